@@ -1,0 +1,99 @@
+#pragma once
+// One Modbus master link to instruments: Modbus RTU on a serial line or Modbus
+// TCP. Callers hand WriteComm a frame of address, function and data; the link
+// adds the CRC or the MBAP header and ReadComm removes it again. The link
+// retries nothing and takes no locks: one thread at a time uses it, and a
+// WriteComm followed by its ReadComm is one exchange.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "WirelinkExport.h"
+
+namespace wirelink {
+class Transport;
+}
+
+class WIRELINK_API CModbusR {
+public:
+    // Link parameters: plain data, copied by value, one layout for every user.
+    struct _tagCommParam {
+        int32_t Addr;       // device address reported by GetDevAddr after a parameter-form open
+        int32_t CommSleep;  // reply allowance in ms before the read time-outs start; <= 0: 500 serial, 50 TCP
+        int32_t Type;       // 0 serial line, 1 Modbus TCP; other values open nothing
+        char COM[128];      // serial port: a device path below /dev/, or an old "COMn" name
+        int32_t Baudrate;   // bit/s
+        int32_t Parity;     // 0 none, 1 odd, 2 even
+        int32_t TCPMode;    // 0 connect to StrIP, 1 connect to StrDomain
+        char StrIP[16];     // dotted IPv4 text
+        char StrDomain[64]; // host name or dotted IPv4 text
+        int32_t TCPPort;
+    };
+
+    // Results of OpenModbusR.
+    enum OpenResult { kOpened = 0, kSerialFailed = 1, kTcpFailed = 2, kAlreadyOpen = 3 };
+
+    // Largest frame (address, function, data) that WriteComm sends and ReadComm
+    // hands back on each kind of line.
+    static constexpr int kMaxSerialFrame = 510;
+    static constexpr int kMaxTcpRequest = 255;
+    static constexpr int kMaxTcpReply = 510;
+
+    CModbusR();
+    explicit CModbusR(const _tagCommParam* param);
+    ~CModbusR();  // closes an open link
+
+    // A link owns its port or socket, so it can be moved but never copied.
+    CModbusR(CModbusR&& other) noexcept;
+    CModbusR& operator=(CModbusR&& other) noexcept;
+    CModbusR(const CModbusR&) = delete;
+    CModbusR& operator=(const CModbusR&) = delete;
+
+    int OpenModbusR(const _tagCommParam* param);  // parameter form
+    int OpenModbusR();                            // bound form
+    int IsOpen() const;
+    int CloseModbusR();
+
+    // Sends one request. Result: bytes written (len + 2 serial, len + 6 TCP),
+    // -1 when the frame is empty, too long for the line or the write fails,
+    // 0 on a link of another type or a TCP link without a socket.
+    int WriteComm(const uint8_t* frame, int len);
+
+    // Reads the reply to the last request into buf, which holds capacity bytes.
+    // Result: the frame's length (address, function, data) when it arrived whole
+    // and passed its check; 0 when it failed the check or does not fit in buf;
+    // serial: a raw count of 0, 1 or 2 when no more arrived (buf untouched);
+    // TCP: -1 when no complete reply arrived in time or the connection failed.
+    int ReadComm(uint8_t* buf, int capacity);
+
+    int GetDevAddr() const;
+    void SetEquipIdentity(int address, int recordInterval);
+    std::string GetIndentityStr() const;
+
+    // Replaces the built-in reply time-outs (serial: by baud rate; TCP: 5000 ms)
+    // by one total time in ms; 0 restores them. For callers that must fail fast.
+    void SetReplyTimeout(int totalMs);
+
+    static int IsIPAddress(const std::string& text);
+    // The running program's folder with a trailing '/'.
+    static std::string GetModulePath();
+    static void GetCommParam(_tagCommParam* param);
+    static void GetCommParam(_tagCommParam& param);
+    static void SetCommParam(const _tagCommParam* param);
+    static void SetCommParam(_tagCommParam param);
+
+    // Identity: read directly by the instrument modules; set by SetEquipIdentity.
+    int32_t _nDevAddr;
+    int32_t _nReadInt;
+
+private:
+    int OpenSerial();
+    int OpenTcp();
+    std::string TcpTarget() const;  // StrIP or StrDomain, as TCPMode selects
+
+    int32_t _bOpen = 0;
+    _tagCommParam _param;
+    int32_t _nTransaction = 0;  // last MBAP transaction id used
+    int32_t _nReplyTimeoutMs = 0;
+    std::unique_ptr<wirelink::Transport> _transport;
+};

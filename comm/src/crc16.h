@@ -1,0 +1,11 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace wirelink {
+
+// CRC-16/MODBUS: initial value 0xFFFF, reflected polynomial 0xA001, no final
+// inversion. On the wire the low byte goes first.
+uint16_t Crc16Modbus(const uint8_t* data, size_t len);
+
+}  // namespace wirelink

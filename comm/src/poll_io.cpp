@@ -1,0 +1,74 @@
+#include "poll_io.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+namespace wirelink {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int MsLeft(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Polls for one event until the deadline; retries when a signal interrupts.
+int PollUntil(int fd, short events, Clock::time_point deadline, short& revents) {
+    for (;;) {
+        pollfd p{fd, events, 0};
+        const int r = poll(&p, 1, MsLeft(deadline));
+        if (r < 0 && errno == EINTR) continue;
+        revents = p.revents;
+        return r;
+    }
+}
+
+}  // namespace
+
+int ReceiveWithin(int fd, uint8_t* buf, size_t max, int timeoutMs) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        short revents = 0;
+        const int r = PollUntil(fd, POLLIN, deadline, revents);
+        if (r < 0) return -1;
+        if (r == 0) return 0;
+        if (revents & POLLIN) {
+            const ssize_t n = read(fd, buf, max);
+            if (n > 0) return static_cast<int>(n);
+            if (n == 0) return -1;  // end of stream: the peer closed
+            if (errno == EAGAIN || errno == EINTR) {
+                if (MsLeft(deadline) == 0) return 0;
+                continue;
+            }
+            return -1;
+        }
+        return -1;  // hang-up or error without data
+    }
+}
+
+bool SendAllWithin(int fd, const uint8_t* data, size_t len, int timeoutMs, int sendFlags) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    size_t sent = 0;
+    while (sent < len) {
+        const ssize_t n = sendFlags ? send(fd, data + sent, len - sent, sendFlags)
+                                    : write(fd, data + sent, len - sent);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) return false;
+        short revents = 0;
+        if (PollUntil(fd, POLLOUT, deadline, revents) <= 0) return false;
+        if (!(revents & POLLOUT)) return false;
+    }
+    return true;
+}
+
+}  // namespace wirelink

@@ -1,0 +1,16 @@
+#pragma once
+// Reading and writing a non-blocking descriptor under a time-out; shared by the
+// serial and the TCP transport.
+#include <cstddef>
+#include <cstdint>
+
+namespace wirelink {
+
+// See Transport::Receive.
+int ReceiveWithin(int fd, uint8_t* buf, size_t max, int timeoutMs);
+
+// Writes every byte, waiting for the descriptor to take them for at most
+// timeoutMs in all. sendFlags != 0 uses send() (sockets) instead of write().
+bool SendAllWithin(int fd, const uint8_t* data, size_t len, int timeoutMs, int sendFlags);
+
+}  // namespace wirelink

@@ -1,0 +1,95 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "poll_io.h"
+#include "serial_custom_baud.h"
+#include "transport.h"
+
+namespace wirelink {
+
+namespace {
+
+// A write of a few hundred bytes takes well under a second even at 1200 baud
+// with a full output queue; past this the line is stuck.
+constexpr int kSendTimeoutMs = 5000;
+
+speed_t StandardSpeed(int baud) {
+    switch (baud) {
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    case 230400: return B230400;
+    case 460800: return B460800;
+    case 921600: return B921600;
+    default: return B0;
+    }
+}
+
+// 8 data bits, one stop bit, the given parity, raw bytes, no flow control.
+// Like the instruments' own software, the outcome is not checked: a pty, for
+// one, ignores the speed.
+void ConfigureLine(int fd, const SerialSettings& s) {
+    termios tio{};
+    if (tcgetattr(fd, &tio) != 0) return;
+    cfmakeraw(&tio);
+    tio.c_cflag &= ~(CSIZE | CSTOPB | PARENB | PARODD | CRTSCTS);
+    tio.c_cflag |= CS8 | CLOCAL | CREAD;
+    if (s.parity == 1) tio.c_cflag |= PARENB | PARODD;
+    if (s.parity == 2) tio.c_cflag |= PARENB;
+    tio.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK);
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    const speed_t speed = StandardSpeed(s.baud);
+    if (speed != B0) cfsetspeed(&tio, speed);
+    tcsetattr(fd, TCSANOW, &tio);
+    if (speed == B0 && s.baud > 0) SetCustomBaud(fd, s.baud);
+    tcflush(fd, TCIOFLUSH);
+}
+
+class SerialTransport final : public Transport {
+public:
+    explicit SerialTransport(int fd) : fd_(fd) {}
+    ~SerialTransport() override {
+        // Exclusive mode outlives our descriptor while anyone else holds the
+        // tty open, so give it back before closing.
+        ioctl(fd_, TIOCNXCL);
+        close(fd_);
+    }
+
+    bool Send(const uint8_t* data, size_t len) override {
+        return SendAllWithin(fd_, data, len, kSendTimeoutMs, 0);
+    }
+    int Receive(uint8_t* buf, size_t max, int timeoutMs) override {
+        return ReceiveWithin(fd_, buf, max, timeoutMs);
+    }
+    void DiscardInput() override { tcflush(fd_, TCIFLUSH); }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<Transport> OpenSerialTransport(const SerialSettings& settings) {
+    const int fd = open(settings.devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    termios probe{};
+    // Only a terminal device is a serial port; a lock held by another program
+    // means the port is in use (root ignores TIOCEXCL, so both are needed).
+    if (tcgetattr(fd, &probe) != 0 || flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    ConfigureLine(fd, settings);
+    return std::make_unique<SerialTransport>(fd);
+}
+
+}  // namespace wirelink

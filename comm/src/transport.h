@@ -1,0 +1,42 @@
+#pragma once
+// The two ways a link reaches an instrument. Framing lives elsewhere: a
+// transport only moves bytes, each call bounded by a time-out.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace wirelink {
+
+class Transport {
+public:
+    virtual ~Transport() = default;
+
+    // Writes all bytes; false when they could not all be written in time.
+    virtual bool Send(const uint8_t* data, size_t len) = 0;
+
+    // Waits up to timeoutMs for input and reads what is there, at most max bytes.
+    // Returns the count read, 0 when nothing came in time, -1 when the line
+    // failed or the peer closed the connection.
+    virtual int Receive(uint8_t* buf, size_t max, int timeoutMs) = 0;
+
+    // Drops input that is waiting: stale bytes of an earlier reply.
+    virtual void DiscardInput() = 0;
+};
+
+struct SerialSettings {
+    std::string devicePath;
+    int baud;
+    int parity;  // 0 none, 1 odd, 2 even
+};
+
+// nullptr when the port cannot be opened or is in use by another program.
+std::unique_ptr<Transport> OpenSerialTransport(const SerialSettings& settings);
+
+// Connects to a dotted IPv4 address and port, waiting at most timeoutMs.
+std::unique_ptr<Transport> ConnectTcpTransport(const std::string& address, int port, int timeoutMs);
+
+// The dotted IPv4 text of the first address a host name resolves to, or "".
+std::string ResolveIPv4(const std::string& host);
+
+}  // namespace wirelink

@@ -1,0 +1,212 @@
+// Our link against an independent Modbus slave (libmodbus), over a real
+// pseudo-terminal pair and over loopback TCP: what we read and write is what
+// the slave holds.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "ModbusR.h"
+#include "peer_processes.h"
+
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+enum class Line { kSerial, kTcp, kTcpByName };
+
+struct Peer {
+    std::unique_ptr<SocatPtyPair> pty;
+    std::unique_ptr<LibmodbusSlave> slave;
+    CModbusR::_tagCommParam param{};
+};
+
+std::unique_ptr<Peer> StartPeer(Line line) {
+    auto peer = std::make_unique<Peer>();
+    peer->param.Addr = 1;
+    if (line == Line::kSerial) {
+        peer->pty = std::make_unique<SocatPtyPair>();
+        peer->slave = std::make_unique<LibmodbusSlave>(peer->pty->first());
+        peer->param.Type = 0;
+        peer->param.Baudrate = 9600;
+        std::snprintf(peer->param.COM, sizeof peer->param.COM, "%s", peer->pty->second().c_str());
+    } else {
+        peer->slave = std::make_unique<LibmodbusSlave>();
+        peer->param.Type = 1;
+        peer->param.TCPPort = peer->slave->port();
+        peer->param.TCPMode = line == Line::kTcp ? 0 : 1;
+        std::snprintf(peer->param.StrIP, sizeof peer->param.StrIP, "127.0.0.1");
+        std::snprintf(peer->param.StrDomain, sizeof peer->param.StrDomain, "localhost");
+    }
+    return peer;
+}
+
+// One exchange; the reply frame (address, function, data) or empty.
+Bytes Exchange(CModbusR& link, const Bytes& request) {
+    if (link.WriteComm(request.data(), static_cast<int>(request.size())) <= 0) return {};
+    Bytes reply(600);
+    const int n = link.ReadComm(reply.data(), static_cast<int>(reply.size()));
+    if (n <= 2) return {};
+    reply.resize(static_cast<size_t>(n));
+    return reply;
+}
+
+Bytes ReadHolding(uint16_t first, uint16_t count) {
+    return {0x01, 0x03, uint8_t(first >> 8), uint8_t(first), uint8_t(count >> 8), uint8_t(count)};
+}
+
+class LinkAgainstLibmodbus : public testing::TestWithParam<Line> {};
+
+}  // namespace
+
+TEST_P(LinkAgainstLibmodbus, ReadsAndWritesWhatTheSlaveHolds) {
+    auto peer = StartPeer(GetParam());
+    CModbusR link(&peer->param);
+    ASSERT_EQ(link.OpenModbusR(), 0);
+    EXPECT_EQ(link.OpenModbusR(), CModbusR::kAlreadyOpen);
+
+    for (int i = 0; i < 10; ++i) peer->slave->registers()[100 + i] = static_cast<uint16_t>(0x1000 * i + 7);
+    Bytes expected = {0x01, 0x03, 20};
+    for (int i = 0; i < 10; ++i) {
+        expected.push_back(static_cast<uint8_t>((0x1000 * i + 7) >> 8));
+        expected.push_back(7);
+    }
+    EXPECT_EQ(Exchange(link, ReadHolding(100, 10)), expected);
+
+    // Write multiple, then write single, then read both back through the slave's memory.
+    EXPECT_EQ(Exchange(link, {0x01, 0x10, 0x00, 0xC8, 0x00, 0x02, 0x04, 0xBE, 0xEF, 0x12, 0x34}),
+              (Bytes{0x01, 0x10, 0x00, 0xC8, 0x00, 0x02}));
+    EXPECT_EQ(Exchange(link, {0x01, 0x06, 0x00, 0xCA, 0x56, 0x78}), (Bytes{0x01, 0x06, 0x00, 0xCA, 0x56, 0x78}));
+    EXPECT_EQ(peer->slave->registers()[200], 0xBEEF);
+    EXPECT_EQ(peer->slave->registers()[201], 0x1234);
+    EXPECT_EQ(peer->slave->registers()[202], 0x5678);
+
+    // The slave's own answer to a register out of its map: an exception reply.
+    EXPECT_EQ(Exchange(link, ReadHolding(LibmodbusSlave::kRegisters, 1)), (Bytes{0x01, 0x83, 0x02}));
+
+    // The largest standard read: 125 registers, a 253-byte frame.
+    const Bytes big = Exchange(link, ReadHolding(0, 125));
+    ASSERT_EQ(big.size(), 253u);
+    EXPECT_EQ(big[2], 250);
+}
+
+TEST_P(LinkAgainstLibmodbus, KeepsWorkingAcrossTheTransactionIdWrapAndReopening) {
+    auto peer = StartPeer(GetParam());
+    CModbusR link(&peer->param);
+    ASSERT_EQ(link.OpenModbusR(), 0);
+    peer->slave->registers()[5] = 0x0102;
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(Exchange(link, ReadHolding(5, 1)), (Bytes{0x01, 0x03, 0x02, 0x01, 0x02})) << "request " << i + 1;
+    EXPECT_EQ(link.CloseModbusR(), 1);
+    EXPECT_EQ(link.IsOpen(), 0);
+    ASSERT_EQ(link.OpenModbusR(), 0);
+    EXPECT_EQ(Exchange(link, ReadHolding(5, 1)), (Bytes{0x01, 0x03, 0x02, 0x01, 0x02}));
+}
+
+TEST_P(LinkAgainstLibmodbus, RefusesFramesLongerThanTheLineCarries) {
+    auto peer = StartPeer(GetParam());
+    CModbusR link(&peer->param);
+    ASSERT_EQ(link.OpenModbusR(), 0);
+    const int limit = GetParam() == Line::kSerial ? CModbusR::kMaxSerialFrame : CModbusR::kMaxTcpRequest;
+    Bytes frame(static_cast<size_t>(limit) + 1, 0x01);
+    EXPECT_EQ(link.WriteComm(frame.data(), limit + 1), -1);
+    EXPECT_EQ(link.WriteComm(frame.data(), 0), -1);
+    // The link is still good for the next exchange.
+    EXPECT_EQ(Exchange(link, ReadHolding(0, 1)).size(), 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LinkAgainstLibmodbus,
+                         testing::Values(Line::kSerial, Line::kTcp, Line::kTcpByName),
+                         [](const testing::TestParamInfo<Line>& info) {
+                             switch (info.param) {
+                             case Line::kSerial: return "Serial";
+                             case Line::kTcp: return "TcpByAddress";
+                             default: return "TcpByName";
+                             }
+                         });
+
+TEST(SerialLink, APortInUseIsRefused) {
+    SocatPtyPair pty;
+    CModbusR::_tagCommParam param{};
+    param.Type = 0;
+    param.Baudrate = 9600;
+    std::snprintf(param.COM, sizeof param.COM, "%s", pty.second().c_str());
+    CModbusR first(&param), second(&param);
+    ASSERT_EQ(first.OpenModbusR(), 0);
+    EXPECT_EQ(second.OpenModbusR(), CModbusR::kSerialFailed);
+    first.CloseModbusR();
+    EXPECT_EQ(second.OpenModbusR(), 0) << "the port is free again once closed";
+}
+
+TEST(SerialLink, NamesThatAreNoSerialPortAreRefused) {
+    for (const char* name : {"/etc/passwd", "/dev/null", "/dev/../etc/passwd", "", "/dev/ttyNoSuchPort"}) {
+        CModbusR::_tagCommParam param{};
+        param.Type = 0;
+        param.Baudrate = 9600;
+        std::snprintf(param.COM, sizeof param.COM, "%s", name);
+        CModbusR link;
+        EXPECT_EQ(link.OpenModbusR(&param), CModbusR::kSerialFailed) << name;
+        EXPECT_EQ(link.IsOpen(), 0);
+        uint8_t frame[] = {1, 3, 0, 0, 0, 1};
+        EXPECT_EQ(link.WriteComm(frame, 6), -1) << "no port: nothing is written";
+    }
+}
+
+TEST(TcpLink, FailuresToConnect) {
+    CModbusR::_tagCommParam param{};
+    param.Type = 1;
+    param.TCPMode = 1;
+    param.TCPPort = 502;
+    std::snprintf(param.StrDomain, sizeof param.StrDomain, "no such host!");
+    CModbusR unresolvable(&param);
+    EXPECT_EQ(unresolvable.OpenModbusR(), CModbusR::kTcpFailed);
+
+    LibmodbusSlave closedSoon;  // a port that was free a moment ago
+    const int port = closedSoon.port();
+    param.TCPMode = 0;
+    std::snprintf(param.StrIP, sizeof param.StrIP, "127.0.0.1");
+    param.TCPPort = 0;
+    CModbusR badPort(&param);
+    EXPECT_EQ(badPort.OpenModbusR(), CModbusR::kTcpFailed);
+    param.TCPPort = port;
+    CModbusR fine(&param);
+    EXPECT_EQ(fine.OpenModbusR(), 0);
+    EXPECT_EQ(fine.GetIndentityStr(), "127.0.0.1:" + std::to_string(port));
+}
+
+TEST(Link, OtherLinkTypesOpenNothing) {
+    CModbusR::_tagCommParam param{};
+    param.Type = 7;
+    param.Addr = 9;
+    CModbusR link;
+    EXPECT_EQ(link.OpenModbusR(&param), 0);
+    EXPECT_EQ(link.IsOpen(), 0);
+    EXPECT_EQ(link.GetDevAddr(), 9);
+    uint8_t frame[] = {1, 3, 0, 0, 0, 1};
+    EXPECT_EQ(link.WriteComm(frame, 6), 0);
+    EXPECT_EQ(link.ReadComm(frame, 6), 0);
+    EXPECT_EQ(link.CloseModbusR(), 0);
+}
+
+TEST(Link, IdentityAndMoves) {
+    SocatPtyPair pty;
+    LibmodbusSlave slave(pty.first());
+    CModbusR::_tagCommParam param{};
+    param.Type = 0;
+    param.Addr = 4;
+    param.Baudrate = 9600;
+    std::snprintf(param.COM, sizeof param.COM, "%s", pty.second().c_str());
+    CModbusR link(&param);
+    EXPECT_EQ(link.GetDevAddr(), 4);
+    link.SetEquipIdentity(1, 60);
+    EXPECT_EQ(link._nDevAddr, 1);
+    EXPECT_EQ(link._nReadInt, 60);
+    ASSERT_EQ(link.OpenModbusR(), 0);
+
+    CModbusR moved(std::move(link));
+    EXPECT_EQ(link.IsOpen(), 0);
+    EXPECT_EQ(moved.IsOpen(), 1);
+    EXPECT_EQ(moved.GetDevAddr(), 1);
+    EXPECT_EQ(Exchange(moved, ReadHolding(0, 1)).size(), 5u);
+}

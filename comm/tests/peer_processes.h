@@ -1,0 +1,49 @@
+#pragma once
+// Real peers for link tests: a pseudo-terminal pair made by socat, and a
+// libmodbus slave serving a register map on one end of it or on loopback TCP.
+#include <modbus/modbus.h>
+#include <sys/types.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+
+#include "temp_folder.h"
+
+// Two connected pseudo-terminals; the device paths of both ends.
+class SocatPtyPair {
+public:
+    SocatPtyPair();
+    ~SocatPtyPair();
+    const std::string& first() const { return first_; }
+    const std::string& second() const { return second_; }
+
+private:
+    testing_support::TempFolder folder_{"taveric-pty"};
+    pid_t pid_ = -1;
+    std::string first_, second_;
+};
+
+// A libmodbus slave at address 1 with 1000 holding registers, served on a
+// thread until the object goes away.
+class LibmodbusSlave {
+public:
+    static constexpr int kRegisters = 1000;
+    explicit LibmodbusSlave(const std::string& ptyPath);  // RTU, 9600 8N1
+    LibmodbusSlave();                                     // TCP on 127.0.0.1, any free port
+    ~LibmodbusSlave();
+
+    int port() const { return port_; }
+    // The slave's memory; written before requests, read after their replies.
+    uint16_t* registers() { return map_->tab_registers; }
+
+private:
+    void Serve();
+    modbus_t* ctx_ = nullptr;
+    modbus_mapping_t* map_ = nullptr;
+    int listenFd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+namespace testing_support {
+
+// A folder made under $TMPDIR (or /tmp) and removed with everything in it when
+// the object goes away.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& prefix = "taveric");
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // The folder's path, without a trailing '/'.
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The program folder and XDG_DATA_HOME that the test main set up for this process.
+std::string TestProgramFolder();
+
+}  // namespace testing_support
