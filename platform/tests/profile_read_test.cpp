@@ -54,7 +54,7 @@ const char* const kSample =
     "Hex=0x1F\n"
     "Decimal=3.9\n";
 
-class platform_ProfileRead : public testing::Test {
+class ProfileRead : public testing::Test {
 protected:
     void SetUp() override { WriteBytes(file_, kSample); }
 

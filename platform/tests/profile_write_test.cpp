@@ -26,7 +26,7 @@ using platform_tests::ReadWithPython;
 using platform_tests::WriteBytes;
 using platform_tests::WriteWithPython;
 
-class platform_ProfileWrite : public testing::Test {
+class ProfileWrite : public testing::Test {
 protected:
     // The names in the test folder, to see that no temporary file is left.
     std::vector<std::string> FolderNames() const {
