@@ -57,7 +57,7 @@ TEST(SerialPorts, DevicePath) {
     }
 }
 
-class platform_SerialPortList : public testing::Test {
+class SerialPortList : public testing::Test {
 protected:
     void Device(const std::string& name) { platform_tests::WriteBytes(root_ + "/" + name, ""); }
     void Link(const std::string& name, const std::string& target) {

@@ -1,0 +1,121 @@
+#pragma once
+// Serves a Slave over a pseudo-terminal (Modbus RTU) or over TCP on 127.0.0.1
+// (Modbus TCP), on a thread of its own, with faults that tests inject.
+#include <sys/types.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "sim/slave.h"
+
+namespace sim {
+
+struct Fault {
+    enum Kind {
+        kSilence,             // no reply at all
+        kBadCrc,              // RTU: the last check byte is wrong (TCP: no effect)
+        kWrongTransactionId,  // TCP: the reply carries the request's id + 1 (RTU: no effect)
+        kWrongAddress,        // the reply's address / unit byte is the slave's + 1
+        kShortReply,          // only the first half of the frame (at least a byte) is sent
+        kSplitReply,          // the frame is sent in two pieces, delayMs apart
+        kLateReply,           // the whole frame is sent after delayMs
+        kExceptionReply,      // an exception reply with exceptionCode; the request is not run
+    };
+    Kind kind = kSilence;
+    int delayMs = 0;
+    uint8_t exceptionCode = kIllegalDataAddress;
+    int count = 1;  // how many of the following replies it applies to
+    // Requests that get no reply (broadcasts, other addresses) use up none.
+};
+
+class Server {
+public:
+    // TCP on 127.0.0.1; port 0 takes any free port. Throws std::runtime_error on failure.
+    static std::unique_ptr<Server> StartTcp(Slave& slave, uint16_t port = 0);
+    // A new pseudo-terminal in raw mode; the Modbus master opens the device that
+    // Where() names. Throws std::runtime_error on failure.
+    static std::unique_ptr<Server> StartPty(Slave& slave);
+
+    virtual ~Server();  // stops serving and joins the thread
+
+    // "tcp 127.0.0.1:PORT" or "pty /dev/pts/N": what instrument-sim prints first.
+    virtual std::string Where() const = 0;
+
+    // Faults apply to the next replies; a later Inject replaces an earlier one.
+    void Inject(const Fault& fault);
+    void ClearFaults();
+
+    // Byte pacing: every reply byte is sent on its own and takes 10 bit times
+    // at this baud rate (0 = no pacing, the frame is written at once).
+    void SetPacingBaud(int baud);
+
+    // Requests received so far (complete frames, whether answered or not; frames
+    // failing the RTU check or of another protocol than Modbus do not count).
+    int RequestsReceived() const;
+
+protected:
+    using Clock = std::chrono::steady_clock;
+
+    // A reply PDU and the fault it carries, if any.
+    struct Reply {
+        Bytes pdu;
+        std::optional<Fault> fault;
+    };
+
+    explicit Server(Slave& slave);
+
+    // Starts Serve() on the server thread: the last step of a subclass constructor.
+    void Launch();
+    // Stops and joins the server thread: the first step of a subclass destructor,
+    // before the members Serve() uses go away.
+    void Halt();
+
+    // The server loop; it returns once WakeFd() turns readable.
+    virtual void Serve() = 0;
+    // Writes some bytes without blocking, like write(2).
+    virtual ssize_t WriteSome(int fd, const uint8_t* data, size_t size);
+
+    // Readable once the server is asked to stop; every wait polls it too.
+    int WakeFd() const { return wakeFd_; }
+    // Sleeps until the time point; false when the server is stopping instead.
+    bool SleepUntil(Clock::time_point until) const;
+
+    // Counts a complete request frame.
+    void CountRequest();
+
+    // Runs a request addressed to this slave and says what to answer, with the
+    // fault that reply carries; nothing when there is no reply. A request that
+    // expects no reply (a broadcast) is run and uses up no fault.
+    std::optional<Reply> Answer(const Bytes& requestPdu, bool replyExpected);
+
+    // Sends a framed reply, applying the faults that act on the bytes (silence,
+    // short, split, late) and the pacing. False when the peer is gone or the
+    // server is stopping.
+    bool Transmit(int fd, const Bytes& frame, const std::optional<Fault>& fault);
+
+    // How long a serial line must stay quiet to end a frame: 3.5 characters at
+    // the pacing baud rate, at least 5 ms.
+    std::chrono::microseconds InterFrameSilence() const;
+
+    Slave& slave_;
+
+private:
+    std::optional<Fault> TakeFault(bool exceptionOnly);
+    bool WriteAll(int fd, const uint8_t* data, size_t size);
+    bool WritePaced(int fd, const uint8_t* data, size_t size);
+
+    std::mutex faultMutex_;
+    std::optional<Fault> fault_;  // count holds the replies still to affect
+    std::atomic<int> pacingBaud_{0};
+    std::atomic<int> requests_{0};
+    int wakeFd_ = -1;
+    std::thread thread_;
+};
+
+}  // namespace sim

@@ -1,0 +1,53 @@
+#include "rtu_framer.h"
+
+#include "crc16.h"
+
+namespace sim {
+namespace {
+
+// Longest RTU frame: address, 253 PDU bytes, check.
+constexpr size_t kMaxFrame = 256;
+
+// Functions whose requests carry their own length.
+bool LengthFollowsFromFunction(uint8_t function) {
+    return function == 3 || function == 4 || function == 6 || function == 16;
+}
+
+// The frame's length, once enough bytes have arrived to tell it.
+std::optional<size_t> FixedLength(const Bytes& buffer) {
+    if (buffer.size() < 2 || !LengthFollowsFromFunction(buffer[1])) return std::nullopt;
+    if (buffer[1] != 16) return 8;
+    if (buffer.size() < 7) return std::nullopt;
+    return 9 + static_cast<size_t>(buffer[6]);  // address .. byte count, values, check
+}
+
+RtuRequest ToRequest(const Bytes& frame) {
+    return {frame[0], Bytes(frame.begin() + 1, frame.end() - 2)};
+}
+
+}  // namespace
+
+std::vector<RtuRequest> RtuFramer::Receive(const uint8_t* data, size_t size) {
+    buffer_.insert(buffer_.end(), data, data + size);
+    std::vector<RtuRequest> requests;
+    for (;;) {
+        const std::optional<size_t> length = FixedLength(buffer_);
+        if (!length || buffer_.size() < *length) break;
+        const Bytes frame(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(*length));
+        buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(*length));
+        if (CrcMatches(frame)) requests.push_back(ToRequest(frame));
+    }
+    // No request is this long: it is noise, and keeping it would only grow.
+    if (buffer_.size() > kMaxFrame) buffer_.clear();
+    return requests;
+}
+
+std::optional<RtuRequest> RtuFramer::Silence() {
+    Bytes frame;
+    frame.swap(buffer_);
+    // A frame of a length-carrying function that is still short is a fragment.
+    if (frame.size() < 2 || LengthFollowsFromFunction(frame[1]) || !CrcMatches(frame)) return std::nullopt;
+    return ToRequest(frame);
+}
+
+}  // namespace sim

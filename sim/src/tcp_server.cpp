@@ -1,0 +1,138 @@
+#include "tcp_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace sim {
+namespace {
+
+constexpr size_t kHeaderSize = 7;        // transaction, protocol, length, unit
+constexpr size_t kMaxLengthField = 254;  // unit + 253 PDU bytes
+
+[[noreturn]] void Fail(const char* what) {
+    throw std::runtime_error(std::string("TCP server: ") + what + ": " + std::strerror(errno));
+}
+
+uint16_t Word(const Bytes& bytes, size_t at) {
+    return static_cast<uint16_t>((bytes[at] << 8) | bytes[at + 1]);
+}
+
+void AppendWord(Bytes& out, uint16_t value) {
+    out.push_back(static_cast<uint8_t>(value >> 8));
+    out.push_back(static_cast<uint8_t>(value & 0xFF));
+}
+
+}  // namespace
+
+TcpServer::TcpServer(Slave& slave, uint16_t port) : Server(slave) {
+    listener_ = UniqueFd(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!listener_.valid()) Fail("socket");
+    const int on = 1;
+    if (setsockopt(listener_.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) < 0) Fail("SO_REUSEADDR");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    if (bind(listener_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0) Fail("bind");
+    if (listen(listener_.get(), 16) < 0) Fail("listen");
+    socklen_t size = sizeof address;
+    if (getsockname(listener_.get(), reinterpret_cast<sockaddr*>(&address), &size) < 0) Fail("getsockname");
+    port_ = ntohs(address.sin_port);
+    Launch();
+}
+
+TcpServer::~TcpServer() { Halt(); }
+
+std::string TcpServer::Where() const { return "tcp 127.0.0.1:" + std::to_string(port_); }
+
+ssize_t TcpServer::WriteSome(int fd, const uint8_t* data, size_t size) {
+    // A client that hung up must cost us the connection, not the process.
+    return send(fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+void TcpServer::Serve() {
+    for (;;) {
+        std::vector<pollfd> fds{{WakeFd(), POLLIN, 0}, {listener_.get(), POLLIN, 0}};
+        for (const Connection& connection : connections_) fds.push_back({connection.socket.get(), POLLIN, 0});
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (fds[0].revents != 0) return;
+        // Connections first, by their index in fds, before accepting adds more.
+        std::vector<Connection> open;
+        for (size_t i = 0; i < connections_.size(); ++i) {
+            Connection& connection = connections_[i];
+            const bool keep = fds[i + 2].revents == 0 || (ReadFrom(connection) && ServeFrames(connection));
+            if (keep) open.push_back(std::move(connection));
+        }
+        connections_ = std::move(open);
+        if (fds[1].revents != 0) AcceptClients();
+    }
+}
+
+void TcpServer::AcceptClients() {
+    for (;;) {
+        UniqueFd client(accept4(listener_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        if (!client.valid()) return;  // EAGAIN: no one else is waiting
+        // Pieces of a split or paced reply must leave when we write them.
+        const int on = 1;
+        setsockopt(client.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        connections_.push_back({std::move(client), {}});
+    }
+}
+
+bool TcpServer::ReadFrom(Connection& connection) {
+    uint8_t chunk[512];
+    const ssize_t got = recv(connection.socket.get(), chunk, sizeof chunk, MSG_DONTWAIT);
+    if (got > 0) {
+        connection.received.insert(connection.received.end(), chunk, chunk + got);
+        return true;
+    }
+    return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+}
+
+bool TcpServer::ServeFrames(Connection& connection) {
+    Bytes& in = connection.received;
+    while (in.size() >= kHeaderSize) {
+        const size_t length = Word(in, 4);
+        // A length no frame can have leaves no way to find the next frame.
+        if (length == 0 || length > kMaxLengthField) return false;
+        const size_t frameSize = 6 + length;
+        if (in.size() < frameSize) break;
+        const uint16_t transaction = Word(in, 0);
+        const uint16_t protocol = Word(in, 2);
+        const uint8_t unit = in[6];
+        const Bytes pdu(in.begin() + kHeaderSize, in.begin() + static_cast<std::ptrdiff_t>(frameSize));
+        in.erase(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(frameSize));
+
+        if (protocol != 0) continue;  // not Modbus
+        CountRequest();
+        const uint8_t own = slave_.address();
+        if (unit != own && unit != 0xFF) continue;  // another instrument behind a gateway
+        const std::optional<Reply> reply = Answer(pdu, true);
+        if (!reply) continue;
+        const auto carries = [&](Fault::Kind kind) { return reply->fault && reply->fault->kind == kind; };
+        Bytes frame;
+        AppendWord(frame, carries(Fault::kWrongTransactionId) ? static_cast<uint16_t>(transaction + 1) : transaction);
+        AppendWord(frame, 0);
+        AppendWord(frame, static_cast<uint16_t>(reply->pdu.size() + 1));
+        frame.push_back(carries(Fault::kWrongAddress) ? static_cast<uint8_t>(own + 1) : unit);
+        frame.insert(frame.end(), reply->pdu.begin(), reply->pdu.end());
+        if (!Transmit(connection.socket.get(), frame, reply->fault)) return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Server> Server::StartTcp(Slave& slave, uint16_t port) {
+    return std::make_unique<TcpServer>(slave, port);
+}
+
+}  // namespace sim

@@ -1,0 +1,168 @@
+// instrument-sim as a program: its command line, its first line, its signals,
+// and mbpoll (a separate Modbus master program) talking to it.
+#include <gtest/gtest.h>
+#include <modbus.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <regex>
+
+#include "test_support.h"
+
+namespace {
+
+using simtest::ChildProcess;
+using simtest::ProgramPath;
+
+const std::string kMbpoll = "/usr/bin/mbpoll";
+
+std::vector<std::string> Sim(std::vector<std::string> args) {
+    args.insert(args.begin(), ProgramPath("instrument-sim"));
+    return args;
+}
+
+// Reads `count` holding registers from `first` with libmodbus.
+std::vector<uint16_t> ReadWithLibmodbus(modbus_t* ctx, int slave, int first, int count) {
+    std::vector<uint16_t> values(static_cast<size_t>(count));
+    modbus_set_slave(ctx, slave);
+    modbus_set_response_timeout(ctx, 5, 0);
+    if (modbus_connect(ctx) != 0) {
+        ADD_FAILURE() << "connect: " << modbus_strerror(errno);
+        modbus_free(ctx);
+        return {};
+    }
+    const int got = modbus_read_registers(ctx, first, count, values.data());
+    EXPECT_EQ(got, count) << modbus_strerror(errno);
+    modbus_close(ctx);
+    modbus_free(ctx);
+    return values;
+}
+
+uint16_t PortFrom(const std::string& line) {
+    std::smatch match;
+    if (!std::regex_match(line, match, std::regex(R"(tcp 127\.0\.0\.1:(\d+))"))) {
+        ADD_FAILURE() << "first line: '" << line << "'";
+        return 0;
+    }
+    return static_cast<uint16_t>(std::stoul(match[1]));
+}
+
+std::string PtyFrom(const std::string& line) {
+    std::smatch match;
+    if (!std::regex_match(line, match, std::regex(R"(pty (/dev/pts/\d+))"))) {
+        ADD_FAILURE() << "first line: '" << line << "'";
+        return {};
+    }
+    return match[1];
+}
+
+TEST(InstrumentSim, TcpFirstLineThenServesUntilSigterm) {
+    ChildProcess sim(Sim({"--tcp", "0", "--address", "7"}));
+    const auto line = sim.ReadLine();
+    ASSERT_TRUE(line) << "no first line";
+    const uint16_t port = PortFrom(*line);
+    ASSERT_NE(port, 0);
+    EXPECT_EQ(ReadWithLibmodbus(modbus_new_tcp("127.0.0.1", port), 7, 0, 3), (std::vector<uint16_t>{0, 0, 0}));
+    sim.Signal(SIGTERM);
+    EXPECT_EQ(sim.Finish(), 0) << sim.Err();
+}
+
+TEST(InstrumentSim, PtyFirstLineThenServesUntilSigint) {
+    ChildProcess sim(Sim({"--pty"}));
+    const auto line = sim.ReadLine();
+    ASSERT_TRUE(line) << "no first line";
+    const std::string path = PtyFrom(*line);
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0) << path;
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_EQ(ReadWithLibmodbus(modbus_new_rtu(path.c_str(), 9600, 'N', 8, 1), 1, 10, 2),
+              (std::vector<uint16_t>{0, 0}));
+    sim.Signal(SIGINT);
+    EXPECT_EQ(sim.Finish(), 0) << sim.Err();
+}
+
+class BadArguments : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(BadArguments, ExitTwoWithUsage) {
+    ChildProcess sim(Sim(GetParam()));
+    EXPECT_EQ(sim.Finish(), 2);
+    EXPECT_EQ(sim.Out(), "");
+    EXPECT_NE(sim.Err().find("Usage: instrument-sim"), std::string::npos) << sim.Err();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadArguments,
+                         testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--tcp"},
+                                         std::vector<std::string>{"--tcp", "port"},
+                                         std::vector<std::string>{"--tcp", "65536"},
+                                         std::vector<std::string>{"--tcp", "-1"},
+                                         std::vector<std::string>{"--tcp", "0", "--pty"},
+                                         std::vector<std::string>{"--pty", "--address", "0"},
+                                         std::vector<std::string>{"--pty", "--address", "248"},
+                                         std::vector<std::string>{"--pty", "--address", "1x"},
+                                         std::vector<std::string>{"--pty", "--model"},
+                                         std::vector<std::string>{"--pty", "--verbose"}));
+
+TEST(InstrumentSim, UnknownModelIsRefused) {
+    ChildProcess sim(Sim({"--tcp", "0", "--model", "RX9000"}));
+    EXPECT_EQ(sim.Finish(), 2);
+    EXPECT_EQ(sim.Out(), "");
+    EXPECT_NE(sim.Err().find("unknown model 'RX9000'"), std::string::npos) << sim.Err();
+    EXPECT_NE(sim.Err().find("known models: none"), std::string::npos) << sim.Err();
+}
+
+TEST(InstrumentSim, HelpGoesToStdout) {
+    ChildProcess sim(Sim({"--help"}));
+    EXPECT_EQ(sim.Finish(), 0);
+    EXPECT_NE(sim.Out().find("Usage: instrument-sim"), std::string::npos) << sim.Out();
+}
+
+// --- mbpoll ---
+
+// Runs mbpoll to its end; its stdout.
+std::string RunMbpoll(std::vector<std::string> args) {
+    args.insert(args.begin(), kMbpoll);
+    ChildProcess mbpoll(args);
+    const auto status = mbpoll.Finish();
+    EXPECT_EQ(status, 0) << "mbpoll " << testing::PrintToString(args) << "\n" << mbpoll.Out() << mbpoll.Err();
+    return mbpoll.Out();
+}
+
+// The "[reference]: value" lines of a read.
+std::vector<std::pair<int, int>> Values(const std::string& out) {
+    std::vector<std::pair<int, int>> values;
+    const std::regex line(R"(\[(\d+)\]:\s+(-?\d+))");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it) {
+        values.emplace_back(std::stoi((*it)[1]), std::stoi((*it)[2]));
+    }
+    return values;
+}
+
+const std::vector<std::pair<int, int>> kWritten{{1, 0}, {2, 11}, {3, 22}, {4, 333}, {5, 0}};
+
+TEST(Mbpoll, WritesAndReadsOverTcp) {
+    ChildProcess sim(Sim({"--tcp", "0"}));
+    const auto line = sim.ReadLine();
+    ASSERT_TRUE(line);
+    const std::string port = std::to_string(PortFrom(*line));
+    // mbpoll counts references from 1: reference 2 is register 1.
+    RunMbpoll({"-m", "tcp", "-a", "1", "-r", "2", "-p", port, "-o", "5", "127.0.0.1", "11", "22", "333"});
+    EXPECT_EQ(Values(RunMbpoll({"-m", "tcp", "-a", "1", "-r", "1", "-c", "5", "-1", "-p", port, "-o", "5",
+                                "127.0.0.1"})),
+              kWritten);
+}
+
+TEST(Mbpoll, WritesAndReadsOverThePty) {
+    ChildProcess sim(Sim({"--pty"}));
+    const auto line = sim.ReadLine();
+    ASSERT_TRUE(line);
+    const std::string path = PtyFrom(*line);
+    const std::vector<std::string> serial{"-m", "rtu", "-b", "9600", "-P", "none", "-a", "1", "-o", "5"};
+    auto args = serial;
+    args.insert(args.end(), {"-r", "2", path, "11", "22", "333"});
+    RunMbpoll(args);
+    args = serial;
+    args.insert(args.end(), {"-r", "1", "-c", "5", "-1", path});
+    EXPECT_EQ(Values(RunMbpoll(args)), kWritten);
+}
+
+}  // namespace
