@@ -34,3 +34,9 @@ set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
 set(CMAKE_INSTALL_RPATH "\$ORIGIN")
+
+# In the fuzz tree every library carries coverage, so the fuzzer is guided by
+# the code under test and not only by its entry point.
+if(TAVERIC_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

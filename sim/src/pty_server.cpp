@@ -91,7 +91,9 @@ void PtyServer::Process(const RtuRequest& request) {
     const std::optional<Reply> reply = Answer(request.pdu, request.address != 0);
     if (!reply) return;
     const auto carries = [&](Fault::Kind kind) { return reply->fault && reply->fault->kind == kind; };
-    Bytes frame{static_cast<uint8_t>(carries(Fault::kWrongAddress) ? own + 1 : own)};
+    Bytes frame;
+    frame.reserve(reply->pdu.size() + 3);
+    frame.push_back(static_cast<uint8_t>(carries(Fault::kWrongAddress) ? own + 1 : own));
     frame.insert(frame.end(), reply->pdu.begin(), reply->pdu.end());
     AppendCrc(frame);
     if (carries(Fault::kBadCrc)) frame.back() ^= 0xFF;
