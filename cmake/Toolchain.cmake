@@ -12,6 +12,9 @@ if(LLD_PROGRAM)
 endif()
 
 add_compile_options(-Wall -Wextra)
+if(TAVERIC_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 # Every static library is linked into shared objects somewhere.
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)

@@ -106,7 +106,9 @@ TEST_P(LinkFaults, EachFaultGivesItsResultAndTheNextExchangeWorks) {
         bench.server->Inject(c.fault);
         Bytes reply;
         EXPECT_EQ(bench.Exchange(kReadTen, reply), c.result == kNone ? NoReply(line) : c.result);
-        if (!c.reply.empty()) EXPECT_EQ(reply, c.reply);
+        if (!c.reply.empty()) {
+            EXPECT_EQ(reply, c.reply);
+        }
         // Let a reply that is still on its way land, so that it is stale by the
         // next request and must be discarded then.
         if (c.fault.kind == sim::Fault::kLateReply)
