@@ -202,16 +202,32 @@ int ProfileReadInt(const std::string& file, const std::string& section, const st
 
 bool ProfileWriteString(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& value) {
-    const std::string_view name = Trim(section), entryKey = Trim(key);
-    if (!Writable(name, entryKey, value)) return false;
-    std::string content;
-    if (ReadWholeFile(file, content) == ReadResult::Failed) return false;
-    return ReplaceFileAtomically(file, WithKeySet(content, name, entryKey, value));
+    ProfileSectionWriter writer(file, section);
+    writer.String(key, value);
+    return writer.Commit();
 }
 
 bool ProfileWriteInt(const std::string& file, const std::string& section, const std::string& key,
                      int value) {
     return ProfileWriteString(file, section, key, std::to_string(value));
+}
+
+ProfileSectionWriter::ProfileSectionWriter(std::string file, std::string section)
+    : file_(std::move(file)), section_(std::move(section)) {}
+
+void ProfileSectionWriter::String(const std::string& key, const std::string& value) { entries_.emplace_back(key, value); }
+
+void ProfileSectionWriter::Int(const std::string& key, int value) { String(key, std::to_string(value)); }
+
+bool ProfileSectionWriter::Commit() const {
+    const std::string_view name = Trim(section_);
+    for (const auto& [key, value] : entries_) {
+        if (!Writable(name, Trim(key), value)) return false;
+    }
+    std::string content;
+    if (ReadWholeFile(file_, content) == ReadResult::Failed) return false;
+    for (const auto& [key, value] : entries_) content = WithKeySet(content, name, Trim(key), value);
+    return ReplaceFileAtomically(file_, content);
 }
 
 }  // namespace platform

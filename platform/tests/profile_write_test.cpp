@@ -267,3 +267,20 @@ TEST_F(ProfileWrite, ValuesReadBackAsOnWindows) {
 }
 
 }  // namespace
+
+TEST_F(ProfileWrite, ASectionWriterWritesAllItsKeysOrNone) {
+    WriteBytes(file_, "[View]\nB=old\n; kept\n[Other]\nX=1\n");
+    platform::ProfileSectionWriter view(file_, "view");
+    view.Int("A", 7);
+    view.String("B", "new");
+    view.Int("C", -2);
+    ASSERT_TRUE(view.Commit());
+    EXPECT_EQ(ReadBytes(file_), "[View]\nB=new\n; kept\nA=7\nC=-2\n[Other]\nX=1\n");
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"settings.ini"});
+
+    platform::ProfileSectionWriter broken(file_, "View");
+    broken.Int("A", 8);
+    broken.String("D", "two\nlines");
+    EXPECT_FALSE(broken.Commit());
+    EXPECT_EQ(ProfileReadInt(file_, "View", "A", 0), 7) << "nothing of a refused batch is written";
+}

@@ -21,6 +21,8 @@
 // replaces the whole file: concurrent writers of one file can lose updates,
 // and a symbolic link given as the file is replaced by a regular file.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -40,5 +42,24 @@ bool ProfileWriteString(const std::string& file, const std::string& section,
 // Writes the number as "%d".
 bool ProfileWriteInt(const std::string& file, const std::string& section,
                      const std::string& key, int value);
+
+// Collects keys of one section and writes them in one rewrite of the file: a
+// record of hundreds of keys costs one atomic replace, not hundreds.
+class ProfileSectionWriter {
+public:
+    ProfileSectionWriter(std::string file, std::string section);
+
+    void String(const std::string& key, const std::string& value);
+    void Int(const std::string& key, int value);  // "%d"
+
+    // Writes every collected key. False when the file cannot be written or an
+    // entry would break the file's lines; the old file is then unchanged.
+    bool Commit() const;
+
+private:
+    std::string file_;
+    std::string section_;
+    std::vector<std::pair<std::string, std::string>> entries_;
+};
 
 }  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+// The program's folders.
+#include <string>
+
+// The folder of the running program, with a trailing '/'. Config.ini,
+// Language.ini and XViewDef.ini lie here.
+std::string GetModuleFolder();
+
+// The product folder in the user's application-data folder ("…/QVX"), without
+// a trailing '/'; not created.
+std::string GetAppDataPath();
+
+// GetAppDataPath(), created when it is missing, with a trailing '/'. It holds
+// SoftInfo.ini, the device database and the saved instrument configurations.
+std::string GetAppDataFolder();
+
+// The device database, EquipList.VLB in the product folder (the folder is
+// created when missing).
+std::string GetDeviceDatabasePath();

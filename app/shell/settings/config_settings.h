@@ -1,0 +1,73 @@
+#pragma once
+// The program's own sections of Config.ini beside the program. Each reader
+// fills its record with the section's defaults for missing keys and never
+// fails; a missing file gives the defaults. (The link sections ComParm,
+// SerialParm and Enthernet belong to Wirelink.)
+#include <string>
+
+// [SaveParam]: saving of history files.
+struct _tagSaveParam {
+    int Autoflag;          // timed automatic saving on (1) or off (0)
+    int AutoTime;          // hour of the day of the automatic save
+    std::string SavePath;  // folder of history files saved at stop
+};
+
+// [EquipParm]: the settings a new instrument starts with.
+struct _tagEquipParam {
+    int Addr;
+    int BreakType;
+    int ReadInt;
+    int Status;
+    int ReadFrq;
+    int BKClr;  // COLORREF
+};
+
+// [ViewAllParam]: the overall display.
+struct _tagViewAllParam {
+    int NumH;  // rows of cells per page, 1 .. 20
+    int NumV;  // cells per row, 1 .. 20
+    int ValClr;
+    int ValAlmClr;
+    int BKClr;
+    int BKAlmClr;
+};
+
+// [SterParam]: the sterilization (F0) report.
+struct _tagSterParam {
+    int TChnl;  // index of the temperature channel, not negative
+    double fTd;
+    double fZ;
+    double fTtrip;
+    double fFLo;
+    double fFHigh;
+};
+
+// [LabelParam]: the label manager.
+struct _tagLabelParam {
+    int TimeType;
+    int ChnlType;
+};
+
+// [FileSet] LastDir: the last opened file or folder; the data folder by
+// default (the data folder is created).
+std::string GetLastDir();
+void SaveLastDir(const std::string& path);
+
+// [System] AccessPath: initial folder of the configuration package dialogs;
+// the data folder with a trailing '/' by default (the data folder is created).
+std::string GetAccessPath();
+
+// The readers below do nothing when given a null record.
+
+// The default SavePath is the data folder with a trailing '/'; reading it does
+// not create the folder.
+void LoadSaveParam(_tagSaveParam* param);
+
+_tagEquipParam LoadEquipParam();
+
+void LoadViewAllParam(_tagViewAllParam* param);
+
+// The reals are decimal texts rounded to single precision.
+void LoadSterParam(_tagSterParam* param);
+
+void LoadLabelParam(_tagLabelParam* param);

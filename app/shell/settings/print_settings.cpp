@@ -1,0 +1,112 @@
+#include "shell/settings/print_settings.h"
+
+#include <string>
+
+#include "platform/profile.h"
+#include "shell/settings/profile_fields.h"
+#include "shell/settings/settings_files.h"
+
+namespace {
+
+using shell_settings::ReadGbkText;
+using shell_settings::WriteGbkText;
+
+const char* const kCircleTitle = "圆图曲线打印";
+
+std::string Numbered(const char* key, int index) { return key + std::to_string(index + 1); }
+
+// Reads the numbered flags key1 .. keyN.
+template <int N>
+void ReadFlags(const std::string& file, const char* section, const char* key, int (&flags)[N], int fallback) {
+    for (int i = 0; i < N; ++i) flags[i] = platform::ProfileReadInt(file, section, Numbered(key, i), fallback);
+}
+
+template <int N>
+void WriteFlags(platform::ProfileSectionWriter& out, const char* key, const int (&flags)[N]) {
+    for (int i = 0; i < N; ++i) out.Int(Numbered(key, i), flags[i]);
+}
+
+void ReadTexts(const std::string& file, const char* section, const char* key,
+               char (&texts)[kPrintNoteCount][kPrintTextSize]) {
+    for (int i = 0; i < kPrintNoteCount; ++i) ReadGbkText(file, section, Numbered(key, i), "", texts[i], kPrintTextSize);
+}
+
+void WriteTexts(platform::ProfileSectionWriter& out, const char* key,
+                const char (&texts)[kPrintNoteCount][kPrintTextSize]) {
+    for (int i = 0; i < kPrintNoteCount; ++i) WriteGbkText(out, Numbered(key, i), texts[i], kPrintTextSize);
+}
+
+void LoadPrintInfo(const char* section, _tagPrintInfo* info) {
+    if (!info) return;
+    ReadTexts(shell_settings::ConfigFilePath(), section, "Info", info->Info);
+}
+
+void SavePrintInfo(const char* section, const _tagPrintInfo* info) {
+    if (!info) return;
+    platform::ProfileSectionWriter out(shell_settings::ConfigFilePath(), section);
+    WriteTexts(out, "Info", info->Info);
+    out.Commit();
+}
+
+}  // namespace
+
+void LoadCurvePrintInfoSet(_tagCurvePrintInfoSet* set) {
+    if (!set) return;
+    const std::string file = shell_settings::ConfigFilePath();
+    const char* const section = "CurvePrintInfoSet";
+    set->bTitle = platform::ProfileReadInt(file, section, "bTitle", 1);
+    for (int i = 0; i < 5; ++i) {
+        // Of the curve's top lines only the first starts switched off.
+        set->bTop[i] = platform::ProfileReadInt(file, section, Numbered("bTop", i), i == 0 ? 0 : 1);
+    }
+    set->bChnl = platform::ProfileReadInt(file, section, "bChnl", 1);
+    ReadFlags(file, section, "bBottom", set->bBottom, 0);
+    ReadGbkText(file, section, "Title", "", set->Title, kPrintTextSize);
+    ReadTexts(file, section, "Note", set->Note);
+    set->LeftMargin = platform::ProfileReadInt(file, section, "LeftMargin", 0);
+    set->TopMargin = platform::ProfileReadInt(file, section, "TopMargin", 0);
+}
+
+void SaveCurvePrintInfoSet(const _tagCurvePrintInfoSet* set) {
+    if (!set) return;
+    platform::ProfileSectionWriter out(shell_settings::ConfigFilePath(), "CurvePrintInfoSet");
+    out.Int("bTitle", set->bTitle);
+    WriteFlags(out, "bTop", set->bTop);
+    out.Int("bChnl", set->bChnl);
+    WriteFlags(out, "bBottom", set->bBottom);
+    WriteGbkText(out, "Title", set->Title, kPrintTextSize);
+    WriteTexts(out, "Note", set->Note);
+    out.Int("LeftMargin", set->LeftMargin);
+    out.Int("TopMargin", set->TopMargin);
+    out.Commit();
+}
+
+void LoadCurvePrintInfo(_tagPrintInfo* info) { LoadPrintInfo("CurvePrintInfo", info); }
+
+void SaveCurvePrintInfo(const _tagPrintInfo* info) { SavePrintInfo("CurvePrintInfo", info); }
+
+void LoadCirclePrintInfo(_tagPrintInfo* info) { LoadPrintInfo("CirclePrintInfo", info); }
+
+void SaveCirclePrintInfo(const _tagPrintInfo* info) { SavePrintInfo("CirclePrintInfo", info); }
+
+void LoadCirclePrintInfoSet(_tagCirclePrintInfoSet* set) {
+    if (!set) return;
+    const std::string file = shell_settings::ConfigFilePath();
+    const char* const section = "CirclePrintInfoSet";
+    set->bTitle = platform::ProfileReadInt(file, section, "bTitle", 1);
+    ReadFlags(file, section, "bTop", set->bTop, 1);
+    ReadFlags(file, section, "bBottom", set->bBottom, 0);
+    ReadGbkText(file, section, "Title", kCircleTitle, set->Title, kPrintTextSize);
+    ReadTexts(file, section, "Note", set->Note);
+}
+
+void SaveCirclePrintInfoSet(const _tagCirclePrintInfoSet* set) {
+    if (!set) return;
+    platform::ProfileSectionWriter out(shell_settings::ConfigFilePath(), "CirclePrintInfoSet");
+    out.Int("bTitle", set->bTitle);
+    WriteFlags(out, "bTop", set->bTop);
+    WriteFlags(out, "bBottom", set->bBottom);
+    WriteGbkText(out, "Title", set->Title, kPrintTextSize);
+    WriteTexts(out, "Note", set->Note);
+    out.Commit();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The print settings of the curve and circle charts in Config.ini. Texts are
+// 64-byte GBK fields; a longer text in the file is cut at a whole character so
+// that the field always ends with a zero byte.
+// Every reader and writer does nothing when given a null record.
+
+inline constexpr int kPrintTextSize = 64;
+inline constexpr int kPrintNoteCount = 12;
+
+// [CurvePrintInfoSet]. bTop[i] is the key bTop<i+1>, likewise bBottom and Note.
+struct _tagCurvePrintInfoSet {
+    int bTitle;
+    int bTop[5];
+    int bChnl;
+    int bBottom[12];
+    char Title[kPrintTextSize];
+    char Note[kPrintNoteCount][kPrintTextSize];
+    int LeftMargin;  // whole centimetres
+    int TopMargin;   // whole centimetres
+};
+
+// [CirclePrintInfoSet], indexed as the curve settings; no margins.
+struct _tagCirclePrintInfoSet {
+    int bTitle;
+    int bTop[7];
+    int bBottom[12];
+    char Title[kPrintTextSize];
+    char Note[kPrintNoteCount][kPrintTextSize];
+};
+
+// [CurvePrintInfo] and [CirclePrintInfo]: the twelve header texts, Info[i] is
+// the key Info<i+1>.
+struct _tagPrintInfo {
+    char Info[kPrintNoteCount][kPrintTextSize];
+};
+
+void LoadCurvePrintInfoSet(_tagCurvePrintInfoSet* set);
+void SaveCurvePrintInfoSet(const _tagCurvePrintInfoSet* set);
+
+void LoadCurvePrintInfo(_tagPrintInfo* info);
+void SaveCurvePrintInfo(const _tagPrintInfo* info);
+
+void LoadCirclePrintInfo(_tagPrintInfo* info);
+void SaveCirclePrintInfo(const _tagPrintInfo* info);
+
+// The default title is "圆图曲线打印".
+void LoadCirclePrintInfoSet(_tagCirclePrintInfoSet* set);
+void SaveCirclePrintInfoSet(const _tagCirclePrintInfoSet* set);

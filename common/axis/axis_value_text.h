@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+namespace axis {
+
+// The text of a tick value with `decimals` decimals (clamped to 0..30). With a
+// non-zero exponentFlag the axis is logarithmic and the value is a power of
+// ten: 2 gives "1.0E+2" and -3 gives "1.0E-3" with 0 decimals.
+std::string FormatAxisValue(int decimals, double value, int exponentFlag);
+
+}  // namespace axis
