@@ -9,14 +9,12 @@
 
 namespace wirelink {
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
 int MsLeft(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
+
+namespace {
 
 // Polls for one event until the deadline; retries when a signal interrupts.
 int PollUntil(int fd, short events, Clock::time_point deadline, short& revents) {

@@ -1,10 +1,16 @@
 #pragma once
 // Reading and writing a non-blocking descriptor under a time-out; shared by the
 // serial and the TCP transport.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
 namespace wirelink {
+
+using Clock = std::chrono::steady_clock;
+
+// Whole milliseconds until the deadline, 0 once it has passed.
+int MsLeft(Clock::time_point deadline);
 
 // See Transport::Receive.
 int ReceiveWithin(int fd, uint8_t* buf, size_t max, int timeoutMs);

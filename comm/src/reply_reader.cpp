@@ -4,19 +4,13 @@
 #include <vector>
 
 #include "ModbusR.h"
+#include "poll_io.h"
 #include "rtu_framing.h"
 #include "tcp_framing.h"
 
 namespace wirelink {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int MsLeft(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
 
 // Reads exactly len bytes before the deadline; false when they did not come.
 bool ReadExactly(Transport& line, uint8_t* buf, size_t len, Clock::time_point deadline) {
