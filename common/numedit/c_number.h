@@ -1,0 +1,23 @@
+#pragma once
+// Numbers in the control's texts are always written and read with "." as the
+// decimal point, whatever the user's locale (a Qt application sets the C
+// library's locale from the environment). Internal to the control.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace numedit::detail {
+
+// printf into a string under the C locale.
+std::string FormatC(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The decimal number the text starts with, after leading white space, as the C
+// library's string-to-double conversion reads it (sign, digits with at most one
+// ".", an optional exponent); 0 when the text starts with no number.
+double ParseLeadingNumber(std::string_view text);
+
+// The number when the whole text is one decimal number (optional sign, digits
+// with at most one ".", an optional exponent with digits), else nothing.
+std::optional<double> ParseWholeNumber(std::string_view text);
+
+}  // namespace numedit::detail

@@ -1,0 +1,47 @@
+#include "numedit/key_filter.h"
+
+#include <algorithm>
+
+namespace numedit {
+namespace {
+
+bool IsExponentMark(char c) { return c == 'e' || c == 'E'; }
+
+// A "." at the second position is that of a "1.0E" text and leaves room for
+// the exponent's own "."; any other "." already there refuses another.
+bool PointFits(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '.' && i != 1) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool AcceptsChar(const NumEditForm& form, std::string_view text, std::size_t caret, char32_t ch) {
+    caret = std::min(caret, text.size());
+    // A byte of a multi-byte character is never 'e' or 'E', so the byte before
+    // the caret tells whether the character before it is.
+    const bool afterExponentMark = caret > 0 && IsExponentMark(text[caret - 1]);
+    switch (ch) {
+        case kBackspace:
+            return true;
+        case U'+':
+            return form.plusAfterExponent && afterExponentMark;
+        case U'-':
+            if (caret > 0) return afterExponentMark;
+            return text.empty() || text.front() != '-';
+        case U'.':
+            if (form.singlePoint) return text.find('.') == std::string_view::npos && !afterExponentMark;
+            return PointFits(text);
+        case U'e':
+        case U'E':
+            if (caret == 0) return false;
+            if (caret == 1 && text.front() == '-') return false;
+            return text.find_first_of("eE") == std::string_view::npos;
+        default:
+            return ch >= U'0' && ch <= U'9';
+    }
+}
+
+}  // namespace numedit

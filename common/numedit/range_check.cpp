@@ -1,0 +1,47 @@
+#include "numedit/range_check.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+#include "c_number.h"
+
+namespace numedit {
+namespace {
+
+bool InRange(const std::optional<double>& value, const RangeLimits& limits) {
+    return value && limits.minimum <= *value && *value <= limits.maximum;
+}
+
+// The message is a format twice over: the decimals make "%.2lf"-style
+// conversions of it, which then take the limits.
+std::string LimitsMessage(const char* format, bool takesDecimals, const RangeLimits& limits) {
+    if (!takesDecimals) return detail::FormatC(format, limits.minimum, limits.maximum);
+    const int decimals = std::max(limits.decimals, 0);
+    const std::string withDecimals = detail::FormatC(format, decimals, decimals);
+    return detail::FormatC(withDecimals.c_str(), limits.minimum, limits.maximum);
+}
+
+}  // namespace
+
+bool CheckRange(const NumEditForm& form, std::string_view text, const RangeLimits& limits, std::string& message) {
+    if (!limits.check || InRange(detail::ParseWholeNumber(text), limits)) return true;
+    message = LimitsMessage(form.rangeMessage, form.rangeMessageTakesDecimals, limits);
+    return false;
+}
+
+bool CheckExponentRange(const NumEditForm& form, std::string_view text, const RangeLimits& limits,
+                        std::string& message) {
+    if (form.exponentRangeMessage == nullptr) {
+        throw std::logic_error("this form of the numeric edit control has no exponent range check");
+    }
+    if (!limits.check) return true;
+    constexpr std::string_view prefix = "1.0E";
+    if (text.starts_with(prefix) && InRange(detail::ParseWholeNumber(text.substr(prefix.size())), limits)) {
+        return true;
+    }
+    message = LimitsMessage(form.exponentRangeMessage, true, limits);
+    return false;
+}
+
+}  // namespace numedit

@@ -1,0 +1,112 @@
+// The keystroke filter of every form, as one table of typed characters.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "numedit/key_filter.h"
+
+using numedit::AcceptsChar;
+using numedit::NumEditForm;
+
+namespace {
+
+const NumEditForm kExponentEnglish = numedit::ExponentForm(numedit::MessageLanguage::English);
+
+std::string Describe(char32_t ch) {
+    if (ch >= 0x20 && ch < 0x7F) return std::string(1, static_cast<char>(ch));
+    return "U+" + std::to_string(static_cast<unsigned>(ch));
+}
+
+}  // namespace
+
+TEST(KeyFilter, AcceptsWhatANumberOrExponentTextMayHold) {
+    const NumEditForm& normal = numedit::kDefaultForm;
+    const NumEditForm& single = numedit::kSinglePointForm;
+    const NumEditForm& fixed = numedit::kFixedMessageForm;
+    struct Case {
+        const NumEditForm* form;
+        const char* text;
+        std::size_t caret;
+        char32_t ch;
+        bool accepted;
+    } cases[] = {
+        // 1. backspace always passes
+        {&normal, "", 0, numedit::kBackspace, true},
+        {&normal, "-5", 2, numedit::kBackspace, true},
+        {&single, "1.5", 1, numedit::kBackspace, true},
+        // 2. digits anywhere
+        {&normal, "", 0, U'7', true},
+        {&normal, "-5", 1, U'0', true},
+        {&normal, "1.0E+", 5, U'9', true},
+        // 3. "+" only right after e or E
+        {&normal, "1.5e", 4, U'+', true},
+        {&normal, "1.0E", 4, U'+', true},
+        {&normal, "1e5", 2, U'+', true},
+        {&normal, "15", 2, U'+', false},
+        {&normal, "", 0, U'+', false},
+        {&normal, "1e5", 3, U'+', false},
+        // 4. "-" at the start once, elsewhere only after e or E
+        {&normal, "5", 0, U'-', true},
+        {&normal, "-5", 0, U'-', false},
+        {&normal, "", 0, U'-', true},
+        {&normal, "1.5e", 4, U'-', true},
+        {&normal, "1.0E", 4, U'-', true},
+        {&normal, "12", 2, U'-', false},
+        {&normal, "12", 1, U'-', false},
+        // 5. "." once, but a "1.0E" text's exponent may get its own
+        {&normal, "", 0, U'.', true},
+        {&normal, "12", 2, U'.', true},
+        {&normal, "12.5", 4, U'.', false},
+        {&normal, "12.5", 1, U'.', false},
+        {&normal, "1.0E+2", 6, U'.', true},
+        {&normal, "1.0E+2.5", 8, U'.', false},
+        {&normal, "-1.5", 4, U'.', false},
+        {&normal, "1.5", 3, U'.', true},  // a "." at the second position never counts
+        // 6. one e or E, never first nor right after a leading "-"
+        {&normal, "1.5", 3, U'e', true},
+        {&normal, "1.5e3", 5, U'e', false},
+        {&normal, "1.5E3", 5, U'e', false},
+        {&normal, "1.5e3", 5, U'E', false},
+        {&normal, "12", 2, U'E', true},
+        {&normal, "15", 0, U'e', false},
+        {&normal, "", 0, U'E', false},
+        {&normal, "-5", 1, U'e', false},
+        {&normal, "5", 1, U'e', true},
+        {&normal, "-5", 2, U'e', true},
+        // everything else is swallowed, control characters included
+        {&normal, "12", 2, U'x', false},
+        {&normal, "12", 2, U' ', false},
+        {&normal, "12", 2, U',', false},
+        {&normal, "12", 2, U'\x16', false},  // Ctrl+V as a character
+        {&normal, "12", 2, U'\x03', false},
+        {&normal, "12", 2, U'\r', false},
+        {&normal, "12", 2, U'\x7F', false},
+        {&normal, "12", 2, U'１', false},  // a full-width digit
+        {&normal, "12", 2, U'℃', false},
+        // a caret past the end counts as at the end
+        {&normal, "1.5e", 99, U'-', true},
+        // the exponent form filters as the main form
+        {&kExponentEnglish, "1.0E+2", 6, U'.', true},
+        {&kExponentEnglish, "1.0E", 4, U'+', true},
+        // single-point form: no "+", one "." at all, none right after e or E
+        {&single, "1.5e", 4, U'+', false},
+        {&single, "1.0E+2", 6, U'.', false},
+        {&single, "1.5", 3, U'.', false},
+        {&single, "", 0, U'.', true},
+        {&single, "15", 2, U'.', true},
+        {&single, "1e", 2, U'.', false},
+        {&single, "1e5", 3, U'.', true},
+        {&single, "1.5e", 4, U'-', true},
+        {&single, "-5", 0, U'-', false},
+        // fixed-message form: the single-point rules
+        {&fixed, "1.5e", 4, U'+', false},
+        {&fixed, "1.0E+2", 6, U'.', false},
+        {&fixed, "1E", 2, U'.', false},
+        {&fixed, "15", 2, U'.', true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AcceptsChar(*c.form, c.text, c.caret, c.ch), c.accepted)
+            << "'" << Describe(c.ch) << "' into \"" << c.text << "\" at " << c.caret
+            << (c.form == &single ? " (single-point form)" : c.form == &fixed ? " (fixed-message form)" : "");
+    }
+}
