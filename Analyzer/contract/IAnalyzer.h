@@ -1,0 +1,147 @@
+#pragma once
+// The analyzer contract. An analyzer plug-in understands the history or report
+// files of one instrument family (and, for live work, its instruments) and shows
+// them to the main program through objects of IAnalyzer. The 44 virtual
+// operations below are in slot order; each has a default here that refuses, so
+// an analyzer overrides only what its family supports. Objects are made by the
+// plug-in's AnalyzerFactory and destroyed through the virtual destructor, while
+// the plug-in stays loaded.
+//
+// Texts are UTF-8; times marked UTC are seconds since 1970.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "AnalyzerBlocks.h"
+
+class CModbusR;
+
+// Value states: the result of a value read, handed on to FormatValue.
+inline constexpr int kValueNone = 0;        // an empty text
+inline constexpr int kValueValid = 1;
+inline constexpr int kValueMissing = 2;     // "-.--"
+inline constexpr int kValueNoneMarked = 3;  // "NONE"
+inline constexpr int kValueOverflow = 4;    // "##.#"
+
+// Alarm classes (CheckAlarm).
+inline constexpr int kAlarmLowLow = 0;
+inline constexpr int kAlarmLow = 1;
+inline constexpr int kAlarmHigh = 2;
+inline constexpr int kAlarmHighHigh = 3;
+inline constexpr int kAlarmNormal = 6;
+
+// Uses of CreateDataFile.
+inline constexpr int kDataFileLive = 1;
+inline constexpr int kDataFileUpload = 3;
+inline constexpr int kDataFileClockSync = 4;
+
+class IAnalyzer {
+public:
+    IAnalyzer(const IAnalyzer&) = delete;
+    IAnalyzer& operator=(const IAnalyzer&) = delete;
+
+    // 0
+    virtual ~IAnalyzer() = 0;
+
+    // 1 .. 5: time labels of the open file.
+    virtual int GetLabelCount();
+    virtual int GetLabel(int index, std::string* text, int64_t* time);  // nonzero ok
+    virtual int SetLabel(int index, const std::string& text, int64_t time);
+    virtual int AddLabel(const std::string& text, int64_t time);        // nonzero ok
+    virtual int DeleteLabel(int index);
+
+    // 6: opens a history or report file; nonzero ok. After success the main
+    // program reads GetModelName and the two blocks.
+    virtual int Open(const std::string& path);
+    // 7: an empty data store backed by a temporary file; mode kDataFileLive,
+    // kDataFileUpload or kDataFileClockSync. Nonzero ok.
+    virtual int CreateDataFile(const std::string& identity, const std::string& tempPath, int mode);
+    // 8, 9: a saved instrument configuration file. Nonzero ok.
+    virtual int OpenConfigFile(const std::string& path);
+    virtual int CloseConfigFile();
+    // 10: binds the object to an instrument identity and its configuration file.
+    virtual int AttachDevice(const std::string& identity, const std::string& configPath);
+    // 11: reads the configuration from the instrument. 0 ok, nonzero failure;
+    // writes a percentage through progress and stops when *cancel turns nonzero.
+    virtual int ReadDeviceConfig(CModbusR* link, int* progress, int* cancel);
+    // 12: one live poll; kind 0 every fetch, kind 1 also every third fetch.
+    virtual int FetchDeviceData(int kind, CModbusR* link, int breakType);
+    // 13: extension of the data files this analyzer writes.
+    virtual std::string GetFileExt();
+    // 14: takes the latest fetched values into what the views read.
+    virtual void RefreshLiveData();
+    // 15
+    virtual void Reserved15();
+    // 16: a channel's value at a record time (mode 0) or its accumulated value
+    // (mode 1, time 0); the value state. fraction may be null.
+    virtual int GetRecordValue(int mode, double* value, double* fraction, int channel, uint64_t time);
+    // 17: the latest live value of a channel; the value state.
+    virtual int GetLiveValue(int channel, double* value, double* fraction);
+    // 18: a report table value; 1 ok, 0 none.
+    virtual int GetReportValue(int channel, uint64_t time, double* out);
+    // 19
+    virtual void Reserved19();
+    // 20: re-derive after the main program edited the configuration block.
+    virtual void ApplySettings();
+    // 21: fills the report header.
+    virtual void ReadFileHeader();
+    // 22: writes the data as a history file; 0 and 0 mean everything. Nonzero ok.
+    virtual int SaveToFile(const std::string& path, uint32_t fromTime, uint32_t toTime);
+    // 23: nonzero ok.
+    virtual int SetDeviceClock(CModbusR* link);
+    // 24: the model name set by Open or OpenConfigFile.
+    virtual std::string GetModelName();
+    // 25: discards what was read.
+    virtual int ResetData();
+    // 26 .. 28: value texts and alarm classes from the channel records of the
+    // configuration block.
+    virtual std::string FormatValue(int state, double value, int channel);
+    virtual int CheckAlarm(int channel, double value);
+    virtual std::string FormatRangeLimit(int channel, int which);  // which: 0 range low, 1 range high
+    // 29, 30: configuration extraction.
+    virtual int CanExtractConfig();
+    virtual int ExtractConfig();
+    // 31 .. 36: file splicing.
+    virtual int CanMergeFiles();
+    virtual int GetConfigSize();  // bytes, -1 when there is none
+    virtual int GetConfigData(void* out);
+    virtual int WriteMergedHeader(const std::string& path, uint32_t fromTime, uint32_t toTime);
+    virtual int GetRecordSize();
+    // Copies raw record bytes (length at most 4096); the number of bytes copied,
+    // which is short or 0 past the end of the records.
+    virtual int ReadRawData(uint32_t offset, uint32_t length, void* buffer);
+    // 37 .. 41: history upload from an instrument.
+    virtual int GetHistoryFileCount(CModbusR* link);
+    // startEnd receives two u32: start and end time of the file, instrument-local seconds.
+    virtual int GetHistoryFileInfo(CModbusR* link, int index, uint32_t* startEnd);
+    virtual int GetHistoryFileType();
+    // 0 ok, 1 failure, 2 cancelled.
+    virtual int UploadHistoryFile(CModbusR* link, uint64_t fileStart, int* progress, int* cancel);
+    virtual int UploadHistoryRange(CModbusR* link, uint64_t fileKey, int fileType, uint64_t from, uint64_t to,
+                                   int* progress, int* cancel);
+    // 42, 43
+    virtual int Reserved42(int, int, int, int, int, int);
+    virtual int Reserved43(int, int, int);
+
+    // The public data blocks. Not virtual: they take no slot.
+    _tagDevConfig& DevConfig() { return _devConfig; }
+    const _tagDevConfig& DevConfig() const { return _devConfig; }
+    _tagReportHeader& ReportHeader() { return _reportHeader; }
+    const _tagReportHeader& ReportHeader() const { return _reportHeader; }
+
+protected:
+    // Both blocks start all zero and the model name empty.
+    IAnalyzer() = default;
+
+    // The channel record behind a channel number, or null outside the block.
+    const _tagChnlInfo* ChannelRecord(int channel) const;
+
+    std::string _strModelName;
+
+private:
+    _tagDevConfig _devConfig{};
+    _tagReportHeader _reportHeader{};
+};
+
+// Makes a new analyzer object; empty when it cannot.
+using AnalyzerFactory = std::unique_ptr<IAnalyzer> (*)();

@@ -1,0 +1,46 @@
+#pragma once
+// Recparse: the analyzer of the report files HNV and JUQ (shift and daily
+// accumulation reports). It maps a report file read-only, lets the instrument
+// module of the file's type interpret its header and record layout, fills the
+// report header of the analyzer object and reads report values straight from
+// the mapped records. Everything else keeps the contract's refusing defaults:
+// it never fills the device configuration block and serves no instrument.
+#include <memory>
+#include <string>
+
+#include "IAnalyzer.h"
+#include "MappedFile.h"
+#include "ReportModule.h"
+#include "ReportRecords.h"
+
+namespace recparse {
+
+// The document-template name of the report files and their extensions.
+inline constexpr const char* kDocString = "Lumaset";
+inline constexpr const char* kReportExtensions[] = {"HNV", "JUQ"};
+
+class CRecparse final : public IAnalyzer {
+public:
+    CRecparse() = default;
+    ~CRecparse() override;
+
+    // Maps the file (an empty path reopens the last one), names its model and
+    // loads the module that linkfile.xml of the IO_Device folder gives for the
+    // file's type. Nonzero when the file is open and its module accepted it.
+    int Open(const std::string& path) override;
+    std::string GetFileExt() override;
+    int GetReportValue(int channel, uint64_t time, double* out) override;
+    void ReadFileHeader() override;
+
+private:
+    void Close();
+
+    std::string _strPath;
+    std::unique_ptr<MappedFile> _file;
+    std::unique_ptr<ReportModule> _module;
+    ReportRecords _records;
+};
+
+std::unique_ptr<IAnalyzer> CreateRecparse();
+
+}  // namespace recparse

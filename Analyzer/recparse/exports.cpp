@@ -1,0 +1,26 @@
+// The exports of Recparse.so.
+#include <iterator>
+
+#include "AnalyzerExports.h"
+#include "Recparse.h"
+#include "platform/folders.h"
+#include "register_info/register_info.h"
+
+TAVERIC_REGISTER_INFO(AnalyzerFactory, "Recparse", recparse::CreateRecparse)
+
+extern "C" int GetFilter(std::vector<std::string>* extensions) {
+    if (!extensions) return 0;
+    for (const char* extension : recparse::kReportExtensions) extensions->push_back(extension);
+    return static_cast<int>(std::size(recparse::kReportExtensions));
+}
+
+extern "C" void GetDocString(std::string* docName) {
+    if (docName) *docName = recparse::kDocString;
+}
+
+// The modules of the IO_Device folder beside the program that serve Recparse.
+extern "C" int GetDevice(std::vector<std::string>* models) {
+    const std::string programFolder = platform::ProgramFolder();
+    if (programFolder.empty()) return 0;
+    return recparse::AppendModulesAnswering(programFolder + "IO_Device/", recparse::kRecparseName, models);
+}
