@@ -1,0 +1,34 @@
+#include "acquisition/data_folders.h"
+
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/folders.h"
+#include "shell/settings/app_folders.h"
+
+namespace acquisition {
+
+std::string ProductDataFolder() {
+    // Without an application-data folder the product folder would lie wherever
+    // the program happens to run.
+    if (platform::ApplicationDataFolder().empty()) return {};
+    return GetAppDataPath() + "/";
+}
+
+std::string TempStoreFolder() {
+    const std::string product = ProductDataFolder();
+    return product.empty() ? std::string() : product + "Data/";
+}
+
+std::string NextTempStorePath() {
+    static std::atomic<int> count{0};
+    const std::string folder = TempStoreFolder();
+    if (folder.empty()) return {};
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return {};
+    return folder + "temp" + std::to_string(++count) + ".tmp";
+}
+
+}  // namespace acquisition

@@ -1,0 +1,23 @@
+#pragma once
+// Where the data manager finds saved instrument configurations and puts its
+// temporary stores.
+#include <string>
+
+namespace acquisition {
+
+// The product's application-data folder with a trailing '/' (it holds the
+// saved instrument configurations); empty when there is no application-data
+// folder. Not created here.
+std::string ProductDataFolder();
+
+// The "Data" folder of the product's application-data folder, with a trailing
+// '/', where the temporary stores of live acquisition, upload and clock
+// synchronisation lie; empty when there is no application-data folder.
+std::string TempStoreFolder();
+
+// The path of the next temporary store, "temp%d.tmp" in TempStoreFolder(),
+// numbered per process from 1; the folder is created when missing. Empty when
+// the folder cannot be made.
+std::string NextTempStorePath();
+
+}  // namespace acquisition

@@ -1,0 +1,144 @@
+#pragma once
+// The program's facade over one analyzer object. A history document holds one
+// for the file it shows, an instrument object one for the instrument it
+// acquires from, and the upload and clock tools make their own; they share it
+// as std::shared_ptr<CDataManager>, and the last holder deletes it and with it
+// the analyzer object.
+//
+// The manager chooses the analyzer (by file extension, by the extension of a
+// saved configuration, or by the instrument's model key), remembers what the
+// object was opened for (the mode) and exposes the object's device
+// configuration block. Whatever fails, it never points into an object it no
+// longer holds: replacing the analyzer clears the configuration pointer, and an
+// operation that fails after replacing it leaves the mode None. Every operation
+// refuses, instead of failing, when there is no analyzer.
+//
+// Created, opened and destroyed on the user-interface thread; in live mode the
+// port's consumer thread reaches the analyzer object through the instrument.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "acquisition/analyzer_registry.h"
+#include "acquisition/saved_config.h"
+#include "acquisition/search_record.h"
+
+namespace acquisition {
+
+// What the analyzer object holds.
+enum class DataMode : int {
+    File = 0,          // a history or report file (OpenFile)
+    Live = 1,          // live acquisition of an instrument (CreateTempStore)
+    Upload = 3,        // history upload from an instrument (CreateTempStore)
+    ClockSync = 4,     // clock synchronisation (CreateTempStore)
+    DeviceConfig = 6,  // an instrument configuration (OpenConfigFile, AttachDevice)
+    None = 7,          // nothing opened
+};
+
+class CDataManager {
+public:
+    explicit CDataManager(const CAnalyzerRegistry& registry = g_AnalyzerRegistry());
+    CDataManager(const CDataManager&) = delete;
+    CDataManager& operator=(const CDataManager&) = delete;
+
+    // The analyzer object; null until an open or attach operation made one.
+    IAnalyzer* Analyzer() const { return _analyzer.get(); }
+    DataMode Mode() const { return _mode; }
+    // The configuration block inside the analyzer object, once it is filled
+    // (see OpenFile, OpenConfigFile, AdoptAnalyzerConfig); null otherwise.
+    _tagDevConfig* Config() const { return _config; }
+    // The opened file, or the temporary store.
+    const std::string& Path() const { return _path; }
+    // The saved configuration found by OpenConfigFile.
+    const std::string& ConfigPath() const { return _configPath; }
+    // The instrument identity, or the model name the analyzer reported.
+    const std::string& Identity() const { return _identity; }
+
+    // Opens a history or report file with the analyzer of its extension; mode
+    // File and the file's configuration block on success.
+    bool OpenFile(const std::string& path);
+
+    // Opens the saved configuration `name` ("CFG" + port id + "-" + instrument
+    // id) found in the product's application-data folder with the analyzer of
+    // its extension; mode DeviceConfig and its configuration block on success.
+    // When none is found nothing changes.
+    bool OpenConfigFile(const std::string& name);
+
+    // Binds an analyzer to an instrument and to its configuration file
+    // `configName` in the product's application-data folder. The analyzer in
+    // hand is kept when it serves the same model key; otherwise one for the
+    // identity's model key replaces it. The saved configuration of the
+    // instrument that was there before is not deleted here: it stays until
+    // AdoptAnalyzerConfig confirms a new one, so after a failed configuration
+    // read the owner can reopen it with OpenConfigFile. The configuration
+    // pointer is not touched; `mode` is the mode on success.
+    bool AttachDevice(const std::string& identity, const std::string& configName, DataMode mode);
+
+    // For the owner once the analyzer has filled its configuration block (after
+    // a successful ReadDeviceConfig or UploadHistoryFile): points the
+    // configuration at it and deletes the saved configuration that a new
+    // instrument's configuration has replaced. Nothing without an analyzer.
+    void AdoptAnalyzerConfig();
+
+    // Prepares a temporary store ("temp%d.tmp" in the "Data" folder) for live
+    // acquisition (mode Live, with the analyzer attached before), history
+    // upload or clock synchronisation (modes Upload, ClockSync, with an
+    // analyzer made for the identity's model key). Other modes are refused.
+    bool CreateTempStore(const std::string& identity, DataMode mode);
+
+    // The value text of a channel at a record time; when the value is valid and
+    // `alarm` is given, *alarm receives its alarm class (else it is left as it
+    // was).
+    std::string GetChannelValueText(int* alarm, int channel, uint64_t time) const;
+
+    // The text of a value in a value state; a value that is infinite or NaN
+    // shows "-.--" whatever the state.
+    std::string FormatValue(int channel, int state, double value) const;
+
+    // The analyzer's GetRecordValue. When the value is valid, both pointers are
+    // given and a configuration is in hand, *fraction becomes the value's
+    // fraction of the channel's range; a range without width (or a channel
+    // outside the block) gives no fraction (0) and the state none, never an
+    // infinite or undefined fraction.
+    int GetNormalizedValue(int mode, double* value, double* fraction, int channel, uint64_t time) const;
+
+    // The analyzer's SetDeviceClock; 0 without an analyzer.
+    int SyncDeviceTime(CModbusR* link);
+
+    // Writes the data as a history file (0 and 0 for everything). True only
+    // when the analyzer wrote it.
+    bool SaveFile(const std::string& path, uint32_t fromTime, uint32_t toTime);
+
+    // The extension of the data files the analyzer writes; empty without one.
+    std::string GetFileExt() const;
+
+    // Searches from the record's position in its direction, one record interval
+    // at a time, for a record where the channel (or any shown channel) is within
+    // the tolerance of the value; the record's position becomes the hit's time,
+    // or 0 without a hit. A block without a record interval has no hit.
+    void FindValue(SearchRecord& record) const;
+
+    // The analyzer's UploadHistoryRange: 0 ok, 1 failure (also without an
+    // analyzer), 2 cancelled.
+    int UploadHistoryRange(CModbusR* link, uint64_t fileKey, int fileType, uint64_t from, uint64_t to,
+                           int* progress, int* cancel);
+
+private:
+    void ReplaceAnalyzer(AnalyzerPtr analyzer);
+    bool ChannelHit(int channel, uint64_t time, double wanted, double tolerance) const;
+
+    const CAnalyzerRegistry& _registry;
+    AnalyzerPtr _analyzer;
+    DataMode _mode = DataMode::None;
+    _tagDevConfig* _config = nullptr;
+    std::string _path;
+    std::string _configPath;
+    std::string _identity;
+    std::string _configName;  // of the last AttachDevice
+    SupersededConfig _superseded;
+};
+
+// True for plus or minus infinity; NaN and finite values are not.
+bool IsInfiniteValue(double value);
+
+}  // namespace acquisition
