@@ -142,7 +142,9 @@ public:
     // 2: copies the image to `destination` unless it is null; the image size.
     // Report modules fill the 28-byte record layout block here.
     virtual int GetConfigImage(uint8_t* destination) = 0;
-    // 3, 4, 5: the host header; 28. Null pointers: nothing done, 28 all the same.
+    // 3, 4, 5: the host header; its size, 32. Null pointers: nothing done, 32 all
+    // the same. HostHeaderToFile answers 0 and writes nothing when a time has no
+    // calendar form the instrument can hold.
     virtual int FileHeaderToHost(_tagQZHostHeader48* host) = 0;
     virtual int HostHeaderToFile(const _tagQZHostHeader48* host) = 0;
     virtual int InitFileHeader(_tagQZHostHeader48* host) = 0;
@@ -150,7 +152,7 @@ public:
     virtual void GetDeviceInfo(_tagQZDeviceInfo* out) = 0;
     virtual void GetDeviceSettings(_tagQZDeviceSettings* out) = 0;
     virtual void GetChannelConfig(int channel, _tagQZChannelConfig* out) = 0;
-    // 9: kind byte and text of a channel; the text length.
+    // 9: kind byte and text of a channel; the text length. `out` holds 33 bytes.
     virtual int GetChannelKind(int channel, char* out) = 0;
     // 10, 11, 12
     virtual void SetDeviceInfo(_tagQZDeviceInfo info) = 0;
@@ -194,7 +196,9 @@ public:
     // 35, 36: 1 done, 0 failed.
     virtual int ReadLiveValues(CModbusR* link, unsigned kind) = 0;
     virtual int ReadEnergyItems(CModbusR* link) = 0;
-    // 37: bytes copied.
+    // 37: copies the live buffer (2 bytes per channel); the bytes copied when
+    // they are a reading, 0 when the latest poll failed or none was made (the
+    // copy then shows the substitutes of the failed poll, not values).
     virtual int GetLiveValues(uint8_t* destination) = 0;
     // 38: 1 set, 0 failed.
     virtual int SetDeviceClock(CModbusR* link) = 0;
@@ -203,8 +207,9 @@ public:
     virtual int GetFileTimes(int, int, int32_t*) { return 0; }
     virtual int Reserved41() { return 0; }
     virtual int Reserved42(int, int, int, int, int) { return 0; }
-    // Records from a device-local time; destination holds at least 500 bytes.
-    virtual int QueryByTime(CModbusR*, int, int, int64_t, int, uint8_t*) { return 0; }
+    // Records from a device-local time; at most `capacity` bytes go to
+    // `destination`.
+    virtual int QueryByTime(CModbusR*, int, int, int64_t, int, uint8_t*, int /*capacity*/) { return 0; }
     virtual int ReadEnergyItemsEx(CModbusR*, int, int, int) { return 0; }
     virtual int Reserved45(int, int, int, int) { return 0; }
     virtual int Reserved46() { return 0; }

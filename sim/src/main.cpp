@@ -111,7 +111,7 @@ std::string KnownModelNames() {
         names += names.empty() ? "" : ", ";
         names += model.name;
     }
-    return names.empty() ? "none yet" : names;
+    return names;
 }
 
 }  // namespace

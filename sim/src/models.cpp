@@ -3,11 +3,20 @@
 #include <algorithm>
 #include <array>
 
+#include "personalities/personalities.h"
+
 namespace sim {
 namespace {
 
 // One line per model: {"name", ConfigureFunction}.
-constexpr std::array<Model, 0> kModels{};
+constexpr std::array kModels{
+    Model{"Y8BS574", ConfigureY8BS574},
+    Model{"K38J547", ConfigureK38J547},
+    Model{"ZM44744", ConfigureZM44744},
+    Model{"H7MD724", ConfigureH7MD724},
+    Model{"W54N74x", ConfigureW54N74x},
+    Model{"K04T77x", ConfigureK04T77x},
+};
 
 }  // namespace
 

@@ -107,7 +107,8 @@ TEST(InstrumentSim, UnknownModelIsRefused) {
     EXPECT_EQ(sim.Finish(), 2);
     EXPECT_EQ(sim.Out(), "");
     EXPECT_NE(sim.Err().find("unknown model 'RX9000'"), std::string::npos) << sim.Err();
-    EXPECT_NE(sim.Err().find("known models: none"), std::string::npos) << sim.Err();
+    EXPECT_NE(sim.Err().find("known models: "), std::string::npos) << sim.Err();
+    EXPECT_NE(sim.Err().find("ZM44744"), std::string::npos) << "the refusal lists the models there are";
 }
 
 TEST(InstrumentSim, HelpGoesToStdout) {

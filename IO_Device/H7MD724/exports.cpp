@@ -1,0 +1,9 @@
+#include "QZModule.h"
+#include "h7md724_config.h"
+#include "module_exports.h"
+
+extern "C" {
+int GetAnalyzer(char* name) { return qz_kit::CopyAnalyzerName(name, "Plotparse"); }
+IQZConfig** GetConfig(IQZConfig** out) { return qz_kit::CreateModelObject<CH7MD724Cfg>(out); }
+int ReleaseConfig(IQZConfig* object) { return qz_kit::ReleaseModelObject(object); }
+}

@@ -1,0 +1,13 @@
+// The three exports of the K38J547 module.
+#include "K38J547Cfg.h"
+#include "QZModule48.h"
+#include "module_exports.h"
+
+extern "C" {
+
+int GetAnalyzer(char* name) { return qz_kit::CopyAnalyzerName(name, "Tallyparse"); }
+
+IQZConfig48** GetConfig(IQZConfig48** out) { return qz_kit::CreateModelObject<CK38JCfg, IQZConfig48>(out); }
+
+int ReleaseConfig(IQZConfig48* object) { return qz_kit::ReleaseModelObject(object); }
+}

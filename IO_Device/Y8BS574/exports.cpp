@@ -1,0 +1,13 @@
+// The three exports of the Y8BS574 module.
+#include "QZModule48.h"
+#include "Y8BS574Cfg.h"
+#include "module_exports.h"
+
+extern "C" {
+
+int GetAnalyzer(char* name) { return qz_kit::CopyAnalyzerName(name, "Tallyparse"); }
+
+IQZConfig48** GetConfig(IQZConfig48** out) { return qz_kit::CreateModelObject<CY8BS574Cfg, IQZConfig48>(out); }
+
+int ReleaseConfig(IQZConfig48* object) { return qz_kit::ReleaseModelObject(object); }
+}

@@ -1,0 +1,9 @@
+#include "QZModule.h"
+#include "module_exports.h"
+#include "zm44744_config.h"
+
+extern "C" {
+int GetAnalyzer(char* name) { return qz_kit::CopyAnalyzerName(name, "Plotparse"); }
+IQZConfig** GetConfig(IQZConfig** out) { return qz_kit::CreateModelObject<CZM4474Cfg>(out); }
+int ReleaseConfig(IQZConfig* object) { return qz_kit::ReleaseModelObject(object); }
+}

@@ -1,0 +1,60 @@
+#pragma once
+// A small host for the tests: loads a module from the build's bin/IO_Device/
+// by absolute path and reaches it only through its three exports, as an
+// analyzer does; serves a simulated instrument over a pseudo-terminal or
+// loopback TCP and opens the real link to it.
+#include <memory>
+#include <string>
+
+#include "ModbusR.h"
+#include "ModuleExports.h"
+#include "sim/server.h"
+#include "sim/slave.h"
+
+namespace module_host {
+
+class LoadedModule {
+public:
+    explicit LoadedModule(const std::string& model);  // throws std::runtime_error
+    ~LoadedModule();
+    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule& operator=(const LoadedModule&) = delete;
+
+    qz_module::GetAnalyzerFn getAnalyzer = nullptr;
+    qz_module::GetConfigFn getConfig = nullptr;
+    qz_module::ReleaseConfigFn releaseConfig = nullptr;
+
+private:
+    void* handle_ = nullptr;
+};
+
+// One object of a loaded module, released through the module when it goes.
+class ModuleObject {
+public:
+    explicit ModuleObject(LoadedModule& module);
+    ~ModuleObject();
+    ModuleObject(const ModuleObject&) = delete;
+    ModuleObject& operator=(const ModuleObject&) = delete;
+    IQZConfig* operator->() const { return object_; }
+    IQZConfig* get() const { return object_; }
+
+private:
+    LoadedModule& module_;
+    IQZConfig* object_ = nullptr;
+};
+
+enum class Line { kSerial, kTcp };
+std::string LineName(Line line);
+
+// A simulated instrument with a personality and our link to it.
+struct SimBench {
+    SimBench(Line line, void (*configure)(sim::Slave&), int address = 1, int recordInterval = 60);
+    sim::Slave slave;
+    std::unique_ptr<sim::Server> server;
+    CModbusR link;
+};
+
+// Writes [LanguageSet] Language into Language.ini of the test's program folder.
+void SetLanguage(const std::string& language);
+
+}  // namespace module_host

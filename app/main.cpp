@@ -1,0 +1,32 @@
+// Taveric: the application object does the start-up; the event loop runs the
+// program until the main frame closes.
+#include <QApplication>
+
+#include "shell/frame/core/user_prompt.h"
+#include "shell/frame/message_box_prompt.h"
+#include "shell/frame/quit_on_signals.h"
+#include "shell/frame/taveric_app.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // From the start on: a termination signal is taken up once the loop runs.
+    frame::QuitOnTerminationSignals(application);
+    frame::MessageBoxPrompt prompt;
+    frame::SetUserPrompt(&prompt);
+    frame::CTavericApp taveric;
+    // Qt has taken its own options out of the arguments; the rest are paths.
+    switch (taveric.Start(QApplication::arguments().mid(1))) {
+        case frame::StartResult::HandedOver:
+            return 0;
+        case frame::StartResult::Refused:
+            return 1;
+        case frame::StartResult::Running:
+            break;
+    }
+    // A quit from elsewhere (a session end) passes here too before the end.
+    QObject::connect(&application, &QApplication::aboutToQuit, [&taveric] { taveric.Exit(); });
+    const int result = QApplication::exec();
+    taveric.Exit();
+    frame::SetUserPrompt(nullptr);
+    return result;
+}

@@ -1,0 +1,34 @@
+#include "shell/frame/background_mdi_area.h"
+
+#include <QPainter>
+
+#include "shell/frame/core/resource_text.h"
+#include "shell/settings/language_settings.h"
+#include "shell/settings/program_facts.h"
+
+namespace frame {
+
+QString BackgroundText() {
+    const std::string text = GetBackgroundText();
+    if (!text.empty()) return QString::fromStdString(text);
+    return QString::fromStdString(GetProductShortName() + " " + GetVersionText() + LoadString(IDS_BLANK));
+}
+
+BackgroundMdiArea::BackgroundMdiArea(QWidget* parent) : QMdiArea(parent), _text(BackgroundText()) {
+    setBackground(QColor(155, 155, 155));
+}
+
+void BackgroundMdiArea::paintEvent(QPaintEvent* event) {
+    QMdiArea::paintEvent(event);
+    QPainter painter(viewport());
+    QFont font("Times New Roman");
+    font.setPixelSize(80);
+    painter.setFont(font);
+    const QRect band(0, 0, viewport()->width(), 100);
+    painter.setPen(Qt::white);
+    painter.drawText(band, Qt::AlignLeft | Qt::AlignTop, _text);
+    painter.setPen(QColor(0, 52, 155));
+    painter.drawText(band.translated(-2, -2), Qt::AlignLeft | Qt::AlignTop, _text);
+}
+
+}  // namespace frame

@@ -1,0 +1,68 @@
+#include "shell/frame/core/command_rules.h"
+
+#include <algorithm>
+
+#include "shell/frame/core/command_ids.h"
+
+namespace frame {
+
+CommandState CommandRule(int commandId, const ProgramState& s) {
+    switch (commandId) {
+        case kCmdRealTime:
+            return {!s.multiDevice || s.busyPorts == 0, false};
+        case kCmdStopRealTime:
+        case kCmdViewAll:
+            return {s.acquiringPorts > 0, false};
+        case kCmdUpload:
+        case kCmdTimeSync:
+            return {!s.multiDevice && s.busyPorts == 0, false};
+        case kCmdDeviceList:
+            return {s.multiDevice, s.deviceListVisible};
+        case kCmdAddPort:
+            return {s.multiDevice, false};
+        case kCmdAddDevice:
+            return {s.multiDevice && s.portCount > 0 && s.deviceCount < kMaxDevices, false};
+        case kCmdExpandAll:
+        case kCmdCollapseAll:
+            return {s.deviceCount != 0, false};
+        case kCmdImportConfig:
+            return {s.busyPorts == 0, false};
+        case kCmdSingleMode:
+            return {true, s.storedMode == 0};
+        case kCmdMultiMode:
+            return {true, s.storedMode != 0};
+        default:
+            return {true, false};
+    }
+}
+
+const std::vector<PendingCommand>& PendingCommands() {
+    static const char* const kAcquisition = "device management and acquisition";
+    static const char* const kViews = "history documents, charts and views";
+    static const char* const kTools = "file tools, printing, reports and analysis";
+    static const std::vector<PendingCommand> pending{
+        {kCmdRealTime, kAcquisition},      {kCmdStopRealTime, kAcquisition}, {kCmdUpload, kAcquisition},
+        {kCmdTimeSync, kAcquisition},      {kCmdCommSettings, kAcquisition}, {kCmdAddPort, kAcquisition},
+        {kCmdAddDevice, kAcquisition},     {kCmdExpandAll, kAcquisition},    {kCmdCollapseAll, kAcquisition},
+        {kCmdImportConfig, kAcquisition},  {kCmdExportConfig, kAcquisition}, {kCmdMonitor, kAcquisition},
+        {kCmdViewAll, kViews},             {kCmdViewAllSettings, kViews},    {kCmdDisplayDefaults, kViews},
+        {kCmdFind, kViews},                {kCmdCursorValue, kViews},        {kCmdFileSearch, kTools},
+        {kCmdPrintStyle, kTools},          {kCmdPrintPreview, kTools},       {kCmdExportSheet, kTools},
+        {kCmdFileInfo, kTools},            {kCmdSplice, kTools},
+    };
+    return pending;
+}
+
+bool IsPendingCommand(int commandId) {
+    const auto& pending = PendingCommands();
+    return std::any_of(pending.begin(), pending.end(),
+                       [commandId](const PendingCommand& p) { return p.commandId == commandId; });
+}
+
+CommandState ResolveCommand(int commandId, const ProgramState& state) {
+    CommandState result = CommandRule(commandId, state);
+    if (IsPendingCommand(commandId)) result.enabled = false;
+    return result;
+}
+
+}  // namespace frame

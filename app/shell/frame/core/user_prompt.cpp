@@ -1,0 +1,36 @@
+#include "shell/frame/core/user_prompt.h"
+
+#include <cstdio>
+
+namespace frame {
+namespace {
+
+class StandardErrorPrompt final : public IUserPrompt {
+public:
+    void Inform(const std::string& text, const std::string& caption) override { Print(text, caption); }
+    void Warn(const std::string& text, const std::string& caption) override { Print(text, caption); }
+    PromptAnswer AskYesNoCancel(const std::string& text, const std::string& caption) override {
+        Print(text, caption);
+        return PromptAnswer::Cancel;
+    }
+
+private:
+    static void Print(const std::string& text, const std::string& caption) {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    }
+};
+
+StandardErrorPrompt fallback;
+IUserPrompt* current = nullptr;
+
+}  // namespace
+
+IUserPrompt& UserPrompt() { return current != nullptr ? *current : fallback; }
+
+IUserPrompt* SetUserPrompt(IUserPrompt* prompt) {
+    IUserPrompt* previous = current;
+    current = prompt;
+    return previous;
+}
+
+}  // namespace frame

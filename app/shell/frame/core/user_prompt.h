@@ -1,0 +1,28 @@
+#pragma once
+// Questions and messages to the user go through this one interface, so tests
+// answer them and no test waits for a person. The program installs the
+// message-box implementation at start-up.
+#include <string>
+
+namespace frame {
+
+enum class PromptAnswer { Yes, No, Cancel };
+
+class IUserPrompt {
+public:
+    virtual ~IUserPrompt() = default;
+    virtual void Inform(const std::string& text, const std::string& caption) = 0;
+    virtual void Warn(const std::string& text, const std::string& caption) = 0;
+    virtual PromptAnswer AskYesNoCancel(const std::string& text, const std::string& caption) = 0;
+};
+
+// The prompt in use. Until one is installed, messages go to the standard
+// error stream and every question is answered Cancel (which never discards
+// anything).
+IUserPrompt& UserPrompt();
+
+// Installs a prompt (null: the fallback above) and returns the one it replaces.
+// The prompt is borrowed and must outlive its use. User-interface thread only.
+IUserPrompt* SetUserPrompt(IUserPrompt* prompt);
+
+}  // namespace frame

@@ -1,0 +1,365 @@
+#include "shell/frame/main_frame.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include "acquisition/analyzer_registry.h"
+#include "shell/frame/about_dialog.h"
+#include "shell/frame/background_mdi_area.h"
+#include "shell/frame/core/close_rules.h"
+#include "shell/frame/core/command_ids.h"
+#include "shell/frame/core/resource_text.h"
+#include "shell/frame/core/user_prompt.h"
+#include "shell/frame/save_settings_dialog.h"
+#include "shell/frame/toolbar_icons.h"
+#include "shell/settings/app_folders.h"
+#include "shell/settings/config_settings.h"
+#include "shell/settings/soft_info.h"
+#include "shell/text/text_hooks.h"
+
+namespace frame {
+namespace {
+
+QString Str(int id) { return QString::fromStdString(LoadString(id)); }
+
+// "All History Files|*.A;*.B;|A|*.A||" as the file dialog's "name (*.A *.B);;...".
+QString QtFilter(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split('|', Qt::SkipEmptyParts);
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        entries.push_back(parts[i] + " (" + patterns.join(' ') + ")");
+    }
+    return entries.join(";;");
+}
+
+constexpr int kPaneWidths[6] = {80, 300, 140, 390, 185, 1000};
+
+}  // namespace
+
+CMainFrame::CMainFrame(bool multiDevice, OpenPathFn openPath, Clock clock, QWidget* parent)
+    : QMainWindow(parent), _multiDevice(multiDevice), _openPath(std::move(openPath)), _autoSaveLatch(std::move(clock)) {
+    setObjectName("MainFrame");
+    _mdi = new BackgroundMdiArea(this);
+    setCentralWidget(_mdi);
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+    setWindowTitle(ProgramTitle());
+    BuildDockPane();
+    setAcceptDrops(true);
+    StartTimers();
+    // The menus and buttons follow the program's state, as the old idle-time
+    // updates did.
+    auto* refresh = new QTimer(this);
+    connect(refresh, &QTimer::timeout, this, &CMainFrame::RefreshCommandStates);
+    refresh->start(300);
+    RefreshCommandStates();
+}
+
+QAction* CMainFrame::MakeAction(int commandId, const QString& text) {
+    auto* action = new QAction(text, this);
+    action->setData(commandId);
+    action->setObjectName(QString::number(commandId));
+    _actions[commandId] = action;
+    return action;
+}
+
+QAction* CMainFrame::Action(int commandId) const {
+    const auto found = _actions.find(commandId);
+    return found == _actions.end() ? nullptr : found->second;
+}
+
+void CMainFrame::BuildMenus() {
+    // The menu texts hold their accelerator after a tab, as the resources did.
+    const auto item = [this](QMenu* menu, int id) {
+        const QString text = QString::fromStdString(MenuText(id));
+        QAction* action = MakeAction(id, text.section('\t', 0, 0));
+        const QString shortcut = text.section('\t', 1, 1);
+        if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
+        menu->addAction(action);
+        return action;
+    };
+    QMenu* file = menuBar()->addMenu(Str(IDS_MENU_FILE));
+    connect(item(file, kCmdOpen), &QAction::triggered, this, &CMainFrame::OnOpen);
+
+    QMenu* realTime = menuBar()->addMenu(Str(IDS_MENU_REALTIME));
+    for (int id : {kCmdRealTime, kCmdStopRealTime, kCmdUpload, kCmdViewAll, kCmdTimeSync}) item(realTime, id);
+
+    QMenu* settings = menuBar()->addMenu(Str(IDS_MENU_SETTINGS));
+    for (int id : {kCmdCommSettings, kCmdDisplayDefaults}) item(settings, id);
+    connect(item(settings, kCmdSaveSettings), &QAction::triggered, this, &CMainFrame::OnSaveSettings);
+    item(settings, kCmdViewAllSettings);
+    settings->addSeparator();
+    QAction* single = item(settings, kCmdSingleMode);
+    QAction* multi = item(settings, kCmdMultiMode);
+    single->setCheckable(true);
+    multi->setCheckable(true);
+    connect(single, &QAction::triggered, this, [this] { OnModeChange(0); });
+    connect(multi, &QAction::triggered, this, [this] { OnModeChange(1); });
+
+    QMenu* view = menuBar()->addMenu(Str(IDS_MENU_VIEW));
+    QAction* deviceList = item(view, kCmdDeviceList);
+    deviceList->setCheckable(true);
+    connect(deviceList, &QAction::triggered, this, &CMainFrame::OnToggleDeviceList);
+
+    QMenu* help = menuBar()->addMenu(Str(IDS_MENU_HELP));
+    connect(item(help, kCmdHelp), &QAction::triggered, this, &CMainFrame::OnHelp);
+    connect(item(help, kCmdAbout), &QAction::triggered, this, &CMainFrame::OnAbout);
+
+    for (QMenu* menu : {file, realTime, settings, view, help}) {
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::RefreshCommandStates);
+    }
+}
+
+void CMainFrame::BuildToolBar() {
+    _toolBar = addToolBar(QString());
+    _toolBar->setObjectName("128");
+    _toolBar->setIconSize(QSize(32, 32));
+    _toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    struct Button {
+        int command;  // 0: a separator
+        int text;
+    };
+    const Button buttons[] = {
+        {kCmdOpen, IDS_TB_OPEN},     {kCmdFileSearch, IDS_TB_SEARCH}, {kCmdPrintPreview, IDS_TB_PRINT},
+        {kCmdExportSheet, IDS_TB_EXPORT}, {0, 0},                    {kCmdRealTime, IDS_TB_CONNECT},
+        {kCmdStopRealTime, IDS_TB_SAVE},  {kCmdMonitor, IDS_TB_MONITOR}, {0, 0},
+        {kCmdFileInfo, IDS_TB_INFO},  {kCmdFind, IDS_TB_FIND},      {kCmdCursorValue, IDS_TB_CURSOR},
+        {kCmdSplice, IDS_TB_SPLICE},  {0, 0},                       {kCmdAbout, IDS_TB_ABOUT},
+    };
+    for (const Button& b : buttons) {
+        if (b.command == 0) {
+            _toolBar->addSeparator();
+            continue;
+        }
+        QAction* action = Action(b.command);
+        if (action == nullptr) action = MakeAction(b.command, Str(b.text));
+        // The menu's action keeps its menu text; the button shows its own.
+        auto* button = new QAction(ToolbarIcon(b.command), Str(b.text), _toolBar);
+        button->setData(b.command);
+        button->setObjectName(QString("toolbar.%1").arg(b.command));
+        connect(button, &QAction::triggered, action, &QAction::trigger);
+        connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+        _toolBar->addAction(button);
+    }
+}
+
+void CMainFrame::BuildStatusBar() {
+    const int texts[6] = {0, IDS_PANE_DEVICE, IDS_PANE_CHANNELS, IDS_PANE_PERIOD, IDS_PANE_INTERVAL, IDS_PANE_TOTAL};
+    for (int i = 0; i < 6; ++i) {
+        _panes[i] = new QLabel(texts[i] ? Str(texts[i]) : QString(), this);
+        _panes[i]->setObjectName(QString("pane%1").arg(i));
+        _panes[i]->setMinimumWidth(kPaneWidths[i]);
+        if (i > 0) _panes[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusBar()->addWidget(_panes[i], i == 5 ? 1 : 0);
+    }
+}
+
+void CMainFrame::BuildDockPane() {
+    _dock = new QDockWidget(Str(IDS_DEVICE_LIST), this);
+    _dock->setObjectName("DockPageBar");
+    _deviceList = new QListWidget(_dock);
+    _deviceList->setObjectName("365");
+    _deviceList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (int id : {kCmdAddPort, kCmdAddDevice, kCmdExpandAll, kCmdCollapseAll, kCmdImportConfig, kCmdExportConfig}) {
+        _deviceList->addAction(MakeAction(id, QString::fromStdString(MenuText(id))));
+    }
+    _dock->setWidget(_deviceList);
+    _dock->setMinimumSize(230, 260);
+    addDockWidget(Qt::LeftDockWidgetArea, _dock);
+    _dock->setVisible(_multiDevice);
+}
+
+void CMainFrame::StartTimers() {
+    _backupTimer = new QTimer(this);
+    _backupTimer->setObjectName(QString("timer%1").arg(kBackupSaveTimer));
+    connect(_backupTimer, &QTimer::timeout, this, &CMainFrame::OnBackupTimer);
+    _backupTimer->start(kBackupSaveIntervalMs);
+    _autoSaveTimer = new QTimer(this);
+    _autoSaveTimer->setObjectName(QString("timer%1").arg(kAutoSaveTimer));
+    connect(_autoSaveTimer, &QTimer::timeout, this, &CMainFrame::OnAutoSaveTimer);
+    _tagSaveParam param{};
+    LoadSaveParam(&param);
+    if (param.Autoflag) _autoSaveTimer->start(kAutoSaveIntervalMs);
+}
+
+int CMainFrame::TimerInterval(int timerId) const {
+    const QTimer* timer = timerId == kBackupSaveTimer ? _backupTimer
+                          : timerId == kAutoSaveTimer ? _autoSaveTimer
+                                                      : nullptr;
+    return timer != nullptr && timer->isActive() ? timer->interval() : -1;
+}
+
+void CMainFrame::OnBackupTimer() {
+    if (_hooks.saveAcquiring) _hooks.saveAcquiring(2);
+}
+
+void CMainFrame::OnAutoSaveTimer() {
+    _tagSaveParam param{};
+    LoadSaveParam(&param);
+    if (_autoSaveLatch.Tick(param.AutoTime) && _hooks.saveAcquiring) _hooks.saveAcquiring(3);
+}
+
+ProgramState CMainFrame::State() const {
+    ProgramState state;
+    state.multiDevice = _multiDevice;
+    state.storedMode = ReadMultiMode() != 0 ? 1 : 0;
+    if (_hooks.status) {
+        const PortStatus ports = _hooks.status();
+        state.busyPorts = ports.busy;
+        state.acquiringPorts = ports.acquiring;
+        state.portCount = ports.ports;
+        state.deviceCount = ports.devices;
+    }
+    // Hidden or not as the frame decided, also before the frame is first shown.
+    state.deviceListVisible = _dock != nullptr && !_dock->isHidden();
+    return state;
+}
+
+void CMainFrame::RefreshCommandStates() {
+    const ProgramState state = State();
+    for (const auto& [id, action] : _actions) {
+        const CommandState command = ResolveCommand(id, state);
+        action->setEnabled(command.enabled);
+        if (action->isCheckable()) action->setChecked(command.checked);
+    }
+}
+
+void CMainFrame::SetStatusPaneText(int pane, const QString& text) {
+    if (pane >= 0 && pane < 6) _panes[pane]->setText(text);
+}
+
+void CMainFrame::OnOpen() {
+    const std::string filter = acquisition::g_AnalyzerRegistry().BuildHistoryFilter();
+    if (filter.find("*.") == std::string::npos) {
+        UserPrompt().Inform(LoadString(IDS_NO_FILE_FORMAT), LoadString(IDS_NOTE));
+        return;
+    }
+    const QString path = QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(GetLastDir()),
+                                                      QtFilter(filter));
+    if (path.isEmpty()) return;
+    _openPath(path.toStdString());
+    SaveLastDir(path.toStdString());
+}
+
+void CMainFrame::OnSaveSettings() {
+    _autoSaveTimer->stop();
+    CSaveSetDlg dialog(this);
+    dialog.exec();
+    _tagSaveParam param{};
+    LoadSaveParam(&param);
+    _backupTimer->start(kBackupSaveIntervalMs);
+    if (param.Autoflag) _autoSaveTimer->start(kAutoSaveIntervalMs);
+}
+
+void CMainFrame::OnAbout() {
+    CAboutDlg dialog(this);
+    dialog.exec();
+}
+
+void CMainFrame::OnHelp() {
+    // The path is one argument to the desktop's viewer, blanks and all.
+    const std::string path = GetModuleFolder() + shell::HelpDocFileName();
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) {
+        UserPrompt().Warn(FormatText(LoadString(IDS_HELP_NOT_OPENED), {path}), LoadString(IDS_NOTE));
+    }
+}
+
+void CMainFrame::OnModeChange(int storedModeWanted) {
+    // The mode of this run stays; the stored one takes effect at the next start.
+    if ((ReadMultiMode() != 0) != (storedModeWanted != 0)) {
+        WriteMultiMode(storedModeWanted);
+        UserPrompt().Inform(LoadString(IDS_RESTART_FOR_MODE), LoadString(IDS_NOTE));
+    }
+    RefreshCommandStates();
+}
+
+void CMainFrame::OnToggleDeviceList() {
+    _dock->setVisible(_multiDevice && !_dock->isVisible());
+    RefreshCommandStates();
+}
+
+void CMainFrame::PostMessage(CMainFrame* frame, int message, const std::string& path) {
+    const QString owned = QString::fromStdString(path);
+    QMetaObject::invokeMethod(
+        frame, [frame, message, owned] { frame->HandleMessage(message, owned); }, Qt::QueuedConnection);
+}
+
+void CMainFrame::HandleMessage(int message, const QString& path) {
+    switch (message) {
+        case WM_OPEN_UPLOADED_FILE:
+            _openPath(path.toStdString());
+            break;
+        case WM_DEVLIST_RELAYOUT:
+            _deviceList->update();
+            break;
+        // No progress dialog and no overall display exist until acquisition
+        // and the views make them; the messages then have nothing to act on.
+        case WM_CLOSE_PROGRESS:
+        case WM_VIEWALL_REFRESH:
+        default:
+            break;
+    }
+    emit messageHandled(message);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    const ProgramState state = State();
+    switch (MainFrameCloseQuestion(state.multiDevice, state.busyPorts)) {
+        case CloseQuestion::None:
+            break;
+        case CloseQuestion::StopAll: {
+            const PromptAnswer answer = UserPrompt().AskYesNoCancel(LoadString(IDS_STOP_ALL_SAVE), LoadString(IDS_NOTE));
+            if (answer == PromptAnswer::Cancel) {
+                event->ignore();
+                return;
+            }
+            if (_hooks.stopAllPorts) _hooks.stopAllPorts(answer == PromptAnswer::Yes ? 1 : 0);
+            break;
+        }
+        case CloseQuestion::StopSingle: {
+            const PromptAnswer answer =
+                UserPrompt().AskYesNoCancel(LoadString(IDS_STOP_SINGLE_SAVE), LoadString(IDS_NOTE));
+            if (answer == PromptAnswer::Cancel) {
+                event->ignore();
+                return;
+            }
+            if (_hooks.stopSinglePort) _hooks.stopSinglePort(answer == PromptAnswer::Yes ? 4 : 0);
+            break;
+        }
+    }
+    // A document frame may still refuse (its own question answered Cancel).
+    _mdi->closeAllSubWindows();
+    if (!_mdi->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    _autoSaveTimer->stop();
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) _openPath(url.toLocalFile().toStdString());
+    }
+    event->acceptProposedAction();
+}
+
+}  // namespace frame

@@ -1,0 +1,106 @@
+#pragma once
+// The MDI main window: menus, the 32-pixel toolbar, the six status panes, the
+// docked device-list pane, command routing with the enable rules of
+// command_rules.h, the backup and automatic-save timers, the messages posted
+// by worker threads, dropped files and the close logic.
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "shell/frame/core/auto_save_latch.h"
+#include "shell/frame/core/command_rules.h"
+
+class QDockWidget;
+class QLabel;
+class QListWidget;
+class QMdiArea;
+class QTimer;
+class QToolBar;
+
+namespace frame {
+
+// What the frame needs of the ports and instruments. The acquisition fills
+// these; without them there are no ports and nothing to save.
+struct PortStatus {
+    int busy = 0;       // neither idle nor configured
+    int acquiring = 0;  // state 3
+    int ports = 0;
+    int devices = 0;
+};
+struct AcquisitionHooks {
+    std::function<PortStatus()> status;
+    std::function<void(int saveKind)> saveAcquiring;   // every port saves its acquiring instruments
+    std::function<void(int saveKind)> stopAllPorts;    // multi-device stop (1 save, 0 not)
+    std::function<void(int saveKind)> stopSinglePort;  // port 1 stops (4 save, 0 not) and is removed
+};
+
+// Opens a path through the document template its extension selects.
+using OpenPathFn = std::function<void(const std::string& path)>;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    CMainFrame(bool multiDevice, OpenPathFn openPath, Clock clock = SystemClock(), QWidget* parent = nullptr);
+
+    void SetAcquisitionHooks(AcquisitionHooks hooks) { _hooks = std::move(hooks); }
+
+    // Pane 0 .. 5 of the status bar; nothing for another index.
+    void SetStatusPaneText(int pane, const QString& text);
+    QMdiArea* MdiArea() const { return _mdi; }
+    QAction* Action(int commandId) const;
+    ProgramState State() const;
+    // Applies the enable and check rules to every action.
+    void RefreshCommandStates();
+    // The interval of timer 11 or 12 while it runs; -1 when it does not.
+    int TimerInterval(int timerId) const;
+
+    // Posts a message to the frame from any thread (WM_OPEN_UPLOADED_FILE
+    // carries `path`, copied); it is handled on the user-interface thread.
+    static void PostMessage(CMainFrame* frame, int message, const std::string& path = {});
+
+    // The commands that have their work here.
+    void OnOpen();
+    void OnSaveSettings();
+    void OnAbout();
+    void OnHelp();
+    void OnModeChange(int storedModeWanted);
+    void OnToggleDeviceList();
+
+    // The timers' ticks (public so tests can drive them with their clock).
+    void OnBackupTimer();
+    void OnAutoSaveTimer();
+
+signals:
+    // A message the frame handled (for whoever watches, tests included).
+    void messageHandled(int message);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QAction* MakeAction(int commandId, const QString& text);
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void BuildDockPane();
+    void StartTimers();
+    void HandleMessage(int message, const QString& path);
+
+    bool _multiDevice;
+    OpenPathFn _openPath;
+    AutoSaveLatch _autoSaveLatch;
+    AcquisitionHooks _hooks;
+    QMdiArea* _mdi = nullptr;
+    QToolBar* _toolBar = nullptr;
+    QDockWidget* _dock = nullptr;
+    QListWidget* _deviceList = nullptr;
+    QLabel* _panes[6] = {};
+    QTimer* _backupTimer = nullptr;
+    QTimer* _autoSaveTimer = nullptr;
+    std::map<int, QAction*> _actions;
+};
+
+}  // namespace frame

@@ -1,0 +1,28 @@
+#include "shell/frame/message_box_prompt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace frame {
+namespace {
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+}  // namespace
+
+void MessageBoxPrompt::Inform(const std::string& text, const std::string& caption) {
+    QMessageBox::information(QApplication::activeWindow(), Q(caption), Q(text));
+}
+
+void MessageBoxPrompt::Warn(const std::string& text, const std::string& caption) {
+    QMessageBox::warning(QApplication::activeWindow(), Q(caption), Q(text));
+}
+
+PromptAnswer MessageBoxPrompt::AskYesNoCancel(const std::string& text, const std::string& caption) {
+    const auto button =
+        QMessageBox::question(QApplication::activeWindow(), Q(caption), Q(text),
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (button == QMessageBox::Yes) return PromptAnswer::Yes;
+    if (button == QMessageBox::No) return PromptAnswer::No;
+    return PromptAnswer::Cancel;
+}
+
+}  // namespace frame

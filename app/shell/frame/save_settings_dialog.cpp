@@ -1,0 +1,106 @@
+#include "shell/frame/save_settings_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+
+#include "platform/profile.h"
+#include "shell/frame/core/hour_list.h"
+#include "shell/frame/core/resource_text.h"
+#include "shell/frame/core/user_prompt.h"
+#include "shell/settings/config_settings.h"
+#include "shell/settings/settings_files.h"
+
+namespace frame {
+namespace {
+
+QString Text(int control) { return QString::fromStdString(DialogText(IDD_SAVESET, control)); }
+
+bool IsFolder(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_directory(path, error);
+}
+
+std::string WithTrailingSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+}  // namespace
+
+CSaveSetDlg::CSaveSetDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QString::number(IDD_SAVESET));
+    setWindowTitle(Text(0));
+    auto* label = new QLabel(Text(IDC_SAVE_PATH_LABEL), this);
+    label->setObjectName(QString::number(IDC_SAVE_PATH_LABEL));
+    _path = new QLineEdit(this);
+    _path->setObjectName(QString::number(IDC_SAVE_PATH));
+    _path->setMinimumWidth(300);
+    auto* browse = new QPushButton(Text(IDC_BROWSE), this);
+    browse->setObjectName(QString::number(IDC_BROWSE));
+    _auto = new QCheckBox(Text(IDC_AUTO_SAVE), this);
+    _auto->setObjectName(QString::number(IDC_AUTO_SAVE));
+    _hour = new QComboBox(this);
+    _hour->setObjectName(QString::number(IDC_AUTO_HOUR));
+    for (const std::string& text : HourListTexts(UsesTwelveHourClock())) _hour->addItem(QString::fromStdString(text));
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(Text(IDOK_BUTTON), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QString::number(IDOK_BUTTON));
+    ok->setDefault(true);
+    QPushButton* cancel = buttons->addButton(Text(IDCANCEL_BUTTON), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QString::number(IDCANCEL_BUTTON));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(_path, 0, 1);
+    grid->addWidget(browse, 0, 2);
+    grid->addWidget(_auto, 1, 0);
+    grid->addWidget(_hour, 1, 1);
+    grid->addWidget(buttons, 2, 0, 1, 3);
+
+    _tagSaveParam param{};
+    LoadSaveParam(&param);
+    _path->setText(QString::fromStdString(param.SavePath));
+    _auto->setChecked(param.Autoflag != 0);
+    _hour->setCurrentIndex(param.AutoTime >= 0 && param.AutoTime < 24 ? param.AutoTime : 0);
+    _hour->setEnabled(param.Autoflag != 0);
+
+    connect(_auto, &QCheckBox::toggled, _hour, &QWidget::setEnabled);
+    connect(browse, &QPushButton::clicked, this, &CSaveSetDlg::Browse);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CSaveSetDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CSaveSetDlg::reject);
+}
+
+void CSaveSetDlg::Browse() {
+    const QString chosen = QFileDialog::getExistingDirectory(
+        this, QString::fromStdString(LoadString(IDS_CHOOSE_SAVE_FOLDER)), _path->text());
+    if (chosen.isEmpty() || !IsFolder(chosen.toStdString())) return;
+    _path->setText(QString::fromStdString(WithTrailingSlash(chosen.toStdString())));
+}
+
+void CSaveSetDlg::accept() {
+    const std::string typed = _path->text().trimmed().toStdString();
+    if (!IsFolder(typed)) {
+        UserPrompt().Warn(FormatText(LoadString(IDS_SAVE_FOLDER_MISSING), {typed}), LoadString(IDS_NOTE));
+        _path->setFocus();
+        return;
+    }
+    platform::ProfileSectionWriter writer(shell_settings::ConfigFilePath(), "SaveParam");
+    writer.Int("Autoflag", _auto->isChecked() ? 1 : 0);
+    writer.Int("AutoTime", _hour->currentIndex());
+    writer.String("SavePath", WithTrailingSlash(typed));
+    if (!writer.Commit()) {
+        UserPrompt().Warn(shell_settings::ConfigFilePath(), LoadString(IDS_ERROR));
+        return;
+    }
+    QDialog::accept();
+}
+
+}  // namespace frame

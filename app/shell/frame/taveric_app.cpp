@@ -1,0 +1,87 @@
+#include "shell/frame/taveric_app.h"
+
+#include <QFileInfo>
+#include <cstdio>
+
+#include "acquisition/analyzer_registry.h"
+#include "shell/frame/core/close_rules.h"
+#include "shell/frame/core/hand_over.h"
+#include "shell/frame/core/language_library.h"
+#include "shell/frame/core/resource_text.h"
+#include "shell/frame/core/user_prompt.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/single_instance.h"
+#include "shell/settings/soft_info.h"
+
+namespace frame {
+namespace {
+
+// The running instance may sit in another folder: every path goes over whole.
+std::vector<std::string> AbsolutePaths(const QStringList& paths) {
+    std::vector<std::string> result;
+    for (const QString& path : paths) result.push_back(QFileInfo(path).absoluteFilePath().toStdString());
+    return result;
+}
+
+}  // namespace
+
+CTavericApp::CTavericApp(Clock clock) : _clock(std::move(clock)) {}
+
+CTavericApp::~CTavericApp() { Exit(); }
+
+StartResult CTavericApp::Start(const QStringList& paths) {
+    // The stored mode holds for this run; writing it back creates the
+    // application-data folder on a first start.
+    _multiDevice = ReadMultiMode() != 0;
+    WriteMultiMode(_multiDevice ? 1 : 0);
+
+    const LanguageLibraryResult language = LoadLanguageLibrary();
+    if (language.load == LanguageLoad::MissingExport) {
+        UserPrompt().Warn(FormatText(LoadString(IDS_LANGUAGE_EXPORT_MISSING), {language.path}), LoadString(IDS_ERROR));
+        return StartResult::Refused;
+    }
+
+    const std::vector<std::string> absolute = AbsolutePaths(paths);
+    const std::string socketPath = InstanceSocketPath();
+    if (HandOverToRunningInstance(socketPath, absolute)) return StartResult::HandedOver;
+    _server = std::make_unique<SingleInstanceServer>();
+    if (!_server->Listen(socketPath)) {
+        // Another instance started at the same moment and won.
+        if (HandOverToRunningInstance(socketPath, absolute)) return StartResult::HandedOver;
+        std::fprintf(stderr, "Taveric: no single-instance socket at %s; later starts will not hand over.\n",
+                     socketPath.c_str());
+    }
+
+    if (!_templatesSet) _templates = ProgramDocTemplates();
+    acquisition::g_AnalyzerRegistry().LoadAnalyzerFolder(acquisition::AnalyzerFolder());
+    // Multi-device mode's device database and port list come with the device
+    // management; until then multi-device mode starts with no ports.
+
+    _frame = std::make_unique<CMainFrame>(_multiDevice, [this](const std::string& path) { OpenPath(path); }, _clock);
+    QObject::connect(_server.get(), &SingleInstanceServer::argumentsHandedOver, _frame.get(),
+                     [this](const QStringList& handed) { TakeHandOver(handed); });
+    _frame->showMaximized();
+    for (const std::string& path : absolute) OpenPath(path);
+    return StartResult::Running;
+}
+
+void CTavericApp::OpenPath(const std::string& path) {
+    OpenByExtension(path, acquisition::g_AnalyzerRegistry(), _templates);
+}
+
+void CTavericApp::TakeHandOver(const QStringList& paths) {
+    _frame->showMaximized();
+    _frame->raise();
+    _frame->activateWindow();
+    for (const QString& path : paths) OpenPath(path.toStdString());
+}
+
+void CTavericApp::Exit() {
+    if (_exited) return;
+    _exited = true;
+    RunSaveBeforeExit();
+    _frame.reset();
+    _server.reset();
+}
+
+}  // namespace frame

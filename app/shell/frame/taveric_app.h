@@ -1,0 +1,61 @@
+#pragma once
+// The program's start-up and shut-down: the language library, the single
+// instance with its hand-over, the document templates, the analyzer plug-ins
+// and the main frame, in that order; at the end, the save-before-exit hook.
+// The caller owns the QApplication and installs the user prompt.
+#include <QStringList>
+#include <memory>
+
+#include "shell/frame/core/auto_save_latch.h"
+#include "shell/frame/core/doc_templates.h"
+
+namespace frame {
+
+class CMainFrame;
+class SingleInstanceServer;
+
+enum class StartResult {
+    Running,     // the main frame is up; run the event loop
+    HandedOver,  // another instance took the arguments; end now
+    Refused      // the start failed (the user was told); end now
+};
+
+class CTavericApp {
+public:
+    explicit CTavericApp(Clock clock = SystemClock());
+    ~CTavericApp();
+    CTavericApp(const CTavericApp&) = delete;
+    CTavericApp& operator=(const CTavericApp&) = delete;
+
+    // `paths`: the command line's arguments after the program name (relative
+    // paths are taken from the current folder).
+    StartResult Start(const QStringList& paths);
+
+    // Shut-down: acquired data is saved through the save-before-exit hook.
+    // Runs once; the destructor runs it when nobody did.
+    void Exit();
+
+    // Replaces the program's templates (before Start); tests observe opens so.
+    void SetDocTemplates(DocTemplates templates) {
+        _templates = std::move(templates);
+        _templatesSet = true;
+    }
+    // Opens a path through its extension's template (nothing when none matches).
+    void OpenPath(const std::string& path);
+
+    bool MultiDevice() const { return _multiDevice; }
+    CMainFrame* MainFrame() const { return _frame.get(); }
+
+private:
+    void TakeHandOver(const QStringList& paths);
+
+    Clock _clock;
+    bool _multiDevice = false;
+    bool _templatesSet = false;
+    bool _exited = false;
+    DocTemplates _templates;
+    std::unique_ptr<SingleInstanceServer> _server;
+    std::unique_ptr<CMainFrame> _frame;
+};
+
+}  // namespace frame

@@ -1,0 +1,169 @@
+// The save-settings dialog, the about box and the child frame's close.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <filesystem>
+
+#include "platform/profile.h"
+#include "qt_test_support.h"
+#include "recording_prompt.h"
+#include "shell/frame/about_dialog.h"
+#include "shell/frame/child_frame.h"
+#include "shell/frame/save_settings_dialog.h"
+#include "shell/settings/config_settings.h"
+#include "shell/settings/program_facts.h"
+#include "shell/settings/settings_files.h"
+#include "shell/text/date_time_text.h"
+#include "temp_folder.h"
+
+namespace frame_test {
+namespace {
+
+using namespace frame;
+
+template <class T>
+T* Control(QWidget& dialog, int id) {
+    T* control = dialog.findChild<T*>(QString::number(id));
+    EXPECT_NE(control, nullptr) << id;
+    return control;
+}
+
+class SaveSettingsDialog : public QtTest {
+protected:
+    void SetUp() override {
+        const std::string regional = shell::RegionalProfilePath();
+        std::filesystem::create_directories(std::filesystem::path(regional).parent_path());
+        ASSERT_TRUE(platform::ProfileWriteString(regional, "International", "sTimeFormat", "tt h:mm:ss"));
+    }
+    static _tagSaveParam Stored() {
+        _tagSaveParam param{};
+        LoadSaveParam(&param);
+        return param;
+    }
+    RecordingPrompt prompt;
+    testing_support::TempFolder folder{"taveric-save"};
+};
+
+TEST_F(SaveSettingsDialog, TwelveHourListAndNoonIsWrittenAsTwelve) {
+    CSaveSetDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), "保存设置");
+    auto* hour = Control<QComboBox>(dialog, 1198);
+    ASSERT_EQ(hour->count(), 24);
+    EXPECT_EQ(hour->itemText(0), "12:00 AM");
+    EXPECT_EQ(hour->itemText(12), "12:00 PM");
+    EXPECT_FALSE(hour->isEnabled()) << "Autoflag is off by default";
+    Control<QCheckBox>(dialog, 1197)->setChecked(true);
+    EXPECT_TRUE(hour->isEnabled());
+    hour->setCurrentIndex(12);
+    Control<QLineEdit>(dialog, 1200)->setText(QString::fromStdString(folder.path()));
+    Control<QPushButton>(dialog, 1)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const _tagSaveParam stored = Stored();
+    EXPECT_EQ(stored.Autoflag, 1);
+    EXPECT_EQ(stored.AutoTime, 12);
+    EXPECT_EQ(stored.SavePath, folder.path() + "/");
+    EXPECT_TRUE(prompt.warned.empty());
+}
+
+TEST_F(SaveSettingsDialog, UntickingKeepsTheHourAndWritesAutoflagZero) {
+    ASSERT_TRUE(platform::ProfileWriteInt(shell_settings::ConfigFilePath(), "SaveParam", "Autoflag", 1));
+    ASSERT_TRUE(platform::ProfileWriteInt(shell_settings::ConfigFilePath(), "SaveParam", "AutoTime", 7));
+    ASSERT_TRUE(platform::ProfileWriteString(shell_settings::ConfigFilePath(), "SaveParam", "SavePath", folder.path()));
+    CSaveSetDlg dialog;
+    auto* hour = Control<QComboBox>(dialog, 1198);
+    EXPECT_TRUE(hour->isEnabled());
+    EXPECT_EQ(hour->currentIndex(), 7);
+    Control<QCheckBox>(dialog, 1197)->setChecked(false);
+    EXPECT_FALSE(hour->isEnabled());
+    dialog.accept();
+    EXPECT_EQ(Stored().Autoflag, 0);
+    EXPECT_EQ(Stored().AutoTime, 7);
+}
+
+TEST_F(SaveSettingsDialog, MissingFolderWarnsAndKeepsTheDialogOpen) {
+    ASSERT_TRUE(platform::ProfileWriteString(shell_settings::ConfigFilePath(), "SaveParam", "SavePath", folder.path()));
+    CSaveSetDlg dialog;
+    dialog.show();
+    const std::string missing = folder.path() + "/not there";
+    Control<QLineEdit>(dialog, 1200)->setText(QString::fromStdString(missing));
+    Control<QPushButton>(dialog, 1)->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(prompt.warned.size(), 1u);
+    EXPECT_NE(prompt.warned[0].find(missing), std::string::npos) << prompt.warned[0];
+    EXPECT_EQ(Stored().SavePath, folder.path()) << "nothing written";
+}
+
+TEST_F(SaveSettingsDialog, CancelWritesNothing) {
+    CSaveSetDlg dialog;
+    Control<QCheckBox>(dialog, 1197)->setChecked(true);
+    Control<QPushButton>(dialog, 2)->click();
+    EXPECT_FALSE(std::filesystem::exists(shell_settings::ConfigFilePath()));
+}
+
+class AboutBox : public QtTest {};
+
+TEST_F(AboutBox, CaptionAndVersionLine) {
+    CAboutDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), "关于 QVX");
+    EXPECT_EQ(Control<QLabel>(dialog, 1055)->text(), QString::fromStdString("QVX " + GetVersionText()));
+}
+
+TEST_F(AboutBox, TitleFromLanguageIni) {
+    ASSERT_TRUE(platform::ProfileWriteString(shell_settings::LanguageFilePath(), "LanguageSet", "Language", "Chinese"));
+    ASSERT_TRUE(platform::ProfileWriteString(shell_settings::LanguageFilePath(), "AppSet", "MainTitle_cn", "数据管理"));
+    CAboutDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), "关于 数据管理");
+}
+
+class ChildFrameClose : public QtTest {
+protected:
+    RecordingPrompt prompt;
+    QMdiArea area;
+    int busy = 1;
+    bool multi = false;
+    std::vector<std::string> events;
+
+    CChildFrame* Make(bool live) {
+        auto* child = new CChildFrame([this] { return multi; }, [this] { return busy; });
+        if (live) {
+            child->SetLiveDocumentLink({[] { return true; }, [] { return true; },
+                                        [this] { events.push_back("forget"); },
+                                        [this](int kind) { events.push_back("stop " + std::to_string(kind)); }});
+        }
+        area.addSubWindow(child);
+        child->show();
+        return child;
+    }
+};
+
+TEST_F(ChildFrameClose, HistoryFrameClosesWithoutAQuestion) {
+    CChildFrame* child = Make(false);
+    EXPECT_TRUE(child->close());
+    EXPECT_TRUE(prompt.asked.empty());
+}
+
+TEST_F(ChildFrameClose, LiveSingleDeviceFrameAsksCancelKeepsNoStops) {
+    CChildFrame* child = Make(true);
+    prompt.answers = {PromptAnswer::Cancel, PromptAnswer::No};
+    EXPECT_FALSE(child->close());
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(child->close());
+    EXPECT_EQ(events, (std::vector<std::string>{"forget", "stop 0"}));
+}
+
+TEST_F(ChildFrameClose, LiveFrameInMultiDeviceModeOnlyForgets) {
+    multi = true;
+    CChildFrame* child = Make(true);
+    EXPECT_TRUE(child->close());
+    EXPECT_TRUE(prompt.asked.empty());
+    EXPECT_EQ(events, std::vector<std::string>{"forget"});
+}
+
+}  // namespace
+}  // namespace frame_test

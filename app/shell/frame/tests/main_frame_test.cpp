@@ -1,0 +1,245 @@
+// The main frame offscreen: its bars and pane, a screenshot artifact with
+// Chinese texts, command states, timers, posted messages, dropped files and
+// the close questions.
+#include <gtest/gtest.h>
+
+#include <QDockWidget>
+#include <QDropEvent>
+#include <QFontDatabase>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include "platform/profile.h"
+#include "qt_test_support.h"
+#include "recording_prompt.h"
+#include "shell/frame/core/command_ids.h"
+#include "shell/frame/core/command_rules.h"
+#include "shell/frame/child_frame.h"
+#include "shell/frame/main_frame.h"
+#include "shell/settings/settings_files.h"
+#include "shell/settings/soft_info.h"
+
+namespace frame_test {
+namespace {
+
+using namespace frame;
+
+class MainFrameTest : public QtTest {
+protected:
+    std::unique_ptr<CMainFrame> Make(bool multi) {
+        auto frame = std::make_unique<CMainFrame>(
+            multi, [this](const std::string& path) { opened.push_back(path); }, [this] { return now; });
+        frame->resize(1280, 800);
+        frame->show();
+        return frame;
+    }
+    std::vector<std::string> opened;
+    int64_t now = 0;
+    RecordingPrompt prompt;
+};
+
+// Distinct colours in the image: a blank grab has one or two.
+size_t ColourCount(const QImage& image) {
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3) {
+        for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+    }
+    return colours.size();
+}
+
+TEST_F(MainFrameTest, ScreenshotShowsToolbarStatusPanesAndDockPane) {
+    ASSERT_FALSE(QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
+        << "no font with Simplified Chinese is installed";
+    auto frame = Make(true);
+    ASSERT_TRUE(WaitFor([&] { return frame->isVisible(); }));
+    EXPECT_EQ(frame->windowTitle(), "QVX");
+
+    auto* toolBar = frame->findChild<QToolBar*>("128");
+    ASSERT_NE(toolBar, nullptr);
+    EXPECT_EQ(toolBar->iconSize(), QSize(32, 32));
+    std::vector<int> buttons;
+    for (QAction* action : toolBar->actions()) buttons.push_back(action->isSeparator() ? 0 : action->data().toInt());
+    EXPECT_EQ(buttons, (std::vector<int>{kCmdOpen, kCmdFileSearch, kCmdPrintPreview, kCmdExportSheet, 0, kCmdRealTime,
+                                         kCmdStopRealTime, kCmdMonitor, 0, kCmdFileInfo, kCmdFind, kCmdCursorValue,
+                                         kCmdSplice, 0, kCmdAbout}));
+    EXPECT_EQ(toolBar->actions()[0]->text(), "打开");
+
+    const char* paneTexts[] = {"", "设备名称:", "通道数目:", "记录时段:", "记录间隔:", "总时间:"};
+    for (int i = 0; i < 6; ++i) {
+        auto* pane = frame->statusBar()->findChild<QLabel*>(QString("pane%1").arg(i));
+        ASSERT_NE(pane, nullptr) << i;
+        EXPECT_EQ(pane->text(), paneTexts[i]) << i;
+    }
+    frame->SetStatusPaneText(1, "设备名称: K04T771");
+    EXPECT_EQ(frame->statusBar()->findChild<QLabel*>("pane1")->text(), "设备名称: K04T771");
+
+    auto* dock = frame->findChild<QDockWidget*>("DockPageBar");
+    ASSERT_NE(dock, nullptr);
+    EXPECT_TRUE(dock->isVisible()) << "multi-device mode shows the device list";
+    EXPECT_EQ(dock->windowTitle(), "仪表列表");
+    EXPECT_NE(dock->findChild<QListWidget*>("365"), nullptr);
+
+    const QImage image = frame->grab().toImage();
+    const std::string artifacts = TAVERIC_TEST_ARTIFACT_DIR;
+    std::filesystem::create_directories(artifacts);
+    ASSERT_TRUE(image.save(QString::fromStdString(artifacts + "/main_frame.png")));
+    EXPECT_GT(ColourCount(image), 20u) << "the grabbed frame is blank";
+    // The status pane with its Chinese text has drawn ink, not only background.
+    const QImage pane = frame->statusBar()->findChild<QLabel*>("pane5")->grab().toImage();
+    EXPECT_GT(ColourCount(pane.scaled(pane.width() * 3, pane.height() * 3)), 2u);
+}
+
+TEST_F(MainFrameTest, SingleDeviceModeHidesTheDeviceList) {
+    auto frame = Make(false);
+    EXPECT_FALSE(frame->findChild<QDockWidget*>("DockPageBar")->isVisible());
+    EXPECT_FALSE(frame->Action(kCmdDeviceList)->isEnabled());
+    frame->OnToggleDeviceList();
+    EXPECT_FALSE(frame->findChild<QDockWidget*>("DockPageBar")->isVisible());
+}
+
+TEST_F(MainFrameTest, ActionsCarryTheirIdsAndFollowTheRules) {
+    auto frame = Make(true);
+    const ProgramState state = frame->State();
+    for (int id : {kCmdOpen, kCmdRealTime, kCmdStopRealTime, kCmdSaveSettings, kCmdDeviceList, kCmdSingleMode,
+                   kCmdMultiMode, kCmdHelp, kCmdAbout, kCmdAddPort, kCmdExportConfig, kCmdFind}) {
+        QAction* action = frame->Action(id);
+        ASSERT_NE(action, nullptr) << id;
+        EXPECT_EQ(action->data().toInt(), id);
+        EXPECT_EQ(action->isEnabled(), ResolveCommand(id, state).enabled) << id;
+    }
+    EXPECT_TRUE(frame->Action(kCmdOpen)->isEnabled());
+    EXPECT_FALSE(frame->Action(kCmdRealTime)->isEnabled()) << "acquisition is not built yet";
+    EXPECT_TRUE(frame->Action(kCmdDeviceList)->isChecked());
+}
+
+TEST_F(MainFrameTest, ModeChangeIsStoredForTheNextStart) {
+    WriteMultiMode(0);
+    auto frame = Make(false);
+    frame->OnModeChange(1);
+    EXPECT_EQ(ReadMultiMode(), 1);
+    EXPECT_EQ(prompt.said, std::vector<std::string>{"功能切换，请重启软件！"});
+    EXPECT_TRUE(frame->Action(kCmdMultiMode)->isChecked());
+    frame->OnModeChange(1);
+    EXPECT_EQ(prompt.said.size(), 1u) << "already stored: nothing to say";
+}
+
+TEST_F(MainFrameTest, TimersSaveBackupsAndOnceInTheAutomaticHour) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const std::string config = shell_settings::ConfigFilePath();
+    ASSERT_TRUE(platform::ProfileWriteInt(config, "SaveParam", "Autoflag", 1));
+    ASSERT_TRUE(platform::ProfileWriteInt(config, "SaveParam", "AutoTime", 14));
+    auto frame = Make(true);
+    EXPECT_EQ(frame->TimerInterval(kBackupSaveTimer), 60000);
+    EXPECT_EQ(frame->TimerInterval(kAutoSaveTimer), 1000);
+    std::vector<int> saves;
+    AcquisitionHooks hooks;
+    hooks.saveAcquiring = [&saves](int kind) { saves.push_back(kind); };
+    frame->SetAcquisitionHooks(hooks);
+    frame->OnBackupTimer();
+    const int64_t day = 1700438400;  // 00:00 UTC
+    for (int64_t t : {day + 13 * 3600, day + 14 * 3600 + 1200, day + 14 * 3600 + 1201, day + 15 * 3600,
+                      day + 86400 + 14 * 3600}) {
+        now = t;
+        frame->OnAutoSaveTimer();
+    }
+    EXPECT_EQ(saves, (std::vector<int>{2, 3, 3}));
+}
+
+TEST_F(MainFrameTest, AutoSaveTimerIsOffWithoutAutoflag) {
+    auto frame = Make(false);
+    EXPECT_EQ(frame->TimerInterval(kAutoSaveTimer), -1);
+    EXPECT_EQ(frame->TimerInterval(kBackupSaveTimer), 60000);
+}
+
+TEST_F(MainFrameTest, UploadedFilePathPostedFromAThreadArrivesAsAnOwnedCopy) {
+    auto frame = Make(false);
+    std::vector<int> handled;
+    QObject::connect(frame.get(), &CMainFrame::messageHandled, [&handled](int m) { handled.push_back(m); });
+    std::thread worker([&frame] {
+        std::string path = "/data/UPLOAD@K04T771.TVH";
+        CMainFrame::PostMessage(frame.get(), WM_OPEN_UPLOADED_FILE, path);
+        path.assign(path.size(), 'X');  // the sender's text is gone
+        CMainFrame::PostMessage(frame.get(), WM_DEVLIST_RELAYOUT);
+        CMainFrame::PostMessage(frame.get(), WM_VIEWALL_REFRESH);
+        CMainFrame::PostMessage(frame.get(), WM_CLOSE_PROGRESS);
+    });
+    worker.join();
+    ASSERT_TRUE(WaitFor([&] { return handled.size() == 4; }));
+    EXPECT_EQ(handled, (std::vector<int>{2032, 2034, 2035, 2033}));
+    EXPECT_EQ(opened, std::vector<std::string>{"/data/UPLOAD@K04T771.TVH"});
+}
+
+TEST_F(MainFrameTest, DroppedFilesAreOpenedEach) {
+    auto frame = Make(false);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/tmp/a b.TVH"), QUrl::fromLocalFile("/tmp/c.lmr"), QUrl("http://x/y.TVH")});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame.get(), &drop);
+    EXPECT_EQ(opened, (std::vector<std::string>{"/tmp/a b.TVH", "/tmp/c.lmr"}));
+}
+
+TEST_F(MainFrameTest, CloseWithoutBusyPortsAsksNothing) {
+    auto frame = Make(false);
+    EXPECT_TRUE(frame->close());
+    EXPECT_TRUE(prompt.asked.empty());
+}
+
+TEST_F(MainFrameTest, SingleDeviceCloseCancelKeepsRunningNoStopsWithoutSaving) {
+    auto frame = Make(false);
+    std::vector<int> stops;
+    AcquisitionHooks hooks;
+    hooks.status = [] { return PortStatus{1, 1, 1, 1}; };
+    hooks.stopSinglePort = [&stops](int kind) { stops.push_back(kind); };
+    frame->SetAcquisitionHooks(hooks);
+    prompt.answers = {PromptAnswer::Cancel, PromptAnswer::No};
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(stops.empty());
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(stops, std::vector<int>{0});
+    EXPECT_EQ(prompt.asked, (std::vector<std::string>(2, "正在停止实时通讯！是否保存数据？")));
+}
+
+TEST_F(MainFrameTest, DocumentFrameThatRefusesKeepsTheProgramOpen) {
+    auto frame = Make(false);
+    auto* child = new CChildFrame([] { return false; }, [] { return 1; });
+    LiveDocumentLink link;
+    link.isLiveDocument = [] { return true; };
+    link.isOnlyView = [] { return true; };
+    child->SetLiveDocumentLink(link);
+    frame->MdiArea()->addSubWindow(child);
+    child->show();
+    prompt.answers = {PromptAnswer::Cancel};
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+}
+
+TEST_F(MainFrameTest, MultiDeviceCloseYesStopsAllWithSaving) {
+    auto frame = Make(true);
+    std::vector<int> stops;
+    AcquisitionHooks hooks;
+    hooks.status = [] { return PortStatus{2, 1, 3, 5}; };
+    hooks.stopAllPorts = [&stops](int kind) { stops.push_back(kind); };
+    frame->SetAcquisitionHooks(hooks);
+    prompt.answers = {PromptAnswer::Yes};
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(stops, std::vector<int>{1});
+    EXPECT_EQ(prompt.asked, std::vector<std::string>{"正在停止所有通讯的设备， 是否保存数据？"});
+}
+
+}  // namespace
+}  // namespace frame_test

@@ -1,0 +1,34 @@
+#pragma once
+// A user prompt that records what the program says and answers questions
+// from a queue (Cancel when it runs dry).
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "shell/frame/core/user_prompt.h"
+
+namespace frame_test {
+
+class RecordingPrompt final : public frame::IUserPrompt {
+public:
+    RecordingPrompt() { _previous = frame::SetUserPrompt(this); }
+    ~RecordingPrompt() override { frame::SetUserPrompt(_previous); }
+
+    void Inform(const std::string& text, const std::string&) override { said.push_back(text); }
+    void Warn(const std::string& text, const std::string&) override { warned.push_back(text); }
+    frame::PromptAnswer AskYesNoCancel(const std::string& text, const std::string&) override {
+        asked.push_back(text);
+        if (answers.empty()) return frame::PromptAnswer::Cancel;
+        const frame::PromptAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::vector<std::string> said, warned, asked;
+    std::deque<frame::PromptAnswer> answers;
+
+private:
+    frame::IUserPrompt* _previous = nullptr;
+};
+
+}  // namespace frame_test

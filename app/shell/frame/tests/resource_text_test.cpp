@@ -1,0 +1,85 @@
+// Resource texts: the program's own table, and a language library's table
+// asked first; a library lacking a text export stops the start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/folders.h"
+#include "platform/profile.h"
+#include "shell/frame/core/command_ids.h"
+#include "shell/frame/core/language_library.h"
+#include "shell/frame/core/resource_text.h"
+#include "shell/settings/settings_files.h"
+#include "shell/text/text_hooks.h"
+
+namespace frame {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Puts a fixture library into the program's Language/ folder under `name` and
+// names that language in Language.ini.
+void PlaceLanguage(const std::string& fixture, const std::string& name) {
+    const fs::path folder = fs::path(platform::ProgramFolder()) / "Language";
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(SHELL_FRAME_FIXTURE_DIR) / fixture, folder / (name + ".so"),
+                  fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(platform::ProfileWriteString(shell_settings::LanguageFilePath(), "LanguageSet", "Language", name));
+}
+
+TEST(ResourceText, OwnTableByKind) {
+    EXPECT_EQ(LoadString(IDS_DEVICE_LIST), "仪表列表");
+    EXPECT_EQ(LoadString(IDS_PANE_TOTAL), "总时间:");
+    EXPECT_EQ(MenuText(kCmdOpen), "打开(&O)...\tCtrl+O");
+    EXPECT_EQ(DialogText(IDD_SAVESET, 0), "保存设置");
+    EXPECT_EQ(DialogText(IDD_SAVESET, IDC_AUTO_SAVE), "定时保存");
+    EXPECT_EQ(DialogText(IDD_ABOUTBOX, IDC_AUTO_SAVE), "") << "a control of another dialog";
+    EXPECT_EQ(LoadString(kCmdOpen), "") << "a menu id is not a string id";
+}
+
+TEST(ResourceText, FormatTextFillsInOrder) {
+    EXPECT_EQ(FormatText("%s: %s", {"a", "b"}), "a: b");
+    EXPECT_EQ(FormatText("%s and %s", {"one"}), "one and %s");
+    EXPECT_EQ(FormatText("100%", {"x"}), "100%");
+}
+
+TEST(ResourceText, NoLanguageLibraryKeepsTheBuiltInTexts) {
+    ASSERT_TRUE(platform::ProfileWriteString(shell_settings::LanguageFilePath(), "LanguageSet", "Language", "Absent"));
+    const LanguageLibraryResult result = LoadLanguageLibrary();
+    EXPECT_EQ(result.load, LanguageLoad::BuiltIn);
+    EXPECT_EQ(shell::HelpDocFileName(), "HelpCN.chm");
+    EXPECT_EQ(LoadString(IDS_DEVICE_LIST), "仪表列表");
+}
+
+TEST(ResourceText, LanguageLibraryComesFirstThenTheOwnTable) {
+    PlaceLanguage("shell_frame_fake_language.so", "Fakelang");
+    const LanguageLibraryResult result = LoadLanguageLibrary();
+    ASSERT_EQ(result.load, LanguageLoad::Loaded) << result.path;
+    EXPECT_EQ(shell::HelpDocFileName(), "HelpTW.chm") << "its hooks are installed";
+    EXPECT_EQ(LoadString(IDS_DEVICE_LIST), "儀表列表");
+    EXPECT_EQ(MenuText(kCmdOpen), "開啟(&O)...");
+    EXPECT_EQ(DialogText(IDD_SAVESET, 0), "保存設定");
+    EXPECT_EQ(DialogText(IDD_SAVESET, IDC_AUTO_SAVE), "定时保存") << "the library's entry is another dialog's";
+    EXPECT_EQ(LoadString(IDS_PANE_TOTAL), "总时间:") << "what the library lacks comes from the own table";
+    UseLanguageResourceTable(nullptr);
+}
+
+TEST(ResourceText, LibraryLackingATextExportIsRefused) {
+    PlaceLanguage("shell_frame_half_language.so", "Halflang");
+    const LanguageLibraryResult result = LoadLanguageLibrary();
+    EXPECT_EQ(result.load, LanguageLoad::MissingExport);
+    EXPECT_EQ(shell::HelpDocFileName(), "HelpCN.chm") << "nothing of it is installed";
+    EXPECT_EQ(LoadString(IDS_DEVICE_LIST), "仪表列表");
+}
+
+TEST(ResourceText, NameWithPathPartsIsNotLoaded) {
+    PlaceLanguage("shell_frame_fake_language.so", "Fakelang");
+    ASSERT_TRUE(platform::ProfileWriteString(shell_settings::LanguageFilePath(), "LanguageSet", "Language",
+                                             "../Language/Fakelang"));
+    const LanguageLibraryResult result = LoadLanguageLibrary();
+    EXPECT_NE(result.load, LanguageLoad::Loaded) << result.path;
+    EXPECT_EQ(result.path.find(".."), std::string::npos) << result.path;
+}
+
+}  // namespace
+}  // namespace frame

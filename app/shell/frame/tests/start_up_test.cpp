@@ -1,0 +1,190 @@
+// Start-up with files on the command line, and the hand-over of a later
+// start's files to the running instance: in this process, from another
+// thread, and from a second process of the real program.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/folders.h"
+#include "qt_test_support.h"
+#include "recording_prompt.h"
+#include "shell/frame/core/hand_over.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/single_instance.h"
+#include "shell/frame/taveric_app.h"
+#include "temp_folder.h"
+
+namespace frame_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StartUp : public QtTest {
+protected:
+    void SetUp() override {
+        // A runtime folder is the user's alone.
+        fs::permissions(runtime.path(), fs::perms::owner_all, fs::perm_options::replace);
+        setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+        const fs::path analyzers = fs::path(platform::ProgramFolder()) / "Analyzer";
+        fs::create_directories(analyzers);
+        for (const char* plugin : {"shell_frame_history_analyzer.so", "shell_frame_report_analyzer.so"}) {
+            fs::copy_file(fs::path(SHELL_FRAME_FIXTURE_DIR) / plugin, analyzers / plugin,
+                          fs::copy_options::overwrite_existing);
+        }
+    }
+
+    std::string File(const std::string& name) {
+        const std::string path = files.path() + "/" + name;
+        std::ofstream(path) << "x";
+        return path;
+    }
+
+    // The "cannot show yet" message of a template for a path, as the program says it.
+    static std::string ReachedMessage(const std::string& docName, const std::string& path) {
+        return "文档模板 " + docName + " 还不能显示文件：" + path;
+    }
+
+    testing_support::TempFolder runtime{"taveric-runtime"};
+    testing_support::TempFolder files{"taveric files"};
+    RecordingPrompt prompt;
+};
+
+TEST_F(StartUp, CommandLineFilesReachTheTemplateTheirExtensionSelects) {
+    const std::string history = File("one.TVH");
+    const std::string report = File("two.lmr");
+    const std::string unknown = File("three.xyz");
+    frame::CTavericApp app;
+    ASSERT_EQ(app.Start({QString::fromStdString(history), QString::fromStdString(report),
+                         QString::fromStdString(unknown)}),
+              frame::StartResult::Running);
+    ASSERT_NE(app.MainFrame(), nullptr);
+    EXPECT_TRUE(app.MainFrame()->isMaximized());
+    EXPECT_EQ(prompt.said, (std::vector<std::string>{ReachedMessage("Taveric", history),
+                                                     ReachedMessage("Lumaset", report)}))
+        << "the unregistered extension is skipped silently";
+}
+
+TEST_F(StartUp, RelativePathsAreTakenFromTheCurrentFolder) {
+    const std::string history = File("rel.tvh");
+    const fs::path before = fs::current_path();
+    fs::current_path(files.path());
+    frame::CTavericApp app;
+    const auto result = app.Start({"rel.tvh"});
+    fs::current_path(before);
+    ASSERT_EQ(result, frame::StartResult::Running);
+    EXPECT_EQ(prompt.said, (std::vector<std::string>{ReachedMessage("Taveric", history)}));
+}
+
+TEST_F(StartUp, AllPathsOfALaterStartAreHandedOver) {
+    frame::CTavericApp app;
+    ASSERT_EQ(app.Start({}), frame::StartResult::Running);
+    const std::string a = File("a.TVH"), b = File("b b.LMR");
+    std::atomic<int> handed{-1};
+    std::thread later([&] { handed = frame::HandOverToRunningInstance(frame::InstanceSocketPath(), {a, b}) ? 1 : 0; });
+    const bool done = WaitFor([&] { return handed >= 0 && prompt.said.size() >= 2; });
+    later.join();
+    ASSERT_TRUE(done) << "said " << prompt.said.size();
+    EXPECT_EQ(handed, 1);
+    EXPECT_EQ(prompt.said, (std::vector<std::string>{ReachedMessage("Taveric", a), ReachedMessage("Lumaset", b)}));
+}
+
+TEST_F(StartUp, SecondProcessHandsItsFilesOverAndEnds) {
+    frame::CTavericApp app;
+    ASSERT_EQ(app.Start({}), frame::StartResult::Running);
+    const std::string a = File("p.tvh"), b = File("q.lmr");
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(environment);  // same program folder and runtime folder
+    second.start(TAVERIC_BIN_DIR "/Taveric", {QString::fromStdString(a), QString::fromStdString(b)});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    // This process serves the hand-over, so it must keep its event loop going.
+    ASSERT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; }, 60000))
+        << second.readAllStandardError().toStdString();
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return prompt.said.size() >= 2; }));
+    EXPECT_EQ(prompt.said, (std::vector<std::string>{ReachedMessage("Taveric", a), ReachedMessage("Lumaset", b)}));
+}
+
+TEST_F(StartUp, TerminationSignalEndsTheProgramThroughItsShutDown) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.start(TAVERIC_BIN_DIR "/Taveric", {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    // Running once it listens for later starts.
+    ASSERT_TRUE(WaitFor([] { return fs::exists(frame::InstanceSocketPath()); }, 60000));
+    ASSERT_EQ(kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "not killed by the signal";
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+}
+
+TEST_F(StartUp, StaleSocketOfACrashedInstanceIsReplaced) {
+    const std::string path = frame::InstanceSocketPath();
+    {  // a socket file nobody listens on any more
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(path.size(), sizeof address.sun_path);
+        std::copy(path.begin(), path.end(), address.sun_path);
+        ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        close(fd);
+    }
+    ASSERT_TRUE(fs::exists(path));
+    frame::CTavericApp app;
+    ASSERT_EQ(app.Start({}), frame::StartResult::Running);
+    const std::string a = File("after.tvh");
+    std::atomic<int> handed{-1};
+    std::thread later([&] { handed = frame::HandOverToRunningInstance(path, {a}) ? 1 : 0; });
+    const bool done = WaitFor([&] { return handed >= 0 && !prompt.said.empty(); });
+    later.join();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(prompt.said, (std::vector<std::string>{ReachedMessage("Taveric", a)}));
+}
+
+TEST_F(StartUp, NoRunningInstanceMeansNoHandOver) {
+    EXPECT_FALSE(frame::HandOverToRunningInstance(frame::InstanceSocketPath(), {"x"}, 500));
+}
+
+TEST_F(StartUp, BrokenHandOverIsDroppedAndTheServerGoesOn) {
+    frame::SingleInstanceServer server;
+    ASSERT_TRUE(server.Listen(frame::InstanceSocketPath()));
+    QStringList received;
+    QObject::connect(&server, &frame::SingleInstanceServer::argumentsHandedOver,
+                     [&received](const QStringList& a) { received = a; });
+    std::atomic<int> stage{0};
+    std::thread peers([&] {
+        {  // garbage first
+            const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const std::string path = frame::InstanceSocketPath();
+            std::copy(path.begin(), path.end(), address.sun_path);
+            if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+                (void)!write(fd, "GARBAGE", 7);
+            }
+            close(fd);
+        }
+        stage = frame::HandOverToRunningInstance(frame::InstanceSocketPath(), {"/x/y.tvh"}) ? 1 : 2;
+    });
+    const bool done = WaitFor([&] { return stage != 0 && !received.isEmpty(); });
+    peers.join();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(stage, 1);
+    EXPECT_EQ(received, QStringList{"/x/y.tvh"});
+}
+
+}  // namespace
+}  // namespace frame_test

@@ -1,0 +1,95 @@
+#include "host_options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace cfghost {
+namespace {
+
+bool ToInt(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc{} && ptr == end;
+}
+
+// Copies text into a fixed field with its ending zero; false when it does not
+// fit (the parser has refused such texts already).
+template <std::size_t N>
+bool CopyField(char (&field)[N], const std::string& text) {
+    if (text.size() >= N) return false;
+    std::memset(field, 0, N);
+    std::memcpy(field, text.data(), text.size());
+    return true;
+}
+
+}  // namespace
+
+bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool takesValue = arg == "--port" || arg == "--tcp" || arg == "--address" || arg == "--baud" ||
+                                arg == "--version";
+        if (takesValue && i + 1 >= args.size()) {
+            error = arg + " needs a value";
+            return false;
+        }
+        if (arg == "--port") {
+            options.port = args[++i];
+            if (options.port->size() >= sizeof(CModbusR::_tagCommParam::COM)) {
+                error = "--port: the device path is too long";
+                return false;
+            }
+        } else if (arg == "--tcp") {
+            const std::string value = args[++i];
+            const auto colon = value.rfind(':');
+            int port = 0;
+            if (colon == std::string::npos || !ToInt(value.substr(colon + 1), port) || port <= 0 || port > 65535) {
+                error = "--tcp needs HOST:PORT, not " + value;
+                return false;
+            }
+            options.tcpHost = value.substr(0, colon);
+            options.tcpPort = port;
+            if (options.tcpHost->empty() || options.tcpHost->size() >= sizeof(CModbusR::_tagCommParam::StrDomain)) {
+                error = "--tcp: no usable host in " + value;
+                return false;
+            }
+        } else if (arg == "--address" || arg == "--baud") {
+            int value = 0;
+            if (!ToInt(args[++i], value) || value < 0) {
+                error = arg + " needs a number, not " + args[i];
+                return false;
+            }
+            (arg == "--address" ? options.address : options.baud) = value;
+        } else if (arg == "--version") {
+            options.version = args[++i];
+        } else if (arg == "--file-mode") {
+            options.mode = 1;
+        } else if (arg.starts_with("--") || !options.plugin.empty()) {
+            error = "unknown argument " + arg;
+            return false;
+        } else {
+            options.plugin = arg;
+        }
+    }
+    return true;
+}
+
+CModbusR::_tagCommParam LinkParam(const HostOptions& options) {
+    CModbusR::_tagCommParam param{};
+    CModbusR::GetCommParam(param);
+    if (options.port && CopyField(param.COM, *options.port)) param.Type = 0;
+    if (options.tcpHost) {
+        param.Type = 1;
+        param.TCPPort = options.tcpPort;
+        if (CModbusR::IsIPAddress(*options.tcpHost) && CopyField(param.StrIP, *options.tcpHost)) {
+            param.TCPMode = 0;
+        } else if (CopyField(param.StrDomain, *options.tcpHost)) {
+            param.TCPMode = 1;
+        }
+    }
+    if (options.address) param.Addr = *options.address;
+    if (options.baud) param.Baudrate = *options.baud;
+    return param;
+}
+
+}  // namespace cfghost

@@ -1,0 +1,51 @@
+// The host's command line and the link parameters it makes of it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "host_options.h"
+
+namespace cfghost {
+namespace {
+
+TEST(HostOptions, ParsesPluginLinkAndVersion) {
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseHostOptions({"/x/K04T77x_en.so", "--tcp", "127.0.0.1:1502", "--address", "7", "--version", "V1156",
+                                  "--file-mode"},
+                                 options, error))
+        << error;
+    EXPECT_EQ(options.plugin, "/x/K04T77x_en.so");
+    EXPECT_EQ(options.version, "V1156");
+    EXPECT_EQ(options.mode, 1);
+    const auto param = LinkParam(options);
+    EXPECT_EQ(param.Type, 1);
+    EXPECT_STREQ(param.StrIP, "127.0.0.1");
+    EXPECT_EQ(param.TCPMode, 0);
+    EXPECT_EQ(param.TCPPort, 1502);
+    EXPECT_EQ(param.Addr, 7);
+
+    HostOptions serial;
+    ASSERT_TRUE(ParseHostOptions({"--port", "/dev/pts/3", "--baud", "19200"}, serial, error));
+    const auto line = LinkParam(serial);
+    EXPECT_EQ(line.Type, 0);
+    EXPECT_STREQ(line.COM, "/dev/pts/3");
+    EXPECT_EQ(line.Baudrate, 19200);
+}
+
+TEST(HostOptions, RefusesBadArguments) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--port"}, {"--tcp", "127.0.0.1"}, {"--tcp", "127.0.0.1:0"}, {"--tcp", "127.0.0.1:70000"},
+        {"--tcp", ":502"}, {"--port", std::string(200, 'p')}, {"--address", "x"},
+        {"--address", "-1"}, {"--colour"}, {"a.so", "b.so"},
+    };
+    for (const auto& args : cases) {
+        HostOptions options;
+        std::string error;
+        EXPECT_FALSE(ParseHostOptions(args, options, error)) << args.front();
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace cfghost

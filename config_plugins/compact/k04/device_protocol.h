@@ -1,0 +1,76 @@
+#pragma once
+// The K04 family's vendor block transfers. Configuration blocks live in three
+// register spaces reached with vendor function codes: the index chain (0x41,
+// sub-function 1, read only), the descriptor (0x64, read only, always from its
+// start) and the data chain (0x66 read, 0x67 write). A byte offset B of a space
+// is register B/2. Ranges move in chunks of 160 bytes with up to three tries per
+// chunk. Buffers on this side hold every word low byte first; reads exchange the
+// bytes of each word while copying, WriteBlock67 sends its buffer as it stands.
+//
+// One DeviceProtocol serves one transfer over the host's open link, which it
+// never opens, closes or frees.
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "plugin_language.h"
+
+class CModbusR;
+
+namespace k04 {
+
+// Exchanges the two bytes of every whole word of data (a trailing odd byte stays).
+void SwapWordBytes(uint8_t* data, unsigned length);
+
+// The text recorded for an exception code in a build's language ("" for codes
+// outside 1-8).
+std::string ExceptionText(int code, cfg::PluginLanguage language);
+
+class DeviceProtocol {
+public:
+    static constexpr int kChunkBytes = 160;
+    static constexpr int kTries = 3;
+    static constexpr int kReadBufferBytes = 400;
+    static constexpr int kWriteReplyBufferBytes = 32;
+
+    DeviceProtocol(CModbusR* link, cfg::PluginLanguage language);
+
+    // Each moves `length` bytes at byte `offset` of its space: 1 done, 0 failed
+    // (closed link, a range that is not register-aligned or passes the space's
+    // 65536 bytes, or a chunk that failed three tries). A length of 0 or less
+    // sends nothing and returns 1. On failure the chunks before the failing one
+    // stay transferred. An odd length reads or writes one register more: a read
+    // copies only the bytes asked for, a write sends a zero pad byte last.
+    int ReadBlock41(unsigned offset, int length, uint8_t* destination);
+    int ReadHeader64(unsigned offset, int length, uint8_t* destination);  // offset unused: always from register 0
+    int ReadBlock66(unsigned offset, int length, uint8_t* destination);
+    int WriteBlock67(unsigned offset, int length, const uint8_t* source);
+
+    // Records an exception reply's code (low byte) and its text.
+    void SetExceptionText(int code);
+
+    // The last exception reply: code 1-8 (0 when none) and its text.
+    int ErrCode() const { return errCode_; }
+    const std::string& ErrText() const { return errText_; }
+
+    // The wait after sending each write frame before reading its reply (the
+    // instrument needs it to store the block); tests shorten it.
+    void SetWritePause(std::chrono::milliseconds pause) { writePause_ = pause; }
+
+private:
+    enum class Space { kIndex, kDescriptor, kData };
+    int Read(Space space, unsigned offset, int length, uint8_t* destination);
+    bool ReadChunk(Space space, unsigned firstRegister, int bytes, uint8_t* destination);
+    bool WriteChunk(unsigned firstRegister, int bytes, const uint8_t* source);
+    bool LinkUsable() const;
+    // Records an exception reply; true when the reply was one.
+    bool TakeException(const uint8_t* reply, int length, uint8_t function);
+
+    CModbusR* link_;
+    cfg::PluginLanguage language_;
+    int errCode_ = 0;
+    std::string errText_;
+    std::chrono::milliseconds writePause_{500};
+};
+
+}  // namespace k04

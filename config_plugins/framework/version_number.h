@@ -1,0 +1,13 @@
+#pragma once
+// The firmware version number a device manager derives from the version text
+// the host gives SetVersion: the decimal integer that the text's last four
+// characters begin with (leading blanks and a sign allowed, reading stops at
+// the first non-digit, 0 when there is no digit). A text shorter than four
+// characters is read whole. "V1.0-1156" gives 1156, "ab12" gives 0.
+#include <string_view>
+
+namespace cfg {
+
+int VersionNumberFromText(std::string_view versionText);
+
+}  // namespace cfg

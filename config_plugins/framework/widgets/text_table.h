@@ -1,0 +1,34 @@
+#pragma once
+// Texts of one language build, by id. A plug-in's code is compiled once; each of
+// its builds links one table, and the code reads the build's language and texts
+// from the table it is handed, never from a second copy of the code.
+#include <span>
+#include <string_view>
+
+#include "plugin_language.h"
+
+namespace cfg {
+
+struct TextEntry {
+    int id;
+    std::string_view text;
+};
+
+// An option list (a combo box's items), by id.
+struct ListEntry {
+    int id;
+    std::span<const std::string_view> items;
+};
+
+struct TextTable {
+    PluginLanguage language;
+    std::span<const TextEntry> texts;
+    std::span<const ListEntry> lists;
+
+    // The text of an id; "" when the table has none.
+    std::string_view Text(int id) const;
+    // The option list of an id; empty when the table has none.
+    std::span<const std::string_view> List(int id) const;
+};
+
+}  // namespace cfg
