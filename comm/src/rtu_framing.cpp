@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "crc16.h"
+#include "crc/crc16_modbus.h"
 
 namespace wirelink {
 
 std::vector<uint8_t> BuildRtuRequest(const uint8_t* frame, size_t len) {
     std::vector<uint8_t> out(frame, frame + len);
-    const uint16_t crc = Crc16Modbus(frame, len);
+    const uint16_t crc = crc::Crc16Modbus(frame, len);
     out.push_back(static_cast<uint8_t>(crc & 0xFF));
     out.push_back(static_cast<uint8_t>(crc >> 8));
     return out;
@@ -43,7 +43,7 @@ int JudgeRtuReply(const uint8_t* data, size_t len, uint8_t* out, int capacity) {
         len = static_cast<size_t>(expected);  // anything after the frame is line noise
     }
     if (len > kMaxRtuReply) return 0;
-    const uint16_t crc = Crc16Modbus(data, len - 2);
+    const uint16_t crc = crc::Crc16Modbus(data, len - 2);
     if (data[len - 2] != (crc & 0xFF) || data[len - 1] != (crc >> 8)) return 0;
     const int frameLen = static_cast<int>(len - 2);
     if (frameLen > capacity) return 0;

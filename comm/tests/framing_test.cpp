@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ModbusR.h"
-#include "crc16.h"
+#include "crc/crc16_modbus.h"
 #include "rtu_framing.h"
 #include "serial_timeouts.h"
 #include "tcp_framing.h"
@@ -16,7 +16,7 @@ using Bytes = std::vector<uint8_t>;
 namespace {
 
 Bytes WithCrc(Bytes frame) {
-    const uint16_t crc = wirelink::Crc16Modbus(frame.data(), frame.size());
+    const uint16_t crc = crc::Crc16Modbus(frame.data(), frame.size());
     frame.push_back(crc & 0xFF);
     frame.push_back(crc >> 8);
     return frame;
@@ -26,7 +26,7 @@ Bytes WithCrc(Bytes frame) {
 
 TEST(Framing, CrcOfTheCheckString) {
     const std::string digits = "123456789";
-    EXPECT_EQ(wirelink::Crc16Modbus(reinterpret_cast<const uint8_t*>(digits.data()), digits.size()), 0x4B37);
+    EXPECT_EQ(crc::Crc16Modbus(reinterpret_cast<const uint8_t*>(digits.data()), digits.size()), 0x4B37);
     const Bytes wire = wirelink::BuildRtuRequest(reinterpret_cast<const uint8_t*>(digits.data()), digits.size());
     EXPECT_EQ(wire[9], 0x37);
     EXPECT_EQ(wire[10], 0x4B);

@@ -1,9 +1,8 @@
-// Serial reply assembly and check: never writes past the caller's buffer, and
-// whatever it accepts carries a valid CRC on the line.
+// Serial reply assembly and check: whatever arrives, in whatever pieces, it
+// never writes past the caller's buffer and never reports more than it holds.
 #include <cstdlib>
 #include <vector>
 
-#include "crc16.h"
 #include "reply_reader.h"
 #include "scripted_line.h"
 

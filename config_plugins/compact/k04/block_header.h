@@ -37,9 +37,6 @@ enum BlockType : uint8_t {
     kDeviceDescriptor = 100,
 };
 
-// CRC-16/MODBUS (initial 0xFFFF, reflected polynomial 0xA001).
-uint16_t Crc16Modbus(const uint8_t* data, size_t length);
-
 // Reads a header from 8 bytes in image order.
 BlockHeader ReadHeader(const uint8_t* bytes);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "block_header.h"
+#include "crc/crc16_modbus.h"
 #include "chain_walk.h"
 
 namespace {
@@ -15,7 +16,7 @@ using k04::ChainStep;
 
 TEST(BlockHeader, CrcIsModbusOverTheFirstSixBytes) {
     const char* text = "123456789";
-    EXPECT_EQ(k04::Crc16Modbus(reinterpret_cast<const uint8_t*>(text), 9), 0x4B37);
+    EXPECT_EQ(crc::Crc16Modbus(reinterpret_cast<const uint8_t*>(text), 9), 0x4B37);
 
     const uint8_t inputHeader[8] = {0x84, 0x00, 0x03, 0x00, 0x00, 0x00, 0x1E, 0x1B};
     const BlockHeader header = k04::ReadHeader(inputHeader);
