@@ -1,5 +1,5 @@
 // The host end to end on the offscreen platform: it loads a language build,
-// uploads from the simulated K04T77x over a pseudo-terminal, an edit in the
+// uploads from the simulated K04T77x over a pseudo-terminal or loopback TCP, an edit in the
 // real page widget goes into the image, and the download changes exactly that
 // field in the simulator's memory.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host_window.h"
@@ -32,20 +33,30 @@ public:
     std::vector<std::string> texts;
 };
 
-class HostSimulator : public cfghost_testing::QtTest<testing::TestWithParam<const char*>> {
+// A language build and a transport.
+using Setting = std::tuple<const char*, bool>;
+
+class HostSimulator : public cfghost_testing::QtTest<testing::TestWithParam<Setting>> {
 protected:
     void SetUp() override {
         cfg::SetMessages(&messages);
         const sim::Model* model = sim::FindModel("K04T77x");
         ASSERT_NE(model, nullptr);
         model->configure(slave);
-        server = sim::Server::StartPty(slave);
+        const auto [build, tcp] = GetParam();
+        server = tcp ? sim::Server::StartTcp(slave) : sim::Server::StartPty(slave);
         const std::string where = server->Where();
-        ASSERT_EQ(where.rfind("pty ", 0), 0u) << where;
-        options.port = where.substr(4);
+        if (tcp) {
+            ASSERT_EQ(where.rfind("tcp ", 0), 0u) << where;
+            std::string error;
+            ASSERT_TRUE(ParseHostOptions({"--tcp", where.substr(4)}, options, error)) << error;
+        } else {
+            ASSERT_EQ(where.rfind("pty ", 0), 0u) << where;
+            options.port = where.substr(4);
+        }
         options.address = 1;
         options.version = "V1156";
-        options.plugin = PluginPath(GetParam());
+        options.plugin = PluginPath(build);
     }
     void TearDown() override { cfg::SetMessages(nullptr); }
 
@@ -122,6 +133,8 @@ TEST_P(HostSimulator, SavedConfigurationOpensAgainWithItsEdits) {
 }
 
 TEST_P(HostSimulator, CancelStopsTheUploadAndShowsNoPages) {
+    // Every reply late, so that the upload is still under way when the cancel comes.
+    server->Inject(sim::Fault{.kind = sim::Fault::kLateReply, .delayMs = 100, .count = 100000});
     HostWindow host(options);
     ASSERT_TRUE(host.StartUpload());
     EXPECT_TRUE(host.CancelButton()->isEnabled());
@@ -138,7 +151,10 @@ TEST_P(HostSimulator, CancelStopsTheUploadAndShowsNoPages) {
     EXPECT_FALSE(host.SaveConfigFile(folder.path() + "/partial.cfg")) << "a cancelled upload leaves nothing to save";
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, HostSimulator, testing::Values("en", "cn"));
+INSTANTIATE_TEST_SUITE_P(Builds, HostSimulator, testing::Combine(testing::Values("en", "cn"), testing::Bool()),
+                         [](const testing::TestParamInfo<Setting>& info) {
+                             return std::string(std::get<0>(info.param)) + (std::get<1>(info.param) ? "_tcp" : "_pty");
+                         });
 
 }  // namespace
 }  // namespace cfghost

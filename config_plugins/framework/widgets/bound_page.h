@@ -49,6 +49,8 @@ private:
     void After(const Outcome& outcome);
 
     std::unique_ptr<IPageLogic> logic_;
+    // While the page shows a view or a message, the events of its own widgets
+    // are no user actions.
     bool rendering_ = false;
 };
 
