@@ -9,6 +9,12 @@
 // are the base behaviour a model may keep; the others every model defines.
 // Objects are made by the module's GetConfig and released by its ReleaseConfig
 // (ModuleExports.h); a host never deletes one itself.
+//
+// Operations that hand out a fixed-width text take the capacity of the
+// caller's buffer in bytes right after it. They write min(width, capacity)
+// bytes, the text zero-padded, never past the capacity, and answer the bytes
+// written; a null buffer or a capacity <= 0 gets nothing and 0. A text cut
+// short of its width is cut at a whole GBK character and still ends in a 0.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -64,8 +70,9 @@ public:
     virtual int InitFileHeader(_tagQZHostHeader* host) = 0;
     // 6: the record interval.
     virtual int GetHeaderParamA() = 0;
-    // 7: the alias key text; bytes written.
-    virtual int GetAliasKey(char* out) = 0;
+    // 7: the alias key (6 bytes, or a 16-byte text where the model says);
+    // bytes written.
+    virtual int GetAliasKey(char* out, int capacity) = 0;
     // 8: a model parameter (ZM44744: the device address).
     virtual int GetHeaderParamB() = 0;
     // 9
@@ -74,12 +81,13 @@ public:
     virtual int GetStoredChannelCount() = 0;
     // 11: bytes per raw value.
     virtual int GetValueSize() { return 2; }
-    // 12: the channel's name into 16 bytes; 16, or 0 when no name table serves.
-    virtual int GetChannelName(int channel, char* out) = 0;
+    // 12: the channel's name, a 16-byte text; bytes written, 0 when no name
+    // table serves.
+    virtual int GetChannelName(int channel, char* out, int capacity) = 0;
     // 13
     virtual int GetDecimals(int channel) = 0;
-    // 14: the channel's unit text; bytes written.
-    virtual int GetChannelInfo(int channel, void* out) = 0;
+    // 14: the channel's unit text (the model's unit width); bytes written.
+    virtual int GetChannelInfo(int channel, void* out, int capacity) = 0;
     // 15
     virtual int GetChannelFlag(int channel) = 0;
     // 16
@@ -92,7 +100,7 @@ public:
         GetRange(channel, low2, high2);
     }
     // 19: as GetChannelName.
-    virtual int GetChannelLabel(int channel, char* out) = 0;
+    virtual int GetChannelLabel(int channel, char* out, int capacity) = 0;
     // 20: 1 when the channel has an accumulated total.
     virtual int HasTotal(int channel) = 0;
     // 21: input-signal type code.

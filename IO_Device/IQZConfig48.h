@@ -7,6 +7,13 @@
 //
 // The records exchanged with the host are byte formats, little-endian, laid out
 // at the offsets asserted below.
+//
+// Operations that hand out a fixed-width text take the capacity of the
+// caller's buffer in bytes right after it. They write min(width, capacity)
+// bytes, the text zero-padded, never past the capacity, and answer the bytes
+// written; a null buffer or a capacity <= 0 gets nothing and 0. A text cut
+// short of its width is cut at a whole GBK character and still ends in a 0; at
+// full width a text that fills its field has no terminator.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -139,9 +146,11 @@ public:
     // `data`; the bytes used, or 0. Report modules answer the byte offset of
     // the file's first record.
     virtual int SetConfigImage(int length, const uint8_t* data) = 0;
-    // 2: copies the image to `destination` unless it is null; the image size.
-    // Report modules fill the 28-byte record layout block here.
-    virtual int GetConfigImage(uint8_t* destination) = 0;
+    // 2: copies the image to `destination` unless it is null, at most
+    // `capacity` bytes; the image size all the same, so a null destination
+    // asks for the size to allocate. Report modules fill the 28-byte record
+    // layout block here.
+    virtual int GetConfigImage(uint8_t* destination, int capacity) = 0;
     // 3, 4, 5: the host header; its size, 32. Null pointers: nothing done, 32 all
     // the same. HostHeaderToFile answers 0 and writes nothing when a time has no
     // calendar form the instrument can hold.
@@ -152,8 +161,9 @@ public:
     virtual void GetDeviceInfo(_tagQZDeviceInfo* out) = 0;
     virtual void GetDeviceSettings(_tagQZDeviceSettings* out) = 0;
     virtual void GetChannelConfig(int channel, _tagQZChannelConfig* out) = 0;
-    // 9: kind byte and text of a channel; the text length. `out` holds 33 bytes.
-    virtual int GetChannelKind(int channel, char* out) = 0;
+    // 9: kind byte and text of a channel, 33 bytes: the kind, then the text in
+    // 32; bytes written.
+    virtual int GetChannelKind(int channel, char* out, int capacity) = 0;
     // 10, 11, 12
     virtual void SetDeviceInfo(_tagQZDeviceInfo info) = 0;
     virtual void SetDeviceSettings(_tagQZDeviceSettings settings) = 0;
@@ -171,20 +181,20 @@ public:
     virtual int GetEnergyItemValue(int item, double* out) = 0;
     // 22
     virtual int Reserved22() { return 0; }
-    // 23: the name without terminator, at most 32 bytes; its length.
-    virtual int GetChannelName(int channel, char* out) = 0;
+    // 23: the name, a 32-byte text; bytes written.
+    virtual int GetChannelName(int channel, char* out, int capacity) = 0;
     // 24: decimals of the range low.
     virtual int GetChannelParam(int channel) = 0;
-    // 25: the unit text without terminator; its length.
-    virtual int GetChannelUnit(int channel, char* out) = 0;
+    // 25: the unit, a 32-byte text; bytes written.
+    virtual int GetChannelUnit(int channel, char* out, int capacity) = 0;
     // 26, 27
     virtual int GetChannelFlagA(int channel) = 0;
     virtual int GetChannelFlagB(int channel) = 0;
     // 28, 29: null pointers are skipped.
     virtual void GetRange(int channel, double* low, double* high) = 0;
     virtual void GetRangeScaled(int channel, double* low2, double* high2, double* low3, double* high3) = 0;
-    // 30: "P", "Q", "S" or a model's text, with a 0 byte; its length.
-    virtual int GetEnergyItemText(int item, char* out) = 0;
+    // 30: "P", "Q", "S" or a model's text, a 32-byte text; bytes written.
+    virtual int GetEnergyItemText(int item, char* out, int capacity) = 0;
     // 31
     virtual int Reserved31(int channel) = 0;
     // 32: the value of a channel from its raw bytes.
@@ -196,10 +206,11 @@ public:
     // 35, 36: 1 done, 0 failed.
     virtual int ReadLiveValues(CModbusR* link, unsigned kind) = 0;
     virtual int ReadEnergyItems(CModbusR* link) = 0;
-    // 37: copies the live buffer (2 bytes per channel); the bytes copied when
-    // they are a reading, 0 when the latest poll failed or none was made (the
-    // copy then shows the substitutes of the failed poll, not values).
-    virtual int GetLiveValues(uint8_t* destination) = 0;
+    // 37: copies the live buffer (2 bytes per channel), at most `capacity`
+    // bytes; the bytes copied when they are a reading, 0 when the latest poll
+    // failed or none was made (the copy then shows the substitutes of the
+    // failed poll, not values).
+    virtual int GetLiveValues(uint8_t* destination, int capacity) = 0;
     // 38: 1 set, 0 failed.
     virtual int SetDeviceClock(CModbusR* link) = 0;
     // 39 .. 47

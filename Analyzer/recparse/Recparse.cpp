@@ -66,7 +66,7 @@ int CRecparse::Open(const std::string& path) {
     _records.fileSize = _file->size();
     _records.dataOffset = static_cast<uint32_t>(config.SetConfigImage(static_cast<int>(_file->size()), _file->data()));
     uint8_t layout[sizeof(ReportLayout)] = {};
-    config.GetConfigImage(layout);
+    config.GetConfigImage(layout, static_cast<int>(sizeof layout));
     std::memcpy(&_records.layout, layout, sizeof layout);
     ReadFileHeader();
     return 1;

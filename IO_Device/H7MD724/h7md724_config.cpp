@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "ModbusR.h"
 #include "byte_order.h"
 #include "h7md724_tables.h"
 #include "module_request.h"
 #include "name_language.h"
+#include "output_field.h"
 #include "substitute.h"
 #include "timezone/time_zone.h"
 
@@ -18,6 +20,7 @@ namespace {
 constexpr int kFileHeaderSize = 32;
 constexpr int kNameWidth = 16;
 constexpr int kUnitWidth = 8;
+constexpr int kAliasKeyWidth = 6;
 constexpr int kFlowUnitOffset = 696;
 constexpr int kFlowDecimalsOffset = 697;
 constexpr int kFlowHighOffset = 724;
@@ -79,24 +82,25 @@ CH7MD724Cfg::CH7MD724Cfg()
 
 int CH7MD724Cfg::GetHeaderParamA() { return h7md724::IntervalSeconds(imageBytes_[kIntervalIndexOffset]).value_or(0); }
 
-int CH7MD724Cfg::GetAliasKey(char* out) {
-    if (out == nullptr) return 0;
+int CH7MD724Cfg::GetAliasKey(char* out, int capacity) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     const uint8_t* number = imageBytes_.data() + kInstrumentNumberOffset;
-    for (int i = 0; i < 4; ++i) out[i] = number[i] < 16 ? kDigits[number[i]] : '?';
-    out[4] = static_cast<char>(number[4]);
-    out[5] = static_cast<char>(number[5]);
-    return 6;
+    char key[kAliasKeyWidth];
+    for (int i = 0; i < 4; ++i) key[i] = number[i] < 16 ? kDigits[number[i]] : '?';
+    key[4] = static_cast<char>(number[4]);
+    key[5] = static_cast<char>(number[5]);
+    // Four digits and two bytes of the number as they stand: a key, not a text.
+    return WriteBytesOutput(std::string_view(key, sizeof key), kAliasKeyWidth, out, capacity);
 }
 
-int CH7MD724Cfg::GetChannelName(int channel, char* out) {
-    if (out == nullptr || !ValidChannel(channel)) return 0;
+int CH7MD724Cfg::GetChannelName(int channel, char* out, int capacity) {
+    if (out == nullptr || capacity <= 0 || !ValidChannel(channel)) return 0;
     const TableLanguage language = CurrentTableLanguage();
     if (language == TableLanguage::kNone) return 0;
     static constexpr h7md724::ChannelKind kFixed[kChannels] = {h7md724::kFlow, h7md724::kFlow, h7md724::kTin,
                                                                h7md724::kTout, h7md724::kHeat, h7md724::kCold};
     const h7md724::ChannelKind kind = channel == 1 ? h7md724::SecondChannelKind(MeasuringKind()) : kFixed[channel];
-    return WriteTextField(PickText(h7md724::ChannelKindText(kind), language), out, kNameWidth);
+    return WriteTextField(PickText(h7md724::ChannelKindText(kind), language), kNameWidth, out, capacity);
 }
 
 int CH7MD724Cfg::GetDecimals(int channel) {
@@ -111,8 +115,8 @@ int CH7MD724Cfg::GetDecimals(int channel) {
     }
 }
 
-int CH7MD724Cfg::GetChannelInfo(int channel, void* out) {
-    if (out == nullptr || !ValidChannel(channel)) return 0;
+int CH7MD724Cfg::GetChannelInfo(int channel, void* out, int capacity) {
+    if (out == nullptr || capacity <= 0 || !ValidChannel(channel)) return 0;
     const TableLanguage language = CurrentTableLanguage();
     if (language == TableLanguage::kNone) return 0;
     const LocalText* unit = nullptr;
@@ -123,7 +127,7 @@ int CH7MD724Cfg::GetChannelInfo(int channel, void* out) {
     else
         unit = h7md724::UnitSetA(AnalogRecord(channel)[0]);
     // A unit index outside its table shows no unit.
-    return WriteTextField(unit != nullptr ? PickText(*unit, language) : "", out, kUnitWidth);
+    return WriteTextField(unit != nullptr ? PickText(*unit, language) : "", kUnitWidth, out, capacity);
 }
 
 int CH7MD724Cfg::GetChannelFlag(int channel) {

@@ -16,12 +16,12 @@ public:
     CH7MD724Cfg();
 
     int GetHeaderParamA() override;
-    int GetAliasKey(char* out) override;
+    int GetAliasKey(char* out, int capacity) override;
     int GetHeaderParamB() override { return imageBytes_[1121]; }
     int GetChannelCount() override { return kChannels; }
-    int GetChannelName(int channel, char* out) override;
+    int GetChannelName(int channel, char* out, int capacity) override;
     int GetDecimals(int channel) override;
-    int GetChannelInfo(int channel, void* out) override;
+    int GetChannelInfo(int channel, void* out, int capacity) override;
     int GetChannelFlag(int channel) override;
     void GetRange(int channel, double* low, double* high) override;
     void GetRangeEx(int channel, double* low1, double* high1, double* low2, double* high2) override;

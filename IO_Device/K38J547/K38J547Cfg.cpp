@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 #include "device_reads48.h"
 
@@ -44,14 +45,13 @@ bool CK38JCfg::ReadName(CModbusR* link) {
 
 uint8_t CK38JCfg::FlagAFromBlock(const uint8_t* block) const { return block[qz_kit48::device_block::kFlagA]; }
 
-int CK38JCfg::GetEnergyItemText(int item, char* out) { return GetChannelName(item, out); }
+int CK38JCfg::GetEnergyItemText(int item, char* out, int capacity) { return GetChannelName(item, out, capacity); }
 
-int CK38JCfg::GetChannelKind(int channel, char* out) {
+int CK38JCfg::GetChannelKind(int channel, char* out, int capacity) {
     const uint8_t* record = Channel(channel);
-    if (record == nullptr || out == nullptr) return 0;
-    out[0] = static_cast<char>(Reserved31(channel));
-    std::memcpy(out + 1, record + qz_kit48::record_field::kName, kChannelNameBytes);
-    return static_cast<int>(strnlen(out + 1, kChannelNameBytes));
+    if (record == nullptr) return 0;
+    const auto* name = reinterpret_cast<const char*>(record + qz_kit48::record_field::kName);
+    return WriteChannelKind(channel, std::string_view(name, strnlen(name, kChannelNameBytes)), out, capacity);
 }
 
 int CK38JCfg::ConvertValue(int channel, const uint8_t* raw, double* value, double* fraction) {

@@ -8,8 +8,8 @@ public:
     CK38JCfg();
 
     // out holds 33 bytes: the kind byte and the 32 name bytes.
-    int GetChannelKind(int channel, char* out) override;
-    int GetEnergyItemText(int item, char* out) override;
+    int GetChannelKind(int channel, char* out, int capacity) override;
+    int GetEnergyItemText(int item, char* out, int capacity) override;
     int ConvertValue(int channel, const uint8_t* raw, double* value, double* fraction) override;
 
 private:

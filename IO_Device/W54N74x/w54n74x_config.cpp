@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "ModbusR.h"
 #include "byte_order.h"
 #include "module_request.h"
 #include "name_language.h"
+#include "output_field.h"
 #include "substitute.h"
 
 using namespace qz_kit;
@@ -41,10 +43,10 @@ WordOrder OrderOf(uint8_t selector) {
     }
 }
 
-int WriteTableText(const LocalText* table, int channel, char* out) {
-    if (out == nullptr || channel < 0 || channel >= CW54N74xCfg::kChannels) return 0;
+int WriteTableText(const LocalText* table, int channel, char* out, int capacity) {
+    if (out == nullptr || capacity <= 0 || channel < 0 || channel >= CW54N74xCfg::kChannels) return 0;
     const char* text = PickText(table[channel], CurrentTableLanguage());
-    return text == nullptr ? 0 : WriteTextField(text, out, kTextWidth);
+    return text == nullptr ? 0 : WriteTextField(text, kTextWidth, out, capacity);
 }
 
 }  // namespace
@@ -56,20 +58,24 @@ CW54N74xCfg::CW54N74xCfg()
 
 int CW54N74xCfg::GetHeaderParamA() { return LoadLe<uint16_t>(imageBytes_.data()); }
 
-int CW54N74xCfg::GetAliasKey(char* out) {
-    if (out == nullptr) return 0;
+int CW54N74xCfg::GetAliasKey(char* out, int capacity) {
+    if (out == nullptr || capacity <= 0) return 0;
     const char* text = PickText(kInstrument, CurrentTableLanguage());
-    return text == nullptr ? 0 : WriteTextField(text, out, kTextWidth);
+    return text == nullptr ? 0 : WriteTextField(text, kTextWidth, out, capacity);
 }
 
-int CW54N74xCfg::GetChannelName(int channel, char* out) { return WriteTableText(kNames, channel, out); }
+int CW54N74xCfg::GetChannelName(int channel, char* out, int capacity) {
+    return WriteTableText(kNames, channel, out, capacity);
+}
 
-int CW54N74xCfg::GetChannelLabel(int channel, char* out) { return WriteTableText(kLabels, channel, out); }
+int CW54N74xCfg::GetChannelLabel(int channel, char* out, int capacity) {
+    return WriteTableText(kLabels, channel, out, capacity);
+}
 
-int CW54N74xCfg::GetChannelInfo(int channel, void* out) {
-    if (out == nullptr || !ValidChannel(channel)) return 0;
-    std::memcpy(out, imageBytes_.data() + kUnitTextsOffset + kTextWidth * channel, kTextWidth);
-    return kTextWidth;
+int CW54N74xCfg::GetChannelInfo(int channel, void* out, int capacity) {
+    if (!ValidChannel(channel)) return 0;
+    const auto* unit = reinterpret_cast<const char*>(imageBytes_.data() + kUnitTextsOffset + kTextWidth * channel);
+    return WriteTextOutput(std::string_view(unit, strnlen(unit, kTextWidth)), kTextWidth, out, capacity);
 }
 
 void CW54N74xCfg::GetRange(int channel, double* low, double* high) {
@@ -122,9 +128,10 @@ int CW54N74xCfg::ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel
     // A selection outside its table leaves the old text.
     if (quantity < 4 && timeBase < 3) {
         const std::string rate = std::string(kQuantities[quantity]) + kTimeBases[timeBase];
-        WriteTextField(rate, imageBytes_.data() + kUnitTextsOffset, kTextWidth);
+        WriteTextField(rate, kTextWidth, imageBytes_.data() + kUnitTextsOffset, kTextWidth);
     }
-    if (totalUnit < 4) WriteTextField(kQuantities[totalUnit], imageBytes_.data() + kUnitTextsOffset + kTextWidth, kTextWidth);
+    if (totalUnit < 4) WriteTextField(kQuantities[totalUnit], kTextWidth, imageBytes_.data() + kUnitTextsOffset + kTextWidth,
+                       kTextWidth);
     if (progress != nullptr) *progress = 100;
     return 0;
 }

@@ -15,17 +15,17 @@ public:
     CW54N74xCfg();
 
     int GetHeaderParamA() override;
-    int GetAliasKey(char* out) override;
+    int GetAliasKey(char* out, int capacity) override;
     int GetHeaderParamB() override { return imageBytes_[2]; }
     // The record layout holds exactly two channels, whatever an image says.
     int GetChannelCount() override { return kChannels; }
     int GetValueSize() override { return 4; }
-    int GetChannelName(int channel, char* out) override;
+    int GetChannelName(int channel, char* out, int capacity) override;
     int GetDecimals(int) override { return 3; }
-    int GetChannelInfo(int channel, void* out) override;
+    int GetChannelInfo(int channel, void* out, int capacity) override;
     int GetChannelFlag(int channel) override { return channel == 1 ? 3 : 1; }
     void GetRange(int channel, double* low, double* high) override;
-    int GetChannelLabel(int channel, char* out) override;
+    int GetChannelLabel(int channel, char* out, int capacity) override;
     int HasTotal(int channel) override { return channel == 0 ? 1 : 0; }
     int ConvertValue(int channel, const uint8_t* record, double* value, double* fraction) override;
     std::string GetDataFileExt() override { return "TMX"; }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "output_field.h"
+
 namespace {
 
 constexpr std::array kIntervals{1, 2, 5, 10, 15, 30, 60, 120, 240};
@@ -27,6 +29,8 @@ constexpr char kName[8] = "Y8BS574";
 constexpr const char* kEnergyTexts[] = {"P", "Q", "S"};
 constexpr float kLineFactor = 1.732f;
 
+const char* EnergyItemText(int item) { return item >= 0 && item < 3 ? kEnergyTexts[item] : ""; }
+
 }  // namespace
 
 CY8BS574Cfg::CY8BS574Cfg() : CModule48(kTable) {}
@@ -38,18 +42,12 @@ bool CY8BS574Cfg::ReadName(CModbusR*) {
 
 uint8_t CY8BS574Cfg::FlagAFromBlock(const uint8_t*) const { return 1; }
 
-int CY8BS574Cfg::GetEnergyItemText(int item, char* out) {
-    if (out == nullptr) return 0;
-    const char* text = item >= 0 && item < 3 ? kEnergyTexts[item] : "";
-    const size_t length = std::strlen(text);
-    std::memcpy(out, text, length + 1);
-    return static_cast<int>(length);
+int CY8BS574Cfg::GetEnergyItemText(int item, char* out, int capacity) {
+    return qz_kit::WriteTextOutput(EnergyItemText(item), kTextWidth, out, capacity);
 }
 
-int CY8BS574Cfg::GetChannelKind(int channel, char* out) {
-    if (out == nullptr) return 0;
-    out[0] = static_cast<char>(Reserved31(channel));
-    return GetEnergyItemText(channel, out + 1);
+int CY8BS574Cfg::GetChannelKind(int channel, char* out, int capacity) {
+    return WriteChannelKind(channel, EnergyItemText(channel), out, capacity);
 }
 
 int CY8BS574Cfg::ConvertValue(int channel, const uint8_t* raw, double* value, double* fraction) {

@@ -7,8 +7,8 @@ class CY8BS574Cfg : public qz_kit48::CModule48 {
 public:
     CY8BS574Cfg();
 
-    int GetChannelKind(int channel, char* out) override;
-    int GetEnergyItemText(int item, char* out) override;
+    int GetChannelKind(int channel, char* out, int capacity) override;
+    int GetEnergyItemText(int item, char* out, int capacity) override;
     int ConvertValue(int channel, const uint8_t* raw, double* value, double* fraction) override;
 
 private:

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "ModbusR.h"
 #include "byte_order.h"
 #include "module_request.h"
 #include "name_language.h"
+#include "output_field.h"
 #include "signal_types/signal_type_table.h"
 #include "substitute.h"
 
@@ -27,6 +29,8 @@ constexpr int kRecordsOffset = 68;
 constexpr int kRecordSize = 24;
 constexpr int kUnitOffset = 2;
 constexpr int kUnitSize = 8;
+constexpr int kNameWidth = 16;
+constexpr int kAliasKeyWidth = 6;
 constexpr int kLowOffset = 12;
 constexpr int kHighOffset = 16;
 constexpr int kPollBufferSize = 128;
@@ -86,20 +90,16 @@ int CZM4474Cfg::GetHeaderParamA() { return LoadLe<uint16_t>(imageBytes_.data() +
 
 int CZM4474Cfg::GetHeaderParamB() { return LoadLe<uint16_t>(imageBytes_.data() + kAddressOffset); }
 
-int CZM4474Cfg::GetAliasKey(char* out) {
-    if (out == nullptr) return 0;
-    std::memcpy(out, "Alias", 6);
-    return 6;
-}
+int CZM4474Cfg::GetAliasKey(char* out, int capacity) { return WriteTextOutput("Alias", kAliasKeyWidth, out, capacity); }
 
-int CZM4474Cfg::GetChannelName(int channel, char* out) {
-    if (out == nullptr || !ValidChannel(channel)) return 0;
+int CZM4474Cfg::GetChannelName(int channel, char* out, int capacity) {
+    if (out == nullptr || capacity <= 0 || !ValidChannel(channel)) return 0;
     static constexpr LocalText kFormat{"通道%.2d", "Chnl%.2d", "通道%.2d"};
     const char* format = PickText(kFormat, CurrentTableLanguage());
     if (format == nullptr) return 0;
     char text[32];
     std::snprintf(text, sizeof text, format, channel + 1);
-    return WriteTextField(text, out, 16);
+    return WriteTextField(text, kNameWidth, out, capacity);
 }
 
 int CZM4474Cfg::GetDecimals(int channel) {
@@ -107,10 +107,10 @@ int CZM4474Cfg::GetDecimals(int channel) {
     return LoadLe<int16_t>(Record(channel));
 }
 
-int CZM4474Cfg::GetChannelInfo(int channel, void* out) {
-    if (out == nullptr || !ValidChannel(channel)) return 0;
-    std::memcpy(out, Record(channel) + kUnitOffset, kUnitSize);
-    return kUnitSize;
+int CZM4474Cfg::GetChannelInfo(int channel, void* out, int capacity) {
+    if (!ValidChannel(channel)) return 0;
+    const auto* unit = reinterpret_cast<const char*>(Record(channel) + kUnitOffset);
+    return WriteTextOutput(std::string_view(unit, strnlen(unit, kUnitSize)), kUnitSize, out, capacity);
 }
 
 void CZM4474Cfg::GetRange(int channel, double* low, double* high) {

@@ -15,12 +15,12 @@ public:
     CZM4474Cfg();
 
     int GetHeaderParamA() override;
-    int GetAliasKey(char* out) override;
+    int GetAliasKey(char* out, int capacity) override;
     int GetHeaderParamB() override;
     int GetChannelCount() override;
-    int GetChannelName(int channel, char* out) override;
+    int GetChannelName(int channel, char* out, int capacity) override;
     int GetDecimals(int channel) override;
-    int GetChannelInfo(int channel, void* out) override;
+    int GetChannelInfo(int channel, void* out, int capacity) override;
     int GetChannelFlag(int) override { return 1; }
     void GetRange(int channel, double* low, double* high) override;
     int HasTotal(int) override { return 0; }

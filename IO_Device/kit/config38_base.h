@@ -22,7 +22,7 @@ public:
     int HostHeaderToFile(const _tagQZHostHeader* host, uint8_t* fileHeader) override;
     int InitFileHeader(_tagQZHostHeader* host) override;
     int GetStoredChannelCount() override { return GetChannelCount(); }
-    int GetChannelLabel(int channel, char* out) override { return GetChannelName(channel, out); }
+    int GetChannelLabel(int channel, char* out, int capacity) override { return GetChannelName(channel, out, capacity); }
     int GetLiveValues(void* destination) override;
     int SetDeviceClock(CModbusR* link) override;
 

@@ -1,5 +1,6 @@
 #include "name_language.h"
 
+#include "output_field.h"
 #include "platform/codepage.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
@@ -29,10 +30,12 @@ const char* PickText(const LocalText& text, TableLanguage language) {
     return nullptr;
 }
 
-int WriteTextField(const std::string& utf8, void* out, int width) {
-    if (out == nullptr || width <= 0) return 0;
-    platform::WriteGbkField(utf8, static_cast<char*>(out), static_cast<size_t>(width));
-    return width;
+int WriteTextField(const std::string& utf8, int width, void* out, int capacity) {
+    if (out == nullptr || capacity <= 0 || width <= 0) return 0;
+    const std::string gbk = platform::Utf8ToGbk(utf8);
+    // At full width the field still ends in a terminator.
+    const size_t length = platform::GbkPrefixLength(gbk, static_cast<size_t>(width - 1));
+    return WriteTextOutput(std::string_view(gbk).substr(0, length), width, out, capacity);
 }
 
 }  // namespace qz_kit

@@ -21,8 +21,9 @@ struct LocalText {
 // The text for the language, nullptr for kNone.
 const char* PickText(const LocalText& text, TableLanguage language);
 
-// Writes a UTF-8 text as GBK into a field of `width` bytes: cut at a whole
-// character, terminated and zero-padded. Returns width.
-int WriteTextField(const std::string& utf8, void* out, int width);
+// Writes a UTF-8 text as GBK into a field of `width` bytes in a buffer of
+// `capacity` bytes: cut at a whole character, terminated and zero-padded up to
+// min(width, capacity) (WriteTextOutput). The bytes written.
+int WriteTextField(const std::string& utf8, int width, void* out, int capacity);
 
 }  // namespace qz_kit

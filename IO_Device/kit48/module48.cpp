@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <vector>
 
 #include "ModbusR.h"
 #include "byte_order.h"
@@ -11,6 +12,7 @@
 #include "clock_frame.h"
 #include "device_reads48.h"
 #include "module_request.h"
+#include "output_field.h"
 #include "timezone/time_zone.h"
 
 namespace qz_kit48 {
@@ -33,8 +35,10 @@ void CopyText(uint8_t* field, int fieldSize, const uint8_t* text, int textSize) 
     std::memcpy(field, text, static_cast<size_t>(textSize));
 }
 
-int TextLength(const uint8_t* field, int size) {
-    return static_cast<int>(strnlen(reinterpret_cast<const char*>(field), static_cast<size_t>(size)));
+// The text of a record field: up to its first 0 byte or its end.
+std::string_view FieldText(const uint8_t* field, int size) {
+    const auto* text = reinterpret_cast<const char*>(field);
+    return {text, strnlen(text, static_cast<size_t>(size))};
 }
 
 }  // namespace
@@ -77,11 +81,14 @@ int CModule48::SetConfigImage(int length, const uint8_t* data) {
     return ImageSize(channels);
 }
 
-int CModule48::GetConfigImage(uint8_t* destination) {
+int CModule48::GetConfigImage(uint8_t* destination, int capacity) {
     const int channels = ImageChannels();
-    if (destination != nullptr) {
+    const int size = ImageSize(channels);
+    if (destination == nullptr || capacity <= 0) return size;
+    std::vector<uint8_t> image(static_cast<size_t>(size));
+    {
         const std::lock_guard lock(mutex_);
-        uint8_t* to = destination;
+        uint8_t* to = image.data();
         std::memcpy(to, a_.data(), kSectionSize);
         std::memcpy(to += kSectionSize, b_.data(), kSectionSize);
         to += kSectionSize;
@@ -91,7 +98,8 @@ int CModule48::GetConfigImage(uint8_t* destination) {
         std::memcpy(to, c_.data(), kSectionSize);
         std::memcpy(to + kSectionSize, d_.data(), kSectionSize);
     }
-    return ImageSize(channels);
+    std::memcpy(destination, image.data(), static_cast<size_t>(std::min(size, capacity)));
+    return size;
 }
 
 int CModule48::FileHeaderToHost(_tagQZHostHeader48* host) {
@@ -276,12 +284,11 @@ int CModule48::GetHeaderParamC() { return b_[section_b::kAddress]; }
 
 int CModule48::GetChannelCount() { return ImageChannels(); }
 
-int CModule48::GetChannelName(int channel, char* out) {
+int CModule48::GetChannelName(int channel, char* out, int capacity) {
     const uint8_t* record = Channel(channel);
-    if (record == nullptr || out == nullptr) return 0;
-    const int length = TextLength(record + record_field::kName, record_field::kNameSize);
-    std::memcpy(out, record + record_field::kName, static_cast<size_t>(length));
-    return length;
+    if (record == nullptr) return 0;
+    return qz_kit::WriteTextOutput(FieldText(record + record_field::kName, record_field::kNameSize), kTextWidth, out,
+                                   capacity);
 }
 
 int CModule48::GetChannelParam(int channel) {
@@ -289,12 +296,17 @@ int CModule48::GetChannelParam(int channel) {
     return record == nullptr ? 0 : record[record_field::kRangeLow + 2];
 }
 
-int CModule48::GetChannelUnit(int channel, char* out) {
+int CModule48::GetChannelUnit(int channel, char* out, int capacity) {
     const uint8_t* record = Channel(channel);
-    if (record == nullptr || out == nullptr) return 0;
-    const int length = TextLength(record + record_field::kUnit, record_field::kUnitSize);
-    std::memcpy(out, record + record_field::kUnit, static_cast<size_t>(length));
-    return length;
+    if (record == nullptr) return 0;
+    return qz_kit::WriteTextOutput(FieldText(record + record_field::kUnit, record_field::kUnitSize), kTextWidth, out,
+                                   capacity);
+}
+
+int CModule48::WriteChannelKind(int channel, std::string_view text, char* out, int capacity) {
+    if (out == nullptr || capacity <= 0) return 0;
+    out[0] = static_cast<char>(Reserved31(channel));
+    return 1 + qz_kit::WriteTextOutput(text, kTextWidth, out + 1, std::min(capacity, kKindWidth) - 1);
 }
 
 int CModule48::GetChannelFlagA(int channel) {
@@ -409,10 +421,11 @@ int CModule48::ReadLiveValues(CModbusR* link, unsigned kind) {
     return 0;
 }
 
-int CModule48::GetLiveValues(uint8_t* destination) {
-    const int bytes = 2 * ImageChannels();
+int CModule48::GetLiveValues(uint8_t* destination, int capacity) {
+    if (destination == nullptr || capacity <= 0) return 0;
+    const int bytes = std::min(2 * ImageChannels(), capacity);
     const std::lock_guard lock(mutex_);
-    if (destination != nullptr) std::memcpy(destination, live_.data(), static_cast<size_t>(bytes));
+    std::memcpy(destination, live_.data(), static_cast<size_t>(bytes));
     return liveIsReading_ ? bytes : 0;
 }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "IQZConfig48.h"
 #include "image48.h"
@@ -40,7 +41,7 @@ public:
     explicit CModule48(const ModelTable48& table) : table_(table) {}
 
     int SetConfigImage(int length, const uint8_t* data) override;
-    int GetConfigImage(uint8_t* destination) override;
+    int GetConfigImage(uint8_t* destination, int capacity) override;
     int FileHeaderToHost(_tagQZHostHeader48* host) override;
     int HostHeaderToFile(const _tagQZHostHeader48* host) override;
     int InitFileHeader(_tagQZHostHeader48* host) override;
@@ -59,9 +60,9 @@ public:
     int GetChannelCount() override;
     int GetEnergyItemCount() override;
     int GetEnergyItemValue(int item, double* out) override;
-    int GetChannelName(int channel, char* out) override;
+    int GetChannelName(int channel, char* out, int capacity) override;
     int GetChannelParam(int channel) override;
-    int GetChannelUnit(int channel, char* out) override;
+    int GetChannelUnit(int channel, char* out, int capacity) override;
     int GetChannelFlagA(int channel) override;
     int GetChannelFlagB(int channel) override;
     void GetRange(int channel, double* low, double* high) override;
@@ -71,7 +72,7 @@ public:
     int ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel, int useLinkInterval) override;
     int ReadLiveValues(CModbusR* link, unsigned kind) override;
     int ReadEnergyItems(CModbusR* link) override;
-    int GetLiveValues(uint8_t* destination) override;
+    int GetLiveValues(uint8_t* destination, int capacity) override;
     int SetDeviceClock(CModbusR* link) override;
     int ReadDeviceTime(CModbusR* link) override;
     int GetFileTimes(int, int index, int32_t* out) override;
@@ -83,6 +84,10 @@ public:
     static constexpr int kHostHeaderSize = sizeof(_tagQZHostHeader48);
     static constexpr int kMaxRecordCount = 0x40000;
     static constexpr int kLiveWords = 64;
+    // Width of the texts GetChannelName, GetChannelUnit and GetEnergyItemText
+    // hand out, and of GetChannelKind's record (the kind byte and such a text).
+    static constexpr int kTextWidth = 32;
+    static constexpr int kKindWidth = 1 + kTextWidth;
 
 protected:
     // The channel record of a channel in [0, count), else null.
@@ -91,6 +96,9 @@ protected:
     bool RawValue(const uint8_t* raw, uint16_t* value) const;
     uint8_t SectionC(int offset) const { return c_[static_cast<size_t>(offset)]; }
     uint8_t* SectionB() { return b_.data(); }
+    // GetChannelKind's record: the channel's kind byte, then `text` as a text
+    // of kTextWidth; bytes written.
+    int WriteChannelKind(int channel, std::string_view text, char* out, int capacity);
 
     // Step 3 of a configuration read: the name in section B. False on failure.
     virtual bool ReadName(CModbusR* link) = 0;

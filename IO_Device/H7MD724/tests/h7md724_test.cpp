@@ -5,8 +5,11 @@
 
 #include <bit>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "bounded_output.h"
 #include "module_host.h"
 #include "personalities/personalities.h"
 #include "platform/codepage.h"
@@ -220,20 +223,20 @@ TEST(H7md724Module, NamesUnitsAndRangesFromTheImage) {
         SCOPED_TRACE(testing::Message() << c.language << " " << c.channel);
         module_host::SetLanguage(c.language);
         char name[16], unit[8];
-        EXPECT_EQ(object->GetChannelName(c.channel, name), c.channel < 6 ? 16 : 0);
+        EXPECT_EQ(object->GetChannelName(c.channel, name, sizeof name), c.channel < 6 ? 16 : 0);
         if (c.unit == nullptr) continue;
         EXPECT_EQ(name, platform::Utf8ToGbk(c.name));
-        EXPECT_EQ(object->GetChannelInfo(c.channel, unit), 8);
+        EXPECT_EQ(object->GetChannelInfo(c.channel, unit, sizeof unit), 8);
         EXPECT_EQ(std::string(unit), platform::Utf8ToGbk(c.unit));
     }
     module_host::SetLanguage("Klingon");
     char untouched[16] = "x";
-    EXPECT_EQ(object->GetChannelName(0, untouched), 0);
-    EXPECT_EQ(object->GetChannelInfo(0, untouched), 0);
+    EXPECT_EQ(object->GetChannelName(0, untouched, sizeof untouched), 0);
+    EXPECT_EQ(object->GetChannelInfo(0, untouched, sizeof untouched), 0);
     EXPECT_STREQ(untouched, "x");
 
     char alias[6];
-    EXPECT_EQ(object->GetAliasKey(alias), 6);
+    EXPECT_EQ(object->GetAliasKey(alias, sizeof alias), 6);
     EXPECT_EQ(std::string(alias, 6), "12AF12");
     EXPECT_EQ(object->GetHeaderParamB(), 0x5A);
     double l1, h1, l2, h2;
@@ -251,10 +254,10 @@ TEST(H7md724Module, NamesUnitsAndRangesFromTheImage) {
     object->SetConfigImage(kImageSize, image.data());
     module_host::SetLanguage("English");
     char unit[8] = "junk";
-    EXPECT_EQ(object->GetChannelInfo(0, unit), 8);
+    EXPECT_EQ(object->GetChannelInfo(0, unit, sizeof unit), 8);
     EXPECT_STREQ(unit, "");
     EXPECT_EQ(object->GetHeaderParamA(), 0);
-    EXPECT_EQ(object->GetAliasKey(alias), 6);
+    EXPECT_EQ(object->GetAliasKey(alias, sizeof alias), 6);
     EXPECT_EQ(alias[0], '?');
 }
 
@@ -272,4 +275,32 @@ TEST(H7md724Module, HeaderRoundTripKeepsTheFilesOwnBytes) {
     EXPECT_EQ(object->InitFileHeader(&host), 32);
     EXPECT_EQ(host.RecordSize, 64);
     EXPECT_EQ(host.WordD, 4000);
+}
+
+TEST(H7md724Module, TextsStayWithinTheCallersBuffer) {
+    LoadedModule module("H7MD724");
+    SimBench bench(Line::kTcp, sim::ConfigureH7MD724);
+    ModuleObject object(module);
+    ReadConfiguration(object.get(), bench);
+    module_host::SetLanguage("Chinese");
+    using Write = std::function<int(char*, int)>;
+    struct Case {
+        const char* what;
+        Write write;
+        std::string full;
+        bool text;
+    } cases[] = {
+        {"alias key, a raw key", [&](char* out, int capacity) { return object->GetAliasKey(out, capacity); },
+         "12AF12", false},
+        {"name", [&](char* out, int capacity) { return object->GetChannelName(3, out, capacity); },
+         platform::Utf8ToGbk("回温") + std::string(12, '\0'), true},
+        {"label", [&](char* out, int capacity) { return object->GetChannelLabel(3, out, capacity); },
+         platform::Utf8ToGbk("回温") + std::string(12, '\0'), true},
+        {"unit", [&](char* out, int capacity) { return object->GetChannelInfo(3, out, capacity); },
+         "\xA1\xE6" + std::string(6, '\0'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bounded_output::ExpectBoundedOutput(c.write, c.full, c.text);
+    }
 }

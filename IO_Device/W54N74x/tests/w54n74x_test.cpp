@@ -4,8 +4,11 @@
 
 #include <bit>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "bounded_output.h"
 #include "module_host.h"
 #include "personalities/personalities.h"
 #include "platform/codepage.h"
@@ -82,7 +85,7 @@ TEST_P(W54n74x, UnitSelectionsBuildTheImage) {
         EXPECT_EQ(object->GetHeaderParamA(), 600);
         EXPECT_EQ(object->GetHeaderParamB(), 9);
         char unit[16];
-        EXPECT_EQ(object->GetChannelInfo(0, unit), 16);
+        EXPECT_EQ(object->GetChannelInfo(0, unit, sizeof unit), 16);
         EXPECT_STREQ(unit, c.rate);
     }
 }
@@ -185,23 +188,23 @@ TEST(W54n74xModule, NamesLabelsAndInstrumentTextInEachLanguage) {
         module_host::SetLanguage(c.language);
         char text[16];
         for (int channel = 0; channel < 2; ++channel) {
-            EXPECT_EQ(object->GetChannelName(channel, text), 16);
+            EXPECT_EQ(object->GetChannelName(channel, text, sizeof text), 16);
             EXPECT_EQ(std::string(text), platform::Utf8ToGbk(c.names[channel]));
-            EXPECT_EQ(object->GetChannelLabel(channel, text), 16);
+            EXPECT_EQ(object->GetChannelLabel(channel, text, sizeof text), 16);
             EXPECT_EQ(std::string(text), platform::Utf8ToGbk(c.labels[channel]));
         }
-        EXPECT_EQ(object->GetAliasKey(text), 16);
+        EXPECT_EQ(object->GetAliasKey(text, sizeof text), 16);
         EXPECT_EQ(std::string(text), platform::Utf8ToGbk(c.instrument));
-        EXPECT_EQ(object->GetChannelName(2, text), 0);
+        EXPECT_EQ(object->GetChannelName(2, text, sizeof text), 0);
     }
     module_host::SetLanguage("Deutsch");
     char text[16] = "x";
-    EXPECT_EQ(object->GetChannelName(0, text), 0);
-    EXPECT_EQ(object->GetAliasKey(text), 0);
+    EXPECT_EQ(object->GetChannelName(0, text, sizeof text), 0);
+    EXPECT_EQ(object->GetAliasKey(text, sizeof text), 0);
     EXPECT_STREQ(text, "x");
     // The flow rate's GBK bytes as stored, independent of the converter.
     module_host::SetLanguage("Chinese");
-    object->GetChannelName(0, text);
+    object->GetChannelName(0, text, sizeof text);
     EXPECT_STREQ(text, "\xC1\xF7\xC1\xBF");
 }
 
@@ -224,4 +227,35 @@ TEST(W54n74xModule, HeaderAndCountStayWithinTheRecord) {
     Bytes back(file);
     EXPECT_EQ(object->HostHeaderToFile(&host, back.data()), 28);
     EXPECT_EQ(back, file);
+}
+
+TEST(W54n74xModule, TextsStayWithinTheCallersBuffer) {
+    LoadedModule module("W54N74x");
+    ModuleObject object(module);
+    // A unit text as an instrument leaves it: GBK, filling its 16-byte field.
+    const std::string unit = "\xC1\xF7\xC1\xBF" "ABCDEFGHIJKL";
+    Bytes image(kImageSize, 0);
+    image[3] = 2;
+    std::memcpy(image.data() + 5, unit.data(), unit.size());
+    object->SetConfigImage(kImageSize, image.data());
+    module_host::SetLanguage("Chinese");
+    using Write = std::function<int(char*, int)>;
+    struct Case {
+        const char* what;
+        Write write;
+        std::string full;
+    } cases[] = {
+        {"instrument text", [&](char* out, int capacity) { return object->GetAliasKey(out, capacity); },
+         platform::Utf8ToGbk("流量表") + std::string(10, '\0')},
+        {"name", [&](char* out, int capacity) { return object->GetChannelName(1, out, capacity); },
+         platform::Utf8ToGbk("流量累积") + std::string(8, '\0')},
+        {"label", [&](char* out, int capacity) { return object->GetChannelLabel(0, out, capacity); },
+         platform::Utf8ToGbk("流量累积") + std::string(8, '\0')},
+        {"unit filling its field", [&](char* out, int capacity) { return object->GetChannelInfo(0, out, capacity); },
+         unit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bounded_output::ExpectBoundedOutput(c.write, c.full, true);
+    }
 }

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "bounded_output.h"
 #include "module_host.h"
 #include "personalities/personalities.h"
 
@@ -101,7 +104,7 @@ TEST_P(Zm44744, ReadsTheConfigurationIntoTheImage) {
     EXPECT_EQ(low, -5.0);
     EXPECT_EQ(high, 5.0);
     char unit[8];
-    EXPECT_EQ(object->GetChannelInfo(2, unit), 8);
+    EXPECT_EQ(object->GetChannelInfo(2, unit, sizeof unit), 8);
     EXPECT_STREQ(unit, "\xA1\xE6");
 }
 
@@ -302,7 +305,7 @@ TEST(Zm44744Module, ImagesWithTooManyChannelsAreClamped) {
     EXPECT_EQ(host.AliasLength, 32);
     EXPECT_EQ(host.RecordInterval, 60);
     char alias[6];
-    EXPECT_EQ(object->GetAliasKey(alias), 6);
+    EXPECT_EQ(object->GetAliasKey(alias, sizeof alias), 6);
     EXPECT_STREQ(alias, "Alias");
 }
 
@@ -327,8 +330,35 @@ TEST(Zm44744Module, NamesInEachLanguage) {
         SCOPED_TRACE(testing::Message() << c.language << " " << c.channel);
         module_host::SetLanguage(c.language);
         char out[16] = "untouched";
-        EXPECT_EQ(object->GetChannelName(c.channel, out), c.result);
+        EXPECT_EQ(object->GetChannelName(c.channel, out, sizeof out), c.result);
         EXPECT_STREQ(out, c.name);
-        EXPECT_EQ(object->GetChannelLabel(c.channel, out), c.result);
+        EXPECT_EQ(object->GetChannelLabel(c.channel, out, sizeof out), c.result);
+    }
+}
+
+TEST(Zm44744Module, TextsStayWithinTheCallersBuffer) {
+    LoadedModule module("ZM44744");
+    ModuleObject object(module);
+    object->SetConfigImage(kImageSize, FixtureImage(60, 1).data());
+    module_host::SetLanguage("Chinese");
+    using Write = std::function<int(char*, int)>;
+    const std::string name = "\xCD\xA8\xB5\xC0" "07";
+    struct Case {
+        const char* what;
+        Write write;
+        std::string full;
+    } cases[] = {
+        {"alias key", [&](char* out, int capacity) { return object->GetAliasKey(out, capacity); },
+         std::string("Alias", 6)},
+        {"name", [&](char* out, int capacity) { return object->GetChannelName(6, out, capacity); },
+         name + std::string(10, '\0')},
+        {"label", [&](char* out, int capacity) { return object->GetChannelLabel(6, out, capacity); },
+         name + std::string(10, '\0')},
+        {"unit", [&](char* out, int capacity) { return object->GetChannelInfo(2, out, capacity); },
+         "\xA1\xE6" + std::string(6, '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bounded_output::ExpectBoundedOutput(c.write, c.full, true);
     }
 }

@@ -54,9 +54,9 @@ TEST_P(MeterOverLink, ReadsTheConfigurationIntoTheImageByteForByte) {
     EXPECT_EQ(progress, 100);
 
     const Bytes expected = ExpectedImage(model(), meter_.slave());
-    ASSERT_EQ(config_->GetConfigImage(nullptr), static_cast<int>(expected.size()));
+    ASSERT_EQ(config_->GetConfigImage(nullptr, 0), static_cast<int>(expected.size()));
     Bytes image(expected.size());
-    config_->GetConfigImage(image.data());
+    config_->GetConfigImage(image.data(), static_cast<int>(image.size()));
     EXPECT_EQ(image, expected);
 
     EXPECT_EQ(config_->GetRecordInterval(), model().intervalSeconds);
@@ -77,12 +77,12 @@ TEST_P(MeterOverLink, GivesChannelNamesAndUnitsAsTheInstrumentsGbkBytes) {
         char out[40];
         std::memset(out, 0x5A, sizeof out);
         const std::string name = platform::Utf8ToGbk(texts[static_cast<size_t>(c)].first);
-        ASSERT_EQ(config_->GetChannelName(c, out), static_cast<int>(name.size())) << c;
-        EXPECT_EQ(std::string(out, name.size()), name);
-        EXPECT_EQ(out[name.size()], 0x5A) << "no terminator is written";
+        ASSERT_EQ(config_->GetChannelName(c, out, sizeof out), 32) << c;
+        EXPECT_EQ(std::string(out, 32), name + std::string(32 - name.size(), '\0'));
+        EXPECT_EQ(out[32], 0x5A) << "nothing past the field";
         const std::string unit = platform::Utf8ToGbk(texts[static_cast<size_t>(c)].second);
-        ASSERT_EQ(config_->GetChannelUnit(c, out), static_cast<int>(unit.size())) << c;
-        EXPECT_EQ(std::string(out, unit.size()), unit);
+        ASSERT_EQ(config_->GetChannelUnit(c, out, sizeof out), 32) << c;
+        EXPECT_EQ(std::string(out, 32), unit + std::string(32 - unit.size(), '\0'));
     }
     if (model().ownName) {
         EXPECT_EQ(std::string(config_->GetAliasText()), platform::Utf8ToGbk("K38J547 电能表 0"));
@@ -104,7 +104,7 @@ TEST_P(MeterOverLink, PollsLiveValuesAndEnergyItems) {
     const int n = config_->GetChannelCount();
     ASSERT_EQ(config_->ReadLiveValues(&meter_.link(), 0), 1);
     Bytes live(2 * 64, 0xEE);
-    ASSERT_EQ(config_->GetLiveValues(live.data()), 2 * n);
+    ASSERT_EQ(config_->GetLiveValues(live.data(), static_cast<int>(live.size())), 2 * n);
     const std::vector<uint16_t> registers =
         meter_.slave().readHolding(model().liveRegister, static_cast<uint16_t>(n));
     for (int c = 0; c < n; ++c) {
@@ -176,8 +176,8 @@ TEST_P(MeterOverLink, FaultyRepliesGiveTheFailureCodes) {
     ASSERT_EQ(config_->ReadConfigFromDevice(&meter_.link(), nullptr, nullptr, 0), 0);
     ASSERT_EQ(config_->ReadLiveValues(&meter_.link(), 0), 1);
     const Bytes image = [&] {
-        Bytes bytes(static_cast<size_t>(config_->GetConfigImage(nullptr)));
-        config_->GetConfigImage(bytes.data());
+        Bytes bytes(static_cast<size_t>(config_->GetConfigImage(nullptr, 0)));
+        config_->GetConfigImage(bytes.data(), static_cast<int>(bytes.size()));
         return bytes;
     }();
     const int n = config_->GetChannelCount();
@@ -186,7 +186,7 @@ TEST_P(MeterOverLink, FaultyRepliesGiveTheFailureCodes) {
         meter_.Inject(kind);
         EXPECT_EQ(config_->ReadLiveValues(&meter_.link(), 2), 0);
         Bytes live(2 * 64, 0);
-        EXPECT_EQ(config_->GetLiveValues(live.data()), 0) << "a failed poll is not a reading";
+        EXPECT_EQ(config_->GetLiveValues(live.data(), static_cast<int>(live.size())), 0) << "a failed poll is not a reading";
         for (int c = 0; c < 2 * n; ++c) ASSERT_EQ(live[static_cast<size_t>(c)], 0xFF);
         EXPECT_EQ(config_->ReadEnergyItems(&meter_.link()), 0);
         EXPECT_EQ(config_->ReadDeviceTime(&meter_.link()), 0);
@@ -198,7 +198,7 @@ TEST_P(MeterOverLink, FaultyRepliesGiveTheFailureCodes) {
     }
     // Nothing a failed read touched beyond the model text it writes first.
     Bytes after(image.size());
-    config_->GetConfigImage(after.data());
+    config_->GetConfigImage(after.data(), static_cast<int>(after.size()));
     EXPECT_EQ(after, image);
     meter_.link().SetReplyTimeout(0);
     EXPECT_EQ(config_->ReadLiveValues(&meter_.link(), 2), 1) << "the link works again";
@@ -229,7 +229,7 @@ TEST_P(MeterOverLink, RefusesConfigurationsTheObjectCannotHold) {
         auto fresh = NewConfig(model().model);
         EXPECT_EQ(fresh->ReadConfigFromDevice(&meter_.link(), nullptr, nullptr, 0), 1);
         EXPECT_LE(fresh->GetChannelCount(), 16);
-        EXPECT_LE(fresh->GetConfigImage(nullptr), 256 + 160 * 16);
+        EXPECT_LE(fresh->GetConfigImage(nullptr, 0), 256 + 160 * 16);
         if (c.address == sim::meter48::kIntervalIndexAddress) {
             EXPECT_EQ(fresh->ReadDeviceTime(&meter_.link()), 0);
         }

@@ -2,15 +2,18 @@
 // records and value conversion, loaded only through the exports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "meter48_expectations.h"
 #include "models.h"
+#include "bounded_output.h"
 #include "module_host.h"
 
 namespace module48_test {
@@ -26,8 +29,8 @@ Bytes FixtureImage(const ModelCase& model) {
 }
 
 Bytes ImageOf(IQZConfig48& config) {
-    Bytes image(static_cast<size_t>(config.GetConfigImage(nullptr)));
-    config.GetConfigImage(image.data());
+    Bytes image(static_cast<size_t>(config.GetConfigImage(nullptr, 0)));
+    config.GetConfigImage(image.data(), static_cast<int>(image.size()));
     return image;
 }
 
@@ -59,14 +62,14 @@ TEST_P(MeterObject, ExportsNameTheAnalyzerAndCountLiveObjects) {
 }
 
 TEST_P(MeterObject, AFreshObjectDescribesNothing) {
-    EXPECT_EQ(config_->GetConfigImage(nullptr), 256);
+    EXPECT_EQ(config_->GetConfigImage(nullptr, 0), 256);
     EXPECT_EQ(config_->GetChannelCount(), 0);
     EXPECT_EQ(config_->GetMaxRecordCount(), 262144);
     EXPECT_EQ(config_->Reserved22(), 0);
     EXPECT_EQ(config_->Reserved31(0), 1);
     EXPECT_EQ(config_->Reserved46(), 1);
     Bytes live(128, 0x11);
-    EXPECT_EQ(config_->GetLiveValues(live.data()), 0) << "no reading yet";
+    EXPECT_EQ(config_->GetLiveValues(live.data(), static_cast<int>(live.size())), 0) << "no reading yet";
     EXPECT_EQ(config_->GetDataFileExt(), model().dataFileExt);
 }
 
@@ -312,8 +315,8 @@ TEST_P(MeterObject, ChannelsOutsideTheCountAreEmpty) {
     for (int c : {-1, n, 16, 100000}) {
         SCOPED_TRACE(c);
         std::memset(out, 0x5A, sizeof out);
-        EXPECT_EQ(config_->GetChannelName(c, out), 0);
-        EXPECT_EQ(config_->GetChannelUnit(c, out), 0);
+        EXPECT_EQ(config_->GetChannelName(c, out, sizeof out), 0);
+        EXPECT_EQ(config_->GetChannelUnit(c, out, sizeof out), 0);
         EXPECT_EQ(out[0], 0x5A);
         EXPECT_EQ(config_->GetChannelParam(c), 0);
         EXPECT_EQ(config_->GetChannelFlagA(c), 0);
@@ -352,6 +355,71 @@ Bytes RatioImage(uint8_t factorFlag, uint8_t valueSize) {
     image[static_cast<size_t>(SectionC(n) + 24)] = factorFlag;
     image[static_cast<size_t>(SectionD(n) + 24)] = valueSize;
     return image;
+}
+
+TEST_P(MeterObject, OutputsStayWithinTheCallersBuffer) {
+    const Bytes image = FixtureImage(model());
+    ASSERT_NE(config_->SetConfigImage(static_cast<int>(image.size()), image.data()), 0);
+    const bool y8 = model().model == "Y8BS574";
+    const auto field = [&](size_t at) { return std::string(reinterpret_cast<const char*>(&image[at]), 32); };
+    const std::string name0 = field(128);
+    const std::string energyText = y8 ? "P" + std::string(31, '\0') : name0;
+    using Write = std::function<int(char*, int)>;
+    struct Case {
+        const char* what;
+        Write write;
+        std::string full;
+    } texts[] = {
+        {"name", [&](char* out, int capacity) { return config_->GetChannelName(0, out, capacity); }, name0},
+        {"unit", [&](char* out, int capacity) { return config_->GetChannelUnit(1, out, capacity); },
+         field(128 + 160 + 32)},
+        {"energy item text", [&](char* out, int capacity) { return config_->GetEnergyItemText(0, out, capacity); },
+         energyText},
+    };
+    for (const Case& c : texts) {
+        SCOPED_TRACE(c.what);
+        bounded_output::ExpectBoundedOutput(c.write, c.full, true);
+    }
+
+    // The kind record: its byte first, then the text cut as any text.
+    struct KindCase {
+        int capacity;
+        std::string expected;
+    } kinds[] = {
+        {0, ""},
+        {1, "\x01"},
+        {2, std::string("\x01\0", 2)},
+        {33, "\x01" + energyText},
+        {40, "\x01" + energyText},
+    };
+    for (const KindCase& k : kinds) {
+        SCOPED_TRACE(testing::Message() << "kind, capacity " << k.capacity);
+        char out[48];
+        std::memset(out, 0x5A, sizeof out);
+        ASSERT_EQ(config_->GetChannelKind(0, out, k.capacity), static_cast<int>(k.expected.size()));
+        EXPECT_EQ(std::string(out, k.expected.size()), k.expected);
+        EXPECT_EQ(out[k.expected.size()], 0x5A);
+    }
+    EXPECT_EQ(config_->GetChannelKind(0, nullptr, 33), 0);
+
+    // The image and the live values: at most the capacity; the image size is
+    // answered all the same, so that a caller can size its buffer.
+    const int n = config_->GetChannelCount();
+    for (int capacity : {0, 5, static_cast<int>(image.size()), static_cast<int>(image.size()) + 8}) {
+        SCOPED_TRACE(testing::Message() << "image, capacity " << capacity);
+        Bytes out(image.size() + 16, 0x5A);
+        ASSERT_EQ(config_->GetConfigImage(out.data(), capacity), static_cast<int>(image.size()));
+        const size_t copied = std::min(static_cast<size_t>(capacity), image.size());
+        EXPECT_TRUE(std::equal(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(copied), out.begin()));
+        EXPECT_TRUE(std::all_of(out.begin() + static_cast<std::ptrdiff_t>(copied), out.end(),
+                                [](uint8_t b) { return b == 0x5A; }));
+        Bytes live(2 * 64 + 8, 0x5A);
+        EXPECT_EQ(config_->GetLiveValues(live.data(), std::min(capacity, 3)), 0) << "no reading yet";
+        const size_t liveCopied = static_cast<size_t>(std::min({capacity, 3, 2 * n}));
+        EXPECT_TRUE(std::all_of(live.begin() + static_cast<std::ptrdiff_t>(liveCopied), live.end(),
+                                [](uint8_t b) { return b == 0x5A; }));
+    }
+    EXPECT_EQ(config_->GetLiveValues(nullptr, 128), 0);
 }
 
 TEST(Y8BS574Values, ConvertWithTheChannelRatios) {
@@ -396,10 +464,10 @@ TEST(Y8BS574Values, ChannelKindIsTheEnergyItemText) {
         int result;
         const char* text;
     };
-    for (const Case c : {Case{0, 1, "P"}, Case{1, 1, "Q"}, Case{2, 1, "S"}, Case{5, 0, ""}}) {
+    for (const Case c : {Case{0, 33, "P"}, Case{1, 33, "Q"}, Case{2, 33, "S"}, Case{5, 33, ""}}) {
         char out[33];
         std::memset(out, 0x5A, sizeof out);
-        EXPECT_EQ(config->GetChannelKind(c.channel, out), c.result);
+        EXPECT_EQ(config->GetChannelKind(c.channel, out, sizeof out), c.result);
         EXPECT_EQ(out[0], 1);
         EXPECT_STREQ(out + 1, c.text);
     }
@@ -443,15 +511,14 @@ TEST(K38J547Values, ChannelKindAndEnergyTextAreTheChannelName) {
     char out[33];
     std::memset(out, 0x5A, sizeof out);
     const uint8_t* name = &image[128 + 160 * 2];
-    const int length = static_cast<int>(strnlen(reinterpret_cast<const char*>(name), 32));
-    EXPECT_EQ(config->GetChannelKind(2, out), length);
+    EXPECT_EQ(config->GetChannelKind(2, out, sizeof out), 33);
     EXPECT_EQ(out[0], 1);
     EXPECT_EQ(std::memcmp(out + 1, name, 32), 0);
     char text[40];
-    EXPECT_EQ(config->GetEnergyItemText(2, text), length);
-    EXPECT_EQ(std::memcmp(text, name, static_cast<size_t>(length)), 0);
+    EXPECT_EQ(config->GetEnergyItemText(2, text, sizeof text), 32);
+    EXPECT_EQ(std::memcmp(text, name, 32), 0);
     EXPECT_EQ(config->GetEnergyItemCount(), 3);
-    EXPECT_EQ(config->GetChannelKind(3, out), 0);
+    EXPECT_EQ(config->GetChannelKind(3, out, sizeof out), 0);
 }
 
 }  // namespace
