@@ -10,31 +10,20 @@
 #include <ostream>
 
 #include "numedit/num_edit.h"
+#include "qt_test.h"
 
 // Readable texts in failure reports.
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
-class NumEditWidget : public testing::Test {
+class NumEditWidget : public testing_support::QtTest<> {
 protected:
-    // One application for the suite, gone before the program exits: Qt's own
-    // globals must outlive it. argc and argv must outlive it too.
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "common_numedit_widget_tests";
-        static char* argv[] = {name, nullptr};
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        application = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { application.reset(); }
-
     void SetUp() override {
         edit.show();
         edit.setFocus();
     }
 
-    static inline std::unique_ptr<QApplication> application;
     CNumEdit edit;
 };
 

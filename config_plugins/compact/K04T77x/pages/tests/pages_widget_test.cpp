@@ -21,6 +21,7 @@
 #include "k04t77x_texts.h"
 #include "messages.h"
 #include "test_image.h"
+#include "qt_test.h"
 
 namespace k04t77x {
 namespace {
@@ -33,16 +34,8 @@ public:
     std::vector<std::string> texts;
 };
 
-class PagesWidget : public testing::Test {
+class PagesWidget : public testing_support::QtTest<> {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "k04t77x_pages_tests";
-        static char* argv[] = {name, nullptr};
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        application = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { application.reset(); }
     void SetUp() override { cfg::SetMessages(&messages); }
     void TearDown() override { cfg::SetMessages(nullptr); }
 
@@ -58,7 +51,6 @@ protected:
         QApplication::sendEvent(edit, &focusOut);
     }
 
-    static inline std::unique_ptr<QApplication> application;
     RecordedMessages messages;
     QWidget host;
 };
