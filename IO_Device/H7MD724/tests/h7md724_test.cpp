@@ -15,6 +15,7 @@
 #include "platform/codepage.h"
 
 using module_host::Line;
+using module_host::ImageOf;
 using module_host::LoadedModule;
 using module_host::ModuleObject;
 using module_host::SimBench;
@@ -24,11 +25,6 @@ namespace {
 
 constexpr int kImageSize = 1528;
 
-Bytes Image(IQZConfig* object) {
-    uint8_t* image = nullptr;
-    const int size = object->GetConfigImage(&image);
-    return Bytes(image, image + size);
-}
 
 // The live record: channel words at 4..20, totals at 24, 32, 40 (int64).
 struct Record {
@@ -89,7 +85,7 @@ TEST_P(H7md724, TheImageIsTheConfigurationMemory) {
         expected[914] = c.index;
         ModuleObject object(module);
         ReadConfiguration(object.get(), bench);
-        EXPECT_EQ(Image(object.get()), expected);
+        EXPECT_EQ(ImageOf(object.get()), expected);
         EXPECT_EQ(object->GetHeaderParamA(), c.paramA);
         EXPECT_EQ(bench.server->RequestsReceived(), 7);
     }
@@ -116,7 +112,7 @@ TEST_P(H7md724, LowWordFirstAndColdOnly) {
     SimBench bench(GetParam(), sim::ConfigureH7MD724);
     ModuleObject object(module);
     ReadConfiguration(object.get(), bench);
-    Bytes image = Image(object.get());
+    Bytes image = ImageOf(object.get());
     image[1124] = 0;  // low word first
     image[821] = 1;   // cold only
     object->SetConfigImage(kImageSize, image.data());
@@ -247,7 +243,7 @@ TEST(H7md724Module, NamesUnitsAndRangesFromTheImage) {
     EXPECT_EQ(h1, 150.0);
 
     // Indexes outside their tables: no unit, no interval, no digit.
-    Bytes image = Image(object.get());
+    Bytes image = ImageOf(object.get());
     image[696] = 27;
     image[914] = 12;
     image[896] = 16;

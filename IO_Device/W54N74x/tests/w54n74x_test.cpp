@@ -14,6 +14,7 @@
 #include "platform/codepage.h"
 
 using module_host::Line;
+using module_host::ImageOf;
 using module_host::LoadedModule;
 using module_host::ModuleObject;
 using module_host::SimBench;
@@ -23,11 +24,6 @@ namespace {
 
 constexpr int kImageSize = 256;
 
-Bytes Image(IQZConfig* object) {
-    uint8_t* image = nullptr;
-    const int size = object->GetConfigImage(&image);
-    return Bytes(image, image + size);
-}
 
 std::vector<uint32_t> LiveWords(IQZConfig* object) {
     std::vector<uint32_t> words(3);
@@ -81,7 +77,7 @@ TEST_P(W54n74x, UnitSelectionsBuildTheImage) {
         expected[3] = 2;
         std::strcpy(reinterpret_cast<char*>(expected.data() + 5), c.rate);
         std::strcpy(reinterpret_cast<char*>(expected.data() + 21), c.totalText);
-        EXPECT_EQ(Image(object.get()), expected);
+        EXPECT_EQ(ImageOf(object.get()), expected);
         EXPECT_EQ(object->GetHeaderParamA(), 600);
         EXPECT_EQ(object->GetHeaderParamB(), 9);
         char unit[16];
@@ -96,7 +92,7 @@ TEST_P(W54n74x, PollsInEachByteOrder) {
         SimBench bench(GetParam(), sim::ConfigureW54N74x);
         ModuleObject object(module);
         ReadConfiguration(object.get(), bench);
-        Bytes image = Image(object.get());
+        Bytes image = ImageOf(object.get());
         image[4] = static_cast<uint8_t>(order);
         object->SetConfigImage(kImageSize, image.data());
         bench.slave.writeInput(99, Registers(std::bit_cast<uint32_t>(-2.5f), order));
@@ -155,7 +151,7 @@ TEST_P(W54n74x, FaultsAndClock) {
     cancel = 0;
     bench.server->Inject({sim::Fault::kExceptionReply, 0, sim::kIllegalDataAddress, 3});
     EXPECT_EQ(object->ReadConfigFromDevice(&bench.link, &progress, &cancel), 1);
-    EXPECT_EQ(Image(object.get()), Bytes(kImageSize, 0));  // unchanged on failure
+    EXPECT_EQ(ImageOf(object.get()), Bytes(kImageSize, 0));  // unchanged on failure
     EXPECT_EQ(object->SetDeviceClock(&bench.link), 1);
     {
         std::lock_guard lock(bench.slave.mutex());

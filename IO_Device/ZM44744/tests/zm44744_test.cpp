@@ -15,6 +15,7 @@
 #include "personalities/personalities.h"
 
 using module_host::Line;
+using module_host::ImageOf;
 using module_host::LoadedModule;
 using module_host::ModuleObject;
 using module_host::SimBench;
@@ -74,11 +75,6 @@ std::vector<uint16_t> LiveWords(IQZConfig* object, int count) {
     return words;
 }
 
-Bytes Image(IQZConfig* object) {
-    uint8_t* image = nullptr;
-    const int size = object->GetConfigImage(&image);
-    return Bytes(image, image + size);
-}
 
 class Zm44744 : public testing::TestWithParam<Line> {
 protected:
@@ -93,7 +89,7 @@ TEST_P(Zm44744, ReadsTheConfigurationIntoTheImage) {
     int progress = -1, cancel = 0;
     ASSERT_EQ(object->ReadConfigFromDevice(&bench.link, &progress, &cancel), 0);
     EXPECT_EQ(progress, 100);
-    EXPECT_EQ(Image(object.get()), FixtureImage(300, 7));
+    EXPECT_EQ(ImageOf(object.get()), FixtureImage(300, 7));
     EXPECT_EQ(object->GetChannelCount(), 8);
     EXPECT_EQ(object->GetHeaderParamA(), 300);
     EXPECT_EQ(object->GetHeaderParamB(), 7);
@@ -152,7 +148,7 @@ TEST_P(Zm44744, SwitchModelReadsDiscreteInputs) {
         Put16(expected, 30 + 2 * c, 1000);
         PutRecord(expected, c, kType1000);
     }
-    EXPECT_EQ(Image(object.get()), expected);
+    EXPECT_EQ(ImageOf(object.get()), expected);
     const int before = bench.server->RequestsReceived();
     ASSERT_EQ(object->ReadLiveValues(&bench.link, 0), 1);
     EXPECT_EQ(bench.server->RequestsReceived(), before + 2);  // identification and one function-2 read

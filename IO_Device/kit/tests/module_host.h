@@ -5,6 +5,7 @@
 // loopback TCP and opens the real link to it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ModbusR.h"
 #include "ModuleExports.h"
@@ -56,5 +57,12 @@ struct SimBench {
 
 // Writes [LanguageSet] Language into Language.ini of the test's program folder.
 void SetLanguage(const std::string& language);
+
+// A copy of the object's configuration image.
+inline std::vector<uint8_t> ImageOf(IQZConfig* object) {
+    uint8_t* image = nullptr;
+    const int size = object->GetConfigImage(&image);
+    return std::vector<uint8_t>(image, image + (size > 0 ? size : 0));
+}
 
 }  // namespace module_host
