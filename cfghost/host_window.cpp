@@ -8,11 +8,11 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "messages.h"
+#include "platform/text_file.h"
 
 namespace cfghost {
 namespace {
@@ -36,21 +36,10 @@ bool ReadFile(const std::string& path, std::vector<char>& bytes) {
     return !in.bad();
 }
 
-// Written beside the target and renamed, so a failure never leaves half a file.
+// Written beside the target, flushed to disk and renamed, so a failure or a
+// crash never leaves half a file under the real name.
 bool WriteFile(const std::string& path, const std::vector<char>& bytes) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return platform::ReplaceFileAtomically(path, std::string(bytes.begin(), bytes.end()));
 }
 
 }  // namespace
@@ -207,6 +196,7 @@ bool HostWindow::StartTransfer(Transfer kind) {
 }
 
 void HostWindow::Poll() {
+    runner_.KeepCancelling();
     progress_->setValue(runner_.Progress());
     if (runner_.Finished()) Finish(runner_.Collect());
 }

@@ -23,13 +23,18 @@ public:
     int Collect();
 
     int Progress() const { return progress_.load(); }
-    void Cancel() { cancel_.store(1); }
+    // Asks the transfer to stop. A plug-in clears the cancel cell when its
+    // transfer starts, so a request made before that is raised again by
+    // KeepCancelling (called while polling) and by Collect.
+    void Cancel();
+    void KeepCancelling();
 
 private:
     std::thread thread_;
     std::atomic<int> progress_{0};
     std::atomic<int> cancel_{0};
     std::atomic<bool> finished_{false};
+    bool cancelRequested_ = false;  // UI thread only
     int result_ = 0;
 };
 

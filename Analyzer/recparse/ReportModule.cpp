@@ -43,8 +43,11 @@ std::unique_ptr<ReportModule> ReportModule::Load(const std::string& path, const 
     return std::unique_ptr<ReportModule>(new ReportModule(library, config, release));
 }
 
+// Every module object holds a reference of its own to the library, so the
+// loader keeps the library while any object of it lives.
 ReportModule::~ReportModule() {
-    if (_release(_config) == 0) ::dlclose(_library);
+    _release(_config);
+    ::dlclose(_library);
 }
 
 bool IsElfSharedObject(const std::string& path) {

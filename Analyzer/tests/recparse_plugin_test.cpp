@@ -314,6 +314,20 @@ TEST_F(RecparsePlugin, ModuleStaysLoadedWhileAFileIsOpen) {
     EXPECT_FALSE(IsLoaded(juqModule)) << "released with the analyzer";
 }
 
+TEST_F(RecparsePlugin, AModuleServingTwoOpenFilesIsReleasedWithTheLast) {
+    InstallModule(HNV_MODULE_PATH, "HNVRPT.so");
+    const std::string hnvModule = IoDevice() + "HNVRPT.so";
+    auto first = Open(WriteReport("a.HNV"));
+    auto second = Open(WriteReport("b.HNV"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first.reset();
+    EXPECT_TRUE(IsLoaded(hnvModule)) << "the second file still needs it";
+    EXPECT_EQ(second->GetReportValue(0, kFirst, nullptr), 1);
+    second.reset();
+    EXPECT_FALSE(IsLoaded(hnvModule)) << "no reference may be left behind";
+}
+
 TEST_F(RecparsePlugin, GetDeviceListsTheModulesThatServeRecparse) {
     InstallModule(HNV_MODULE_PATH, "HNVRPT.so");
     InstallModule(JUQ_MODULE_PATH, "reports/JUQRPT.so");

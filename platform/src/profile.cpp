@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text_file.h"
+#include "platform/text_file.h"
 
 namespace platform {
 namespace {

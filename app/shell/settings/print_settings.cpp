@@ -41,11 +41,11 @@ void LoadPrintInfo(const char* section, _tagPrintInfo* info) {
     ReadTexts(shell_settings::ConfigFilePath(), section, "Info", info->Info);
 }
 
-void SavePrintInfo(const char* section, const _tagPrintInfo* info) {
-    if (!info) return;
+bool SavePrintInfo(const char* section, const _tagPrintInfo* info) {
+    if (!info) return false;
     platform::ProfileSectionWriter out(shell_settings::ConfigFilePath(), section);
     WriteTexts(out, "Info", info->Info);
-    out.Commit();
+    return out.Commit();
 }
 
 }  // namespace
@@ -67,8 +67,8 @@ void LoadCurvePrintInfoSet(_tagCurvePrintInfoSet* set) {
     set->TopMargin = platform::ProfileReadInt(file, section, "TopMargin", 0);
 }
 
-void SaveCurvePrintInfoSet(const _tagCurvePrintInfoSet* set) {
-    if (!set) return;
+bool SaveCurvePrintInfoSet(const _tagCurvePrintInfoSet* set) {
+    if (!set) return false;
     platform::ProfileSectionWriter out(shell_settings::ConfigFilePath(), "CurvePrintInfoSet");
     out.Int("bTitle", set->bTitle);
     WriteFlags(out, "bTop", set->bTop);
@@ -78,16 +78,16 @@ void SaveCurvePrintInfoSet(const _tagCurvePrintInfoSet* set) {
     WriteTexts(out, "Note", set->Note);
     out.Int("LeftMargin", set->LeftMargin);
     out.Int("TopMargin", set->TopMargin);
-    out.Commit();
+    return out.Commit();
 }
 
 void LoadCurvePrintInfo(_tagPrintInfo* info) { LoadPrintInfo("CurvePrintInfo", info); }
 
-void SaveCurvePrintInfo(const _tagPrintInfo* info) { SavePrintInfo("CurvePrintInfo", info); }
+bool SaveCurvePrintInfo(const _tagPrintInfo* info) { return SavePrintInfo("CurvePrintInfo", info); }
 
 void LoadCirclePrintInfo(_tagPrintInfo* info) { LoadPrintInfo("CirclePrintInfo", info); }
 
-void SaveCirclePrintInfo(const _tagPrintInfo* info) { SavePrintInfo("CirclePrintInfo", info); }
+bool SaveCirclePrintInfo(const _tagPrintInfo* info) { return SavePrintInfo("CirclePrintInfo", info); }
 
 void LoadCirclePrintInfoSet(_tagCirclePrintInfoSet* set) {
     if (!set) return;
@@ -100,13 +100,13 @@ void LoadCirclePrintInfoSet(_tagCirclePrintInfoSet* set) {
     ReadTexts(file, section, "Note", set->Note);
 }
 
-void SaveCirclePrintInfoSet(const _tagCirclePrintInfoSet* set) {
-    if (!set) return;
+bool SaveCirclePrintInfoSet(const _tagCirclePrintInfoSet* set) {
+    if (!set) return false;
     platform::ProfileSectionWriter out(shell_settings::ConfigFilePath(), "CirclePrintInfoSet");
     out.Int("bTitle", set->bTitle);
     WriteFlags(out, "bTop", set->bTop);
     WriteFlags(out, "bBottom", set->bBottom);
     WriteGbkText(out, "Title", set->Title, kPrintTextSize);
     WriteTexts(out, "Note", set->Note);
-    out.Commit();
+    return out.Commit();
 }

@@ -35,14 +35,14 @@ struct _tagPrintInfo {
 };
 
 void LoadCurvePrintInfoSet(_tagCurvePrintInfoSet* set);
-void SaveCurvePrintInfoSet(const _tagCurvePrintInfoSet* set);
+bool SaveCurvePrintInfoSet(const _tagCurvePrintInfoSet* set);
 
 void LoadCurvePrintInfo(_tagPrintInfo* info);
-void SaveCurvePrintInfo(const _tagPrintInfo* info);
+bool SaveCurvePrintInfo(const _tagPrintInfo* info);
 
 void LoadCirclePrintInfo(_tagPrintInfo* info);
-void SaveCirclePrintInfo(const _tagPrintInfo* info);
+bool SaveCirclePrintInfo(const _tagPrintInfo* info);
 
 // The default title is "圆图曲线打印".
 void LoadCirclePrintInfoSet(_tagCirclePrintInfoSet* set);
-void SaveCirclePrintInfoSet(const _tagCirclePrintInfoSet* set);
+bool SaveCirclePrintInfoSet(const _tagCirclePrintInfoSet* set);

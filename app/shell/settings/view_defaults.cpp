@@ -45,7 +45,7 @@ public:
     void Real(const std::string& key, double value, int decimals) {
         section_.String(key, shell_settings::FormatDecimals(value, decimals));
     }
-    void Commit() const { section_.Commit(); }
+    bool Commit() const { return section_.Commit(); }
 
 private:
     platform::ProfileSectionWriter section_;
@@ -104,8 +104,8 @@ void LoadViewDefaults(_tagViewDef* def) {
     }
 }
 
-void SaveViewDefaults(const _tagViewDef* def) {
-    if (!def) return;
+bool SaveViewDefaults(const _tagViewDef* def) {
+    if (!def) return false;
     ViewDefWriter write(shell_settings::ViewDefFilePath());
 
     write.Int("MainScale-Type", def->MainScaleType);
@@ -148,5 +148,5 @@ void SaveViewDefaults(const _tagViewDef* def) {
     write.Real("CircleGraph-Lo", def->CircleGraphLo, 3);
     write.Real("CircleGraph-Hi", def->CircleGraphHi, 3);
     for (int i = 0; i < kViewCircleChannelCount; ++i) write.Int(Key("CircleGraph-Chnl", i), def->CircleGraphChnl[i]);
-    write.Commit();
+    return write.Commit();
 }

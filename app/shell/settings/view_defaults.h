@@ -12,4 +12,5 @@ void LoadViewDefaults(_tagViewDef* def);
 // Writes every key in record order: integers with "%d", the main scale range,
 // each line value and each scale range with their own decimals, the circle
 // range with three. Null: nothing.
-void SaveViewDefaults(const _tagViewDef* def);
+// False when the file could not be written; it is then unchanged.
+bool SaveViewDefaults(const _tagViewDef* def);

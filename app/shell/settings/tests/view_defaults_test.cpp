@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -139,6 +140,14 @@ _tagViewDef ChangedRecord() {
     def.CircleGraphHi = 850.5;
     for (int i = 0; i < kViewCircleChannelCount; i += 3) def.CircleGraphChnl[i] = 1;
     return def;
+}
+
+TEST_F(ViewDefaults, AFailedSaveIsReportedAndChangesNothing) {
+    std::filesystem::create_directories(shell_settings::ViewDefFilePath());  // a folder where the file belongs
+    _tagViewDef def = DefaultViewDef();
+    EXPECT_FALSE(SaveViewDefaults(&def));
+    EXPECT_TRUE(std::filesystem::is_directory(shell_settings::ViewDefFilePath()));
+    EXPECT_FALSE(SaveViewDefaults(nullptr));
 }
 
 TEST_F(ViewDefaults, SavedSettingsReadBackUnchanged) {

@@ -1,5 +1,6 @@
 #pragma once
-// Reading a whole file and replacing one atomically (internal to platform).
+// Reading a whole file, and replacing one atomically: every file the programs
+// write goes through this, so a crash never leaves a half-written file.
 #include <string>
 
 namespace platform {
