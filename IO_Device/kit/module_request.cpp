@@ -56,7 +56,9 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (link->WriteComm(frame, len) <= 0) continue;
         const int received = link->ReadComm(buffer, sizeof buffer);
-        if (received < 2 || buffer[0] != frame[0] || buffer[1] != frame[1]) continue;
+        // Every reply holds at least address, function and one byte more; the
+        // link hands back shorter counts raw, without touching the buffer.
+        if (received < 3 || buffer[0] != frame[0] || buffer[1] != frame[1]) continue;
         if (!Satisfies(buffer, received, rule)) continue;
         const int copied = std::min(received, capacity);
         std::memcpy(reply, buffer, static_cast<size_t>(copied));

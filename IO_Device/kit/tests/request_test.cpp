@@ -80,6 +80,14 @@ TEST_P(RequestOnLine, ReplyRulesCheckTheLength) {
     EXPECT_EQ(head[2], 4);
 }
 
+TEST_P(RequestOnLine, AReplyOfAddressAndFunctionAloneNeverCounts) {
+    SimBench bench(GetParam(), GenericSlave);
+    bench.slave.setHandler(0x41, [](sim::Slave&, const sim::Bytes&) { return std::optional<sim::Bytes>(sim::Bytes{0x41}); });
+    const uint8_t frame[] = {1, 0x41, 0x00, 0x00};
+    uint8_t reply[8] = {};
+    EXPECT_EQ(qz_kit::Request(&bench.link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kAtLeast, 2}, 1), 0);
+}
+
 TEST_P(RequestOnLine, ImpossibleReadsAreNotSent) {
     SimBench bench(GetParam(), GenericSlave);
     uint8_t out[300] = {};
