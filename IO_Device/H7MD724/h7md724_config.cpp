@@ -220,6 +220,10 @@ int CH7MD724Cfg::ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel
     };
     report(0);
     if (cancelled()) return kCancelled;
+    // The blocks gather in a scratch image that replaces the object's only once
+    // every block has arrived, so a failed or cancelled read leaves the image
+    // as it was rather than a mix of new and old blocks.
+    std::array<uint8_t, kImageSize> scratch = imageBytes_;
     int percent = 0;
     for (int k = 0; k < kConfigBlocks; ++k) {
         if (!LinkUsable(link)) return kFailed;
@@ -230,12 +234,13 @@ int CH7MD724Cfg::ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel
         uint8_t reply[3 + kConfigBlockBytes];
         if (Request(link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, length}) == 0)
             return kFailed;
-        std::memcpy(imageBytes_.data() + offset, reply + 3, static_cast<size_t>(length));
+        std::memcpy(scratch.data() + offset, reply + 3, static_cast<size_t>(length));
         percent += k + 1 < kConfigBlocks ? 15 : 5;
         report(percent);
         if (cancelled()) return kCancelled;
     }
-    imageBytes_[kIntervalIndexOffset] = h7md724::IntervalIndex(link->_nReadInt);
+    scratch[kIntervalIndexOffset] = h7md724::IntervalIndex(link->_nReadInt);
+    imageBytes_ = scratch;
     return 0;
 }
 

@@ -45,6 +45,13 @@ constexpr const char* kSwitchModel = "Z74PM";
 
 constexpr MarkerSet kMarkers{0x80A7, 0x80A8, 0x8989};
 
+// The five group counts an image holds, added up.
+int ChannelSumOf(const uint8_t* image) {
+    int sum = 0;
+    for (int g = 0; g < kGroupCount; ++g) sum += LoadLe<uint16_t>(image + kGroupCountsOffset + 2 * g);
+    return sum;
+}
+
 bool IsAnalogType(int type) {
     return (type >= 100 && type <= 102) || (type >= 200 && type <= 206) || (type >= 300 && type <= 302);
 }
@@ -78,11 +85,7 @@ CZM4474Cfg::CZM4474Cfg()
     for (int c = 0; c < kMaxChannels; ++c) StoreLe<uint16_t>(liveBytes_.data() + 2 * c, kMarkers.noValue);
 }
 
-int CZM4474Cfg::StoredChannelSum() {
-    int sum = 0;
-    for (int g = 0; g < kGroupCount; ++g) sum += LoadLe<uint16_t>(imageBytes_.data() + kGroupCountsOffset + 2 * g);
-    return sum;
-}
+int CZM4474Cfg::StoredChannelSum() { return ChannelSumOf(imageBytes_.data()); }
 
 int CZM4474Cfg::GetChannelCount() { return std::min(StoredChannelSum(), kMaxChannels); }
 
@@ -175,36 +178,41 @@ int CZM4474Cfg::ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel)
     if (!LinkUsable(link) || !Identify(link)) return kFailed;
     report(10);
 
+    // The read fills a scratch image that replaces the object's only once every
+    // step has succeeded, so a failed read leaves the image as it was rather
+    // than new group counts over old channel types.
+    std::array<uint8_t, kImageSize> scratch = imageBytes_;
     uint8_t blockA[2 * kBlockAWords];
     if (ReadRegisters(link, 0x64, 0, kBlockAWords, blockA, sizeof blockA) != sizeof blockA) return kFailed;
     SwapWordBytes(blockA, sizeof blockA);
-    std::memcpy(imageBytes_.data(), blockA, sizeof blockA);
+    std::memcpy(scratch.data(), blockA, sizeof blockA);
     report(60);
 
     // The layout holds 16 channels; an instrument reporting more is refused.
-    const int count = StoredChannelSum();
+    const int count = ChannelSumOf(scratch.data());
     if (count > kMaxChannels) return kFailed;
 
     if (model_ == kSwitchModel) {
         const signal_types::SignalTypeEntry* entry = signal_types::FindSignalType(kSwitchType);
         for (int c = 0; c < count; ++c) {
-            StoreLe<uint16_t>(imageBytes_.data() + kTypesOffset + 2 * c, kSwitchType);
-            if (entry != nullptr) std::memcpy(imageBytes_.data() + kRecordsOffset + kRecordSize * c, entry, kRecordSize);
+            StoreLe<uint16_t>(scratch.data() + kTypesOffset + 2 * c, kSwitchType);
+            if (entry != nullptr) std::memcpy(scratch.data() + kRecordsOffset + kRecordSize * c, entry, kRecordSize);
         }
     } else {
         const int bytes = 2 * count + kBlockBHeadBytes;
         uint8_t blockB[2 * kMaxChannels + kBlockBHeadBytes];
         if (!ReadRegisterBlocks(link, 0x66, 0, bytes, blockB, sizeof blockB)) return kFailed;
         SwapWordBytes(blockB, static_cast<size_t>(bytes));
-        std::memcpy(imageBytes_.data() + kBlockBOffset, blockB, static_cast<size_t>(bytes));
+        std::memcpy(scratch.data() + kBlockBOffset, blockB, static_cast<size_t>(bytes));
         for (int c = 0; c < count; ++c) {
-            const int type = LoadLe<uint16_t>(imageBytes_.data() + kTypesOffset + 2 * c);
+            const int type = LoadLe<uint16_t>(scratch.data() + kTypesOffset + 2 * c);
             if (const auto* entry = signal_types::FindSignalType(type))
-                std::memcpy(imageBytes_.data() + kRecordsOffset + kRecordSize * c, entry, kRecordSize);
+                std::memcpy(scratch.data() + kRecordsOffset + kRecordSize * c, entry, kRecordSize);
         }
     }
-    StoreLe<uint16_t>(imageBytes_.data() + kIntervalOffset, static_cast<uint16_t>(link->_nReadInt));
-    StoreLe<uint16_t>(imageBytes_.data() + kAddressOffset, static_cast<uint16_t>(link->_nDevAddr));
+    StoreLe<uint16_t>(scratch.data() + kIntervalOffset, static_cast<uint16_t>(link->_nReadInt));
+    StoreLe<uint16_t>(scratch.data() + kAddressOffset, static_cast<uint16_t>(link->_nDevAddr));
+    imageBytes_ = scratch;
     report(100);
     return 0;
 }

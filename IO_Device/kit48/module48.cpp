@@ -347,16 +347,30 @@ int CModule48::ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel, 
     if (cancelled()) return 2;
     if (!qz_kit::LinkUsable(link)) return 1;
     if (progress != nullptr) *progress = 0;
-    std::memcpy(&a_[section_a::kModelText], kModelText, sizeof kModelText - 1);
+
+    // The read fills scratch copies of sections A and B and of the channel
+    // records, which replace the object's only once every step has succeeded:
+    // a failed or cancelled read leaves the image as it was rather than a new
+    // channel count or name over old records.
+    Section a = a_;
+    Section b = b_;
+    std::array<Record, kMaxChannels> records = channels_;
+    std::memcpy(&a[section_a::kModelText], kModelText, sizeof kModelText - 1);
 
     uint8_t channels = 0;
     if (!ReadConfigBytes(link, kChannelCountAddress, 1, &channels) || channels > kMaxChannels) return 1;
-    b_[section_b::kChannelCount] = channels;
+    b[section_b::kChannelCount] = channels;
     if (cancelled()) return 2;
 
-    if (!ReadName(link)) return 1;
+    {
+        // The model's ReadName writes through SectionB(): point it at the scratch.
+        readingB_ = b.data();
+        const bool named = ReadName(link);
+        readingB_ = nullptr;
+        if (!named) return 1;
+    }
     if (cancelled()) return 2;
-    b_[section_b::kAddress] = qz_kit::FrameAddress(*link);
+    b[section_b::kAddress] = qz_kit::FrameAddress(*link);
 
     int interval = 0;
     if (useLinkInterval != 0) {
@@ -366,7 +380,7 @@ int CModule48::ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel, 
         if (!ReadConfigBytes(link, kIntervalIndexAddress, 1, &index) || !IntervalFromIndex(index, &interval)) return 1;
         if (cancelled()) return 2;
     }
-    StoreLe<uint16_t>(&b_[section_b::kRecordInterval], static_cast<uint16_t>(interval));
+    StoreLe<uint16_t>(&b[section_b::kRecordInterval], static_cast<uint16_t>(interval));
 
     for (int c = 0; c < channels; ++c) {
         uint8_t block[device_block::kSize];
@@ -374,7 +388,7 @@ int CModule48::ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel, 
                              device_block::kSize, block)) {
             return 1;
         }
-        uint8_t* record = channels_[static_cast<size_t>(c)].data();
+        uint8_t* record = records[static_cast<size_t>(c)].data();
         const ChannelFields& fields = table_.channel;
         CopyText(record + record_field::kName, record_field::kNameSize, block + device_block::kName, device_block::kTextSize);
         CopyText(record + record_field::kUnit, record_field::kUnitSize, block + device_block::kUnit, device_block::kTextSize);
@@ -391,6 +405,12 @@ int CModule48::ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel, 
         if (fields.ratio >= 0) group(fields.ratio, device_block::kRatio);
         if (cancelled()) return 2;
         if (progress != nullptr) *progress += 100 / channels;
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        a_ = a;
+        b_ = b;
+        for (int c = 0; c < channels; ++c) channels_[static_cast<size_t>(c)] = records[static_cast<size_t>(c)];
     }
     // A host may wait for 100: a finished read says so whatever the count.
     if (progress != nullptr) *progress = 100;

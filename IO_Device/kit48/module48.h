@@ -95,7 +95,9 @@ protected:
     // The raw value at `raw` as the section D value size says (1 or 2 bytes).
     bool RawValue(const uint8_t* raw, uint16_t* value) const;
     uint8_t SectionC(int offset) const { return c_[static_cast<size_t>(offset)]; }
-    uint8_t* SectionB() { return b_.data(); }
+    // Section B, or during a configuration read the scratch section B that read
+    // fills, so that what ReadName writes reaches the image only with the rest.
+    uint8_t* SectionB() { return readingB_ != nullptr ? readingB_ : b_.data(); }
     // GetChannelKind's record: the channel's kind byte, then `text` as a text
     // of kTextWidth; bytes written.
     int WriteChannelKind(int channel, std::string_view text, char* out, int capacity);
@@ -122,6 +124,8 @@ private:
     std::array<Record, kMaxChannels> channels_{};
     Section c_{};
     Section d_{};
+    // The scratch section B of the configuration read in progress, else null.
+    uint8_t* readingB_ = nullptr;
 
     // Guards the live buffer, its validity, the time pair and the energy items.
     mutable std::mutex mutex_;

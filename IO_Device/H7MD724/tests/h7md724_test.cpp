@@ -188,6 +188,63 @@ TEST_P(H7md724, ConfigurationFailures) {
     EXPECT_EQ(object->ReadConfigFromDevice(&bench.link, &progress, &cancel), 1);
 }
 
+// A read that fails or is cancelled after some blocks arrived keeps the
+// image it had, whole.
+TEST_P(H7md724, AReadFailingLateLeavesTheImageUnchanged) {
+    SimBench bench(GetParam(), sim::ConfigureH7MD724, 1, 30);
+    bench.link.SetReplyTimeout(300);
+    ModuleObject object(module);
+    Bytes image(kImageSize);
+    for (int i = 0; i < kImageSize; ++i) image[i] = uint8_t(i * 5 + 1);
+    image[1124] = 1;
+    object->SetConfigImage(kImageSize, image.data());
+    const Bytes before = ImageOf(object.get());
+    const int paramA = object->GetHeaderParamA();
+    const int paramB = object->GetHeaderParamB();
+    {
+        std::lock_guard lock(bench.slave.mutex());
+        for (int i = 0; i < kImageSize; ++i) bench.slave.byteMemory()[i] = uint8_t(i * 11 + 9);
+    }
+    const auto expectUnchanged = [&] {
+        EXPECT_EQ(ImageOf(object.get()), before);
+        EXPECT_EQ(object->GetHeaderParamA(), paramA);
+        EXPECT_EQ(object->GetHeaderParamB(), paramB);
+    };
+
+    // The fifth block refused, retries included, after four arrived.
+    static int answered = 0;
+    answered = 0;
+    bench.slave.setHandler(0x23, [](sim::Slave& s, const sim::Bytes& pdu) -> std::optional<sim::Bytes> {
+        if (++answered >= 5) return sim::ExceptionPdu(pdu[0], sim::kIllegalDataAddress);
+        const size_t offset = static_cast<size_t>(pdu[1] << 8 | pdu[2]);
+        sim::Bytes reply{0x23, pdu[3]};
+        reply.insert(reply.end(), s.byteMemory().begin() + static_cast<long>(offset),
+                     s.byteMemory().begin() + static_cast<long>(offset + pdu[3]));
+        return reply;
+    });
+    int progress = 0, cancel = 0;
+    EXPECT_EQ(object->ReadConfigFromDevice(&bench.link, &progress, &cancel), 1);
+    EXPECT_GE(answered, 5);
+    expectUnchanged();
+
+    // Cancelled after the third block.
+    answered = 0;
+    static int* cancelFlag = nullptr;
+    cancelFlag = &cancel;
+    bench.slave.setHandler(0x23, [](sim::Slave& s, const sim::Bytes& pdu) -> std::optional<sim::Bytes> {
+        // The reply is sent after this, so the module sees the flag once the block is in.
+        if (++answered == 3) *cancelFlag = 1;
+        const size_t offset = static_cast<size_t>(pdu[1] << 8 | pdu[2]);
+        sim::Bytes reply{0x23, pdu[3]};
+        reply.insert(reply.end(), s.byteMemory().begin() + static_cast<long>(offset),
+                     s.byteMemory().begin() + static_cast<long>(offset + pdu[3]));
+        return reply;
+    });
+    EXPECT_EQ(object->ReadConfigFromDevice(&bench.link, &progress, &cancel), 2);
+    EXPECT_EQ(answered, 3);
+    expectUnchanged();
+}
+
 TEST_P(H7md724, SetsTheClock) {
     SimBench bench(GetParam(), sim::ConfigureH7MD724);
     ModuleObject object(module);

@@ -235,6 +235,42 @@ TEST_P(Zm44744, ConfigurationFailuresReturnTwo) {
     }
 }
 
+// A read that fails after block A arrived keeps the image it had, whole.
+TEST_P(Zm44744, AReadFailingLateLeavesTheImageUnchanged) {
+    struct Case {
+        const char* name;
+        void (*prepare)(SimBench&);
+    } cases[] = {
+        // Group counts adding up to 20: refused after block A.
+        {"too many channels", [](SimBench& b) { b.slave.writeHolding(4, {10, 10}); }},
+        {"block B refused",
+         [](SimBench& b) {
+             b.slave.writeHolding(4, {3, 2});
+             b.slave.setHandler(0x66, [](sim::Slave&, const sim::Bytes& pdu) -> std::optional<sim::Bytes> {
+                 return sim::ExceptionPdu(pdu[0], sim::kIllegalDataAddress);
+             });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimBench bench(GetParam(), sim::ConfigureZM44744, 7, 300);
+        bench.link.SetReplyTimeout(300);
+        // Block A other than the image's, so that any of it reaching the image shows.
+        bench.slave.writeHolding(0, {0x5152, 0x5354, 0x5556, 0x5758});
+        c.prepare(bench);
+        ModuleObject object(module);
+        object->SetConfigImage(kImageSize, FixtureImage(60, 1).data());
+        const Bytes before = ImageOf(object.get());
+        const int channels = object->GetChannelCount();
+        int progress = 0, cancel = 0;
+        EXPECT_EQ(object->ReadConfigFromDevice(&bench.link, &progress, &cancel), 2);
+        EXPECT_EQ(ImageOf(object.get()), before);
+        EXPECT_EQ(object->GetChannelCount(), channels);
+        EXPECT_EQ(object->GetHeaderParamA(), 60);
+        EXPECT_EQ(object->GetHeaderParamB(), 1);
+    }
+}
+
 TEST_P(Zm44744, SetsTheClockWithItsVendorFrame) {
     setenv("TZ", "CST-8", 1);
     tzset();

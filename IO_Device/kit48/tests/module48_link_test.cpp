@@ -204,6 +204,69 @@ TEST_P(MeterOverLink, FaultyRepliesGiveTheFailureCodes) {
     EXPECT_EQ(config_->ReadLiveValues(&meter_.link(), 2), 1) << "the link works again";
 }
 
+// A read that fails after some steps succeeded keeps the whole image, the
+// channel count and the alias of the configuration read before.
+TEST_P(MeterOverLink, AReadFailingLateLeavesTheImageUnchanged) {
+    ASSERT_EQ(config_->ReadConfigFromDevice(&meter_.link(), nullptr, nullptr, 0), 0);
+    const auto imageNow = [&] {
+        Bytes bytes(static_cast<size_t>(config_->GetConfigImage(nullptr, 0)));
+        config_->GetConfigImage(bytes.data(), static_cast<int>(bytes.size()));
+        return bytes;
+    };
+    const Bytes image = imageNow();
+    const int channels = config_->GetChannelCount();
+    const std::string alias = config_->GetAliasText();
+    ASSERT_GE(channels, 3);
+
+    sim::Slave& slave = meter_.slave();
+    {
+        // A different count, name and first channel block, so that any of them
+        // reaching the image shows.
+        const std::lock_guard lock(slave.mutex());
+        std::vector<uint8_t>& memory = slave.byteMemory();
+        memory[sim::meter48::kChannelCountAddress] = static_cast<uint8_t>(channels - 1);
+        for (int i = 0; i < 16; ++i) memory[sim::meter48::kNameAddress + i] = static_cast<uint8_t>('a' + i);
+        for (int i = 0; i < sim::meter48::kChannelBlockSize; ++i) {
+            memory[sim::meter48::kChannelBlocksAddress + i] = static_cast<uint8_t>(0x41 + i % 20);
+        }
+    }
+    const auto expectUnchanged = [&] {
+        EXPECT_EQ(imageNow(), image);
+        EXPECT_EQ(config_->GetChannelCount(), channels);
+        EXPECT_EQ(std::string(config_->GetAliasText()), alias);
+    };
+
+    {
+        SCOPED_TRACE("interval index past the table, after the count and the name");
+        uint8_t saved = 0;
+        {
+            const std::lock_guard lock(slave.mutex());
+            saved = slave.byteMemory()[sim::meter48::kIntervalIndexAddress];
+            slave.byteMemory()[sim::meter48::kIntervalIndexAddress] = static_cast<uint8_t>(model().badIntervalIndex);
+        }
+        EXPECT_EQ(config_->ReadConfigFromDevice(&meter_.link(), nullptr, nullptr, 0), 1);
+        expectUnchanged();
+        const std::lock_guard lock(slave.mutex());
+        slave.byteMemory()[sim::meter48::kIntervalIndexAddress] = saved;
+    }
+    {
+        SCOPED_TRACE("the second channel block refused, after the first arrived");
+        slave.setHandler(0x16, [](sim::Slave& s, const sim::Bytes& pdu) -> std::optional<sim::Bytes> {
+            const size_t first = static_cast<size_t>(pdu[1] << 8 | pdu[2]);
+            const size_t count = static_cast<size_t>(pdu[3] << 8 | pdu[4]);
+            if (first >= sim::meter48::kChannelBlocksAddress + sim::meter48::kChannelBlockSize) {
+                return sim::ExceptionPdu(pdu[0], sim::kIllegalDataAddress);
+            }
+            sim::Bytes reply{pdu[0], static_cast<uint8_t>(count)};
+            reply.insert(reply.end(), s.byteMemory().begin() + static_cast<std::ptrdiff_t>(first),
+                         s.byteMemory().begin() + static_cast<std::ptrdiff_t>(first + count));
+            return reply;
+        });
+        EXPECT_EQ(config_->ReadConfigFromDevice(&meter_.link(), nullptr, nullptr, 0), 1);
+        expectUnchanged();
+    }
+}
+
 // What the instrument holds that the object cannot: refused with failure 1.
 TEST_P(MeterOverLink, RefusesConfigurationsTheObjectCannotHold) {
     struct Case {
