@@ -15,6 +15,7 @@
 // bytes, the text zero-padded, never past the capacity, and answer the bytes
 // written; a null buffer or a capacity <= 0 gets nothing and 0. A text cut
 // short of its width is cut at a whole GBK character and still ends in a 0.
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -113,8 +114,10 @@ public:
     virtual int ConvertValue(int channel, const uint8_t* record, double* value, double* fraction) = 0;
     // 25: extension of the model's data files.
     virtual std::string GetDataFileExt() = 0;
-    // 26: 0 done, else failure or the cancel code.
-    virtual int ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel) = 0;
+    // 26: 0 done, else failure or the cancel code. The host reads progress and
+    // sets cancel from its UI thread while a worker runs the read, hence
+    // atomics; either may be null.
+    virtual int ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel) = 0;
     // 27: 1 polled; 0 failed, the live buffer then holds the substitute of `kind`.
     virtual int ReadLiveValues(CModbusR* link, unsigned kind) = 0;
     // 28: one double per channel; 1 done, 0 not supported.

@@ -14,6 +14,7 @@
 // written; a null buffer or a capacity <= 0 gets nothing and 0. A text cut
 // short of its width is cut at a whole GBK character and still ends in a 0; at
 // full width a text that fills its field has no terminator.
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -201,8 +202,11 @@ public:
     virtual int ConvertValue(int channel, const uint8_t* raw, double* value, double* fraction) = 0;
     // 33: extension of the model's data files.
     virtual std::string GetDataFileExt() = 0;
-    // 34: 0 done, 1 failure, 2 cancelled.
-    virtual int ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel, int useLinkInterval) = 0;
+    // 34: 0 done, 1 failure, 2 cancelled. Progress and cancel are atomic
+    // because the host's UI thread uses them while a worker runs the read;
+    // either may be null.
+    virtual int ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel,
+                                     int useLinkInterval) = 0;
     // 35, 36: 1 done, 0 failed.
     virtual int ReadLiveValues(CModbusR* link, unsigned kind) = 0;
     virtual int ReadEnergyItems(CModbusR* link) = 0;

@@ -19,7 +19,7 @@ int IAnalyzer::CloseConfigFile() { return 0; }
 int IAnalyzer::AttachDevice(const std::string&, const std::string&) { return 0; }
 // For this operation 0 means success, so refusing is nonzero: an analyzer
 // without it must not look as if it had read a configuration.
-int IAnalyzer::ReadDeviceConfig(CModbusR*, int*, int*) { return 1; }
+int IAnalyzer::ReadDeviceConfig(CModbusR*, std::atomic<int>*, std::atomic<int>*) { return 1; }
 int IAnalyzer::FetchDeviceData(int, CModbusR*, int) { return 0; }
 std::string IAnalyzer::GetFileExt() { return {}; }
 void IAnalyzer::RefreshLiveData() {}
@@ -63,8 +63,10 @@ int IAnalyzer::ReadRawData(uint32_t, uint32_t, void*) { return 0; }
 int IAnalyzer::GetHistoryFileCount(CModbusR*) { return 0; }
 int IAnalyzer::GetHistoryFileInfo(CModbusR*, int, uint32_t*) { return 0; }
 int IAnalyzer::GetHistoryFileType() { return 0; }
-int IAnalyzer::UploadHistoryFile(CModbusR*, uint64_t, int*, int*) { return 1; }
-int IAnalyzer::UploadHistoryRange(CModbusR*, uint64_t, int, uint64_t, uint64_t, int*, int*) { return 1; }
+int IAnalyzer::UploadHistoryFile(CModbusR*, uint64_t, std::atomic<int>*, std::atomic<int>*) { return 1; }
+int IAnalyzer::UploadHistoryRange(CModbusR*, uint64_t, int, uint64_t, uint64_t, std::atomic<int>*, std::atomic<int>*) {
+    return 1;
+}
 int IAnalyzer::Reserved42(int, int, int, int, int, int) { return 0; }
 int IAnalyzer::Reserved43(int, int, int) { return 0; }
 

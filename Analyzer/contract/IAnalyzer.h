@@ -8,6 +8,7 @@
 // the plug-in stays loaded.
 //
 // Texts are UTF-8; times marked UTC are seconds since 1970.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,7 +64,10 @@ public:
     virtual int AttachDevice(const std::string& identity, const std::string& configPath);
     // 11: reads the configuration from the instrument. 0 ok, nonzero failure;
     // writes a percentage through progress and stops when *cancel turns nonzero.
-    virtual int ReadDeviceConfig(CModbusR* link, int* progress, int* cancel);
+    // Long operations like this one and the history uploads run on a worker
+    // thread while the UI thread reads progress and sets cancel, hence atomics;
+    // either may be null.
+    virtual int ReadDeviceConfig(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel);
     // 12: one live poll; kind 0 every fetch, kind 1 also every third fetch.
     virtual int FetchDeviceData(int kind, CModbusR* link, int breakType);
     // 13: extension of the data files this analyzer writes.
@@ -116,9 +120,10 @@ public:
     virtual int GetHistoryFileInfo(CModbusR* link, int index, uint32_t* startEnd);
     virtual int GetHistoryFileType();
     // 0 ok, 1 failure, 2 cancelled.
-    virtual int UploadHistoryFile(CModbusR* link, uint64_t fileStart, int* progress, int* cancel);
+    virtual int UploadHistoryFile(CModbusR* link, uint64_t fileStart, std::atomic<int>* progress,
+                                  std::atomic<int>* cancel);
     virtual int UploadHistoryRange(CModbusR* link, uint64_t fileKey, int fileType, uint64_t from, uint64_t to,
-                                   int* progress, int* cancel);
+                                   std::atomic<int>* progress, std::atomic<int>* cancel);
     // 42, 43
     virtual int Reserved42(int, int, int, int, int, int);
     virtual int Reserved43(int, int, int);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "IAnalyzer.h"
 
@@ -31,7 +32,7 @@ TEST(AnalyzerContract, EveryDefaultRefuses) {
     std::string text = "untouched";
     int64_t time = 77;
     double value = 1.5, fraction = 2.5;
-    int progress = 0, cancel = 0;
+    std::atomic<int> progress{0}, cancel{0};
     uint32_t startEnd[2] = {9, 9};
     unsigned char buffer[16] = {};
 

@@ -211,12 +211,12 @@ int CH7MD724Cfg::ConvertValue(int channel, const uint8_t* record, double* value,
     return code;
 }
 
-int CH7MD724Cfg::ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel) {
+int CH7MD724Cfg::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel) {
     constexpr int kFailed = 1;
     constexpr int kCancelled = 2;
-    auto cancelled = [&] { return cancel != nullptr && *cancel != 0; };
+    auto cancelled = [&] { return cancel != nullptr && cancel->load() != 0; };
     auto report = [&](int percent) {
-        if (progress != nullptr) *progress = percent;
+        if (progress != nullptr) progress->store(percent);
     };
     report(0);
     if (cancelled()) return kCancelled;

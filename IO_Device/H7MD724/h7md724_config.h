@@ -30,7 +30,7 @@ public:
     int UtcToDeviceTime(int64_t utc, int* out) override;
     int ConvertValue(int channel, const uint8_t* record, double* value, double* fraction) override;
     std::string GetDataFileExt() override { return "KLX"; }
-    int ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel) override;
+    int ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel) override;
     int ReadLiveValues(CModbusR* link, unsigned kind) override;
     int GetTotals(int, double* out) override;
     int GetFirstDecimals() override { return 3; }

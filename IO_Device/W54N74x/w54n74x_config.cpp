@@ -114,8 +114,8 @@ int CW54N74xCfg::ConvertValue(int channel, const uint8_t* record, double* value,
     return code;
 }
 
-int CW54N74xCfg::ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel) {
-    if (cancel != nullptr && *cancel != 0) return 2;
+int CW54N74xCfg::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel) {
+    if (cancel != nullptr && cancel->load() != 0) return 2;
     uint8_t units[6];
     if (ReadInput(link, kUnitRegisters, 3, units, sizeof units) != sizeof units) return 1;
     const int quantity = BigEndianWord(units);
@@ -132,7 +132,7 @@ int CW54N74xCfg::ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel
     }
     if (totalUnit < 4) WriteTextField(kQuantities[totalUnit], kTextWidth, imageBytes_.data() + kUnitTextsOffset + kTextWidth,
                        kTextWidth);
-    if (progress != nullptr) *progress = 100;
+    if (progress != nullptr) progress->store(100);
     return 0;
 }
 

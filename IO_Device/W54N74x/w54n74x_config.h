@@ -29,7 +29,7 @@ public:
     int HasTotal(int channel) override { return channel == 0 ? 1 : 0; }
     int ConvertValue(int channel, const uint8_t* record, double* value, double* fraction) override;
     std::string GetDataFileExt() override { return "TMX"; }
-    int ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel) override;
+    int ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel) override;
     int ReadLiveValues(CModbusR* link, unsigned kind) override;
     int GetTotals(int, double* out) override;
     int GetFirstDecimals() override { return 0; }

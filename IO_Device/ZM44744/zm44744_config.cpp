@@ -168,11 +168,11 @@ bool CZM4474Cfg::Identify(CModbusR* link) {
     return true;
 }
 
-int CZM4474Cfg::ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel) {
+int CZM4474Cfg::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel) {
     constexpr int kFailed = 2;
-    if (cancel != nullptr && *cancel != 0) return kFailed;
+    if (cancel != nullptr && cancel->load() != 0) return kFailed;
     auto report = [&](int percent) {
-        if (progress != nullptr) *progress = percent;
+        if (progress != nullptr) progress->store(percent);
     };
     report(0);
     if (!LinkUsable(link) || !Identify(link)) return kFailed;

@@ -27,7 +27,7 @@ public:
     int GetSignalType(int channel) override;
     int ConvertValue(int channel, const uint8_t* record, double* value, double* fraction) override;
     std::string GetDataFileExt() override { return "TMX"; }
-    int ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel) override;
+    int ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel) override;
     int ReadLiveValues(CModbusR* link, unsigned kind) override;
     int GetTotals(int, double*) override { return 0; }
     int GetFirstDecimals() override { return GetDecimals(0); }

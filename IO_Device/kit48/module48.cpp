@@ -342,11 +342,12 @@ bool CModule48::IntervalFromIndex(unsigned index, int* seconds) const {
     return true;
 }
 
-int CModule48::ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel, int useLinkInterval) {
-    const auto cancelled = [cancel] { return cancel != nullptr && *cancel != 0; };
+int CModule48::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel,
+                                    int useLinkInterval) {
+    const auto cancelled = [cancel] { return cancel != nullptr && cancel->load() != 0; };
     if (cancelled()) return 2;
     if (!qz_kit::LinkUsable(link)) return 1;
-    if (progress != nullptr) *progress = 0;
+    if (progress != nullptr) progress->store(0);
 
     // The read fills scratch copies of sections A and B and of the channel
     // records, which replace the object's only once every step has succeeded:
@@ -404,7 +405,7 @@ int CModule48::ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel, 
         group(record_field::kRange3High, device_block::kRange3High);
         if (fields.ratio >= 0) group(fields.ratio, device_block::kRatio);
         if (cancelled()) return 2;
-        if (progress != nullptr) *progress += 100 / channels;
+        if (progress != nullptr) progress->store(progress->load() + 100 / channels);
     }
     {
         const std::lock_guard lock(mutex_);
@@ -413,7 +414,7 @@ int CModule48::ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel, 
         for (int c = 0; c < channels; ++c) channels_[static_cast<size_t>(c)] = records[static_cast<size_t>(c)];
     }
     // A host may wait for 100: a finished read says so whatever the count.
-    if (progress != nullptr) *progress = 100;
+    if (progress != nullptr) progress->store(100);
     return 0;
 }
 

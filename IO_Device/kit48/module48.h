@@ -69,7 +69,8 @@ public:
     void GetRangeScaled(int channel, double* low2, double* high2, double* low3, double* high3) override;
     int Reserved31(int) override { return 1; }
     std::string GetDataFileExt() override { return table_.dataFileExt; }
-    int ReadConfigFromDevice(CModbusR* link, int* progress, int* cancel, int useLinkInterval) override;
+    int ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel,
+                             int useLinkInterval) override;
     int ReadLiveValues(CModbusR* link, unsigned kind) override;
     int ReadEnergyItems(CModbusR* link) override;
     int GetLiveValues(uint8_t* destination, int capacity) override;

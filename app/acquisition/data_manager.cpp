@@ -180,7 +180,7 @@ void CDataManager::FindValue(SearchRecord& record) const {
 }
 
 int CDataManager::UploadHistoryRange(CModbusR* link, uint64_t fileKey, int fileType, uint64_t from, uint64_t to,
-                                     int* progress, int* cancel) {
+                                     std::atomic<int>* progress, std::atomic<int>* cancel) {
     if (!_analyzer) return 1;
     return _analyzer->UploadHistoryRange(link, fileKey, fileType, from, to, progress, cancel);
 }

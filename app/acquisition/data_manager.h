@@ -15,6 +15,7 @@
 //
 // Created, opened and destroyed on the user-interface thread; in live mode the
 // port's consumer thread reaches the analyzer object through the instrument.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -121,7 +122,7 @@ public:
     // The analyzer's UploadHistoryRange: 0 ok, 1 failure (also without an
     // analyzer), 2 cancelled.
     int UploadHistoryRange(CModbusR* link, uint64_t fileKey, int fileType, uint64_t from, uint64_t to,
-                           int* progress, int* cancel);
+                           std::atomic<int>* progress, std::atomic<int>* cancel);
 
 private:
     void ReplaceAnalyzer(AnalyzerPtr analyzer);

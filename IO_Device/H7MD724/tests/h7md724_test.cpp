@@ -3,6 +3,7 @@
 // clock, names and units. Expectations come from the record layouts.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -56,9 +57,9 @@ void ExpectChannels(const Record& r, std::vector<uint32_t> words) {
 
 // Loads the instrument's configuration through the module.
 void ReadConfiguration(IQZConfig* object, SimBench& bench) {
-    int progress = 0, cancel = 0;
+    std::atomic<int> progress{0}, cancel{0};
     ASSERT_EQ(object->ReadConfigFromDevice(&bench.link, &progress, &cancel), 0);
-    EXPECT_EQ(progress, 95);
+    EXPECT_EQ(progress.load(), 95);
 }
 
 class H7md724 : public testing::TestWithParam<Line> {
@@ -175,9 +176,9 @@ TEST_P(H7md724, ConfigurationFailures) {
     SimBench bench(GetParam(), sim::ConfigureH7MD724);
     bench.link.SetReplyTimeout(300);
     ModuleObject object(module);
-    int progress = 0, cancel = 1;
+    std::atomic<int> progress{0}, cancel{1};
     EXPECT_EQ(object->ReadConfigFromDevice(&bench.link, &progress, &cancel), 2);
-    cancel = 0;
+    cancel.store(0);
     bench.server->Inject({sim::Fault::kExceptionReply, 0, sim::kIllegalDataAddress, 3});
     EXPECT_EQ(object->ReadConfigFromDevice(&bench.link, &progress, &cancel), 1);
     EXPECT_EQ(object->ReadConfigFromDevice(nullptr, &progress, &cancel), 1);
@@ -222,18 +223,18 @@ TEST_P(H7md724, AReadFailingLateLeavesTheImageUnchanged) {
                      s.byteMemory().begin() + static_cast<long>(offset + pdu[3]));
         return reply;
     });
-    int progress = 0, cancel = 0;
+    std::atomic<int> progress{0}, cancel{0};
     EXPECT_EQ(object->ReadConfigFromDevice(&bench.link, &progress, &cancel), 1);
     EXPECT_GE(answered, 5);
     expectUnchanged();
 
     // Cancelled after the third block.
     answered = 0;
-    static int* cancelFlag = nullptr;
+    static std::atomic<int>* cancelFlag = nullptr;
     cancelFlag = &cancel;
     bench.slave.setHandler(0x23, [](sim::Slave& s, const sim::Bytes& pdu) -> std::optional<sim::Bytes> {
         // The reply is sent after this, so the module sees the flag once the block is in.
-        if (++answered == 3) *cancelFlag = 1;
+        if (++answered == 3) cancelFlag->store(1);
         const size_t offset = static_cast<size_t>(pdu[1] << 8 | pdu[2]);
         sim::Bytes reply{0x23, pdu[3]};
         reply.insert(reply.end(), s.byteMemory().begin() + static_cast<long>(offset),

@@ -2,6 +2,7 @@
 // live values in each byte order and substitute kind, clock and names.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -46,9 +47,9 @@ std::vector<uint16_t> Registers(uint32_t value, int order) {
 }
 
 void ReadConfiguration(IQZConfig* object, SimBench& bench) {
-    int progress = 0, cancel = 0;
+    std::atomic<int> progress{0}, cancel{0};
     ASSERT_EQ(object->ReadConfigFromDevice(&bench.link, &progress, &cancel), 0);
-    EXPECT_EQ(progress, 100);
+    EXPECT_EQ(progress.load(), 100);
 }
 
 class W54n74x : public testing::TestWithParam<Line> {
@@ -146,9 +147,9 @@ TEST_P(W54n74x, FaultsAndClock) {
     ModuleObject object(module);
     // Never polled: the live record says "no value".
     EXPECT_EQ(LiveWords(object.get()), std::vector<uint32_t>(3, 0x80808080u));
-    int progress = 0, cancel = 1;
+    std::atomic<int> progress{0}, cancel{1};
     EXPECT_EQ(object->ReadConfigFromDevice(&bench.link, &progress, &cancel), 2);
-    cancel = 0;
+    cancel.store(0);
     bench.server->Inject({sim::Fault::kExceptionReply, 0, sim::kIllegalDataAddress, 3});
     EXPECT_EQ(object->ReadConfigFromDevice(&bench.link, &progress, &cancel), 1);
     EXPECT_EQ(ImageOf(object.get()), Bytes(kImageSize, 0));  // unchanged on failure

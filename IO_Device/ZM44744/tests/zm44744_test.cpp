@@ -3,6 +3,7 @@
 // Expected images and values are built here from the instrument's layouts.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -86,9 +87,9 @@ protected:
 TEST_P(Zm44744, ReadsTheConfigurationIntoTheImage) {
     SimBench bench(GetParam(), sim::ConfigureZM44744, 7, 300);
     ModuleObject object(module);
-    int progress = -1, cancel = 0;
+    std::atomic<int> progress{-1}, cancel{0};
     ASSERT_EQ(object->ReadConfigFromDevice(&bench.link, &progress, &cancel), 0);
-    EXPECT_EQ(progress, 100);
+    EXPECT_EQ(progress.load(), 100);
     EXPECT_EQ(ImageOf(object.get()), FixtureImage(300, 7));
     EXPECT_EQ(object->GetChannelCount(), 8);
     EXPECT_EQ(object->GetHeaderParamA(), 300);
@@ -137,7 +138,7 @@ TEST_P(Zm44744, SwitchModelReadsDiscreteInputs) {
     }
     bench.slave.writeHolding(4, {6, 6});  // 12 channels
     ModuleObject object(module);
-    int progress = 0, cancel = 0;
+    std::atomic<int> progress{0}, cancel{0};
     ASSERT_EQ(object->ReadConfigFromDevice(&bench.link, &progress, &cancel), 0);
     ASSERT_EQ(object->GetChannelCount(), 12);
     Bytes expected = FixtureImage(60, 1);
@@ -229,7 +230,7 @@ TEST_P(Zm44744, ConfigurationFailuresReturnTwo) {
         bench.link.SetReplyTimeout(300);
         c.prepare(bench);
         ModuleObject object(module);
-        int progress = 0, cancel = c.cancel;
+        std::atomic<int> progress{0}, cancel{c.cancel};
         EXPECT_EQ(object->ReadConfigFromDevice(&bench.link, &progress, &cancel), 2);
         EXPECT_EQ(object->ReadConfigFromDevice(nullptr, &progress, &cancel), 2);
     }
@@ -262,7 +263,7 @@ TEST_P(Zm44744, AReadFailingLateLeavesTheImageUnchanged) {
         object->SetConfigImage(kImageSize, FixtureImage(60, 1).data());
         const Bytes before = ImageOf(object.get());
         const int channels = object->GetChannelCount();
-        int progress = 0, cancel = 0;
+        std::atomic<int> progress{0}, cancel{0};
         EXPECT_EQ(object->ReadConfigFromDevice(&bench.link, &progress, &cancel), 2);
         EXPECT_EQ(ImageOf(object.get()), before);
         EXPECT_EQ(object->GetChannelCount(), channels);

@@ -3,6 +3,7 @@
 // their exports.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -48,10 +49,10 @@ protected:
 };
 
 TEST_P(MeterOverLink, ReadsTheConfigurationIntoTheImageByteForByte) {
-    int progress = 0;
-    int cancel = 0;
+    std::atomic<int> progress{0};
+    std::atomic<int> cancel{0};
     ASSERT_EQ(config_->ReadConfigFromDevice(&meter_.link(), &progress, &cancel, 0), 0);
-    EXPECT_EQ(progress, 100);
+    EXPECT_EQ(progress.load(), 100);
 
     const Bytes expected = ExpectedImage(model(), meter_.slave());
     ASSERT_EQ(config_->GetConfigImage(nullptr, 0), static_cast<int>(expected.size()));
@@ -313,7 +314,7 @@ TEST_P(MeterOverLink, RejectsAnInvalidInstrumentClock) {
 }
 
 TEST_P(MeterOverLink, CancelStopsTheReadWithTwo) {
-    int cancel = 1;
+    std::atomic<int> cancel{1};
     EXPECT_EQ(config_->ReadConfigFromDevice(&meter_.link(), nullptr, &cancel, 0), 2);
 }
 
