@@ -10,17 +10,14 @@
 #include "ModbusR.h"
 #include "sim/server.h"
 #include "sim/slave.h"
+#include "sim_link.h"
 
 static void ReadTenRegisters(benchmark::State& state) {
     const int baud = static_cast<int>(state.range(0));
     sim::Slave slave;
     auto server = sim::Server::StartPty(slave);
     server->SetPacingBaud(baud);
-    CModbusR::_tagCommParam param{};
-    param.Type = 0;
-    param.Addr = 1;
-    param.Baudrate = baud;
-    std::snprintf(param.COM, sizeof param.COM, "%s", server->Where().substr(4).c_str());
+    const CModbusR::_tagCommParam param = testing_support::LinkParamFor(*server, 1, baud);
     CModbusR link;
     if (link.OpenModbusR(&param) != 0) {
         state.SkipWithError("cannot open the simulator's pty");

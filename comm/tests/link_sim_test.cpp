@@ -13,6 +13,7 @@
 #include "ModbusR.h"
 #include "sim/server.h"
 #include "sim/slave.h"
+#include "sim_link.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -30,23 +31,8 @@ struct Bench {
 
     explicit Bench(Line line) {
         for (uint16_t i = 0; i < 10; ++i) slave.writeHolding(i, {uint16_t(0x0100 + i)});
-        CModbusR::_tagCommParam param{};
-        param.Addr = 1;
-        const std::string where = [&] {
-            server = line == Line::kSerial ? sim::Server::StartPty(slave) : sim::Server::StartTcp(slave);
-            return server->Where();
-        }();
-        if (line == Line::kSerial) {
-            param.Type = 0;
-            param.Baudrate = 9600;
-            std::snprintf(param.COM, sizeof param.COM, "%s", where.substr(4).c_str());
-        } else {
-            param.Type = 1;
-            param.TCPMode = 0;
-            std::snprintf(param.StrIP, sizeof param.StrIP, "127.0.0.1");
-            param.TCPPort = std::stoi(where.substr(where.rfind(':') + 1));
-        }
-        if (link.OpenModbusR(&param) != 0) throw std::runtime_error("cannot open " + where);
+        server = line == Line::kSerial ? sim::Server::StartPty(slave) : sim::Server::StartTcp(slave);
+        testing_support::OpenLinkTo(link, *server, 1, 9600);
         // Long enough for every reply here, short enough that a missing one is
         // not waited for long.
         link.SetReplyTimeout(800);

@@ -7,6 +7,7 @@
 
 #include "platform/folders.h"
 #include "platform/profile.h"
+#include "sim_link.h"
 
 namespace module_host {
 
@@ -39,19 +40,7 @@ SimBench::SimBench(Line line, void (*configure)(sim::Slave&), int address, int r
     : slave(static_cast<uint8_t>(address)) {
     configure(slave);
     server = line == Line::kSerial ? sim::Server::StartPty(slave) : sim::Server::StartTcp(slave);
-    const std::string where = server->Where();
-    CModbusR::_tagCommParam param{};
-    param.Addr = address;
-    if (line == Line::kSerial) {
-        param.Type = 0;
-        param.Baudrate = 115200;
-        std::snprintf(param.COM, sizeof param.COM, "%s", where.substr(4).c_str());
-    } else {
-        param.Type = 1;
-        std::snprintf(param.StrIP, sizeof param.StrIP, "127.0.0.1");
-        param.TCPPort = std::stoi(where.substr(where.rfind(':') + 1));
-    }
-    if (link.OpenModbusR(&param) != 0) throw std::runtime_error("cannot open " + where);
+    testing_support::OpenLinkTo(link, *server, address);
     link.SetEquipIdentity(address, recordInterval);
     // Long enough for every reply, short enough that a missing one is not waited for long.
     link.SetReplyTimeout(1000);

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "models.h"
+#include "sim_link.h"
 
 namespace module48_test {
 
@@ -43,22 +44,8 @@ SimulatedMeter::SimulatedMeter(const std::string& model, Line line) {
     const sim::Model* found = sim::FindModel(model);
     if (found == nullptr) throw std::runtime_error("the simulator does not know " + model);
     found->configure(slave_);
-    CModbusR::_tagCommParam param{};
-    param.Addr = 1;
-    if (line == Line::kPty) {
-        server_ = sim::Server::StartPty(slave_);
-        param.Type = 0;
-        param.Baudrate = 115200;
-        std::snprintf(param.COM, sizeof param.COM, "%s", server_->Where().substr(4).c_str());
-    } else {
-        server_ = sim::Server::StartTcp(slave_);
-        const std::string where = server_->Where();
-        param.Type = 1;
-        param.TCPMode = 0;
-        param.TCPPort = std::atoi(where.substr(where.rfind(':') + 1).c_str());
-        std::snprintf(param.StrIP, sizeof param.StrIP, "127.0.0.1");
-    }
-    if (link_.OpenModbusR(&param) != CModbusR::kOpened) throw std::runtime_error("cannot open " + server_->Where());
+    server_ = line == Line::kPty ? sim::Server::StartPty(slave_) : sim::Server::StartTcp(slave_);
+    testing_support::OpenLinkTo(link_, *server_);
     link_.SetEquipIdentity(1, 0);
 }
 

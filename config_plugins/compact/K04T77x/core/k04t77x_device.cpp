@@ -72,16 +72,22 @@ void K04T77xDevice::RefreshPresence() {
     pageCount_ = int(inputPresent_) + int(mathPresent_) + int(recordPresent_);
 }
 
-int K04T77xDevice::Download(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel) {
-    if (mode_ == cfg::kFileMode) return cfg::kTransferRefused;
-    std::atomic<int> unusedProgress{0};
-    std::atomic<int> unusedCancel{0};
-    if (progress == nullptr) progress = &unusedProgress;
-    if (cancel == nullptr) cancel = &unusedCancel;
+K04T77xDevice::TransferCells::TransferCells(std::atomic<int>* progressCell, std::atomic<int>* cancelCell)
+    : progress(progressCell ? progressCell : &ownProgress), cancel(cancelCell ? cancelCell : &ownCancel) {
     progress->store(0);
     cancel->store(0);
+}
+
+void K04T77xDevice::BeginTransfer() {
     lastErrCode_ = 0;
     lastErrText_.clear();
+}
+
+int K04T77xDevice::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic<int>* cancelCell) {
+    if (mode_ == cfg::kFileMode) return cfg::kTransferRefused;
+    TransferCells cells(progressCell, cancelCell);
+    std::atomic<int>* const progress = cells.progress;
+    BeginTransfer();
 
     const std::vector<MarkedBlock> blocks = MarkedBlocks(config_.image);
     if (!blocks.empty()) {

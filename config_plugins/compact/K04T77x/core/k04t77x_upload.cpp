@@ -40,16 +40,12 @@ int ExpectedMathBlocks(k04::DeviceProtocol& protocol) {
 
 }  // namespace
 
-int K04T77xDevice::Upload(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel) {
+int K04T77xDevice::Upload(CModbusR* link, std::atomic<int>* progressCell, std::atomic<int>* cancelCell) {
     if (mode_ == cfg::kFileMode) return cfg::kTransferRefused;
-    std::atomic<int> unusedProgress{0};
-    std::atomic<int> unusedCancel{0};
-    if (progress == nullptr) progress = &unusedProgress;
-    if (cancel == nullptr) cancel = &unusedCancel;
-    progress->store(0);
-    cancel->store(0);
-    lastErrCode_ = 0;
-    lastErrText_.clear();
+    TransferCells cells(progressCell, cancelCell);
+    std::atomic<int>* const progress = cells.progress;
+    std::atomic<int>* const cancel = cells.cancel;
+    BeginTransfer();
     if (link == nullptr || link->IsOpen() == 0) return cfg::kTransferFailed;
 
     k04::DeviceProtocol protocol(link, language_);

@@ -12,6 +12,7 @@
 #include "personalities/personalities.h"
 #include "sim/server.h"
 #include "sim/slave.h"
+#include "sim_link.h"
 
 namespace k04test {
 
@@ -27,20 +28,7 @@ struct SimBench {
     explicit SimBench(Line line) {
         sim::ConfigureK04T77x(slave);
         server = line == Line::kSerial ? sim::Server::StartPty(slave) : sim::Server::StartTcp(slave);
-        const std::string where = server->Where();
-        CModbusR::_tagCommParam param{};
-        param.Addr = 1;
-        if (line == Line::kSerial) {
-            param.Type = 0;
-            param.Baudrate = 115200;
-            std::snprintf(param.COM, sizeof param.COM, "%s", where.substr(4).c_str());
-        } else {
-            param.Type = 1;
-            param.TCPMode = 0;
-            std::snprintf(param.StrIP, sizeof param.StrIP, "127.0.0.1");
-            param.TCPPort = std::stoi(where.substr(where.rfind(':') + 1));
-        }
-        if (link.OpenModbusR(&param) != 0) throw std::runtime_error("cannot open " + where);
+        testing_support::OpenLinkTo(link, *server);
         // Every reply here comes at once; a missing one is not waited for long.
         link.SetReplyTimeout(400);
     }

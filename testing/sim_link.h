@@ -1,0 +1,16 @@
+#pragma once
+// Our link to a simulated instrument: the parameter record for the place a
+// simulator server announces ("pty /dev/pts/N" or "tcp 127.0.0.1:PORT").
+#include "ModbusR.h"
+#include "sim/server.h"
+
+namespace testing_support {
+
+// A serial record at `baud` for a pseudo-terminal, a TCP record by address
+// for a TCP server; the device address is `address`.
+CModbusR::_tagCommParam LinkParamFor(const sim::Server& server, int address = 1, int baud = 115200);
+
+// Opens `link` to the server; throws std::runtime_error when it cannot.
+void OpenLinkTo(CModbusR& link, const sim::Server& server, int address = 1, int baud = 115200);
+
+}  // namespace testing_support
