@@ -16,12 +16,9 @@ int main(int argc, char** argv) {
     frame::CTavericApp taveric;
     // Qt has taken its own options out of the arguments; the rest are paths.
     switch (taveric.Start(QApplication::arguments().mid(1))) {
-        case frame::StartResult::HandedOver:
-            return 0;
-        case frame::StartResult::Refused:
-            return 1;
-        case frame::StartResult::Running:
-            break;
+        case frame::StartResult::HandedOver: return 0;
+        case frame::StartResult::Refused: return 1;
+        case frame::StartResult::Running: break;
     }
     // A quit from elsewhere (a session end) passes here too before the end.
     QObject::connect(&application, &QApplication::aboutToQuit, [&taveric] { taveric.Exit(); });

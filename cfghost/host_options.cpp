@@ -27,8 +27,8 @@ bool CopyField(char (&field)[N], const std::string& text) {
 bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool takesValue = arg == "--port" || arg == "--tcp" || arg == "--address" || arg == "--baud" ||
-                                arg == "--version";
+        const bool takesValue =
+            arg == "--port" || arg == "--tcp" || arg == "--address" || arg == "--baud" || arg == "--version";
         if (takesValue && i + 1 >= args.size()) {
             error = arg + " needs a value";
             return false;

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "ModbusR.h"
+#include "modbus_r.h"
 
 namespace cfghost {
 
 struct HostOptions {
-    std::string plugin;                 // path of a configuration plug-in (.so)
-    std::optional<std::string> port;    // --port /dev/pts/3
-    std::optional<std::string> tcpHost; // --tcp 127.0.0.1:1502
+    std::string plugin;                  // path of a configuration plug-in (.so)
+    std::optional<std::string> port;     // --port /dev/pts/3
+    std::optional<std::string> tcpHost;  // --tcp 127.0.0.1:1502
     int tcpPort = 0;
-    std::optional<int> address;         // --address N
-    std::optional<int> baud;            // --baud N
-    std::string version;                // --version TEXT: the firmware version handed to the plug-in
-    int mode = 0;                       // --file-mode: 1
+    std::optional<int> address;  // --address N
+    std::optional<int> baud;     // --baud N
+    std::string version;         // --version TEXT: the firmware version handed to the plug-in
+    int mode = 0;                // --file-mode: 1
 };
 
 // Fills `options` from the arguments after the program name; false with a

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "IDevManager.h"
-#include "ModbusR.h"
+#include "dev_manager_interface.h"
 #include "host_options.h"
+#include "modbus_r.h"
 #include "plugin_library.h"
 #include "transfer_runner.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "IDevManager.h"
+#include "dev_manager_interface.h"
 
 class QIcon;
 

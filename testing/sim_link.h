@@ -1,7 +1,7 @@
 #pragma once
 // Our link to a simulated instrument: the parameter record for the place a
 // simulator server announces ("pty /dev/pts/N" or "tcp 127.0.0.1:PORT").
-#include "ModbusR.h"
+#include "modbus_r.h"
 #include "sim/server.h"
 
 namespace testing_support {

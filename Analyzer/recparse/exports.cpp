@@ -1,9 +1,9 @@
 // The exports of Recparse.so.
 #include <iterator>
 
-#include "AnalyzerExports.h"
-#include "Recparse.h"
+#include "analyzer_exports.h"
 #include "platform/folders.h"
+#include "recparse.h"
 #include "register_info/register_info.h"
 
 TAVERIC_REGISTER_INFO(AnalyzerFactory, "Recparse", recparse::CreateRecparse)

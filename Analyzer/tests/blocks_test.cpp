@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "AnalyzerBlocks.h"
-#include "FixedText.h"
+#include "analyzer_blocks.h"
+#include "fixed_text.h"
 #include "fixture_files.h"
 #include "temp_folder.h"
 

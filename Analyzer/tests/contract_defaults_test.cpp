@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "IAnalyzer.h"
+#include "analyzer_interface.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <fstream>
 #include <memory>
 
-#include "AnalyzerExports.h"
-#include "FixedText.h"
+#include "analyzer_exports.h"
+#include "fixed_text.h"
 #include "fixture_files.h"
 #include "temp_folder.h"
 
@@ -64,8 +64,8 @@ protected:
     }
 
     void WriteLinkFile(const std::string& devices) {
-        analyzer_test::WriteFile(IoDevice() + "linkfile.xml", "<?xml version=\"1.0\"?>\n<LinkParm>" + devices +
-                                                                  "</LinkParm>\n");
+        analyzer_test::WriteFile(IoDevice() + "linkfile.xml",
+                                 "<?xml version=\"1.0\"?>\n<LinkParm>" + devices + "</LinkParm>\n");
     }
 
     // A report file in the data folder, written by the fixture writer.
@@ -148,13 +148,13 @@ TEST_F(RecparsePlugin, OpensHnvAndJuqFilesAndReadsTheirRecords) {
         } reads[] = {
             {0, kFirst, 0},
             {3, kFirst, 0},
-            {1, kFirst + 90, 1},               // between records: integer division
+            {1, kFirst + 90, 1},  // between records: integer division
             {2, kFirst + kInterval - 1, 0},
             {2, kLast, 9},
             {3, kLast - 1, 8},
-            {0, kLast + 1, -1},                // one second after the last record
+            {0, kLast + 1, -1},  // one second after the last record
             {0, kFirst - 1, -1},
-            {4, kFirst, -1},                   // beyond the report channels
+            {4, kFirst, -1},  // beyond the report channels
             {-1, kFirst, -1},
         };
         for (const Read& read : reads) {
@@ -279,8 +279,8 @@ TEST_F(RecparsePlugin, ModulesOutsideTheModuleFolderOrOfAnotherAnalyzerAreRefuse
     const std::string report = WriteReport("line1.HNV");
     ASSERT_NE(Open(report), nullptr);
 
-    const std::vector<std::string> refused = {"../evil", program_.path() + "/evil", "sub/nested",
-                                              "HNVRPT.so", "Foreign",  "text"};
+    const std::vector<std::string> refused = {
+        "../evil", program_.path() + "/evil", "sub/nested", "HNVRPT.so", "Foreign", "text"};
     for (const std::string& dll : refused) {
         WriteLinkFile("<Device name=\"HNVRPT\" dll=\"" + dll + "\"/>");
         EXPECT_EQ(Open(report), nullptr) << dll;
@@ -333,7 +333,9 @@ TEST_F(RecparsePlugin, GetDeviceListsTheModulesThatServeRecparse) {
     InstallModule(JUQ_MODULE_PATH, "reports/JUQRPT.so");
     InstallModule(FOREIGN_MODULE_PATH, "Foreign.so");
     analyzer_test::WriteFile(IoDevice() + "readme.txt", "modules of this folder\n");
-    analyzer_test::WriteFile(IoDevice() + "fake.so", "\x7f" "ELF but no more");
+    analyzer_test::WriteFile(IoDevice() + "fake.so",
+                             "\x7f"
+                             "ELF but no more");
     WriteLinkFile("<Device name=\"HNVRPT\" dll=\"HNVRPT\"/>");
 
     std::vector<std::string> models = {"K38J547"};

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "LinkFile.h"
-#include "ReportRecords.h"
-#include "ReportRules.h"
 #include "fixture_files.h"
+#include "link_file.h"
+#include "report_records.h"
+#include "report_rules.h"
 #include "temp_folder.h"
 
 using namespace recparse;
@@ -21,12 +21,14 @@ TEST(RecparseRules, ModelNameFromTheFirstTenBytes) {
     } cases[] = {
         {"ZJH7MD7241", "H7MD724"},
         {"H7MD7241", "H7MD724"},
-        {"H7MD72", "H7MD72"},              // shorter than 7 characters
-        {"ABZJCDEFGH", "ZJCDEFG"},         // "ZJ" anywhere: 7 characters from the third
+        {"H7MD72", "H7MD72"},       // shorter than 7 characters
+        {"ABZJCDEFGH", "ZJCDEFG"},  // "ZJ" anywhere: 7 characters from the third
         {"ZJ", ""},
         {std::string("AB\0ZJCDEF", 9), "AB"},  // the text ends at its first zero byte
-        {"K6F0000000XYZ", "K6F0000"},       // only the first 10 bytes count
-        {"\xCE\xC2\xB6\xC8" "ABCDEFGH", "温度ABCDE"},  // GBK characters are one character each
+        {"K6F0000000XYZ", "K6F0000"},          // only the first 10 bytes count
+        {"\xCE\xC2\xB6\xC8"
+         "ABCDEFGH",
+         "温度ABCDE"},  // GBK characters are one character each
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ModelNameFromFileStart(reinterpret_cast<const uint8_t*>(c.start.data()), c.start.size()), c.model)
@@ -39,8 +41,8 @@ TEST(RecparseRules, ModuleKeyIsTheCapitalisedExtensionAndRpt) {
         const char* path;
         const char* key;
     } cases[] = {
-        {"/data/line1.HNV", "HNVRPT"}, {"/data/line1.hnv", "HNVRPT"}, {"rel/a.b.Juq", "JUQRPT"},
-        {"/data.old/report", "RPT"},   // the dot of a folder is no extension
+        {"/data/line1.HNV", "HNVRPT"}, {"/data/line1.hnv", "HNVRPT"},
+        {"rel/a.b.Juq", "JUQRPT"},     {"/data.old/report", "RPT"},  // the dot of a folder is no extension
         {"/data/report.", "RPT"},      {"", "RPT"},
     };
     for (const Case& c : cases) EXPECT_EQ(ModuleKeyForPath(c.path), c.key) << c.path;
@@ -130,19 +132,27 @@ TEST(RecparseRules, RecordReadsStayInsideTheFileAndTheRecord) {
         {"channel below 0", [](ReportRecords&) {}, -1, 1000},
         {"channel at the report channels", [](ReportRecords& r) { r.channelCount = 2; }, 2, 1000},
         {"channel past the record's values", [](ReportRecords& r) { r.channelCount = 200; }, 4, 1000},
-        {"channel 64 of a 520-byte record", [](ReportRecords& r) { r.layout.RecordSize = 520; r.channelCount = 65; },
+        {"channel 64 of a 520-byte record",
+         [](ReportRecords& r) {
+             r.layout.RecordSize = 520;
+             r.channelCount = 65;
+         },
          64, 1000},
         {"record size 0", [](ReportRecords& r) { r.layout.RecordSize = 0; }, 0, 1000},
         {"interval 0", [](ReportRecords& r) { r.layout.RecordInterval = 0; }, 0, 1000},
         {"before the first record", [](ReportRecords&) {}, 0, 999},
         {"after the last record", [](ReportRecords&) {}, 0, 1000 + 4 * 60 + 1},
         {"time beyond 32 bits", [](ReportRecords& r) { r.layout.LastTime = 0xFFFFFFFF; }, 0, 0x100000000ull + 1000},
-        {"header claims a record past the end",
-         [](ReportRecords& r) { r.layout.LastTime = 1000 + 60 * 5; }, 0, 1000 + 60 * 5},
+        {"header claims a record past the end", [](ReportRecords& r) { r.layout.LastTime = 1000 + 60 * 5; }, 0,
+         1000 + 60 * 5},
         {"data offset past the end", [](ReportRecords& r) { r.dataOffset = 0xFFFFFFF0; }, 0, 1000},
         // In 32 bits, index * size would wrap to 0x100000000 - 0 = an offset in the file.
         {"index times size wraps 32 bits",
-         [](ReportRecords& r) { r.layout.LastTime = 0xFFFFFFFF; r.layout.RecordInterval = 1; r.layout.FirstTime = 0; },
+         [](ReportRecords& r) {
+             r.layout.LastTime = 0xFFFFFFFF;
+             r.layout.RecordInterval = 1;
+             r.layout.FirstTime = 0;
+         },
          0, 0x08000000},  // index 2^27, times 32 is 2^32
     };
     for (const Case& c : cases) {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "IAnalyzer.h"
+#include "analyzer_interface.h"
 
 namespace {
 
@@ -100,8 +100,8 @@ TEST(ValueText, CheckAlarm) {
         double value;
         int alarm;
     } cases[] = {
-        {5, kAlarmLowLow}, {10, kAlarmLow},        {15, kAlarmLow},    {20, kAlarmNormal},
-        {50, kAlarmNormal}, {80, kAlarmNormal},    {85, kAlarmHigh},   {90, kAlarmHigh},
+        {5, kAlarmLowLow},    {10, kAlarmLow},      {15, kAlarmLow},       {20, kAlarmNormal},
+        {50, kAlarmNormal},   {80, kAlarmNormal},   {85, kAlarmHigh},      {90, kAlarmHigh},
         {95, kAlarmHighHigh}, {kNaN, kAlarmNormal}, {-kInf, kAlarmLowLow}, {kInf, kAlarmHighHigh},
     };
     for (const Case& c : cases) EXPECT_EQ(analyzer->CheckAlarm(3, c.value), c.alarm) << c.value;

@@ -1,6 +1,6 @@
-#include "QZModule.h"
 #include "h7md724_config.h"
 #include "module_exports.h"
+#include "qz_module.h"
 
 extern "C" {
 int GetAnalyzer(char* name) { return qz_kit::CopyAnalyzerName(name, "Plotparse"); }

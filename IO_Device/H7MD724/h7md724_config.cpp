@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "ModbusR.h"
 #include "byte_order.h"
 #include "h7md724_tables.h"
+#include "modbus_r.h"
 #include "module_request.h"
 #include "name_language.h"
 #include "output_field.h"
@@ -58,20 +58,18 @@ int ValueOffset(int channel) {
 // The limit block of a channel: 0, 4, 2, 3, 5 in block order; channel 1 has none.
 int LimitBlock(int channel) {
     switch (channel) {
-    case 0: return 0;
-    case 4: return 1;
-    case 2: return 2;
-    case 3: return 3;
-    case 5: return 4;
-    default: return -1;
+        case 0: return 0;
+        case 4: return 1;
+        case 2: return 2;
+        case 3: return 3;
+        case 5: return 4;
+        default: return -1;
     }
 }
 
 double Scaled(double raw, int decimals) { return raw / std::pow(10.0, decimals); }
 
-uint32_t ChannelWord(std::optional<int32_t> value) {
-    return value ? static_cast<uint32_t>(*value) : kMarkers.noValue;
-}
+uint32_t ChannelWord(std::optional<int32_t> value) { return value ? static_cast<uint32_t>(*value) : kMarkers.noValue; }
 
 }  // namespace
 
@@ -105,13 +103,13 @@ int CH7MD724Cfg::GetChannelName(int channel, char* out, int capacity) {
 
 int CH7MD724Cfg::GetDecimals(int channel) {
     switch (channel) {
-    case 0: return imageBytes_[kFlowDecimalsOffset];
-    case 1:
-    case 2:
-    case 3: return AnalogRecord(channel)[7];
-    case 4:
-    case 5: return imageBytes_[kEnergyDecimalsOffset];
-    default: return 0;
+        case 0: return imageBytes_[kFlowDecimalsOffset];
+        case 1:
+        case 2:
+        case 3: return AnalogRecord(channel)[7];
+        case 4:
+        case 5: return imageBytes_[kEnergyDecimalsOffset];
+        default: return 0;
     }
 }
 
@@ -307,7 +305,8 @@ void CH7MD724Cfg::Substitute(unsigned kind) {
             GetRange(channel, &l, &h);
             return (high ? h : l) * 1000.0;
         };
-        for (int c = 1; c <= 3; ++c) words[static_cast<size_t>(c - 1)] = ChannelWord(TruncateSaturated<int32_t>(end(c)));
+        for (int c = 1; c <= 3; ++c)
+            words[static_cast<size_t>(c - 1)] = ChannelWord(TruncateSaturated<int32_t>(end(c)));
         const auto flowEnd = TruncateSaturated<uint32_t>(end(0));
         words[3] = flowEnd ? *flowEnd : kMarkers.noValue;
         // The power word is heat positive, cold negative.

@@ -22,19 +22,31 @@ constexpr std::array<LocalText, 8> kKinds{{
 constexpr LocalText Same(const char* text) { return {text, text, text}; }
 
 constexpr std::array<LocalText, 8> kUnitSetA{{
-    Same("kPa"), Same("Pa"), Same("Hz"), Same("m3/h"), Same("km3/h"), Same("L/h"), Same("MPa"),
+    Same("kPa"),
+    Same("Pa"),
+    Same("Hz"),
+    Same("m3/h"),
+    Same("km3/h"),
+    Same("L/h"),
+    Same("MPa"),
     {"℃", "'C", "℃"},
 }};
 
 constexpr std::array<LocalText, 7> kEnergyUnits{{
-    Same("kJ/h"), Same("MJ/h"), Same("GJ/h"), Same("kWh/h"), Same("MWh/h"), Same("cal/h"), Same("kcal/h"),
+    Same("kJ/h"),
+    Same("MJ/h"),
+    Same("GJ/h"),
+    Same("kWh/h"),
+    Same("MWh/h"),
+    Same("cal/h"),
+    Same("kcal/h"),
 }};
 
 constexpr std::array<LocalText, 27> kFlowUnits{{
-    Same("kg/s"),  Same("kg/m"),   Same("kg/h"),   Same("kg/d"),   Same("kg/w"),  Same("t/h"),   Same("t/d"),
-    Same("t/w"),   Same("mL/m"),   Same("L/m"),    Same("L/h"),    Same("m3/m"),  Same("m3/h"),  Same("m3/d"),
-    Same("m3/w"),  Same("km3/h"),  Same("km3/d"),  Same("km3/w"),  Same("Mm3/m"), Same("NL/m"),  Same("Nm3/m"),
-    Same("Nm3/h"), Same("Nm3/d"),  Same("Nm3/w"),  Same("kNm3/h"), Same("kNm3/d"), Same("kNm3/w"),
+    Same("kg/s"),  Same("kg/m"),  Same("kg/h"),  Same("kg/d"),   Same("kg/w"),   Same("t/h"),    Same("t/d"),
+    Same("t/w"),   Same("mL/m"),  Same("L/m"),   Same("L/h"),    Same("m3/m"),   Same("m3/h"),   Same("m3/d"),
+    Same("m3/w"),  Same("km3/h"), Same("km3/d"), Same("km3/w"),  Same("Mm3/m"),  Same("NL/m"),   Same("Nm3/m"),
+    Same("Nm3/h"), Same("Nm3/d"), Same("Nm3/w"), Same("kNm3/h"), Same("kNm3/d"), Same("kNm3/w"),
 }};
 
 constexpr std::array<int, 12> kIntervals{60, 120, 300, 600, 1200, 1800, 3600, 1, 2, 5, 10, 30};
@@ -50,10 +62,10 @@ const LocalText& ChannelKindText(ChannelKind kind) { return kKinds[kind]; }
 
 ChannelKind SecondChannelKind(int measuringKind) {
     switch (measuringKind) {
-    case 5: return kFreq;
-    case 6: return kVolumeFlow;
-    case 8: return kFlow;
-    default: return kDiffP;
+        case 5: return kFreq;
+        case 6: return kVolumeFlow;
+        case 8: return kFlow;
+        default: return kDiffP;
     }
 }
 

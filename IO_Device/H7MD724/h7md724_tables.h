@@ -14,9 +14,9 @@ const qz_kit::LocalText& ChannelKindText(ChannelKind kind);
 // The name of channel 1 by the flow measuring kind.
 ChannelKind SecondChannelKind(int measuringKind);
 
-const qz_kit::LocalText* UnitSetA(int index);     // 8 entries
-const qz_kit::LocalText* EnergyUnit(int index);   // 7 entries
-const qz_kit::LocalText* FlowUnit(int index);     // 27 entries
+const qz_kit::LocalText* UnitSetA(int index);    // 8 entries
+const qz_kit::LocalText* EnergyUnit(int index);  // 7 entries
+const qz_kit::LocalText* FlowUnit(int index);    // 27 entries
 
 // Seconds of a record-interval index, nothing outside the table.
 std::optional<int> IntervalSeconds(int index);

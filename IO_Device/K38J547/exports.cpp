@@ -1,7 +1,7 @@
 // The three exports of the K38J547 module.
-#include "K38J547Cfg.h"
-#include "QZModule48.h"
+#include "k38j547_config.h"
 #include "module_exports.h"
+#include "qz_module48.h"
 
 extern "C" {
 

@@ -1,5 +1,5 @@
-#include "QZModule.h"
 #include "module_exports.h"
+#include "qz_module.h"
 #include "w54n74x_config.h"
 
 extern "C" {

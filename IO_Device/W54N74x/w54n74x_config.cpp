@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "ModbusR.h"
 #include "byte_order.h"
+#include "modbus_r.h"
 #include "module_request.h"
 #include "name_language.h"
 #include "output_field.h"
@@ -36,10 +36,10 @@ constexpr const char* kTimeBases[3] = {"/s", "/min", "/h"};
 
 WordOrder OrderOf(uint8_t selector) {
     switch (selector) {
-    case 1: return WordOrder::kBigEndian;
-    case 2: return WordOrder::kLittleEndian;
-    case 3: return WordOrder::kByteSwapped;
-    default: return WordOrder::kWordSwapped;
+        case 1: return WordOrder::kBigEndian;
+        case 2: return WordOrder::kLittleEndian;
+        case 3: return WordOrder::kByteSwapped;
+        default: return WordOrder::kWordSwapped;
     }
 }
 
@@ -130,7 +130,8 @@ int CW54N74xCfg::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress
         const std::string rate = std::string(kQuantities[quantity]) + kTimeBases[timeBase];
         WriteTextField(rate, kTextWidth, imageBytes_.data() + kUnitTextsOffset, kTextWidth);
     }
-    if (totalUnit < 4) WriteTextField(kQuantities[totalUnit], kTextWidth, imageBytes_.data() + kUnitTextsOffset + kTextWidth,
+    if (totalUnit < 4)
+        WriteTextField(kQuantities[totalUnit], kTextWidth, imageBytes_.data() + kUnitTextsOffset + kTextWidth,
                        kTextWidth);
     if (progress != nullptr) progress->store(100);
     return 0;

@@ -1,7 +1,7 @@
 // The three exports of the Y8BS574 module.
-#include "QZModule48.h"
-#include "Y8BS574Cfg.h"
 #include "module_exports.h"
+#include "qz_module48.h"
+#include "y8bs574_config.h"
 
 extern "C" {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "ModbusR.h"
 #include "byte_order.h"
+#include "modbus_r.h"
 #include "module_request.h"
 #include "name_language.h"
 #include "output_field.h"

@@ -33,10 +33,10 @@ inline uint32_t Assemble32(const uint8_t* b, WordOrder order) {
         return static_cast<uint32_t>(m3) << 24 | static_cast<uint32_t>(m2) << 16 | static_cast<uint32_t>(m1) << 8 | m0;
     };
     switch (order) {
-    case WordOrder::kBigEndian: return join(b[0], b[1], b[2], b[3]);
-    case WordOrder::kLittleEndian: return join(b[3], b[2], b[1], b[0]);
-    case WordOrder::kByteSwapped: return join(b[1], b[0], b[3], b[2]);
-    case WordOrder::kWordSwapped: break;
+        case WordOrder::kBigEndian: return join(b[0], b[1], b[2], b[3]);
+        case WordOrder::kLittleEndian: return join(b[3], b[2], b[1], b[0]);
+        case WordOrder::kByteSwapped: return join(b[1], b[0], b[3], b[2]);
+        case WordOrder::kWordSwapped: break;
     }
     return join(b[2], b[3], b[0], b[1]);
 }

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "ModbusR.h"
+#include "modbus_r.h"
 #include "module_request.h"
 
 namespace qz_kit {
@@ -14,9 +14,9 @@ std::optional<std::array<uint8_t, 6>> LocalClockFields(int64_t utc) {
     if (localtime_r(&t, &local) == nullptr) return std::nullopt;
     const int year = local.tm_year + 1900;
     if (year < 2000 || year > 2255) return std::nullopt;
-    return std::array<uint8_t, 6>{static_cast<uint8_t>(year - 2000), static_cast<uint8_t>(local.tm_mon + 1),
+    return std::array<uint8_t, 6>{static_cast<uint8_t>(year - 2000),   static_cast<uint8_t>(local.tm_mon + 1),
                                   static_cast<uint8_t>(local.tm_mday), static_cast<uint8_t>(local.tm_hour),
-                                  static_cast<uint8_t>(local.tm_min), static_cast<uint8_t>(local.tm_sec)};
+                                  static_cast<uint8_t>(local.tm_min),  static_cast<uint8_t>(local.tm_sec)};
 }
 
 std::vector<uint8_t> CommonClockFrame(uint8_t address, const std::array<uint8_t, 6>& fields) {
@@ -31,8 +31,8 @@ int SetClock(CModbusR* link, int64_t utc, ClockFrameBuilder build) {
     if (!fields) return 0;
     const std::vector<uint8_t> frame = build(FrameAddress(*link), *fields);
     uint8_t reply[16];
-    return Request(link, frame.data(), static_cast<int>(frame.size()), reply, sizeof reply,
-                   {ReplyRule::kAtLeast, 2}, 2) > 0
+    return Request(link, frame.data(), static_cast<int>(frame.size()), reply, sizeof reply, {ReplyRule::kAtLeast, 2},
+                   2) > 0
                ? 1
                : 0;
 }

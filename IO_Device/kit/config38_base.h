@@ -7,8 +7,8 @@
 #include <cstring>
 #include <mutex>
 
-#include "IQZConfig.h"
 #include "clock_frame.h"
+#include "config_interface.h"
 #include "header_conversion.h"
 
 namespace qz_kit {
@@ -22,7 +22,9 @@ public:
     int HostHeaderToFile(const _tagQZHostHeader* host, uint8_t* fileHeader) override;
     int InitFileHeader(_tagQZHostHeader* host) override;
     int GetStoredChannelCount() override { return GetChannelCount(); }
-    int GetChannelLabel(int channel, char* out, int capacity) override { return GetChannelName(channel, out, capacity); }
+    int GetChannelLabel(int channel, char* out, int capacity) override {
+        return GetChannelName(channel, out, capacity);
+    }
     int GetLiveValues(void* destination) override;
     int SetDeviceClock(CModbusR* link) override;
 

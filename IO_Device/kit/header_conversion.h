@@ -4,13 +4,13 @@
 // conversions never write them (the record size is a uint16 at offset 20).
 #include <cstdint>
 
-#include "IQZConfig.h"
+#include "config_interface.h"
 
 namespace qz_kit {
 
 struct FileHeaderForm {
-    int size;        // bytes of the model's file header
-    bool hasAlias;   // the 32-byte alias at file offsets 28 to 59
+    int size;       // bytes of the model's file header
+    bool hasAlias;  // the 32-byte alias at file offsets 28 to 59
 };
 
 // What a new file's host header holds besides the times.

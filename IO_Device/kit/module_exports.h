@@ -4,8 +4,8 @@
 #include <atomic>
 #include <new>
 
-#include "IQZConfig.h"
-#include "ModuleExports.h"
+#include "config_interface.h"
+#include "module_export_types.h"
 
 namespace qz_kit {
 

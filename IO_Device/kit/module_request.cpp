@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ModbusR.h"
+#include "modbus_r.h"
 
 namespace qz_kit {
 namespace {
@@ -18,18 +18,16 @@ constexpr int kMaxRegistersPerRead = 125;
 
 bool Satisfies(const uint8_t* reply, int length, ReplyRule rule) {
     switch (rule.kind) {
-    case ReplyRule::kByteCount:
-        return rule.length >= 0 && length >= 3 && reply[2] == rule.length && length >= 3 + rule.length;
-    case ReplyRule::kFixedLength:
-        return length == rule.length;
-    case ReplyRule::kAtLeast:
-        return length >= rule.length;
+        case ReplyRule::kByteCount:
+            return rule.length >= 0 && length >= 3 && reply[2] == rule.length && length >= 3 + rule.length;
+        case ReplyRule::kFixedLength: return length == rule.length;
+        case ReplyRule::kAtLeast: return length >= rule.length;
     }
     return false;
 }
 
-int StandardRead(CModbusR* link, uint8_t function, uint16_t first, uint16_t count, int dataBytes,
-                 uint8_t* out, int capacity) {
+int StandardRead(CModbusR* link, uint8_t function, uint16_t first, uint16_t count, int dataBytes, uint8_t* out,
+                 int capacity) {
     if (!LinkUsable(link) || out == nullptr || dataBytes <= 0 || dataBytes > capacity) return 0;
     const uint8_t frame[6] = {FrameAddress(*link),
                               function,
@@ -49,8 +47,7 @@ uint8_t FrameAddress(const CModbusR& link) { return static_cast<uint8_t>(link._n
 
 bool LinkUsable(const CModbusR* link) { return link != nullptr && link->IsOpen() != 0; }
 
-int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int capacity, ReplyRule rule,
-            int tries) {
+int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int capacity, ReplyRule rule, int tries) {
     if (!LinkUsable(link) || frame == nullptr || len < 2 || reply == nullptr || capacity <= 0) return 0;
     uint8_t buffer[kReplyBufferSize];
     for (int attempt = 0; attempt < tries; ++attempt) {

@@ -20,8 +20,7 @@ struct ReplyRule {
 // echoes the request's address and function code and satisfies the rule (an exception reply
 // never counts). Returns the reply's length (copied into reply, at most capacity bytes) or 0.
 // A null or closed link returns 0 without sending.
-int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int capacity,
-            ReplyRule rule, int tries = 3);
+int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int capacity, ReplyRule rule, int tries = 3);
 
 // The standard reads: function 2/3/4 of `count` items from `first`; the data bytes (without
 // address, function and byte count) go to out; returns the number of data bytes or 0.

@@ -22,10 +22,10 @@ TableLanguage CurrentTableLanguage() {
 
 const char* PickText(const LocalText& text, TableLanguage language) {
     switch (language) {
-    case TableLanguage::kChinese: return text.chinese;
-    case TableLanguage::kEnglish: return text.english;
-    case TableLanguage::kHantlang: return text.hantlang;
-    case TableLanguage::kNone: break;
+        case TableLanguage::kChinese: return text.chinese;
+        case TableLanguage::kEnglish: return text.english;
+        case TableLanguage::kHantlang: return text.hantlang;
+        case TableLanguage::kNone: break;
     }
     return nullptr;
 }

@@ -20,7 +20,8 @@ int WriteField(std::string_view content, int written, void* out) {
 
 int WriteTextOutput(std::string_view text, int width, void* out, int capacity) {
     if (out == nullptr || capacity <= 0 || width <= 0) return 0;
-    if (capacity >= width) return WriteField(text.substr(0, platform::GbkPrefixLength(text, static_cast<size_t>(width))), width, out);
+    if (capacity >= width)
+        return WriteField(text.substr(0, platform::GbkPrefixLength(text, static_cast<size_t>(width))), width, out);
     // Cut short of the width: keep room for the terminator, never half a character.
     const size_t kept = platform::GbkPrefixLength(text, static_cast<size_t>(capacity - 1));
     return WriteField(text.substr(0, kept), capacity, out);

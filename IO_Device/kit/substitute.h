@@ -10,28 +10,28 @@ enum class Substitute { kMarker2, kMarker3, kMarker4, kRangeHigh, kRangeLow, kKe
 
 constexpr Substitute SubstituteFor(unsigned kind) {
     switch (kind) {
-    case 0:
-    case 5: return Substitute::kMarker2;
-    case 2: return Substitute::kRangeHigh;
-    case 3: return Substitute::kRangeLow;
-    case 4: return Substitute::kMarker3;
-    case 6: return Substitute::kMarker4;
-    default: return Substitute::kKeep;
+        case 0:
+        case 5: return Substitute::kMarker2;
+        case 2: return Substitute::kRangeHigh;
+        case 3: return Substitute::kRangeLow;
+        case 4: return Substitute::kMarker3;
+        case 6: return Substitute::kMarker4;
+        default: return Substitute::kKeep;
     }
 }
 
 // The marker of each kind in the three raw forms.
 struct MarkerSet {
-    unsigned noValue;     // code 2
-    unsigned noRecord;    // code 3
-    unsigned fault;       // code 4
+    unsigned noValue;   // code 2
+    unsigned noRecord;  // code 3
+    unsigned fault;     // code 4
     // The marker a substitute writes, or nothing for the range and keep kinds.
     constexpr bool Pick(Substitute s, unsigned* out) const {
         switch (s) {
-        case Substitute::kMarker2: *out = noValue; return true;
-        case Substitute::kMarker3: *out = noRecord; return true;
-        case Substitute::kMarker4: *out = fault; return true;
-        default: return false;
+            case Substitute::kMarker2: *out = noValue; return true;
+            case Substitute::kMarker3: *out = noRecord; return true;
+            case Substitute::kMarker4: *out = fault; return true;
+            default: return false;
         }
     }
     // ConvertValue's code for a raw value: 2, 3, 4, or 1 for a measured value.

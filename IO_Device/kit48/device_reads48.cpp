@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ModbusR.h"
+#include "modbus_r.h"
 #include "module_request.h"
 
 namespace qz_kit48 {
@@ -22,12 +22,9 @@ bool ReadConfigBytes(CModbusR* link, uint16_t first, int count, uint8_t* out) {
     for (int done = 0; done < count; done += kBlockBytes) {
         const int block = std::min(kBlockBytes, count - done);
         const int address = first + done;
-        const uint8_t frame[] = {qz_kit::FrameAddress(*link),
-                                 kReadBytes,
-                                 static_cast<uint8_t>(address >> 8),
-                                 static_cast<uint8_t>(address),
-                                 static_cast<uint8_t>(block >> 8),
-                                 static_cast<uint8_t>(block)};
+        const uint8_t frame[] = {qz_kit::FrameAddress(*link),        kReadBytes,
+                                 static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address),
+                                 static_cast<uint8_t>(block >> 8),   static_cast<uint8_t>(block)};
         uint8_t reply[kReplyCapacity];
         const qz_kit::ReplyRule rule{qz_kit::ReplyRule::kByteCount, block};
         if (qz_kit::Request(link, frame, sizeof frame, reply, sizeof reply, rule) == 0) return false;

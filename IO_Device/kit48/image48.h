@@ -25,9 +25,9 @@ inline constexpr int kModelText = 10;   // 5 bytes
 namespace section_b {
 inline constexpr int kName = 0;  // 16 bytes and a 0
 inline constexpr int kNameSize = 16;
-inline constexpr int kChannelCount = 32;  // uint8
+inline constexpr int kChannelCount = 32;    // uint8
 inline constexpr int kRecordInterval = 34;  // uint16, seconds
-inline constexpr int kAddress = 36;  // uint8
+inline constexpr int kAddress = 36;         // uint8
 inline constexpr int kSettingsByte37 = 37;
 inline constexpr int kSettingsByte38 = 38;  // written as 16 bits
 }  // namespace section_b
@@ -64,7 +64,7 @@ inline constexpr int kName = 0;  // 32 bytes
 inline constexpr int kNameSize = 32;
 inline constexpr int kUnit = 32;  // 32 bytes
 inline constexpr int kUnitSize = 32;
-inline constexpr int kRangeLow = 64;   // value group: int16, decimals, spare
+inline constexpr int kRangeLow = 64;  // value group: int16, decimals, spare
 inline constexpr int kRangeHigh = 68;
 inline constexpr int kRange3Low = 72;
 inline constexpr int kRange3High = 76;
@@ -76,8 +76,8 @@ inline constexpr int kRange2High = 84;
 namespace device_block {
 inline constexpr int kSize = 80;
 inline constexpr int kFlagA = 0;
-inline constexpr int kName = 1;    // 16 bytes
-inline constexpr int kUnit = 17;   // 16 bytes
+inline constexpr int kName = 1;   // 16 bytes
+inline constexpr int kUnit = 17;  // 16 bytes
 inline constexpr int kTextSize = 16;
 inline constexpr int kKindLetter = 34;
 inline constexpr int kRangeLow = 35;

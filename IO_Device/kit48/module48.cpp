@@ -6,11 +6,11 @@
 #include <limits>
 #include <vector>
 
-#include "ModbusR.h"
 #include "byte_order.h"
 #include "calendar48.h"
 #include "clock_frame.h"
 #include "device_reads48.h"
+#include "modbus_r.h"
 #include "module_request.h"
 #include "output_field.h"
 #include "timezone/time_zone.h"
@@ -51,9 +51,9 @@ const uint8_t* CModule48::Channel(int channel) const {
 bool CModule48::RawValue(const uint8_t* raw, uint16_t* value) const {
     if (raw == nullptr) return false;
     switch (d_[section_d::kValueSize]) {
-    case 1: *value = raw[0]; return true;
-    case 2: *value = LoadLe<uint16_t>(raw); return true;
-    default: return false;  // no defined width
+        case 1: *value = raw[0]; return true;
+        case 2: *value = LoadLe<uint16_t>(raw); return true;
+        default: return false;  // no defined width
     }
 }
 
@@ -264,9 +264,7 @@ void CModule48::SetEnergyItemValue(int item, _tagQZUnusedArgs40, double value) {
     StoreEnergy(item, centis);
 }
 
-int CModule48::GetEnergyItemCount() {
-    return table_.fixedEnergyItems > 0 ? table_.fixedEnergyItems : ImageChannels();
-}
+int CModule48::GetEnergyItemCount() { return table_.fixedEnergyItems > 0 ? table_.fixedEnergyItems : ImageChannels(); }
 
 int CModule48::GetEnergyItemValue(int item, double* out) {
     if (!EnergyItemExists(item)) return 0;
@@ -391,8 +389,10 @@ int CModule48::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, 
         }
         uint8_t* record = records[static_cast<size_t>(c)].data();
         const ChannelFields& fields = table_.channel;
-        CopyText(record + record_field::kName, record_field::kNameSize, block + device_block::kName, device_block::kTextSize);
-        CopyText(record + record_field::kUnit, record_field::kUnitSize, block + device_block::kUnit, device_block::kTextSize);
+        CopyText(record + record_field::kName, record_field::kNameSize, block + device_block::kName,
+                 device_block::kTextSize);
+        CopyText(record + record_field::kUnit, record_field::kUnitSize, block + device_block::kUnit,
+                 device_block::kTextSize);
         record[fields.flagA] = FlagAFromBlock(block);
         const uint8_t kind = block[device_block::kKindLetter];
         record[fields.flagB] = kind == 'Q' || kind == 'R' ? 1 : 0;
@@ -431,13 +431,13 @@ int CModule48::ReadLiveValues(CModbusR* link, unsigned kind) {
         return 1;
     }
     switch (kind) {
-    case 2: live_.fill(0xFFFF); break;
-    case 0:
-    case 3:
-    case 4:
-    case 5:
-    case 6: live_.fill(0); break;
-    default: break;  // the previous values stay
+        case 2: live_.fill(0xFFFF); break;
+        case 0:
+        case 3:
+        case 4:
+        case 5:
+        case 6: live_.fill(0); break;
+        default: break;  // the previous values stay
     }
     return 0;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "IQZConfig48.h"
+#include "config48_interface.h"
 #include "image48.h"
 
 namespace qz_kit48 {

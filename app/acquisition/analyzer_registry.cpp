@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "AnalyzerExports.h"
 #include "acquisition/elf_file.h"
 #include "acquisition/file_extension.h"
+#include "analyzer_exports.h"
 #include "platform/folders.h"
 
 namespace acquisition {
@@ -72,12 +72,11 @@ bool CAnalyzerRegistry::LoadAnalyzer(const std::string& path) {
     // nothing (the empty name) call a null function.
     if (name.empty() || !factory) return false;
 
-    _analyzers[name] = Registration{factory, library};
-    _libraries.push_back(library);
+    analyzers_[name] = Registration{factory, library};
+    libraries_.push_back(library);
 
     const auto getFilter = Export<analyzer_exports::GetFilterFn>(library, analyzer_exports::kGetFilterSymbol);
-    const auto getDocString =
-        Export<analyzer_exports::GetDocStringFn>(library, analyzer_exports::kGetDocStringSymbol);
+    const auto getDocString = Export<analyzer_exports::GetDocStringFn>(library, analyzer_exports::kGetDocStringSymbol);
     if (getFilter && getDocString) {
         std::vector<std::string> extensions;
         getFilter(&extensions);
@@ -86,46 +85,46 @@ bool CAnalyzerRegistry::LoadAnalyzer(const std::string& path) {
         for (const std::string& extension : extensions) {
             // Files without a dot have no extension and are never opened by one.
             if (extension.empty()) continue;
-            _fileTypes[ExtensionKey(extension)] = FileType{extension, name, docString};
+            fileTypes_[ExtensionKey(extension)] = FileType{extension, name, docString};
         }
     }
 
     if (const auto getDevice = Export<analyzer_exports::GetDeviceFn>(library, analyzer_exports::kGetDeviceSymbol)) {
         std::vector<std::string> models;
         getDevice(&models);
-        for (const std::string& model : models) _modelAnalyzers[model] = name;
+        for (const std::string& model : models) modelAnalyzers_[model] = name;
     }
     return true;
 }
 
 AnalyzerPtr CAnalyzerRegistry::CreateAnalyzer(const std::string& name) const {
-    const auto found = _analyzers.find(name);
-    if (found == _analyzers.end() || !found->second.factory) return {};
+    const auto found = analyzers_.find(name);
+    if (found == analyzers_.end() || !found->second.factory) return {};
     std::unique_ptr<IAnalyzer> made = found->second.factory();
     if (!made) return {};
     return AnalyzerPtr(made.release(), AnalyzerDeleter(found->second.library));
 }
 
 std::string CAnalyzerRegistry::AnalyzerForExtension(std::string_view extension) const {
-    const auto found = _fileTypes.find(ExtensionKey(extension));
-    return found == _fileTypes.end() ? std::string() : found->second.analyzer;
+    const auto found = fileTypes_.find(ExtensionKey(extension));
+    return found == fileTypes_.end() ? std::string() : found->second.analyzer;
 }
 
 std::string CAnalyzerRegistry::GetDocStringForExt(std::string_view extension) const {
-    const auto found = _fileTypes.find(ExtensionKey(extension));
-    return found == _fileTypes.end() ? std::string() : found->second.docString;
+    const auto found = fileTypes_.find(ExtensionKey(extension));
+    return found == fileTypes_.end() ? std::string() : found->second.docString;
 }
 
 std::string CAnalyzerRegistry::AnalyzerForModel(const std::string& modelKey) const {
-    const auto found = _modelAnalyzers.find(modelKey);
-    return found == _modelAnalyzers.end() ? std::string() : found->second;
+    const auto found = modelAnalyzers_.find(modelKey);
+    return found == modelAnalyzers_.end() ? std::string() : found->second;
 }
 
 std::string CAnalyzerRegistry::BuildHistoryFilter() const {
-    if (_fileTypes.empty()) return {};
+    if (fileTypes_.empty()) return {};
     std::string all = "All History Files|";
     std::string each;
-    for (const auto& [key, type] : _fileTypes) {
+    for (const auto& [key, type] : fileTypes_) {
         all += "*." + type.extension + ";";
         each += type.extension + "|*." + type.extension + "|";
     }

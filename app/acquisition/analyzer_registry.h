@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "IAnalyzer.h"
+#include "analyzer_interface.h"
 
 namespace acquisition {
 
@@ -28,15 +28,15 @@ namespace acquisition {
 class AnalyzerDeleter {
 public:
     AnalyzerDeleter() = default;
-    explicit AnalyzerDeleter(std::shared_ptr<void> library) : _library(std::move(library)) {}
+    explicit AnalyzerDeleter(std::shared_ptr<void> library) : library_(std::move(library)) {}
     void operator()(IAnalyzer* analyzer) {
         delete analyzer;
         // reset() keeps the deleter: the library must not wait for that.
-        _library.reset();
+        library_.reset();
     }
 
 private:
-    std::shared_ptr<void> _library;
+    std::shared_ptr<void> library_;
 };
 
 // An owned analyzer object that keeps its library loaded.
@@ -94,12 +94,12 @@ private:
         std::string docString;
     };
 
-    std::map<std::string, Registration> _analyzers;
+    std::map<std::string, Registration> analyzers_;
     // Keyed by ExtensionKey: the extension -> analyzer and extension -> document
     // name maps are always written together, so they share one entry.
-    std::map<std::string, FileType> _fileTypes;
-    std::map<std::string, std::string> _modelAnalyzers;
-    std::vector<std::shared_ptr<void>> _libraries;
+    std::map<std::string, FileType> fileTypes_;
+    std::map<std::string, std::string> modelAnalyzers_;
+    std::vector<std::shared_ptr<void>> libraries_;
 };
 
 // The program's registry.

@@ -9,40 +9,40 @@
 
 namespace acquisition {
 
-CDataManager::CDataManager(const CAnalyzerRegistry& registry) : _registry(registry) {}
+CDataManager::CDataManager(const CAnalyzerRegistry& registry) : registry_(registry) {}
 
 void CDataManager::ReplaceAnalyzer(AnalyzerPtr analyzer) {
-    _config = nullptr;
-    _analyzer = std::move(analyzer);
+    config_ = nullptr;
+    analyzer_ = std::move(analyzer);
 }
 
 bool CDataManager::OpenFile(const std::string& path) {
-    _path = path;
-    ReplaceAnalyzer(_registry.CreateAnalyzer(_registry.AnalyzerForExtension(ExtensionOf(path))));
-    if (!_analyzer || !_analyzer->Open(path)) {
-        _mode = DataMode::None;
+    path_ = path;
+    ReplaceAnalyzer(registry_.CreateAnalyzer(registry_.AnalyzerForExtension(ExtensionOf(path))));
+    if (!analyzer_ || !analyzer_->Open(path)) {
+        mode_ = DataMode::None;
         return false;
     }
-    _identity = _analyzer->GetModelName();
-    _mode = DataMode::File;
-    _config = &_analyzer->DevConfig();
+    identity_ = analyzer_->GetModelName();
+    mode_ = DataMode::File;
+    config_ = &analyzer_->DevConfig();
     return true;
 }
 
 bool CDataManager::OpenConfigFile(const std::string& name) {
-    const std::vector<std::string> saved = FindSavedConfigs(name, _registry);
+    const std::vector<std::string> saved = FindSavedConfigs(name, registry_);
     if (saved.empty()) return false;
-    _configPath = saved.front();
+    configPath_ = saved.front();
     // The file is current again, whatever an attach before had set aside.
-    _superseded.Forget();
-    ReplaceAnalyzer(_registry.CreateAnalyzer(_registry.AnalyzerForExtension(ExtensionOf(_configPath))));
-    if (!_analyzer || !_analyzer->OpenConfigFile(_configPath)) {
-        _mode = DataMode::None;
+    superseded_.Forget();
+    ReplaceAnalyzer(registry_.CreateAnalyzer(registry_.AnalyzerForExtension(ExtensionOf(configPath_))));
+    if (!analyzer_ || !analyzer_->OpenConfigFile(configPath_)) {
+        mode_ = DataMode::None;
         return false;
     }
-    _identity = _analyzer->GetModelName();
-    _mode = DataMode::DeviceConfig;
-    _config = &_analyzer->DevConfig();
+    identity_ = analyzer_->GetModelName();
+    mode_ = DataMode::DeviceConfig;
+    config_ = &analyzer_->DevConfig();
     return true;
 }
 
@@ -52,27 +52,27 @@ bool CDataManager::AttachDevice(const std::string& identity, const std::string& 
 
     // The stored identity may be a model name (after OpenConfigFile) while the
     // instrument reports its full identity: compare what both stand for.
-    const std::string key = NormalizeModelKey(identity, _registry);
-    const bool replace = !_analyzer || key != NormalizeModelKey(_identity, _registry);
+    const std::string key = NormalizeModelKey(identity, registry_);
+    const bool replace = !analyzer_ || key != NormalizeModelKey(identity_, registry_);
     if (replace) {
-        _superseded.Remember(_configPath);
-        _configPath.clear();
-        ReplaceAnalyzer(_registry.CreateAnalyzer(_registry.AnalyzerForModel(key)));
+        superseded_.Remember(configPath_);
+        configPath_.clear();
+        ReplaceAnalyzer(registry_.CreateAnalyzer(registry_.AnalyzerForModel(key)));
     }
-    _identity = identity;
-    _configName = configName;
-    if (!_analyzer || !_analyzer->AttachDevice(identity, folder + configName)) {
-        if (replace) _mode = DataMode::None;
+    identity_ = identity;
+    configName_ = configName;
+    if (!analyzer_ || !analyzer_->AttachDevice(identity, folder + configName)) {
+        if (replace) mode_ = DataMode::None;
         return false;
     }
-    _mode = mode;
+    mode_ = mode;
     return true;
 }
 
 void CDataManager::AdoptAnalyzerConfig() {
-    if (!_analyzer) return;
-    _config = &_analyzer->DevConfig();
-    _superseded.RemoveIfReplaced(_configName, _registry);
+    if (!analyzer_) return;
+    config_ = &analyzer_->DevConfig();
+    superseded_.RemoveIfReplaced(configName_, registry_);
 }
 
 bool CDataManager::CreateTempStore(const std::string& identity, DataMode mode) {
@@ -81,27 +81,27 @@ bool CDataManager::CreateTempStore(const std::string& identity, DataMode mode) {
     // upload and clock synchronisation get one of their own.
     const bool replace = mode != DataMode::Live;
     if (replace) {
-        _identity = identity;
-        ReplaceAnalyzer(_registry.CreateAnalyzer(_registry.AnalyzerForModel(NormalizeModelKey(identity, _registry))));
+        identity_ = identity;
+        ReplaceAnalyzer(registry_.CreateAnalyzer(registry_.AnalyzerForModel(NormalizeModelKey(identity, registry_))));
     }
     const auto fail = [&] {
-        if (replace) _mode = DataMode::None;
+        if (replace) mode_ = DataMode::None;
         return false;
     };
-    if (!_analyzer) return fail();
+    if (!analyzer_) return fail();
     const std::string path = NextTempStorePath();
     if (path.empty()) return fail();
-    _path = path;
-    if (!_analyzer->CreateDataFile(_identity, _path, static_cast<int>(mode))) return fail();
-    _mode = mode;
+    path_ = path;
+    if (!analyzer_->CreateDataFile(identity_, path_, static_cast<int>(mode))) return fail();
+    mode_ = mode;
     return true;
 }
 
 std::string CDataManager::GetChannelValueText(int* alarm, int channel, uint64_t time) const {
-    if (!_analyzer) return {};
+    if (!analyzer_) return {};
     double value = 0.0;
-    const int state = _analyzer->GetRecordValue(0, &value, nullptr, channel, time);
-    if (state == kValueValid && alarm) *alarm = _analyzer->CheckAlarm(channel, value);
+    const int state = analyzer_->GetRecordValue(0, &value, nullptr, channel, time);
+    if (state == kValueValid && alarm) *alarm = analyzer_->CheckAlarm(channel, value);
     return FormatValue(channel, state, value);
 }
 
@@ -109,19 +109,19 @@ std::string CDataManager::FormatValue(int channel, int state, double value) cons
     // printf would write "inf" or "nan"; an analyzer's exponent format cannot
     // take them at all.
     if (!std::isfinite(value)) return "-.--";
-    if (!_analyzer) return {};
-    return _analyzer->FormatValue(state, value, channel);
+    if (!analyzer_) return {};
+    return analyzer_->FormatValue(state, value, channel);
 }
 
 int CDataManager::GetNormalizedValue(int mode, double* value, double* fraction, int channel, uint64_t time) const {
-    if (!_analyzer) return kValueNone;
-    const int state = _analyzer->GetRecordValue(mode, value, fraction, channel, time);
-    if (state != kValueValid || !value || !fraction || !_config) return state;
-    if (channel < 0 || channel >= ChannelCount(*_config)) {
+    if (!analyzer_) return kValueNone;
+    const int state = analyzer_->GetRecordValue(mode, value, fraction, channel, time);
+    if (state != kValueValid || !value || !fraction || !config_) return state;
+    if (channel < 0 || channel >= ChannelCount(*config_)) {
         *fraction = 0.0;
         return kValueNone;
     }
-    const _tagChnlInfo& record = _config->Chnl[channel];
+    const _tagChnlInfo& record = config_->Chnl[channel];
     const double share = (*value - record.RangeLo) / (record.RangeHi - record.RangeLo);
     // A range without width (or a value that is not finite) has no fraction;
     // an infinite one would reach the charts' drawing.
@@ -133,25 +133,25 @@ int CDataManager::GetNormalizedValue(int mode, double* value, double* fraction, 
     return state;
 }
 
-int CDataManager::SyncDeviceTime(CModbusR* link) { return _analyzer ? _analyzer->SetDeviceClock(link) : 0; }
+int CDataManager::SyncDeviceTime(CModbusR* link) { return analyzer_ ? analyzer_->SetDeviceClock(link) : 0; }
 
 bool CDataManager::SaveFile(const std::string& path, uint32_t fromTime, uint32_t toTime) {
-    return _analyzer && _analyzer->SaveToFile(path, fromTime, toTime) != 0;
+    return analyzer_ && analyzer_->SaveToFile(path, fromTime, toTime) != 0;
 }
 
-std::string CDataManager::GetFileExt() const { return _analyzer ? _analyzer->GetFileExt() : std::string(); }
+std::string CDataManager::GetFileExt() const { return analyzer_ ? analyzer_->GetFileExt() : std::string(); }
 
 bool CDataManager::ChannelHit(int channel, uint64_t time, double wanted, double tolerance) const {
     double value = 0.0;
-    if (_analyzer->GetRecordValue(0, &value, nullptr, channel, time) != kValueValid) return false;
+    if (analyzer_->GetRecordValue(0, &value, nullptr, channel, time) != kValueValid) return false;
     return wanted >= value - tolerance && value + tolerance >= wanted;
 }
 
 void CDataManager::FindValue(SearchRecord& record) const {
     const uint64_t start = record.position;
     record.position = 0;
-    if (!_analyzer || !_config) return;
-    const _tagDevConfig& config = *_config;
+    if (!analyzer_ || !config_) return;
+    const _tagDevConfig& config = *config_;
     const int channels = ChannelCount(config);
     // Without a record interval the position would never move.
     const int64_t interval = config.RecordInterval;
@@ -181,8 +181,8 @@ void CDataManager::FindValue(SearchRecord& record) const {
 
 int CDataManager::UploadHistoryRange(CModbusR* link, uint64_t fileKey, int fileType, uint64_t from, uint64_t to,
                                      std::atomic<int>* progress, std::atomic<int>* cancel) {
-    if (!_analyzer) return 1;
-    return _analyzer->UploadHistoryRange(link, fileKey, fileType, from, to, progress, cancel);
+    if (!analyzer_) return 1;
+    return analyzer_->UploadHistoryRange(link, fileKey, fileType, from, to, progress, cancel);
 }
 
 bool IsInfiniteValue(double value) { return std::isinf(value); }

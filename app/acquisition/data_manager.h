@@ -43,17 +43,17 @@ public:
     CDataManager& operator=(const CDataManager&) = delete;
 
     // The analyzer object; null until an open or attach operation made one.
-    IAnalyzer* Analyzer() const { return _analyzer.get(); }
-    DataMode Mode() const { return _mode; }
+    IAnalyzer* Analyzer() const { return analyzer_.get(); }
+    DataMode Mode() const { return mode_; }
     // The configuration block inside the analyzer object, once it is filled
     // (see OpenFile, OpenConfigFile, AdoptAnalyzerConfig); null otherwise.
-    _tagDevConfig* Config() const { return _config; }
+    _tagDevConfig* Config() const { return config_; }
     // The opened file, or the temporary store.
-    const std::string& Path() const { return _path; }
+    const std::string& Path() const { return path_; }
     // The saved configuration found by OpenConfigFile.
-    const std::string& ConfigPath() const { return _configPath; }
+    const std::string& ConfigPath() const { return configPath_; }
     // The instrument identity, or the model name the analyzer reported.
-    const std::string& Identity() const { return _identity; }
+    const std::string& Identity() const { return identity_; }
 
     // Opens a history or report file with the analyzer of its extension; mode
     // File and the file's configuration block on success.
@@ -128,15 +128,15 @@ private:
     void ReplaceAnalyzer(AnalyzerPtr analyzer);
     bool ChannelHit(int channel, uint64_t time, double wanted, double tolerance) const;
 
-    const CAnalyzerRegistry& _registry;
-    AnalyzerPtr _analyzer;
-    DataMode _mode = DataMode::None;
-    _tagDevConfig* _config = nullptr;
-    std::string _path;
-    std::string _configPath;
-    std::string _identity;
-    std::string _configName;  // of the last AttachDevice
-    SupersededConfig _superseded;
+    const CAnalyzerRegistry& registry_;
+    AnalyzerPtr analyzer_;
+    DataMode mode_ = DataMode::None;
+    _tagDevConfig* config_ = nullptr;
+    std::string path_;
+    std::string configPath_;
+    std::string identity_;
+    std::string configName_;  // of the last AttachDevice
+    SupersededConfig superseded_;
 };
 
 // True for plus or minus infinity; NaN and finite values are not.

@@ -4,18 +4,18 @@
 
 namespace acquisition {
 
-CHistoryFile::CHistoryFile(const CAnalyzerRegistry& registry) : _registry(registry) {}
+CHistoryFile::CHistoryFile(const CAnalyzerRegistry& registry) : registry_(registry) {}
 
 bool CHistoryFile::Open(const std::string& path) {
-    _path = path;
+    path_ = path;
     // The header and name belong to the object about to be replaced.
-    _header = nullptr;
-    _name.clear();
-    _analyzer = _registry.CreateAnalyzer(_registry.AnalyzerForExtension(ExtensionOf(path)));
-    if (!_analyzer) return false;
-    if (!_analyzer->Open(path)) return false;
-    _name = _analyzer->GetModelName();
-    _header = &_analyzer->ReportHeader();
+    header_ = nullptr;
+    name_.clear();
+    analyzer_ = registry_.CreateAnalyzer(registry_.AnalyzerForExtension(ExtensionOf(path)));
+    if (!analyzer_) return false;
+    if (!analyzer_->Open(path)) return false;
+    name_ = analyzer_->GetModelName();
+    header_ = &analyzer_->ReportHeader();
     return true;
 }
 

@@ -18,21 +18,21 @@ public:
     bool Open(const std::string& path);
 
     // The analyzer object, null until an Open found an analyzer.
-    IAnalyzer* Analyzer() const { return _analyzer.get(); }
+    IAnalyzer* Analyzer() const { return analyzer_.get(); }
     // The report header inside the analyzer object; null unless the last Open
     // succeeded (it never points into a deleted object).
-    _tagReportHeader* Header() const { return _header; }
+    _tagReportHeader* Header() const { return header_; }
     // The path last given to Open.
-    const std::string& Path() const { return _path; }
+    const std::string& Path() const { return path_; }
     // The model name the analyzer reported for the open file.
-    const std::string& Name() const { return _name; }
+    const std::string& Name() const { return name_; }
 
 private:
-    const CAnalyzerRegistry& _registry;
-    AnalyzerPtr _analyzer;
-    _tagReportHeader* _header = nullptr;
-    std::string _path;
-    std::string _name;
+    const CAnalyzerRegistry& registry_;
+    AnalyzerPtr analyzer_;
+    _tagReportHeader* header_ = nullptr;
+    std::string path_;
+    std::string name_;
 };
 
 }  // namespace acquisition

@@ -9,9 +9,7 @@
 namespace acquisition {
 namespace {
 
-bool BeginsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
+bool BeginsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 std::string_view Last(std::string_view text, size_t count) {
     return text.substr(text.size() - std::min(count, text.size()));
@@ -39,17 +37,19 @@ std::string SevenCharacterKey(const std::string& key) {
 // Families whose models share one analyzer registration, by the first six and
 // then the first four characters of the key; the first match wins.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 28> kSixCharacterFamilies{{
-    {"K04T77", "K04T77x"}, {"K04N74", "K04N74x"}, {"K04N77", "K04N77x"}, {"W98N74", "W98N74x"},
-    {"W98N84", "W98N84x"}, {"W98N24", "W98N24x"}, {"W98D74", "W98D74x"}, {"W98D84", "W98D84x"},
-    {"W98D24", "W98D24x"}, {"W98U74", "W98U74x"}, {"W98E74", "W98E74x"}, {"W97N54", "W97N54x"},
-    {"W87N54", "W87N54x"}, {"W87N84", "W87N84x"}, {"W87N24", "W87N24x"}, {"W87D54", "W87D54x"},
-    {"W87D84", "W87D84x"}, {"W87D24", "W87D24x"}, {"W54N74", "W54N74x"}, {"W04N74", "W04N74x"},
-    {"W64N74", "W64N74x"}, {"W95N74", "W95N74x"}, {"J07K74", "J07K74x"}, {"J07U74", "J07U74x"},
-    {"J07P74", "J07P74x"}, {"J05K74", "J05K74x"}, {"J05U74", "J05U74x"}, {"J05D74", "J05D74x"},
+    {"K04T77", "K04T77x"}, {"K04N74", "K04N74x"}, {"K04N77", "K04N77x"}, {"W98N74", "W98N74x"}, {"W98N84", "W98N84x"},
+    {"W98N24", "W98N24x"}, {"W98D74", "W98D74x"}, {"W98D84", "W98D84x"}, {"W98D24", "W98D24x"}, {"W98U74", "W98U74x"},
+    {"W98E74", "W98E74x"}, {"W97N54", "W97N54x"}, {"W87N54", "W87N54x"}, {"W87N84", "W87N84x"}, {"W87N24", "W87N24x"},
+    {"W87D54", "W87D54x"}, {"W87D84", "W87D84x"}, {"W87D24", "W87D24x"}, {"W54N74", "W54N74x"}, {"W04N74", "W04N74x"},
+    {"W64N74", "W64N74x"}, {"W95N74", "W95N74x"}, {"J07K74", "J07K74x"}, {"J07U74", "J07U74x"}, {"J07P74", "J07P74x"},
+    {"J05K74", "J05K74x"}, {"J05U74", "J05U74x"}, {"J05D74", "J05D74x"},
 }};
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kFourCharacterFamilies{{
-    {"W98N", "W98N84x"}, {"W98D", "W98D84x"}, {"W87N", "W87N84x"}, {"W87D", "W87D84x"},
+    {"W98N", "W98N84x"},
+    {"W98D", "W98D84x"},
+    {"W87N", "W87N84x"},
+    {"W87D", "W87D84x"},
 }};
 
 }  // namespace
@@ -76,8 +76,6 @@ std::string NormalizeModelKey(std::string_view identity, const CAnalyzerRegistry
     return result;
 }
 
-std::string NormalizeModelKey(std::string_view identity) {
-    return NormalizeModelKey(identity, g_AnalyzerRegistry());
-}
+std::string NormalizeModelKey(std::string_view identity) { return NormalizeModelKey(identity, g_AnalyzerRegistry()); }
 
 }  // namespace acquisition

@@ -42,21 +42,19 @@ std::vector<std::string> FindSavedConfigs(const std::string& name, const CAnalyz
 std::optional<SupersededConfig::FileStamp> SupersededConfig::StampOf(const std::string& path) {
     struct stat status {};
     if (path.empty() || stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    return FileStamp{path,
-                     static_cast<uint64_t>(status.st_dev),
-                     static_cast<uint64_t>(status.st_ino),
+    return FileStamp{path, static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino),
                      static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec,
                      static_cast<int64_t>(status.st_size)};
 }
 
 void SupersededConfig::Remember(const std::string& path) {
-    if (auto stamp = StampOf(path)) _file = std::move(stamp);
+    if (auto stamp = StampOf(path)) file_ = std::move(stamp);
 }
 
 void SupersededConfig::RemoveIfReplaced(const std::string& name, const CAnalyzerRegistry& registry) {
-    if (!_file) return;
-    const FileStamp old = *_file;
-    _file.reset();
+    if (!file_) return;
+    const FileStamp old = *file_;
+    file_.reset();
     if (StampOf(old.path) != old) return;
     const std::vector<std::string> saved = FindSavedConfigs(name, registry);
     const bool replaced = std::any_of(saved.begin(), saved.end(), [&](const std::string& p) { return p != old.path; });

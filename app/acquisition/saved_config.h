@@ -25,7 +25,7 @@ public:
     // Remembers the file; a path that is empty or no regular file keeps what was
     // remembered before.
     void Remember(const std::string& path);
-    void Forget() { _file.reset(); }
+    void Forget() { file_.reset(); }
 
     // Deletes the remembered file when it is unchanged and another saved
     // configuration of that name exists, then forgets it.
@@ -42,7 +42,7 @@ private:
     };
     static std::optional<FileStamp> StampOf(const std::string& path);
 
-    std::optional<FileStamp> _file;
+    std::optional<FileStamp> file_;
 };
 
 }  // namespace acquisition

@@ -6,8 +6,8 @@
 namespace acquisition {
 
 struct SearchRecord {
-    float value = 0.0f;       // value to find
-    float tolerance = 0.05f;  // a record matches when value lies within channel value +- tolerance
+    float value = 0.0f;         // value to find
+    float tolerance = 0.05f;    // a record matches when value lies within channel value +- tolerance
     int32_t startPosition = 0;  // 0 first record time, 1 last record time, 2 cursor of the current page
     int32_t direction = 0;      // 0 forward (later times), 1 backward
     int32_t channel = 0;        // channel number, -1 every shown channel

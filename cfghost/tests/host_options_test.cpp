@@ -11,9 +11,9 @@ namespace {
 TEST(HostOptions, ParsesPluginLinkAndVersion) {
     HostOptions options;
     std::string error;
-    ASSERT_TRUE(ParseHostOptions({"/x/K04T77x_en.so", "--tcp", "127.0.0.1:1502", "--address", "7", "--version", "V1156",
-                                  "--file-mode"},
-                                 options, error))
+    ASSERT_TRUE(ParseHostOptions(
+        {"/x/K04T77x_en.so", "--tcp", "127.0.0.1:1502", "--address", "7", "--version", "V1156", "--file-mode"}, options,
+        error))
         << error;
     EXPECT_EQ(options.plugin, "/x/K04T77x_en.so");
     EXPECT_EQ(options.version, "V1156");
@@ -35,9 +35,16 @@ TEST(HostOptions, ParsesPluginLinkAndVersion) {
 
 TEST(HostOptions, RefusesBadArguments) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--port"}, {"--tcp", "127.0.0.1"}, {"--tcp", "127.0.0.1:0"}, {"--tcp", "127.0.0.1:70000"},
-        {"--tcp", ":502"}, {"--port", std::string(200, 'p')}, {"--address", "x"},
-        {"--address", "-1"}, {"--colour"}, {"a.so", "b.so"},
+        {"--port"},
+        {"--tcp", "127.0.0.1"},
+        {"--tcp", "127.0.0.1:0"},
+        {"--tcp", "127.0.0.1:70000"},
+        {"--tcp", ":502"},
+        {"--port", std::string(200, 'p')},
+        {"--address", "x"},
+        {"--address", "-1"},
+        {"--colour"},
+        {"a.so", "b.so"},
     };
     for (const auto& args : cases) {
         HostOptions options;

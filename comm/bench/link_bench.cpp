@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "ModbusR.h"
+#include "modbus_r.h"
 #include "sim/server.h"
 #include "sim/slave.h"
 #include "sim_link.h"

@@ -1,8 +1,8 @@
 // The link defaults in Config.ini beside the program. CommSleep, TCPMode and
 // the IP text are ours: files written before them still connect to the
 // [Enthernet] Domain text, because TCPMode defaults to the domain.
-#include "ModbusR.h"
 #include "fixed_text.h"
+#include "modbus_r.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "ModbusR.h"
+#include "modbus_r.h"
 
 namespace {
 

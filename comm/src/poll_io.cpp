@@ -54,8 +54,7 @@ bool SendAllWithin(int fd, const uint8_t* data, size_t len, int timeoutMs, int s
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     size_t sent = 0;
     while (sent < len) {
-        const ssize_t n = sendFlags ? send(fd, data + sent, len - sent, sendFlags)
-                                    : write(fd, data + sent, len - sent);
+        const ssize_t n = sendFlags ? send(fd, data + sent, len - sent, sendFlags) : write(fd, data + sent, len - sent);
         if (n > 0) {
             sent += static_cast<size_t>(n);
             continue;

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <vector>
 
-#include "ModbusR.h"
+#include "modbus_r.h"
 #include "poll_io.h"
 #include "rtu_framing.h"
 #include "tcp_framing.h"
@@ -49,8 +49,10 @@ int ReadRtuReply(Transport& line, uint8_t* out, int capacity, SerialTimeouts tim
         }
         const int n = line.Receive(into, room, wait);
         if (n <= 0) break;
-        if (into == scratch) overlong = true;
-        else got += static_cast<size_t>(n);
+        if (into == scratch)
+            overlong = true;
+        else
+            got += static_cast<size_t>(n);
     }
     if (overlong || got > kMaxRtuReply) return 0;
     return JudgeRtuReply(reply.data(), got, out, capacity);

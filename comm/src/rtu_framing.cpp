@@ -19,19 +19,17 @@ int ExpectedRtuReplyLength(const uint8_t* data, size_t len) {
     const uint8_t function = data[1];
     if (function & 0x80) return 5;  // address, function, exception code, CRC
     switch (function) {
-    case 0x01:
-    case 0x02:
-    case 0x03:
-    case 0x04:
-        if (len < 3) return 0;
-        return 3 + data[2] + 2;
-    case 0x05:
-    case 0x06:
-    case 0x0F:
-    case 0x10:
-        return 8;
-    default:
-        return -1;
+        case 0x01:
+        case 0x02:
+        case 0x03:
+        case 0x04:
+            if (len < 3) return 0;
+            return 3 + data[2] + 2;
+        case 0x05:
+        case 0x06:
+        case 0x0F:
+        case 0x10: return 8;
+        default: return -1;
     }
 }
 

@@ -18,18 +18,18 @@ constexpr int kSendTimeoutMs = 5000;
 
 speed_t StandardSpeed(int baud) {
     switch (baud) {
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    case 230400: return B230400;
-    case 460800: return B460800;
-    case 921600: return B921600;
-    default: return B0;
+        case 1200: return B1200;
+        case 2400: return B2400;
+        case 4800: return B4800;
+        case 9600: return B9600;
+        case 19200: return B19200;
+        case 38400: return B38400;
+        case 57600: return B57600;
+        case 115200: return B115200;
+        case 230400: return B230400;
+        case 460800: return B460800;
+        case 921600: return B921600;
+        default: return B0;
     }
 }
 
@@ -64,12 +64,8 @@ public:
         close(fd_);
     }
 
-    bool Send(const uint8_t* data, size_t len) override {
-        return SendAllWithin(fd_, data, len, kSendTimeoutMs, 0);
-    }
-    int Receive(uint8_t* buf, size_t max, int timeoutMs) override {
-        return ReceiveWithin(fd_, buf, max, timeoutMs);
-    }
+    bool Send(const uint8_t* data, size_t len) override { return SendAllWithin(fd_, data, len, kSendTimeoutMs, 0); }
+    int Receive(uint8_t* buf, size_t max, int timeoutMs) override { return ReceiveWithin(fd_, buf, max, timeoutMs); }
     void DiscardInput() override { tcflush(fd_, TCIFLUSH); }
 
 private:

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "ModbusR.h"
+#include "modbus_r.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ModbusR.h"
 #include "crc/crc16_modbus.h"
+#include "modbus_r.h"
 #include "rtu_framing.h"
 #include "serial_timeouts.h"
 #include "tcp_framing.h"
@@ -62,7 +62,7 @@ TEST(Framing, ExpectedRtuReplyLength) {
         {{0x01, 0x02, 0x01}, 6},
         {{0x01, 0x06}, 8},
         {{0x01, 0x10}, 8},
-        {{0x01, 0x83}, 5},  // exception
+        {{0x01, 0x83}, 5},   // exception
         {{0x01, 0x41}, -1},  // vendor identity: the line tells
         {{0x01, 0x13}, -1},
     };
@@ -119,12 +119,10 @@ TEST(Framing, MbapHeaderAndReply) {
         Bytes header;
         int body;
     } headers[] = {
-        {{0, 1, 0, 0, 0, 7}, 7},
-        {{0, 1, 0, 0, 0, 2}, 2},
-        {{0, 1, 0, 0, 0, 1}, -1},       // no room for unit and function
-        {{0, 1, 0, 1, 0, 7}, -1},       // protocol id not 0
-        {{0, 1, 0, 0, 0x01, 0xFE}, 510},
-        {{0, 1, 0, 0, 0x01, 0xFF}, -1},  // longer than any reply
+        {{0, 1, 0, 0, 0, 7}, 7},         {{0, 1, 0, 0, 0, 2}, 2},
+        {{0, 1, 0, 0, 0, 1}, -1},                                         // no room for unit and function
+        {{0, 1, 0, 1, 0, 7}, -1},                                         // protocol id not 0
+        {{0, 1, 0, 0, 0x01, 0xFE}, 510}, {{0, 1, 0, 0, 0x01, 0xFF}, -1},  // longer than any reply
     };
     for (const auto& h : headers) EXPECT_EQ(wirelink::MbapBodyLength(h.header.data(), 510), h.body);
 
@@ -141,11 +139,10 @@ TEST(Framing, IsIPAddress) {
         const char* text;
         int accepted;
     } cases[] = {
-        {"10.0.0.1", 1},     {"255.255.255.255", 1}, {"127.0.0.1", 1},  {"1.0.0.0", 1},
-        {"256.1.1.1", 0},    {"1.2.3", 0},           {"1.2.3.4.5", 0},  {"01.2.3.4", 0},
-        {"10.20.001.5", 0},  {"0.1.2.3", 0},         {"1x2x3x4", 0},    {" 1.2.3.4", 0},
-        {"1.2.3.4 ", 0},     {"1. 2.3.4", 0},        {"", 0},           {"1.2.3.", 0},
-        {"1234.1.1.1", 0},   {"-1.2.3.4", 0},        {"1.2.3.256", 0},  {"localhost", 0},
+        {"10.0.0.1", 1}, {"255.255.255.255", 1}, {"127.0.0.1", 1}, {"1.0.0.0", 1},     {"256.1.1.1", 0},
+        {"1.2.3", 0},    {"1.2.3.4.5", 0},       {"01.2.3.4", 0},  {"10.20.001.5", 0}, {"0.1.2.3", 0},
+        {"1x2x3x4", 0},  {" 1.2.3.4", 0},        {"1.2.3.4 ", 0},  {"1. 2.3.4", 0},    {"", 0},
+        {"1.2.3.", 0},   {"1234.1.1.1", 0},      {"-1.2.3.4", 0},  {"1.2.3.256", 0},   {"localhost", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(CModbusR::IsIPAddress(c.text), c.accepted) << c.text;
 }
@@ -154,9 +151,8 @@ TEST(Framing, SerialTimeoutsByBaud) {
     struct Case {
         int baud, interval, total;
     } cases[] = {
-        {1200, 400, 10000}, {2400, 300, 6400}, {4800, 200, 3200}, {9600, 100, 1600},
-        {19200, 20, 800},   {38400, 20, 400},  {57600, 10, 200},  {115200, 10, 100},
-        {14400, 0, 500},    {0, 0, 500},
+        {1200, 400, 10000}, {2400, 300, 6400}, {4800, 200, 3200}, {9600, 100, 1600}, {19200, 20, 800},
+        {38400, 20, 400},   {57600, 10, 200},  {115200, 10, 100}, {14400, 0, 500},   {0, 0, 500},
     };
     for (const auto& c : cases) {
         const auto t = wirelink::SerialTimeoutsForBaud(c.baud);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "ModbusR.h"
+#include "modbus_r.h"
 #include "peer_processes.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -116,13 +116,12 @@ TEST_P(LinkAgainstLibmodbus, RefusesFramesLongerThanTheLineCarries) {
     EXPECT_EQ(Exchange(link, ReadHolding(0, 1)).size(), 5u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, LinkAgainstLibmodbus,
-                         testing::Values(Line::kSerial, Line::kTcp, Line::kTcpByName),
+INSTANTIATE_TEST_SUITE_P(Lines, LinkAgainstLibmodbus, testing::Values(Line::kSerial, Line::kTcp, Line::kTcpByName),
                          [](const testing::TestParamInfo<Line>& info) {
                              switch (info.param) {
-                             case Line::kSerial: return "Serial";
-                             case Line::kTcp: return "TcpByAddress";
-                             default: return "TcpByName";
+                                 case Line::kSerial: return "Serial";
+                                 case Line::kTcp: return "TcpByAddress";
+                                 default: return "TcpByName";
                              }
                          });
 

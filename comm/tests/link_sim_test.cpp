@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "ModbusR.h"
+#include "modbus_r.h"
 #include "sim/server.h"
 #include "sim/slave.h"
 #include "sim_link.h"

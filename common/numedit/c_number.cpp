@@ -1,10 +1,10 @@
 #include "c_number.h"
 
+#include <locale.h>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 
 namespace numedit::detail {
 namespace {

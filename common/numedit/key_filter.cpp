@@ -24,10 +24,8 @@ bool AcceptsChar(const NumEditForm& form, std::string_view text, std::size_t car
     // the caret tells whether the character before it is.
     const bool afterExponentMark = caret > 0 && IsExponentMark(text[caret - 1]);
     switch (ch) {
-        case kBackspace:
-            return true;
-        case U'+':
-            return form.plusAfterExponent && afterExponentMark;
+        case kBackspace: return true;
+        case U'+': return form.plusAfterExponent && afterExponentMark;
         case U'-':
             if (caret > 0) return afterExponentMark;
             return text.empty() || text.front() != '-';
@@ -39,8 +37,7 @@ bool AcceptsChar(const NumEditForm& form, std::string_view text, std::size_t car
             if (caret == 0) return false;
             if (caret == 1 && text.front() == '-') return false;
             return text.find_first_of("eE") == std::string_view::npos;
-        default:
-            return ch >= U'0' && ch <= U'9';
+        default: return ch >= U'0' && ch <= U'9';
     }
 }
 

@@ -62,8 +62,7 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
     if (IsTypedCharacter(event)) {
         const std::u32string typed = event->text().toStdU32String();
         const qsizetype caret = text().left(cursorPosition()).toUtf8().size();
-        if (typed.size() != 1 ||
-            !numedit::AcceptsChar(form_, Text(), static_cast<std::size_t>(caret), typed.front())) {
+        if (typed.size() != 1 || !numedit::AcceptsChar(form_, Text(), static_cast<std::size_t>(caret), typed.front())) {
             event->accept();
             return;
         }

@@ -15,10 +15,10 @@ public:
     explicit CNumEdit(QWidget* parent = nullptr, const numedit::NumEditForm& form = numedit::kDefaultForm);
 
     // Set by the owning dialog.
-    int rangeCheck = 0;    // 0: no range check; otherwise CheckRange tests the limits
+    int rangeCheck = 0;  // 0: no range check; otherwise CheckRange tests the limits
     double maximum = 0.0;
     double minimum = 0.0;
-    int decimals = 0;      // those of the last value shown
+    int decimals = 0;  // those of the last value shown
 
     // Shows the value with n decimals (see numedit::ValueText); decimals := n.
     void SetValue(double value, int n);

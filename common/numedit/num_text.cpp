@@ -15,9 +15,8 @@ double AwayFromZero(double value, double bias) { return value < 0 ? value - bias
 
 // Characters, not bytes: the bytes that continue a UTF-8 character are skipped.
 int CountCharacters(std::string_view text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<int>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 int CharactersAfterPoint(std::string_view text) {
@@ -60,8 +59,6 @@ int GetExponentDecimals(std::string_view text) {
     return CharactersAfterPoint(exponent);
 }
 
-bool IsExponentText(std::string_view text) {
-    return text.starts_with(kExponentPrefix) && CountCharacters(text) <= 12;
-}
+bool IsExponentText(std::string_view text) { return text.starts_with(kExponentPrefix) && CountCharacters(text) <= 12; }
 
 }  // namespace numedit

@@ -10,10 +10,10 @@ namespace numedit {
 
 // What the owning dialog set on the control.
 struct RangeLimits {
-    bool check;        // false: any text passes
+    bool check;  // false: any text passes
     double minimum;
     double maximum;
-    int decimals;      // those of the last value shown; the message shows the limits with them
+    int decimals;  // those of the last value shown; the message shows the limits with them
 };
 
 // True when the check is off, or the whole text is one decimal number within

@@ -28,8 +28,7 @@ inline void Fill(std::string& name, Factory* factory, const char* nameLiteral, F
 
 // nameLiteral must be a string literal (the empty literals around it say so to
 // the compiler); the source is UTF-8, as every text the program handles.
-#define TAVERIC_REGISTER_INFO(FactoryType, nameLiteral, factoryFunction)                              \
-    extern "C" __attribute__((visibility("default"))) void GetRegisterInfo(std::string& name,         \
-                                                                           FactoryType* factory) {    \
-        ::register_info::Fill<FactoryType>(name, factory, "" nameLiteral "", factoryFunction);        \
+#define TAVERIC_REGISTER_INFO(FactoryType, nameLiteral, factoryFunction)                                              \
+    extern "C" __attribute__((visibility("default"))) void GetRegisterInfo(std::string& name, FactoryType* factory) { \
+        ::register_info::Fill<FactoryType>(name, factory, "" nameLiteral "", factoryFunction);                        \
     }

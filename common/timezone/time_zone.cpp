@@ -15,9 +15,7 @@ int GetLocalTimeOffset(int64_t utc) {
 
 int64_t UtcToLocalTime(int64_t utc) { return utc + 60 * static_cast<int64_t>(GetLocalTimeOffset(utc)); }
 
-int64_t LocalToUtcTimeUnfloored(int64_t local) {
-    return local - 60 * static_cast<int64_t>(GetLocalTimeOffset(local));
-}
+int64_t LocalToUtcTimeUnfloored(int64_t local) { return local - 60 * static_cast<int64_t>(GetLocalTimeOffset(local)); }
 
 int64_t LocalToUtcTime(int64_t local) {
     const int64_t shift = 60 * static_cast<int64_t>(GetLocalTimeOffset(local));

@@ -96,8 +96,8 @@ static_assert(offsetof(_tagViewDef, CircleGraphChnl) == 528);
 static_assert(sizeof(_tagViewDef) == 1328);
 
 // The colours of auxiliary lines 1 .. 8 and of channels 1 .. 8 (COLORREF).
-inline constexpr int32_t kViewDefaultColours[kViewChannelColourCount] = {
-    0xFF, 0xFF00, 0xFF0000, 0xFFFF, 0xFFFF00, 0xFF00FF, 0x400080, 0x80FF};
+inline constexpr int32_t kViewDefaultColours[kViewChannelColourCount] = {0xFF,     0xFF00,   0xFF0000, 0xFFFF,
+                                                                         0xFFFF00, 0xFF00FF, 0x400080, 0x80FF};
 
 // The display settings of a program that has none saved.
 _tagViewDef DefaultViewDef();

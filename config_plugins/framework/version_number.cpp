@@ -15,7 +15,8 @@ int VersionNumberFromText(std::string_view versionText) {
         ++i;
     }
     int value = 0;  // at most four digits: no overflow
-    for (; i < tail.size() && std::isdigit(static_cast<unsigned char>(tail[i])); ++i) value = value * 10 + (tail[i] - '0');
+    for (; i < tail.size() && std::isdigit(static_cast<unsigned char>(tail[i])); ++i)
+        value = value * 10 + (tail[i] - '0');
     return negative ? -value : value;
 }
 

@@ -65,6 +65,8 @@ size_t WriteGbkField(std::string_view utf8, char* field, size_t size) {
     return len;
 }
 
-std::string ReadGbkField(const char* field, size_t size) { return GbkToUtf8(std::string_view(field, strnlen(field, size))); }
+std::string ReadGbkField(const char* field, size_t size) {
+    return GbkToUtf8(std::string_view(field, strnlen(field, size)));
+}
 
 }  // namespace platform

@@ -112,8 +112,7 @@ std::string_view WithoutBom(std::string_view content) {
     return content;
 }
 
-std::optional<std::string> Lookup(const std::string& file, const std::string& section,
-                                  const std::string& key) {
+std::optional<std::string> Lookup(const std::string& file, const std::string& section, const std::string& key) {
     std::string content;
     if (ReadWholeFile(file, content) != ReadResult::Ok) return std::nullopt;
     const Location at = Find(SplitLines(WithoutBom(content)), Trim(section), Trim(key));
@@ -188,13 +187,12 @@ std::string WithKeySet(std::string_view content, std::string_view section, std::
 
 }  // namespace
 
-std::string ProfileReadString(const std::string& file, const std::string& section,
-                              const std::string& key, const std::string& fallback) {
+std::string ProfileReadString(const std::string& file, const std::string& section, const std::string& key,
+                              const std::string& fallback) {
     return Lookup(file, section, key).value_or(fallback);
 }
 
-int ProfileReadInt(const std::string& file, const std::string& section, const std::string& key,
-                   int fallback) {
+int ProfileReadInt(const std::string& file, const std::string& section, const std::string& key, int fallback) {
     const std::optional<std::string> text = Lookup(file, section, key);
     if (!text) return fallback;
     return ParseLeadingInt(*text).value_or(fallback);
@@ -207,15 +205,16 @@ bool ProfileWriteString(const std::string& file, const std::string& section, con
     return writer.Commit();
 }
 
-bool ProfileWriteInt(const std::string& file, const std::string& section, const std::string& key,
-                     int value) {
+bool ProfileWriteInt(const std::string& file, const std::string& section, const std::string& key, int value) {
     return ProfileWriteString(file, section, key, std::to_string(value));
 }
 
 ProfileSectionWriter::ProfileSectionWriter(std::string file, std::string section)
     : file_(std::move(file)), section_(std::move(section)) {}
 
-void ProfileSectionWriter::String(const std::string& key, const std::string& value) { entries_.emplace_back(key, value); }
+void ProfileSectionWriter::String(const std::string& key, const std::string& value) {
+    entries_.emplace_back(key, value);
+}
 
 void ProfileSectionWriter::Int(const std::string& key, int value) { String(key, std::to_string(value)); }
 

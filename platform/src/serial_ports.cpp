@@ -66,8 +66,7 @@ bool NumberAfter(std::string_view name, std::string_view prefix, unsigned long& 
 
 std::string SerialDevicePath(const std::string& portName) {
     if (const unsigned n = ComNumber(portName)) return "/dev/ttyS" + std::to_string(n - 1);
-    if (portName.starts_with("/dev/") && portName.find('\0') == std::string::npos &&
-        !HasParentComponent(portName)) {
+    if (portName.starts_with("/dev/") && portName.find('\0') == std::string::npos && !HasParentComponent(portName)) {
         return portName;
     }
     return {};

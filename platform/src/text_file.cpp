@@ -59,8 +59,7 @@ int CreateTemporaryBeside(const std::string& path, std::string& tempPath) {
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + "." + name + ".tmp-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(counter++);
+        tempPath = folder + "." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         // Mode 0666 lets the umask decide, as for any newly created file.
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -95,8 +94,7 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& content) 
 
     struct stat old;
     const bool keepMode = ::stat(path.c_str(), &old) == 0;
-    const bool written = WriteAll(fd.get(), content) &&
-                         (!keepMode || ::fchmod(fd.get(), old.st_mode & 07777) == 0) &&
+    const bool written = WriteAll(fd.get(), content) && (!keepMode || ::fchmod(fd.get(), old.st_mode & 07777) == 0) &&
                          ::fsync(fd.get()) == 0;
     if (!fd.close() || !written || ::rename(tempPath.c_str(), path.c_str()) != 0) {
         ::unlink(tempPath.c_str());

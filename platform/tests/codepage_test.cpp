@@ -26,7 +26,8 @@ std::string IconvCommand(const std::string& bytes, const char* from, const char*
 }  // namespace
 
 TEST(Codepage, RoundTripsAgreeWithIconv) {
-    for (const std::string text : {"", "Temp 1", "温度℃", "流量 m3/h", "通道名称ABC", "压力（MPa）", "一二三四五六七八九十"}) {
+    for (const std::string text :
+         {"", "Temp 1", "温度℃", "流量 m3/h", "通道名称ABC", "压力（MPa）", "一二三四五六七八九十"}) {
         const std::string gbk = platform::Utf8ToGbk(text);
         EXPECT_EQ(gbk, IconvCommand(text, "UTF-8", "GBK")) << text;
         EXPECT_EQ(platform::GbkToUtf8(gbk), text) << text;
@@ -35,8 +36,13 @@ TEST(Codepage, RoundTripsAgreeWithIconv) {
 
 TEST(Codepage, WhatCannotBeConvertedIsMarked) {
     EXPECT_EQ(platform::Utf8ToGbk("a😀b"), "a?b");
-    EXPECT_EQ(platform::Utf8ToGbk("a\xFF" "b"), "a?b");
-    EXPECT_EQ(platform::GbkToUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(platform::Utf8ToGbk("a\xFF"
+                                  "b"),
+              "a?b");
+    EXPECT_EQ(platform::GbkToUtf8("a\xFF"
+                                  "b"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(platform::GbkToUtf8("a\xCE"), "a\xEF\xBF\xBD") << "a lead byte cut off at the end";
 }
 
@@ -46,11 +52,11 @@ TEST(Codepage, FixedFieldsCutAtWholeCharacters) {
         size_t size;
         size_t written;
     } cases[] = {
-        {"ABC", 4, 3},      // exactly fits with its zero
-        {"ABCD", 4, 3},     // one too long: cut
-        {"温度", 5, 4},     // two double-byte characters and the zero
-        {"温度", 4, 2},     // the second character would leave no room for the zero
-        {"A温", 3, 1},      // never half a character
+        {"ABC", 4, 3},   // exactly fits with its zero
+        {"ABCD", 4, 3},  // one too long: cut
+        {"温度", 5, 4},  // two double-byte characters and the zero
+        {"温度", 4, 2},  // the second character would leave no room for the zero
+        {"A温", 3, 1},   // never half a character
         {"", 1, 0},
     };
     for (const auto& c : cases) {

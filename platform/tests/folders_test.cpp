@@ -111,9 +111,8 @@ TEST(Folders, JoinPath) {
         const char* expected;
     };
     const Case cases[] = {
-        {"/a", "b", "/a/b"},      {"/a/", "b", "/a/b"},     {"/a", "/b", "/a/b"},
-        {"/a//", "//b", "/a/b"},  {"/", "b", "/b"},         {"a", "b/c", "a/b/c"},
-        {"/a", "", "/a/"},        {"", "b", "b"},
+        {"/a", "b", "/a/b"}, {"/a/", "b", "/a/b"},  {"/a", "/b", "/a/b"}, {"/a//", "//b", "/a/b"},
+        {"/", "b", "/b"},    {"a", "b/c", "a/b/c"}, {"/a", "", "/a/"},    {"", "b", "b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.folder) + " + " + c.name);

@@ -84,7 +84,7 @@ TEST_F(ProfileRead, Strings) {
         {"Comm", "Commented", "(default)"},
         {"Comm", ";Commented", "(default)"},
         {"Comm", "Indented", "(default)"},
-        {"Comm", "Twice", "first"},          // the first key wins
+        {"Comm", "Twice", "first"},             // the first key wins
         {"Comm", "OnlyInSecond", "(default)"},  // only the first section counts
         {"Display", "Title", "温度记录仪"},
         {"display", "TITLE", "温度记录仪"},
@@ -105,10 +105,10 @@ TEST_F(ProfileRead, IntegersAreReadLeniently) {
         int expected;
     };
     const Case cases[] = {
-        {"Plain", 42},     {"Trailing", 12},        {"Negative", -7},       {"Plus", 5},
-        {"Letters", -1},   {"QuotedBlanks", 42},    {"SignOnly", -1},       {"Blank", -1},
-        {"Max", 2147483647}, {"Min", -2147483647 - 1}, {"Over", -1},        {"Under", -1},
-        {"Huge", -1},      {"Hex", 0},              {"Decimal", 3},         {"Missing", -1},
+        {"Plain", 42},        {"Trailing", 12}, {"Negative", -7}, {"Plus", 5},         {"Letters", -1},
+        {"QuotedBlanks", 42}, {"SignOnly", -1}, {"Blank", -1},    {"Max", 2147483647}, {"Min", -2147483647 - 1},
+        {"Over", -1},         {"Under", -1},    {"Huge", -1},     {"Hex", 0},          {"Decimal", 3},
+        {"Missing", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

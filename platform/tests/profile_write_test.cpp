@@ -52,7 +52,8 @@ TEST_F(ProfileWrite, CreatesTheFileAndTheSection) {
     ASSERT_TRUE(ProfileWriteInt(file_, "Comm", "Baud", 9600));
     ASSERT_TRUE(ProfileWriteString(file_, "Display", "Title", "温度"));
     EXPECT_EQ(ReadBytes(file_), "[Comm]\nPort=COM3\nBaud=9600\n\n[Display]\nTitle=温度\n");
-    EXPECT_EQ(ReadBack(), (IniContent{{"Comm", {{"port", "COM3"}, {"baud", "9600"}}}, {"Display", {{"title", "温度"}}}}));
+    EXPECT_EQ(ReadBack(),
+              (IniContent{{"Comm", {{"port", "COM3"}, {"baud", "9600"}}}, {"Display", {{"title", "温度"}}}}));
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"settings.ini"});
 }
 
@@ -96,7 +97,7 @@ TEST_F(ProfileWrite, AddsASectionAtTheEnd) {
     const Case cases[] = {
         {"", "[New]\nk=v\n"},
         {"[A]\nx=1\n", "[A]\nx=1\n\n[New]\nk=v\n"},
-        {"[A]\nx=1", "[A]\nx=1\n\n[New]\nk=v\n"},  // no line end at the end
+        {"[A]\nx=1", "[A]\nx=1\n\n[New]\nk=v\n"},      // no line end at the end
         {"[A]\nx=1\n\n", "[A]\nx=1\n\n[New]\nk=v\n"},  // already a blank line
         {"; only a comment\n", "; only a comment\n\n[New]\nk=v\n"},
         {"[A]\r\nx=1\r\n", "[A]\r\nx=1\r\n\r\n[New]\r\nk=v\r\n"},

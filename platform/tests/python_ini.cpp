@@ -45,12 +45,10 @@ std::string Unhex(const std::string& hex) {
     return text;
 }
 
-bool RunScript(const std::string& mode, const std::string& ini, const std::string& entries,
-               const std::string& folder) {
+bool RunScript(const std::string& mode, const std::string& ini, const std::string& entries, const std::string& folder) {
     const std::string script = folder + "/ini.py";
     WriteBytes(script, kScript);
-    const std::string command =
-        "/usr/bin/python3 '" + script + "' " + mode + " '" + ini + "' '" + entries + "'";
+    const std::string command = "/usr/bin/python3 '" + script + "' " + mode + " '" + ini + "' '" + entries + "'";
     return std::system(command.c_str()) == 0;
 }
 

@@ -70,14 +70,14 @@ protected:
 };
 
 TEST_F(SerialPortList, OrderAndNumericSort) {
-    for (const char* name : {"ttyS10", "ttyS2", "ttyS0", "ttyS1", "ttyACM11", "ttyACM2", "ttyUSB3", "ttyUSB0",
-                             "tty0", "ttyS", "ttySAC0", "ttyUSBx1", "console"}) {
+    for (const char* name : {"ttyS10", "ttyS2", "ttyS0", "ttyS1", "ttyACM11", "ttyACM2", "ttyUSB3", "ttyUSB0", "tty0",
+                             "ttyS", "ttySAC0", "ttyUSBx1", "console"}) {
         Device(name);
     }
     fs::create_directories(root_ + "/serial/by-path");
-    EXPECT_EQ(ListSerialPortsUnder(root_), (Names{root_ + "/ttyUSB0", root_ + "/ttyUSB3", root_ + "/ttyACM2",
-                                                  root_ + "/ttyACM11", root_ + "/ttyS0", root_ + "/ttyS1",
-                                                  root_ + "/ttyS2", root_ + "/ttyS10"}));
+    EXPECT_EQ(ListSerialPortsUnder(root_),
+              (Names{root_ + "/ttyUSB0", root_ + "/ttyUSB3", root_ + "/ttyACM2", root_ + "/ttyACM11", root_ + "/ttyS0",
+                     root_ + "/ttyS1", root_ + "/ttyS2", root_ + "/ttyS10"}));
 }
 
 TEST_F(SerialPortList, ByIdLinksFirstAndEachDeviceOnce) {
@@ -85,9 +85,9 @@ TEST_F(SerialPortList, ByIdLinksFirstAndEachDeviceOnce) {
     Link("usb-FTDI_FT232R_A-if00-port0", "../../ttyUSB1");  // relative, as udev makes them
     Link("usb-Arduino_Uno-if00", root_ + "/ttyACM0");
     Link("usb-Unplugged-if00-port0", "../../ttyUSB7");  // dangling: not present
-    EXPECT_EQ(ListSerialPortsUnder(root_), (Names{root_ + "/serial/by-id/usb-Arduino_Uno-if00",
-                                                  root_ + "/serial/by-id/usb-FTDI_FT232R_A-if00-port0",
-                                                  root_ + "/ttyUSB0", root_ + "/ttyS0"}));
+    EXPECT_EQ(ListSerialPortsUnder(root_),
+              (Names{root_ + "/serial/by-id/usb-Arduino_Uno-if00", root_ + "/serial/by-id/usb-FTDI_FT232R_A-if00-port0",
+                     root_ + "/ttyUSB0", root_ + "/ttyS0"}));
 }
 
 TEST_F(SerialPortList, TwoLinksToOneDeviceListItOnce) {

@@ -7,9 +7,7 @@ constexpr size_t kMemorySize = 65536;
 constexpr size_t kMaxReadCount = 125;   // 250 data bytes fit one reply
 constexpr size_t kMaxWriteCount = 123;  // 246 data bytes fit one request
 
-uint16_t Word(const Bytes& pdu, size_t at) {
-    return static_cast<uint16_t>((pdu[at] << 8) | pdu[at + 1]);
-}
+uint16_t Word(const Bytes& pdu, size_t at) { return static_cast<uint16_t>((pdu[at] << 8) | pdu[at + 1]); }
 
 void AppendWord(Bytes& out, uint16_t value) {
     out.push_back(static_cast<uint8_t>(value >> 8));
@@ -46,8 +44,7 @@ std::optional<Bytes> WriteMultiple(Slave& slave, const Bytes& pdu) {
     const uint16_t first = Word(pdu, 1);
     const uint16_t count = Word(pdu, 3);
     const size_t byteCount = pdu[5];
-    if (count == 0 || count > kMaxWriteCount || byteCount != count * 2u ||
-        pdu.size() != 6 + byteCount) {
+    if (count == 0 || count > kMaxWriteCount || byteCount != count * 2u || pdu.size() != 6 + byteCount) {
         return ExceptionPdu(function, kIllegalDataValue);
     }
     if (PassesEnd(first, count)) return ExceptionPdu(function, kIllegalDataAddress);

@@ -21,9 +21,7 @@ std::optional<size_t> FixedLength(const Bytes& buffer) {
     return 9 + static_cast<size_t>(buffer[6]);  // address .. byte count, values, check
 }
 
-RtuRequest ToRequest(const Bytes& frame) {
-    return {frame[0], Bytes(frame.begin() + 1, frame.end() - 2)};
-}
+RtuRequest ToRequest(const Bytes& frame) { return {frame[0], Bytes(frame.begin() + 1, frame.end() - 2)}; }
 
 }  // namespace
 

@@ -22,7 +22,9 @@ Server::~Server() {
     close(wakeFd_);
 }
 
-void Server::Launch() { thread_ = std::thread([this] { Serve(); }); }
+void Server::Launch() {
+    thread_ = std::thread([this] { Serve(); });
+}
 
 void Server::Halt() {
     if (!thread_.joinable()) return;
@@ -136,15 +138,12 @@ bool Server::Transmit(int fd, const Bytes& frame, const std::optional<Fault>& fa
     const size_t half = std::max<size_t>(frame.size() / 2, 1);
     const auto delay = std::chrono::milliseconds(std::max(fault->delayMs, 0));
     switch (fault->kind) {
-        case Fault::kSilence:
-            return true;
-        case Fault::kShortReply:
-            return WritePaced(fd, frame.data(), half);
+        case Fault::kSilence: return true;
+        case Fault::kShortReply: return WritePaced(fd, frame.data(), half);
         case Fault::kSplitReply:
             return WritePaced(fd, frame.data(), half) && SleepUntil(Clock::now() + delay) &&
                    WritePaced(fd, frame.data() + half, frame.size() - half);
-        case Fault::kLateReply:
-            return SleepUntil(Clock::now() + delay) && WritePaced(fd, frame.data(), frame.size());
+        case Fault::kLateReply: return SleepUntil(Clock::now() + delay) && WritePaced(fd, frame.data(), frame.size());
         default:  // the faults that change the frame's content were applied by the framing
             return WritePaced(fd, frame.data(), frame.size());
     }

@@ -66,8 +66,6 @@ void Slave::writeInput(uint16_t first, const std::vector<uint16_t>& values) {
     std::copy(values.begin(), values.end(), input_.begin() + first);
 }
 
-Bytes ExceptionPdu(uint8_t function, uint8_t code) {
-    return {static_cast<uint8_t>(function | 0x80), code};
-}
+Bytes ExceptionPdu(uint8_t function, uint8_t code) { return {static_cast<uint8_t>(function | 0x80), code}; }
 
 }  // namespace sim

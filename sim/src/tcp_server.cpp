@@ -20,9 +20,7 @@ constexpr size_t kMaxLengthField = 254;  // unit + 253 PDU bytes
     throw std::runtime_error(std::string("TCP server: ") + what + ": " + std::strerror(errno));
 }
 
-uint16_t Word(const Bytes& bytes, size_t at) {
-    return static_cast<uint16_t>((bytes[at] << 8) | bytes[at + 1]);
-}
+uint16_t Word(const Bytes& bytes, size_t at) { return static_cast<uint16_t>((bytes[at] << 8) | bytes[at + 1]); }
 
 void AppendWord(Bytes& out, uint16_t value) {
     out.push_back(static_cast<uint8_t>(value >> 8));

@@ -74,20 +74,20 @@ const Bytes kRtuReadReply = RtuFrame(1, ReadReplyPdu(3, kHolding));
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RtuFraming,
-    testing::Values(
-        WireCase{"SplitAcrossTwoWrites", {Cut(kRtuRead, 0, 3), Cut(kRtuRead, 3, 8)}, 0, kRtuReadReply},
-        WireCase{"TwoBackToBack",
-                 {Join(kRtuRead, RtuFrame(1, ReadPdu(4, 0, 1)))},
-                 0,
-                 Join(kRtuReadReply, RtuFrame(1, ReadReplyPdu(4, {0x0A0B})))},
-        WireCase{"JunkBeforeRequest", {{0x00, 0xFF, 0x13, 0x37}, kRtuRead}, 300, kRtuReadReply},
-        WireCase{"OtherAddressIgnored", {RtuFrame(2, ReadPdu(3, 0, 2)), kRtuRead}, 0, kRtuReadReply},
-        WireCase{"BroadcastRunsUnanswered",
-                 {RtuFrame(0, simtest::WriteSinglePdu(5, 77)), RtuFrame(1, ReadPdu(3, 5, 1))},
-                 0,
-                 RtuFrame(1, ReadReplyPdu(3, {77}))},
-        WireCase{"BadCheckDropped", {BadCheck(kRtuRead), kRtuRead}, 0, kRtuReadReply},
-        WireCase{"UnknownFunctionEndsOnSilence", {RtuFrame(1, {0x41, 1, 2})}, 0, RtuFrame(1, {0xC1, 0x01})}),
+    testing::Values(WireCase{"SplitAcrossTwoWrites", {Cut(kRtuRead, 0, 3), Cut(kRtuRead, 3, 8)}, 0, kRtuReadReply},
+                    WireCase{"TwoBackToBack",
+                             {Join(kRtuRead, RtuFrame(1, ReadPdu(4, 0, 1)))},
+                             0,
+                             Join(kRtuReadReply, RtuFrame(1, ReadReplyPdu(4, {0x0A0B})))},
+                    WireCase{"JunkBeforeRequest", {{0x00, 0xFF, 0x13, 0x37}, kRtuRead}, 300, kRtuReadReply},
+                    WireCase{"OtherAddressIgnored", {RtuFrame(2, ReadPdu(3, 0, 2)), kRtuRead}, 0, kRtuReadReply},
+                    WireCase{"BroadcastRunsUnanswered",
+                             {RtuFrame(0, simtest::WriteSinglePdu(5, 77)), RtuFrame(1, ReadPdu(3, 5, 1))},
+                             0,
+                             RtuFrame(1, ReadReplyPdu(3, {77}))},
+                    WireCase{"BadCheckDropped", {BadCheck(kRtuRead), kRtuRead}, 0, kRtuReadReply},
+                    WireCase{
+                        "UnknownFunctionEndsOnSilence", {RtuFrame(1, {0x41, 1, 2})}, 0, RtuFrame(1, {0xC1, 0x01})}),
     CaseName);
 
 TEST(RtuLink, ClientMayCloseAndReopenTheTerminal) {
@@ -151,10 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {Join(kTcpRead, TcpFrame(0x0103, 1, ReadPdu(3, 1, 1)))},
                  0,
                  Join(kTcpReadReply, TcpFrame(0x0103, 1, ReadReplyPdu(3, {0x2222})))},
-        WireCase{"UnitFFAnswered",
-                 {TcpFrame(7, 0xFF, ReadPdu(3, 0, 2))},
-                 0,
-                 TcpFrame(7, 0xFF, ReadReplyPdu(3, kHolding))},
+        WireCase{
+            "UnitFFAnswered", {TcpFrame(7, 0xFF, ReadPdu(3, 0, 2))}, 0, TcpFrame(7, 0xFF, ReadReplyPdu(3, kHolding))},
         WireCase{"OtherUnitIgnored", {TcpFrame(1, 2, ReadPdu(3, 0, 2)), kTcpRead}, 0, kTcpReadReply},
         WireCase{"ForeignProtocolIgnored", {TcpFrame(1, 1, ReadPdu(3, 0, 2), 1), kTcpRead}, 0, kTcpReadReply}),
     CaseName);

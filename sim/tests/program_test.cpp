@@ -90,17 +90,15 @@ TEST_P(BadArguments, ExitTwoWithUsage) {
     EXPECT_NE(sim.Err().find("Usage: instrument-sim"), std::string::npos) << sim.Err();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadArguments,
-                         testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--tcp"},
-                                         std::vector<std::string>{"--tcp", "port"},
-                                         std::vector<std::string>{"--tcp", "65536"},
-                                         std::vector<std::string>{"--tcp", "-1"},
-                                         std::vector<std::string>{"--tcp", "0", "--pty"},
-                                         std::vector<std::string>{"--pty", "--address", "0"},
-                                         std::vector<std::string>{"--pty", "--address", "248"},
-                                         std::vector<std::string>{"--pty", "--address", "1x"},
-                                         std::vector<std::string>{"--pty", "--model"},
-                                         std::vector<std::string>{"--pty", "--verbose"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadArguments,
+    testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--tcp"},
+                    std::vector<std::string>{"--tcp", "port"}, std::vector<std::string>{"--tcp", "65536"},
+                    std::vector<std::string>{"--tcp", "-1"}, std::vector<std::string>{"--tcp", "0", "--pty"},
+                    std::vector<std::string>{"--pty", "--address", "0"},
+                    std::vector<std::string>{"--pty", "--address", "248"},
+                    std::vector<std::string>{"--pty", "--address", "1x"}, std::vector<std::string>{"--pty", "--model"},
+                    std::vector<std::string>{"--pty", "--verbose"}));
 
 TEST(InstrumentSim, UnknownModelIsRefused) {
     ChildProcess sim(Sim({"--tcp", "0", "--model", "RX9000"}));
@@ -147,9 +145,9 @@ TEST(Mbpoll, WritesAndReadsOverTcp) {
     const std::string port = std::to_string(PortFrom(*line));
     // mbpoll counts references from 1: reference 2 is register 1.
     RunMbpoll({"-m", "tcp", "-a", "1", "-r", "2", "-p", port, "-o", "5", "127.0.0.1", "11", "22", "333"});
-    EXPECT_EQ(Values(RunMbpoll({"-m", "tcp", "-a", "1", "-r", "1", "-c", "5", "-1", "-p", port, "-o", "5",
-                                "127.0.0.1"})),
-              kWritten);
+    EXPECT_EQ(
+        Values(RunMbpoll({"-m", "tcp", "-a", "1", "-r", "1", "-c", "5", "-1", "-p", port, "-o", "5", "127.0.0.1"})),
+        kWritten);
 }
 
 TEST(Mbpoll, WritesAndReadsOverThePty) {

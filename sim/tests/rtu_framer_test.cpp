@@ -66,19 +66,16 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Framer,
     testing::Values(
         FramerCase{"WholeRead", {{kRead}}, {Cut(kRead, 0, 6)}},
-        FramerCase{"ReadInThreeChunks",
-                   {{Cut(kRead, 0, 1)}, {Cut(kRead, 1, 5)}, {Cut(kRead, 5, 8)}},
-                   {Cut(kRead, 0, 6)}},
-        FramerCase{"WriteMultipleSplitBeforeByteCount",
-                   {{Cut(kWrite, 0, 6)}, {Cut(kWrite, 6, 13)}},
-                   {Cut(kWrite, 0, 11)}},
+        FramerCase{
+            "ReadInThreeChunks", {{Cut(kRead, 0, 1)}, {Cut(kRead, 1, 5)}, {Cut(kRead, 5, 8)}}, {Cut(kRead, 0, 6)}},
+        FramerCase{
+            "WriteMultipleSplitBeforeByteCount", {{Cut(kWrite, 0, 6)}, {Cut(kWrite, 6, 13)}}, {Cut(kWrite, 0, 11)}},
         FramerCase{"BackToBack", {{Join(kRead, kWrite)}}, {Cut(kRead, 0, 6), Cut(kWrite, 0, 11)}},
         FramerCase{"BadCheckDroppedNextKept", {{Join(BadCheck(kRead), kRead)}}, {Cut(kRead, 0, 6)}},
         FramerCase{"FragmentDroppedBySilence", {{Cut(kRead, 0, 5)}, Silence(), {kRead}}, {Cut(kRead, 0, 6)}},
         FramerCase{"JunkDroppedBySilence", {{{0x00, 0xFF, 0x13}}, Silence(), {kRead}}, {Cut(kRead, 0, 6)}},
-        FramerCase{"VendorEndsOnSilence",
-                   {{Cut(kVendor, 0, 3)}, {Cut(kVendor, 3, 7)}, Silence()},
-                   {Cut(kVendor, 0, 5)}},
+        FramerCase{
+            "VendorEndsOnSilence", {{Cut(kVendor, 0, 3)}, {Cut(kVendor, 3, 7)}, Silence()}, {Cut(kVendor, 0, 5)}},
         FramerCase{"VendorWithoutSilenceIsPending", {{kVendor}}, {}},
         FramerCase{"VendorFailingCheckDropped", {{BadCheck(kVendor)}, Silence(), {kRead}}, {Cut(kRead, 0, 6)}},
         FramerCase{"EndlessNoiseDropped", {{Bytes(300, 0xEE)}, Silence(), {kRead}}, {Cut(kRead, 0, 6)}}),

@@ -30,33 +30,36 @@ TEST_P(GenericFunctions, AnswerAsModbusSays) {
 
 // Request PDUs for function 16.
 Bytes WriteMultiple(uint16_t first, uint16_t count, uint8_t byteCount, size_t dataBytes) {
-    Bytes pdu{16, static_cast<uint8_t>(first >> 8), static_cast<uint8_t>(first), static_cast<uint8_t>(count >> 8),
-              static_cast<uint8_t>(count), byteCount};
+    Bytes pdu{16,
+              static_cast<uint8_t>(first >> 8),
+              static_cast<uint8_t>(first),
+              static_cast<uint8_t>(count >> 8),
+              static_cast<uint8_t>(count),
+              byteCount};
     pdu.resize(pdu.size() + dataBytes, 0x55);
     return pdu;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GenericFunctions,
-    testing::Values(
-        PduCase{"ReadHolding", {3, 0, 0, 0, 2}, {3, 4, 1, 2, 3, 4}},
-        PduCase{"ReadHoldingLastRegister", {3, 0xFF, 0xFF, 0, 1}, {3, 2, 0xFF, 0xEE}},
-        PduCase{"ReadHoldingPastTheEnd", {3, 0xFF, 0xFF, 0, 2}, {0x83, 2}},
-        PduCase{"ReadHoldingCountZero", {3, 0, 0, 0, 0}, {0x83, 3}},
-        PduCase{"ReadHoldingCount126", {3, 0, 0, 0, 126}, {0x83, 3}},
-        PduCase{"ReadHoldingShortPdu", {3, 0, 0, 0}, {0x83, 3}},
-        PduCase{"ReadInput", {4, 0, 10, 0, 1}, {4, 2, 0xA0, 0xA1}},
-        PduCase{"ReadInputPastTheEnd", {4, 0xFF, 0xF0, 0, 125}, {0x84, 2}},
-        PduCase{"WriteSingleEchoes", {6, 0, 7, 0x12, 0x34}, {6, 0, 7, 0x12, 0x34}},
-        PduCase{"WriteSingleShortPdu", {6, 0, 7, 0x12}, {0x86, 3}},
-        PduCase{"WriteMultiple", WriteMultiple(5, 2, 4, 4), {16, 0, 5, 0, 2}},
-        PduCase{"WriteMultiple123", WriteMultiple(0, 123, 246, 246), {16, 0, 0, 0, 123}},
-        PduCase{"WriteMultiple124", WriteMultiple(0, 124, 248, 248), {0x90, 3}},
-        PduCase{"WriteMultipleCountZero", WriteMultiple(0, 0, 0, 0), {0x90, 3}},
-        PduCase{"WriteMultipleByteCountMismatch", WriteMultiple(0, 2, 3, 3), {0x90, 3}},
-        PduCase{"WriteMultipleFewerBytesThanCounted", WriteMultiple(0, 2, 4, 3), {0x90, 3}},
-        PduCase{"WriteMultiplePastTheEnd", WriteMultiple(65535, 2, 4, 4), {0x90, 2}},
-        PduCase{"UnknownFunction", {0x41, 1, 2}, {0xC1, 1}}),
+    testing::Values(PduCase{"ReadHolding", {3, 0, 0, 0, 2}, {3, 4, 1, 2, 3, 4}},
+                    PduCase{"ReadHoldingLastRegister", {3, 0xFF, 0xFF, 0, 1}, {3, 2, 0xFF, 0xEE}},
+                    PduCase{"ReadHoldingPastTheEnd", {3, 0xFF, 0xFF, 0, 2}, {0x83, 2}},
+                    PduCase{"ReadHoldingCountZero", {3, 0, 0, 0, 0}, {0x83, 3}},
+                    PduCase{"ReadHoldingCount126", {3, 0, 0, 0, 126}, {0x83, 3}},
+                    PduCase{"ReadHoldingShortPdu", {3, 0, 0, 0}, {0x83, 3}},
+                    PduCase{"ReadInput", {4, 0, 10, 0, 1}, {4, 2, 0xA0, 0xA1}},
+                    PduCase{"ReadInputPastTheEnd", {4, 0xFF, 0xF0, 0, 125}, {0x84, 2}},
+                    PduCase{"WriteSingleEchoes", {6, 0, 7, 0x12, 0x34}, {6, 0, 7, 0x12, 0x34}},
+                    PduCase{"WriteSingleShortPdu", {6, 0, 7, 0x12}, {0x86, 3}},
+                    PduCase{"WriteMultiple", WriteMultiple(5, 2, 4, 4), {16, 0, 5, 0, 2}},
+                    PduCase{"WriteMultiple123", WriteMultiple(0, 123, 246, 246), {16, 0, 0, 0, 123}},
+                    PduCase{"WriteMultiple124", WriteMultiple(0, 124, 248, 248), {0x90, 3}},
+                    PduCase{"WriteMultipleCountZero", WriteMultiple(0, 0, 0, 0), {0x90, 3}},
+                    PduCase{"WriteMultipleByteCountMismatch", WriteMultiple(0, 2, 3, 3), {0x90, 3}},
+                    PduCase{"WriteMultipleFewerBytesThanCounted", WriteMultiple(0, 2, 4, 3), {0x90, 3}},
+                    PduCase{"WriteMultiplePastTheEnd", WriteMultiple(65535, 2, 4, 4), {0x90, 2}},
+                    PduCase{"UnknownFunction", {0x41, 1, 2}, {0xC1, 1}}),
     [](const testing::TestParamInfo<PduCase>& info) { return std::string(info.param.name); });
 
 TEST(GenericSlave, WritesLandInHoldingMemory) {

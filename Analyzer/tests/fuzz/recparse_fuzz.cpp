@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Recparse.h"
+#include "recparse.h"
 
 namespace {
 
@@ -90,8 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const _tagReportHeader& header = analyzer->ReportHeader();
     if (header.FirstTime != first || header.LastTime != last || header.ChannelCount != channels) std::abort();
 
-    std::vector<uint64_t> times = {first, first + interval / 2, first + interval, first + 3 * interval,
-                                   last, last + 1, first + (last - first) / 2, Field(data, size, 56, 8)};
+    std::vector<uint64_t> times = {
+        first,    first + interval / 2,       first + interval,        first + 3 * interval, last,
+        last + 1, first + (last - first) / 2, Field(data, size, 56, 8)};
     if (first > 0) times.push_back(first - 1);
     if (last > 0) times.push_back(last - 1);
     const int wide = static_cast<int>(std::min<uint64_t>(recordSize / 8, 100));

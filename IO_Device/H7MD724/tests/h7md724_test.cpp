@@ -15,8 +15,8 @@
 #include "personalities/personalities.h"
 #include "platform/codepage.h"
 
-using module_host::Line;
 using module_host::ImageOf;
+using module_host::Line;
 using module_host::LoadedModule;
 using module_host::ModuleObject;
 using module_host::SimBench;
@@ -25,7 +25,6 @@ using Bytes = std::vector<uint8_t>;
 namespace {
 
 constexpr int kImageSize = 1528;
-
 
 // The live record: channel words at 4..20, totals at 24, 32, 40 (int64).
 struct Record {
@@ -149,12 +148,9 @@ TEST_P(H7md724, FailedPollsMarkChannelsAndKeepTotals) {
         unsigned kind;
         std::vector<uint32_t> words;
     } cases[] = {
-        {0, std::vector<uint32_t>(5, 0x80800000u)},
-        {4, std::vector<uint32_t>(5, 0x86860000u)},
-        {6, std::vector<uint32_t>(5, 0x81810000u)},
-        {2, {5000000, 150000, 150000, 1000000, 5000000}},
-        {3, {0, uint32_t(-50000), uint32_t(-50000), 0, 0}},
-        {1, {3250, 80500, 60250, 12500, 42750}},
+        {0, std::vector<uint32_t>(5, 0x80800000u)},         {4, std::vector<uint32_t>(5, 0x86860000u)},
+        {6, std::vector<uint32_t>(5, 0x81810000u)},         {2, {5000000, 150000, 150000, 1000000, 5000000}},
+        {3, {0, uint32_t(-50000), uint32_t(-50000), 0, 0}}, {1, {3250, 80500, 60250, 12500, 42750}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -269,9 +265,9 @@ TEST(H7md724Module, NamesUnitsAndRangesFromTheImage) {
         const char* name;  // UTF-8
         const char* unit;  // UTF-8
     } cases[] = {
-        {"English", 0, "Flow", "m3/h"},   {"English", 1, "Freq", "Hz"},  {"English", 2, "Tin", "'C"},
-        {"English", 4, "Heat", "GJ/h"},   {"Chinese", 1, "频率", "Hz"},  {"Chinese", 3, "回温", "℃"},
-        {"Hantlang", 5, "冷量", "GJ/h"},  {"English", 6, "", nullptr},
+        {"English", 0, "Flow", "m3/h"},  {"English", 1, "Freq", "Hz"}, {"English", 2, "Tin", "'C"},
+        {"English", 4, "Heat", "GJ/h"},  {"Chinese", 1, "频率", "Hz"}, {"Chinese", 3, "回温", "℃"},
+        {"Hantlang", 5, "冷量", "GJ/h"}, {"English", 6, "", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.language << " " << c.channel);
@@ -344,8 +340,8 @@ TEST(H7md724Module, TextsStayWithinTheCallersBuffer) {
         std::string full;
         bool text;
     } cases[] = {
-        {"alias key, a raw key", [&](char* out, int capacity) { return object->GetAliasKey(out, capacity); },
-         "12AF12", false},
+        {"alias key, a raw key", [&](char* out, int capacity) { return object->GetAliasKey(out, capacity); }, "12AF12",
+         false},
         {"name", [&](char* out, int capacity) { return object->GetChannelName(3, out, capacity); },
          platform::Utf8ToGbk("回温") + std::string(12, '\0'), true},
         {"label", [&](char* out, int capacity) { return object->GetChannelLabel(3, out, capacity); },

@@ -14,8 +14,8 @@
 #include "personalities/personalities.h"
 #include "platform/codepage.h"
 
-using module_host::Line;
 using module_host::ImageOf;
+using module_host::Line;
 using module_host::LoadedModule;
 using module_host::ModuleObject;
 using module_host::SimBench;
@@ -24,7 +24,6 @@ using Bytes = std::vector<uint8_t>;
 namespace {
 
 constexpr int kImageSize = 256;
-
 
 std::vector<uint32_t> LiveWords(IQZConfig* object) {
     std::vector<uint32_t> words(3);
@@ -38,10 +37,10 @@ std::vector<uint16_t> Registers(uint32_t value, int order) {
     const uint8_t m[4] = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
     uint8_t b[4];
     switch (order) {
-    case 1: b[0] = m[0], b[1] = m[1], b[2] = m[2], b[3] = m[3]; break;
-    case 2: b[3] = m[0], b[2] = m[1], b[1] = m[2], b[0] = m[3]; break;
-    case 3: b[1] = m[0], b[0] = m[1], b[3] = m[2], b[2] = m[3]; break;
-    default: b[2] = m[0], b[3] = m[1], b[0] = m[2], b[1] = m[3]; break;
+        case 1: b[0] = m[0], b[1] = m[1], b[2] = m[2], b[3] = m[3]; break;
+        case 2: b[3] = m[0], b[2] = m[1], b[1] = m[2], b[0] = m[3]; break;
+        case 3: b[1] = m[0], b[0] = m[1], b[3] = m[2], b[2] = m[3]; break;
+        default: b[2] = m[0], b[3] = m[1], b[0] = m[2], b[1] = m[3]; break;
     }
     return {uint16_t(b[0] << 8 | b[1]), uint16_t(b[2] << 8 | b[3])};
 }
@@ -120,10 +119,14 @@ TEST_P(W54n74x, FailedPollsShowTheirSubstituteKind) {
         std::vector<uint32_t> words;
         int code;  // ConvertValue of channel 1
     } cases[] = {
-        {0, std::vector<uint32_t>(3, 0x80808080u), 2}, {5, std::vector<uint32_t>(3, 0x80808080u), 2},
-        {4, std::vector<uint32_t>(3, 0x86868686u), 3}, {6, std::vector<uint32_t>(3, 0x89898989u), 4},
-        {2, {1000000, 123, 456}, 1},                   {3, {0, 123, 456}, 1},
-        {1, {10000, 123, 456}, 1},                     {7, {10000, 123, 456}, 1},
+        {0, std::vector<uint32_t>(3, 0x80808080u), 2},
+        {5, std::vector<uint32_t>(3, 0x80808080u), 2},
+        {4, std::vector<uint32_t>(3, 0x86868686u), 3},
+        {6, std::vector<uint32_t>(3, 0x89898989u), 4},
+        {2, {1000000, 123, 456}, 1},
+        {3, {0, 123, 456}, 1},
+        {1, {10000, 123, 456}, 1},
+        {7, {10000, 123, 456}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -230,7 +233,9 @@ TEST(W54n74xModule, TextsStayWithinTheCallersBuffer) {
     LoadedModule module("W54N74x");
     ModuleObject object(module);
     // A unit text as an instrument leaves it: GBK, filling its 16-byte field.
-    const std::string unit = "\xC1\xF7\xC1\xBF" "ABCDEFGHIJKL";
+    const std::string unit =
+        "\xC1\xF7\xC1\xBF"
+        "ABCDEFGHIJKL";
     Bytes image(kImageSize, 0);
     image[3] = 2;
     std::memcpy(image.data() + 5, unit.data(), unit.size());

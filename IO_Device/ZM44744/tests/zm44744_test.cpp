@@ -15,8 +15,8 @@
 #include "module_host.h"
 #include "personalities/personalities.h"
 
-using module_host::Line;
 using module_host::ImageOf;
+using module_host::Line;
 using module_host::LoadedModule;
 using module_host::ModuleObject;
 using module_host::SimBench;
@@ -75,7 +75,6 @@ std::vector<uint16_t> LiveWords(IQZConfig* object, int count) {
     EXPECT_EQ(object->GetLiveValues(words.data()), 1);
     return words;
 }
-
 
 class Zm44744 : public testing::TestWithParam<Line> {
 protected:
@@ -206,7 +205,11 @@ TEST_P(Zm44744, ConfigurationFailuresReturnTwo) {
         int cancel;
     } cases[] = {
         {"cancel", [](SimBench&) {}, 1},
-        {"identification silent", [](SimBench& b) { b.server->Inject({sim::Fault::kSilence, 0, 0, 1}); }, 0},
+        {"identification silent",
+         [](SimBench& b) {
+             b.server->Inject({sim::Fault::kSilence, 0, 0, 1});
+         },
+         0},
         {"block A exception",
          [](SimBench& b) {
              b.slave.setHandler(0x64, [](sim::Slave&, const sim::Bytes& pdu) -> std::optional<sim::Bytes> {
@@ -221,7 +224,11 @@ TEST_P(Zm44744, ConfigurationFailuresReturnTwo) {
              });
          },
          0},
-        {"too many channels", [](SimBench& b) { b.slave.writeHolding(4, {10, 7}); }, 0},
+        {"too many channels",
+         [](SimBench& b) {
+             b.slave.writeHolding(4, {10, 7});
+         },
+         0},
         {"closed link", [](SimBench& b) { b.link.CloseModbusR(); }, 0},
     };
     for (const auto& c : cases) {
@@ -243,7 +250,10 @@ TEST_P(Zm44744, AReadFailingLateLeavesTheImageUnchanged) {
         void (*prepare)(SimBench&);
     } cases[] = {
         // Group counts adding up to 20: refused after block A.
-        {"too many channels", [](SimBench& b) { b.slave.writeHolding(4, {10, 10}); }},
+        {"too many channels",
+         [](SimBench& b) {
+             b.slave.writeHolding(4, {10, 10});
+         }},
         {"block B refused",
          [](SimBench& b) {
              b.slave.writeHolding(4, {3, 2});
@@ -354,8 +364,12 @@ TEST(Zm44744Module, NamesInEachLanguage) {
     } cases[] = {
         {"English", 0, 16, "Chnl01"},
         {"English", 7, 16, "Chnl08"},
-        {"Chinese", 0, 16, "\xCD\xA8\xB5\xC0" "01"},
-        {"Hantlang", 6, 16, "\xCD\xA8\xB5\xC0" "07"},
+        {"Chinese", 0, 16,
+         "\xCD\xA8\xB5\xC0"
+         "01"},
+        {"Hantlang", 6, 16,
+         "\xCD\xA8\xB5\xC0"
+         "07"},
         {"Klingon", 0, 0, "untouched"},
         {"English", 8, 0, "untouched"},
     };
@@ -375,7 +389,9 @@ TEST(Zm44744Module, TextsStayWithinTheCallersBuffer) {
     object->SetConfigImage(kImageSize, FixtureImage(60, 1).data());
     module_host::SetLanguage("Chinese");
     using Write = std::function<int(char*, int)>;
-    const std::string name = "\xCD\xA8\xB5\xC0" "07";
+    const std::string name =
+        "\xCD\xA8\xB5\xC0"
+        "07";
     struct Case {
         const char* what;
         Write write;

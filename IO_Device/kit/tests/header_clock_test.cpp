@@ -39,8 +39,8 @@ T At(const std::vector<uint8_t>& bytes, size_t offset) {
 }  // namespace
 
 TEST_F(UtcPlus8, HeaderRoundTripKeepsTheHostFilesBytes) {
-    for (const qz_kit::FileHeaderForm form : {qz_kit::FileHeaderForm{60, true}, qz_kit::FileHeaderForm{32, false},
-                                              qz_kit::FileHeaderForm{28, false}}) {
+    for (const qz_kit::FileHeaderForm form :
+         {qz_kit::FileHeaderForm{60, true}, qz_kit::FileHeaderForm{32, false}, qz_kit::FileHeaderForm{28, false}}) {
         SCOPED_TRACE(form.size);
         std::vector<uint8_t> file = Pattern(static_cast<size_t>(form.size));
         const int32_t localA = 1'700'000'000, localB = 1'690'000'000;
@@ -93,8 +93,8 @@ TEST_F(UtcPlus8, ClockFieldsOfTimesTheInstrumentCanHold) {
     const auto fields = qz_kit::LocalClockFields(1773541230);
     ASSERT_TRUE(fields.has_value());
     EXPECT_EQ(*fields, (std::array<uint8_t, 6>{26, 3, 15, 10, 20, 30}));
-    for (int64_t bad : {int64_t{-1}, int64_t{946684800 - 8 * 3600 - 1} /* 1999 local */, INT64_C(10'000'000'000),
-                        INT64_MAX}) {
+    for (int64_t bad :
+         {int64_t{-1}, int64_t{946684800 - 8 * 3600 - 1} /* 1999 local */, INT64_C(10'000'000'000), INT64_MAX}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(qz_kit::LocalClockFields(bad).has_value());
     }
@@ -107,8 +107,9 @@ TEST_F(UtcPlus8, ClockThatCannotBeConvertedSendsNothing) {
     EXPECT_EQ(qz_kit::SetClock(&bench.link, 1773541230, qz_kit::CommonClockFrame), 1);
     EXPECT_EQ(bench.server->RequestsReceived(), 1);
     std::lock_guard lock(bench.slave.mutex());
-    EXPECT_EQ(std::vector<uint8_t>(bench.slave.byteMemory().begin() + 0xF000, bench.slave.byteMemory().begin() + 0xF006),
-              (std::vector<uint8_t>{26, 3, 15, 10, 20, 30}));
+    EXPECT_EQ(
+        std::vector<uint8_t>(bench.slave.byteMemory().begin() + 0xF000, bench.slave.byteMemory().begin() + 0xF006),
+        (std::vector<uint8_t>{26, 3, 15, 10, 20, 30}));
 }
 
 TEST(ByteOrder, FourOrdersOfA32BitValue) {

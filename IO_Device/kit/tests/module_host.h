@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ModbusR.h"
-#include "ModuleExports.h"
+#include "modbus_r.h"
+#include "module_export_types.h"
 #include "sim/server.h"
 #include "sim/slave.h"
 

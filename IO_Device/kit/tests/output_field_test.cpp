@@ -27,15 +27,17 @@ struct Case {
 
 int Write(const Case& c, char* out) {
     switch (c.writer) {
-    case Writer::kText: return qz_kit::WriteTextOutput(c.content, c.width, out, c.capacity);
-    case Writer::kBytes: return qz_kit::WriteBytesOutput(c.content, c.width, out, c.capacity);
-    case Writer::kUtf8Field: return qz_kit::WriteTextField(c.content, c.width, out, c.capacity);
+        case Writer::kText: return qz_kit::WriteTextOutput(c.content, c.width, out, c.capacity);
+        case Writer::kBytes: return qz_kit::WriteBytesOutput(c.content, c.width, out, c.capacity);
+        case Writer::kUtf8Field: return qz_kit::WriteTextField(c.content, c.width, out, c.capacity);
     }
     return -1;
 }
 
 TEST(OutputField, WritesNoMoreThanTheCapacityAndNeverHalfACharacter) {
-    const std::string gbk = "\xCD\xA8\xB5\xC0" "01";  // two double-byte characters, two digits
+    const std::string gbk =
+        "\xCD\xA8\xB5\xC0"
+        "01";  // two double-byte characters, two digits
     const Case cases[] = {
         {"larger than the width", Writer::kText, gbk, 8, 12, gbk + "\0\0"s},
         {"exactly the width", Writer::kText, gbk, 8, 8, gbk + "\0\0"s},

@@ -65,7 +65,7 @@ TEST_P(RequestOnLine, ReplyRulesCheckTheLength) {
         ReplyRule rule;
         int expected;
     } cases[] = {
-        {{ReplyRule::kByteCount, 4}, 7},  {{ReplyRule::kByteCount, 6}, 0}, {{ReplyRule::kByteCount, 2}, 0},
+        {{ReplyRule::kByteCount, 4}, 7},   {{ReplyRule::kByteCount, 6}, 0},   {{ReplyRule::kByteCount, 2}, 0},
         {{ReplyRule::kFixedLength, 7}, 7}, {{ReplyRule::kFixedLength, 8}, 0}, {{ReplyRule::kAtLeast, 7}, 7},
         {{ReplyRule::kAtLeast, 8}, 0},
     };
@@ -82,7 +82,8 @@ TEST_P(RequestOnLine, ReplyRulesCheckTheLength) {
 
 TEST_P(RequestOnLine, AReplyOfAddressAndFunctionAloneNeverCounts) {
     SimBench bench(GetParam(), GenericSlave);
-    bench.slave.setHandler(0x41, [](sim::Slave&, const sim::Bytes&) { return std::optional<sim::Bytes>(sim::Bytes{0x41}); });
+    bench.slave.setHandler(0x41,
+                           [](sim::Slave&, const sim::Bytes&) { return std::optional<sim::Bytes>(sim::Bytes{0x41}); });
     const uint8_t frame[] = {1, 0x41, 0x00, 0x00};
     uint8_t reply[8] = {};
     EXPECT_EQ(qz_kit::Request(&bench.link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kAtLeast, 2}, 1), 0);
@@ -94,7 +95,7 @@ TEST_P(RequestOnLine, ImpossibleReadsAreNotSent) {
     EXPECT_EQ(qz_kit::ReadHolding(&bench.link, 0, 126, out, sizeof out), 0);  // beyond the maximum
     EXPECT_EQ(qz_kit::ReadInput(&bench.link, 0, 0, out, sizeof out), 0);
     EXPECT_EQ(qz_kit::ReadBits(&bench.link, 0, 2001, out, sizeof out), 0);
-    EXPECT_EQ(qz_kit::ReadHolding(&bench.link, 0, 4, out, 7), 0);  // does not fit out
+    EXPECT_EQ(qz_kit::ReadHolding(&bench.link, 0, 4, out, 7), 0);                        // does not fit out
     EXPECT_FALSE(qz_kit::ReadRegisterBlocks(&bench.link, 0x03, 0, 3, out, sizeof out));  // odd byte count
     bench.link.CloseModbusR();
     EXPECT_EQ(qz_kit::ReadHolding(&bench.link, 0, 1, out, sizeof out), 0);

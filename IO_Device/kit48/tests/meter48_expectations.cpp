@@ -12,14 +12,14 @@ constexpr int kBlocks = 0xC040;
 }  // namespace
 
 const ModelCase& Y8BS574Case() {
-    static const ModelCase kCase{"Y8BS574", "VGY", false, 60, 9, 0x26, 0x34, 3, true, 107, 101, 102, 103, 97, 104,
-                                 false};
+    static const ModelCase kCase{"Y8BS574", "VGY", false, 60,  9,   0x26, 0x34, 3,
+                                 true,      107,   101,   102, 103, 97,   104,  false};
     return kCase;
 }
 
 const ModelCase& K38J547Case() {
-    static const ModelCase kCase{"K38J547", "BWN", true, 1200, 12, 0x20, 0x30, 0, false, 92, 104, 105, 106, 100, -1,
-                                 true};
+    static const ModelCase kCase{"K38J547", "BWN", true, 1200, 12,  0x20, 0x30, 0,
+                                 false,     92,    104,  105,  106, 100,  -1,   true};
     return kCase;
 }
 

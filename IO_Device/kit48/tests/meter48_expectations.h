@@ -14,17 +14,17 @@ using Bytes = std::vector<uint8_t>;
 struct ModelCase {
     std::string model;
     std::string dataFileExt;
-    bool ownName;            // the name comes from 17 bytes at 0xC002
-    int intervalSeconds;     // the fixture's interval index, looked up
-    int badIntervalIndex;    // the first index past the model's table
+    bool ownName;          // the name comes from 17 bytes at 0xC002
+    int intervalSeconds;   // the fixture's interval index, looked up
+    int badIntervalIndex;  // the first index past the model's table
     uint16_t liveRegister;
     uint16_t energyRegister;
-    int fixedEnergyItems;    // 0: one per channel
-    bool energy40;           // 40-bit stored form at 92, working int64 at 107
-    int energyOffset;        // of the working int64
+    int fixedEnergyItems;  // 0: one per channel
+    bool energy40;         // 40-bit stored form at 92, working int64 at 107
+    int energyOffset;      // of the working int64
     int flagA, channelByte, flagB, channelWord;
-    int ratio;               // value group of the ratio, or -1
-    bool flagAFromBlock;     // flag A = block byte 0, else 1
+    int ratio;            // value group of the ratio, or -1
+    bool flagAFromBlock;  // flag A = block byte 0, else 1
 };
 
 const ModelCase& Y8BS574Case();

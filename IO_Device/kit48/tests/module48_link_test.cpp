@@ -70,7 +70,9 @@ TEST_P(MeterOverLink, GivesChannelNamesAndUnitsAsTheInstrumentsGbkBytes) {
     ASSERT_EQ(config_->ReadConfigFromDevice(&meter_.link(), nullptr, nullptr, 0), 0);
     const std::vector<std::pair<std::string, std::string>> texts =
         model().model == "Y8BS574"
-            ? std::vector<std::pair<std::string, std::string>>{{"电压A", "V"}, {"电流B", "A"}, {"有功", "kW"},
+            ? std::vector<std::pair<std::string, std::string>>{{"电压A", "V"},
+                                                               {"电流B", "A"},
+                                                               {"有功", "kW"},
                                                                {"功率因数", ""}}
             : std::vector<std::pair<std::string, std::string>>{{"电能", "kWh"}, {"水量", "m3"}, {"温度", "℃"}};
     ASSERT_EQ(config_->GetChannelCount(), static_cast<int>(texts.size()));
@@ -106,8 +108,7 @@ TEST_P(MeterOverLink, PollsLiveValuesAndEnergyItems) {
     ASSERT_EQ(config_->ReadLiveValues(&meter_.link(), 0), 1);
     Bytes live(2 * 64, 0xEE);
     ASSERT_EQ(config_->GetLiveValues(live.data(), static_cast<int>(live.size())), 2 * n);
-    const std::vector<uint16_t> registers =
-        meter_.slave().readHolding(model().liveRegister, static_cast<uint16_t>(n));
+    const std::vector<uint16_t> registers = meter_.slave().readHolding(model().liveRegister, static_cast<uint16_t>(n));
     for (int c = 0; c < n; ++c) {
         EXPECT_EQ(live[2 * c], registers[static_cast<size_t>(c)] & 0xFF) << c;
         EXPECT_EQ(live[2 * c + 1], registers[static_cast<size_t>(c)] >> 8) << c;
@@ -187,7 +188,8 @@ TEST_P(MeterOverLink, FaultyRepliesGiveTheFailureCodes) {
         meter_.Inject(kind);
         EXPECT_EQ(config_->ReadLiveValues(&meter_.link(), 2), 0);
         Bytes live(2 * 64, 0);
-        EXPECT_EQ(config_->GetLiveValues(live.data(), static_cast<int>(live.size())), 0) << "a failed poll is not a reading";
+        EXPECT_EQ(config_->GetLiveValues(live.data(), static_cast<int>(live.size())), 0)
+            << "a failed poll is not a reading";
         for (int c = 0; c < 2 * n; ++c) ASSERT_EQ(live[static_cast<size_t>(c)], 0xFF);
         EXPECT_EQ(config_->ReadEnergyItems(&meter_.link()), 0);
         EXPECT_EQ(config_->ReadDeviceTime(&meter_.link()), 0);

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "bounded_output.h"
 #include "meter48_expectations.h"
 #include "models.h"
-#include "bounded_output.h"
 #include "module_host.h"
 
 namespace module48_test {
@@ -87,7 +87,7 @@ TEST_P(MeterObject, ImageRoundTripKeepsEveryByteAndTheEnergies) {
         {1234.56, 1234.56},
         {-123.45, -123.45},  // exported energy keeps its sign
         {0.0, 0.0},
-        {2e10, model().energy40 ? kMaxCentis40 / 100 : 2e10},    // beyond 2^40 / 100
+        {2e10, model().energy40 ? kMaxCentis40 / 100 : 2e10},  // beyond 2^40 / 100
         {-2e10, model().energy40 ? -std::ldexp(1.0, 39) / 100 : -2e10},
         {1e30, model().energy40 ? kMaxCentis40 / 100 : static_cast<double>(std::numeric_limits<int64_t>::max()) / 100},
     };
@@ -220,7 +220,7 @@ TEST_P(MeterObject, InvalidDatesInSectionDGiveNoTimes) {
         uint8_t fields[6];
     };
     const Case cases[] = {
-        {"month 13", {26, 13, 1, 0, 0, 0}}, {"day 0", {26, 1, 0, 0, 0, 0}},   {"30 February", {24, 2, 30, 0, 0, 0}},
+        {"month 13", {26, 13, 1, 0, 0, 0}}, {"day 0", {26, 1, 0, 0, 0, 0}},      {"30 February", {24, 2, 30, 0, 0, 0}},
         {"hour 24", {26, 1, 1, 24, 0, 0}},  {"second 60", {26, 1, 1, 0, 0, 60}}, {"year 2255", {255, 12, 31, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -386,11 +386,7 @@ TEST_P(MeterObject, OutputsStayWithinTheCallersBuffer) {
         int capacity;
         std::string expected;
     } kinds[] = {
-        {0, ""},
-        {1, "\x01"},
-        {2, std::string("\x01\0", 2)},
-        {33, "\x01" + energyText},
-        {40, "\x01" + energyText},
+        {0, ""}, {1, "\x01"}, {2, std::string("\x01\0", 2)}, {33, "\x01" + energyText}, {40, "\x01" + energyText},
     };
     for (const KindCase& k : kinds) {
         SCOPED_TRACE(testing::Message() << "kind, capacity " << k.capacity);
@@ -439,9 +435,9 @@ TEST(Y8BS574Values, ConvertWithTheChannelRatios) {
         {4, 300, 0, 2, 1, f(15.0), f(300 / 65535.0)},
         {4, 300, 1, 2, 1, f(15.0 * 1.732), f(300 / 65535.0)},
         {7, 0xFFFE, 0, 2, 1, f(2 * -2 * 5 / 1000.0), f(0xFFFE / 65535.0)},  // R(1) r' R(4)
-        {9, 0xFC18, 0, 2, 1, f(-1.0), 0.0},                                  // range 0 to 0: fraction 0
+        {9, 0xFC18, 0, 2, 1, f(-1.0), 0.0},                                 // range 0 to 0: fraction 0
         {0, 0x12C8, 0, 1, 1, f(200 / 1000.0), f(200 / 65535.0)},            // one byte: 0xC8
-        {0, 1000, 0, 3, 0, 0.0, 0.0},                                        // no defined width
+        {0, 1000, 0, 3, 0, 0.0, 0.0},                                       // no defined width
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "channel " << c.channel << " raw " << c.raw << " size " << int(c.valueSize));
@@ -487,11 +483,9 @@ TEST(K38J547Values, ScaleLinearlyOverTheRange) {
         double fraction;
     };
     const Case cases[] = {
-        {0, 65535, 100.0, 1.0},
-        {0, 0, 0.0, 0.0},
+        {0, 65535, 100.0, 1.0}, {0, 0, 0.0, 0.0},
         {1, 0, 100.0, 0.0},  // low above high
-        {1, 65535, 0.0, 1.0},
-        {2, 32768, -40.0 + 160.0 * 32768 / 65535, static_cast<float>(32768 / 65535.0)},
+        {1, 65535, 0.0, 1.0},   {2, 32768, -40.0 + 160.0 * 32768 / 65535, static_cast<float>(32768 / 65535.0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "channel " << c.channel << " raw " << c.raw);

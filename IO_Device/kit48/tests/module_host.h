@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "ModbusR.h"
-#include "ModuleExports.h"
+#include "modbus_r.h"
+#include "module_export_types.h"
 #include "sim/server.h"
 #include "sim/slave.h"
 

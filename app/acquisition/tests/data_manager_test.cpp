@@ -411,22 +411,15 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     States, ValueTexts,
-    ::testing::Values(TextCase{kValueValid, 50.0, "50.00", kAlarmNormal},
-                      TextCase{kValueValid, 3.14159, "3.14", kAlarmLowLow},
-                      TextCase{kValueValid, 7.0, "7.00", kAlarmLow},
-                      TextCase{kValueValid, 92.0, "92.00", kAlarmHigh},
-                      TextCase{kValueValid, 96.5, "96.50", kAlarmHighHigh},
-                      TextCase{kValueValid, 90.0, "90.00", kAlarmNormal},
-                      TextCase{kValueMissing, 50.0, "-.--", 99},
-                      TextCase{kValueNoneMarked, 50.0, "NONE", 99},
-                      TextCase{kValueOverflow, 50.0, "##.#", 99},
-                      TextCase{kValueNone, 50.0, "", 99},
-                      TextCase{5, 50.0, "", 99},
-                      TextCase{kValueValid, kInf, "-.--", kAlarmHighHigh},
-                      TextCase{kValueValid, -kInf, "-.--", kAlarmLowLow},
-                      TextCase{kValueValid, kNaN, "-.--", kAlarmNormal},
-                      TextCase{kValueNoneMarked, kInf, "-.--", 99},
-                      TextCase{kValueNone, kNaN, "-.--", 99}),
+    ::testing::Values(
+        TextCase{kValueValid, 50.0, "50.00", kAlarmNormal}, TextCase{kValueValid, 3.14159, "3.14", kAlarmLowLow},
+        TextCase{kValueValid, 7.0, "7.00", kAlarmLow}, TextCase{kValueValid, 92.0, "92.00", kAlarmHigh},
+        TextCase{kValueValid, 96.5, "96.50", kAlarmHighHigh}, TextCase{kValueValid, 90.0, "90.00", kAlarmNormal},
+        TextCase{kValueMissing, 50.0, "-.--", 99}, TextCase{kValueNoneMarked, 50.0, "NONE", 99},
+        TextCase{kValueOverflow, 50.0, "##.#", 99}, TextCase{kValueNone, 50.0, "", 99}, TextCase{5, 50.0, "", 99},
+        TextCase{kValueValid, kInf, "-.--", kAlarmHighHigh}, TextCase{kValueValid, -kInf, "-.--", kAlarmLowLow},
+        TextCase{kValueValid, kNaN, "-.--", kAlarmNormal}, TextCase{kValueNoneMarked, kInf, "-.--", 99},
+        TextCase{kValueNone, kNaN, "-.--", 99}),
     [](const ::testing::TestParamInfo<TextCase>& info) {
         const char* value = std::isnan(info.param.value)   ? "NaN"
                             : std::isinf(info.param.value) ? (info.param.value > 0 ? "Inf" : "MinusInf")

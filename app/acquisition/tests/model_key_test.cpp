@@ -39,8 +39,7 @@ AnalyzerFolder* ModelKey::folder = nullptr;
 acquisition::CAnalyzerRegistry* ModelKey::registry = nullptr;
 
 TEST_P(ModelKey, Normalizes) {
-    EXPECT_EQ(acquisition::NormalizeModelKey(GetParam().identity, *registry), GetParam().key)
-        << GetParam().identity;
+    EXPECT_EQ(acquisition::NormalizeModelKey(GetParam().identity, *registry), GetParam().key) << GetParam().identity;
 }
 
 INSTANTIATE_TEST_SUITE_P(

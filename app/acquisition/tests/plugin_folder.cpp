@@ -10,22 +10,22 @@
 namespace acquisition_test {
 namespace fs = std::filesystem;
 
-AnalyzerFolder::AnalyzerFolder() : _path(platform::ProgramFolder() + "Analyzer/") {
+AnalyzerFolder::AnalyzerFolder() : path_(platform::ProgramFolder() + "Analyzer/") {
     // Unlinking leaves a library that is still mapped intact; the copies made
     // next are new files.
-    fs::remove_all(_path);
-    fs::create_directories(_path);
+    fs::remove_all(path_);
+    fs::create_directories(path_);
 }
 
 std::string AnalyzerFolder::Place(const std::string& library, const std::string& relative) const {
-    const fs::path target = fs::path(_path) / relative;
+    const fs::path target = fs::path(path_) / relative;
     fs::create_directories(target.parent_path());
     fs::copy_file(fs::path(ACQUISITION_TEST_PLUGIN_DIR) / library, target, fs::copy_options::overwrite_existing);
     return target.string();
 }
 
 std::string AnalyzerFolder::PlaceText(const std::string& relative, const std::string& content) const {
-    const fs::path target = fs::path(_path) / relative;
+    const fs::path target = fs::path(path_) / relative;
     fs::create_directories(target.parent_path());
     std::ofstream(target, std::ios::binary) << content;
     return target.string();

@@ -18,7 +18,7 @@ inline constexpr const char* kNoRegister = "acquisition_no_register.so";
 class AnalyzerFolder {
 public:
     AnalyzerFolder();
-    const std::string& path() const { return _path; }
+    const std::string& path() const { return path_; }
 
     // Copies a fixture library to `relative` (subfolders are made); the full path.
     std::string Place(const std::string& library, const std::string& relative) const;
@@ -26,7 +26,7 @@ public:
     std::string PlaceText(const std::string& relative, const std::string& content) const;
 
 private:
-    std::string _path;
+    std::string path_;
 };
 
 // True while the library at this path is loaded in the process.

@@ -63,17 +63,18 @@ TEST_P(RegistryOrder, LaterPluginInTheWalkWins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, RegistryOrder,
-    ::testing::Values(
-        OrderCase{"BetaInSubfolder",
-                  {{kAlpha, "Alpha.so"}, {kBeta, "nested/deeper/Beta.so"}},
-                  "Beta",
-                  "All History Files|*.BET;*.dat;*.hnv;|BET|*.BET|dat|*.dat|hnv|*.hnv||"},
-        OrderCase{"AlphaInSubfolder",
-                  {{kBeta, "Beta.so"}, {kAlpha, "zz/Alpha.so"}},
-                  "Alpha",
-                  "All History Files|*.BET;*.dat;*.HNV;|BET|*.BET|dat|*.dat|HNV|*.HNV||"},
-        OrderCase{"SameFolderByName", {{kBeta, "b.so"}, {kAlpha, "a.so"}}, "Beta",
-                  "All History Files|*.BET;*.dat;*.hnv;|BET|*.BET|dat|*.dat|hnv|*.hnv||"}),
+    ::testing::Values(OrderCase{"BetaInSubfolder",
+                                {{kAlpha, "Alpha.so"}, {kBeta, "nested/deeper/Beta.so"}},
+                                "Beta",
+                                "All History Files|*.BET;*.dat;*.hnv;|BET|*.BET|dat|*.dat|hnv|*.hnv||"},
+                      OrderCase{"AlphaInSubfolder",
+                                {{kBeta, "Beta.so"}, {kAlpha, "zz/Alpha.so"}},
+                                "Alpha",
+                                "All History Files|*.BET;*.dat;*.HNV;|BET|*.BET|dat|*.dat|HNV|*.HNV||"},
+                      OrderCase{"SameFolderByName",
+                                {{kBeta, "b.so"}, {kAlpha, "a.so"}},
+                                "Beta",
+                                "All History Files|*.BET;*.dat;*.hnv;|BET|*.BET|dat|*.dat|hnv|*.hnv||"}),
     [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 TEST(Registry, EmptyFolderOffersNothing) {
@@ -117,7 +118,9 @@ TEST(Registry, SkipsWhatRegistersNoAnalyzer) {
     };
     folder.PlaceText("readme.txt", "analyzer plug-ins live here\n");
     folder.PlaceText("broken.so", "not an ELF file, whatever its name");
-    folder.PlaceText("short.so", "\x7f" "EL");
+    folder.PlaceText("short.so",
+                     "\x7f"
+                     "EL");
 
     CAnalyzerRegistry registry;
     registry.LoadAnalyzerFolder(folder.path());

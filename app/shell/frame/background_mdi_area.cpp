@@ -14,7 +14,7 @@ QString BackgroundText() {
     return QString::fromStdString(GetProductShortName() + " " + GetVersionText() + LoadString(IDS_BLANK));
 }
 
-BackgroundMdiArea::BackgroundMdiArea(QWidget* parent) : QMdiArea(parent), _text(BackgroundText()) {
+BackgroundMdiArea::BackgroundMdiArea(QWidget* parent) : QMdiArea(parent), text_(BackgroundText()) {
     setBackground(QColor(155, 155, 155));
 }
 
@@ -26,9 +26,9 @@ void BackgroundMdiArea::paintEvent(QPaintEvent* event) {
     painter.setFont(font);
     const QRect band(0, 0, viewport()->width(), 100);
     painter.setPen(Qt::white);
-    painter.drawText(band, Qt::AlignLeft | Qt::AlignTop, _text);
+    painter.drawText(band, Qt::AlignLeft | Qt::AlignTop, text_);
     painter.setPen(QColor(0, 52, 155));
-    painter.drawText(band.translated(-2, -2), Qt::AlignLeft | Qt::AlignTop, _text);
+    painter.drawText(band.translated(-2, -2), Qt::AlignLeft | Qt::AlignTop, text_);
 }
 
 }  // namespace frame

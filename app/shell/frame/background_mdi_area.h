@@ -17,7 +17,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString _text;
+    QString text_;
 };
 
 }  // namespace frame

@@ -9,18 +9,17 @@
 namespace frame {
 
 CChildFrame::CChildFrame(std::function<bool()> multiDevice, std::function<int()> busyPorts, QWidget* parent)
-    : QMdiSubWindow(parent), _multiDevice(std::move(multiDevice)), _busyPorts(std::move(busyPorts)) {
+    : QMdiSubWindow(parent), multiDevice_(std::move(multiDevice)), busyPorts_(std::move(busyPorts)) {
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
-    const bool live = _live.isLiveDocument && _live.isLiveDocument();
-    const bool onlyView = _live.isOnlyView && _live.isOnlyView();
-    switch (ChildFrameClose(live, onlyView, _multiDevice(), _busyPorts())) {
-        case ChildClose::Close:
-            break;
+    const bool live = live_.isLiveDocument && live_.isLiveDocument();
+    const bool onlyView = live_.isOnlyView && live_.isOnlyView();
+    switch (ChildFrameClose(live, onlyView, multiDevice_(), busyPorts_())) {
+        case ChildClose::Close: break;
         case ChildClose::ForgetLiveDocument:
-            if (_live.forget) _live.forget();
+            if (live_.forget) live_.forget();
             break;
         case ChildClose::AskStopSingle: {
             const PromptAnswer answer =
@@ -29,8 +28,8 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
                 event->ignore();
                 return;
             }
-            if (_live.forget) _live.forget();
-            if (_live.stopSinglePort) _live.stopSinglePort(answer == PromptAnswer::Yes ? 4 : 0);
+            if (live_.forget) live_.forget();
+            if (live_.stopSinglePort) live_.stopSinglePort(answer == PromptAnswer::Yes ? 4 : 0);
             break;
         }
     }

@@ -9,9 +9,9 @@
 namespace frame {
 
 struct LiveDocumentLink {
-    std::function<bool()> isLiveDocument;  // an instrument owns the frame's document
-    std::function<bool()> isOnlyView;      // this frame shows its only view
-    std::function<void()> forget;          // the instrument forgets the document
+    std::function<bool()> isLiveDocument;              // an instrument owns the frame's document
+    std::function<bool()> isOnlyView;                  // this frame shows its only view
+    std::function<void()> forget;                      // the instrument forgets the document
     std::function<void(int saveKind)> stopSinglePort;  // stop port 1 (4 save, 0 not) and remove it
 };
 
@@ -21,15 +21,15 @@ public:
     // `multiDevice` and `busyPorts` tell the program's state at the time of a close.
     CChildFrame(std::function<bool()> multiDevice, std::function<int()> busyPorts, QWidget* parent = nullptr);
 
-    void SetLiveDocumentLink(LiveDocumentLink link) { _live = std::move(link); }
+    void SetLiveDocumentLink(LiveDocumentLink link) { live_ = std::move(link); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    std::function<bool()> _multiDevice;
-    std::function<int()> _busyPorts;
-    LiveDocumentLink _live;
+    std::function<bool()> multiDevice_;
+    std::function<int()> busyPorts_;
+    LiveDocumentLink live_;
 };
 
 }  // namespace frame

@@ -50,10 +50,10 @@ constexpr int kPaneWidths[6] = {80, 300, 140, 390, 185, 1000};
 }  // namespace
 
 CMainFrame::CMainFrame(bool multiDevice, OpenPathFn openPath, Clock clock, QWidget* parent)
-    : QMainWindow(parent), _multiDevice(multiDevice), _openPath(std::move(openPath)), _autoSaveLatch(std::move(clock)) {
+    : QMainWindow(parent), multiDevice_(multiDevice), openPath_(std::move(openPath)), autoSaveLatch_(std::move(clock)) {
     setObjectName("MainFrame");
-    _mdi = new BackgroundMdiArea(this);
-    setCentralWidget(_mdi);
+    mdi_ = new BackgroundMdiArea(this);
+    setCentralWidget(mdi_);
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
@@ -73,13 +73,13 @@ QAction* CMainFrame::MakeAction(int commandId, const QString& text) {
     auto* action = new QAction(text, this);
     action->setData(commandId);
     action->setObjectName(QString::number(commandId));
-    _actions[commandId] = action;
+    actions_[commandId] = action;
     return action;
 }
 
 QAction* CMainFrame::Action(int commandId) const {
-    const auto found = _actions.find(commandId);
-    return found == _actions.end() ? nullptr : found->second;
+    const auto found = actions_.find(commandId);
+    return found == actions_.end() ? nullptr : found->second;
 }
 
 void CMainFrame::BuildMenus() {
@@ -125,113 +125,123 @@ void CMainFrame::BuildMenus() {
 }
 
 void CMainFrame::BuildToolBar() {
-    _toolBar = addToolBar(QString());
-    _toolBar->setObjectName("128");
-    _toolBar->setIconSize(QSize(32, 32));
-    _toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolBar_ = addToolBar(QString());
+    toolBar_->setObjectName("128");
+    toolBar_->setIconSize(QSize(32, 32));
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     struct Button {
         int command;  // 0: a separator
         int text;
     };
     const Button buttons[] = {
-        {kCmdOpen, IDS_TB_OPEN},     {kCmdFileSearch, IDS_TB_SEARCH}, {kCmdPrintPreview, IDS_TB_PRINT},
-        {kCmdExportSheet, IDS_TB_EXPORT}, {0, 0},                    {kCmdRealTime, IDS_TB_CONNECT},
-        {kCmdStopRealTime, IDS_TB_SAVE},  {kCmdMonitor, IDS_TB_MONITOR}, {0, 0},
-        {kCmdFileInfo, IDS_TB_INFO},  {kCmdFind, IDS_TB_FIND},      {kCmdCursorValue, IDS_TB_CURSOR},
-        {kCmdSplice, IDS_TB_SPLICE},  {0, 0},                       {kCmdAbout, IDS_TB_ABOUT},
+        {kCmdOpen, IDS_TB_OPEN},
+        {kCmdFileSearch, IDS_TB_SEARCH},
+        {kCmdPrintPreview, IDS_TB_PRINT},
+        {kCmdExportSheet, IDS_TB_EXPORT},
+        {0, 0},
+        {kCmdRealTime, IDS_TB_CONNECT},
+        {kCmdStopRealTime, IDS_TB_SAVE},
+        {kCmdMonitor, IDS_TB_MONITOR},
+        {0, 0},
+        {kCmdFileInfo, IDS_TB_INFO},
+        {kCmdFind, IDS_TB_FIND},
+        {kCmdCursorValue, IDS_TB_CURSOR},
+        {kCmdSplice, IDS_TB_SPLICE},
+        {0, 0},
+        {kCmdAbout, IDS_TB_ABOUT},
     };
     for (const Button& b : buttons) {
         if (b.command == 0) {
-            _toolBar->addSeparator();
+            toolBar_->addSeparator();
             continue;
         }
         QAction* action = Action(b.command);
         if (action == nullptr) action = MakeAction(b.command, Str(b.text));
         // The menu's action keeps its menu text; the button shows its own.
-        auto* button = new QAction(ToolbarIcon(b.command), Str(b.text), _toolBar);
+        auto* button = new QAction(ToolbarIcon(b.command), Str(b.text), toolBar_);
         button->setData(b.command);
         button->setObjectName(QString("toolbar.%1").arg(b.command));
         connect(button, &QAction::triggered, action, &QAction::trigger);
         connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
-        _toolBar->addAction(button);
+        toolBar_->addAction(button);
     }
 }
 
 void CMainFrame::BuildStatusBar() {
     const int texts[6] = {0, IDS_PANE_DEVICE, IDS_PANE_CHANNELS, IDS_PANE_PERIOD, IDS_PANE_INTERVAL, IDS_PANE_TOTAL};
     for (int i = 0; i < 6; ++i) {
-        _panes[i] = new QLabel(texts[i] ? Str(texts[i]) : QString(), this);
-        _panes[i]->setObjectName(QString("pane%1").arg(i));
-        _panes[i]->setMinimumWidth(kPaneWidths[i]);
-        if (i > 0) _panes[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        statusBar()->addWidget(_panes[i], i == 5 ? 1 : 0);
+        panes_[i] = new QLabel(texts[i] ? Str(texts[i]) : QString(), this);
+        panes_[i]->setObjectName(QString("pane%1").arg(i));
+        panes_[i]->setMinimumWidth(kPaneWidths[i]);
+        if (i > 0) panes_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusBar()->addWidget(panes_[i], i == 5 ? 1 : 0);
     }
 }
 
 void CMainFrame::BuildDockPane() {
-    _dock = new QDockWidget(Str(IDS_DEVICE_LIST), this);
-    _dock->setObjectName("DockPageBar");
-    _deviceList = new QListWidget(_dock);
-    _deviceList->setObjectName("365");
-    _deviceList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    dock_ = new QDockWidget(Str(IDS_DEVICE_LIST), this);
+    dock_->setObjectName("DockPageBar");
+    deviceList_ = new QListWidget(dock_);
+    deviceList_->setObjectName("365");
+    deviceList_->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (int id : {kCmdAddPort, kCmdAddDevice, kCmdExpandAll, kCmdCollapseAll, kCmdImportConfig, kCmdExportConfig}) {
-        _deviceList->addAction(MakeAction(id, QString::fromStdString(MenuText(id))));
+        deviceList_->addAction(MakeAction(id, QString::fromStdString(MenuText(id))));
     }
-    _dock->setWidget(_deviceList);
-    _dock->setMinimumSize(230, 260);
-    addDockWidget(Qt::LeftDockWidgetArea, _dock);
-    _dock->setVisible(_multiDevice);
+    dock_->setWidget(deviceList_);
+    dock_->setMinimumSize(230, 260);
+    addDockWidget(Qt::LeftDockWidgetArea, dock_);
+    dock_->setVisible(multiDevice_);
 }
 
 void CMainFrame::StartTimers() {
-    _backupTimer = new QTimer(this);
-    _backupTimer->setObjectName(QString("timer%1").arg(kBackupSaveTimer));
-    connect(_backupTimer, &QTimer::timeout, this, &CMainFrame::OnBackupTimer);
-    _backupTimer->start(kBackupSaveIntervalMs);
-    _autoSaveTimer = new QTimer(this);
-    _autoSaveTimer->setObjectName(QString("timer%1").arg(kAutoSaveTimer));
-    connect(_autoSaveTimer, &QTimer::timeout, this, &CMainFrame::OnAutoSaveTimer);
+    backupTimer_ = new QTimer(this);
+    backupTimer_->setObjectName(QString("timer%1").arg(kBackupSaveTimer));
+    connect(backupTimer_, &QTimer::timeout, this, &CMainFrame::OnBackupTimer);
+    backupTimer_->start(kBackupSaveIntervalMs);
+    autoSaveTimer_ = new QTimer(this);
+    autoSaveTimer_->setObjectName(QString("timer%1").arg(kAutoSaveTimer));
+    connect(autoSaveTimer_, &QTimer::timeout, this, &CMainFrame::OnAutoSaveTimer);
     _tagSaveParam param{};
     LoadSaveParam(&param);
-    if (param.Autoflag) _autoSaveTimer->start(kAutoSaveIntervalMs);
+    if (param.Autoflag) autoSaveTimer_->start(kAutoSaveIntervalMs);
 }
 
 int CMainFrame::TimerInterval(int timerId) const {
-    const QTimer* timer = timerId == kBackupSaveTimer ? _backupTimer
-                          : timerId == kAutoSaveTimer ? _autoSaveTimer
+    const QTimer* timer = timerId == kBackupSaveTimer ? backupTimer_
+                          : timerId == kAutoSaveTimer ? autoSaveTimer_
                                                       : nullptr;
     return timer != nullptr && timer->isActive() ? timer->interval() : -1;
 }
 
 void CMainFrame::OnBackupTimer() {
-    if (_hooks.saveAcquiring) _hooks.saveAcquiring(2);
+    if (hooks_.saveAcquiring) hooks_.saveAcquiring(2);
 }
 
 void CMainFrame::OnAutoSaveTimer() {
     _tagSaveParam param{};
     LoadSaveParam(&param);
-    if (_autoSaveLatch.Tick(param.AutoTime) && _hooks.saveAcquiring) _hooks.saveAcquiring(3);
+    if (autoSaveLatch_.Tick(param.AutoTime) && hooks_.saveAcquiring) hooks_.saveAcquiring(3);
 }
 
 ProgramState CMainFrame::State() const {
     ProgramState state;
-    state.multiDevice = _multiDevice;
+    state.multiDevice = multiDevice_;
     state.storedMode = ReadMultiMode() != 0 ? 1 : 0;
-    if (_hooks.status) {
-        const PortStatus ports = _hooks.status();
+    if (hooks_.status) {
+        const PortStatus ports = hooks_.status();
         state.busyPorts = ports.busy;
         state.acquiringPorts = ports.acquiring;
         state.portCount = ports.ports;
         state.deviceCount = ports.devices;
     }
     // Hidden or not as the frame decided, also before the frame is first shown.
-    state.deviceListVisible = _dock != nullptr && !_dock->isHidden();
+    state.deviceListVisible = dock_ != nullptr && !dock_->isHidden();
     return state;
 }
 
 void CMainFrame::RefreshCommandStates() {
     const ProgramState state = State();
-    for (const auto& [id, action] : _actions) {
+    for (const auto& [id, action] : actions_) {
         const CommandState command = ResolveCommand(id, state);
         action->setEnabled(command.enabled);
         if (action->isCheckable()) action->setChecked(command.checked);
@@ -239,7 +249,7 @@ void CMainFrame::RefreshCommandStates() {
 }
 
 void CMainFrame::SetStatusPaneText(int pane, const QString& text) {
-    if (pane >= 0 && pane < 6) _panes[pane]->setText(text);
+    if (pane >= 0 && pane < 6) panes_[pane]->setText(text);
 }
 
 void CMainFrame::OnOpen() {
@@ -248,21 +258,21 @@ void CMainFrame::OnOpen() {
         UserPrompt().Inform(LoadString(IDS_NO_FILE_FORMAT), LoadString(IDS_NOTE));
         return;
     }
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(GetLastDir()),
-                                                      QtFilter(filter));
+    const QString path =
+        QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(GetLastDir()), QtFilter(filter));
     if (path.isEmpty()) return;
-    _openPath(path.toStdString());
+    openPath_(path.toStdString());
     SaveLastDir(path.toStdString());
 }
 
 void CMainFrame::OnSaveSettings() {
-    _autoSaveTimer->stop();
+    autoSaveTimer_->stop();
     CSaveSetDlg dialog(this);
     dialog.exec();
     _tagSaveParam param{};
     LoadSaveParam(&param);
-    _backupTimer->start(kBackupSaveIntervalMs);
-    if (param.Autoflag) _autoSaveTimer->start(kAutoSaveIntervalMs);
+    backupTimer_->start(kBackupSaveIntervalMs);
+    if (param.Autoflag) autoSaveTimer_->start(kAutoSaveIntervalMs);
 }
 
 void CMainFrame::OnAbout() {
@@ -288,7 +298,7 @@ void CMainFrame::OnModeChange(int storedModeWanted) {
 }
 
 void CMainFrame::OnToggleDeviceList() {
-    _dock->setVisible(_multiDevice && !_dock->isVisible());
+    dock_->setVisible(multiDevice_ && !dock_->isVisible());
     RefreshCommandStates();
 }
 
@@ -300,18 +310,13 @@ void CMainFrame::PostMessage(CMainFrame* frame, int message, const std::string& 
 
 void CMainFrame::HandleMessage(int message, const QString& path) {
     switch (message) {
-        case WM_OPEN_UPLOADED_FILE:
-            _openPath(path.toStdString());
-            break;
-        case WM_DEVLIST_RELAYOUT:
-            _deviceList->update();
-            break;
+        case WM_OPEN_UPLOADED_FILE: openPath_(path.toStdString()); break;
+        case WM_DEVLIST_RELAYOUT: deviceList_->update(); break;
         // No progress dialog and no overall display exist until acquisition
         // and the views make them; the messages then have nothing to act on.
         case WM_CLOSE_PROGRESS:
         case WM_VIEWALL_REFRESH:
-        default:
-            break;
+        default: break;
     }
     emit messageHandled(message);
 }
@@ -319,15 +324,15 @@ void CMainFrame::HandleMessage(int message, const QString& path) {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     const ProgramState state = State();
     switch (MainFrameCloseQuestion(state.multiDevice, state.busyPorts)) {
-        case CloseQuestion::None:
-            break;
+        case CloseQuestion::None: break;
         case CloseQuestion::StopAll: {
-            const PromptAnswer answer = UserPrompt().AskYesNoCancel(LoadString(IDS_STOP_ALL_SAVE), LoadString(IDS_NOTE));
+            const PromptAnswer answer =
+                UserPrompt().AskYesNoCancel(LoadString(IDS_STOP_ALL_SAVE), LoadString(IDS_NOTE));
             if (answer == PromptAnswer::Cancel) {
                 event->ignore();
                 return;
             }
-            if (_hooks.stopAllPorts) _hooks.stopAllPorts(answer == PromptAnswer::Yes ? 1 : 0);
+            if (hooks_.stopAllPorts) hooks_.stopAllPorts(answer == PromptAnswer::Yes ? 1 : 0);
             break;
         }
         case CloseQuestion::StopSingle: {
@@ -337,17 +342,17 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
                 event->ignore();
                 return;
             }
-            if (_hooks.stopSinglePort) _hooks.stopSinglePort(answer == PromptAnswer::Yes ? 4 : 0);
+            if (hooks_.stopSinglePort) hooks_.stopSinglePort(answer == PromptAnswer::Yes ? 4 : 0);
             break;
         }
     }
     // A document frame may still refuse (its own question answered Cancel).
-    _mdi->closeAllSubWindows();
-    if (!_mdi->subWindowList().isEmpty()) {
+    mdi_->closeAllSubWindows();
+    if (!mdi_->subWindowList().isEmpty()) {
         event->ignore();
         return;
     }
-    _autoSaveTimer->stop();
+    autoSaveTimer_->stop();
     event->accept();
 }
 
@@ -357,7 +362,7 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 
 void CMainFrame::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) _openPath(url.toLocalFile().toStdString());
+        if (url.isLocalFile()) openPath_(url.toLocalFile().toStdString());
     }
     event->acceptProposedAction();
 }

@@ -43,11 +43,11 @@ class CMainFrame : public QMainWindow {
 public:
     CMainFrame(bool multiDevice, OpenPathFn openPath, Clock clock = SystemClock(), QWidget* parent = nullptr);
 
-    void SetAcquisitionHooks(AcquisitionHooks hooks) { _hooks = std::move(hooks); }
+    void SetAcquisitionHooks(AcquisitionHooks hooks) { hooks_ = std::move(hooks); }
 
     // Pane 0 .. 5 of the status bar; nothing for another index.
     void SetStatusPaneText(int pane, const QString& text);
-    QMdiArea* MdiArea() const { return _mdi; }
+    QMdiArea* MdiArea() const { return mdi_; }
     QAction* Action(int commandId) const;
     ProgramState State() const;
     // Applies the enable and check rules to every action.
@@ -89,18 +89,18 @@ private:
     void StartTimers();
     void HandleMessage(int message, const QString& path);
 
-    bool _multiDevice;
-    OpenPathFn _openPath;
-    AutoSaveLatch _autoSaveLatch;
-    AcquisitionHooks _hooks;
-    QMdiArea* _mdi = nullptr;
-    QToolBar* _toolBar = nullptr;
-    QDockWidget* _dock = nullptr;
-    QListWidget* _deviceList = nullptr;
-    QLabel* _panes[6] = {};
-    QTimer* _backupTimer = nullptr;
-    QTimer* _autoSaveTimer = nullptr;
-    std::map<int, QAction*> _actions;
+    bool multiDevice_;
+    OpenPathFn openPath_;
+    AutoSaveLatch autoSaveLatch_;
+    AcquisitionHooks hooks_;
+    QMdiArea* mdi_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QDockWidget* dock_ = nullptr;
+    QListWidget* deviceList_ = nullptr;
+    QLabel* panes_[6] = {};
+    QTimer* backupTimer_ = nullptr;
+    QTimer* autoSaveTimer_ = nullptr;
+    std::map<int, QAction*> actions_;
 };
 
 }  // namespace frame

@@ -39,16 +39,16 @@ CSaveSetDlg::CSaveSetDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(Text(0));
     auto* label = new QLabel(Text(IDC_SAVE_PATH_LABEL), this);
     label->setObjectName(QString::number(IDC_SAVE_PATH_LABEL));
-    _path = new QLineEdit(this);
-    _path->setObjectName(QString::number(IDC_SAVE_PATH));
-    _path->setMinimumWidth(300);
+    path_ = new QLineEdit(this);
+    path_->setObjectName(QString::number(IDC_SAVE_PATH));
+    path_->setMinimumWidth(300);
     auto* browse = new QPushButton(Text(IDC_BROWSE), this);
     browse->setObjectName(QString::number(IDC_BROWSE));
-    _auto = new QCheckBox(Text(IDC_AUTO_SAVE), this);
-    _auto->setObjectName(QString::number(IDC_AUTO_SAVE));
-    _hour = new QComboBox(this);
-    _hour->setObjectName(QString::number(IDC_AUTO_HOUR));
-    for (const std::string& text : HourListTexts(UsesTwelveHourClock())) _hour->addItem(QString::fromStdString(text));
+    auto_ = new QCheckBox(Text(IDC_AUTO_SAVE), this);
+    auto_->setObjectName(QString::number(IDC_AUTO_SAVE));
+    hour_ = new QComboBox(this);
+    hour_->setObjectName(QString::number(IDC_AUTO_HOUR));
+    for (const std::string& text : HourListTexts(UsesTwelveHourClock())) hour_->addItem(QString::fromStdString(text));
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(Text(IDOK_BUTTON), QDialogButtonBox::AcceptRole);
@@ -59,20 +59,20 @@ CSaveSetDlg::CSaveSetDlg(QWidget* parent) : QDialog(parent) {
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(label, 0, 0);
-    grid->addWidget(_path, 0, 1);
+    grid->addWidget(path_, 0, 1);
     grid->addWidget(browse, 0, 2);
-    grid->addWidget(_auto, 1, 0);
-    grid->addWidget(_hour, 1, 1);
+    grid->addWidget(auto_, 1, 0);
+    grid->addWidget(hour_, 1, 1);
     grid->addWidget(buttons, 2, 0, 1, 3);
 
     _tagSaveParam param{};
     LoadSaveParam(&param);
-    _path->setText(QString::fromStdString(param.SavePath));
-    _auto->setChecked(param.Autoflag != 0);
-    _hour->setCurrentIndex(param.AutoTime >= 0 && param.AutoTime < 24 ? param.AutoTime : 0);
-    _hour->setEnabled(param.Autoflag != 0);
+    path_->setText(QString::fromStdString(param.SavePath));
+    auto_->setChecked(param.Autoflag != 0);
+    hour_->setCurrentIndex(param.AutoTime >= 0 && param.AutoTime < 24 ? param.AutoTime : 0);
+    hour_->setEnabled(param.Autoflag != 0);
 
-    connect(_auto, &QCheckBox::toggled, _hour, &QWidget::setEnabled);
+    connect(auto_, &QCheckBox::toggled, hour_, &QWidget::setEnabled);
     connect(browse, &QPushButton::clicked, this, &CSaveSetDlg::Browse);
     connect(buttons, &QDialogButtonBox::accepted, this, &CSaveSetDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CSaveSetDlg::reject);
@@ -80,21 +80,21 @@ CSaveSetDlg::CSaveSetDlg(QWidget* parent) : QDialog(parent) {
 
 void CSaveSetDlg::Browse() {
     const QString chosen = QFileDialog::getExistingDirectory(
-        this, QString::fromStdString(LoadString(IDS_CHOOSE_SAVE_FOLDER)), _path->text());
+        this, QString::fromStdString(LoadString(IDS_CHOOSE_SAVE_FOLDER)), path_->text());
     if (chosen.isEmpty() || !IsFolder(chosen.toStdString())) return;
-    _path->setText(QString::fromStdString(WithTrailingSlash(chosen.toStdString())));
+    path_->setText(QString::fromStdString(WithTrailingSlash(chosen.toStdString())));
 }
 
 void CSaveSetDlg::accept() {
-    const std::string typed = _path->text().trimmed().toStdString();
+    const std::string typed = path_->text().trimmed().toStdString();
     if (!IsFolder(typed)) {
         UserPrompt().Warn(FormatText(LoadString(IDS_SAVE_FOLDER_MISSING), {typed}), LoadString(IDS_NOTE));
-        _path->setFocus();
+        path_->setFocus();
         return;
     }
     platform::ProfileSectionWriter writer(shell_settings::ConfigFilePath(), "SaveParam");
-    writer.Int("Autoflag", _auto->isChecked() ? 1 : 0);
-    writer.Int("AutoTime", _hour->currentIndex());
+    writer.Int("Autoflag", auto_->isChecked() ? 1 : 0);
+    writer.Int("AutoTime", hour_->currentIndex());
     writer.String("SavePath", WithTrailingSlash(typed));
     if (!writer.Commit()) {
         UserPrompt().Warn(shell_settings::ConfigFilePath(), LoadString(IDS_ERROR));

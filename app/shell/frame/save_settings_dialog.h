@@ -22,9 +22,9 @@ public:
 private:
     void Browse();
 
-    QLineEdit* _path;
-    QCheckBox* _auto;
-    QComboBox* _hour;
+    QLineEdit* path_;
+    QCheckBox* auto_;
+    QComboBox* hour_;
 };
 
 }  // namespace frame

@@ -31,24 +31,24 @@ bool HandOverToRunningInstance(const std::string& socketPath, const std::vector<
 }
 
 SingleInstanceServer::SingleInstanceServer(QObject* parent) : QObject(parent) {
-    connect(&_server, &QLocalServer::newConnection, this, &SingleInstanceServer::Accept);
+    connect(&server_, &QLocalServer::newConnection, this, &SingleInstanceServer::Accept);
 }
 
 bool SingleInstanceServer::Listen(const std::string& socketPath) {
     const QString name = QString::fromStdString(socketPath);
-    _server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (_server.listen(name)) return true;
-    if (_server.serverError() != QAbstractSocket::AddressInUseError) return false;
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    if (server_.listen(name)) return true;
+    if (server_.serverError() != QAbstractSocket::AddressInUseError) return false;
     // Something is there: a live instance answers, a crashed one's socket does not.
     QLocalSocket probe;
     probe.connectToServer(name);
     if (probe.waitForConnected(1000)) return false;
     QLocalServer::removeServer(name);
-    return _server.listen(name);
+    return server_.listen(name);
 }
 
 void SingleInstanceServer::Accept() {
-    while (QLocalSocket* raw = _server.nextPendingConnection()) {
+    while (QLocalSocket* raw = server_.nextPendingConnection()) {
         QPointer<QLocalSocket> socket(raw);
         auto received = std::make_shared<std::string>();
         connect(raw, &QLocalSocket::disconnected, raw, &QObject::deleteLater);
@@ -61,11 +61,8 @@ void SingleInstanceServer::Accept() {
             received->append(bytes.constData(), static_cast<size_t>(bytes.size()));
             std::vector<std::string> arguments;
             switch (DecodeHandOver(*received, &arguments)) {
-                case HandOverParse::Incomplete:
-                    return;
-                case HandOverParse::Invalid:
-                    socket->abort();
-                    return;
+                case HandOverParse::Incomplete: return;
+                case HandOverParse::Invalid: socket->abort(); return;
                 case HandOverParse::Complete: {
                     socket->write(&kHandOverAck, 1);
                     socket->flush();

@@ -34,7 +34,7 @@ signals:
 private:
     void Accept();
 
-    QLocalServer _server;
+    QLocalServer server_;
 };
 
 }  // namespace frame

@@ -25,15 +25,15 @@ std::vector<std::string> AbsolutePaths(const QStringList& paths) {
 
 }  // namespace
 
-CTavericApp::CTavericApp(Clock clock) : _clock(std::move(clock)) {}
+CTavericApp::CTavericApp(Clock clock) : clock_(std::move(clock)) {}
 
 CTavericApp::~CTavericApp() { Exit(); }
 
 StartResult CTavericApp::Start(const QStringList& paths) {
     // The stored mode holds for this run; writing it back creates the
     // application-data folder on a first start.
-    _multiDevice = ReadMultiMode() != 0;
-    WriteMultiMode(_multiDevice ? 1 : 0);
+    multiDevice_ = ReadMultiMode() != 0;
+    WriteMultiMode(multiDevice_ ? 1 : 0);
 
     const LanguageLibraryResult language = LoadLanguageLibrary();
     if (language.load == LanguageLoad::MissingExport) {
@@ -44,44 +44,45 @@ StartResult CTavericApp::Start(const QStringList& paths) {
     const std::vector<std::string> absolute = AbsolutePaths(paths);
     const std::string socketPath = InstanceSocketPath();
     if (HandOverToRunningInstance(socketPath, absolute)) return StartResult::HandedOver;
-    _server = std::make_unique<SingleInstanceServer>();
-    if (!_server->Listen(socketPath)) {
+    server_ = std::make_unique<SingleInstanceServer>();
+    if (!server_->Listen(socketPath)) {
         // Another instance started at the same moment and won.
         if (HandOverToRunningInstance(socketPath, absolute)) return StartResult::HandedOver;
         std::fprintf(stderr, "Taveric: no single-instance socket at %s; later starts will not hand over.\n",
                      socketPath.c_str());
     }
 
-    if (!_templatesSet) _templates = ProgramDocTemplates();
+    if (!templatesSet_) templates_ = ProgramDocTemplates();
     acquisition::g_AnalyzerRegistry().LoadAnalyzerFolder(acquisition::AnalyzerFolder());
     // Multi-device mode's device database and port list come with the device
     // management; until then multi-device mode starts with no ports.
 
-    _frame = std::make_unique<CMainFrame>(_multiDevice, [this](const std::string& path) { OpenPath(path); }, _clock);
-    QObject::connect(_server.get(), &SingleInstanceServer::argumentsHandedOver, _frame.get(),
+    frame_ = std::make_unique<CMainFrame>(
+        multiDevice_, [this](const std::string& path) { OpenPath(path); }, clock_);
+    QObject::connect(server_.get(), &SingleInstanceServer::argumentsHandedOver, frame_.get(),
                      [this](const QStringList& handed) { TakeHandOver(handed); });
-    _frame->showMaximized();
+    frame_->showMaximized();
     for (const std::string& path : absolute) OpenPath(path);
     return StartResult::Running;
 }
 
 void CTavericApp::OpenPath(const std::string& path) {
-    OpenByExtension(path, acquisition::g_AnalyzerRegistry(), _templates);
+    OpenByExtension(path, acquisition::g_AnalyzerRegistry(), templates_);
 }
 
 void CTavericApp::TakeHandOver(const QStringList& paths) {
-    _frame->showMaximized();
-    _frame->raise();
-    _frame->activateWindow();
+    frame_->showMaximized();
+    frame_->raise();
+    frame_->activateWindow();
     for (const QString& path : paths) OpenPath(path.toStdString());
 }
 
 void CTavericApp::Exit() {
-    if (_exited) return;
-    _exited = true;
+    if (exited_) return;
+    exited_ = true;
     RunSaveBeforeExit();
-    _frame.reset();
-    _server.reset();
+    frame_.reset();
+    server_.reset();
 }
 
 }  // namespace frame

@@ -37,25 +37,25 @@ public:
 
     // Replaces the program's templates (before Start); tests observe opens so.
     void SetDocTemplates(DocTemplates templates) {
-        _templates = std::move(templates);
-        _templatesSet = true;
+        templates_ = std::move(templates);
+        templatesSet_ = true;
     }
     // Opens a path through its extension's template (nothing when none matches).
     void OpenPath(const std::string& path);
 
-    bool MultiDevice() const { return _multiDevice; }
-    CMainFrame* MainFrame() const { return _frame.get(); }
+    bool MultiDevice() const { return multiDevice_; }
+    CMainFrame* MainFrame() const { return frame_.get(); }
 
 private:
     void TakeHandOver(const QStringList& paths);
 
-    Clock _clock;
-    bool _multiDevice = false;
-    bool _templatesSet = false;
-    bool _exited = false;
-    DocTemplates _templates;
-    std::unique_ptr<SingleInstanceServer> _server;
-    std::unique_ptr<CMainFrame> _frame;
+    Clock clock_;
+    bool multiDevice_ = false;
+    bool templatesSet_ = false;
+    bool exited_ = false;
+    DocTemplates templates_;
+    std::unique_ptr<SingleInstanceServer> server_;
+    std::unique_ptr<CMainFrame> frame_;
 };
 
 }  // namespace frame

@@ -14,7 +14,9 @@ std::string GetLastDir() {
     return ProfileReadString(ConfigFilePath(), "FileSet", "LastDir", shell_settings::EnsureDataFolder());
 }
 
-void SaveLastDir(const std::string& path) { platform::ProfileWriteString(ConfigFilePath(), "FileSet", "LastDir", path); }
+void SaveLastDir(const std::string& path) {
+    platform::ProfileWriteString(ConfigFilePath(), "FileSet", "LastDir", path);
+}
 
 std::string GetAccessPath() {
     return ProfileReadString(ConfigFilePath(), "System", "AccessPath", shell_settings::EnsureDataFolder() + "/");

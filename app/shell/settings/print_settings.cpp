@@ -28,7 +28,8 @@ void WriteFlags(platform::ProfileSectionWriter& out, const char* key, const int 
 
 void ReadTexts(const std::string& file, const char* section, const char* key,
                char (&texts)[kPrintNoteCount][kPrintTextSize]) {
-    for (int i = 0; i < kPrintNoteCount; ++i) ReadGbkText(file, section, Numbered(key, i), "", texts[i], kPrintTextSize);
+    for (int i = 0; i < kPrintNoteCount; ++i)
+        ReadGbkText(file, section, Numbered(key, i), "", texts[i], kPrintTextSize);
 }
 
 void WriteTexts(platform::ProfileSectionWriter& out, const char* key,

@@ -36,8 +36,7 @@ std::optional<double> ParseDecimal(std::string_view text) {
     return negative ? -value : value;
 }
 
-double ReadSingleReal(const std::string& file, const std::string& section, const std::string& key,
-                      double fallback) {
+double ReadSingleReal(const std::string& file, const std::string& section, const std::string& key, double fallback) {
     const std::string text = FirstCharacters(platform::ProfileReadString(file, section, key, ""), kRealTextCharacters);
     const double value = ParseDecimal(text).value_or(fallback);
     return static_cast<double>(static_cast<float>(value));

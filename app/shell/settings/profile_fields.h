@@ -19,8 +19,7 @@ std::optional<double> ParseDecimal(std::string_view text);
 // A real stored as a decimal text of at most 20 characters, rounded to single
 // precision (settings have always held these values as floats; "0.1" reads as
 // 0.100000001490116). A missing or unreadable value gives `fallback`.
-double ReadSingleReal(const std::string& file, const std::string& section, const std::string& key,
-                      double fallback);
+double ReadSingleReal(const std::string& file, const std::string& section, const std::string& key, double fallback);
 
 // The value with `decimals` digits after the point (0 .. 6; others are brought
 // into that range), as the "%.<n>lf" format writes it.

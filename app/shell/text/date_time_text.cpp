@@ -36,8 +36,8 @@ private:
 std::string UserFormat(Part part, locale_t locale) {
     const std::string profile = RegionalProfilePath();
     if (!profile.empty()) {
-        const std::string pattern =
-            platform::ProfileReadString(profile, "International", part == Part::Date ? "sShortDate" : "sTimeFormat", "");
+        const std::string pattern = platform::ProfileReadString(profile, "International",
+                                                                part == Part::Date ? "sShortDate" : "sTimeFormat", "");
         if (!pattern.empty()) {
             return part == Part::Date ? StrftimeFromDatePattern(pattern) : StrftimeFromTimePattern(pattern);
         }

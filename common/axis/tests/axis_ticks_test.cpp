@@ -90,10 +90,10 @@ TEST(AxisTicks, RoundStepsBetweenTheLimits) {
 }
 
 TEST(AxisTicks, LimitsWithoutAnAxisGiveNoValues) {
-    const double bad[][2] = {{kNaN, 0}, {0, kNaN}, {kInf, 0}, {0, -kInf}, {kInf, kInf},
-                             {1e308, -1e308},   // the span overflows
-                             {1e300, 1e300},    // +-1 does not part them
-                             {1e-310, 0}};      // too small a span for any step
+    const double bad[][2] = {{kNaN, 0},      {0, kNaN},    {kInf, 0},
+                             {0, -kInf},     {kInf, kInf}, {1e308, -1e308},  // the span overflows
+                             {1e300, 1e300},                                 // +-1 does not part them
+                             {1e-310, 0}};                                   // too small a span for any step
     for (const auto& limits : bad) {
         EXPECT_TRUE(axis::ComputeAxisTicks(0, limits[0], limits[1]).empty()) << limits[0] << " " << limits[1];
         EXPECT_EQ(axis::CountAxisTicks(0, limits[0], limits[1]), 0) << limits[0] << " " << limits[1];
@@ -114,7 +114,8 @@ TEST(AxisTicks, FixedStepOverAHugeRangeIsCapped) {
 }
 
 TEST(AxisTicks, EveryAutomaticAxisIsSound) {
-    const double limits[] = {-1e6, -1234.5, -100, -7.3, -1, -0.001, 0, 1e-7, 0.3, 1, 2.5, 6, 9.99, 60, 61, 100, 777, 1e5};
+    const double limits[] = {-1e6, -1234.5, -100, -7.3, -1, -0.001, 0,   1e-7, 0.3,
+                             1,    2.5,     6,    9.99, 60, 61,     100, 777,  1e5};
     for (double low : limits) {
         for (double high : limits) {
             const std::vector<double> values = axis::ComputeAxisTicks(0, high, low);
@@ -131,8 +132,10 @@ TEST(AxisTicks, EveryAutomaticAxisIsSound) {
 }
 
 TEST(EvenTicks, CountIntervalsFromLowToHigh) {
-    EXPECT_THAT(axis::ComputeEvenTicks(4, 100, 0), Pointwise(DoubleNear(1e-12), std::vector<double>{0, 25, 50, 75, 100}));
-    EXPECT_THAT(axis::ComputeEvenTicks(3, 0, 1), Pointwise(DoubleNear(1e-12), std::vector<double>{1, 2.0 / 3, 1.0 / 3, 0}));
+    EXPECT_THAT(axis::ComputeEvenTicks(4, 100, 0),
+                Pointwise(DoubleNear(1e-12), std::vector<double>{0, 25, 50, 75, 100}));
+    EXPECT_THAT(axis::ComputeEvenTicks(3, 0, 1),
+                Pointwise(DoubleNear(1e-12), std::vector<double>{1, 2.0 / 3, 1.0 / 3, 0}));
     EXPECT_EQ(axis::ComputeEvenTicks(3, 1, 0).back(), 1) << "the high limit exactly";
     EXPECT_EQ(axis::ComputeEvenTicks(0, 5, 2), std::vector<double>{5});
     EXPECT_TRUE(axis::ComputeEvenTicks(4, kNaN, 0).empty());

@@ -107,6 +107,8 @@ TEST(KeyFilter, AcceptsWhatANumberOrExponentTextMayHold) {
     for (const auto& c : cases) {
         EXPECT_EQ(AcceptsChar(*c.form, c.text, c.caret, c.ch), c.accepted)
             << "'" << Describe(c.ch) << "' into \"" << c.text << "\" at " << c.caret
-            << (c.form == &single ? " (single-point form)" : c.form == &fixed ? " (fixed-message form)" : "");
+            << (c.form == &single  ? " (single-point form)"
+                : c.form == &fixed ? " (fixed-message form)"
+                                   : "");
     }
 }

@@ -144,7 +144,10 @@ TEST(RangeCheck, PassesNumbersWithinTheLimitsAndExplainsTheRest) {
         {&kExponentChinese, Value, "150", percent, kPercentChinese},
         {&kExponentEnglish, Value, "150", percent, "Data over range, plsease set in 0.00 - 100.00!"},
         {&numedit::kSinglePointForm, Value, "150", percent, kPercentChinese},
-        {&numedit::kFixedMessageForm, Value, "150", {true, 0, 100, 1},
+        {&numedit::kFixedMessageForm,
+         Value,
+         "150",
+         {true, 0, 100, 1},
          "Data over range, plsease set in 0.000 - 100.000 !"},
         // the exponent of a "1.0E" text
         {&kExponentChinese, Exponent, "1.0E+25", exponent, "数据超范围，请在1.0E-20 - 1.0E20范围内设置数据！"},

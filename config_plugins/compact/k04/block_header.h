@@ -12,7 +12,7 @@
 namespace k04 {
 
 struct BlockHeader {
-    LeU16 length;     // whole block, header included
+    LeU16 length;  // whole block, header included
     uint8_t type;
     uint8_t kept[3];  // carried unchanged
     LeU16 crc;        // CRC-16/MODBUS of bytes 0-5 in this byte order

@@ -4,7 +4,7 @@
 #include <array>
 #include <thread>
 
-#include "ModbusR.h"
+#include "modbus_r.h"
 
 namespace k04 {
 namespace {
@@ -121,7 +121,8 @@ bool DeviceProtocol::ReadChunk(Space space, unsigned firstRegister, int bytes, u
         // A reply that does not carry exactly the registers asked for would
         // leave stale bytes in the block: it is a failed try, never a success.
         const unsigned count = reply[static_cast<size_t>(dataStart - 1)];
-        if (count != 2 * registers || static_cast<unsigned>(length) < static_cast<unsigned>(dataStart) + count) continue;
+        if (count != 2 * registers || static_cast<unsigned>(length) < static_cast<unsigned>(dataStart) + count)
+            continue;
         uint8_t* words = reply.data() + dataStart;
         SwapWordBytes(words, count);
         std::copy_n(words, bytes, destination);

@@ -3,7 +3,7 @@
 // of the slots a model does not override.
 #include <gtest/gtest.h>
 
-#include "IDevManager.h"
+#include "dev_manager_interface.h"
 
 namespace {
 

@@ -19,12 +19,12 @@ namespace cfg {
 enum class ControlKind { Label, Edit, NumEdit, Combo, Check, Button, CheckList };
 
 struct ControlSpec {
-    int id;            // the control's number (its object name); labels without a number use 0
+    int id;  // the control's number (its object name); labels without a number use 0
     ControlKind kind;
-    int textId;        // the control's own text (labels, buttons, check boxes); 0 none
-    int labelId;       // a label placed to its left; 0 none
+    int textId;   // the control's own text (labels, buttons, check boxes); 0 none
+    int labelId;  // a label placed to its left; 0 none
     int row;
-    int column;        // the label takes `column`, the control `column` + 1
+    int column;  // the label takes `column`, the control `column` + 1
 };
 
 class CBoundPage : public CCfgDlg {

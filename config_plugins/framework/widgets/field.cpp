@@ -106,9 +106,9 @@ void FieldBinder::Load(std::span<const std::uint8_t> block, PageView& view) cons
 void FieldBinder::LoadField(std::span<const std::uint8_t> block, const FieldDesc& field, ControlView& control) const {
     switch (field.show) {
         case FieldShow::Number:
-            control.text = numedit::ValueText(static_cast<double>(ReadStored(block, field)) /
-                                                  static_cast<double>(PowerOfTen(field.decimals)),
-                                              field.decimals, form_);
+            control.text = numedit::ValueText(
+                static_cast<double>(ReadStored(block, field)) / static_cast<double>(PowerOfTen(field.decimals)),
+                field.decimals, form_);
             break;
         case FieldShow::Option: {
             const auto items = texts_.List(field.optionsId);

@@ -31,12 +31,12 @@ struct FieldDesc {
     std::size_t offset;  // in the block
     FieldType type;
     FieldShow show;
-    int decimals = 0;                  // Number: decimals of the stored value
-    double minimum = 0.0;              // Number: range check when minimum < maximum
+    int decimals = 0;      // Number: decimals of the stored value
+    double minimum = 0.0;  // Number: range check when minimum < maximum
     double maximum = 0.0;
-    int optionsId = 0;                 // Option: list id in the text table
-    std::size_t bytes = 0;             // Text: field size
-    int columns = 0;                   // Text (UTF-8): column budget
+    int optionsId = 0;      // Option: list id in the text table
+    std::size_t bytes = 0;  // Text: field size
+    int columns = 0;        // Text (UTF-8): column budget
     TextEncoding encoding = TextEncoding::Utf8Columns;
 };
 
@@ -90,7 +90,6 @@ private:
 
 // Runs `edit` on the block and calls `mark` when the block's bytes changed: the
 // rule by which every handler marks, so that looking at a page never does.
-void EditBlock(std::span<std::uint8_t> block, const FieldBinder::Mark& mark,
-               const std::function<void()>& edit);
+void EditBlock(std::span<std::uint8_t> block, const FieldBinder::Mark& mark, const std::function<void()>& edit);
 
 }  // namespace cfg

@@ -10,10 +10,10 @@ namespace cfg {
 
 // The state of one control, keyed by its control id in a PageView.
 struct ControlView {
-    std::string text;                 // edits: the text shown
-    std::vector<std::string> items;   // combo boxes and lists: the items
-    std::vector<bool> checks;         // lists with check boxes: one per item
-    int selection = -1;               // combo boxes: the item shown (-1 none); check boxes: 0/1
+    std::string text;                // edits: the text shown
+    std::vector<std::string> items;  // combo boxes and lists: the items
+    std::vector<bool> checks;        // lists with check boxes: one per item
+    int selection = -1;              // combo boxes: the item shown (-1 none); check boxes: 0/1
     bool enabled = true;
     bool visible = true;
 };

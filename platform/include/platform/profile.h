@@ -26,22 +26,20 @@
 
 namespace platform {
 
-std::string ProfileReadString(const std::string& file, const std::string& section,
-                              const std::string& key, const std::string& fallback);
+std::string ProfileReadString(const std::string& file, const std::string& section, const std::string& key,
+                              const std::string& fallback);
 
-int ProfileReadInt(const std::string& file, const std::string& section,
-                   const std::string& key, int fallback);
+int ProfileReadInt(const std::string& file, const std::string& section, const std::string& key, int fallback);
 
 // Returns false when the file cannot be read or written (its folder is not
 // created) or when the text would break the file: a line break or NUL anywhere,
 // an empty key, or a key that holds '=' or starts with ';' or '['. The old file
 // is then unchanged.
-bool ProfileWriteString(const std::string& file, const std::string& section,
-                        const std::string& key, const std::string& value);
+bool ProfileWriteString(const std::string& file, const std::string& section, const std::string& key,
+                        const std::string& value);
 
 // Writes the number as "%d".
-bool ProfileWriteInt(const std::string& file, const std::string& section,
-                     const std::string& key, int value);
+bool ProfileWriteInt(const std::string& file, const std::string& section, const std::string& key, int value);
 
 // Collects keys of one section and writes them in one rewrite of the file: a
 // record of hundreds of keys costs one atomic replace, not hundreds.

@@ -10,7 +10,7 @@
 
 namespace sim {
 
-// The 48-operation meters (Y8BS574.cpp, K38J547.cpp).
+// The 48-operation meters (Y8BS574.cpp, k38j547.cpp).
 void ConfigureY8BS574(Slave& slave);
 void ConfigureK38J547(Slave& slave);
 
@@ -63,7 +63,7 @@ inline constexpr uint8_t kStartClock[6] = {26, 3, 15, 10, 20, 30};
 inline constexpr uint16_t kHistoryBase = 0x1100;
 
 }  // namespace meter48
-// The 38-operation instruments (ZM44744.cpp, H7MD724.cpp, W54N74x.cpp); each
+// The 38-operation instruments (ZM44744.cpp, H7MD724.cpp, w54n74x.cpp); each
 // file's head gives its memory map.
 void ConfigureZM44744(Slave& slave);
 void ConfigureH7MD724(Slave& slave);
@@ -73,7 +73,6 @@ void ConfigureW54N74x(Slave& slave);
 // 0x01 and six calendar bytes, stored at byte memory `storeAt`.
 std::optional<Bytes> StoreCommonClock(Slave& slave, const Bytes& pdu, size_t storeAt);
 
-
 // The K04 family's vendor block protocol and the K04T77x instrument (K04.cpp;
 // its head gives the memory map).
 void ConfigureK04T77x(Slave& slave);
@@ -81,10 +80,10 @@ void ConfigureK04T77x(Slave& slave);
 namespace k04family {
 
 // The vendor function handlers, for tests that wrap one to inject a fault.
-std::optional<Bytes> ReadIndexChain(Slave& slave, const Bytes& pdu);   // 0x41
-std::optional<Bytes> ReadDescriptor(Slave& slave, const Bytes& pdu);   // 0x64
-std::optional<Bytes> ReadDataChain(Slave& slave, const Bytes& pdu);    // 0x66
-std::optional<Bytes> WriteDataChain(Slave& slave, const Bytes& pdu);   // 0x67
+std::optional<Bytes> ReadIndexChain(Slave& slave, const Bytes& pdu);       // 0x41
+std::optional<Bytes> ReadDescriptor(Slave& slave, const Bytes& pdu);       // 0x64
+std::optional<Bytes> ReadDataChain(Slave& slave, const Bytes& pdu);        // 0x66
+std::optional<Bytes> WriteDataChain(Slave& slave, const Bytes& pdu);       // 0x67
 std::optional<Bytes> WriteGasComposition(Slave& slave, const Bytes& pdu);  // 0x68
 
 // The descriptor space begins at this input register.

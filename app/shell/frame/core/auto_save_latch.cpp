@@ -16,12 +16,12 @@ int LocalHour(int64_t time) {
 }
 
 bool AutoSaveLatch::Tick(int autoTime) {
-    if (LocalHour(_clock()) != autoTime) {
-        _done = false;
+    if (LocalHour(clock_()) != autoTime) {
+        done_ = false;
         return false;
     }
-    if (_done) return false;
-    _done = true;
+    if (done_) return false;
+    done_ = true;
     return true;
 }
 

@@ -16,14 +16,14 @@ int LocalHour(int64_t time);
 
 class AutoSaveLatch {
 public:
-    explicit AutoSaveLatch(Clock clock) : _clock(std::move(clock)) {}
+    explicit AutoSaveLatch(Clock clock) : clock_(std::move(clock)) {}
 
     // One tick with the chosen hour: true when the automatic save is due now.
     bool Tick(int autoTime);
 
 private:
-    Clock _clock;
-    bool _done = false;
+    Clock clock_;
+    bool done_ = false;
 };
 
 }  // namespace frame

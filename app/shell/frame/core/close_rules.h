@@ -15,9 +15,9 @@ enum class CloseQuestion {
 CloseQuestion MainFrameCloseQuestion(bool multiDevice, int busyPorts);
 
 enum class ChildClose {
-    Close,              // not a live document's last view: just close
-    ForgetLiveDocument, // the instrument forgets its live document, then close
-    AskStopSingle       // a running single-device acquisition: ask first
+    Close,               // not a live document's last view: just close
+    ForgetLiveDocument,  // the instrument forgets its live document, then close
+    AskStopSingle        // a running single-device acquisition: ask first
 };
 
 // A document frame. `ownsLiveDocument`: its document is an instrument's live

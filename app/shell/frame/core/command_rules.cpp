@@ -8,31 +8,20 @@ namespace frame {
 
 CommandState CommandRule(int commandId, const ProgramState& s) {
     switch (commandId) {
-        case kCmdRealTime:
-            return {!s.multiDevice || s.busyPorts == 0, false};
+        case kCmdRealTime: return {!s.multiDevice || s.busyPorts == 0, false};
         case kCmdStopRealTime:
-        case kCmdViewAll:
-            return {s.acquiringPorts > 0, false};
+        case kCmdViewAll: return {s.acquiringPorts > 0, false};
         case kCmdUpload:
-        case kCmdTimeSync:
-            return {!s.multiDevice && s.busyPorts == 0, false};
-        case kCmdDeviceList:
-            return {s.multiDevice, s.deviceListVisible};
-        case kCmdAddPort:
-            return {s.multiDevice, false};
-        case kCmdAddDevice:
-            return {s.multiDevice && s.portCount > 0 && s.deviceCount < kMaxDevices, false};
+        case kCmdTimeSync: return {!s.multiDevice && s.busyPorts == 0, false};
+        case kCmdDeviceList: return {s.multiDevice, s.deviceListVisible};
+        case kCmdAddPort: return {s.multiDevice, false};
+        case kCmdAddDevice: return {s.multiDevice && s.portCount > 0 && s.deviceCount < kMaxDevices, false};
         case kCmdExpandAll:
-        case kCmdCollapseAll:
-            return {s.deviceCount != 0, false};
-        case kCmdImportConfig:
-            return {s.busyPorts == 0, false};
-        case kCmdSingleMode:
-            return {true, s.storedMode == 0};
-        case kCmdMultiMode:
-            return {true, s.storedMode != 0};
-        default:
-            return {true, false};
+        case kCmdCollapseAll: return {s.deviceCount != 0, false};
+        case kCmdImportConfig: return {s.busyPorts == 0, false};
+        case kCmdSingleMode: return {true, s.storedMode == 0};
+        case kCmdMultiMode: return {true, s.storedMode != 0};
+        default: return {true, false};
     }
 }
 
@@ -41,14 +30,29 @@ const std::vector<PendingCommand>& PendingCommands() {
     static const char* const kViews = "history documents, charts and views";
     static const char* const kTools = "file tools, printing, reports and analysis";
     static const std::vector<PendingCommand> pending{
-        {kCmdRealTime, kAcquisition},      {kCmdStopRealTime, kAcquisition}, {kCmdUpload, kAcquisition},
-        {kCmdTimeSync, kAcquisition},      {kCmdCommSettings, kAcquisition}, {kCmdAddPort, kAcquisition},
-        {kCmdAddDevice, kAcquisition},     {kCmdExpandAll, kAcquisition},    {kCmdCollapseAll, kAcquisition},
-        {kCmdImportConfig, kAcquisition},  {kCmdExportConfig, kAcquisition}, {kCmdMonitor, kAcquisition},
-        {kCmdViewAll, kViews},             {kCmdViewAllSettings, kViews},    {kCmdDisplayDefaults, kViews},
-        {kCmdFind, kViews},                {kCmdCursorValue, kViews},        {kCmdFileSearch, kTools},
-        {kCmdPrintStyle, kTools},          {kCmdPrintPreview, kTools},       {kCmdExportSheet, kTools},
-        {kCmdFileInfo, kTools},            {kCmdSplice, kTools},
+        {kCmdRealTime, kAcquisition},
+        {kCmdStopRealTime, kAcquisition},
+        {kCmdUpload, kAcquisition},
+        {kCmdTimeSync, kAcquisition},
+        {kCmdCommSettings, kAcquisition},
+        {kCmdAddPort, kAcquisition},
+        {kCmdAddDevice, kAcquisition},
+        {kCmdExpandAll, kAcquisition},
+        {kCmdCollapseAll, kAcquisition},
+        {kCmdImportConfig, kAcquisition},
+        {kCmdExportConfig, kAcquisition},
+        {kCmdMonitor, kAcquisition},
+        {kCmdViewAll, kViews},
+        {kCmdViewAllSettings, kViews},
+        {kCmdDisplayDefaults, kViews},
+        {kCmdFind, kViews},
+        {kCmdCursorValue, kViews},
+        {kCmdFileSearch, kTools},
+        {kCmdPrintStyle, kTools},
+        {kCmdPrintPreview, kTools},
+        {kCmdExportSheet, kTools},
+        {kCmdFileInfo, kTools},
+        {kCmdSplice, kTools},
     };
     return pending;
 }

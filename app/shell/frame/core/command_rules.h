@@ -9,10 +9,10 @@ namespace frame {
 
 // What the rules look at.
 struct ProgramState {
-    bool multiDevice = false;        // the mode of this run
-    int storedMode = 0;              // [Function] MultiMode as stored now (0 or 1)
-    int busyPorts = 0;               // ports neither idle (0) nor configured (2)
-    int acquiringPorts = 0;          // ports in state 3
+    bool multiDevice = false;  // the mode of this run
+    int storedMode = 0;        // [Function] MultiMode as stored now (0 or 1)
+    int busyPorts = 0;         // ports neither idle (0) nor configured (2)
+    int acquiringPorts = 0;    // ports in state 3
     int portCount = 0;
     int deviceCount = 0;             // instruments on all ports
     bool deviceListVisible = false;  // the dock pane is shown

@@ -7,10 +7,10 @@
 
 namespace frame {
 
-void DocTemplates::Add(DocTemplate docTemplate) { _templates.push_back(std::move(docTemplate)); }
+void DocTemplates::Add(DocTemplate docTemplate) { templates_.push_back(std::move(docTemplate)); }
 
 const DocTemplate* DocTemplates::Find(std::string_view docName) const {
-    for (const DocTemplate& t : _templates) {
+    for (const DocTemplate& t : templates_) {
         if (t.docName == docName) return &t;
     }
     return nullptr;

@@ -31,7 +31,7 @@ public:
     const DocTemplate* Find(std::string_view docName) const;
 
 private:
-    std::vector<DocTemplate> _templates;
+    std::vector<DocTemplate> templates_;
 };
 
 // The documents these templates hold come with the history views; until then

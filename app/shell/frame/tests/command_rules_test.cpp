@@ -47,26 +47,36 @@ TEST(CommandRules, TableOfStates) {
         {"time sync, multi", kCmdTimeSync, Multi(), {false, false}},
         {"device list, single", kCmdDeviceList, Single(), {false, false}},
         {"device list, multi hidden", kCmdDeviceList, Multi(), {true, false}},
-        {"device list, multi shown", kCmdDeviceList, With(Multi(), [](ProgramState& s) { s.deviceListVisible = true; }),
+        {"device list, multi shown",
+         kCmdDeviceList,
+         With(Multi(), [](ProgramState& s) { s.deviceListVisible = true; }),
          {true, true}},
         {"add port, single", kCmdAddPort, Single(), {false, false}},
         {"add port, multi", kCmdAddPort, Multi(), {true, false}},
         {"add device, multi without port", kCmdAddDevice, Multi(), {false, false}},
         {"add device, multi with port", kCmdAddDevice, With(Multi(), onePort), {true, false}},
-        {"add device, 9999 instruments", kCmdAddDevice,
-         With(Multi(), [](ProgramState& s) { s.portCount = 3, s.deviceCount = 9999; }), {true, false}},
-        {"add device, 10000 instruments", kCmdAddDevice,
-         With(Multi(), [](ProgramState& s) { s.portCount = 3, s.deviceCount = 10000; }), {false, false}},
+        {"add device, 9999 instruments",
+         kCmdAddDevice,
+         With(Multi(), [](ProgramState& s) { s.portCount = 3, s.deviceCount = 9999; }),
+         {true, false}},
+        {"add device, 10000 instruments",
+         kCmdAddDevice,
+         With(Multi(), [](ProgramState& s) { s.portCount = 3, s.deviceCount = 10000; }),
+         {false, false}},
         {"add device, single with port", kCmdAddDevice, With(Single(), onePort), {false, false}},
         {"expand, no instrument", kCmdExpandAll, Multi(), {false, false}},
-        {"collapse, instruments", kCmdCollapseAll, With(Multi(), [](ProgramState& s) { s.deviceCount = 2; }),
+        {"collapse, instruments",
+         kCmdCollapseAll,
+         With(Multi(), [](ProgramState& s) { s.deviceCount = 2; }),
          {true, false}},
         {"import, idle", kCmdImportConfig, Multi(), {true, false}},
         {"import, busy", kCmdImportConfig, With(Multi(), busy), {false, false}},
         {"single mode, stored single", kCmdSingleMode, Single(), {true, true}},
         {"single mode, stored multi", kCmdSingleMode, Multi(), {true, false}},
         {"multi mode, stored multi", kCmdMultiMode, Multi(), {true, true}},
-        {"multi mode stored, run single", kCmdMultiMode, With(Single(), [](ProgramState& s) { s.storedMode = 1; }),
+        {"multi mode stored, run single",
+         kCmdMultiMode,
+         With(Single(), [](ProgramState& s) { s.storedMode = 1; }),
          {true, true}},
         {"open has no rule", kCmdOpen, With(Multi(), busy), {true, false}},
         {"about has no rule", kCmdAbout, Single(), {true, false}},
@@ -77,9 +87,8 @@ TEST(CommandRules, TableOfStates) {
 }
 
 TEST(CommandRules, PendingCommandsAreDisabledWhateverTheirRule) {
-    const ProgramState generous = With(Single(), [](ProgramState& s) {
-        s.acquiringPorts = 1, s.portCount = 1, s.deviceCount = 1;
-    });
+    const ProgramState generous =
+        With(Single(), [](ProgramState& s) { s.acquiringPorts = 1, s.portCount = 1, s.deviceCount = 1; });
     ASSERT_TRUE(CommandRule(kCmdStopRealTime, generous).enabled);
     for (const PendingCommand& p : PendingCommands()) {
         EXPECT_FALSE(ResolveCommand(p.commandId, generous).enabled) << p.commandId << " waits for " << p.waitsFor;

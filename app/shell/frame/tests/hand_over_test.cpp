@@ -38,11 +38,8 @@ TEST(HandOver, BrokenMessagesAreRefused) {
     std::string tooLong = "TVHO1";
     tooLong += std::string("\x01\x00\x00\x00", 4) + std::string("\x01\x10\x00\x00", 4);  // 4097 bytes
     const Case cases[] = {
-        {"other magic", "XXXX" + good.substr(4)},
-        {"first byte wrong", "Q"},
-        {"trailing bytes", good + "z"},
-        {"too many arguments", tooMany},
-        {"argument too long", tooLong},
+        {"other magic", "XXXX" + good.substr(4)}, {"first byte wrong", "Q"},      {"trailing bytes", good + "z"},
+        {"too many arguments", tooMany},          {"argument too long", tooLong},
     };
     for (const Case& c : cases) EXPECT_EQ(DecodeHandOver(c.bytes, nullptr), HandOverParse::Invalid) << c.what;
 }

@@ -21,9 +21,9 @@
 #include "platform/profile.h"
 #include "qt_test_support.h"
 #include "recording_prompt.h"
+#include "shell/frame/child_frame.h"
 #include "shell/frame/core/command_ids.h"
 #include "shell/frame/core/command_rules.h"
-#include "shell/frame/child_frame.h"
 #include "shell/frame/main_frame.h"
 #include "shell/settings/settings_files.h"
 #include "shell/settings/soft_info.h"
@@ -147,8 +147,8 @@ TEST_F(MainFrameTest, TimersSaveBackupsAndOnceInTheAutomaticHour) {
     frame->SetAcquisitionHooks(hooks);
     frame->OnBackupTimer();
     const int64_t day = 1700438400;  // 00:00 UTC
-    for (int64_t t : {day + 13 * 3600, day + 14 * 3600 + 1200, day + 14 * 3600 + 1201, day + 15 * 3600,
-                      day + 86400 + 14 * 3600}) {
+    for (int64_t t :
+         {day + 13 * 3600, day + 14 * 3600 + 1200, day + 14 * 3600 + 1201, day + 15 * 3600, day + 86400 + 14 * 3600}) {
         now = t;
         frame->OnAutoSaveTimer();
     }

@@ -11,8 +11,8 @@ namespace frame_test {
 
 class RecordingPrompt final : public frame::IUserPrompt {
 public:
-    RecordingPrompt() { _previous = frame::SetUserPrompt(this); }
-    ~RecordingPrompt() override { frame::SetUserPrompt(_previous); }
+    RecordingPrompt() { previous_ = frame::SetUserPrompt(this); }
+    ~RecordingPrompt() override { frame::SetUserPrompt(previous_); }
 
     void Inform(const std::string& text, const std::string&) override { said.push_back(text); }
     void Warn(const std::string& text, const std::string&) override { warned.push_back(text); }
@@ -28,7 +28,7 @@ public:
     std::deque<frame::PromptAnswer> answers;
 
 private:
-    frame::IUserPrompt* _previous = nullptr;
+    frame::IUserPrompt* previous_ = nullptr;
 };
 
 }  // namespace frame_test

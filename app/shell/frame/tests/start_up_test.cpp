@@ -62,13 +62,13 @@ TEST_F(StartUp, CommandLineFilesReachTheTemplateTheirExtensionSelects) {
     const std::string report = File("two.lmr");
     const std::string unknown = File("three.xyz");
     frame::CTavericApp app;
-    ASSERT_EQ(app.Start({QString::fromStdString(history), QString::fromStdString(report),
-                         QString::fromStdString(unknown)}),
-              frame::StartResult::Running);
+    ASSERT_EQ(
+        app.Start({QString::fromStdString(history), QString::fromStdString(report), QString::fromStdString(unknown)}),
+        frame::StartResult::Running);
     ASSERT_NE(app.MainFrame(), nullptr);
     EXPECT_TRUE(app.MainFrame()->isMaximized());
-    EXPECT_EQ(prompt.said, (std::vector<std::string>{ReachedMessage("Taveric", history),
-                                                     ReachedMessage("Lumaset", report)}))
+    EXPECT_EQ(prompt.said,
+              (std::vector<std::string>{ReachedMessage("Taveric", history), ReachedMessage("Lumaset", report)}))
         << "the unregistered extension is skipped silently";
 }
 

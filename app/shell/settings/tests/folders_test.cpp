@@ -37,8 +37,8 @@ TEST_F(AppFolders, MultiModeLivesInTheProductFolder) {
 
     WriteMultiMode(1);
     EXPECT_EQ(ReadMultiMode(), 1);
-    EXPECT_EQ(settings_tests::ValueOf(settings_tests::ReadSectionWithPython(ProductFolder() + "/SoftInfo.ini", "Function"),
-                                      "multimode"),
+    EXPECT_EQ(settings_tests::ValueOf(
+                  settings_tests::ReadSectionWithPython(ProductFolder() + "/SoftInfo.ini", "Function"), "multimode"),
               "1");
 }
 

@@ -14,19 +14,18 @@ namespace {
 
 TEST(LanguageChoice, LocaleNamesChooseALanguage) {
     const std::pair<const char*, const char*> cases[] = {
-        {"zh_TW.UTF-8", "Hantlang"}, {"zh_HK.UTF-8", "Hantlang"}, {"zh_MO", "Hantlang"},
-        {"zh_Hant_TW", "Hantlang"},  {"zh_CN.UTF-8", "Chinese"},  {"zh_SG.GBK", "Chinese"},
-        {"zh", "Chinese"},           {"zh.UTF-8", "Chinese"},     {"en_US", "English"},
-        {"en_US.UTF-8", "English"},  {"de_DE@euro", "English"},   {"C", "English"},
-        {"C.UTF-8", "English"},      {"POSIX", "English"},        {"", "English"},
-        {"zhx_CN", "English"},
+        {"zh_TW.UTF-8", "Hantlang"}, {"zh_HK.UTF-8", "Hantlang"}, {"zh_MO", "Hantlang"},     {"zh_Hant_TW", "Hantlang"},
+        {"zh_CN.UTF-8", "Chinese"},  {"zh_SG.GBK", "Chinese"},    {"zh", "Chinese"},         {"zh.UTF-8", "Chinese"},
+        {"en_US", "English"},        {"en_US.UTF-8", "English"},  {"de_DE@euro", "English"}, {"C", "English"},
+        {"C.UTF-8", "English"},      {"POSIX", "English"},        {"", "English"},           {"zhx_CN", "English"},
     };
     for (const auto& [locale, language] : cases) EXPECT_EQ(LanguageNameForLocale(locale), language) << locale;
 }
 
 TEST(LanguageChoice, LanguageNamesSelectTheirKeys) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Hantlang", "_tw"}, {"Chinese", "_cn"}, {"English", "_en"}, {"", "_en"}, {"hantlang", "_en"}, {"French", "_en"},
+        {"Hantlang", "_tw"}, {"Chinese", "_cn"},  {"English", "_en"},
+        {"", "_en"},         {"hantlang", "_en"}, {"French", "_en"},
     };
     for (const auto& [name, suffix] : cases) EXPECT_EQ(LanguageKeySuffix(name), suffix) << name;
 }
@@ -51,8 +50,10 @@ public:
 
 private:
     static void Set(const char* name, const std::optional<std::string>& value) {
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     static constexpr const char* kNames[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     std::optional<std::string> saved_[3];
@@ -64,10 +65,8 @@ TEST(LanguageChoice, SystemLanguageFollowsTheFirstSetLocaleVariable) {
         const char* expected;
     };
     const Case cases[] = {
-        {"zh_TW.UTF-8", "zh_CN.UTF-8", "en_US.UTF-8", "Hantlang"},
-        {"", "zh_CN.UTF-8", "zh_TW.UTF-8", "Chinese"},
-        {std::nullopt, std::nullopt, "zh_HK.UTF-8", "Hantlang"},
-        {std::nullopt, "", "en_GB.UTF-8", "English"},
+        {"zh_TW.UTF-8", "zh_CN.UTF-8", "en_US.UTF-8", "Hantlang"}, {"", "zh_CN.UTF-8", "zh_TW.UTF-8", "Chinese"},
+        {std::nullopt, std::nullopt, "zh_HK.UTF-8", "Hantlang"},   {std::nullopt, "", "en_GB.UTF-8", "English"},
         {std::nullopt, std::nullopt, std::nullopt, "English"},
     };
     for (const Case& c : cases) {

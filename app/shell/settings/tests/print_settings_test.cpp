@@ -135,9 +135,9 @@ TEST_F(PrintSettings, LongTextsEndOnAWholeCharacterInsideTheField) {
         {"短文本", "短文本"},
     };
     for (const Case& c : cases) {
-        settings_tests::WriteFile(shell_settings::ConfigFilePath(),
-                                  "[CurvePrintInfo]\nInfo1=" + c.fileText + "\n[CirclePrintInfoSet]\nNote1=" +
-                                      c.fileText + "\n");
+        settings_tests::WriteFile(
+            shell_settings::ConfigFilePath(),
+            "[CurvePrintInfo]\nInfo1=" + c.fileText + "\n[CirclePrintInfoSet]\nNote1=" + c.fileText + "\n");
         // Neighbouring fields are filled, so running past one shows up in the next.
         _tagPrintInfo info;
         std::memset(&info, 0x5A, sizeof info);

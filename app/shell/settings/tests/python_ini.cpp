@@ -63,8 +63,6 @@ std::string ValueOf(const IniEntries& entries, const std::string& key) {
     return "<missing>";
 }
 
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 }  // namespace settings_tests

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/folders.h"
 #include "fresh_settings.h"
+#include "platform/folders.h"
 #include "python_ini.h"
 #include "shell/settings/settings_files.h"
 
@@ -102,8 +102,8 @@ TEST_F(ViewDefaults, RealsAreDecimalTextsKeptAtSinglePrecision) {
         {"AuxLine3-Val=1.23456", [](const _tagViewDef& d) { return d.AuxLine[2].Val; }, double(1.23456f)},
         {"AuxScale2-Hi=3e38", [](const _tagViewDef& d) { return d.AuxScale[1].Hi; }, double(3e38f)},
         // Only the first 20 characters of the text count.
-        {"CircleGraph-Hi=12345678901234567890999",
-         [](const _tagViewDef& d) { return d.CircleGraphHi; }, double(12345678901234567890.0f)},
+        {"CircleGraph-Hi=12345678901234567890999", [](const _tagViewDef& d) { return d.CircleGraphHi; },
+         double(12345678901234567890.0f)},
         {"CircleGraph-Lo=-0.00000000000000000001", [](const _tagViewDef& d) { return d.CircleGraphLo; }, 0.0},
     };
     for (const RealCase& c : cases) {
@@ -176,13 +176,13 @@ TEST_F(ViewDefaults, SavedFileReadsInPythonWithTheRecordsDecimals) {
     EXPECT_EQ(entries.front().first, "mainscale-type");
     EXPECT_EQ(entries.back().first, "circlegraph-chnl200");
     const std::pair<const char*, const char*> expected[] = {
-        {"mainscale-dot", "2"},      {"mainscale-lo", "0.10"},      {"mainscale-hi", "100.00"},
-        {"auxline3-val", "1.2346"},  {"auxline4-val", "-8"},        {"auxline1-clr", "255"},
-        {"auxline1-type", "2"},      {"auxscale2-lo", "-5.0"},      {"auxscale2-hi", "100.0"},
-        {"auxscale3-type", "2"},     {"maingrid-num", "10"},        {"auxgride4-num", "10"},
-        {"xgridstime", "80"},        {"clrgrid", "4210688"},        {"clrchnl8", "33023"},
-        {"displaybarnumv", "6"},     {"circlegraph-lo", "0.100"},   {"circlegraph-hi", "0.667"},
-        {"circlegraph-chnl1", "0"},  {"circlegraph-chnl200", "1"},
+        {"mainscale-dot", "2"},     {"mainscale-lo", "0.10"},     {"mainscale-hi", "100.00"},
+        {"auxline3-val", "1.2346"}, {"auxline4-val", "-8"},       {"auxline1-clr", "255"},
+        {"auxline1-type", "2"},     {"auxscale2-lo", "-5.0"},     {"auxscale2-hi", "100.0"},
+        {"auxscale3-type", "2"},    {"maingrid-num", "10"},       {"auxgride4-num", "10"},
+        {"xgridstime", "80"},       {"clrgrid", "4210688"},       {"clrchnl8", "33023"},
+        {"displaybarnumv", "6"},    {"circlegraph-lo", "0.100"},  {"circlegraph-hi", "0.667"},
+        {"circlegraph-chnl1", "0"}, {"circlegraph-chnl200", "1"},
     };
     for (const auto& [key, value] : expected) EXPECT_EQ(ValueOf(entries, key), value) << key;
 

@@ -35,7 +35,9 @@ TEST_F(TextHooks, BuiltinDownToUpConvertsGbkWithoutSeparators) {
     } cases[] = {
         {std::string{'A', '\x1C', '\x1D', 'B'}, 4, "AB"},
         {kTemperatureGbk, 4, "温度"},
-        {kTemperatureGbk + "\x1C" "℃", 5, "温度"},
+        {kTemperatureGbk + "\x1C"
+                           "℃",
+         5, "温度"},
         {std::string("AB\0CD", 5), 5, "AB"},  // a fixed field padded with zeros
         {"ABCDEF", 3, "ABC"},
         {"ABC", 0, ""},

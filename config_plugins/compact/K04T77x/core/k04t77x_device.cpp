@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "ModbusR.h"
 #include "device_protocol.h"
+#include "modbus_r.h"
 #include "version_number.h"
 
 namespace k04t77x {
@@ -32,7 +32,8 @@ std::vector<MarkedBlock> MarkedBlocks(K04T77xImage& image) {
                           &image.recordChanged});
     for (int j = 0; MathHeld(image, j); ++j)
         if (image.mathChanged[j].get() == 1)
-            blocks.push_back({image.math[j].head, sizeof(MathChannelBlock), image.mathPos[j].get(), &image.mathChanged[j]});
+            blocks.push_back(
+                {image.math[j].head, sizeof(MathChannelBlock), image.mathPos[j].get(), &image.mathChanged[j]});
     return blocks;
 }
 

@@ -13,8 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "IDevManager.h"
 #include "block_header.h"
+#include "dev_manager_interface.h"
 #include "le_fields.h"
 
 namespace k04t77x {
@@ -49,18 +49,18 @@ struct InputChannelBlock {
     uint8_t unit[24];  // at most 12 columns
     LeU16 channelType;
     LeU16 signalType;
-    LeS16 signalLow;   // x 10^signalDecimals of the signal type
+    LeS16 signalLow;  // x 10^signalDecimals of the signal type
     LeS16 signalHigh;
     uint8_t kept90[2];
-    LeS32 scaleLow;    // x 10^decimals
+    LeS32 scaleLow;  // x 10^decimals
     LeS32 scaleHigh;
-    LeU16 decimals;    // 0-3
-    LeS16 k;           // linear adjustment k*x + b, x 10^kDecimals
+    LeU16 decimals;  // 0-3
+    LeS16 k;         // linear adjustment k*x + b, x 10^kDecimals
     LeU16 kDecimals;
     uint8_t kept106[2];
-    LeS32 b;           // x 10^decimals
-    LeU16 burnout;     // 0 flag, 1 minimum, 2 maximum, 3 hold
-    LeU16 filter;      // tenths of a second, 0-99
+    LeS32 b;               // x 10^decimals
+    LeU16 burnout;         // 0 flag, 1 minimum, 2 maximum, 3 hold
+    LeU16 filter;          // tenths of a second, 0-99
     LeU16 smallSignalCut;  // tenths of a percent, 0-100
     LeU16 squareRoot;
     LeU16 vacuumAlgorithm;  // 0 none, 1 linear, 2 segment
@@ -104,13 +104,13 @@ static_assert(offsetof(RecordBlock, marks) == 62);
 // Type 18: one math channel, its 120-byte head and six sub-blocks at fixed
 // places, each beginning with its own header.
 struct MathChannelBlock {
-    uint8_t head[120];  // its own header included
-    uint8_t device[320];      // type 13
-    uint8_t medium[36];       // type 14
-    uint8_t gasOrOil[252];    // type 15
-    uint8_t flow[52];         // type 16
-    uint8_t heat[16];         // type 17
-    uint8_t statistics[28];   // type 20
+    uint8_t head[120];       // its own header included
+    uint8_t device[320];     // type 13
+    uint8_t medium[36];      // type 14
+    uint8_t gasOrOil[252];   // type 15
+    uint8_t flow[52];        // type 16
+    uint8_t heat[16];        // type 17
+    uint8_t statistics[28];  // type 20
 };
 static_assert(sizeof(MathChannelBlock) == 824);
 static_assert(offsetof(MathChannelBlock, device) == 120 && offsetof(MathChannelBlock, medium) == 440);
@@ -126,7 +126,7 @@ struct SubBlockSlot {
 SubBlockSlot MathSubBlockSlot(uint8_t type);
 
 struct K04T77xImage {
-    LeU32 inputCount;  // kept index entries, 0-128
+    LeU32 inputCount;                // kept index entries, 0-128
     LeU32 inputPos[kMaxInputs];      // data-chain offset of each input block
     LeU32 inputChanged[kMaxInputs];  // 1: edited since the last download
     ChannelIndexEntry index[kMaxInputs];

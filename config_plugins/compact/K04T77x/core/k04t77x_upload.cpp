@@ -2,10 +2,10 @@
 // the record block and the math blocks.
 #include <algorithm>
 
-#include "ModbusR.h"
 #include "chain_walk.h"
 #include "device_protocol.h"
 #include "k04t77x_device.h"
+#include "modbus_r.h"
 
 namespace k04t77x {
 namespace {
@@ -19,9 +19,9 @@ constexpr int kDescriptorMathCountAt = 114;
 }  // namespace
 
 struct K04T77xDevice::UploadState {
-    int total = 0;          // progress units of the whole upload
-    int expectedMath = 0;   // math blocks the descriptor announces
-    int entriesRead = 0;    // index entries read
+    int total = 0;         // progress units of the whole upload
+    int expectedMath = 0;  // math blocks the descriptor announces
+    int entriesRead = 0;   // index entries read
 };
 
 namespace {
@@ -82,8 +82,10 @@ int K04T77xDevice::UploadIndexChain(k04::DeviceProtocol& protocol, UploadState& 
         if (header.type == k04::kChannelIndexEntry && kept < kMaxInputs) {
             ChannelIndexEntry entry{};
             entry.header = header;
-            const int payload = static_cast<int>(std::min<unsigned>(length - k04::kHeaderSize, sizeof entry - k04::kHeaderSize));
-            if (protocol.ReadBlock41(offset + k04::kHeaderSize, payload, reinterpret_cast<uint8_t*>(&entry) + k04::kHeaderSize) != 1)
+            const int payload =
+                static_cast<int>(std::min<unsigned>(length - k04::kHeaderSize, sizeof entry - k04::kHeaderSize));
+            if (protocol.ReadBlock41(offset + k04::kHeaderSize, payload,
+                                     reinterpret_cast<uint8_t*>(&entry) + k04::kHeaderSize) != 1)
                 return cfg::kTransferFailed;
             if (IsInputKind(entry.kind.get())) {
                 image.index[kept++] = entry;

@@ -21,24 +21,47 @@ using cfg::FieldType;
 
 // The fields that need no rule beyond their descriptor.
 constexpr FieldDesc kFields[] = {
-    {.controlId = kTag, .offset = offsetof(InputChannelBlock, tag), .type = FieldType::Text, .show = FieldShow::Text,
-     .bytes = 48, .columns = 24},
-    {.controlId = kUnit, .offset = offsetof(InputChannelBlock, unit), .type = FieldType::Text, .show = FieldShow::Text,
-     .bytes = 24, .columns = 12},
-    {.controlId = kBurnout, .offset = offsetof(InputChannelBlock, burnout), .type = FieldType::U16,
-     .show = FieldShow::Option, .optionsId = text::kBurnout},
-    {.controlId = kSqrt, .offset = offsetof(InputChannelBlock, squareRoot), .type = FieldType::U16,
+    {.controlId = kTag,
+     .offset = offsetof(InputChannelBlock, tag),
+     .type = FieldType::Text,
+     .show = FieldShow::Text,
+     .bytes = 48,
+     .columns = 24},
+    {.controlId = kUnit,
+     .offset = offsetof(InputChannelBlock, unit),
+     .type = FieldType::Text,
+     .show = FieldShow::Text,
+     .bytes = 24,
+     .columns = 12},
+    {.controlId = kBurnout,
+     .offset = offsetof(InputChannelBlock, burnout),
+     .type = FieldType::U16,
+     .show = FieldShow::Option,
+     .optionsId = text::kBurnout},
+    {.controlId = kSqrt,
+     .offset = offsetof(InputChannelBlock, squareRoot),
+     .type = FieldType::U16,
      .show = FieldShow::Check},
-    {.controlId = kFilter, .offset = offsetof(InputChannelBlock, filter), .type = FieldType::U16,
-     .show = FieldShow::Number, .decimals = 1, .minimum = 0, .maximum = 9.9},
-    {.controlId = kCut, .offset = offsetof(InputChannelBlock, smallSignalCut), .type = FieldType::U16,
-     .show = FieldShow::Number, .decimals = 1, .minimum = 0, .maximum = 10},
+    {.controlId = kFilter,
+     .offset = offsetof(InputChannelBlock, filter),
+     .type = FieldType::U16,
+     .show = FieldShow::Number,
+     .decimals = 1,
+     .minimum = 0,
+     .maximum = 9.9},
+    {.controlId = kCut,
+     .offset = offsetof(InputChannelBlock, smallSignalCut),
+     .type = FieldType::U16,
+     .show = FieldShow::Number,
+     .decimals = 1,
+     .minimum = 0,
+     .maximum = 10},
 };
 
 // The 23 controls that editing a channel uses, and the five of the copy list.
-constexpr int kEditControls[] = {kType,  kSignal, kChannel,  kLast,    kNext, kTag,    kUnit,    kDecimals,
-                                 kK,     kB,      kSignalLow, kSignalHigh, kScaleLow, kScaleHigh, kBurnout, kSqrt,
-                                 kFilter, kCut,   kVacuum,   kFormula, kC,    kVacuumK, kCopy};
+constexpr int kEditControls[] = {kType,   kSignal, kChannel,   kLast,       kNext,     kTag,       kUnit,    kDecimals,
+                                 kK,      kB,      kSignalLow, kSignalHigh, kScaleLow, kScaleHigh, kBurnout, kSqrt,
+                                 kFilter, kCut,    kVacuum,    kFormula,    kC,        kVacuumK,   kCopy};
 constexpr int kCopyControls[] = {kCopyList, kSelectAll, kReverse, kCopyOk, kCopyCancel};
 // What a digital channel does not use.
 constexpr int kUnusedByDi[] = {kSignalLow, kSignalHigh, kUnit, kDecimals, kK, kB, kCut, kBurnout, kSqrt, kFilter};
@@ -140,12 +163,13 @@ cfg::PageView InputPageLogic::View() const {
     }
 
     const int vacuum = block.vacuumAlgorithm.get();
-    const std::pair<int, std::int32_t> ends[] = {{kScaleLow, block.scaleLow.get()}, {kScaleHigh, block.scaleHigh.get()}};
+    const std::pair<int, std::int32_t> ends[] = {{kScaleLow, block.scaleLow.get()},
+                                                 {kScaleHigh, block.scaleHigh.get()}};
     for (auto [id, value] : ends) {
         // The stored value as it is, also an exponent outside the range that
         // editing allows.
-        view[id].text = vacuum == 0 ? numedit::ValueText(Scaled(value, d), d, form)
-                                    : numedit::ExponentText(Scaled(value, d), d);
+        view[id].text =
+            vacuum == 0 ? numedit::ValueText(Scaled(value, d), d, form) : numedit::ExponentText(Scaled(value, d), d);
     }
     const int kd = ShownDecimals(block.kDecimals.get());
     view[kK].text = numedit::ValueText(Scaled(block.k.get(), kd), kd, form);
@@ -257,13 +281,15 @@ bool InputPageLogic::TextChanged(int id, std::string_view text) {
 cfg::Outcome InputPageLogic::SetChannelType(int index) {
     const auto offered = KindChannelTypes(image_.index[current_].kind.get());
     if (offered.empty()) return {};
-    const int type = offered.size() > 1 ? (index >= 0 && index < static_cast<int>(offered.size()) ? index : 0)
-                                        : offered.front();
+    const int type =
+        offered.size() > 1 ? (index >= 0 && index < static_cast<int>(offered.size()) ? index : 0) : offered.front();
     cfg::Outcome outcome;
-    cfg::EditBlock(Bytes(), [this] { Mark(); }, [&] {
-        Block().channelType.set(static_cast<std::uint16_t>(type));
-        outcome = SetSignal(0);
-    });
+    cfg::EditBlock(
+        Bytes(), [this] { Mark(); },
+        [&] {
+            Block().channelType.set(static_cast<std::uint16_t>(type));
+            outcome = SetSignal(0);
+        });
     return outcome;
 }
 
@@ -271,15 +297,17 @@ cfg::Outcome InputPageLogic::SetSignal(int index) {
     const auto codes = ChannelTypeSignals(Block().channelType.get());
     if (index < 0 || index >= static_cast<int>(codes.size())) return {};
     const SignalTypeInfo& signal = FindSignal(codes[static_cast<std::size_t>(index)]);
-    cfg::EditBlock(Bytes(), [this] { Mark(); }, [&] {
-        InputChannelBlock& block = Block();
-        block.signalType.set(static_cast<std::uint16_t>(signal.code));
-        block.decimals.set(static_cast<std::uint16_t>(signal.scaleDecimals));
-        block.signalLow.set(static_cast<std::int16_t>(signal.signalLow));
-        block.signalHigh.set(static_cast<std::int16_t>(signal.signalHigh));
-        block.scaleLow.set(signal.scaleLow);
-        block.scaleHigh.set(signal.scaleHigh);
-    });
+    cfg::EditBlock(
+        Bytes(), [this] { Mark(); },
+        [&] {
+            InputChannelBlock& block = Block();
+            block.signalType.set(static_cast<std::uint16_t>(signal.code));
+            block.decimals.set(static_cast<std::uint16_t>(signal.scaleDecimals));
+            block.signalLow.set(static_cast<std::int16_t>(signal.signalLow));
+            block.signalHigh.set(static_cast<std::int16_t>(signal.signalHigh));
+            block.scaleLow.set(signal.scaleLow);
+            block.scaleHigh.set(signal.scaleHigh);
+        });
     return {};
 }
 
@@ -288,9 +316,7 @@ cfg::Outcome InputPageLogic::SetDecimals(int n) {
     const int o = Decimals();
     InputChannelBlock& block = Block();
     // Same values in the new decimals: truncated towards zero when fewer.
-    auto rescale = [&](std::int64_t v) {
-        return n >= o ? v * cfg::PowerOfTen(n - o) : v / cfg::PowerOfTen(o - n);
-    };
+    auto rescale = [&](std::int64_t v) { return n >= o ? v * cfg::PowerOfTen(n - o) : v / cfg::PowerOfTen(o - n); };
     const std::int64_t low = rescale(block.scaleLow.get());
     const std::int64_t high = rescale(block.scaleHigh.get());
     const std::int64_t b = rescale(block.b.get());
@@ -299,12 +325,14 @@ cfg::Outcome InputPageLogic::SetDecimals(int n) {
             return {binder_.RangeMessage(kScaleMin, kScaleMax, o)};
         }
     }
-    cfg::EditBlock(Bytes(), [this] { Mark(); }, [&] {
-        block.scaleLow.set(static_cast<std::int32_t>(low));
-        block.scaleHigh.set(static_cast<std::int32_t>(high));
-        block.b.set(static_cast<std::int32_t>(b));
-        block.decimals.set(static_cast<std::uint16_t>(n));
-    });
+    cfg::EditBlock(
+        Bytes(), [this] { Mark(); },
+        [&] {
+            block.scaleLow.set(static_cast<std::int32_t>(low));
+            block.scaleHigh.set(static_cast<std::int32_t>(high));
+            block.b.set(static_cast<std::int32_t>(b));
+            block.decimals.set(static_cast<std::uint16_t>(n));
+        });
     return {};
 }
 
@@ -320,9 +348,9 @@ cfg::Outcome InputPageLogic::SetSignalEnd(int id, std::string_view text) {
     if (!fixed || !cfg::FitsStored(FieldType::S16, *fixed)) {
         return {binder_.RangeMessage(std::min(a, z), std::max(a, z), sd)};
     }
-    cfg::EditBlock(Bytes(), [this] { Mark(); }, [&] {
-        (id == kSignalLow ? Block().signalLow : Block().signalHigh).set(static_cast<std::int16_t>(*fixed));
-    });
+    cfg::EditBlock(
+        Bytes(), [this] { Mark(); },
+        [&] { (id == kSignalLow ? Block().signalLow : Block().signalHigh).set(static_cast<std::int16_t>(*fixed)); });
     return {};
 }
 
@@ -343,13 +371,15 @@ cfg::Outcome InputPageLogic::SetScaleEnd(int id, std::string_view text) {
     }
     const auto fixed = cfg::FixedPoint(number, d);
     if (!fixed || !cfg::FitsStored(FieldType::S32, *fixed)) return {binder_.RangeMessage(kScaleMin, kScaleMax, d)};
-    cfg::EditBlock(Bytes(), [this] { Mark(); }, [&] {
-        auto& end = id == kScaleLow ? block.scaleLow : block.scaleHigh;
-        auto& other = id == kScaleLow ? block.scaleHigh : block.scaleLow;
-        end.set(static_cast<std::int32_t>(*fixed));
-        // A digital channel's ends are each other's logical negation.
-        if (IsDi()) other.set(*fixed == 0 ? 1 : 0);
-    });
+    cfg::EditBlock(
+        Bytes(), [this] { Mark(); },
+        [&] {
+            auto& end = id == kScaleLow ? block.scaleLow : block.scaleHigh;
+            auto& other = id == kScaleLow ? block.scaleHigh : block.scaleLow;
+            end.set(static_cast<std::int32_t>(*fixed));
+            // A digital channel's ends are each other's logical negation.
+            if (IsDi()) other.set(*fixed == 0 ? 1 : 0);
+        });
     return {};
 }
 
@@ -360,8 +390,9 @@ cfg::Outcome InputPageLogic::SetK(std::string_view text) {
         return {message};
     }
     bool stored = true;
-    cfg::EditBlock(Bytes(), [this] { Mark(); },
-                   [&] { stored = SetInputK(Block(), numedit::GetValue(text), numedit::GetDecimals(text)); });
+    cfg::EditBlock(
+        Bytes(), [this] { Mark(); },
+        [&] { stored = SetInputK(Block(), numedit::GetValue(text), numedit::GetDecimals(text)); });
     // k is 16 bits: a value that does not fit even without decimals is refused.
     if (!stored) return {binder_.RangeMessage(-32768, 32767, 0)};
     return {};
@@ -373,7 +404,8 @@ cfg::Outcome InputPageLogic::SetB(std::string_view text) {
     if (!numedit::CheckRange(binder_.form(), text, {true, kScaleMin, kScaleMax, d}, message)) return {message};
     const auto fixed = cfg::FixedPoint(numedit::GetValue(text), d);
     if (!fixed || !cfg::FitsStored(FieldType::S32, *fixed)) return {binder_.RangeMessage(kScaleMin, kScaleMax, d)};
-    cfg::EditBlock(Bytes(), [this] { Mark(); }, [&] { Block().b.set(static_cast<std::int32_t>(*fixed)); });
+    cfg::EditBlock(
+        Bytes(), [this] { Mark(); }, [&] { Block().b.set(static_cast<std::int32_t>(*fixed)); });
     return {};
 }
 
@@ -381,16 +413,18 @@ cfg::Outcome InputPageLogic::SetVacuumAlgorithm(int algorithm) {
     if (algorithm < 0 || algorithm >= static_cast<int>(texts_.List(text::kVacuum).size())) return {};
     InputChannelBlock& block = Block();
     const int d = Decimals();
-    cfg::EditBlock(Bytes(), [this] { Mark(); }, [&] {
-        if (block.vacuumAlgorithm.get() == 0 && algorithm != 0) {
-            // The scale now holds exponents: ends outside -9 .. 9 are brought in.
-            const std::int64_t limit = 9 * cfg::PowerOfTen(d);
-            const auto outside = [limit](std::int64_t v) { return v < -limit || v > limit; };
-            if (outside(block.scaleLow.get())) block.scaleLow.set(static_cast<std::int32_t>(-limit));
-            if (outside(block.scaleHigh.get())) block.scaleHigh.set(static_cast<std::int32_t>(limit));
-        }
-        block.vacuumAlgorithm.set(static_cast<std::uint16_t>(algorithm));
-    });
+    cfg::EditBlock(
+        Bytes(), [this] { Mark(); },
+        [&] {
+            if (block.vacuumAlgorithm.get() == 0 && algorithm != 0) {
+                // The scale now holds exponents: ends outside -9 .. 9 are brought in.
+                const std::int64_t limit = 9 * cfg::PowerOfTen(d);
+                const auto outside = [limit](std::int64_t v) { return v < -limit || v > limit; };
+                if (outside(block.scaleLow.get())) block.scaleLow.set(static_cast<std::int32_t>(-limit));
+                if (outside(block.scaleHigh.get())) block.scaleHigh.set(static_cast<std::int32_t>(limit));
+            }
+            block.vacuumAlgorithm.set(static_cast<std::uint16_t>(algorithm));
+        });
     return {};
 }
 
@@ -405,10 +439,12 @@ cfg::Outcome InputPageLogic::SetVacuumValue(int id, std::string_view text) {
     // still when the value would not fit 16 bits.
     const int decimals = after + before < 5 ? std::min(after, 3) : before > 4 ? 0 : std::min(5 - before, 3);
     bool stored = true;
-    cfg::EditBlock(Bytes(), [this] { Mark(); }, [&] {
-        const double value = numedit::GetValue(text);
-        stored = id == kC ? SetVacuumC(block, value, decimals) : SetVacuumK(block, value, decimals);
-    });
+    cfg::EditBlock(
+        Bytes(), [this] { Mark(); },
+        [&] {
+            const double value = numedit::GetValue(text);
+            stored = id == kC ? SetVacuumC(block, value, decimals) : SetVacuumK(block, value, decimals);
+        });
     if (!stored) return {binder_.RangeMessage(kVacuumMin, 65535, 0)};
     return {};
 }
@@ -421,8 +457,9 @@ void InputPageLogic::CopyToChecked() {
         if (!copyChecks_[i] || channel == current_) continue;
         const std::span<std::uint8_t> target{reinterpret_cast<std::uint8_t*>(&image_.inputs[channel]),
                                              sizeof(InputChannelBlock)};
-        cfg::EditBlock(target, [this, channel] { MarkInputChanged(image_, channel); },
-                       [&] { std::copy(source.begin() + from, source.end(), target.begin() + from); });
+        cfg::EditBlock(
+            target, [this, channel] { MarkInputChanged(image_, channel); },
+            [&] { std::copy(source.begin() + from, source.end(), target.begin() + from); });
     }
 }
 

@@ -11,11 +11,11 @@ namespace k04t77x {
 struct SignalTypeInfo {
     int code;
     std::string_view name;
-    int maxDecimals;     // the decimals combo offers 0 .. maxDecimals
-    int scaleHigh;       // default scale, x 10^scaleDecimals
+    int maxDecimals;  // the decimals combo offers 0 .. maxDecimals
+    int scaleHigh;    // default scale, x 10^scaleDecimals
     int scaleLow;
-    int scaleDecimals;   // default decimals of the channel
-    int signalHigh;      // limits and defaults of the signal range, x 10^signalDecimals
+    int scaleDecimals;  // default decimals of the channel
+    int signalHigh;     // limits and defaults of the signal range, x 10^signalDecimals
     int signalLow;
     int signalDecimals;
 };

@@ -71,8 +71,16 @@ constexpr ControlSpec kRecordControls[] = {
     {rec::kMark, ControlKind::Combo, 0, L(rec::kMark), 3, 0},
     {rec::kEnable, ControlKind::Combo, 0, L(rec::kEnable), 3, 2},
     {rec::kName, ControlKind::Edit, 0, L(rec::kName), 4, 0},
-    Content(0), Content(1), Content(2), Content(3), Content(4),
-    Content(5), Content(6), Content(7), Content(8), Content(9),
+    Content(0),
+    Content(1),
+    Content(2),
+    Content(3),
+    Content(4),
+    Content(5),
+    Content(6),
+    Content(7),
+    Content(8),
+    Content(9),
 };
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace k04t77x {
 
 constexpr numedit::NumEditForm PageForm(cfg::PluginLanguage language) {
     return numedit::ExponentForm(language == cfg::PluginLanguage::kEnglish ? numedit::MessageLanguage::English
-                                                                            : numedit::MessageLanguage::Chinese);
+                                                                           : numedit::MessageLanguage::Chinese);
 }
 
 }  // namespace k04t77x

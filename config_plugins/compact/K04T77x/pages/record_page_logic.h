@@ -10,8 +10,7 @@ namespace k04t77x {
 
 namespace record_ids {
 inline constexpr int kDataType = 5123, kInterval = 5124, kDirectory = 5125, kBackup = 5126, kOverwrite = 5127,
-                     kTrigger = 5128, kMark = 5129, kEnable = 5130, kName = 5131, kContent1 = 5132,
-                     kContent10 = 5141;
+                     kTrigger = 5128, kMark = 5129, kEnable = 5130, kName = 5131, kContent1 = 5132, kContent10 = 5141;
 }  // namespace record_ids
 
 struct RecordInterval {
@@ -27,7 +26,10 @@ public:
     cfg::PageView View() const override;
     cfg::Outcome Edit(int id, std::string_view text) override;
     cfg::Outcome Select(int id, int index) override;
-    cfg::Outcome Press(int id) override { (void)id; return {}; }
+    cfg::Outcome Press(int id) override {
+        (void)id;
+        return {};
+    }
 
     int CurrentMark() const { return mark_; }
 

@@ -8,7 +8,7 @@ namespace k04t77x::text {
 inline constexpr int kCaptionInput = 1;
 inline constexpr int kCaptionMath = 2;
 inline constexpr int kCaptionRecord = 3;
-inline constexpr int kSqrtBox = 105051;      // the square-root check box's own text
+inline constexpr int kSqrtBox = 105051;  // the square-root check box's own text
 inline constexpr int kFilterUnit = 105052;
 inline constexpr int kCutUnit = 105053;
 inline constexpr int kRecordLabel = 20000;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "IDevManager.h"
+#include "dev_manager_interface.h"
 #include "k04t77x_manager.h"
 #include "k04t77x_texts.h"
 #include "register_info/register_info.h"

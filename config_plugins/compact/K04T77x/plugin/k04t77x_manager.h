@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <array>
 
-#include "IDevManager.h"
 #include "cfg_dlg.h"
+#include "dev_manager_interface.h"
 #include "k04t77x_device.h"
 #include "text_table.h"
 

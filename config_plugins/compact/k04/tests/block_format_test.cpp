@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "block_header.h"
-#include "crc/crc16_modbus.h"
 #include "chain_walk.h"
+#include "crc/crc16_modbus.h"
 
 namespace {
 
@@ -72,15 +72,31 @@ TEST(ChainWalk, StreamWalkStopsSafelyOnMalformedHeaders) {
         int visited;
     } cases[] = {
         {"three blocks", Stream({{16, 12}, {132, 3}, {20, 7}}), true, 168, 3},
-        {"a zero header ends it", [] { auto s = Stream({{16, 12}}); s.resize(40, 0); return s; }(), true, 16, 1},
+        {"a zero header ends it",
+         [] {
+             auto s = Stream({{16, 12}});
+             s.resize(40, 0);
+             return s;
+         }(),
+         true, 16, 1},
         {"length 0 with other bytes", Stream({{16, 12}, {0, 3}, {16, 12}}), false, 16, 1},
         {"length 1", Stream({{16, 12}, {1, 3}, {16, 12}}), false, 16, 1},
         {"length 7", Stream({{7, 3}, {16, 12}}), false, 0, 0},
         {"odd length", Stream({{17, 3}, {16, 12}}), false, 0, 0},
-        {"block runs past the buffer", [] { auto s = Stream({{16, 12}, {132, 3}}); s.resize(100); return s; }(),
+        {"block runs past the buffer",
+         [] {
+             auto s = Stream({{16, 12}, {132, 3}});
+             s.resize(100);
+             return s;
+         }(),
          false, 16, 1},
-        {"only a header's worth left", [] { auto s = Stream({{16, 12}}); s.resize(24, 0x11); return s; }(), true,
-         16, 1},
+        {"only a header's worth left",
+         [] {
+             auto s = Stream({{16, 12}});
+             s.resize(24, 0x11);
+             return s;
+         }(),
+         true, 16, 1},
         {"empty", {}, true, 0, 0},
     };
     for (const auto& c : cases) {

@@ -168,8 +168,8 @@ TEST_P(Protocol, AWriteReplyWithAnotherStatusFails) {
 TEST_P(Protocol, RangesThatNoRegisterCanHoldSendNothing) {
     std::vector<uint8_t> buffer(200);
     EXPECT_EQ(protocol.ReadBlock66(0, 0, buffer.data()), 1);
-    EXPECT_EQ(protocol.ReadBlock66(3, 8, buffer.data()), 0);          // odd offset
-    EXPECT_EQ(protocol.ReadBlock66(65530, 8, buffer.data()), 0);      // past the space
+    EXPECT_EQ(protocol.ReadBlock66(3, 8, buffer.data()), 0);      // odd offset
+    EXPECT_EQ(protocol.ReadBlock66(65530, 8, buffer.data()), 0);  // past the space
     EXPECT_EQ(protocol.WriteBlock67(65534, 4, buffer.data()), 0);
     EXPECT_EQ(bench.server->RequestsReceived(), 0);
     bench.link.CloseModbusR();
@@ -204,11 +204,16 @@ TEST(ExceptionTexts, BothBuildsHaveTheirTexts) {
         const char* english;
         const char* chinese;
     } cases[] = {
-        {1, "no this command!", "从机接收的是一个不能执行功能码"}, {2, "Data address error!", "数据地址非法"},
-        {3, "Data Value error!", "数据数值非法"},                  {4, "slave error!", "从机设备故障"},
-        {5, "affirm!", "确认"},                                    {6, "slave is busy!", "从机设备忙"},
-        {7, "denial!", "否定"},                                    {8, "Parity error!", "内存奇偶校验异常"},
-        {0, "", ""},                                               {9, "", ""},
+        {1, "no this command!", "从机接收的是一个不能执行功能码"},
+        {2, "Data address error!", "数据地址非法"},
+        {3, "Data Value error!", "数据数值非法"},
+        {4, "slave error!", "从机设备故障"},
+        {5, "affirm!", "确认"},
+        {6, "slave is busy!", "从机设备忙"},
+        {7, "denial!", "否定"},
+        {8, "Parity error!", "内存奇偶校验异常"},
+        {0, "", ""},
+        {9, "", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(k04::ExceptionText(c.code, cfg::PluginLanguage::kEnglish), c.english);

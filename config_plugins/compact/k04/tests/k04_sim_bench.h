@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ModbusR.h"
+#include "modbus_r.h"
 #include "personalities/personalities.h"
 #include "sim/server.h"
 #include "sim/slave.h"

@@ -15,15 +15,23 @@ constexpr cfg::ListEntry kLists[] = {{7, kOptions}};
 constexpr cfg::TextTable kTexts{cfg::PluginLanguage::kEnglish, {}, kLists};
 
 constexpr cfg::FieldDesc kTable[] = {
-    {.controlId = 1, .offset = 0, .type = cfg::FieldType::U16, .show = cfg::FieldShow::Number, .decimals = 1,
-     .minimum = 0, .maximum = 9.9},
+    {.controlId = 1,
+     .offset = 0,
+     .type = cfg::FieldType::U16,
+     .show = cfg::FieldShow::Number,
+     .decimals = 1,
+     .minimum = 0,
+     .maximum = 9.9},
     {.controlId = 2, .offset = 2, .type = cfg::FieldType::S16, .show = cfg::FieldShow::Number, .decimals = 2},
     {.controlId = 3, .offset = 4, .type = cfg::FieldType::U16, .show = cfg::FieldShow::Option, .optionsId = 7},
     {.controlId = 4, .offset = 6, .type = cfg::FieldType::U16, .show = cfg::FieldShow::Check},
-    {.controlId = 5, .offset = 8, .type = cfg::FieldType::Text, .show = cfg::FieldShow::Text, .bytes = 6,
-     .columns = 4},
+    {.controlId = 5, .offset = 8, .type = cfg::FieldType::Text, .show = cfg::FieldShow::Text, .bytes = 6, .columns = 4},
     {.controlId = 6, .offset = 14, .type = cfg::FieldType::S32, .show = cfg::FieldShow::Number, .decimals = 3},
-    {.controlId = 8, .offset = 18, .type = cfg::FieldType::Text, .show = cfg::FieldShow::Text, .bytes = 5,
+    {.controlId = 8,
+     .offset = 18,
+     .type = cfg::FieldType::Text,
+     .show = cfg::FieldShow::Text,
+     .bytes = 5,
      .encoding = cfg::TextEncoding::Gbk},
 };
 
@@ -44,8 +52,8 @@ TEST_F(FieldBinder, EntriesWriteTheirFieldsLittleEndianAndMarkOnlyChanges) {
     };
     const Case cases[] = {
         {1, "2.5", 0, {25, 0}},
-        {2, "-1.5", 2, {0x6A, 0xFF}},          // -150
-        {2, "0.29", 2, {29, 0}},               // rounded on the decimal text, not truncated to 28
+        {2, "-1.5", 2, {0x6A, 0xFF}},  // -150
+        {2, "0.29", 2, {29, 0}},       // rounded on the decimal text, not truncated to 28
         {5, "abcdef", 8, {'a', 'b', 'c', 'd', 0, 0}},
         {6, "-2147483.648", 14, {0x00, 0x00, 0x00, 0x80}},
         {8, "温度计", 18, {0xCE, 0xC2, 0xB6, 0xC8, 0}},  // code page 936, whole characters only
@@ -84,8 +92,8 @@ TEST_F(FieldBinder, RefusedEntriesLeaveTheBlockAndGiveTheMessage) {
 }
 
 TEST_F(FieldBinder, LoadShowsTheStoredValues) {
-    block[0] = 99;      // 9.9
-    block[2] = 0x9C;    // -100 -> -1.00
+    block[0] = 99;    // 9.9
+    block[2] = 0x9C;  // -100 -> -1.00
     block[3] = 0xFF;
     block[4] = 2;
     block[6] = 5;

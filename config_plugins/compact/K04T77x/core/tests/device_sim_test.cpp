@@ -102,7 +102,8 @@ TEST_P(Device, DownloadChangesExactlyTheMarkedBlocks) {
     std::vector<uint16_t> expected = Chain();
     const auto place = [&](uint32_t at, const void* block, size_t length) {
         const auto* bytes = static_cast<const uint8_t*>(block);
-        for (size_t i = 0; i < length; i += 2) expected[(at + i) / 2] = static_cast<uint16_t>(bytes[i] | bytes[i + 1] << 8);
+        for (size_t i = 0; i < length; i += 2)
+            expected[(at + i) / 2] = static_cast<uint16_t>(bytes[i] | bytes[i + 1] << 8);
     };
     place(fixture::kFixtureInputAt[1], &image.inputs[1], 132);  // its header says 140: the rest stays
     place(fixture::kFixtureRecordAt, &image.record, 5042);
@@ -165,8 +166,9 @@ TEST_P(Device, DownloadWritesOnlyOverTheSameBlock) {
     const k04::BlockHeader foreign = k04::MakeHeader(150, k04::kInputBlock);
     uint8_t bytes[8];
     std::memcpy(bytes, &foreign, 8);
-    bench.slave.writeHolding(0, {static_cast<uint16_t>(bytes[0] | bytes[1] << 8), static_cast<uint16_t>(bytes[2] | bytes[3] << 8),
-                                 static_cast<uint16_t>(bytes[4] | bytes[5] << 8), static_cast<uint16_t>(bytes[6] | bytes[7] << 8)});
+    bench.slave.writeHolding(
+        0, {static_cast<uint16_t>(bytes[0] | bytes[1] << 8), static_cast<uint16_t>(bytes[2] | bytes[3] << 8),
+            static_cast<uint16_t>(bytes[4] | bytes[5] << 8), static_cast<uint16_t>(bytes[6] | bytes[7] << 8)});
     const std::vector<uint16_t> before = Chain();
     EXPECT_EQ(device->Download(&bench.link, &progress, &cancel), cfg::kTransferFailed);
     EXPECT_EQ(Chain(), before);
@@ -204,7 +206,12 @@ TEST_P(Device, BrokenChainsEndTheUploadWithAFailure) {
     } cases[] = {
         {"odd length", fixture::kFixtureInputAt[2], k04::MakeHeader(133, 3)},
         {"length 8", fixture::kFixtureInputAt[2], k04::MakeHeader(8, 3)},
-        {"wrong CRC", fixture::kFixtureInputAt[2], [] { auto h = k04::MakeHeader(132, 3); h.crc.set(1); return h; }()},
+        {"wrong CRC", fixture::kFixtureInputAt[2],
+         [] {
+             auto h = k04::MakeHeader(132, 3);
+             h.crc.set(1);
+             return h;
+         }()},
         {"wraps the space", fixture::kFixtureDataEnd, k04::MakeHeader(65534, 7)},
     };
     for (const auto& c : cases) {

@@ -35,7 +35,7 @@ TEST(FileMode, LoadThenSaveGivesTheSameStream) {
     ASSERT_EQ(Load(*device, stream), static_cast<int>(stream.size()) - 8);  // stops at the zero header
     const K04T77xImage& image = device->Image();
     EXPECT_EQ(image.inputCount.get(), 2u);
-    EXPECT_EQ(image.index[1].kind.get(), 3);  // the kind-6 entry is not kept
+    EXPECT_EQ(image.index[1].kind.get(), 3);                                          // the kind-6 entry is not kept
     EXPECT_EQ(std::memcmp(&image.inputs[1], stream.data() + 48 + 132 + 20, 132), 0);  // the first 132 of 140
     EXPECT_EQ(image.mathCount.get(), 1u);
     EXPECT_EQ(device->GetPageCount(), 3);
@@ -72,7 +72,8 @@ TEST(FileMode, SaveWritesEditsIntoTheirBlocksOnly) {
 TEST(FileMode, AStreamWithoutMathLeavesTheImagesMathUnsaved) {
     auto device = FileDevice();
     ASSERT_GT(Load(*device, k04test::TypicalStream()), 0);
-    const Bytes other = k04test::StreamBuilder().Entry(0, 1).Block(132, 3, 7).Block(5042, 4, 8).Block(5042, 4, 9).End().bytes;
+    const Bytes other =
+        k04test::StreamBuilder().Entry(0, 1).Block(132, 3, 7).Block(5042, 4, 8).Block(5042, 4, 9).End().bytes;
     Bytes saved = other;
     EXPECT_EQ(Save(*device, saved), static_cast<int>(other.size()) - 8);
     // Both record blocks get the image's record; the index entry stays.
@@ -87,17 +88,28 @@ TEST(FileMode, MalformedStreamsAreRefusedAndChangeNothing) {
         const char* what;
         Bytes stream;
     } cases[] = {
-        {"a length below a header", [] { auto s = StreamBuilder().Entry(0, 1).Block(16, 3, 1, 5).End().bytes; return s; }()},
+        {"a length below a header",
+         [] {
+             auto s = StreamBuilder().Entry(0, 1).Block(16, 3, 1, 5).End().bytes;
+             return s;
+         }()},
         {"an odd length", StreamBuilder().Entry(0, 1).Block(134, 3, 1, 133).End().bytes},
-        {"a block past the end", [] { auto s = StreamBuilder().Entry(0, 1).Block(132, 3, 1).bytes; s.resize(100); return s; }()},
+        {"a block past the end",
+         [] {
+             auto s = StreamBuilder().Entry(0, 1).Block(132, 3, 1).bytes;
+             s.resize(100);
+             return s;
+         }()},
         {"a zero length with other bytes", StreamBuilder().Entry(0, 1).Block(16, 3, 1, 0).End().bytes},
-        {"a math sub-block past its block", [] {
+        {"a math sub-block past its block",
+         [] {
              auto b = StreamBuilder().Math(1).End();
              const k04::BlockHeader sub = k04::MakeHeader(800, 16);
              std::memcpy(b.bytes.data() + 728, &sub, 8);
              return b.bytes;
          }()},
-        {"a math sub-block of length 3", [] {
+        {"a math sub-block of length 3",
+         [] {
              auto b = StreamBuilder().Math(1).End();
              const k04::BlockHeader sub = k04::MakeHeader(3, 14);
              std::memcpy(b.bytes.data() + 440, &sub, 8);
@@ -143,12 +155,9 @@ TEST(OnlineFile, RawImageRoundTripsAndIsCheckedBeforeUse) {
         const char* what;
         Bytes file;
     } refused[] = {
-        {"short file", Bytes(raw.begin(), raw.end() - 1)},
-        {"129 inputs", corrupt(0, 129)},
-        {"17 math channels", corrupt(25024, 17)},
-        {"an input mark of 2", corrupt(516 + 4 * 5, 2)},
-        {"a record mark of 2", corrupt(19976, 2)},
-        {"a math mark of 3", corrupt(25092 + 4 * 15, 3)},
+        {"short file", Bytes(raw.begin(), raw.end() - 1)}, {"129 inputs", corrupt(0, 129)},
+        {"17 math channels", corrupt(25024, 17)},          {"an input mark of 2", corrupt(516 + 4 * 5, 2)},
+        {"a record mark of 2", corrupt(19976, 2)},         {"a math mark of 3", corrupt(25092 + 4 * 15, 3)},
     };
     for (const auto& c : refused) {
         auto fresh = std::make_unique<K04T77xDevice>(cfg::PluginLanguage::kEnglish);

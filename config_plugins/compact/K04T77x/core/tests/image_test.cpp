@@ -11,9 +11,7 @@ namespace {
 
 using namespace k04t77x;
 
-void HoldInput(K04T77xImage& image, int slot) {
-    image.inputs[slot].header = k04::MakeHeader(132, k04::kInputBlock);
-}
+void HoldInput(K04T77xImage& image, int slot) { image.inputs[slot].header = k04::MakeHeader(132, k04::kInputBlock); }
 
 TEST(Image, HeldBlocksNeedTheirHeaderAndCount) {
     auto image = std::make_unique<K04T77xImage>();
@@ -59,8 +57,8 @@ TEST(Image, MathSubBlocksHaveFixedPlaces) {
     const struct {
         uint8_t type;
         size_t offset, size;
-    } cases[] = {{13, 120, 320}, {14, 440, 36}, {15, 476, 252}, {16, 728, 52}, {17, 780, 16}, {20, 796, 28},
-                 {18, 0, 0},     {3, 0, 0}};
+    } cases[] = {{13, 120, 320}, {14, 440, 36}, {15, 476, 252}, {16, 728, 52},
+                 {17, 780, 16},  {20, 796, 28}, {18, 0, 0},     {3, 0, 0}};
     for (const auto& c : cases) {
         const SubBlockSlot slot = MathSubBlockSlot(c.type);
         EXPECT_EQ(slot.offset, c.offset) << int(c.type);

@@ -20,8 +20,8 @@
 #include "k04t77x_pages.h"
 #include "k04t77x_texts.h"
 #include "messages.h"
-#include "test_image.h"
 #include "qt_test.h"
+#include "test_image.h"
 
 namespace k04t77x {
 namespace {

@@ -31,21 +31,32 @@ TEST(RecordPageLogic, ActionsWriteTheirFieldsAndMarks) {
         {"data type", [](auto& l) { l.Select(kDataType, 2); }, [](auto& r) { return r.dataType.get() == 2; }, true},
         {"interval 2min", [](auto& l) { l.Select(kInterval, 7); }, [](auto& r) { return r.interval.get() == 120; },
          true},
-        {"interval 1hour", [](auto& l) { l.Select(kInterval, 12); },
-         [](auto& r) { return r.interval.get() == 3600; }, true},
+        {"interval 1hour", [](auto& l) { l.Select(kInterval, 12); }, [](auto& r) { return r.interval.get() == 3600; },
+         true},
         {"backup at 24", [](auto& l) { l.Select(kBackup, 24); }, [](auto& r) { return r.autoBackup.get() == 24; },
          true},
         {"overwrite", [](auto& l) { l.Select(kOverwrite, 1); }, [](auto& r) { return r.cyclic.get() == 1; }, true},
         {"trigger", [](auto& l) { l.Select(kTrigger, 4); }, [](auto& r) { return r.trigger.get() == 4; }, true},
         {"directory keeps 8 columns", [](auto& l) { l.Edit(kDirectory, "ABCDEFGHIJ"); },
          [](auto& r) { return Text(r.backupFolder) == "ABCDEFGH"; }, true},
-        {"enable of mark 5", [](auto& l) { l.Select(kMark, 4); l.Select(kEnable, 1); },
+        {"enable of mark 5",
+         [](auto& l) {
+             l.Select(kMark, 4);
+             l.Select(kEnable, 1);
+         },
          [](auto& r) { return r.marks[4].enable.get() == 1 && r.marks[0].enable.get() == 0; }, true},
         {"name of 12 ASCII keeps 10",
-         [](auto& l) { l.Select(kMark, 2); l.Select(kEnable, 1); l.Edit(kName, "ABCDEFGHIJKL"); },
+         [](auto& l) {
+             l.Select(kMark, 2);
+             l.Select(kEnable, 1);
+             l.Edit(kName, "ABCDEFGHIJKL");
+         },
          [](auto& r) { return Text(r.marks[2].name) == "ABCDEFGHIJ"; }, true},
         {"content 10 keeps 18 columns",
-         [](auto& l) { l.Select(kEnable, 1); l.Edit(kContent10, "一二三四五六七八九十"); },
+         [](auto& l) {
+             l.Select(kEnable, 1);
+             l.Edit(kContent10, "一二三四五六七八九十");
+         },
          [](auto& r) { return Text(r.marks[0].presets[9]) == "一二三四五六七八九"; }, true},
         {"texts of a disabled mark are not taken", [](auto& l) { l.Edit(kName, "x"); },
          [](auto& r) { return r.marks[0].name[0] == 0; }, false},

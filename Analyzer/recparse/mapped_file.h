@@ -15,12 +15,12 @@ public:
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
 
-    const uint8_t* data() const { return _data; }
-    uint64_t size() const { return _size; }
+    const uint8_t* data() const { return data_; }
+    uint64_t size() const { return size_; }
 
 private:
-    MappedFile(const uint8_t* data, uint64_t size) : _data(data), _size(size) {}
+    MappedFile(const uint8_t* data, uint64_t size) : data_(data), size_(size) {}
 
-    const uint8_t* _data;
-    uint64_t _size;
+    const uint8_t* data_;
+    uint64_t size_;
 };

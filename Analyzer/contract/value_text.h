@@ -3,7 +3,7 @@
 // IAnalyzer::FormatValue, CheckAlarm and FormatRangeLimit.
 #include <string>
 
-#include "AnalyzerBlocks.h"
+#include "analyzer_blocks.h"
 
 // The text of a value in a value state: state 1 with the channel's decimals (C
 // rounding), or in scientific notation on an exponent channel, where the value

@@ -26,11 +26,11 @@ class CModbusR;
 // The 32-byte file header a host keeps (FileHeaderToHost, HostHeaderToFile,
 // InitFileHeader).
 struct _tagQZHostHeader48 {
-    int32_t StartTime;     // UTC seconds
-    int32_t EndTime;       // UTC seconds
-    uint8_t ValueSize;     // bytes per raw value
-    uint8_t Reserved22;    // the value of operation 22
-    uint8_t Reserved10[2]; // never written by a module
+    int32_t StartTime;      // UTC seconds
+    int32_t EndTime;        // UTC seconds
+    uint8_t ValueSize;      // bytes per raw value
+    uint8_t Reserved22;     // the value of operation 22
+    uint8_t Reserved10[2];  // never written by a module
     int32_t RecordCount;
     int32_t WordE;
     int32_t WordF;
@@ -42,7 +42,7 @@ struct _tagQZHostHeader48 {
 struct _tagQZDeviceInfo {
     uint8_t DeviceBytes[8];
     uint16_t DeviceWord;
-    char Name[16];         // not written back by SetDeviceInfo
+    char Name[16];  // not written back by SetDeviceInfo
     uint8_t Reserved26[2];
     int32_t Address;
     int32_t RecordInterval;
@@ -54,20 +54,20 @@ struct _tagQZDeviceInfo {
 struct _tagQZDeviceSettings {
     uint8_t SettingsByte0;  // section B 38
     uint8_t Reserved1[3];
-    float Float4;           // section C 2
-    float Float8;           // section C 6
-    uint8_t Byte12;         // section C 0
-    uint8_t Byte13;         // section C 1
-    uint16_t Word14;        // section C 10
-    uint16_t Word16;        // section C 12
+    float Float4;     // section C 2
+    float Float8;     // section C 6
+    uint8_t Byte12;   // section C 0
+    uint8_t Byte13;   // section C 1
+    uint16_t Word14;  // section C 10
+    uint16_t Word16;  // section C 12
     uint8_t Reserved18[2];
-    int32_t Long20;         // section C 14
-    int32_t Long24;         // section C 18
-    uint8_t Byte28;         // section C 22
-    uint8_t Byte29;         // section C 23
-    uint8_t SettingsByte30; // section B 37
+    int32_t Long20;          // section C 14
+    int32_t Long24;          // section C 18
+    uint8_t Byte28;          // section C 22
+    uint8_t Byte29;          // section C 23
+    uint8_t SettingsByte30;  // section B 37
     uint8_t Reserved31[37];
-    uint8_t FactorFlag;     // section C 24
+    uint8_t FactorFlag;  // section C 24
     uint8_t Reserved69[3];
 };
 
@@ -83,7 +83,7 @@ struct _tagQZChannelConfig {
     double Range3Hi;
     char Name[32];
     char Unit[16];
-    uint8_t Decimals;   // of the range low
+    uint8_t Decimals;  // of the range low
     uint8_t FlagA;
     uint8_t ChannelByte;
     uint8_t FlagB;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "IAnalyzer.h"
+#include "analyzer_interface.h"
 
 #define ANALYZER_EXPORT __attribute__((visibility("default")))
 

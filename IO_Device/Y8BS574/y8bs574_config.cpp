@@ -1,4 +1,4 @@
-#include "Y8BS574Cfg.h"
+#include "y8bs574_config.h"
 
 #include <array>
 #include <cstring>

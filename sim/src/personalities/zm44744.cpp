@@ -74,7 +74,8 @@ std::optional<Bytes> DiscreteInputs(sim::Slave& slave, const Bytes& pdu) {
     Bytes reply{0x02, static_cast<uint8_t>((count + 7) / 8)};
     reply.resize(2 + (count + 7) / 8, 0);
     for (uint16_t i = 0; i < count; ++i)
-        if (slave.byteMemory()[kDiscreteInputsAt + first + i] != 0) reply[2 + i / 8] |= static_cast<uint8_t>(1 << (i % 8));
+        if (slave.byteMemory()[kDiscreteInputsAt + first + i] != 0)
+            reply[2 + i / 8] |= static_cast<uint8_t>(1 << (i % 8));
     return reply;
 }
 
@@ -84,21 +85,21 @@ namespace sim {
 
 void ConfigureZM44744(sim::Slave& slave) {
     {
-    std::lock_guard lock(slave.mutex());
-    std::memcpy(slave.byteMemory().data() + kProductCodeAt, "ZM447", 6);
-    // Block A: two words before the counts, the five group counts, four more words.
-    const uint16_t blockA[11] = {0x0102, 0x0304, 0x0506, 0x0708, 4, 4, 0, 0, 0, 0x0A0B, 0x0C0D};
-    for (uint16_t i = 0; i < 11; ++i) slave.holdingRegisters()[i] = blockA[i];
-    // Block B: four head words, then the signal types of the eight channels.
-    const uint16_t blockB[12] = {0x2122, 0x2324, 0x2526, 0x2728, 100, 200, 400, 1000, 101, 300, 600, 207};
-    for (uint16_t i = 0; i < 12; ++i) slave.holdingRegisters()[kConfigAreaAt + i] = blockB[i];
-    // Live words: 15000 counts (4-20 mA: 12 mA), 15000 (-5..5 V: 0 V), 253.4 'C
-    // as 2534, switch 1, 0x8170 (open input), 30000 (0..400 Ohm: 400),
-    // 5000 Hz, and a word on a type without table entry.
-    const uint16_t live[8] = {15000, 15000, 2534, 1, 0x8170, 30000, 5000, 777};
-    for (uint16_t i = 0; i < 8; ++i) slave.inputRegisters()[101 + i] = live[i];
-    const uint8_t bits[8] = {1, 0, 1, 1, 0, 0, 0, 1};
-    std::memcpy(slave.byteMemory().data() + kDiscreteInputsAt, bits, sizeof bits);
+        std::lock_guard lock(slave.mutex());
+        std::memcpy(slave.byteMemory().data() + kProductCodeAt, "ZM447", 6);
+        // Block A: two words before the counts, the five group counts, four more words.
+        const uint16_t blockA[11] = {0x0102, 0x0304, 0x0506, 0x0708, 4, 4, 0, 0, 0, 0x0A0B, 0x0C0D};
+        for (uint16_t i = 0; i < 11; ++i) slave.holdingRegisters()[i] = blockA[i];
+        // Block B: four head words, then the signal types of the eight channels.
+        const uint16_t blockB[12] = {0x2122, 0x2324, 0x2526, 0x2728, 100, 200, 400, 1000, 101, 300, 600, 207};
+        for (uint16_t i = 0; i < 12; ++i) slave.holdingRegisters()[kConfigAreaAt + i] = blockB[i];
+        // Live words: 15000 counts (4-20 mA: 12 mA), 15000 (-5..5 V: 0 V), 253.4 'C
+        // as 2534, switch 1, 0x8170 (open input), 30000 (0..400 Ohm: 400),
+        // 5000 Hz, and a word on a type without table entry.
+        const uint16_t live[8] = {15000, 15000, 2534, 1, 0x8170, 30000, 5000, 777};
+        for (uint16_t i = 0; i < 8; ++i) slave.inputRegisters()[101 + i] = live[i];
+        const uint8_t bits[8] = {1, 0, 1, 1, 0, 0, 0, 1};
+        std::memcpy(slave.byteMemory().data() + kDiscreteInputsAt, bits, sizeof bits);
     }
     slave.setHandler(0x2B, Identification);
     slave.setHandler(0x64, [](sim::Slave& s, const Bytes& pdu) -> std::optional<Bytes> {

@@ -13,12 +13,12 @@
 #include <memory>
 #include <string>
 
-#include "AnalyzerBlocks.h"
+#include "analyzer_blocks.h"
 
 class CModbusR;
 
 // Value states: the result of a value read, handed on to FormatValue.
-inline constexpr int kValueNone = 0;        // an empty text
+inline constexpr int kValueNone = 0;  // an empty text
 inline constexpr int kValueValid = 1;
 inline constexpr int kValueMissing = 2;     // "-.--"
 inline constexpr int kValueNoneMarked = 3;  // "NONE"
@@ -48,7 +48,7 @@ public:
     virtual int GetLabelCount();
     virtual int GetLabel(int index, std::string* text, int64_t* time);  // nonzero ok
     virtual int SetLabel(int index, const std::string& text, int64_t time);
-    virtual int AddLabel(const std::string& text, int64_t time);        // nonzero ok
+    virtual int AddLabel(const std::string& text, int64_t time);  // nonzero ok
     virtual int DeleteLabel(int index);
 
     // 6: opens a history or report file; nonzero ok. After success the main
@@ -129,10 +129,10 @@ public:
     virtual int Reserved43(int, int, int);
 
     // The public data blocks. Not virtual: they take no slot.
-    _tagDevConfig& DevConfig() { return _devConfig; }
-    const _tagDevConfig& DevConfig() const { return _devConfig; }
-    _tagReportHeader& ReportHeader() { return _reportHeader; }
-    const _tagReportHeader& ReportHeader() const { return _reportHeader; }
+    _tagDevConfig& DevConfig() { return devConfig_; }
+    const _tagDevConfig& DevConfig() const { return devConfig_; }
+    _tagReportHeader& ReportHeader() { return reportHeader_; }
+    const _tagReportHeader& ReportHeader() const { return reportHeader_; }
 
 protected:
     // Both blocks start all zero and the model name empty.
@@ -141,11 +141,11 @@ protected:
     // The channel record behind a channel number, or null outside the block.
     const _tagChnlInfo* ChannelRecord(int channel) const;
 
-    std::string _strModelName;
+    std::string modelName_;
 
 private:
-    _tagDevConfig _devConfig{};
-    _tagReportHeader _reportHeader{};
+    _tagDevConfig devConfig_{};
+    _tagReportHeader reportHeader_{};
 };
 
 // Makes a new analyzer object; empty when it cannot.

@@ -1,4 +1,4 @@
-#include "ReportRecords.h"
+#include "report_records.h"
 
 #include <algorithm>
 #include <cstring>

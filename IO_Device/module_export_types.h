@@ -3,8 +3,8 @@
 // host looks up with dlsym. A module of the 38-operation form includes
 // QZModule.h, one of the 48-operation form QZModule48.h; hosts use the
 // function types below.
-#include "IQZConfig.h"
-#include "IQZConfig48.h"
+#include "config48_interface.h"
+#include "config_interface.h"
 
 // Marks a module's exported functions (everything else stays hidden).
 #define QZ_MODULE_EXPORT __attribute__((visibility("default")))

@@ -7,8 +7,8 @@ namespace recparse {
 
 // The record layout that a report module gives for a file, 28 bytes.
 struct ReportLayout {
-    uint32_t FirstTime;       // first record, UTC seconds
-    uint32_t LastTime;        // last record, UTC seconds
+    uint32_t FirstTime;  // first record, UTC seconds
+    uint32_t LastTime;   // last record, UTC seconds
     uint8_t Unused8[12];
     uint32_t RecordSize;      // bytes per record
     uint32_t RecordInterval;  // seconds between records
@@ -21,9 +21,9 @@ inline constexpr uint32_t kMaxRecordSize = 512;
 struct ReportRecords {
     const uint8_t* file = nullptr;  // the whole file
     uint64_t fileSize = 0;
-    uint32_t dataOffset = 0;        // first record
+    uint32_t dataOffset = 0;  // first record
     ReportLayout layout{};
-    int channelCount = 0;           // report channels of the header
+    int channelCount = 0;  // report channels of the header
 };
 
 // The value of `channel` in the record of `time` (integer division of the time

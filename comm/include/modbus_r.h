@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "WirelinkExport.h"
+#include "wirelink_export.h"
 
 namespace wirelink {
 class Transport;
@@ -18,15 +18,15 @@ class WIRELINK_API CModbusR {
 public:
     // Link parameters: plain data, copied by value, one layout for every user.
     struct _tagCommParam {
-        int32_t Addr;       // device address reported by GetDevAddr after a parameter-form open
-        int32_t CommSleep;  // reply allowance in ms before the read time-outs start; <= 0: 500 serial, 50 TCP
-        int32_t Type;       // 0 serial line, 1 Modbus TCP; other values open nothing
-        char COM[128];      // serial port: a device path below /dev/, or an old "COMn" name
-        int32_t Baudrate;   // bit/s
-        int32_t Parity;     // 0 none, 1 odd, 2 even
-        int32_t TCPMode;    // 0 connect to StrIP, 1 connect to StrDomain
-        char StrIP[16];     // dotted IPv4 text
-        char StrDomain[64]; // host name or dotted IPv4 text
+        int32_t Addr;        // device address reported by GetDevAddr after a parameter-form open
+        int32_t CommSleep;   // reply allowance in ms before the read time-outs start; <= 0: 500 serial, 50 TCP
+        int32_t Type;        // 0 serial line, 1 Modbus TCP; other values open nothing
+        char COM[128];       // serial port: a device path below /dev/, or an old "COMn" name
+        int32_t Baudrate;    // bit/s
+        int32_t Parity;      // 0 none, 1 odd, 2 even
+        int32_t TCPMode;     // 0 connect to StrIP, 1 connect to StrDomain
+        char StrIP[16];      // dotted IPv4 text
+        char StrDomain[64];  // host name or dotted IPv4 text
         int32_t TCPPort;
     };
 
@@ -91,9 +91,9 @@ private:
     int OpenTcp();
     std::string TcpTarget() const;  // StrIP or StrDomain, as TCPMode selects
 
-    int32_t _bOpen = 0;
-    _tagCommParam _param;
-    int32_t _nTransaction = 0;  // last MBAP transaction id used
-    int32_t _nReplyTimeoutMs = 0;
-    std::unique_ptr<wirelink::Transport> _transport;
+    int32_t open_ = 0;
+    _tagCommParam param_;
+    int32_t transaction_ = 0;  // last MBAP transaction id used
+    int32_t replyTimeoutMs_ = 0;
+    std::unique_ptr<wirelink::Transport> transport_;
 };

@@ -27,28 +27,28 @@ inline constexpr uint8_t kListOnlyChannelHidden = 4;
 
 // One channel, 112 bytes.
 struct _tagChnlInfo {
-    uint32_t Clr;            // curve colour, COLORREF 0x00BBGGRR
+    uint32_t Clr;  // curve colour, COLORREF 0x00BBGGRR
     uint8_t Reserved4[4];
-    double RangeLo;          // engineering units; a decimal exponent on an exponent channel
+    double RangeLo;  // engineering units; a decimal exponent on an exponent channel
     double RangeHi;
     double AlarmL;
     double AlarmH;
     double AlarmLL;
     double AlarmHH;
     char Name[32];
-    char Unit[16];           // a channel labelled with its unit shows "name(unit)"
-    uint8_t Dot;             // decimals of the value
-    uint8_t State;           // display state, see above
-    uint8_t PenWidth;        // curve pen width in pixels (printing multiplies it by 5)
-    uint8_t Exponent;        // nonzero: value and range are decimal logarithms
+    char Unit[16];     // a channel labelled with its unit shows "name(unit)"
+    uint8_t Dot;       // decimals of the value
+    uint8_t State;     // display state, see above
+    uint8_t PenWidth;  // curve pen width in pixels (printing multiplies it by 5)
+    uint8_t Exponent;  // nonzero: value and range are decimal logarithms
     uint8_t Reserved108[4];
 };
 
 // The accumulation of one channel, 48 bytes; the value itself is read through
 // the analyzer (GetRecordValue mode 1).
 struct _tagAccumInfo {
-    char Name[32];           // name of the accumulated quantity
-    uint8_t Enabled;         // nonzero: the channel accumulates
+    char Name[32];    // name of the accumulated quantity
+    uint8_t Enabled;  // nonzero: the channel accumulates
     uint8_t Reserved33[15];
 };
 
@@ -61,9 +61,9 @@ struct _tagFileTag {
 
 // The file tags, 696 bytes.
 struct _tagFileTagBlock {
-    int32_t Shown;           // 0: no tag is shown anywhere
+    int32_t Shown;  // 0: no tag is shown anywhere
     uint8_t Reserved4[4];
-    uint32_t Count;          // entries in use; at most kMaxFileTags are read
+    uint32_t Count;  // entries in use; at most kMaxFileTags are read
     uint8_t Reserved12[4];
     _tagFileTag Tags[kMaxFileTags];
 };
@@ -72,23 +72,23 @@ struct _tagFileTagBlock {
 struct _tagDevConfig {
     // Header, 144 bytes.
     uint8_t Reserved0[14];
-    char Alias[32];               // device alias (tag name)
+    char Alias[32];  // device alias (tag name)
     uint8_t Reserved46[2];
-    uint32_t LastTime;            // last record, UTC seconds
-    uint32_t FirstTime;           // first record, UTC seconds
-    uint32_t RecordInterval;      // seconds; step of searches and of the record index
+    uint32_t LastTime;        // last record, UTC seconds
+    uint32_t FirstTime;       // first record, UTC seconds
+    uint32_t RecordInterval;  // seconds; step of searches and of the record index
     uint8_t Reserved60;
-    uint8_t ChannelCount;         // valid channel records (clamp with ChannelCount())
-    uint8_t CumulativeCount;      // cumulative channels from channel 0 (clamp with CumulativeCount())
+    uint8_t ChannelCount;     // valid channel records (clamp with ChannelCount())
+    uint8_t CumulativeCount;  // cumulative channels from channel 0 (clamp with CumulativeCount())
     uint8_t Reserved63[19];
-    uint16_t GridRecords;         // curve time-grid spacing in records
+    uint16_t GridRecords;  // curve time-grid spacing in records
     uint8_t Reserved84[4];
-    uint32_t ClrGrid;             // curve grid colour
-    uint32_t ClrBK;               // curve plot background colour
-    uint8_t ShowGrid;             // nonzero draws the curve grid
+    uint32_t ClrGrid;  // curve grid colour
+    uint32_t ClrBK;    // curve plot background colour
+    uint8_t ShowGrid;  // nonzero draws the curve grid
     uint8_t Reserved97[2];
-    uint8_t BarRows;              // live bar page rows
-    uint8_t BarColumns;           // live bar page columns
+    uint8_t BarRows;     // live bar page rows
+    uint8_t BarColumns;  // live bar page columns
     uint8_t Reserved101[43];
 
     _tagChnlInfo Chnl[kMaxChannels];
@@ -106,23 +106,19 @@ struct _tagDevConfig {
 // The report header, 64 bytes.
 struct _tagReportHeader {
     uint8_t Reserved0[14];
-    char Alias[32];               // device alias (the report tables read 32 bytes)
-    uint8_t ChannelCount;         // report channels: columns of the report tables
-    uint8_t ReportType;           // 0 hourly, 1 eight-hour shifts, 2 twelve-hour shifts, else daily and monthly
-    uint8_t SettlementHour;       // 0 .. 23: the report day and shifts start here
-    uint8_t ReportParam;          // kept by the report view
+    char Alias[32];          // device alias (the report tables read 32 bytes)
+    uint8_t ChannelCount;    // report channels: columns of the report tables
+    uint8_t ReportType;      // 0 hourly, 1 eight-hour shifts, 2 twelve-hour shifts, else daily and monthly
+    uint8_t SettlementHour;  // 0 .. 23: the report day and shifts start here
+    uint8_t ReportParam;     // kept by the report view
     uint8_t Reserved50[6];
-    uint32_t LastTime;            // last record of the file
-    uint32_t FirstTime;           // first record of the file
+    uint32_t LastTime;   // last record of the file
+    uint32_t FirstTime;  // first record of the file
 };
 
 // Channels of the block that may be read, whatever the count byte says.
-inline int ChannelCount(const _tagDevConfig& config) {
-    return std::min<int>(config.ChannelCount, kMaxChannels);
-}
-inline int CumulativeCount(const _tagDevConfig& config) {
-    return std::min<int>(config.CumulativeCount, kMaxChannels);
-}
+inline int ChannelCount(const _tagDevConfig& config) { return std::min<int>(config.ChannelCount, kMaxChannels); }
+inline int CumulativeCount(const _tagDevConfig& config) { return std::min<int>(config.CumulativeCount, kMaxChannels); }
 inline int FileTagCount(const _tagDevConfig& config) {
     return static_cast<int>(std::min<uint32_t>(config.FileTags.Count, kMaxFileTags));
 }

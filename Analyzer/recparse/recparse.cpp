@@ -1,12 +1,12 @@
-#include "Recparse.h"
+#include "recparse.h"
 
 #include <climits>
 #include <cstring>
 #include <new>
 
-#include "LinkFile.h"
-#include "ReportRules.h"
+#include "link_file.h"
 #include "platform/folders.h"
+#include "report_rules.h"
 
 namespace recparse {
 namespace {
@@ -22,25 +22,25 @@ constexpr size_t kModuleChannelsOffset = 26;
 CRecparse::~CRecparse() { Close(); }
 
 void CRecparse::Close() {
-    _records = {};
+    records_ = {};
     // The module saw the mapped view; it goes before the view does.
-    _module.reset();
-    _file.reset();
+    module_.reset();
+    file_.reset();
 }
 
 int CRecparse::Open(const std::string& path) {
-    if (!path.empty()) _strPath = path;
+    if (!path.empty()) path_ = path;
     Close();
     ReportHeader() = {};
 
-    _file = MappedFile::Open(_strPath);
-    if (!_file) return 0;
+    file_ = MappedFile::Open(path_);
+    if (!file_) return 0;
     // The module reads the file through an int length.
-    if (_file->size() > static_cast<uint64_t>(INT_MAX)) {
+    if (file_->size() > static_cast<uint64_t>(INT_MAX)) {
         Close();
         return 0;
     }
-    _strModelName = ModelNameFromFileStart(_file->data(), _file->size());
+    modelName_ = ModelNameFromFileStart(file_->data(), file_->size());
 
     // Only a plain base name, looked up beside the program, can name the module:
     // neither the current folder nor a path in linkfile.xml chooses what runs.
@@ -50,32 +50,32 @@ int CRecparse::Open(const std::string& path) {
         return 0;
     }
     const std::string ioDevice = programFolder + "IO_Device/";
-    const std::string moduleName = FindDeviceModule(ioDevice + "linkfile.xml", ModuleKeyForPath(_strPath));
+    const std::string moduleName = FindDeviceModule(ioDevice + "linkfile.xml", ModuleKeyForPath(path_));
     if (!IsPlainBaseName(moduleName)) {
         Close();
         return 0;
     }
-    _module = ReportModule::Load(ioDevice + moduleName + ".so", kRecparseName);
-    if (!_module) {
+    module_ = ReportModule::Load(ioDevice + moduleName + ".so", kRecparseName);
+    if (!module_) {
         Close();
         return 0;
     }
 
-    IQZConfig48& config = _module->Config();
-    _records.file = _file->data();
-    _records.fileSize = _file->size();
-    _records.dataOffset = static_cast<uint32_t>(config.SetConfigImage(static_cast<int>(_file->size()), _file->data()));
+    IQZConfig48& config = module_->Config();
+    records_.file = file_->data();
+    records_.fileSize = file_->size();
+    records_.dataOffset = static_cast<uint32_t>(config.SetConfigImage(static_cast<int>(file_->size()), file_->data()));
     uint8_t layout[sizeof(ReportLayout)] = {};
     config.GetConfigImage(layout, static_cast<int>(sizeof layout));
-    std::memcpy(&_records.layout, layout, sizeof layout);
+    std::memcpy(&records_.layout, layout, sizeof layout);
     ReadFileHeader();
     return 1;
 }
 
 void CRecparse::ReadFileHeader() {
-    if (!_module) return;
+    if (!module_) return;
     _tagQZHostHeader48 moduleHeader{};
-    _module->Config().FileHeaderToHost(&moduleHeader);
+    module_->Config().FileHeaderToHost(&moduleHeader);
     uint8_t bytes[sizeof moduleHeader];
     std::memcpy(bytes, &moduleHeader, sizeof bytes);
 
@@ -86,17 +86,17 @@ void CRecparse::ReadFileHeader() {
     header.ReportType = bytes[kModuleChannelsOffset + 1];
     header.SettlementHour = bytes[kModuleChannelsOffset + 2];
     header.ReportParam = bytes[kModuleChannelsOffset + 3];
-    header.LastTime = _records.layout.LastTime;
-    header.FirstTime = _records.layout.FirstTime;
-    _records.channelCount = header.ChannelCount;
+    header.LastTime = records_.layout.LastTime;
+    header.FirstTime = records_.layout.FirstTime;
+    records_.channelCount = header.ChannelCount;
 }
 
 int CRecparse::GetReportValue(int channel, uint64_t time, double* out) {
-    if (!_file) return 0;
-    return ReadReportValue(_records, channel, time, out);
+    if (!file_) return 0;
+    return ReadReportValue(records_, channel, time, out);
 }
 
-std::string CRecparse::GetFileExt() { return _module ? _module->Config().GetDataFileExt() : std::string(); }
+std::string CRecparse::GetFileExt() { return module_ ? module_->Config().GetDataFileExt() : std::string(); }
 
 std::unique_ptr<IAnalyzer> CreateRecparse() { return std::unique_ptr<IAnalyzer>(new (std::nothrow) CRecparse()); }
 

@@ -26,14 +26,14 @@ namespace sim {
 
 void ConfigureW54N74x(sim::Slave& slave) {
     {
-    std::lock_guard lock(slave.mutex());
-    auto& r = slave.inputRegisters();
-    r[115] = 1;  // cubic metre
-    r[116] = 2;  // per hour
-    r[117] = 1;  // m3
-    PutLowWordFirst(r, 99, std::bit_cast<uint32_t>(10.0f));
-    PutLowWordFirst(r, 107, 123);
-    PutLowWordFirst(r, 109, 456);
+        std::lock_guard lock(slave.mutex());
+        auto& r = slave.inputRegisters();
+        r[115] = 1;  // cubic metre
+        r[116] = 2;  // per hour
+        r[117] = 1;  // m3
+        PutLowWordFirst(r, 99, std::bit_cast<uint32_t>(10.0f));
+        PutLowWordFirst(r, 107, 123);
+        PutLowWordFirst(r, 109, 456);
     }
     slave.setHandler(0x30, [](sim::Slave& s, const sim::Bytes& pdu) { return StoreCommonClock(s, pdu, kClockAt); });
 }

@@ -1,6 +1,6 @@
-#include "IAnalyzer.h"
+#include "analyzer_interface.h"
 
-#include "ValueText.h"
+#include "value_text.h"
 
 // Every default refuses: an analyzer keeps the ones its family does not support
 // and the main program turns each refusal into a message or a disabled command.
@@ -32,7 +32,7 @@ void IAnalyzer::ApplySettings() {}
 void IAnalyzer::ReadFileHeader() {}
 int IAnalyzer::SaveToFile(const std::string&, uint32_t, uint32_t) { return 0; }
 int IAnalyzer::SetDeviceClock(CModbusR*) { return 0; }
-std::string IAnalyzer::GetModelName() { return _strModelName; }
+std::string IAnalyzer::GetModelName() { return modelName_; }
 int IAnalyzer::ResetData() { return 0; }
 
 std::string IAnalyzer::FormatValue(int state, double value, int channel) {
@@ -72,5 +72,5 @@ int IAnalyzer::Reserved43(int, int, int) { return 0; }
 
 const _tagChnlInfo* IAnalyzer::ChannelRecord(int channel) const {
     if (channel < 0 || channel >= kMaxChannels) return nullptr;
-    return &_devConfig.Chnl[channel];
+    return &devConfig_.Chnl[channel];
 }

@@ -1,4 +1,4 @@
-#include "K38J547Cfg.h"
+#include "k38j547_config.h"
 
 #include <algorithm>
 #include <array>

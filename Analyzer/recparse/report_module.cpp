@@ -1,4 +1,4 @@
-#include "ReportModule.h"
+#include "report_module.h"
 
 #include <dlfcn.h>
 #include <elf.h>
@@ -30,8 +30,7 @@ std::unique_ptr<ReportModule> ReportModule::Load(const std::string& path, const 
     if (!IsElfSharedObject(path)) return nullptr;
     void* library = OpenLibrary(path);
     if (!library) return nullptr;
-    const auto getConfig =
-        reinterpret_cast<qz_module::GetConfig48Fn>(::dlsym(library, qz_module::kGetConfigSymbol));
+    const auto getConfig = reinterpret_cast<qz_module::GetConfig48Fn>(::dlsym(library, qz_module::kGetConfigSymbol));
     const auto release =
         reinterpret_cast<qz_module::ReleaseConfig48Fn>(::dlsym(library, qz_module::kReleaseConfigSymbol));
     IQZConfig48* config = nullptr;
@@ -46,8 +45,8 @@ std::unique_ptr<ReportModule> ReportModule::Load(const std::string& path, const 
 // Every module object holds a reference of its own to the library, so the
 // loader keeps the library while any object of it lives.
 ReportModule::~ReportModule() {
-    _release(_config);
-    ::dlclose(_library);
+    release_(config_);
+    ::dlclose(library_);
 }
 
 bool IsElfSharedObject(const std::string& path) {
@@ -56,7 +55,7 @@ bool IsElfSharedObject(const std::string& path) {
     if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return false;
     if (std::memcmp(header, ELFMAG, SELFMAG) != 0) return false;
     const unsigned type = header[EI_DATA] == ELFDATA2MSB ? (header[EI_NIDENT] << 8) | header[EI_NIDENT + 1]
-                                                        : header[EI_NIDENT] | (header[EI_NIDENT + 1] << 8);
+                                                         : header[EI_NIDENT] | (header[EI_NIDENT + 1] << 8);
     return type == ET_DYN;
 }
 
@@ -65,8 +64,9 @@ int AppendModulesAnswering(const std::string& folder, const char* analyzerName, 
     std::vector<std::filesystem::path> candidates;
     std::error_code error;
     for (std::filesystem::recursive_directory_iterator
-             it(folder, std::filesystem::directory_options::skip_permission_denied, error), end; !error && it != end;
-         it.increment(error)) {
+             it(folder, std::filesystem::directory_options::skip_permission_denied, error),
+         end;
+         !error && it != end; it.increment(error)) {
         std::error_code statusError;
         if (it->is_regular_file(statusError)) candidates.push_back(it->path());
     }

@@ -1,9 +1,9 @@
-#include "LinkFile.h"
+#include "link_file.h"
 
 #include <cstring>
 #include <pugixml.hpp>
 
-#include "ReportRules.h"
+#include "report_rules.h"
 
 namespace recparse {
 namespace {

@@ -1,4 +1,4 @@
-#include "MappedFile.h"
+#include "mapped_file.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -20,6 +20,4 @@ std::unique_ptr<MappedFile> MappedFile::Open(const std::string& path) {
         new MappedFile(static_cast<const uint8_t*>(view), static_cast<uint64_t>(status.st_size)));
 }
 
-MappedFile::~MappedFile() {
-    ::munmap(const_cast<uint8_t*>(_data), static_cast<size_t>(_size));
-}
+MappedFile::~MappedFile() { ::munmap(const_cast<uint8_t*>(data_), static_cast<size_t>(size_)); }

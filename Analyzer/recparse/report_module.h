@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ModuleExports.h"
+#include "module_export_types.h"
 
 namespace recparse {
 
@@ -26,15 +26,15 @@ public:
     ReportModule(const ReportModule&) = delete;
     ReportModule& operator=(const ReportModule&) = delete;
 
-    IQZConfig48& Config() { return *_config; }
+    IQZConfig48& Config() { return *config_; }
 
 private:
     ReportModule(void* library, IQZConfig48* config, qz_module::ReleaseConfig48Fn release)
-        : _library(library), _config(config), _release(release) {}
+        : library_(library), config_(config), release_(release) {}
 
-    void* _library;
-    IQZConfig48* _config;
-    qz_module::ReleaseConfig48Fn _release;
+    void* library_;
+    IQZConfig48* config_;
+    qz_module::ReleaseConfig48Fn release_;
 };
 
 // Whether the file starts as an ELF shared object (checked before anything is

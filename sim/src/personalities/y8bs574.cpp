@@ -37,9 +37,7 @@ void PutGroup(uint8_t* at, ValueGroup group) {
     at[2] = group.decimals;
 }
 
-void PutText(uint8_t* at, const char* text, size_t size) {
-    std::memcpy(at, text, std::min(std::strlen(text), size));
-}
+void PutText(uint8_t* at, const char* text, size_t size) { std::memcpy(at, text, std::min(std::strlen(text), size)); }
 
 // 0x16: function, byte address (2), byte count (2) -> function, count, bytes.
 std::optional<Bytes> ReadBytes(Slave& slave, const Bytes& pdu) {
@@ -135,14 +133,60 @@ using meter48::ChannelFixture;
 // Four channels: voltage, current, active power, power factor. Names and units
 // are GBK bytes ("电压A", "电流B", "有功", "功率因数").
 constexpr ChannelFixture kChannels[] = {
-    {0, "\xB5\xE7\xD1\xB9" "A", "V", 'P', {0, 1}, {2500, 1}, {-50, 1}, {100, 2}, {2200, 1}, {50, 0}, {10, 0},
-     2200, 123456789},
-    {0, "\xB5\xE7\xC1\xF7" "B", "A", 'Q', {0, 2}, {500, 2}, {0, 0}, {0, 1}, {60, 1}, {75, 0}, {150, 1},
-     150, -4567},
-    {0, "\xD3\xD0\xB9\xA6", "kW", 'R', {-1000, 0}, {1000, 0}, {-5, 0}, {-500, 0}, {500, 0}, {5, 0}, {2, 0},
-     0xFF38, int64_t{1} << 41},
-    {0, "\xB9\xA6\xC2\xCA\xD2\xF2\xCA\xFD", "", 'S', {-100, 2}, {100, 2}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 0},
-     1000, 0},
+    {0,
+     "\xB5\xE7\xD1\xB9"
+     "A",
+     "V",
+     'P',
+     {0, 1},
+     {2500, 1},
+     {-50, 1},
+     {100, 2},
+     {2200, 1},
+     {50, 0},
+     {10, 0},
+     2200,
+     123456789},
+    {0,
+     "\xB5\xE7\xC1\xF7"
+     "B",
+     "A",
+     'Q',
+     {0, 2},
+     {500, 2},
+     {0, 0},
+     {0, 1},
+     {60, 1},
+     {75, 0},
+     {150, 1},
+     150,
+     -4567},
+    {0,
+     "\xD3\xD0\xB9\xA6",
+     "kW",
+     'R',
+     {-1000, 0},
+     {1000, 0},
+     {-5, 0},
+     {-500, 0},
+     {500, 0},
+     {5, 0},
+     {2, 0},
+     0xFF38,
+     int64_t{1} << 41},
+    {0,
+     "\xB9\xA6\xC2\xCA\xD2\xF2\xCA\xFD",
+     "",
+     'S',
+     {-100, 2},
+     {100, 2},
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {1, 0},
+     1000,
+     0},
 };
 
 constexpr meter48::MeterFixture kFixture{

@@ -1,4 +1,4 @@
-#include "ReportRules.h"
+#include "report_rules.h"
 
 #include <algorithm>
 #include <cstring>

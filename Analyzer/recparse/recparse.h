@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "IAnalyzer.h"
-#include "MappedFile.h"
-#include "ReportModule.h"
-#include "ReportRecords.h"
+#include "analyzer_interface.h"
+#include "mapped_file.h"
+#include "report_module.h"
+#include "report_records.h"
 
 namespace recparse {
 
@@ -35,10 +35,10 @@ public:
 private:
     void Close();
 
-    std::string _strPath;
-    std::unique_ptr<MappedFile> _file;
-    std::unique_ptr<ReportModule> _module;
-    ReportRecords _records;
+    std::string path_;
+    std::unique_ptr<MappedFile> file_;
+    std::unique_ptr<ReportModule> module_;
+    ReportRecords records_;
 };
 
 std::unique_ptr<IAnalyzer> CreateRecparse();

@@ -27,15 +27,15 @@ class CModbusR;
 // The 60-byte header record a host keeps for a data file, converted to and from
 // the instrument's own file header. Byte format, little-endian.
 struct _tagQZHostHeader {
-    int32_t TimeA;         // UTC seconds since 1970 (file header offset 16, device-local there)
-    int32_t TimeB;         // UTC seconds since 1970 (file header offset 12)
-    uint16_t RecordSize;   // bytes per record (file header offset 20)
-    uint8_t Reserved10[2]; // never written by a module
-    int32_t WordC;         // file header offset 4
-    int32_t WordD;         // file header offset 8
-    int32_t AliasLength;   // 32 where the model's file header carries an alias, else 0
+    int32_t TimeA;          // UTC seconds since 1970 (file header offset 16, device-local there)
+    int32_t TimeB;          // UTC seconds since 1970 (file header offset 12)
+    uint16_t RecordSize;    // bytes per record (file header offset 20)
+    uint8_t Reserved10[2];  // never written by a module
+    int32_t WordC;          // file header offset 4
+    int32_t WordD;          // file header offset 8
+    int32_t AliasLength;    // 32 where the model's file header carries an alias, else 0
     int32_t RecordInterval;
-    char Alias[32];        // file header offsets 28 .. 59 where the model has them
+    char Alias[32];  // file header offsets 28 .. 59 where the model has them
 };
 
 static_assert(std::endian::native == std::endian::little);

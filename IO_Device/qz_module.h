@@ -1,7 +1,7 @@
 #pragma once
 // The exports of a module of the 38-operation form. Include this in the module
 // that defines them, and only there.
-#include "ModuleExports.h"
+#include "module_export_types.h"
 
 extern "C" {
 QZ_MODULE_EXPORT int GetAnalyzer(char* name);

@@ -1,10 +1,10 @@
-#include "ValueText.h"
+#include "value_text.h"
 
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
-#include "IAnalyzer.h"
+#include "analyzer_interface.h"
 
 namespace {
 
@@ -50,18 +50,14 @@ std::string ScientificText(double exponent) {
 
 std::string FormatChannelValue(const _tagChnlInfo& channel, int state, double value) {
     switch (state) {
-    case kValueValid:
-        if (!channel.Exponent) return Printf("%.*f", static_cast<int>(channel.Dot), value);
-        if (std::isinf(value)) return "-.--";
-        return ScientificText(value);
-    case kValueMissing:
-        return "-.--";
-    case kValueNoneMarked:
-        return "NONE";
-    case kValueOverflow:
-        return "##.#";
-    default:
-        return {};
+        case kValueValid:
+            if (!channel.Exponent) return Printf("%.*f", static_cast<int>(channel.Dot), value);
+            if (std::isinf(value)) return "-.--";
+            return ScientificText(value);
+        case kValueMissing: return "-.--";
+        case kValueNoneMarked: return "NONE";
+        case kValueOverflow: return "##.#";
+        default: return {};
     }
 }
 
