@@ -9,8 +9,8 @@
 #include "clock_frame.h"
 #include "header_conversion.h"
 #include "module_host.h"
-#include "personalities/personalities.h"
 #include "platform/byte_order.h"
+#include "sim/personalities.h"
 #include "truncate_saturated.h"
 
 namespace {
