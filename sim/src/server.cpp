@@ -18,7 +18,7 @@ Server::Server(const std::vector<Slave*>& slaves) : slaves_(slaves) {
         if (slaves_[i] == nullptr) throw std::invalid_argument("a line of slaves holds a null one");
         for (size_t j = 0; j < i; ++j) {
             if (slaves_[j]->address() == slaves_[i]->address()) {
-                throw std::invalid_argument("two slaves of a line have the address " +
+                throw std::invalid_argument("two instruments of the line have the address " +
                                             std::to_string(slaves_[i]->address()));
             }
         }
