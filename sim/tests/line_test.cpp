@@ -7,6 +7,7 @@
 #include <modbus.h>
 
 #include <cerrno>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -69,6 +70,8 @@ struct LineCase {
     std::vector<Station> stations;
     Transport transport;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class OneLine : public testing::TestWithParam<LineCase> {};
 
