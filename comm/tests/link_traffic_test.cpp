@@ -12,17 +12,12 @@
 #include <vector>
 
 #include "link_traffic.h"
-#include "modbus_r.h"
-#include "sim/server.h"
-#include "sim/slave.h"
-#include "sim_link.h"
+#include "sim_bench.h"
 
-using Bytes = std::vector<uint8_t>;
+using comm_test::Bytes;
 using wirelink::TrafficDirection;
 
 namespace {
-
-enum class Line { kSerial, kTcp };
 
 struct Seen {
     TrafficDirection direction;
@@ -55,28 +50,15 @@ struct ObserverGuard {
     ~ObserverGuard() { CModbusR::SetTrafficObserver(nullptr); }
 };
 
-struct Bench {
-    sim::Slave slave;
-    std::unique_ptr<sim::Server> server;
-    CModbusR link;
+using comm_test::ExpectedTen;
+using comm_test::kReadTen;
+using comm_test::Line;
+using comm_test::SimBench;
 
-    explicit Bench(Line line) {
-        for (uint16_t i = 0; i < 2; ++i) slave.writeHolding(i, {uint16_t(0x0A0B + i)});
-        server = line == Line::kSerial ? sim::Server::StartPty(slave) : sim::Server::StartTcp(slave);
-        testing_support::OpenLinkTo(link, *server);
-        link.SetReplyTimeout(400);
-    }
-
-    int Exchange(const Bytes& request) {
-        Bytes reply(64);
-        if (link.WriteComm(request.data(), int(request.size())) <= 0) return -100;
-        return link.ReadComm(reply.data(), int(reply.size()));
-    }
-};
-
-const Bytes kReadTwo = {0x01, 0x03, 0x00, 0x00, 0x00, 0x02};
-// The reply's frame: address, function, count, two registers.
-const Bytes kTwo = {0x01, 0x03, 0x04, 0x0A, 0x0B, 0x0A, 0x0C};
+int Exchange(SimBench& bench, const Bytes& request) {
+    Bytes reply;
+    return bench.Exchange(request, reply);
+}
 
 class Traffic : public testing::TestWithParam<Line> {};
 
@@ -85,12 +67,12 @@ class Traffic : public testing::TestWithParam<Line> {};
 TEST_P(Traffic, EveryFrameReachesTheObserverAsItWentOnTheWire) {
     const bool serial = GetParam() == Line::kSerial;
     ObserverGuard guard;
-    Bench bench(GetParam());
+    SimBench bench(GetParam());
     auto recorder = std::make_shared<Recorder>();
     CModbusR::SetTrafficObserver(recorder);
 
     const auto before = std::chrono::system_clock::now();
-    ASSERT_EQ(bench.Exchange(kReadTwo), 7);
+    ASSERT_EQ(Exchange(bench, kReadTen), 23);
     const auto after = std::chrono::system_clock::now();
     std::vector<Seen> seen = recorder->Taken();
     ASSERT_EQ(seen.size(), 2u);
@@ -102,24 +84,24 @@ TEST_P(Traffic, EveryFrameReachesTheObserverAsItWentOnTheWire) {
         EXPECT_GE(s.time, before);
         EXPECT_LE(s.time, after);
         // The caller's frame lies between header and check bytes.
-        ASSERT_EQ(s.bytes.size(), header + (s.direction == TrafficDirection::kSent ? 6 : 7) + check);
+        ASSERT_EQ(s.bytes.size(), header + (s.direction == TrafficDirection::kSent ? 6 : 23) + check);
     }
     EXPECT_EQ(seen[0].direction, TrafficDirection::kSent);
     EXPECT_EQ(seen[0].result, serial ? 8 : 12);
-    EXPECT_EQ(Bytes(seen[0].bytes.begin() + long(header), seen[0].bytes.end() - long(check)), kReadTwo);
+    EXPECT_EQ(Bytes(seen[0].bytes.begin() + long(header), seen[0].bytes.end() - long(check)), kReadTen);
     if (serial) {
-        EXPECT_EQ(seen[0].bytes, (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x02, 0xC4, 0x0B}));
+        EXPECT_EQ(seen[0].bytes, (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x0A, 0xC5, 0xCD}));
     } else {
         EXPECT_EQ(Bytes(seen[0].bytes.begin(), seen[0].bytes.begin() + 6), (Bytes{0x00, 0x01, 0x00, 0x00, 0x00, 0x06}));
     }
     EXPECT_EQ(seen[1].direction, TrafficDirection::kReceived);
-    EXPECT_EQ(seen[1].result, 7);
+    EXPECT_EQ(seen[1].result, 23);
     EXPECT_LE(seen[0].time, seen[1].time);
-    EXPECT_EQ(Bytes(seen[1].bytes.begin() + long(header), seen[1].bytes.end() - long(check)), kTwo);
+    EXPECT_EQ(Bytes(seen[1].bytes.begin() + long(header), seen[1].bytes.end() - long(check)), ExpectedTen());
 
     // Failed replies are reported too, with what arrived of them.
     bench.server->Inject({sim::Fault::kSilence});
-    EXPECT_EQ(bench.Exchange(kReadTwo), serial ? 0 : -1);
+    EXPECT_EQ(Exchange(bench, kReadTen), serial ? 0 : -1);
     seen = recorder->Taken();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].direction, TrafficDirection::kReceived);
@@ -127,23 +109,23 @@ TEST_P(Traffic, EveryFrameReachesTheObserverAsItWentOnTheWire) {
     EXPECT_EQ(seen[1].result, serial ? 0 : -1);
     if (serial) {
         bench.server->Inject({sim::Fault::kBadCrc});
-        EXPECT_EQ(bench.Exchange(kReadTwo), 0);
+        EXPECT_EQ(Exchange(bench, kReadTen), 0);
         seen = recorder->Taken();
         ASSERT_EQ(seen.size(), 2u);
-        EXPECT_EQ(seen[1].bytes.size(), 9u) << "the whole frame with its bad check";
+        EXPECT_EQ(seen[1].bytes.size(), 25u) << "the whole frame with its bad check";
         EXPECT_EQ(seen[1].result, 0);
     }
 
     // Removed, it sees nothing more and is no longer held by the link.
     CModbusR::SetTrafficObserver(nullptr);
-    EXPECT_EQ(bench.Exchange(kReadTwo), 7);
+    EXPECT_EQ(Exchange(bench, kReadTen), 23);
     EXPECT_TRUE(recorder->Taken().empty());
     EXPECT_EQ(recorder.use_count(), 1);
 }
 
 TEST_P(Traffic, InstallingAndRemovingFromAnotherThreadWhileExchanging) {
     ObserverGuard guard;
-    Bench bench(GetParam());
+    SimBench bench(GetParam());
     std::atomic<bool> stop{false};
     std::atomic<int> installs{0};
     std::thread monitor([&] {
@@ -155,13 +137,11 @@ TEST_P(Traffic, InstallingAndRemovingFromAnotherThreadWhileExchanging) {
             installs.fetch_add(1);
         }
     });
-    for (int i = 0; i < 40; ++i) ASSERT_EQ(bench.Exchange(kReadTwo), 7) << i;
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(Exchange(bench, kReadTen), 23) << i;
     stop.store(true);
     monitor.join();
     EXPECT_GT(installs.load(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, Traffic, testing::Values(Line::kSerial, Line::kTcp),
-                         [](const testing::TestParamInfo<Line>& info) {
-                             return info.param == Line::kSerial ? "Serial" : "Tcp";
-                         });
+                         [](const testing::TestParamInfo<Line>& info) { return comm_test::LineName(info.param); });
