@@ -124,6 +124,29 @@ TEST_P(LinkAgainstLibmodbus, RefusesFramesLongerThanTheLineCarries) {
     EXPECT_EQ(Exchange(link, ReadHolding(0, 1)).size(), 5u);
 }
 
+TEST_P(LinkAgainstLibmodbus, EveryLengthRuleReadsTheSlavesReplies) {
+    auto peer = StartPeer(GetParam());
+    CModbusR link(&peer->param);
+    ASSERT_EQ(link.OpenModbusR(), 0);
+    for (int i = 0; i < 3; ++i) peer->slave->registers()[i] = static_cast<uint16_t>(0x0A00 + i);
+    const Bytes expected = {0x01, 0x03, 6, 0x0A, 0x00, 0x0A, 0x01, 0x0A, 0x02};
+    using RL = CModbusR::ReplyLength;
+    for (RL rule : {RL::ByFunction(), RL::CountAt(2, 3), RL::Fixed(9), RL::Unknown()}) {
+        SCOPED_TRACE(testing::Message() << "rule " << rule.kind);
+        const Bytes request = ReadHolding(0, 3);
+        ASSERT_GT(link.WriteComm(request.data(), int(request.size())), 0);
+        Bytes reply(64);
+        ASSERT_EQ(link.ReadComm(reply.data(), int(reply.size()), rule), 9);
+        reply.resize(9);
+        EXPECT_EQ(reply, expected);
+        // The slave's exception reply ends after its code whatever the rule says.
+        const Bytes outside = ReadHolding(LibmodbusSlave::kRegisters, 1);
+        ASSERT_GT(link.WriteComm(outside.data(), int(outside.size())), 0);
+        ASSERT_EQ(link.ReadComm(reply.data(), int(reply.size()), rule), 3);
+        EXPECT_EQ(Bytes(reply.begin(), reply.begin() + 3), (Bytes{0x01, 0x83, 0x02}));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, LinkAgainstLibmodbus, testing::Values(Line::kSerial, Line::kTcp, Line::kTcpByName),
                          [](const testing::TestParamInfo<Line>& info) {
                              switch (info.param) {
