@@ -25,6 +25,18 @@ bool Satisfies(const uint8_t* reply, int length, ReplyRule rule) {
     return false;
 }
 
+// Where the link can tell that a reply which satisfies the rule is complete,
+// so that it need not wait for the line to fall silent.
+CModbusR::ReplyLength LinkReplyLength(ReplyRule rule) {
+    switch (rule.kind) {
+        case ReplyRule::kByteCount: return CModbusR::ReplyLength::CountAt(rule.countAt, rule.countAt + 1);
+        case ReplyRule::kFixedLength: return CModbusR::ReplyLength::Fixed(rule.length);
+        case ReplyRule::kAtLeast:
+        case ReplyRule::kZeroStatus: break;
+    }
+    return CModbusR::ReplyLength::ByFunction();
+}
+
 }  // namespace
 
 uint8_t FrameAddress(const CModbusR& link) { return static_cast<uint8_t>(link.GetDevAddr() & 0xFF); }
@@ -38,7 +50,7 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
     for (int attempt = 0; attempt < options.tries; ++attempt) {
         if (link->WriteComm(frame, len) <= 0) continue;
         if (options.pauseBeforeReply.count() > 0) std::this_thread::sleep_for(options.pauseBeforeReply);
-        const int received = link->ReadComm(buffer, sizeof buffer);
+        const int received = link->ReadComm(buffer, sizeof buffer, LinkReplyLength(rule));
         // Every reply holds at least address, function and one byte more; the
         // link hands back shorter counts raw, without touching the buffer.
         if (received < 3 || buffer[0] != frame[0]) continue;

@@ -11,7 +11,8 @@ class CModbusR;
 
 namespace request {
 
-// What a reply must look like to count.
+// What a reply must look like to count. The link is told the same, so that a
+// reply of a known length ends as soon as it is complete.
 struct ReplyRule {
     enum Kind {
         kByteCount,    // reply[countAt] == length, and the reply holds the count and that many bytes

@@ -81,7 +81,7 @@ void ControlPanel::Build(QGridLayout* grid, std::span<const ControlSpec> control
             case ControlKind::NumEdit: {
                 auto* edit = spec.kind == ControlKind::NumEdit ? new CNumEdit(owner_, form) : new QLineEdit(owner_);
                 edit->installEventFilter(this);
-                connect(edit, &QLineEdit::returnPressed, this, [this, edit] { CommitEdit(edit); });
+                connect(edit, &QLineEdit::returnPressed, this, [this, edit] { Commit(edit); });
                 connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
                     if (!rendering_ && logic_.TextChanged(id, text.toStdString())) reload_();
                 });
@@ -123,7 +123,7 @@ void ControlPanel::Build(QGridLayout* grid, std::span<const ControlSpec> control
     }
 }
 
-bool ControlPanel::CommitEdit(QObject* watched) {
+bool ControlPanel::Commit(QObject* watched) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     bool numbered = false;
     const int id = edit != nullptr ? edit->objectName().toInt(&numbered) : 0;
@@ -134,11 +134,11 @@ bool ControlPanel::CommitEdit(QObject* watched) {
 bool ControlPanel::CommitFocused() {
     QWidget* focused = QApplication::focusWidget();
     if (focused == nullptr || !owner_->isAncestorOf(focused) || rendering_) return true;
-    return CommitEdit(focused);
+    return Commit(focused);
 }
 
 bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && !rendering_) CommitEdit(watched);
+    if (event->type() == QEvent::FocusOut && !rendering_) Commit(watched);
     return QObject::eventFilter(watched, event);
 }
 

@@ -28,9 +28,11 @@ public:
     void Render(const PageView& view);
     QWidget* Control(int id) const;
 
-    // Takes the text of the edit that has the focus (one still being typed)
-    // through the logic, as leaving it would; false when it was refused (the
-    // message is shown and the stored value put back).
+    // Takes the text of an edit of the panel (one still being typed) through
+    // the logic, as leaving it would; false when it was refused (the message is
+    // shown and the stored value put back). True for any other widget.
+    bool Commit(QObject* editor);
+    // The same for the edit that has the focus.
     bool CommitFocused();
 
 protected:
@@ -41,7 +43,6 @@ private:
                const numedit::NumEditForm& form);
     // Shows an outcome's message, then the view; false when there was a message.
     bool After(const Outcome& outcome);
-    bool CommitEdit(QObject* edit);
 
     QWidget* owner_;
     IPageLogic& logic_;
