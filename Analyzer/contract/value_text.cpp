@@ -51,6 +51,8 @@ std::string ScientificText(double exponent) {
 std::string FormatChannelValue(const _tagChnlInfo& channel, int state, double value) {
     switch (state) {
         case kValueValid:
+            // A NaN is no reading at all; printf would put "nan" on the screen.
+            if (std::isnan(value)) return "-.--";
             if (!channel.Exponent) return Printf("%.*f", static_cast<int>(channel.Dot), value);
             if (std::isinf(value)) return "-.--";
             return ScientificText(value);

@@ -54,6 +54,7 @@ TEST(ValueText, FormatValue) {
         {kValueValid, 1.5, 1, "2"},
         {kValueValid, 2.5, 1, "2"},
         {kValueValid, -1234.5, 1, "-1234"},
+        {kValueValid, kNaN, 0, "-.--"},  // no reading, never printf's "nan"
         // Exponent channel: the value is the decimal logarithm of the quantity.
         {kValueValid, 2.0, 2, "1.0E+2"},
         {kValueValid, -1.5, 2, "3.2E-2"},
