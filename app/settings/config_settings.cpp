@@ -6,9 +6,9 @@
 #include "settings/profile_fields.h"
 #include "settings/settings_files.h"
 
+using app_settings::ConfigFilePath;
 using platform::ProfileReadInt;
 using platform::ProfileReadString;
-using app_settings::ConfigFilePath;
 
 std::string GetLastDir() {
     return ProfileReadString(ConfigFilePath(), "FileSet", "LastDir", app_settings::EnsureDataFolder());
