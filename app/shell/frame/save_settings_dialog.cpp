@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "platform/profile.h"
 #include "settings/config_settings.h"
 #include "settings/settings_files.h"
 #include "shell/frame/core/hour_list.h"
@@ -97,11 +96,10 @@ void CSaveSetDlg::accept() {
         path_->setFocus();
         return;
     }
-    platform::ProfileSectionWriter writer(app_settings::ConfigFilePath(), "SaveParam");
-    writer.Int("Autoflag", auto_->isChecked() ? 1 : 0);
-    writer.Int("AutoTime", hour_->currentIndex());
-    writer.String("SavePath", WithTrailingSlash(typed));
-    if (!writer.Commit()) {
+    const _tagSaveParam param{.Autoflag = auto_->isChecked() ? 1 : 0,
+                              .AutoTime = hour_->currentIndex(),
+                              .SavePath = WithTrailingSlash(typed)};
+    if (!SaveSaveParam(&param)) {
         UserPrompt().Warn(app_settings::ConfigFilePath(), app_text::LoadString(app_text::IDS_ERROR));
         return;
     }
