@@ -99,10 +99,13 @@ void ForEachSetting(const SettingsTable<Record>& table, Visit visit) {
 // The key of entry `index` of a row: the pattern with its "%d" replaced by index + 1.
 std::string SettingKey(const char* pattern, int index);
 
+// One case per kind of member, for std::visit.
 template <class... Cases>
 struct SettingCases : Cases... {
     using Cases::operator()...;
 };
+template <class... Cases>
+SettingCases(Cases...) -> SettingCases<Cases...>;
 
 // Fills the record from the file's section, each missing key with its
 // default. Null: nothing.
