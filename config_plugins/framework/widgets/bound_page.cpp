@@ -105,18 +105,22 @@ void CBoundPage::Build(std::span<const ControlSpec> controls, const TextTable& t
     }
 }
 
+bool CBoundPage::CommitEdit(QObject* widget) {
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    bool numbered = false;
+    const int id = edit != nullptr ? edit->objectName().toInt(&numbered) : 0;
+    if (!numbered || !edit->isEnabled()) return true;
+    return After(logic_->Edit(id, edit->text().toStdString()));
+}
+
+bool CBoundPage::CommitEditor(QWidget* editor) { return CommitEdit(editor); }
+
 bool CBoundPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && !rendering_) {
-        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit != nullptr) {
-            bool numbered = false;
-            const int id = edit->objectName().toInt(&numbered);
-            if (numbered && edit->isEnabled()) After(logic_->Edit(id, edit->text().toStdString()));
-        }
-    }
+    if (event->type() == QEvent::FocusOut && !rendering_) CommitEdit(watched);
     return CCfgDlg::eventFilter(watched, event);
 }
 
-void CBoundPage::After(const Outcome& outcome) {
+bool CBoundPage::After(const Outcome& outcome) {
     if (!outcome.message.empty()) {
         // The message box takes the focus from the edit: that is no new edit.
         rendering_ = true;
@@ -124,6 +128,7 @@ void CBoundPage::After(const Outcome& outcome) {
         rendering_ = false;
     }
     LoadPage();
+    return outcome.message.empty();
 }
 
 void CBoundPage::LoadPage() {

@@ -41,12 +41,18 @@ public:
     QWidget* Control(int id) const;
 
 protected:
+    bool CommitEditor(QWidget* editor) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Build(std::span<const ControlSpec> controls, const TextTable& texts, const numedit::NumEditForm& form);
     void Render(const PageView& view);
-    void After(const Outcome& outcome);
+    // Hands a numbered edit's text to the logic as leaving it does; false when
+    // the logic refused it. True for any other widget.
+    bool CommitEdit(QObject* widget);
+    // Shows the outcome's message, if any, and the page again; false when there
+    // was a message.
+    bool After(const Outcome& outcome);
 
     std::unique_ptr<IPageLogic> logic_;
     // While the page shows a view or a message, the events of its own widgets
