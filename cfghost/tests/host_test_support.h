@@ -16,8 +16,8 @@
 #include "host_messages.h"
 #include "host_settings.h"
 #include "host_window.h"
-#include "models.h"
 #include "qt_application.h"
+#include "sim/models.h"
 #include "sim/server.h"
 #include "sim/slave.h"
 

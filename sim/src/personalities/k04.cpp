@@ -15,7 +15,7 @@
 #include <algorithm>
 
 #include "k04_blocks.h"
-#include "personalities.h"
+#include "sim/personalities.h"
 
 namespace sim {
 namespace k04family {

@@ -3,11 +3,11 @@
 // codes outside every table), and the chains carry what a reader must skip or
 // clip: an index entry of a kind that is no input, blocks of unknown types, an
 // input block longer than the K04T77x's 132 bytes. The places are those that
-// personalities.h gives as kFixture*.
+// sim/personalities.h gives as kFixture*.
 #include <stdexcept>
 
 #include "k04_blocks.h"
-#include "personalities.h"
+#include "sim/personalities.h"
 
 namespace sim::k04family {
 namespace {

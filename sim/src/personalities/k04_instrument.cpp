@@ -8,7 +8,7 @@
 #include <span>
 
 #include "k04_blocks.h"
-#include "personalities.h"
+#include "sim/personalities.h"
 
 namespace sim::k04family {
 namespace {
