@@ -101,6 +101,7 @@ HostWindow::~HostWindow() {
         runner_.Cancel();
         runner_.Collect();
     }
+    uploading_.reset();
     ClosePages();
     manager_.reset();
 }
@@ -193,23 +194,18 @@ bool HostWindow::ChooseVersion() {
     return true;
 }
 
-void HostWindow::NewManager() {
+std::shared_ptr<IDevManager> HostWindow::NewManager() const {
+    // A refreshed configuration needs a new manager: a filled one keeps what it took.
+    std::shared_ptr<IDevManager> manager = library_->CreateManager();
+    manager->SetVersion(panel_->Version());
+    manager->SetMode(options_.mode);
+    return manager;
+}
+
+void HostWindow::Adopt(std::shared_ptr<IDevManager> manager) {
     ClosePages();
     fileStream_.clear();
-    savedBytes_.clear();
-    // A refreshed configuration needs a new manager: a filled one keeps what it took.
-    manager_ = library_->CreateManager();
-    manager_->SetVersion(panel_->Version());
-    manager_->SetMode(options_.mode);
-}
-
-void HostWindow::ClosePages() {
-    // The pages belong to the manager, which deletes them.
-    while (tabs_->count() > 0) tabs_->removeTab(0);
-}
-
-void HostWindow::ShowPages() {
-    ClosePages();
+    manager_ = std::move(manager);
     const int count = manager_->GetPageCount();
     for (int i = 0; i < count; ++i) {
         QWidget* page = manager_->CreatePage(i, tabs_);
@@ -219,6 +215,11 @@ void HostWindow::ShowPages() {
     if (wanted.width() > width() || wanted.height() > height())
         resize(std::max(wanted.width(), width()), std::max(wanted.height(), height()));
     UpdateButtons();
+}
+
+void HostWindow::ClosePages() {
+    // The pages belong to the manager, which deletes them.
+    while (tabs_->count() > 0) tabs_->removeTab(0);
 }
 
 bool HostWindow::OpenLink() {
@@ -241,7 +242,8 @@ bool HostWindow::StartUpload() {
         return false;
     }
     if (!MayReplaceConfiguration() || !ChooseVersion() || !OpenLink()) return false;
-    NewManager();
+    // The configuration on show stays until the new one has come whole.
+    uploading_ = NewManager();
     StartTransfer(Transfer::Upload);
     return true;
 }
@@ -259,7 +261,7 @@ bool HostWindow::StartDownload() {
 
 void HostWindow::StartTransfer(Transfer kind) {
     running_ = kind;
-    IDevManager* manager = manager_.get();
+    IDevManager* manager = kind == Transfer::Upload ? uploading_.get() : manager_.get();
     CModbusR* link = &link_;
     const bool upload = kind == Transfer::Upload;
     runner_.Start([manager, link, upload](std::atomic<int>* progress, std::atomic<int>* cancel) {
@@ -296,11 +298,10 @@ void HostWindow::Finish(int result) {
     const bool upload = running_ == Transfer::Upload;
     const QString text = ResultText(result);
     status_->setText(text);
-    // An upload that did not complete leaves no configuration to edit or save.
-    if (upload && result != cfg::kTransferDone) manager_.reset();
+    std::shared_ptr<IDevManager> uploaded = std::move(uploading_);
     UpdateButtons();
     if (result == cfg::kTransferDone) {
-        if (upload) ShowPages();
+        if (upload) Adopt(std::move(uploaded));
         MarkSaved();
         return;
     }
@@ -321,15 +322,13 @@ bool HostWindow::OpenConfigFile(const std::string& path) {
         return false;
     }
     if (!ChooseVersion()) return false;
-    NewManager();
-    if (manager_->LoadFromBuffer(bytes.data(), static_cast<unsigned>(bytes.size())) <= 0) {
+    std::shared_ptr<IDevManager> manager = NewManager();
+    if (manager->LoadFromBuffer(bytes.data(), static_cast<unsigned>(bytes.size())) <= 0) {
         HostMessages().Inform(this, T(HostText::kNotThisModel).arg(Q(path)));
-        manager_.reset();
-        UpdateButtons();
         return false;
     }
+    Adopt(std::move(manager));
     if (FileMode()) fileStream_ = std::move(bytes);
-    ShowPages();
     MarkSaved();
     return true;
 }

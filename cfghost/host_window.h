@@ -73,8 +73,9 @@ private:
     std::vector<char> ConfigurationBytes();
     void MarkSaved();
     bool ChooseVersion();
-    void NewManager();
-    void ShowPages();
+    std::shared_ptr<IDevManager> NewManager() const;
+    // Shows the pages of a filled manager in place of the old ones.
+    void Adopt(std::shared_ptr<IDevManager> manager);
     void ClosePages();
     bool OpenLink();
     void StartTransfer(Transfer kind);
@@ -88,8 +89,9 @@ private:
     std::unique_ptr<PluginLibrary> library_;
     bool usesVersion_ = false;  // the plug-in takes a firmware version
     std::shared_ptr<IDevManager> manager_;
-    std::vector<char> fileStream_;  // file mode: the block stream the configuration came from
-    std::vector<char> savedBytes_;  // the configuration as last filled, downloaded or saved
+    std::shared_ptr<IDevManager> uploading_;  // filled by the running upload
+    std::vector<char> fileStream_;            // file mode: the block stream the configuration came from
+    std::vector<char> savedBytes_;            // the configuration as last filled, downloaded or saved
     CModbusR link_;
     LinkChoice transferLink_;  // the link of the running or last transfer
     int replyTimeoutMs_ = 0;

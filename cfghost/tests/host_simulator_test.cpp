@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <string>
 #include <tuple>
@@ -146,18 +147,22 @@ TEST_P(HostSimulator, ADownloadCannotBeCancelled) {
     EXPECT_EQ(instrument.DataBytes(cfghost_testing::kFilterAt, 2), (std::vector<uint8_t>{35, 0}));
 }
 
-TEST_P(HostSimulator, AFailureNamesThePlaceAndTheAddress) {
-    options.address = 7;  // the instrument answers at address 1 only
+TEST_P(HostSimulator, AFailureNamesThePlaceAndTheAddressAndKeepsWhatIsShown) {
     HostWindow host(options);
     host.SetReplyTimeout(150);
     ASSERT_TRUE(RunTransfer(host, true));
+    ASSERT_EQ(host.LastResult(), 0) << messages.First();
+    host.Panel()->findChild<QSpinBox*>("address")->setValue(7);  // the instrument answers at address 1 only
+    ASSERT_TRUE(RunTransfer(host, true));
     EXPECT_EQ(host.LastResult(), 1);
-    EXPECT_EQ(host.Pages()->count(), 0);
     ASSERT_EQ(messages.informed.size(), 1u);
     const std::string& text = messages.First();
     EXPECT_NE(text.find(instrument.Place()), std::string::npos) << text;
     EXPECT_NE(text.find(Chinese() ? "地址 7" : "address 7"), std::string::npos) << text;
     EXPECT_EQ(text.rfind(Chinese() ? "上传失败" : "Upload failed", 0), 0u) << text;
+    ASSERT_EQ(host.Pages()->count(), 2) << "the configuration uploaded before is still there";
+    EXPECT_EQ(host.Pages()->widget(0)->findChild<QLineEdit*>("5063")->text(), "FT-101");
+    EXPECT_TRUE(host.DownloadAction()->isEnabled());
 }
 
 TEST_P(HostSimulator, ALinkThatCannotOpenSaysWhere) {
