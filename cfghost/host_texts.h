@@ -45,7 +45,15 @@ enum class HostText {
     kUnknownResult,
     kOnLink,          // %1 the result, %2 the address, %3 the port or TCP place
     kInstrumentSaid,  // %1 the exception text, %2 its code
-    kLinkNotOpened,   // %1 the port or TCP place
+    kException1,      // the standard meanings of exception codes 1 to 8
+    kException2,
+    kException3,
+    kException4,
+    kException5,
+    kException6,
+    kException7,
+    kException8,
+    kLinkNotOpened,  // %1 the port or TCP place
     kNoPlugin,
     kNothingToDownload,
     kCannotRead,    // %1 the file
@@ -59,5 +67,9 @@ enum class HostText {
 };
 
 const QString& Text(HostText text, HostLanguage language);
+
+// What the instrument answered with an exception reply of `code`, as the
+// sentence that follows a failure.
+QString ExceptionSentence(int code, HostLanguage language);
 
 }  // namespace cfghost

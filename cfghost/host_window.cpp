@@ -43,7 +43,10 @@ bool WriteFile(const std::string& path, const std::vector<char>& bytes) {
 
 }  // namespace
 
-HostWindow::HostWindow(HostOptions options) : options_(std::move(options)) {
+HostWindow::HostWindow(HostOptions options)
+    : options_(std::move(options)), exceptions_(std::make_shared<ExceptionWatch>(&link_)) {
+    // The only link of the host: the traffic of every link is its link's.
+    CModbusR::SetTrafficObserver(exceptions_);
     auto* toolbar = addToolBar(QStringLiteral("Configuration"));
     toolbar->setMovable(false);
     openPlugin_ = toolbar->addAction(QString(), this, [this] {
@@ -104,6 +107,7 @@ HostWindow::~HostWindow() {
     uploading_.reset();
     ClosePages();
     manager_.reset();
+    CModbusR::SetTrafficObserver(nullptr);
 }
 
 void HostWindow::Retranslate() {
@@ -264,6 +268,7 @@ void HostWindow::StartTransfer(Transfer kind) {
     IDevManager* manager = kind == Transfer::Upload ? uploading_.get() : manager_.get();
     CModbusR* link = &link_;
     const bool upload = kind == Transfer::Upload;
+    exceptions_->Clear();
     runner_.Start([manager, link, upload](std::atomic<int>* progress, std::atomic<int>* cancel) {
         return upload ? manager->Upload(link, progress, cancel) : manager->Download(link, progress, cancel);
     });
@@ -305,8 +310,9 @@ void HostWindow::Finish(int result) {
         MarkSaved();
         return;
     }
-    const QString where = Q(LinkPlace(transferLink_));
-    HostMessages().Inform(this, T(HostText::kOnLink).arg(text).arg(transferLink_.address).arg(where));
+    QString message = T(HostText::kOnLink).arg(text).arg(transferLink_.address).arg(Q(LinkPlace(transferLink_)));
+    if (const int code = exceptions_->LastCode(); code != 0) message += ' ' + ExceptionSentence(code, language_);
+    HostMessages().Inform(this, message);
 }
 
 bool HostWindow::OpenConfigFile(const std::string& path) {

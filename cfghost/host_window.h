@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dev_manager_interface.h"
+#include "exception_watch.h"
 #include "host_options.h"
 #include "host_texts.h"
 #include "modbus_r.h"
@@ -93,7 +94,8 @@ private:
     std::vector<char> fileStream_;            // file mode: the block stream the configuration came from
     std::vector<char> savedBytes_;            // the configuration as last filled, downloaded or saved
     CModbusR link_;
-    LinkChoice transferLink_;  // the link of the running or last transfer
+    std::shared_ptr<ExceptionWatch> exceptions_;  // of link_
+    LinkChoice transferLink_;                     // the link of the running or last transfer
     int replyTimeoutMs_ = 0;
     TransferRunner runner_;
     Transfer running_ = Transfer::Upload;

@@ -165,6 +165,23 @@ TEST_P(HostSimulator, AFailureNamesThePlaceAndTheAddressAndKeepsWhatIsShown) {
     EXPECT_TRUE(host.DownloadAction()->isEnabled());
 }
 
+TEST_P(HostSimulator, AFailureGivesTheInstrumentsExceptionText) {
+    HostWindow host(options);
+    ASSERT_TRUE(RunTransfer(host, true));
+    LeaveField(host.Pages()->widget(0)->findChild<QLineEdit*>("5052"), "3.5");
+    instrument.server->Inject(sim::Fault{.kind = sim::Fault::kExceptionReply, .exceptionCode = 6, .count = 3});
+    ASSERT_TRUE(RunTransfer(host, false));
+    EXPECT_EQ(host.LastResult(), 1);
+    ASSERT_EQ(messages.informed.size(), 1u);
+    const std::string& text = messages.First();
+    EXPECT_NE(text.find(Chinese() ? "仪表应答：从机设备忙（异常码 6）"
+                                  : "The instrument answered: device busy (exception 6)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(instrument.Place()), std::string::npos) << text;
+    EXPECT_TRUE(host.HasUnsavedEdits()) << "the edit is still to be downloaded";
+}
+
 TEST_P(HostSimulator, ALinkThatCannotOpenSaysWhere) {
     options.port = "/dev/pts/999999";
     options.tcpHost.reset();
