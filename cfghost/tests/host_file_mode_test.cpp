@@ -44,14 +44,8 @@ std::vector<char> ReadAll(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class HostFileMode : public cfghost_testing::QtTest<> {
+class HostFileMode : public cfghost_testing::HostTest<> {
 protected:
-    void SetUp() override {
-        cfghost_testing::ForgetHostSettings();
-        SetHostMessages(&messages);
-    }
-    void TearDown() override { SetHostMessages(nullptr); }
-    cfghost_testing::ScriptedMessages messages;
     testing_support::TempFolder folder;
 };
 

@@ -28,22 +28,16 @@ using cfghost_testing::WaitFor;
 // A language build and a transport.
 using Setting = std::tuple<const char*, bool>;
 
-class HostSimulator : public cfghost_testing::QtTest<testing::TestWithParam<Setting>> {
+class HostSimulator : public cfghost_testing::HostTest<testing::TestWithParam<Setting>> {
 protected:
     HostSimulator() : instrument(std::get<1>(GetParam())) {
         options = instrument.Options(std::get<0>(GetParam()));
         options.version = "V1156";
     }
-    void SetUp() override {
-        cfghost_testing::ForgetHostSettings();
-        SetHostMessages(&messages);
-    }
-    void TearDown() override { SetHostMessages(nullptr); }
 
     bool Chinese() const { return std::string(std::get<0>(GetParam())) == "cn"; }
     std::vector<std::uint16_t> Memory() { return instrument.slave.readHolding(0, 8192); }
 
-    cfghost_testing::ScriptedMessages messages;
     cfghost_testing::SimulatedK04 instrument;
     HostOptions options;
 };

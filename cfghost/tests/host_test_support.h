@@ -109,6 +109,20 @@ inline void ForgetHostSettings() {
     std::filesystem::remove(cfghost::HostSettingsFile(), ignored);
 }
 
+// A test of the host: no settings left by an earlier test, and the host's
+// messages recorded and answered by script.
+template <class Base = testing::Test>
+class HostTest : public QtTest<Base> {
+protected:
+    void SetUp() override {
+        ForgetHostSettings();
+        cfghost::SetHostMessages(&messages);
+    }
+    void TearDown() override { cfghost::SetHostMessages(nullptr); }
+
+    ScriptedMessages messages;
+};
+
 // Starts a transfer and waits until it is over; false when it did not start.
 inline bool RunTransfer(cfghost::HostWindow& host, bool upload) {
     if (!(upload ? host.StartUpload() : host.StartDownload())) return false;

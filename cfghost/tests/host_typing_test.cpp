@@ -20,25 +20,23 @@ using cfghost_testing::WaitFor;
 // A language build and a transport.
 using Setting = std::tuple<const char*, bool>;
 
-class HostTyping : public cfghost_testing::QtTest<testing::TestWithParam<Setting>> {
+class HostTyping : public cfghost_testing::HostTest<testing::TestWithParam<Setting>> {
 protected:
-    HostTyping() : instrument(std::get<1>(GetParam())) {
-        HostOptions options = instrument.Options(std::get<0>(GetParam()));
-        options.version = "1156";
-        cfghost_testing::ForgetHostSettings();
-        SetHostMessages(&messages);
-        host = std::make_unique<HostWindow>(options);
-    }
-    ~HostTyping() override {
-        host.reset();
-        SetHostMessages(nullptr);
-    }
+    HostTyping() : instrument(std::get<1>(GetParam())) {}
 
     void SetUp() override {
+        HostTest::SetUp();
+        HostOptions options = instrument.Options(std::get<0>(GetParam()));
+        options.version = "1156";
+        host = std::make_unique<HostWindow>(options);
         host->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
         ASSERT_TRUE(RunTransfer(*host, true));
         ASSERT_EQ(host->LastResult(), 0) << messages.First();
+    }
+    void TearDown() override {
+        host.reset();
+        HostTest::TearDown();
     }
 
     QLineEdit* Field(const char* id) { return host->Pages()->widget(0)->findChild<QLineEdit*>(id); }
@@ -53,7 +51,6 @@ protected:
 
     void Click(QAction* action) { QTest::mouseClick(ToolButton(*host, action), Qt::LeftButton); }
 
-    cfghost_testing::ScriptedMessages messages;
     cfghost_testing::SimulatedK04 instrument;
     std::unique_ptr<HostWindow> host;
 };

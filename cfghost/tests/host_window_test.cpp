@@ -17,14 +17,8 @@ namespace {
 
 using cfghost_testing::PluginPath;
 
-class HostWindowTest : public cfghost_testing::QtTest<> {
+class HostWindowTest : public cfghost_testing::HostTest<> {
 protected:
-    void SetUp() override {
-        cfghost_testing::ForgetHostSettings();
-        SetHostMessages(&messages);
-    }
-    void TearDown() override { SetHostMessages(nullptr); }
-    cfghost_testing::ScriptedMessages messages;
 };
 
 template <class Widget>

@@ -17,14 +17,8 @@ namespace {
 
 using cfghost_testing::RunTransfer;
 
-class SimulatedK04Test : public cfghost_testing::QtTest<> {
+class SimulatedK04Test : public cfghost_testing::HostTest<> {
 protected:
-    void SetUp() override {
-        cfghost_testing::ForgetHostSettings();
-        SetHostMessages(&messages);
-    }
-    void TearDown() override { SetHostMessages(nullptr); }
-    cfghost_testing::ScriptedMessages messages;
 };
 
 TEST_F(SimulatedK04Test, AnswersTheIdentityRequestWithItsModel) {
