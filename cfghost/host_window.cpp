@@ -17,7 +17,7 @@
 #include "host_messages.h"
 #include "host_settings.h"
 #include "link_panel.h"
-#include "platform/text_file.h"
+#include "platform/atomic_file.h"
 
 namespace cfghost {
 namespace {
