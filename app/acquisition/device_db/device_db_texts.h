@@ -1,0 +1,20 @@
+#pragma once
+// The device database's messages to the user.
+#include <string>
+
+namespace device_db {
+
+enum DeviceDbStringId : int {
+    IDS_DB_CREATE_FAILED = 2940,
+    IDS_DB_UNREADABLE = 2941,
+    IDS_DB_LOCKED = 2942,
+    IDS_DB_SET_ASIDE_FAILED = 2943,
+    IDS_DB_ROWS_LEFT_OUT = 2944,
+    IDS_DB_PORT_ROW = 2945,
+    IDS_DB_EQUIP_ROW = 2946,
+};
+
+// The text of a string id above; empty for another.
+std::string DeviceDbText(int id);
+
+}  // namespace device_db
