@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr size_t kCopyPiece = 64 * 1024;
 
-std::string Text(int id) { return ConfigPackageText(id); }
+std::string Text(int id) { return app_text::LoadString(id); }
 
 // An open file descriptor, closed when it goes.
 class OwnedFd {

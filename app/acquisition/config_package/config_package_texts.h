@@ -1,10 +1,12 @@
 #pragma once
 // The configuration package's messages to the user.
-#include <string>
+#include "text/resource_texts.h"
 
 namespace config_package {
 
 enum ConfigPackageStringId : int {
+    IDS_PKG_FILE_KIND = 2306,
+    IDS_PKG_EXTENSION = 2355,
     IDS_PKG_EXPORT_FAILED = 2950,
     IDS_PKG_REFUSED = 2951,
     IDS_PKG_IMPORTED = 2952,
@@ -20,7 +22,6 @@ enum ConfigPackageStringId : int {
     IDS_PKG_FILE_CHANGED = 2962,
 };
 
-// The text of a string id above; empty for another.
-std::string ConfigPackageText(int id);
+const app_text::TextTable& ConfigPackageTexts();
 
 }  // namespace config_package

@@ -1,6 +1,6 @@
 #pragma once
 // The device database's messages to the user.
-#include <string>
+#include "text/resource_texts.h"
 
 namespace device_db {
 
@@ -14,7 +14,6 @@ enum DeviceDbStringId : int {
     IDS_DB_EQUIP_ROW = 2946,
 };
 
-// The text of a string id above; empty for another.
-std::string DeviceDbText(int id);
+const app_text::TextTable& DeviceDbTexts();
 
 }  // namespace device_db

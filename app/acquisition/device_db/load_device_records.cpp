@@ -15,18 +15,7 @@ namespace device_db {
 namespace {
 
 std::string Format(int id, std::initializer_list<std::string> arguments) {
-    const std::string pattern = DeviceDbText(id);
-    std::string text;
-    auto argument = arguments.begin();
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern.compare(i, 2, "%s") == 0 && argument != arguments.end()) {
-            text += *argument++;
-            ++i;
-        } else {
-            text += pattern[i];
-        }
-    }
-    return text;
+    return app_text::FormatText(app_text::LoadString(id), arguments);
 }
 
 bool Exists(const std::string& path) {

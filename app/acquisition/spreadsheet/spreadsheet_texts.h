@@ -1,6 +1,6 @@
 #pragma once
 // The spreadsheet writer's error texts.
-#include <string>
+#include "text/resource_texts.h"
 
 namespace spreadsheet {
 
@@ -13,7 +13,6 @@ enum SpreadsheetStringId : int {
     IDS_XLS_SHEET_FULL = 2975,
 };
 
-// The text of a string id above; empty for another.
-std::string SpreadsheetText(int id);
+const app_text::TextTable& SpreadsheetTexts();
 
 }  // namespace spreadsheet

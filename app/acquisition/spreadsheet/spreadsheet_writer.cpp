@@ -60,7 +60,7 @@ bool CDhExcel::Fail(std::string text) {
 }
 
 bool CDhExcel::FailWith(int lxwError) {
-    return Fail(SpreadsheetText(IDS_XLS_WRITE_FAILED) + lxw_strerror(static_cast<lxw_error>(lxwError)));
+    return Fail(app_text::LoadString(IDS_XLS_WRITE_FAILED) + lxw_strerror(static_cast<lxw_error>(lxwError)));
 }
 
 bool CDhExcel::Open(const std::string& path) {
@@ -72,7 +72,7 @@ bool CDhExcel::Open(const std::string& path) {
     // The temporary name is taken at once, so no other writer can have it.
     std::string temp = folder_ + "/." + name + ".tmp-XXXXXX";
     const int fd = mkstemp(temp.data());
-    if (fd < 0) return Fail(SpreadsheetText(IDS_XLS_CANNOT_CREATE) + path + "：" + std::strerror(errno));
+    if (fd < 0) return Fail(app_text::LoadString(IDS_XLS_CANNOT_CREATE) + path + "：" + std::strerror(errno));
     close(fd);
     tempPath_ = temp;
     path_ = path;
@@ -80,22 +80,22 @@ bool CDhExcel::Open(const std::string& path) {
     options.constant_memory = LXW_TRUE;
     options.tmpdir = folder_.data();
     workbook_ = workbook_new_opt(tempPath_.c_str(), &options);
-    if (workbook_ == nullptr) return Fail(SpreadsheetText(IDS_XLS_CANNOT_CREATE) + path);
+    if (workbook_ == nullptr) return Fail(app_text::LoadString(IDS_XLS_CANNOT_CREATE) + path);
     return true;
 }
 
 bool CDhExcel::CreateTable(const std::string& name, const std::vector<std::string>& columnNames,
                            const std::vector<std::string>& columnTypes) {
-    if (workbook_ == nullptr) return Fail(SpreadsheetText(IDS_XLS_NOT_OPEN));
+    if (workbook_ == nullptr) return Fail(app_text::LoadString(IDS_XLS_NOT_OPEN));
     if (columnNames.empty() || columnTypes.size() < columnNames.size() || columnNames.size() > LXW_COL_MAX) {
-        return Fail(SpreadsheetText(IDS_XLS_BAD_COLUMNS));
+        return Fail(app_text::LoadString(IDS_XLS_BAD_COLUMNS));
     }
     const std::string sheetName = app_text::MakeExcelSafeName(name);
     if (const lxw_error error = workbook_validate_sheet_name(workbook_, sheetName.c_str()); error != LXW_NO_ERROR) {
         return FailWith(error);
     }
     sheet_ = workbook_add_worksheet(workbook_, sheetName.c_str());
-    if (sheet_ == nullptr) return Fail(SpreadsheetText(IDS_XLS_WRITE_FAILED) + sheetName);
+    if (sheet_ == nullptr) return Fail(app_text::LoadString(IDS_XLS_WRITE_FAILED) + sheetName);
     textColumns_.clear();
     for (size_t column = 0; column < columnNames.size(); ++column) {
         textColumns_.push_back(IsTextType(columnTypes[column]));
@@ -109,9 +109,9 @@ bool CDhExcel::CreateTable(const std::string& name, const std::vector<std::strin
 }
 
 bool CDhExcel::InsertRow(const std::vector<std::string>& values) {
-    if (workbook_ == nullptr || sheet_ == nullptr) return Fail(SpreadsheetText(IDS_XLS_NOT_OPEN));
-    if (values.size() > textColumns_.size()) return Fail(SpreadsheetText(IDS_XLS_TOO_MANY_VALUES));
-    if (nextRow_ >= LXW_ROW_MAX) return Fail(SpreadsheetText(IDS_XLS_SHEET_FULL));
+    if (workbook_ == nullptr || sheet_ == nullptr) return Fail(app_text::LoadString(IDS_XLS_NOT_OPEN));
+    if (values.size() > textColumns_.size()) return Fail(app_text::LoadString(IDS_XLS_TOO_MANY_VALUES));
+    if (nextRow_ >= LXW_ROW_MAX) return Fail(app_text::LoadString(IDS_XLS_SHEET_FULL));
     for (size_t column = 0; column < values.size(); ++column) {
         const std::string& value = values[column];
         if (value.empty()) continue;
@@ -126,14 +126,14 @@ bool CDhExcel::InsertRow(const std::vector<std::string>& values) {
 }
 
 bool CDhExcel::Close() {
-    if (workbook_ == nullptr) return Fail(SpreadsheetText(IDS_XLS_NOT_OPEN));
+    if (workbook_ == nullptr) return Fail(app_text::LoadString(IDS_XLS_NOT_OPEN));
     const lxw_error error = workbook_close(workbook_);
     workbook_ = nullptr;
     sheet_ = nullptr;
     if (error != LXW_NO_ERROR) return FailWith(error);
     SyncPath(tempPath_, O_RDONLY);
     if (rename(tempPath_.c_str(), path_.c_str()) != 0) {
-        return Fail(SpreadsheetText(IDS_XLS_CANNOT_CREATE) + path_ + "：" + std::strerror(errno));
+        return Fail(app_text::LoadString(IDS_XLS_CANNOT_CREATE) + path_ + "：" + std::strerror(errno));
     }
     tempPath_.clear();
     SyncPath(folder_, O_RDONLY | O_DIRECTORY);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "acquisition/config_package/config_package_texts.h"
 #include "acquisition/device_db/device_database.h"
 
 namespace config_package_test {
@@ -30,6 +31,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 PackageTest::PackageTest() {
+    app_text::RegisterTextTable(config_package::ConfigPackageTexts());
     fs::create_directories(source());
     fs::create_directories(target());
 }

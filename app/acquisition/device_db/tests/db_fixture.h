@@ -6,13 +6,17 @@
 #include <string>
 
 #include "acquisition/device_db/device_database.h"
+#include "acquisition/device_db/device_db_texts.h"
 #include "temp_folder.h"
 
 namespace device_db_test {
 
 class DeviceDbTest : public ::testing::Test {
 protected:
-    DeviceDbTest() : path_(folder_.path() + "/EquipList.VLB"), db_(path_) { db_.SetBusyTimeout(100); }
+    DeviceDbTest() : path_(folder_.path() + "/EquipList.VLB"), db_(path_) {
+        app_text::RegisterTextTable(device_db::DeviceDbTexts());
+        db_.SetBusyTimeout(100);
+    }
 
     const std::string& folder() const { return folder_.path(); }
     const std::string& path() const { return path_; }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "acquisition/spreadsheet/spreadsheet_texts.h"
 #include "acquisition/spreadsheet/spreadsheet_writer.h"
 #include "run_python.h"
 #include "temp_folder.h"
@@ -45,6 +46,7 @@ std::vector<std::string> Listing(const std::string& folder) {
 
 class WriterTest : public ::testing::Test {
 protected:
+    WriterTest() { app_text::RegisterTextTable(spreadsheet::SpreadsheetTexts()); }
     std::string path() const { return folder_.path() + "/导出 'A'.xlsx"; }
     const std::string& folder() const { return folder_.path(); }
 
