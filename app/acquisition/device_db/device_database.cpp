@@ -11,6 +11,7 @@
 #include <map>
 
 #include "acquisition/device_db/db_connection.h"
+#include "platform/fixed_field.h"
 
 namespace device_db {
 namespace {
@@ -68,7 +69,7 @@ public:
     }
     template <size_t N>
     void Field(int column, const char* name, char (&field)[N]) {
-        if (!CopyToField(field, db_.GetText(column))) Refuse(name);
+        if (!platform::CopyToFixedField(field, db_.GetText(column))) Refuse(name);
     }
 
     // The column that did not fit; null when the row is whole.
@@ -149,13 +150,6 @@ void SyncFolderOf(const std::string& path) {
 }
 
 }  // namespace
-
-bool CopyToField(char* field, size_t fieldSize, std::string_view text) {
-    if (text.size() >= fieldSize || text.find('\0') != std::string_view::npos) return false;
-    std::memcpy(field, text.data(), text.size());
-    std::memset(field + text.size(), 0, fieldSize - text.size());
-    return true;
-}
 
 CDeviceDatabase::CDeviceDatabase(std::string path) : path_(std::move(path)) {}
 
@@ -282,7 +276,9 @@ int32_t CDeviceDatabase::InsertPort(const PortRecord& port) {
         Fail(DbFailure::NameTaken, port.name);
         return 0;
     }
-    const std::string serial = FieldText(p.COM), domain = FieldText(p.StrDomain), ip = FieldText(p.StrIP);
+    const std::string serial = std::string(platform::FixedFieldText(p.COM)),
+                      domain = std::string(platform::FixedFieldText(p.StrDomain)),
+                      ip = std::string(platform::FixedFieldText(p.StrIP));
     db.Execute(
         "INSERT INTO ModuleTable (ModuleName, CommSleep, ModuleType, Serial, Baudrate, Parity, TCPMode, TCPPort, "
         "StrDomain, StrIP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -346,7 +342,9 @@ bool CDeviceDatabase::UpdatePort(const PortRecord& port) {
     DbTransaction transaction(db);
     const std::optional<bool> taken = AnyRow(db, kPortNameTaken, {port.name, int64_t{port.id}});
     if (taken.value_or(false)) return Fail(DbFailure::NameTaken, port.name);
-    const std::string serial = FieldText(p.COM), domain = FieldText(p.StrDomain), ip = FieldText(p.StrIP);
+    const std::string serial = std::string(platform::FixedFieldText(p.COM)),
+                      domain = std::string(platform::FixedFieldText(p.StrDomain)),
+                      ip = std::string(platform::FixedFieldText(p.StrIP));
     db.Execute(
         "UPDATE ModuleTable SET ModuleName = ?, CommSleep = ?, ModuleType = ?, Serial = ?, Baudrate = ?, Parity = ?, "
         "TCPMode = ?, TCPPort = ?, StrDomain = ?, StrIP = ? WHERE ID = ?",

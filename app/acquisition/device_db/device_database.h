@@ -140,21 +140,4 @@ private:
     std::string errorText_;
 };
 
-// Copies a text into a fixed field of a record with its terminator. False,
-// and the field left as it was, when the text (with the terminator) does not
-// fit or holds a NUL: texts are never cut.
-bool CopyToField(char* field, size_t fieldSize, std::string_view text);
-template <size_t N>
-bool CopyToField(char (&field)[N], std::string_view text) {
-    return CopyToField(field, N, text);
-}
-
-// The text of a fixed field, up to its terminator (or the whole field).
-template <size_t N>
-std::string FieldText(const char (&field)[N]) {
-    size_t n = 0;
-    while (n < N && field[n] != '\0') ++n;
-    return std::string(field, n);
-}
-
 }  // namespace device_db

@@ -6,6 +6,7 @@
 
 #include "acquisition/config_package/config_package_texts.h"
 #include "acquisition/device_db/device_database.h"
+#include "platform/fixed_field.h"
 
 namespace config_package_test {
 
@@ -41,11 +42,11 @@ void PackageTest::FillSetUp(const std::string& folder) {
     ASSERT_TRUE(db.CreateDeviceDatabase());
     device_db::PortRecord serial{.id = 0, .name = "Kessel 'Nord' 锅炉房", .param = {}};
     serial.param.Baudrate = 19200;
-    ASSERT_TRUE(device_db::CopyToField(serial.param.COM, "/dev/ttyUSB0"));
+    ASSERT_TRUE(platform::CopyToFixedField(serial.param.COM, "/dev/ttyUSB0"));
     device_db::PortRecord tcp{.id = 0, .name = "网关 2", .param = {}};
     tcp.param.Type = 1;
     tcp.param.TCPPort = 502;
-    ASSERT_TRUE(device_db::CopyToField(tcp.param.StrIP, "10.1.2.3"));
+    ASSERT_TRUE(platform::CopyToFixedField(tcp.param.StrIP, "10.1.2.3"));
     const int32_t p1 = db.InsertPort(serial);
     const int32_t p2 = db.InsertPort(tcp);
     device_db::EquipRecord equip;
@@ -79,8 +80,9 @@ std::vector<std::string> PackageTest::DeviceLines(const std::string& folder) {
     std::vector<std::string> lines;
     for (const auto& entry : list->ports) {
         const auto& p = entry.port;
-        lines.push_back("port " + std::to_string(p.id) + " " + p.name + " " + device_db::FieldText(p.param.COM) + " " +
-                        device_db::FieldText(p.param.StrIP) + " " + std::to_string(p.param.Baudrate));
+        lines.push_back("port " + std::to_string(p.id) + " " + p.name + " " +
+                        std::string(platform::FixedFieldText(p.param.COM)) + " " +
+                        std::string(platform::FixedFieldText(p.param.StrIP)) + " " + std::to_string(p.param.Baudrate));
         for (const auto& e : entry.equips) {
             lines.push_back("equip " + std::to_string(e.id) + " " + e.name + " " + std::to_string(e.addr));
         }

@@ -12,7 +12,7 @@ device_db::PortRecord SerialPort(const std::string& name, const std::string& dev
     port.name = name;
     port.param.CommSleep = 200;
     port.param.Type = 0;
-    EXPECT_TRUE(device_db::CopyToField(port.param.COM, device));
+    EXPECT_TRUE(platform::CopyToFixedField(port.param.COM, device));
     port.param.Baudrate = 9600;
     port.param.Parity = 2;
     port.param.TCPPort = 502;
@@ -26,8 +26,8 @@ device_db::PortRecord TcpPort(const std::string& name, const std::string& ip, co
     port.param.Type = 1;
     port.param.Baudrate = 9600;
     port.param.TCPMode = 1;
-    EXPECT_TRUE(device_db::CopyToField(port.param.StrIP, ip));
-    EXPECT_TRUE(device_db::CopyToField(port.param.StrDomain, host));
+    EXPECT_TRUE(platform::CopyToFixedField(port.param.StrIP, ip));
+    EXPECT_TRUE(platform::CopyToFixedField(port.param.StrDomain, host));
     port.param.TCPPort = 1502;
     return port;
 }

@@ -7,6 +7,7 @@
 
 #include "acquisition/device_db/device_database.h"
 #include "acquisition/device_db/device_db_texts.h"
+#include "platform/fixed_field.h"
 #include "temp_folder.h"
 
 namespace device_db_test {

@@ -29,7 +29,7 @@ for row in db.execute('SELECT ID, EquipName, EquipAddr, ReadInt, ReadFrq, BreakT
     print('equip', *[v.encode().hex() if isinstance(v, str) else v for v in row])
 )";
 
-std::string Hex(const std::string& text) {
+std::string Hex(std::string_view text) {
     static const char* digits = "0123456789abcdef";
     std::string hex;
     for (unsigned char c : text) {
@@ -52,8 +52,9 @@ std::string PortLine(const PortRecord& p) {
     const auto& c = p.param;
     std::ostringstream line;
     line << "port " << p.id << ' ' << Hex(p.name) << ' ' << c.CommSleep << ' ' << c.Type << ' '
-         << Hex(device_db::FieldText(c.COM)) << ' ' << c.Baudrate << ' ' << c.Parity << ' ' << c.TCPMode << ' '
-         << Hex(device_db::FieldText(c.StrIP)) << ' ' << Hex(device_db::FieldText(c.StrDomain)) << ' ' << c.TCPPort;
+         << Hex(platform::FixedFieldText(c.COM)) << ' ' << c.Baudrate << ' ' << c.Parity << ' ' << c.TCPMode << ' '
+         << Hex(platform::FixedFieldText(c.StrIP)) << ' ' << Hex(platform::FixedFieldText(c.StrDomain)) << ' '
+         << c.TCPPort;
     return line.str();
 }
 
@@ -298,18 +299,7 @@ TEST_F(DeviceDbTest, RowsThatDoNotFitAreLeftOutAndNamed) {
                                                  "no baud:Baudrate", "text port:TCPPort", "huge id:ID",
                                                  "big address:EquipAddr"}));
     EXPECT_EQ(list->ports[1].equips[0].bkClr, 0xFFFFFFFFu);
-    EXPECT_EQ(device_db::FieldText(list->ports[1].port.param.StrDomain), std::string(63, 'h'));
-}
-
-TEST(CopyToField, RefusesWhatDoesNotFitAndLeavesTheFieldAlone) {
-    char field[6] = "old";
-    EXPECT_TRUE(device_db::CopyToField(field, "COM12"));
-    EXPECT_EQ(device_db::FieldText(field), "COM12");
-    EXPECT_FALSE(device_db::CopyToField(field, "COM123"));
-    EXPECT_FALSE(device_db::CopyToField(field, std::string_view("a\0b", 3)));
-    EXPECT_EQ(device_db::FieldText(field), "COM12");
-    EXPECT_TRUE(device_db::CopyToField(field, ""));
-    EXPECT_EQ(device_db::FieldText(field), "");
+    EXPECT_EQ(platform::FixedFieldText(list->ports[1].port.param.StrDomain), std::string(63, 'h'));
 }
 
 }  // namespace
