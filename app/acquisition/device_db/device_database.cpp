@@ -267,6 +267,25 @@ NameCheck CDeviceDatabase::CheckEquipName(const std::string& name, int32_t portI
     return *taken ? NameCheck::Taken : NameCheck::Free;
 }
 
+int32_t CDeviceDatabase::CommitNewRow(DbConnection& db, DbTransaction& transaction, const char* kind) {
+    const int64_t id = db.LastInsertId();
+    if (db.Failed()) {
+        Fail(db);
+        return 0;
+    }
+    // Ids live in 32-bit fields everywhere else; one past them is refused, never wrapped.
+    if (id > std::numeric_limits<int32_t>::max()) {
+        Fail(DbFailure::Other, std::string(kind) + " ids exhausted");
+        return 0;
+    }
+    if (!transaction.Commit()) {
+        Fail(db);
+        return 0;
+    }
+    Succeeded();
+    return static_cast<int32_t>(id);
+}
+
 int32_t CDeviceDatabase::InsertPort(const PortRecord& port) {
     const CModbusR::_tagCommParam& p = port.param;
     DbConnection db(path_, busyTimeoutMs_);
@@ -284,21 +303,7 @@ int32_t CDeviceDatabase::InsertPort(const PortRecord& port) {
         "StrDomain, StrIP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {port.name, int64_t{p.CommSleep}, int64_t{p.Type}, serial, int64_t{p.Baudrate}, int64_t{p.Parity},
          int64_t{p.TCPMode}, int64_t{p.TCPPort}, domain, ip});
-    const int64_t id = db.LastInsertId();
-    if (db.Failed()) {
-        Fail(db);
-        return 0;
-    }
-    if (id > std::numeric_limits<int32_t>::max()) {
-        Fail(DbFailure::Other, "port ids exhausted");
-        return 0;
-    }
-    if (!transaction.Commit()) {
-        Fail(db);
-        return 0;
-    }
-    Succeeded();
-    return static_cast<int32_t>(id);
+    return CommitNewRow(db, transaction, "port");
 }
 
 int32_t CDeviceDatabase::InsertEquip(const EquipRecord& equip) {
@@ -319,21 +324,7 @@ int32_t CDeviceDatabase::InsertEquip(const EquipRecord& equip) {
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
         {equip.name, int64_t{equip.addr}, int64_t{equip.readInt}, int64_t{equip.readFrq}, int64_t{equip.breakType},
          int64_t{equip.status}, int64_t{equip.portId}, int64_t{equip.bkClr}});
-    const int64_t id = db.LastInsertId();
-    if (db.Failed()) {
-        Fail(db);
-        return 0;
-    }
-    if (id > std::numeric_limits<int32_t>::max()) {
-        Fail(DbFailure::Other, "instrument ids exhausted");
-        return 0;
-    }
-    if (!transaction.Commit()) {
-        Fail(db);
-        return 0;
-    }
-    Succeeded();
-    return static_cast<int32_t>(id);
+    return CommitNewRow(db, transaction, "instrument");
 }
 
 bool CDeviceDatabase::UpdatePort(const PortRecord& port) {

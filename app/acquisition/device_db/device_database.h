@@ -24,6 +24,7 @@
 namespace device_db {
 
 class DbConnection;
+class DbTransaction;
 
 // A port: its row id, its name and the link fields of its parameter record
 // (CommSleep, Type, COM, Baudrate, Parity, TCPMode, StrIP, StrDomain, TCPPort).
@@ -133,6 +134,9 @@ private:
     bool Fail(const DbConnection& db, DbFailure failure = DbFailure::Other);
     bool Fail(DbFailure failure, std::string text);
     void Succeeded();
+    // The id the engine gave the row just inserted, once the transaction is
+    // committed; 0 (nothing added) on failure.
+    int32_t CommitNewRow(DbConnection& db, DbTransaction& transaction, const char* kind);
 
     std::string path_;
     int busyTimeoutMs_ = 5000;
