@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -70,11 +69,16 @@ Page& PageFor(int64_t records) {
             config.Chnl[i].PenWidth = 1;
         }
     };
+    // What an analyzer over a mapped file does per read: a little integer
+    // arithmetic, no more.
     control->recordValue = [](int, double* value, double*, int channel, uint64_t time) {
         const auto k = static_cast<int64_t>(time) - kFirst;
         if (k % 1000 == 999) return kValueNone;
+        const int64_t period = 4000 + 1000 * channel;
+        const int64_t phase = k % period;
+        const int64_t triangle = phase < period / 2 ? phase : period - phase;
         const uint64_t noise = (static_cast<uint64_t>(k) * 2654435761u + channel * 97u) % 1000;
-        *value = 50 + 30 * std::sin(k / (5000.0 + 1000 * channel)) + noise / 100.0;
+        *value = 20 + 60.0 * static_cast<double>(triangle) / static_cast<double>(period / 2) + noise / 100.0;
         return kValueValid;
     };
     page.data = std::make_shared<acquisition::CDataManager>(registry);
@@ -83,7 +87,8 @@ Page& PageFor(int64_t records) {
     page.page->resize(1280, 800);
     page.page->SetDataManager(page.data);
     const auto start = std::chrono::steady_clock::now();
-    page.page->Chart().Redraw();
+    page.page->show();
+    QApplication::processEvents();
     page.firstDrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return page;
 }
@@ -96,7 +101,11 @@ void Redraw(benchmark::State& state, bool wholeFile) {
     } else {
         chart.SetTimeRange(kFirst, kFirst);
     }
+    FakeAnalyzerControl* control = TheFake().control;
+    const int readsBefore = control->recordValueCalls;
     for (auto _ : state) chart.Redraw();
+    state.counters["reads"] =
+        static_cast<double>(control->recordValueCalls - readsBefore) / static_cast<double>(state.iterations());
     state.counters["records"] = static_cast<double>(state.range(0));
     state.counters["first_draw_s"] = page.firstDrawSeconds;
 }

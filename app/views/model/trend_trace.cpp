@@ -1,6 +1,7 @@
 #include "views/model/trend_trace.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace views {
@@ -11,7 +12,7 @@ int64_t FloorDiv(int64_t a, int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-int RowOf(const TraceRows& rows, double value) {
+int RowOfValue(const TraceRows& rows, double value) {
     const auto fraction = rows.normaliser.Fraction(value);
     return FractionToY(fraction.value_or(0), rows.bottom, rows.span);
 }
@@ -27,33 +28,31 @@ std::vector<TracePoint> TraceLine(const ChannelSummary& summary, const RecordGri
     const int64_t k1 = std::min(records - 1, FloorDiv(end - grid.first, grid.interval));
     if (k0 > k1) return line;
     const auto columnOf = [&](int64_t k) { return TimeToPixel(width, grid.first + k * grid.interval, start, end); };
-    // The first record of column x: the columns of the records never
-    // decrease, so each boundary is found by bisection.
+    // The first record of column x (at or after lo): its time is where the
+    // rounding of TimeToPixel reaches x; the estimate is then stepped onto
+    // the exact record, as the columns of the records never decrease.
+    const double secondsPerPixel = static_cast<double>(end - start) / width;
     const auto firstRecordOf = [&](int x, int64_t lo) {
-        int64_t hi = k1 + 1;
-        while (lo < hi) {
-            const int64_t mid = lo + (hi - lo) / 2;
-            if (columnOf(mid) >= x) {
-                hi = mid;
-            } else {
-                lo = mid + 1;
-            }
-        }
-        return lo;
+        const double t = static_cast<double>(start - grid.first) + (x - 0.5) * secondsPerPixel;
+        int64_t k = std::clamp(static_cast<int64_t>(std::ceil(t / grid.interval)), lo, k1 + 1);
+        while (k > lo && columnOf(k - 1) >= x) --k;
+        while (k <= k1 && columnOf(k) < x) ++k;
+        return k;
     };
     const bool positiveOnly = rows.normaliser.PositiveOnly();
+    const ChannelSummary::RowOf rowOf = [&rows](double value) { return RowOfValue(rows, value); };
     const auto add = [&](int x, double value) {
-        const TracePoint point{x, RowOf(rows, value)};
+        const TracePoint point{x, RowOfValue(rows, value)};
         if (line.empty() || !(line.back() == point)) line.push_back(point);
     };
     int64_t a = k0;
     for (int x = columnOf(k0); x < width && a <= k1; ++x) {
         const int64_t b = firstRecordOf(x + 1, a);
-        if (const auto envelope = summary.EnvelopeOf(a, b, positiveOnly)) {
+        if (const auto envelope = summary.EnvelopeOf(a, b, positiveOnly, rowOf)) {
             // First, then the extreme nearer to it, the other extreme, last.
-            const int yFirst = RowOf(rows, envelope->first.value);
-            const int yMin = RowOf(rows, envelope->min);
-            const int yMax = RowOf(rows, envelope->max);
+            const int yFirst = RowOfValue(rows, envelope->first.value);
+            const int yMin = RowOfValue(rows, envelope->min);
+            const int yMax = RowOfValue(rows, envelope->max);
             add(x, envelope->first.value);
             if (std::abs(yMin - yFirst) <= std::abs(yMax - yFirst)) {
                 add(x, envelope->min);

@@ -10,6 +10,7 @@ namespace views {
 namespace {
 
 constexpr int64_t B = ChannelSummary::kBlock;
+constexpr int64_t F = ChannelSummary::kFanout;
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
@@ -69,15 +70,15 @@ void ChannelSummary::Extend(int64_t records) {
 
 void ChannelSummary::RebuildUpperLevels(int64_t firstChangedBlock) {
     size_t level = 1;
-    for (; levels_[level - 1].size() > static_cast<size_t>(B); ++level) {
+    for (; levels_[level - 1].size() > static_cast<size_t>(F); ++level) {
         if (levels_.size() <= level) levels_.emplace_back();
         const std::vector<ValueSpan>& children = levels_[level - 1];
         std::vector<ValueSpan>& nodes = levels_[level];
-        nodes.resize((children.size() + B - 1) / B);
-        firstChangedBlock /= B;
+        nodes.resize((children.size() + F - 1) / F);
+        firstChangedBlock /= F;
         for (auto p = static_cast<size_t>(firstChangedBlock); p < nodes.size(); ++p) {
             ValueSpan span;
-            for (size_t c = p * B; c < std::min((p + 1) * B, children.size()); ++c) span.Add(children[c]);
+            for (size_t c = p * F; c < std::min((p + 1) * F, children.size()); ++c) span.Add(children[c]);
             nodes[p] = span;
         }
     }
@@ -108,9 +109,9 @@ void ChannelSummary::AddBlocks(size_t level, int64_t from, int64_t to, ValueSpan
         for (int64_t i = from; i < to; ++i) span.Add(nodes[i]);
         return;
     }
-    while (from < to && from % B != 0) span.Add(nodes[from++]);
-    while (to > from && to % B != 0) span.Add(nodes[--to]);
-    if (from < to) AddBlocks(level + 1, from / B, to / B, span);
+    while (from < to && from % F != 0) span.Add(nodes[from++]);
+    while (to > from && to % F != 0) span.Add(nodes[--to]);
+    if (from < to) AddBlocks(level + 1, from / F, to / F, span);
 }
 
 std::optional<RecordPoint> ChannelSummary::FirstInBlocks(int64_t from, int64_t to, bool positiveOnly) const {
@@ -137,57 +138,75 @@ std::optional<RecordPoint> ChannelSummary::LastInBlocks(int64_t from, int64_t to
     return std::nullopt;
 }
 
-std::optional<ChannelSummary::Envelope> ChannelSummary::EnvelopeOf(int64_t from, int64_t to, bool positiveOnly) const {
+std::optional<ChannelSummary::Envelope> ChannelSummary::EnvelopeOf(int64_t from, int64_t to, bool positiveOnly,
+                                                                   const RowOf& rowOf) const {
     from = std::max<int64_t>(from, 0);
     to = std::min(to, records_);
     if (from >= to) return std::nullopt;
-    // Records of the incomplete blocks at both ends are read; the whole
-    // blocks between them come from the summary.
+    const auto pointAt = [&](int64_t k) -> std::optional<RecordPoint> {
+        const auto value = PointValue(k);
+        if (!value || (positiveOnly && *value <= 0)) return std::nullopt;
+        return RecordPoint{k, *value};
+    };
+    // The whole blocks [blockFrom, blockTo) come from the summary; the
+    // records of the incomplete blocks at both ends are read as needed.
     const int64_t headEnd = std::min(to, (from + B - 1) / B * B);
     const int64_t tailStart = std::max(headEnd, to / B * B);
-    double min = std::numeric_limits<double>::infinity();
-    double max = -min;
-    std::optional<RecordPoint> headFirst, headLast, tailFirst, tailLast;
-    const auto readRun = [&](int64_t a, int64_t b, std::optional<RecordPoint>& first,
-                             std::optional<RecordPoint>& last) {
-        for (int64_t k = a; k < b; ++k) {
-            const auto value = PointValue(k);
-            if (!value || (positiveOnly && *value <= 0)) continue;
-            min = std::min(min, *value);
-            max = std::max(max, *value);
-            if (!first) first = RecordPoint{k, *value};
-            last = RecordPoint{k, *value};
-        }
-    };
-    readRun(from, headEnd, headFirst, headLast);
-    readRun(tailStart, to, tailFirst, tailLast);
     const int64_t blockFrom = headEnd / B;
     const int64_t blockTo = tailStart / B;
-    ValueSpan blocks;
-    if (blockFrom < blockTo) AddBlocks(0, blockFrom, blockTo, blocks);
-    const bool anyInBlocks = positiveOnly ? blocks.AnyPositive() : blocks.Any();
-    if (anyInBlocks) {
-        min = std::min(min, positiveOnly ? blocks.minPositive : blocks.min);
-        max = std::max(max, blocks.max);
+
+    // The first point: forward from the start; read so far: [from, forwardEnd).
+    std::optional<RecordPoint> first;
+    int64_t forwardEnd = from;
+    while (!first && forwardEnd < headEnd) first = pointAt(forwardEnd++);
+    if (!first) first = FirstInBlocks(blockFrom, blockTo, positiveOnly);
+    if (!first) {
+        for (forwardEnd = tailStart; !first && forwardEnd < to;) first = pointAt(forwardEnd++);
     }
-    if (!(min <= max)) return std::nullopt;
-    Envelope envelope;
-    envelope.min = min;
-    envelope.max = max;
-    if (headFirst) {
-        envelope.first = *headFirst;
-    } else if (anyInBlocks) {
-        envelope.first = *FirstInBlocks(blockFrom, blockTo, positiveOnly);
-    } else {
-        envelope.first = *tailFirst;
+    if (!first) return std::nullopt;
+    // The last point: backward from the end; read so far: [backwardStart, to).
+    std::optional<RecordPoint> last;
+    int64_t backwardStart = to;
+    while (!last && backwardStart > tailStart) last = pointAt(--backwardStart);
+    if (!last) last = LastInBlocks(blockFrom, blockTo, positiveOnly);
+    if (!last) {
+        for (backwardStart = headEnd; !last && backwardStart > from;) last = pointAt(--backwardStart);
     }
-    if (tailLast) {
-        envelope.last = *tailLast;
-    } else if (anyInBlocks) {
-        envelope.last = *LastInBlocks(blockFrom, blockTo, positiveOnly);
-    } else {
-        envelope.last = *headLast;
+
+    Envelope envelope{*first, *last, std::min(first->value, last->value), std::max(first->value, last->value)};
+    if (blockFrom < blockTo) {
+        ValueSpan blocks;
+        AddBlocks(0, blockFrom, blockTo, blocks);
+        if (positiveOnly ? blocks.AnyPositive() : blocks.Any()) {
+            envelope.min = std::min(envelope.min, positiveOnly ? blocks.minPositive : blocks.min);
+            envelope.max = std::max(envelope.max, blocks.max);
+        }
     }
+    // The records of the end blocks not read yet. A block whose values all
+    // fall on rows the run already covers cannot change what is drawn.
+    const auto covered = [&](int64_t block) {
+        if (!rowOf) return false;
+        const ValueSpan& span = levels_[0][block];
+        if (!(positiveOnly ? span.AnyPositive() : span.Any())) return true;
+        // Inside the run's value range: nothing to see without a row.
+        if ((positiveOnly ? span.minPositive : span.min) >= envelope.min && span.max <= envelope.max) return true;
+        const int lo = rowOf(positiveOnly ? span.minPositive : span.min);
+        const int hi = rowOf(span.max);
+        const int rowMin = rowOf(envelope.min);
+        const int rowMax = rowOf(envelope.max);
+        return std::min(lo, hi) >= std::min(rowMin, rowMax) && std::max(lo, hi) <= std::max(rowMin, rowMax);
+    };
+    const auto readRest = [&](int64_t a, int64_t b) {
+        if (a >= b || covered(a / B)) return;
+        for (int64_t k = a; k < b; ++k) {
+            if (const auto point = pointAt(k)) {
+                envelope.min = std::min(envelope.min, point->value);
+                envelope.max = std::max(envelope.max, point->value);
+            }
+        }
+    };
+    readRest(forwardEnd, std::min(headEnd, backwardStart));
+    readRest(std::max(tailStart, forwardEnd), backwardStart);
     return envelope;
 }
 

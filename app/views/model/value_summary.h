@@ -56,10 +56,17 @@ public:
         double min = 0;
         double max = 0;
     };
-    std::optional<Envelope> EnvelopeOf(int64_t from, int64_t to, bool positiveOnly) const;
+    // Maps a value to the pixel row it is drawn on, never rising or never
+    // falling as the value grows.
+    using RowOf = std::function<int(double)>;
+    // With rowOf, min and max are exact up to their rows: records of the end
+    // blocks whose values all fall on rows already covered are not read.
+    std::optional<Envelope> EnvelopeOf(int64_t from, int64_t to, bool positiveOnly, const RowOf& rowOf = {}) const;
 
-    // Records of one stored block, and blocks of one block of the next level.
+    // Records of one stored block; nodes of the next level each stand for
+    // kFanout nodes of the level below.
     static constexpr int64_t kBlock = 32;
+    static constexpr int64_t kFanout = 4;
 
 private:
     std::optional<double> PointValue(int64_t index) const;
@@ -72,8 +79,8 @@ private:
 
     RecordReader reader_;
     int64_t records_ = 0;
-    // levels_[0][b] spans records [b * kBlock, (b + 1) * kBlock); each further
-    // level spans kBlock blocks of the level below.
+    // levels_[0][b] spans records [b * kBlock, (b + 1) * kBlock); each node
+    // of a further level spans kFanout nodes of the level below.
     std::vector<std::vector<ValueSpan>> levels_;
     // The last valid value before block b; NaN when there is none.
     std::vector<double> carryIn_;

@@ -67,7 +67,9 @@ TEST_F(TracePicture, EnvelopesDrawEveryRecordsPixels) {
                 points.emplace_back(TimeToPixel(width, t, c.start, c.end),
                                     FractionToY(*rows.normaliser.Fraction(values[k]), rows.bottom, rows.span));
             }
-            DrawJoined(painter, points);
+            // Plain lines of the painter, one from each record to the next.
+            painter.drawPoint(points.front());
+            for (size_t i = 1; i < points.size(); ++i) painter.drawLine(points[i - 1], points[i]);
         }
         int differ = 0;
         for (int y = 0; y < envelope.height(); ++y) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyzer_interface.h"
+#include "views/model/curve_scale.h"
 #include "views/model/trend_trace.h"
 
 namespace views {
@@ -110,6 +111,43 @@ TEST(ValueSummary, AnyRunGivesWhatReadingEveryRecordGives) {
     }
     ExpectSame(summary.EnvelopeOf(-5, 1 << 30, false), BruteEnvelope(points, 0, points.size(), false), "all");
     EXPECT_FALSE(summary.EnvelopeOf(10, 10, false).has_value());
+}
+
+TEST(ValueSummary, ReadsOnlyWhatCanChangeTheRows) {
+    const Records records = RandomRecords(70000, 13);
+    const auto points = records.Points();
+    int reads = 0;
+    ChannelSummary summary(records.Reader(&reads));
+    summary.Extend(static_cast<int64_t>(points.size()));
+    // Rows of a 60-pixel plot: many values share a row.
+    const ChannelSummary::RowOf rowOf = [](double v) { return FractionToY(LinearFraction(v, -50, 150), 57, 54); };
+    std::mt19937 random(17);
+    int exactReads = 0;
+    reads = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const int64_t from = random() % 69000;
+        const int64_t to = from + 200 + random() % 800;
+        for (const bool positive : {false, true}) {
+            const auto got = summary.EnvelopeOf(from, to, positive, rowOf);
+            const auto want = BruteEnvelope(points, from, to, positive);
+            ASSERT_EQ(got.has_value(), want.has_value());
+            if (!want) continue;
+            EXPECT_EQ(got->first.index, want->first.index);
+            EXPECT_EQ(got->last.index, want->last.index);
+            EXPECT_EQ(rowOf(got->min), rowOf(want->min)) << from << ".." << to;
+            EXPECT_EQ(rowOf(got->max), rowOf(want->max)) << from << ".." << to;
+        }
+    }
+    const int rowReads = reads;
+    reads = 0;
+    random.seed(17);
+    for (int i = 0; i < 2000; ++i) {
+        const int64_t from = random() % 69000;
+        const int64_t to = from + 200 + random() % 800;
+        for (const bool positive : {false, true}) summary.EnvelopeOf(from, to, positive);
+    }
+    exactReads = reads;
+    EXPECT_LT(rowReads, exactReads / 2);
 }
 
 TEST(ValueSummary, ARunCostsReadsAtItsEndsOnly) {

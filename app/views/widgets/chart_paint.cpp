@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPalette>
 #include <algorithm>
+#include <cstdlib>
 
 namespace views {
 
@@ -43,7 +44,30 @@ void Draw3dRect(QPainter& painter, const QRect& rect, const QColor& topLeft, con
 
 void DrawJoined(QPainter& painter, const std::vector<QPoint>& points) {
     if (points.size() == 1) painter.drawPoint(points.front());
-    for (size_t i = 1; i < points.size(); ++i) painter.drawLine(points[i - 1], points[i]);
+    // A dense trend is mostly vertical runs, one per pixel column. With a thin
+    // solid pen on a plain 32-bit image they are written straight into the
+    // image: the pixels a vertical line would set, at a fraction of the cost.
+    auto* image = dynamic_cast<QImage*>(painter.device());
+    const QPen& pen = painter.pen();
+    const bool direct = image && image->format() == QImage::Format_RGB32 && pen.style() == Qt::SolidLine &&
+                        pen.widthF() <= 1 && pen.color().alpha() == 255 && !painter.hasClipping() &&
+                        painter.transform().isIdentity() &&
+                        painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    const QRgb rgb = pen.color().rgb();
+    uchar* bits = direct ? image->bits() : nullptr;
+    const qsizetype stride = direct ? image->bytesPerLine() : 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const QPoint& a = points[i - 1];
+        const QPoint& b = points[i];
+        if (!direct || a.x() != b.x()) {
+            painter.drawLine(a, b);
+            continue;
+        }
+        if (a.x() < 0 || a.x() >= image->width()) continue;
+        const int top = std::max(std::min(a.y(), b.y()), 0);
+        const int bottom = std::min(std::max(a.y(), b.y()), image->height() - 1);
+        for (int y = top; y <= bottom; ++y) reinterpret_cast<QRgb*>(bits + y * stride)[a.x()] = rgb;
+    }
 }
 
 QPen ChartPen(const QColor& colour, int width, Qt::PenStyle style) {

@@ -64,10 +64,15 @@ void CCurveCtrl::RecalcLayout() {
     const AuxScaleSlots positions = config ? ArrangeAuxScales(config->CurveView) : AuxScaleSlots{};
     state_.SetLayout(LayoutCurve({0, 0, width(), height()}, positions));
     const CurveLayout& layout = state_.Layout();
-    m_pBackDC = std::make_unique<ORVEL::CMemDC>(rect());
-    m_pPlotDC = std::make_unique<ORVEL::CMemDC>(Q(layout.plot));
-    m_pStripDC = std::make_unique<ORVEL::CMemDC>(Q(layout.strip));
-    m_pFrameDC = std::make_unique<ORVEL::CMemDC>(rect());
+    // Every drawing pass paints its buffer whole, so buffers of the right
+    // size are kept.
+    const auto fit = [](std::unique_ptr<ORVEL::CMemDC>& buffer, const QRect& rect) {
+        if (!buffer || buffer->Rect() != rect) buffer = std::make_unique<ORVEL::CMemDC>(rect);
+    };
+    fit(m_pBackDC, rect());
+    fit(m_pPlotDC, Q(layout.plot));
+    fit(m_pStripDC, Q(layout.strip));
+    fit(m_pFrameDC, rect());
 }
 
 void CCurveCtrl::Redraw() {
@@ -289,7 +294,8 @@ void CCurveCtrl::DrawPlot() {
 
 void CCurveCtrl::DrawLabels(QPainter& painter, const _tagDevConfig& config) {
     IAnalyzer* analyzer = m_pData->Analyzer();
-    if (!analyzer) return;
+    const int count = analyzer ? analyzer->GetLabelCount() : 0;
+    if (count <= 0) return;
     _tagLabelParam param{};
     LoadLabelParam(&param);
     const int plotW = state_.PlotWidth();
@@ -298,7 +304,6 @@ void CCurveCtrl::DrawLabels(QPainter& painter, const _tagDevConfig& config) {
     const QFont font = ChartFont(ViewText(kTextFontSystem), 12, 600);
     painter.setFont(font);
     const QFontMetrics metrics(font);
-    const int count = analyzer->GetLabelCount();
     for (int i = 0; i < count; ++i) {
         std::string text;
         int64_t t = 0;
