@@ -350,7 +350,8 @@ std::vector<int> CurveState::GridLines(int gridRecords) const {
     if (!hasData_ || g <= 0) return lines;
     const int plotW = PlotWidth();
     const auto add = [&](Time, int x) { lines.push_back(x); };
-    const Time a = AxisStart();
+    // A history file's grid starts no earlier than its first record.
+    const Time a = live_ ? AxisStart() : std::max(AxisStart(), first_);
     if (plotStart_ >= first_) {
         ForEachGridPixel(a + g - FloorMod(a - first_, g), g, plotEnd_, plotW, plotStart_, plotEnd_, add);
     } else {

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QImage>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -63,10 +62,7 @@ int ThreeChannelValues(int, double* value, double*, int channel, uint64_t time) 
 
 void ChartTest::SetUp() {
     // Times show in UTC, dates and times in a fixed pattern.
-    const char* tz = std::getenv("TZ");
-    savedTz = tz ? tz : "";
-    setenv("TZ", "UTC", 1);
-    tzset();
+    zone.emplace("UTC");
     const std::string data = std::string(std::getenv("XDG_DATA_HOME")) + "/QVX";
     std::filesystem::create_directories(data);
     std::ofstream(data + "/Regional.ini") << "[International]\nsShortDate=yyyy-MM-dd\nsTimeFormat=HH:mm:ss\n";
@@ -76,15 +72,6 @@ void ChartTest::SetUp() {
     control = acquisition_test::ResetControl(path);
     ASSERT_NE(control, nullptr);
     control->modelName = "K04T771";
-}
-
-void ChartTest::TearDown() {
-    if (savedTz.empty()) {
-        unsetenv("TZ");
-    } else {
-        setenv("TZ", savedTz.c_str(), 1);
-    }
-    tzset();
 }
 
 std::shared_ptr<acquisition::CDataManager> ChartTest::Open(

@@ -4,12 +4,14 @@
 // from kFirst, and the channels and values each test describes.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "acquisition/analyzer_registry.h"
 #include "acquisition/data_manager.h"
 #include "plugin_folder.h"
 #include "qt_test.h"
+#include "scoped_time_zone.h"
 
 namespace views_test {
 
@@ -27,7 +29,6 @@ int ThreeChannelValues(int mode, double* value, double* fraction, int channel, u
 class ChartTest : public testing_support::QtTest<> {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // A data manager over the fake file, filled and answered by these.
     std::shared_ptr<acquisition::CDataManager> Open(std::function<void(_tagDevConfig&)> fill,
@@ -41,7 +42,7 @@ protected:
     acquisition_test::AnalyzerFolder folder;
     acquisition::CAnalyzerRegistry registry;
     FakeAnalyzerControl* control = nullptr;
-    std::string savedTz;
+    std::optional<ScopedTimeZone> zone;
 };
 
 }  // namespace views_test

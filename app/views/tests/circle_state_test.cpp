@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <ctime>
-#include <optional>
-#include <string>
+
+#include "scoped_time_zone.h"
 
 namespace views {
 namespace {
@@ -85,21 +83,7 @@ TEST(Circle, TimeLabelsAreCentredOnTheirSpokes) {
 
 class HalfHourZone : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* old = std::getenv("TZ");
-        saved = old ? std::optional<std::string>(old) : std::nullopt;
-        setenv("TZ", "Asia/Kolkata", 1);  // UTC+5:30
-        tzset();
-    }
-    void TearDown() override {
-        if (saved) {
-            setenv("TZ", saved->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-    std::optional<std::string> saved;
+    views_test::ScopedTimeZone zone{"Asia/Kolkata"};  // UTC+5:30
 };
 
 TEST_F(HalfHourZone, LiveTurnsStartOnLocalHours) {

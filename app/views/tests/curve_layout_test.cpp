@@ -2,20 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "aux_scale.h"
+
 namespace views {
 namespace {
 
-// An auxiliary scale with the fields a test names, the rest zero.
-_tagViewAuxScale AuxScale(int enable, int type, int pos, double lo = 0, double hi = 0, int dot = 0) {
-    _tagViewAuxScale scale{};
-    scale.Enable = enable;
-    scale.Type = type;
-    scale.Pos = pos;
-    scale.Dot = dot;
-    scale.Lo = lo;
-    scale.Hi = hi;
-    return scale;
-}
+using views_test::AuxScale;
 
 _tagViewDef ViewWithScales(int left, int right) {
     _tagViewDef view{};

@@ -151,3 +151,58 @@ TEST_F(CurveWidget, ADataSetWithoutIntervalShowsAnEmptyChart) {
 
 }  // namespace
 }  // namespace views_test
+
+namespace views_test {
+namespace {
+
+TEST_F(ChartTest, AuxiliaryScalesLinesAndTheLiveFollowBox) {
+    auto data = Open(
+        [](_tagDevConfig& config) {
+            FillThreeChannels(config);
+            _tagViewDef& view = config.CurveView;
+            view.MainScaleType = views::kScaleValue;
+            view.MainScaleLo = 0;
+            view.MainScaleHi = 200;
+            view.MainScaleDot = 0;
+            view.AuxScale[0].Enable = 1;  // channel 2 (index 1) on the left
+            view.AuxScale[0].Type = 1;
+            view.AuxScale[0].Hi = 100;
+            view.AuxScale[1].Enable = 1;  // channel 1 (index 0) on the right, 40 .. 60
+            view.AuxScale[1].Type = 0;
+            view.AuxScale[1].Pos = 1;
+            view.AuxScale[1].Lo = 40;
+            view.AuxScale[1].Hi = 60;
+            view.AuxScale[1].Dot = 1;
+            view.AuxLine[0].Enable = 1;
+            view.AuxLine[0].Clr = 0xFF00FF;
+            view.AuxLine[0].Val = 150;
+        },
+        ThreeChannelValues);
+    CHisCurveDlg page;
+    page.resize(900, 600);
+    page.SetDataManager(data);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.LiveRefresh();
+    CCurveCtrl& chart = page.Chart();
+    KeepPicture(chart.Picture(), "curve_scales_live");
+    const views::Rect& plot = chart.State().Layout().plot;
+    EXPECT_EQ(plot.left, 2 * 68);
+    EXPECT_EQ(plot.right, 900 - 68);
+    const int plotH = plot.Height();
+    // The auxiliary line at 150 of 0 .. 200, in its colour.
+    const int lineRow = plot.top + views::FractionToY(0.75, plotH - 6, plotH - 12);
+    int magenta = 0;
+    for (int x = plot.left; x < plot.right; ++x) magenta += chart.Picture().pixel(x, lineRow) == qRgb(255, 0, 255);
+    EXPECT_GT(magenta, plot.Width() / 3);
+    // Channel 1 reads 50, the middle of its own scale; at the newest record
+    // channel 2 reads 80 of its scale's 100.
+    const int x = plot.right - 3;
+    EXPECT_EQ(chart.Picture().pixel(x, plot.top + views::FractionToY(0.5, plotH - 6, plotH - 12)), qRgb(255, 0, 0));
+    EXPECT_EQ(chart.Picture().pixel(x, plot.top + views::FractionToY(0.8, plotH - 6, plotH - 12)), qRgb(0, 255, 0));
+    EXPECT_TRUE(chart.State().liveFollowing());
+    EXPECT_EQ(chart.State().plotEnd(), kLast);
+}
+
+}  // namespace
+}  // namespace views_test

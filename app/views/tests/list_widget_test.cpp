@@ -44,14 +44,20 @@ std::string ClipboardThroughIconv() {
 
 std::string Fixture(const std::string& name) { return ReadFile(std::string(VIEWS_TEST_FIXTURES) + "/" + name); }
 
-using ListWidget = ChartTest;
+class ListWidget : public ChartTest {
+protected:
+    // The data-list page shown over this data.
+    void Show(CDataListDlg& page, std::shared_ptr<acquisition::CDataManager> data, int height = 400) {
+        page.resize(700, height);
+        page.SetDataManager(std::move(data));
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    }
+};
 
 TEST_F(ListWidget, SelectedRowsAreCopiedInCodePage936WithCrLf) {
     CDataListDlg page;
-    page.resize(700, 400);
-    page.SetDataManager(OpenThreeChannels());
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    Show(page, OpenThreeChannels());
 
     // Nothing selected: the clipboard keeps what it had.
     QApplication::clipboard()->setText(QStringLiteral("kept"));
@@ -69,10 +75,7 @@ TEST_F(ListWidget, SelectedRowsAreCopiedInCodePage936WithCrLf) {
 
 TEST_F(ListWidget, ClickAndShiftClickSelectRowsAndDragsReportThem) {
     CDataListDlg page;
-    page.resize(700, 400);
-    page.SetDataManager(OpenThreeChannels());
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    Show(page, OpenThreeChannels());
     CDataList& list = page.List();
     std::vector<std::pair<qint64, qint64>> reported;
     QObject::connect(&page, &CDataListDlg::cursorsMoved, [&](qint64 a, qint64 b) { reported.emplace_back(a, b); });
@@ -90,18 +93,15 @@ TEST_F(ListWidget, ClickAndShiftClickSelectRowsAndDragsReportThem) {
 
 TEST_F(ListWidget, OnlyTheRowsOnScreenAreRead) {
     CDataListDlg page;
-    page.resize(700, 400);
-    page.SetDataManager(Open(
-        [](_tagDevConfig& config) {
-            FillThreeChannels(config);
-            config.LastTime = kFirst + 10000000;  // a million records
-        },
-        [](int, double* value, double*, int, uint64_t) {
-            *value = 1;
-            return kValueValid;
-        }));
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    Show(page, Open(
+                   [](_tagDevConfig& config) {
+                       FillThreeChannels(config);
+                       config.LastTime = kFirst + 10000000;  // a million records
+                   },
+                   [](int, double* value, double*, int, uint64_t) {
+                       *value = 1;
+                       return kValueValid;
+                   }));
     page.ShowTime(kFirst + 5000000);
     control->recordValueCalls = 0;
     page.List().Redraw();
@@ -112,16 +112,15 @@ TEST_F(ListWidget, OnlyTheRowsOnScreenAreRead) {
 
 TEST_F(ListWidget, ChannelCountsBeyondTheBlockDrawSafely) {
     CDataListDlg page;
-    page.resize(700, 300);
-    page.SetDataManager(Open(
-        [](_tagDevConfig& config) {
-            FillThreeChannels(config);
-            config.ChannelCount = 255;
-            for (int i = 3; i < kMaxChannels; ++i) config.Chnl[i] = config.Chnl[i % 2];
-        },
-        ThreeChannelValues));
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    Show(page,
+         Open(
+             [](_tagDevConfig& config) {
+                 FillThreeChannels(config);
+                 config.ChannelCount = 255;
+                 for (int i = 3; i < kMaxChannels; ++i) config.Chnl[i] = config.Chnl[i % 2];
+             },
+             ThreeChannelValues),
+         300);
     auto* bar = page.List().findChild<QScrollBar*>(QStringLiteral("101"));
     ASSERT_NE(bar, nullptr);
     bar->setSliderPosition(bar->maximum());
