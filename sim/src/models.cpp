@@ -1,9 +1,9 @@
-#include "models.h"
+#include "sim/models.h"
 
 #include <algorithm>
 #include <array>
 
-#include "personalities/personalities.h"
+#include "sim/personalities.h"
 
 namespace sim {
 namespace {
@@ -21,6 +21,15 @@ std::span<const Model> KnownModels() { return kModels; }
 const Model* FindModel(std::string_view name) {
     const auto found = std::find_if(kModels.begin(), kModels.end(), [&](const Model& m) { return m.name == name; });
     return found == kModels.end() ? nullptr : &*found;
+}
+
+std::string KnownModelNames() {
+    std::string names;
+    for (const Model& model : kModels) {
+        names += names.empty() ? "" : ", ";
+        names += model.name;
+    }
+    return names;
 }
 
 }  // namespace sim
