@@ -13,8 +13,12 @@
 #include "chart_fixture.h"
 #include "fixed_text.h"
 #include "platform/folders.h"
+#include "views/widgets/circle_ctrl.h"
+#include "views/widgets/circle_page.h"
 #include "views/widgets/clipboard.h"
 #include "views/widgets/cumulative_list.h"
+#include "views/widgets/curve_ctrl.h"
+#include "views/widgets/curve_page.h"
 #include "views/widgets/data_list.h"
 #include "views/widgets/data_list_page.h"
 #include "views/widgets/value_display.h"
@@ -198,6 +202,44 @@ TEST_F(ListWidget, TheCursorValueWindowReachesEveryShownChannel) {
     EXPECT_EQ(rows[0].difference.text, "--.--");
     EXPECT_EQ(rows[1].difference.text, "3.7");
     KeepPicture(display.Picture(), "cursor_values");
+}
+
+}  // namespace
+}  // namespace views_test
+
+namespace views_test {
+namespace {
+
+// A block of all zeros (an analyzer that fills no configuration, as the
+// report-file analyzer does): every page and window shows no channel.
+TEST_F(ChartTest, AnEmptyBlockShowsEmptyChartsEverywhere) {
+    auto data = Open([](_tagDevConfig&) {}, ThreeChannelValues);
+    CHisCurveDlg curve;
+    CDataListDlg list;
+    CCirculDlg circle;
+    CValueDispDlg values;
+    CCumuDlg cumulative;
+    for (QWidget* page : std::initializer_list<QWidget*>{&curve, &list, &circle}) page->resize(700, 450);
+    curve.SetDataManager(data);
+    list.SetDataManager(data);
+    circle.SetDataManager(data);
+    values.SetDataManager(data);
+    cumulative.SetDataManager(data);
+    for (QWidget* window : std::initializer_list<QWidget*>{&curve, &list, &circle, &values, &cumulative}) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    curve.Chart().SelectAll();
+    QTest::mouseClick(&curve.Chart(), Qt::LeftButton, {}, QPoint(300, 300));
+    list.SelectAll();
+    list.List().CopyToClipboard();
+    circle.LiveRefresh();
+    values.SetCursorTimes(1, 2);
+    EXPECT_TRUE(circle.Chart().State().Channels().empty());
+    EXPECT_EQ(cumulative.List().rowCount(), 0);
+    KeepPicture(curve.Chart().Picture(), "empty_curve");
+    KeepPicture(list.List().Picture(), "empty_list");
+    KeepPicture(circle.Chart().Picture(), "empty_circle");
 }
 
 }  // namespace

@@ -211,7 +211,9 @@ void CCirculCtrl::DrawRings(QPainter& painter, const _tagDevConfig& config, cons
     }
     painter.setFont(ChartFont(kTimesFace, 14, 0, 6));
     DrawPixelCircle(image, kInnerRadius, ColorRef(kRings), x0, y0);
-    for (const double v : axis::ComputeAxisTicks(exponent, high, low)) {
+    // Equal limits give no scale: every ring would lie on the inner circle.
+    const std::vector<double> ticks = low == high ? std::vector<double>{} : axis::ComputeAxisTicks(exponent, high, low);
+    for (const double v : ticks) {
         const float q = RingOffset(v, low, high, r);
         DrawPixelCircle(image, static_cast<int>(q + kInnerRadius), ColorRef(kRings), x0, y0);
         painter.setPen(labelColour);
