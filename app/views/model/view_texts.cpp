@@ -1,62 +1,62 @@
 #include "views/model/view_texts.h"
 
-#include <map>
-#include <utility>
-
 #include "views/model/view_commands.h"
 
 namespace views {
+namespace {
 
-std::string ViewText(int id) {
-    static const std::map<int, const char*> table{
-        {kTextFontSystem, "System"},
-        {kTextTime, "时间"},
-        {kTextPercent, "百分比"},
-        {kTextValue, "数值"},
-        {kTextRefresh, "刷新"},
-        {kTextSequence, "序号"},
-        {kTextCursorA, "光标A"},
-        {kTextCursorB, "光标B"},
-        {kTextDifference, "差"},
-        {kTextRecordNumber, "数据序号"},
-        {kTextAbsoluteTime, "绝对时间"},
-        {kTextChannel, "通道"},
-        {kTextValueA, "值A"},
-        {kTextValueB, "值B"},
-        {kTextValueBA, "值B-值A"},
-        {kTextAccumulated, "累积量"},
-        {kTextAuxChannel, "通道 %d"},
-        {kTextVacuum, "真空度"},
-    };
-    const auto found = table.find(id);
-    return found != table.end() ? found->second : std::string();
-}
+using app_text::DialogEntry;
+using app_text::MenuEntry;
+using app_text::StringEntry;
 
-std::string ViewDialogText(int dialog, int control) {
-    static const std::map<std::pair<int, int>, const char*> table{
-        {{kDialogCursorValues, kControlCaption}, "光标值显示"},
-        {{kDialogCumulative, kControlCaption}, "累积列表"},
-        {{kDialogCumulative, kControlClose}, "关闭"},
-        {{kDialogCumulative, kControlCopy}, "复制"},
-    };
-    const auto found = table.find({dialog, control});
-    return found != table.end() ? found->second : std::string();
-}
+constexpr TavericResourceEntry kEntries[] = {
+    StringEntry(kTextFontSystem, "System"),
+    StringEntry(kTextTime, "时间"),
+    StringEntry(kTextPercent, "百分比"),
+    StringEntry(kTextValue, "数值"),
+    StringEntry(kTextRefresh, "刷新"),
+    StringEntry(kTextSequence, "序号"),
+    StringEntry(kTextCursorA, "光标A"),
+    StringEntry(kTextCursorB, "光标B"),
+    StringEntry(kTextDifference, "差"),
+    StringEntry(kTextRecordNumber, "数据序号"),
+    StringEntry(kTextAbsoluteTime, "绝对时间"),
+    StringEntry(kTextChannel, "通道"),
+    StringEntry(kTextValueA, "值A"),
+    StringEntry(kTextValueB, "值B"),
+    StringEntry(kTextValueBA, "值B-值A"),
+    StringEntry(kTextAccumulated, "累积量"),
+    StringEntry(kTextAuxChannel, "通道 %d"),
+    StringEntry(kTextVacuum, "真空度"),
+    // The context menus of the pages (menu 345).
+    MenuEntry(kCmdSelectAll, "全选(&A)\tCtrl+A"),
+    MenuEntry(kCmdCopy, "复制(&C)\tCtrl+C"),
+    MenuEntry(kCmdTimeRange, "范围设定(&R)"),
+    MenuEntry(kCmdHideChannels, "通道隐藏(&H)"),
+    MenuEntry(kCmdFind, "查找(&F)\tCtrl+F"),
+    MenuEntry(kCmdFindNext, "查找下一个(&N)\tF3"),
+    MenuEntry(kCmdExportSheet, "Excel导出(&E)"),
+    MenuEntry(kCmdAddLabel, "添加标签(&L)\tCtrl+L"),
+    MenuEntry(kCmdManageLabels, "标签管理(&M)"),
+    MenuEntry(kCmdCumulativeList, "查看累积列表(&C)"),
+    MenuEntry(kCmdFileInfo, "查看文件信息(&F)"),
+    MenuEntry(kCmdDataFilter, "数据筛选(&T)"),
+    MenuEntry(kCmdHours1, "1小时(&O)"),
+    MenuEntry(kCmdHours4, "4小时(&F)"),
+    MenuEntry(kCmdHours8, "8小时(&E)"),
+    MenuEntry(kCmdHours12, "12小时(&T)"),
+    MenuEntry(kCmdHours24, "24小时(&D)"),
+    DialogEntry(kDialogCursorValues, kControlCaption, "光标值显示"),
+    DialogEntry(kDialogCumulative, kControlCaption, "累积列表"),
+    DialogEntry(kDialogCumulative, kControlClose, "关闭"),
+    DialogEntry(kDialogCumulative, kControlCopy, "复制"),
+};
 
-std::string ViewMenuText(int commandId) {
-    static const std::map<int, const char*> table{
-        {kCmdSelectAll, "全选(&A)\tCtrl+A"}, {kCmdCopy, "复制(&C)\tCtrl+C"},
-        {kCmdTimeRange, "范围设定(&R)"},     {kCmdHideChannels, "通道隐藏(&H)"},
-        {kCmdFind, "查找(&F)\tCtrl+F"},      {kCmdFindNext, "查找下一个(&N)\tF3"},
-        {kCmdExportSheet, "Excel导出(&E)"},  {kCmdAddLabel, "添加标签(&L)\tCtrl+L"},
-        {kCmdManageLabels, "标签管理(&M)"},  {kCmdCumulativeList, "查看累积列表(&C)"},
-        {kCmdFileInfo, "查看文件信息(&F)"},  {kCmdDataFilter, "数据筛选(&T)"},
-        {kCmdHours1, "1小时(&O)"},           {kCmdHours4, "4小时(&F)"},
-        {kCmdHours8, "8小时(&E)"},           {kCmdHours12, "12小时(&T)"},
-        {kCmdHours24, "24小时(&D)"},
-    };
-    const auto found = table.find(commandId);
-    return found != table.end() ? found->second : std::string();
+}  // namespace
+
+const app_text::TextTable& ViewTexts() {
+    static constexpr app_text::TextTable table{"views", kEntries};
+    return table;
 }
 
 }  // namespace views

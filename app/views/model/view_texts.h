@@ -1,7 +1,11 @@
 #pragma once
-// The texts of the charts and their windows, by resource id, and the menu
-// texts of their context menus, by command id.
+// The texts of the charts and their windows: resource strings by id, the menu
+// texts of their context menus by command id, and their dialogs' texts. The
+// table is registered in the program's one lookup with the other subsystems'
+// tables; a loaded language library is asked first.
 #include <string>
+
+#include "text/resource_texts.h"
 
 namespace views {
 
@@ -26,8 +30,6 @@ enum ViewTextId : int {
     kTextVacuum = 2360,
 };
 
-std::string ViewText(int id);
-
 // Dialogs of the views and their controls; control 0 is the caption.
 inline constexpr int kDialogCursorValues = 339;
 inline constexpr int kDialogCumulative = 343;
@@ -35,9 +37,11 @@ inline constexpr int kControlCaption = 0;
 inline constexpr int kControlClose = 2;
 inline constexpr int kControlCopy = 1096;
 
-std::string ViewDialogText(int dialog, int control);
+// The views' table, for registration.
+const app_text::TextTable& ViewTexts();
 
-// The text of a context-menu command.
-std::string ViewMenuText(int commandId);
+inline std::string ViewText(int id) { return app_text::LoadString(id); }
+inline std::string ViewMenuText(int commandId) { return app_text::MenuText(commandId); }
+inline std::string ViewDialogText(int dialog, int control) { return app_text::DialogText(dialog, control); }
 
 }  // namespace views

@@ -8,6 +8,7 @@
 
 #include "fixed_text.h"
 #include "platform/folders.h"
+#include "views/model/view_texts.h"
 
 namespace views_test {
 
@@ -61,6 +62,7 @@ int ThreeChannelValues(int, double* value, double*, int channel, uint64_t time) 
 }
 
 void ChartTest::SetUp() {
+    ASSERT_TRUE(app_text::RegisterTextTable(views::ViewTexts()));
     // Times show in UTC, dates and times in a fixed pattern.
     zone.emplace("UTC");
     const std::string data = std::string(std::getenv("XDG_DATA_HOME")) + "/QVX";
