@@ -21,7 +21,7 @@ QFont ChartFont(const std::string& face, int pixelHeight, int weight, int averag
     QFont font(Qs(face));
     font.setPixelSize(std::max(pixelHeight, 1));
     if (weight >= 600) font.setWeight(QFont::DemiBold);
-    font.setStyleHint(face == "Times New Roman" ? QFont::Serif : QFont::SansSerif);
+    font.setStyleHint(face == kTimesFace ? QFont::Serif : QFont::SansSerif);
     const double wanted = averageWidth > 0 ? averageWidth : 0.45 * pixelHeight;
     const int natural = QFontMetrics(font).averageCharWidth();
     if (natural > wanted) font.setStretch(std::clamp(static_cast<int>(100 * wanted / natural), 50, 100));

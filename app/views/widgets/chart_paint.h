@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "views/model/rect.h"
+
 namespace views {
 
 QColor ColorRef(uint32_t colorRef);
@@ -27,6 +29,12 @@ QColor ButtonShadow();
 // character width of the named face (0: about 0.45 of the height), which
 // keeps the texts inside the boxes laid out for them.
 QFont ChartFont(const std::string& face, int pixelHeight, int weight = 0, int averageWidth = 0);
+
+// The serif face of the charts' numbers and times.
+inline constexpr const char* kTimesFace = "Times New Roman";
+
+// A model rectangle as Qt's.
+inline QRect Q(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 inline QString Qs(const std::string& utf8) { return QString::fromStdString(utf8); }
 

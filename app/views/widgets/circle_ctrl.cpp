@@ -28,10 +28,7 @@ constexpr uint32_t kOuterRim = 0x2E2E2E;
 constexpr uint32_t kInnerRim = 0x898989;
 constexpr uint32_t kLegendMark = 0x60FFFF;
 constexpr uint32_t kCursor = 0xFFFF00;
-constexpr const char* kTimesFace = "Times New Roman";
 constexpr const char* kRevolutionTexts[5] = {"1Hour/rev.", "4Hour/rev.", "8Hour/rev.", "12Hour/rev.", "24Hour/rev."};
-
-QRect Q(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 // A text with its top-left corner at (x, y).
 void TextOut(QPainter& painter, int x, int y, const QString& text) {

@@ -23,9 +23,6 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kWindowBrush = 0x408000;
 constexpr uint32_t kAlarmText = 0x0000FF;
-constexpr const char* kTimesFace = "Times New Roman";
-
-QRect Q(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 std::string ChannelNumber(int channel) {
     char text[16];

@@ -28,8 +28,6 @@ constexpr uint32_t kRed = 0x0000FF;
 constexpr int kRow = kListRowHeight;
 constexpr int kHeader = kListHeaderRows * kListRowHeight;
 
-QRect Q(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-
 ScrollAction ActionOf(int action) {
     switch (action) {
         case QAbstractSlider::SliderSingleStepSub: return ScrollAction::LineBack;
@@ -205,7 +203,7 @@ void CDataList::DrawGrid(QPainter& painter, const _tagDevConfig& config) {
         painter.drawLine(x + 1, 3, x + 1, kHeader + 1);
     }
 
-    painter.setFont(ChartFont("Times New Roman", 14));
+    painter.setFont(ChartFont(kTimesFace, 14));
     painter.setPen(Qt::black);
     DrawLineText(painter, QRect(0, 0, w0, kHeader).adjusted(2, 2, -2, -2), Qs(ViewText(kTextSequence)),
                  Qt::AlignHCenter);

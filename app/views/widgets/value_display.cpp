@@ -21,7 +21,6 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kAlarm = 0x0000FF;
 constexpr int kScrollWidth = 15;
 constexpr int kScrollTop = 92;
-constexpr const char* kTimesFace = "Times New Roman";
 
 }  // namespace
 
