@@ -39,6 +39,7 @@ TEST_F(CircleWidget, TheTraceRunsOnItsRadiusAtKnownAngles) {
     Show(FillThreeChannels);
     page.SetTimeRange(kFirst, kFirst + 3600);  // the first 360 records over one turn
     KeepPicture(chart().Picture(), "circle_one_channel");
+    KeepPicture(page.grab().toImage(), "circle_page");
     const int r = chart().State().Geometry().r;
     ASSERT_EQ(r, 250);
     const int rho = views::TraceRadius(0.5, r);

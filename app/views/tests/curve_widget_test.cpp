@@ -47,6 +47,7 @@ const QRgb kBlue = qRgb(0, 0, 255);
 TEST_F(CurveWidget, CurvesLieOnTheirRowsBridgeGapsAndHiddenChannelsStayAway) {
     page.SetRange(kFirst, kLast);  // the whole file in the plot
     KeepPicture(chart().Picture(), "curve_whole_file");
+    KeepPicture(page.grab().toImage(), "curve_page");
     const int plotW = chart().State().PlotWidth();
     const int plotH = chart().State().Layout().plot.Height();
     const int constantRow = views::FractionToY(0.5, plotH - 6, plotH - 12);

@@ -71,6 +71,7 @@ TEST_F(ListWidget, SelectedRowsAreCopiedInCodePage936WithCrLf) {
     page.SetTimeRange(kFirst + 3 * kInterval, kFirst);  // selected upward
     page.List().Redraw();
     KeepPicture(page.List().Picture(), "data_list_selection");
+    KeepPicture(page.grab().toImage(), "data_list_page");
     page.List().CopyToClipboard();
     const std::string expected = Fixture("data_list_copy.txt");
     EXPECT_EQ(ClipboardThroughIconv(), expected);
