@@ -5,11 +5,16 @@
 #include "acquisition/spreadsheet/spreadsheet_texts.h"
 #include "shell/frame/core/shell_texts.h"
 #include "text/common_texts.h"
+#include "views/model/view_texts.h"
 
 namespace frame {
 
 std::vector<app_text::TextTable> ProgramTextTables() {
-    return {app_text::CommonTexts(), ShellTexts(), device_db::DeviceDbTexts(), config_package::ConfigPackageTexts(),
+    return {app_text::CommonTexts(),
+            ShellTexts(),
+            views::ViewTexts(),
+            device_db::DeviceDbTexts(),
+            config_package::ConfigPackageTexts(),
             spreadsheet::SpreadsheetTexts()};
 }
 
