@@ -15,6 +15,10 @@ cfg::PageTables PageOf(int kind, int caption, const std::vector<cfg::Control<Pag
 cfg::PluginTables Describe(const tseries::Model& model) {
     cfg::PluginTables tables{model.code, {}};
     tables.pages.push_back(PageOf<SystemPage>(kSystemPage, text::kCaptionSystem, SystemPage::RowsOf(), 20));
+    tables.pages.push_back({kDisplayPage,
+                            text::kCaptionDisplay,
+                            cfg::ControlsOf<DisplayPage>(DisplayPage::RowsOf()),
+                            {292, display::kGroupBytes}});
     tables.pages.push_back(PageOf<OutputPage>(kOutputPage, text::kCaptionOutput, OutputPage::RowsOf(), kOutputBytes));
     tables.pages.push_back(PageOf<RecordPage>(kRecordPage, text::kCaptionRecord, RecordPage::RowsOf(), 20));
     tables.pages.push_back(PageOf<PrintPage>(kPrintPage, text::kCaptionPrint,

@@ -22,7 +22,7 @@ CCfgDlg* CreatePage(QWidget* parent, tseries::Device& device, const cfg::TextTab
 // By page kind; a row without a page is not offered yet.
 constexpr cfg::PageRow<tseries::Device> kPages[] = {
     {kSystemPage, text::kCaptionSystem, CreatePage<SystemPage>},
-    {kDisplayPage, text::kCaptionDisplay, nullptr},
+    {kDisplayPage, text::kCaptionDisplay, CreatePage<DisplayPage>},
     {kInputPage, text::kCaptionInput, nullptr},
     {kOutputPage, text::kCaptionOutput, CreatePage<OutputPage>},
     {kFlowPage, text::kCaptionFlow, nullptr},

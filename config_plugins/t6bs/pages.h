@@ -95,6 +95,26 @@ protected:
     void Show(cfg::PageView& view) const override;
 };
 
+class DisplayPage final : public tseries::BlockPage<DisplayPage> {
+public:
+    explicit DisplayPage(tseries::Device& device);
+    static std::vector<cfg::Control<DisplayPage>> RowsOf();
+    int Group() const { return group_; }
+    cfg::Outcome SelectGroup(int index);
+    bool NewGeneration() const { return device().model().newGeneration; }
+    bool EntryHasChannel(int entry) const;
+    cfg::Options Channels() const;
+
+    enum Records { kBlockRecord = 0, kGroupRecord = 1 };
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int record) const override;
+    void Show(cfg::PageView& view) const override;
+
+private:
+    int group_ = 0;
+};
+
 // "Channel1" .. in the build's language: the channel entries of the lists.
 std::vector<std::string> ChannelNames(const tseries::Device& device, bool twoDigits);
 

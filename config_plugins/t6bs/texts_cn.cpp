@@ -36,6 +36,14 @@ constexpr cfg::TextEntry kTexts[] = {
     {LabelId(kSystemPage, 5002), "系统语言:"},
     {LabelId(kSystemPage, 5001), "冷端调整:"},
     {LabelId(kSystemPage, 5094), "冷端补偿:"},
+    // Display page.
+    {LabelId(kDisplayPage, 5089), "背景颜色:"},
+    {LabelId(kDisplayPage, 5090), "亮度:"},
+    {LabelId(kDisplayPage, 5091), "显示方向:"},
+    {LabelId(kDisplayPage, 5092), "首画面:"},
+    {LabelId(kDisplayPage, 5076), "组"},
+    {LabelId(kDisplayPage, 5097), "标尺模式"},
+    {LabelId(kDisplayPage, 5077), "通道 / 颜色"},
     // Communication page.
     {LabelId(kCommPage, 5115), "通讯地址"},
     {LabelId(kCommPage, 5108), "字节交换"},
@@ -91,13 +99,23 @@ constexpr std::string_view kRecordTypes[] = {"实时值", "平均值", "最小�
 constexpr std::string_view kBackupDirs[] = {".../年_月/日时分秒.TMX", ".../年_月/日/时/分/日时分秒.TMX"};
 constexpr std::string_view kTriggers[] = {"手动", "报警", "继电器", "开关", "定时", "上电"};
 constexpr std::string_view kAlarmPoints[] = {"报警1", "报警2", "报警3", "报警4"};
+// The same stored value means the same colour in both builds.
+constexpr std::string_view kBackgrounds[] = {"黑色", "白色"};
+constexpr std::string_view kDirections[] = {"横向", "纵向"};
+constexpr std::string_view kFirstViews[] = {"流量画面", "总貌画面", "棒图画面", "实时曲线", "历史曲线", "功能画面"};
+constexpr std::string_view kScaleModes[] = {"百分比", "工程量"};
+constexpr std::string_view kColours[] = {"茄紫", "绿色", "蓝色", "橘黄", "紫红",
+                                         "青色", "橙色", "深绿", "浅蓝", "棕色"};
 
 constexpr cfg::ListEntry kLists[] = {
-    {ListId(kSystemPage, 5002), kLanguages},   {ListId(kSystemPage, 5094), kColdJunction},
-    {ListId(kCommPage, 5108), kByteOrders},    {ListId(kCommPage, 5111), kParities},
-    {ListId(kPrintPage, 5123), kPrintTypes},   {ListId(kRecordPage, 5152), kOverwrite},
-    {ListId(kRecordPage, 5153), kRecordTypes}, {ListId(kRecordPage, 5162), kBackupDirs},
-    {ListId(kRecordPage, 5156), kTriggers},    {ListId(kRecordPage, 5158), kAlarmPoints},
+    {ListId(kDisplayPage, 5089), kBackgrounds}, {ListId(kDisplayPage, 5091), kDirections},
+    {ListId(kDisplayPage, 5092), kFirstViews},  {ListId(kDisplayPage, 5097), kScaleModes},
+    {ListId(kDisplayPage, 5078), kColours},     {ListId(kSystemPage, 5002), kLanguages},
+    {ListId(kSystemPage, 5094), kColdJunction}, {ListId(kCommPage, 5108), kByteOrders},
+    {ListId(kCommPage, 5111), kParities},       {ListId(kPrintPage, 5123), kPrintTypes},
+    {ListId(kRecordPage, 5152), kOverwrite},    {ListId(kRecordPage, 5153), kRecordTypes},
+    {ListId(kRecordPage, 5162), kBackupDirs},   {ListId(kRecordPage, 5156), kTriggers},
+    {ListId(kRecordPage, 5158), kAlarmPoints},
 };
 
 constexpr cfg::TextTable kTable{cfg::PluginLanguage::kChinese, kTexts, kLists};

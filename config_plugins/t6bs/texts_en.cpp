@@ -38,6 +38,14 @@ constexpr cfg::TextEntry kTexts[] = {
     {LabelId(kSystemPage, 5002), "Language:"},
     {LabelId(kSystemPage, 5001), "Cold Adjust:"},
     {LabelId(kSystemPage, 5094), "Cold Junction:"},
+    // Display page.
+    {LabelId(kDisplayPage, 5089), "BgColor:"},
+    {LabelId(kDisplayPage, 5090), "Brightness:"},
+    {LabelId(kDisplayPage, 5091), "Direction:"},
+    {LabelId(kDisplayPage, 5092), "First View:"},
+    {LabelId(kDisplayPage, 5076), "Group"},
+    {LabelId(kDisplayPage, 5097), "Scale Mode"},
+    {LabelId(kDisplayPage, 5077), "Channel / Color"},
     // Communication page.
     {LabelId(kCommPage, 5115), "Address"},
     {LabelId(kCommPage, 5108), "ByteSwap"},
@@ -93,13 +101,23 @@ constexpr std::string_view kRecordTypes[] = {"Real", "Average", "Minimum", "Maxi
 constexpr std::string_view kBackupDirs[] = {"/YY_MM/DDHHMMSS.TMX", "/YY_MM/D/H/M/DDHHMMSS.TMX"};
 constexpr std::string_view kTriggers[] = {"Manual", "Alarm", "Relay", "Switch", "Timer", "Power on"};
 constexpr std::string_view kAlarmPoints[] = {"Alarm1", "Alarm2", "Alarm3", "Alarm4"};
+constexpr std::string_view kBackgrounds[] = {"Black", "White"};
+constexpr std::string_view kDirections[] = {"Horizontal", "Vertical"};
+constexpr std::string_view kFirstViews[] = {"Flow", "All", "Bar", "Real Time", "History", "Function"};
+constexpr std::string_view kScaleModes[] = {"percent", "value"};
+// Named after the colours they are.
+constexpr std::string_view kColours[] = {"Violet",     "Green",  "Blue",       "Light orange", "Pink",
+                                         "Steel blue", "Orange", "Dark green", "Light blue",   "Brown"};
 
 constexpr cfg::ListEntry kLists[] = {
-    {ListId(kSystemPage, 5002), kLanguages},   {ListId(kSystemPage, 5094), kColdJunction},
-    {ListId(kCommPage, 5108), kByteOrders},    {ListId(kCommPage, 5111), kParities},
-    {ListId(kPrintPage, 5123), kPrintTypes},   {ListId(kRecordPage, 5152), kOverwrite},
-    {ListId(kRecordPage, 5153), kRecordTypes}, {ListId(kRecordPage, 5162), kBackupDirs},
-    {ListId(kRecordPage, 5156), kTriggers},    {ListId(kRecordPage, 5158), kAlarmPoints},
+    {ListId(kDisplayPage, 5089), kBackgrounds}, {ListId(kDisplayPage, 5091), kDirections},
+    {ListId(kDisplayPage, 5092), kFirstViews},  {ListId(kDisplayPage, 5097), kScaleModes},
+    {ListId(kDisplayPage, 5078), kColours},     {ListId(kSystemPage, 5002), kLanguages},
+    {ListId(kSystemPage, 5094), kColdJunction}, {ListId(kCommPage, 5108), kByteOrders},
+    {ListId(kCommPage, 5111), kParities},       {ListId(kPrintPage, 5123), kPrintTypes},
+    {ListId(kRecordPage, 5152), kOverwrite},    {ListId(kRecordPage, 5153), kRecordTypes},
+    {ListId(kRecordPage, 5162), kBackupDirs},   {ListId(kRecordPage, 5156), kTriggers},
+    {ListId(kRecordPage, 5158), kAlarmPoints},
 };
 
 constexpr cfg::TextTable kTable{cfg::PluginLanguage::kEnglish, kTexts, kLists};

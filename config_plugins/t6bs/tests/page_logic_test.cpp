@@ -166,3 +166,43 @@ TEST_F(Pages, TheTimerWindowTakesOnlyTimesThatStartBeforeTheyEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace t6bs;
+
+TEST(DisplayPage, GroupsShowTheirChannelsAndColoursAndTheSwitchWritesNothing) {
+    tseries::Device device(kT6BS776, EnglishTexts());
+    device.InitDefault();
+    DisplayPage page(device);
+    const std::vector<uint8_t> before(device.image().All().begin(), device.image().All().end());
+    page.SelectGroup(1);
+    cfg::PageView view = page.View();
+    EXPECT_EQ(view.at(5077).selection, 9);  // channel 9
+    EXPECT_EQ(view.at(5078).selection, 8);  // colour of entry n = 8
+    EXPECT_EQ(view.at(5076).selection, 1);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), device.image().All().begin()));
+    // OFF hides the colour and keeps its byte.
+    page.Select(5077, 0);
+    view = page.View();
+    EXPECT_FALSE(view.at(5078).visible);
+    EXPECT_EQ(device.image().U8(kDisplayAt + 4 + 36 + 4 + 1), 8);
+    // Brightness: the percentage in the new generation.
+    page.Select(5090, 9);
+    EXPECT_EQ(device.image().U8(kDisplayAt), 100);
+    EXPECT_EQ(page.View().at(5090).items[9], "100%");
+}
+
+TEST(DisplayPage, TheBackgroundMeansTheSameColourInBothBuilds) {
+    for (const cfg::TextTable* texts : {&EnglishTexts(), &ChineseTexts()}) {
+        tseries::Device device(kT6BS778, *texts);
+        DisplayPage page(device);
+        page.Select(5089, 0);
+        EXPECT_EQ(device.image().U8(kDisplayAt + 2), 0);
+        EXPECT_EQ(page.View().at(5089).items[0], texts == &EnglishTexts() ? "Black" : "黑色");
+        page.Select(5090, 0);
+        EXPECT_EQ(device.image().U8(kDisplayAt), 0);  // the old generation's 0 %
+    }
+}
+
+}  // namespace
