@@ -171,7 +171,7 @@ namespace {
 
 using namespace t6bs;
 
-TEST(DisplayPage, GroupsShowTheirChannelsAndColoursAndTheSwitchWritesNothing) {
+TEST(DisplayGroups, GroupsShowTheirChannelsAndColoursAndTheSwitchWritesNothing) {
     tseries::Device device(kT6BS776, EnglishTexts());
     device.InitDefault();
     DisplayPage page(device);
@@ -193,7 +193,7 @@ TEST(DisplayPage, GroupsShowTheirChannelsAndColoursAndTheSwitchWritesNothing) {
     EXPECT_EQ(page.View().at(5090).items[9], "100%");
 }
 
-TEST(DisplayPage, TheBackgroundMeansTheSameColourInBothBuilds) {
+TEST(DisplayGroups, TheBackgroundMeansTheSameColourInBothBuilds) {
     for (const cfg::TextTable* texts : {&EnglishTexts(), &ChineseTexts()}) {
         tseries::Device device(kT6BS778, *texts);
         DisplayPage page(device);
