@@ -110,4 +110,21 @@ inline constexpr uint16_t kFixtureMathCount = 2;
 
 }  // namespace k04family
 
+// The T-series instruments (tseries.cpp; its head gives the memory map).
+void ConfigureT6BS776(Slave& slave);
+void ConfigureT6BS770(Slave& slave);
+void ConfigureT6BS778(Slave& slave);
+void ConfigureT6BS772(Slave& slave);
+void ConfigureT6BS779(Slave& slave);
+
+namespace tseries {
+
+// Byte memory of the transfer record, each a big-endian u16.
+inline constexpr size_t kCommitsAt = 0;
+inline constexpr size_t kCommitWordAt = 2;
+inline constexpr size_t kWriteFramesAt = 4;
+inline constexpr size_t kWritesBeforeCommitAt = 6;
+
+}  // namespace tseries
+
 }  // namespace sim
