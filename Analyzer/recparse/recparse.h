@@ -10,10 +10,13 @@
 
 #include "analyzer_interface.h"
 #include "mapped_file.h"
-#include "report_module.h"
+#include "module_object.h"
 #include "report_records.h"
 
 namespace recparse {
+
+// The analyzer name every module of this family answers.
+inline constexpr const char* kRecparseName = "Recparse";
 
 // The document-template name of the report files and their extensions.
 inline constexpr const char* kDocString = "Lumaset";
@@ -37,7 +40,7 @@ private:
 
     std::string path_;
     std::unique_ptr<MappedFile> file_;
-    std::unique_ptr<ReportModule> module_;
+    std::unique_ptr<analyzer_modules::ModuleObject<IQZConfig48>> module_;
     ReportRecords records_;
 };
 

@@ -1,0 +1,118 @@
+#include "family_bench.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+
+#include "models.h"
+#include "platform/folders.h"
+#include "sim/recorded_history.h"
+#include "sim_link.h"
+
+namespace plotparse_test {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kModules[] = {"ZM44744", "H7MD724", "W54N74x", "Y8BS574", "K38J547"};
+
+void Install(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to.parent_path());
+    std::error_code ignored;
+    fs::remove(to, ignored);
+    fs::copy_file(from, to);
+}
+
+// TEMPORARY until the simulator's personalities answer the identity request.
+void AnswerIdentity(sim::Slave& slave, const std::string& model) {
+    const std::map<std::string, sim::Bytes> replies = {
+        {"ZM44744", {0x41, 'Z', 'M', '4', '4', '7', '4', '4', '1'}},
+        {"H7MD724", {0x41, 12, 'Z', 'J', 'H', '7', 'M', 'D', '7', '2', '4', '1', '0', '2'}},
+        {"W54N74x", {0x41, 0, 8, 'W', '5', '4', 'N', '7', '4', '1', '2'}},
+        {"Y8BS574", {0x41, 8, 'Y', '8', 'B', 'S', '5', '7', '4', '1'}},
+        {"K38J547", {0x41, 0, 8, 'K', '3', '8', 'J', '5', '4', '7', '0'}},
+    };
+    const auto found = replies.find(model);
+    if (found == replies.end()) return;
+    const sim::Bytes reply = found->second;
+    slave.setHandler(0x41, [reply](sim::Slave&, const sim::Bytes& pdu) -> std::optional<sim::Bytes> {
+        if (pdu.size() == 3 && pdu[1] == 0 && pdu[2] == 0) return reply;
+        return sim::ExceptionPdu(pdu[0], sim::kIllegalDataValue);
+    });
+}
+
+}  // namespace
+
+InstalledFamilies::InstalledFamilies() {
+    const fs::path program = platform::ProgramFolder();
+    const fs::path bin = TAVERIC_BIN_DIR;
+    for (const char* family : {"Plotparse.so", "Tallyparse.so"}) {
+        Install(bin / "Analyzer" / family, program / "Analyzer" / family);
+    }
+    for (const char* module : kModules) {
+        Install(bin / "IO_Device" / (std::string(module) + ".so"),
+                program / "IO_Device" / (std::string(module) + ".so"));
+    }
+    registry_.LoadAnalyzerFolder((program / "Analyzer").string());
+}
+
+std::shared_ptr<acquisition::CDataManager> InstalledFamilies::NewManager() const {
+    return std::make_shared<acquisition::CDataManager>(registry_);
+}
+
+SimulatedInstrument::SimulatedInstrument(const std::string& model, Line line, int recordInterval) {
+    const sim::Model* found = sim::FindModel(model);
+    if (!found) throw std::runtime_error("the simulator plays no " + model);
+    found->configure(slave_);
+    AnswerIdentity(slave_, model);
+    if (model == "Y8BS574") sim::meter48::AnswerRecordsByTime(slave_, 60);
+    if (model == "K38J547") sim::meter48::AnswerRecordsByTime(slave_, 1200);
+    server_ = line == Line::kPty ? sim::Server::StartPty(slave_) : sim::Server::StartTcp(slave_);
+    testing_support::OpenLinkTo(link_, *server_);
+    link_.SetEquipIdentity(1, recordInterval);
+}
+
+SimulatedInstrument::~SimulatedInstrument() { link_.CloseModbusR(); }
+
+std::string ReadIdentity(CModbusR& link) {
+    const uint8_t address = static_cast<uint8_t>(link._nDevAddr);
+    const uint8_t request[] = {address, 0x41, 0x00, 0x00};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        uint8_t reply[256] = {};
+        if (link.WriteComm(request, sizeof request) <= 0) continue;
+        const int length = link.ReadComm(reply, sizeof reply);
+        if (length < 4 || reply[0] != address || reply[1] != 0x41) continue;
+        const auto text = [&](int at, int count) {
+            count = std::min({count, length - at, 31});
+            std::string identity(reinterpret_cast<const char*>(reply + at), static_cast<size_t>(std::max(count, 0)));
+            return identity.substr(0, identity.find('\0'));
+        };
+        std::string identity;
+        if ((reply[2] == 'Z' && reply[3] == 'M') || (length >= 5 && std::string(reply + 2, reply + 5) == "K04")) {
+            identity = text(2, 8);
+        } else if (reply[2] == 0) {
+            identity = text(4, reply[3]);
+        } else {
+            identity = text(3, reply[2]);
+        }
+        if (!identity.empty()) return identity;
+    }
+    return {};
+}
+
+void UseFixedTimeZone() {
+    setenv("TZ", "CST-8", 1);
+    tzset();
+}
+
+std::string DataPath(const std::string& name) {
+    const fs::path path = fs::path(platform::ApplicationDataFolder()) / "QVX" / "History" / name;
+    fs::create_directories(path.parent_path());
+    return path.string();
+}
+
+}  // namespace plotparse_test
