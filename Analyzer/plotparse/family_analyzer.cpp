@@ -105,7 +105,8 @@ std::unique_ptr<HistoryReader> CFamilyAnalyzer::Load(const std::string& path) {
     return reader;
 }
 
-int CFamilyAnalyzer::Open(const std::string& path) {
+int CFamilyAnalyzer::Open(const std::string& pathArgument) {
+    const std::string path = pathArgument;  // Load forgets the path this object had
     std::unique_ptr<HistoryReader> reader = Load(path);
     if (!reader) return 0;
     file_ = std::move(reader);
@@ -115,7 +116,8 @@ int CFamilyAnalyzer::Open(const std::string& path) {
     return 1;
 }
 
-int CFamilyAnalyzer::OpenConfigFile(const std::string& path) {
+int CFamilyAnalyzer::OpenConfigFile(const std::string& pathArgument) {
+    const std::string path = pathArgument;  // Load forgets the path this object had
     if (!Load(path)) return 0;
     // A saved configuration has no records; its labels are not used.
     labels_.Clear();
@@ -214,8 +216,13 @@ int CFamilyAnalyzer::SaveToFile(const std::string& path, uint32_t fromTime, uint
     const int64_t lastTime = records->FirstTime() + static_cast<int64_t>(last * records->Interval());
     const bool whole = first == 0 && last == count - 1;
     const uint64_t saved = last - first + 1;
+    // Saved over the open file itself, the object reads on from what is now there.
+    std::error_code error;
+    const bool overOpenFile = file_ && std::filesystem::equivalent(path, filePath_, error);
     HistoryMeta meta = MetaFor(firstTime, saved, whole ? labels_ : labels_.Within(firstTime, lastTime));
-    return WriteHistoryFile(path, std::move(meta), records, first, saved) ? 1 : 0;
+    if (!WriteHistoryFile(path, std::move(meta), records, first, saved)) return 0;
+    if (overOpenFile) Open(filePath_);
+    return 1;
 }
 
 // --- Labels -----------------------------------------------------------------
@@ -371,8 +378,15 @@ int CFamilyAnalyzer::Convert(int channel, const uint8_t* record, size_t size, in
 int CFamilyAnalyzer::GetRecordValue(int mode, double* value, double* fraction, int channel, uint64_t time) {
     if (!module_) return kValueNone;
     if (mode == 1) {
+        // Accumulated values come with the polls of an instrument; a file has
+        // none.
+        bool polled = false;
+        {
+            const std::lock_guard lock(liveMutex_);
+            polled = !latest_.empty();
+        }
         double total = 0.0;
-        if (!module_->Total(channel, &total)) return kValueNone;
+        if (!polled || !module_->Total(channel, &total)) return kValueNone;
         if (value) *value = total;
         if (fraction) *fraction = 0.0;
         return kValueValid;

@@ -28,18 +28,31 @@ struct ModelCase {
     // One channel's value as the simulator serves it.
     int knownChannel;
     double knownValue;
+    // One channel's accumulated value, or none (channel -1).
+    int totalChannel;
+    double totalValue;
 };
 
 void PrintTo(const ModelCase& c, std::ostream* out) { *out << c.model << (c.line == Line::kPty ? " pty" : " tcp"); }
 
 const ModelCase kCases[] = {
-    {"ZM44744", Line::kPty, "Plotparse", "TMX", "TPX", 8, 0, 12.0},  // 4-20 mA at 15000 of 30000
-    {"ZM44744", Line::kTcp, "Plotparse", "TMX", "TPX", 8, 0, 12.0},
-    {"H7MD724", Line::kPty, "Plotparse", "KLX", "TPX", 6, -1, 0},
-    {"W54N74x", Line::kTcp, "Plotparse", "TMX", "TPX", 2, -1, 0},
-    {"Y8BS574", Line::kPty, "Tallyparse", "VGY", "VGY", 4, 0, 22.0},  // ratio 1.0 x 22000 / 1000
-    {"Y8BS574", Line::kTcp, "Tallyparse", "VGY", "VGY", 4, 0, 22.0},
-    {"K38J547", Line::kPty, "Tallyparse", "BWN", "BWN", 3, 0, 100.0},  // 65535 of 0..100
+    // 4-20 mA at 15000 of 30000; no accumulation.
+    {.model = "ZM44744", .line = Line::kPty, .analyzer = "Plotparse", .dataExt = "TMX", .configExt = "TPX",
+     .channels = 8, .knownChannel = 0, .knownValue = 12.0, .totalChannel = -1, .totalValue = 0},
+    {.model = "ZM44744", .line = Line::kTcp, .analyzer = "Plotparse", .dataExt = "TMX", .configExt = "TPX",
+     .channels = 8, .knownChannel = 0, .knownValue = 12.0, .totalChannel = -1, .totalValue = 0},
+    {.model = "H7MD724", .line = Line::kPty, .analyzer = "Plotparse", .dataExt = "KLX", .configExt = "TPX",
+     .channels = 6, .knownChannel = -1, .knownValue = 0, .totalChannel = -1, .totalValue = 0},
+    {.model = "W54N74x", .line = Line::kTcp, .analyzer = "Plotparse", .dataExt = "TMX", .configExt = "TPX",
+     .channels = 2, .knownChannel = -1, .knownValue = 0, .totalChannel = -1, .totalValue = 0},
+    // Ratio 1.0 x 22000 / 1000; energy item P of 1234567.89.
+    {.model = "Y8BS574", .line = Line::kPty, .analyzer = "Tallyparse", .dataExt = "VGY", .configExt = "VGY",
+     .channels = 4, .knownChannel = 0, .knownValue = 22.0, .totalChannel = 0, .totalValue = 1234567.89},
+    {.model = "Y8BS574", .line = Line::kTcp, .analyzer = "Tallyparse", .dataExt = "VGY", .configExt = "VGY",
+     .channels = 4, .knownChannel = 0, .knownValue = 22.0, .totalChannel = 0, .totalValue = 1234567.89},
+    // 65535 of 0..100; energy 9876543.21.
+    {.model = "K38J547", .line = Line::kPty, .analyzer = "Tallyparse", .dataExt = "BWN", .configExt = "BWN",
+     .channels = 3, .knownChannel = 0, .knownValue = 100.0, .totalChannel = 0, .totalValue = 9876543.21},
 };
 
 constexpr int kRecords = 3;
@@ -99,6 +112,12 @@ TEST_P(Acquisition, RecordsAreSavedAndReopenWithTheirValuesAndTimes) {
         ASSERT_EQ(analyzer.GetLiveValue(c.knownChannel, &value, nullptr), kValueValid);
         EXPECT_DOUBLE_EQ(value, c.knownValue);
     }
+    if (c.totalChannel >= 0) {
+        // The cumulative-values list's question.
+        double total = 0;
+        ASSERT_EQ(live->GetNormalizedValue(1, &total, nullptr, c.totalChannel, 0), kValueValid);
+        EXPECT_DOUBLE_EQ(total, c.totalValue);
+    }
 
     const std::string path = DataPath(std::string("acquired.") + c.dataExt);
     ASSERT_TRUE(live->SaveFile(path, 0, 0));
@@ -130,6 +149,8 @@ TEST_P(Acquisition, RecordsAreSavedAndReopenWithTheirValuesAndTimes) {
             }
         }
         EXPECT_EQ(reopened->GetNormalizedValue(0, &liveValue, nullptr, channel, file.LastTime + 1), kValueNone);
+        // A file holds no accumulated values of its own.
+        EXPECT_EQ(reopened->GetNormalizedValue(1, &liveValue, nullptr, channel, 0), kValueNone);
     }
 
     // The saved configuration opens on its own, as it does at start-up.

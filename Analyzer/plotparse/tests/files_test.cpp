@@ -170,6 +170,15 @@ TEST_F(HistoryFiles, SavingARangeKeepsTheRecordsOnTheGridInsideIt) {
     EXPECT_EQ(OpenFile(part)->Config()->LastTime, first + 180);
     // Nothing inside the range: nothing saved.
     EXPECT_FALSE(file->SaveFile(part, first + 181, first + 239));
+
+    // Saved over the open file itself: the object reads on from what is there.
+    ASSERT_TRUE(file->SaveFile(path, first + 120, first + 240));
+    EXPECT_EQ(file->Config()->FirstTime, first + 120);
+    EXPECT_EQ(file->Analyzer()->AddLabel("kept", first + 180), 1);
+    const auto reopened = OpenFile(path);
+    EXPECT_EQ(reopened->Config()->FirstTime, first + 120);
+    EXPECT_EQ(reopened->Config()->LastTime, first + 240);
+    EXPECT_EQ(reopened->Analyzer()->GetLabelCount(), 1);
 }
 
 // The splice tool's own procedure: the last file writes the header over the
