@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "platform/folders.h"
-#include "shell/settings/app_folders.h"
+#include "settings/app_folders.h"
 
 namespace acquisition {
 

@@ -15,8 +15,8 @@
 
 #include "host_window.h"
 #include "messages.h"
-#include "models.h"
 #include "qt_application.h"
+#include "sim/models.h"
 #include "sim/server.h"
 #include "sim/slave.h"
 #include "temp_folder.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "models.h"
+#include "sim/models.h"
 #include "sim/server.h"
 
 namespace {

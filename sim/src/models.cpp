@@ -1,9 +1,9 @@
-#include "models.h"
+#include "sim/models.h"
 
 #include <algorithm>
 #include <array>
 
-#include "personalities/personalities.h"
+#include "sim/personalities.h"
 
 namespace sim {
 namespace {

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "models.h"
-#include "personalities/personalities.h"
+#include "sim/models.h"
+#include "sim/personalities.h"
 #include "sim/server.h"
 #include "test_support.h"
 

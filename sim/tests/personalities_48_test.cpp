@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "models.h"
+#include "sim/models.h"
 #include "sim/slave.h"
 #include "test_support.h"
 

@@ -17,7 +17,7 @@
 #include "family.h"
 #include "family_analyzer.h"
 #include "history_writer.h"
-#include "models.h"
+#include "sim/models.h"
 #include "sim/server.h"
 #include "sim_link.h"
 

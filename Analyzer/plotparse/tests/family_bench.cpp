@@ -8,8 +8,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "models.h"
 #include "platform/folders.h"
+#include "sim/models.h"
 #include "sim/recorded_history.h"
 #include "sim_link.h"
 

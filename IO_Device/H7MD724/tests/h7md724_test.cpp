@@ -12,8 +12,8 @@
 
 #include "bounded_output.h"
 #include "module_host.h"
-#include "personalities/personalities.h"
 #include "platform/codepage.h"
+#include "sim/personalities.h"
 
 using module_host::ImageOf;
 using module_host::Line;

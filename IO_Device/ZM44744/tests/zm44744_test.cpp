@@ -13,7 +13,7 @@
 
 #include "bounded_output.h"
 #include "module_host.h"
-#include "personalities/personalities.h"
+#include "sim/personalities.h"
 
 using module_host::ImageOf;
 using module_host::Line;

@@ -10,7 +10,7 @@
 #include "clock_frame.h"
 #include "header_conversion.h"
 #include "module_host.h"
-#include "personalities/personalities.h"
+#include "sim/personalities.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "meter48_expectations.h"
 #include "module_host.h"
-#include "personalities/personalities.h"
 #include "platform/codepage.h"
+#include "sim/personalities.h"
 
 namespace module48_test {
 namespace {

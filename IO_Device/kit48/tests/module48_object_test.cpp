@@ -13,8 +13,8 @@
 
 #include "bounded_output.h"
 #include "meter48_expectations.h"
-#include "models.h"
 #include "module_host.h"
+#include "sim/models.h"
 
 namespace module48_test {
 namespace {

@@ -9,7 +9,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "models.h"
+#include "sim/models.h"
 #include "sim_link.h"
 
 namespace module48_test {

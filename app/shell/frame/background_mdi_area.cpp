@@ -3,8 +3,8 @@
 #include <QPainter>
 
 #include "shell/frame/core/resource_text.h"
-#include "shell/settings/language_settings.h"
-#include "shell/settings/program_facts.h"
+#include "settings/language_settings.h"
+#include "settings/program_facts.h"
 
 namespace frame {
 

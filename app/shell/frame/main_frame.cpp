@@ -24,10 +24,10 @@
 #include "shell/frame/core/user_prompt.h"
 #include "shell/frame/save_settings_dialog.h"
 #include "shell/frame/toolbar_icons.h"
-#include "shell/settings/app_folders.h"
-#include "shell/settings/config_settings.h"
-#include "shell/settings/soft_info.h"
-#include "shell/text/text_hooks.h"
+#include "settings/app_folders.h"
+#include "settings/config_settings.h"
+#include "settings/soft_info.h"
+#include "text/text_hooks.h"
 
 namespace frame {
 namespace {
@@ -282,7 +282,7 @@ void CMainFrame::OnAbout() {
 
 void CMainFrame::OnHelp() {
     // The path is one argument to the desktop's viewer, blanks and all.
-    const std::string path = GetModuleFolder() + shell::HelpDocFileName();
+    const std::string path = GetModuleFolder() + app_text::HelpDocFileName();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) {
         UserPrompt().Warn(FormatText(LoadString(IDS_HELP_NOT_OPENED), {path}), LoadString(IDS_NOTE));
     }

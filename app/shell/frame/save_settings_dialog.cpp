@@ -14,8 +14,8 @@
 #include "shell/frame/core/hour_list.h"
 #include "shell/frame/core/resource_text.h"
 #include "shell/frame/core/user_prompt.h"
-#include "shell/settings/config_settings.h"
-#include "shell/settings/settings_files.h"
+#include "settings/config_settings.h"
+#include "settings/settings_files.h"
 
 namespace frame {
 namespace {
@@ -92,12 +92,12 @@ void CSaveSetDlg::accept() {
         path_->setFocus();
         return;
     }
-    platform::ProfileSectionWriter writer(shell_settings::ConfigFilePath(), "SaveParam");
+    platform::ProfileSectionWriter writer(app_settings::ConfigFilePath(), "SaveParam");
     writer.Int("Autoflag", auto_->isChecked() ? 1 : 0);
     writer.Int("AutoTime", hour_->currentIndex());
     writer.String("SavePath", WithTrailingSlash(typed));
     if (!writer.Commit()) {
-        UserPrompt().Warn(shell_settings::ConfigFilePath(), LoadString(IDS_ERROR));
+        UserPrompt().Warn(app_settings::ConfigFilePath(), LoadString(IDS_ERROR));
         return;
     }
     QDialog::accept();

@@ -11,7 +11,7 @@
 #include "shell/frame/core/user_prompt.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/single_instance.h"
-#include "shell/settings/soft_info.h"
+#include "settings/soft_info.h"
 
 namespace frame {
 namespace {

@@ -10,7 +10,7 @@
 #include <bit>
 #include <cstring>
 
-#include "personalities.h"
+#include "sim/personalities.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <cstring>
 
 #include "../crc16.h"
-#include "personalities.h"
+#include "sim/personalities.h"
 
 namespace sim {
 namespace k04family {

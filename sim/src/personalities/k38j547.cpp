@@ -1,5 +1,5 @@
 // The K38J547 meter: its own 17-byte name, an energy item per channel.
-#include "personalities.h"
+#include "sim/personalities.h"
 
 namespace sim {
 namespace {

@@ -8,7 +8,7 @@
 // - byte memory 0xF000 to 0xF005: the last clock set with function 0x30.
 #include <bit>
 
-#include "personalities.h"
+#include "sim/personalities.h"
 
 namespace {
 

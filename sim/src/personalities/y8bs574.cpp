@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "personalities.h"
+#include "sim/personalities.h"
 
 namespace sim {
 namespace meter48 {

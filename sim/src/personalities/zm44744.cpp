@@ -13,7 +13,7 @@
 //   (year - 2000, month, day, hour, minute, second).
 #include <cstring>
 
-#include "personalities.h"
+#include "sim/personalities.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/profile.h"
-#include "shell/text/date_time_text.h"
+#include "text/date_time_text.h"
 
 namespace frame {
 
@@ -27,7 +27,7 @@ std::vector<std::string> HourListTexts(bool twelveHourClock) {
 }
 
 bool UsesTwelveHourClock() {
-    const std::string profile = shell::RegionalProfilePath();
+    const std::string profile = app_text::RegionalProfilePath();
     if (!profile.empty()) {
         const std::string pattern = platform::ProfileReadString(profile, "International", "sTimeFormat", "");
         if (!pattern.empty()) return pattern.find('t') != std::string::npos;

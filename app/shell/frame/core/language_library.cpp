@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "shell/frame/core/resource_text.h"
-#include "shell/settings/language_settings.h"
-#include "shell/text/text_hooks.h"
+#include "settings/language_settings.h"
+#include "text/text_hooks.h"
 
 namespace frame {
 
@@ -17,7 +17,7 @@ LanguageLibraryResult LoadLanguageLibrary() {
     if (!std::filesystem::is_regular_file(result.path, error)) return result;
     void* handle = dlopen(result.path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) return result;
-    if (!shell::InstallLanguageLibraryHooks(handle)) {
+    if (!app_text::InstallLanguageLibraryHooks(handle)) {
         dlclose(handle);
         result.load = LanguageLoad::MissingExport;
         return result;

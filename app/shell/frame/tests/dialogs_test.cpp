@@ -15,10 +15,10 @@
 #include "shell/frame/about_dialog.h"
 #include "shell/frame/child_frame.h"
 #include "shell/frame/save_settings_dialog.h"
-#include "shell/settings/config_settings.h"
-#include "shell/settings/program_facts.h"
-#include "shell/settings/settings_files.h"
-#include "shell/text/date_time_text.h"
+#include "settings/config_settings.h"
+#include "settings/program_facts.h"
+#include "settings/settings_files.h"
+#include "text/date_time_text.h"
 #include "temp_folder.h"
 
 namespace frame_test {
@@ -36,7 +36,7 @@ T* Control(QWidget& dialog, int id) {
 class SaveSettingsDialog : public QtTest {
 protected:
     void SetUp() override {
-        const std::string regional = shell::RegionalProfilePath();
+        const std::string regional = app_text::RegionalProfilePath();
         std::filesystem::create_directories(std::filesystem::path(regional).parent_path());
         ASSERT_TRUE(platform::ProfileWriteString(regional, "International", "sTimeFormat", "tt h:mm:ss"));
     }
@@ -71,9 +71,9 @@ TEST_F(SaveSettingsDialog, TwelveHourListAndNoonIsWrittenAsTwelve) {
 }
 
 TEST_F(SaveSettingsDialog, UntickingKeepsTheHourAndWritesAutoflagZero) {
-    ASSERT_TRUE(platform::ProfileWriteInt(shell_settings::ConfigFilePath(), "SaveParam", "Autoflag", 1));
-    ASSERT_TRUE(platform::ProfileWriteInt(shell_settings::ConfigFilePath(), "SaveParam", "AutoTime", 7));
-    ASSERT_TRUE(platform::ProfileWriteString(shell_settings::ConfigFilePath(), "SaveParam", "SavePath", folder.path()));
+    ASSERT_TRUE(platform::ProfileWriteInt(app_settings::ConfigFilePath(), "SaveParam", "Autoflag", 1));
+    ASSERT_TRUE(platform::ProfileWriteInt(app_settings::ConfigFilePath(), "SaveParam", "AutoTime", 7));
+    ASSERT_TRUE(platform::ProfileWriteString(app_settings::ConfigFilePath(), "SaveParam", "SavePath", folder.path()));
     CSaveSetDlg dialog;
     auto* hour = Control<QComboBox>(dialog, 1198);
     EXPECT_TRUE(hour->isEnabled());
@@ -86,7 +86,7 @@ TEST_F(SaveSettingsDialog, UntickingKeepsTheHourAndWritesAutoflagZero) {
 }
 
 TEST_F(SaveSettingsDialog, MissingFolderWarnsAndKeepsTheDialogOpen) {
-    ASSERT_TRUE(platform::ProfileWriteString(shell_settings::ConfigFilePath(), "SaveParam", "SavePath", folder.path()));
+    ASSERT_TRUE(platform::ProfileWriteString(app_settings::ConfigFilePath(), "SaveParam", "SavePath", folder.path()));
     CSaveSetDlg dialog;
     dialog.show();
     const std::string missing = folder.path() + "/not there";
@@ -103,7 +103,7 @@ TEST_F(SaveSettingsDialog, CancelWritesNothing) {
     CSaveSetDlg dialog;
     Control<QCheckBox>(dialog, 1197)->setChecked(true);
     Control<QPushButton>(dialog, 2)->click();
-    EXPECT_FALSE(std::filesystem::exists(shell_settings::ConfigFilePath()));
+    EXPECT_FALSE(std::filesystem::exists(app_settings::ConfigFilePath()));
 }
 
 class AboutBox : public QtTest {};
@@ -115,8 +115,8 @@ TEST_F(AboutBox, CaptionAndVersionLine) {
 }
 
 TEST_F(AboutBox, TitleFromLanguageIni) {
-    ASSERT_TRUE(platform::ProfileWriteString(shell_settings::LanguageFilePath(), "LanguageSet", "Language", "Chinese"));
-    ASSERT_TRUE(platform::ProfileWriteString(shell_settings::LanguageFilePath(), "AppSet", "MainTitle_cn", "数据管理"));
+    ASSERT_TRUE(platform::ProfileWriteString(app_settings::LanguageFilePath(), "LanguageSet", "Language", "Chinese"));
+    ASSERT_TRUE(platform::ProfileWriteString(app_settings::LanguageFilePath(), "AppSet", "MainTitle_cn", "数据管理"));
     CAboutDlg dialog;
     EXPECT_EQ(dialog.windowTitle(), "关于 数据管理");
 }

@@ -5,7 +5,7 @@
 
 #include "platform/profile.h"
 #include "shell/frame/core/hour_list.h"
-#include "shell/text/date_time_text.h"
+#include "text/date_time_text.h"
 
 namespace frame {
 namespace {
@@ -30,7 +30,7 @@ TEST(HourList, TwentyFourHourClock) {
 }
 
 TEST(HourList, RegionalProfileDecidesTheClock) {
-    const std::string profile = shell::RegionalProfilePath();
+    const std::string profile = app_text::RegionalProfilePath();
     ASSERT_FALSE(profile.empty());
     std::filesystem::create_directories(std::filesystem::path(profile).parent_path());
     ASSERT_TRUE(platform::ProfileWriteString(profile, "International", "sTimeFormat", "tt h:mm:ss"));

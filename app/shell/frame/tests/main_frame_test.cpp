@@ -25,8 +25,8 @@
 #include "shell/frame/core/command_ids.h"
 #include "shell/frame/core/command_rules.h"
 #include "shell/frame/main_frame.h"
-#include "shell/settings/settings_files.h"
-#include "shell/settings/soft_info.h"
+#include "settings/settings_files.h"
+#include "settings/soft_info.h"
 
 namespace frame_test {
 namespace {
@@ -135,7 +135,7 @@ TEST_F(MainFrameTest, ModeChangeIsStoredForTheNextStart) {
 TEST_F(MainFrameTest, TimersSaveBackupsAndOnceInTheAutomaticHour) {
     setenv("TZ", "UTC", 1);
     tzset();
-    const std::string config = shell_settings::ConfigFilePath();
+    const std::string config = app_settings::ConfigFilePath();
     ASSERT_TRUE(platform::ProfileWriteInt(config, "SaveParam", "Autoflag", 1));
     ASSERT_TRUE(platform::ProfileWriteInt(config, "SaveParam", "AutoTime", 14));
     auto frame = Make(true);

@@ -9,8 +9,8 @@
 #include "shell/frame/core/command_ids.h"
 #include "shell/frame/core/language_library.h"
 #include "shell/frame/core/resource_text.h"
-#include "shell/settings/settings_files.h"
-#include "shell/text/text_hooks.h"
+#include "settings/settings_files.h"
+#include "text/text_hooks.h"
 
 namespace frame {
 namespace {
@@ -24,7 +24,7 @@ void PlaceLanguage(const std::string& fixture, const std::string& name) {
     fs::create_directories(folder);
     fs::copy_file(fs::path(SHELL_FRAME_FIXTURE_DIR) / fixture, folder / (name + ".so"),
                   fs::copy_options::overwrite_existing);
-    ASSERT_TRUE(platform::ProfileWriteString(shell_settings::LanguageFilePath(), "LanguageSet", "Language", name));
+    ASSERT_TRUE(platform::ProfileWriteString(app_settings::LanguageFilePath(), "LanguageSet", "Language", name));
 }
 
 TEST(ResourceText, OwnTableByKind) {
@@ -44,10 +44,10 @@ TEST(ResourceText, FormatTextFillsInOrder) {
 }
 
 TEST(ResourceText, NoLanguageLibraryKeepsTheBuiltInTexts) {
-    ASSERT_TRUE(platform::ProfileWriteString(shell_settings::LanguageFilePath(), "LanguageSet", "Language", "Absent"));
+    ASSERT_TRUE(platform::ProfileWriteString(app_settings::LanguageFilePath(), "LanguageSet", "Language", "Absent"));
     const LanguageLibraryResult result = LoadLanguageLibrary();
     EXPECT_EQ(result.load, LanguageLoad::BuiltIn);
-    EXPECT_EQ(shell::HelpDocFileName(), "HelpCN.chm");
+    EXPECT_EQ(app_text::HelpDocFileName(), "HelpCN.chm");
     EXPECT_EQ(LoadString(IDS_DEVICE_LIST), "仪表列表");
 }
 
@@ -55,7 +55,7 @@ TEST(ResourceText, LanguageLibraryComesFirstThenTheOwnTable) {
     PlaceLanguage("shell_frame_fake_language.so", "Fakelang");
     const LanguageLibraryResult result = LoadLanguageLibrary();
     ASSERT_EQ(result.load, LanguageLoad::Loaded) << result.path;
-    EXPECT_EQ(shell::HelpDocFileName(), "HelpTW.chm") << "its hooks are installed";
+    EXPECT_EQ(app_text::HelpDocFileName(), "HelpTW.chm") << "its hooks are installed";
     EXPECT_EQ(LoadString(IDS_DEVICE_LIST), "儀表列表");
     EXPECT_EQ(MenuText(kCmdOpen), "開啟(&O)...");
     EXPECT_EQ(DialogText(IDD_SAVESET, 0), "保存設定");
@@ -68,13 +68,13 @@ TEST(ResourceText, LibraryLackingATextExportIsRefused) {
     PlaceLanguage("shell_frame_half_language.so", "Halflang");
     const LanguageLibraryResult result = LoadLanguageLibrary();
     EXPECT_EQ(result.load, LanguageLoad::MissingExport);
-    EXPECT_EQ(shell::HelpDocFileName(), "HelpCN.chm") << "nothing of it is installed";
+    EXPECT_EQ(app_text::HelpDocFileName(), "HelpCN.chm") << "nothing of it is installed";
     EXPECT_EQ(LoadString(IDS_DEVICE_LIST), "仪表列表");
 }
 
 TEST(ResourceText, NameWithPathPartsIsNotLoaded) {
     PlaceLanguage("shell_frame_fake_language.so", "Fakelang");
-    ASSERT_TRUE(platform::ProfileWriteString(shell_settings::LanguageFilePath(), "LanguageSet", "Language",
+    ASSERT_TRUE(platform::ProfileWriteString(app_settings::LanguageFilePath(), "LanguageSet", "Language",
                                              "../Language/Fakelang"));
     const LanguageLibraryResult result = LoadLanguageLibrary();
     EXPECT_NE(result.load, LanguageLoad::Loaded) << result.path;

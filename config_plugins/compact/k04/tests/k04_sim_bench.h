@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "modbus_r.h"
-#include "personalities/personalities.h"
+#include "sim/personalities.h"
 #include "sim/server.h"
 #include "sim/slave.h"
 #include "sim_link.h"

@@ -1,0 +1,21 @@
+#pragma once
+// The user's date and time patterns are written in the Windows pattern
+// language (yyyy/M/d, tt h:mm:ss); the C library formats with strftime. These
+// convert one into the other. Every run of one pattern letter is one token:
+//   date: yyyy and longer %Y, y to yyy %y; MMMM %B, MMM %b, M and MM %m;
+//         dddd %A, ddd %a, d and dd %d
+//   time: t and tt %p; H and HH %H; h and hh %I; m and mm %M; s and ss %S
+// Any other character stands for itself ('%' is escaped for strftime).
+#include <string>
+#include <string_view>
+
+namespace app_text {
+
+std::string StrftimeFromDatePattern(std::string_view pattern);
+std::string StrftimeFromTimePattern(std::string_view pattern);
+
+// A text that can stand in a file name on Windows and Linux alike: '/' and
+// ':' become '-'; '\', '*', '?', '<', '>', '|', '"' and '^' become blanks.
+std::string MakeFileSafe(std::string_view text);
+
+}  // namespace app_text
