@@ -5,12 +5,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <map>
 #include <stdexcept>
 
 #include "platform/folders.h"
 #include "sim/models.h"
-#include "sim/recorded_history.h"
 #include "sim_link.h"
 
 namespace plotparse_test {
@@ -25,24 +23,6 @@ void Install(const fs::path& from, const fs::path& to) {
     std::error_code ignored;
     fs::remove(to, ignored);
     fs::copy_file(from, to);
-}
-
-// TEMPORARY until the simulator's personalities answer the identity request.
-void AnswerIdentity(sim::Slave& slave, const std::string& model) {
-    const std::map<std::string, sim::Bytes> replies = {
-        {"ZM44744", {0x41, 'Z', 'M', '4', '4', '7', '4', '4', '1'}},
-        {"H7MD724", {0x41, 12, 'Z', 'J', 'H', '7', 'M', 'D', '7', '2', '4', '1', '0', '2'}},
-        {"W54N74x", {0x41, 0, 8, 'W', '5', '4', 'N', '7', '4', '1', '2'}},
-        {"Y8BS574", {0x41, 8, 'Y', '8', 'B', 'S', '5', '7', '4', '1'}},
-        {"K38J547", {0x41, 0, 8, 'K', '3', '8', 'J', '5', '4', '7', '0'}},
-    };
-    const auto found = replies.find(model);
-    if (found == replies.end()) return;
-    const sim::Bytes reply = found->second;
-    slave.setHandler(0x41, [reply](sim::Slave&, const sim::Bytes& pdu) -> std::optional<sim::Bytes> {
-        if (pdu.size() == 3 && pdu[1] == 0 && pdu[2] == 0) return reply;
-        return sim::ExceptionPdu(pdu[0], sim::kIllegalDataValue);
-    });
 }
 
 }  // namespace
@@ -68,9 +48,6 @@ SimulatedInstrument::SimulatedInstrument(const std::string& model, Line line, in
     const sim::Model* found = sim::FindModel(model);
     if (!found) throw std::runtime_error("the simulator plays no " + model);
     found->configure(slave_);
-    AnswerIdentity(slave_, model);
-    if (model == "Y8BS574") sim::meter48::AnswerRecordsByTime(slave_, 60);
-    if (model == "K38J547") sim::meter48::AnswerRecordsByTime(slave_, 1200);
     server_ = line == Line::kPty ? sim::Server::StartPty(slave_) : sim::Server::StartTcp(slave_);
     testing_support::OpenLinkTo(link_, *server_);
     link_.SetEquipIdentity(1, recordInterval);

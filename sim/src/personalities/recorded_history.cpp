@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iterator>
 
 namespace sim::meter48 {
 namespace {
@@ -29,6 +30,11 @@ int64_t LocalSeconds(const uint8_t* f) {
 
 uint16_t RecordedWord(int64_t localTime, int channel) {
     return static_cast<uint16_t>(localTime / 60 * 7 + 4099 * channel);
+}
+
+int RecordInterval(uint8_t intervalIndex) {
+    constexpr int kIntervals[] = {1, 2, 5, 10, 15, 30, 60, 120, 240, 600, 1200, 1800};
+    return intervalIndex < std::size(kIntervals) ? kIntervals[intervalIndex] : 0;
 }
 
 void AnswerRecordsByTime(Slave& slave, int interval) {

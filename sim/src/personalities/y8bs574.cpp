@@ -5,18 +5,18 @@
 #include <memory>
 #include <mutex>
 
+#include "sim/identity.h"
 #include "sim/personalities.h"
+#include "sim/recorded_history.h"
 
 namespace sim {
 namespace meter48 {
 namespace {
 
-constexpr uint8_t kRecordsFrom = 0x13;
 constexpr uint8_t kReadClock = 0x14;
 constexpr uint8_t kReadBytes = 0x16;
 constexpr uint8_t kSetClock = 0x30;
 constexpr size_t kMaxReadBytes = 250;
-constexpr size_t kMaxRecordBytes = 230;
 
 using Clock = std::array<uint8_t, 6>;
 
@@ -49,27 +49,6 @@ std::optional<Bytes> ReadBytes(Slave& slave, const Bytes& pdu) {
     Bytes reply{pdu[0], static_cast<uint8_t>(count)};
     const auto from = slave.byteMemory().begin() + static_cast<std::ptrdiff_t>(first);
     reply.insert(reply.end(), from, from + static_cast<std::ptrdiff_t>(count));
-    return reply;
-}
-
-// 0x13: function, six clock bytes, record count asked, channels -> function,
-// byte count, the six clock bytes, records sent, the records (2 bytes per
-// channel, low byte first).
-std::optional<Bytes> RecordsFrom(const Bytes& pdu) {
-    if (pdu.size() != 9 || !ValidClock(&pdu[1])) return ExceptionPdu(pdu[0], kIllegalDataValue);
-    const size_t channels = pdu[8];
-    const size_t records = channels == 0 ? 0 : std::min<size_t>(pdu[7], kMaxRecordBytes / (2 * channels));
-    Bytes data(pdu.begin() + 1, pdu.begin() + 7);
-    data.push_back(static_cast<uint8_t>(records));
-    for (size_t j = 0; j < records; ++j) {
-        for (size_t c = 0; c < channels; ++c) {
-            const auto word = static_cast<uint16_t>(kHistoryBase + 16 * j + c);
-            data.push_back(static_cast<uint8_t>(word & 0xFF));
-            data.push_back(static_cast<uint8_t>(word >> 8));
-        }
-    }
-    Bytes reply{pdu[0], static_cast<uint8_t>(data.size())};
-    reply.insert(reply.end(), data.begin(), data.end());
     return reply;
 }
 
@@ -107,7 +86,7 @@ void Configure(Slave& slave, const MeterFixture& fixture) {
 
     auto clock = std::make_shared<ClockState>();
     slave.setHandler(kReadBytes, ReadBytes);
-    slave.setHandler(kRecordsFrom, [](Slave&, const Bytes& pdu) { return RecordsFrom(pdu); });
+    AnswerRecordsByTime(slave, RecordInterval(fixture.intervalIndex));
     slave.setHandler(kReadClock, [clock](Slave&, const Bytes& pdu) -> std::optional<Bytes> {
         if (pdu.size() != 2) return ExceptionPdu(pdu[0], kIllegalDataValue);
         const std::lock_guard lock(clock->mutex);
@@ -200,6 +179,9 @@ constexpr meter48::MeterFixture kFixture{
 
 }  // namespace
 
-void ConfigureY8BS574(Slave& slave) { meter48::Configure(slave, kFixture); }
+void ConfigureY8BS574(Slave& slave) {
+    meter48::Configure(slave, kFixture);
+    AnswerIdentity(slave, IdentityForm::kLengthFirst, "Y8BS5741");
+}
 
 }  // namespace sim
