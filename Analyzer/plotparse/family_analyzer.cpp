@@ -40,12 +40,6 @@ CFamilyAnalyzer::~CFamilyAnalyzer() { Reset(); }
 
 void CFamilyAnalyzer::Reset() {
     ReplaceStore(nullptr);
-    {
-        const std::lock_guard lock(liveMutex_);
-        latest_.clear();
-        gapRecord_.clear();
-        shown_.clear();
-    }
     file_.reset();
     filePath_.clear();
     configFile_.clear();
@@ -63,7 +57,24 @@ void CFamilyAnalyzer::ReplaceStore(std::unique_ptr<RecordStore> store) {
         const std::lock_guard lock(liveMutex_);
         old = std::move(store_);
         store_ = std::move(store);
+        latest_.clear();
+        gapRecord_.clear();
+        shown_.clear();
     }
+}
+
+bool CFamilyAnalyzer::StartStore(const std::string& path) {
+    const int size = module_->RecordSize();
+    const int interval = module_->RecordInterval();
+    if (!ValidRecordSize(size) || interval <= 0) return false;
+    module_->PrepareRecords();
+    std::unique_ptr<RecordStore> store =
+        RecordStore::Create(path, static_cast<uint32_t>(size), static_cast<uint32_t>(interval));
+    if (!store) return false;
+    file_.reset();
+    ReplaceStore(std::move(store));
+    labels_.Clear();
+    return true;
 }
 
 const RecordSource* CFamilyAnalyzer::Records() const {
@@ -294,23 +305,7 @@ int CFamilyAnalyzer::CreateDataFile(const std::string& identity, const std::stri
         tempPath_ = tempPath;
         return 1;
     }
-    if (mode != kDataFileLive || !module_) return 0;
-    const int size = module_->RecordSize();
-    const int interval = module_->RecordInterval();
-    if (!ValidRecordSize(size) || interval <= 0) return 0;
-    module_->PrepareRecords();
-    std::unique_ptr<RecordStore> store =
-        RecordStore::Create(tempPath, static_cast<uint32_t>(size), static_cast<uint32_t>(interval));
-    if (!store) return 0;
-    file_.reset();
-    ReplaceStore(std::move(store));
-    {
-        const std::lock_guard lock(liveMutex_);
-        latest_.clear();
-        gapRecord_.clear();
-        shown_.clear();
-    }
-    labels_.Clear();
+    if (mode != kDataFileLive || !module_ || !StartStore(tempPath)) return 0;
     tempPath_ = tempPath;
     RestoreSpan();
     return 1;
@@ -479,16 +474,8 @@ int CFamilyAnalyzer::UploadHistoryFile(CModbusR* link, uint64_t, std::atomic<int
     const int result = module_->ReadConfig(link, progress, cancel, false);
     if (result == 2) return 2;
     if (result != 0) return 1;
-    const int size = module_->RecordSize();
-    const int interval = module_->RecordInterval();
-    if (!ValidRecordSize(size) || interval <= 0) return 1;
-    module_->PrepareRecords();
-    std::unique_ptr<RecordStore> store =
-        RecordStore::Create(tempPath_, static_cast<uint32_t>(size), static_cast<uint32_t>(interval));
-    if (!store) return 1;
-    ReplaceStore(std::move(store));
+    if (!StartStore(tempPath_)) return 1;
     DescribeInstrument(*module_, nullptr, DevConfig());
-    labels_.Clear();
     RestoreSpan();
     return 0;
 }

@@ -89,7 +89,11 @@ private:
     // The value of a channel in a record of `size` bytes (in a zeroed buffer
     // large enough for any module) belonging to `time`.
     int Convert(int channel, const uint8_t* record, size_t size, int64_t time, double* value, double* fraction);
+    // Swaps the store and forgets the live values, under the live lock.
     void ReplaceStore(std::unique_ptr<RecordStore> store);
+    // A new store at `path` for the module's records in place of any records
+    // and labels held; false when the module's configuration gives none.
+    bool StartStore(const std::string& path);
 
     const Family& family_;
     std::unique_ptr<ModuleAdapter> module_;  // first member: its library outlives everything below

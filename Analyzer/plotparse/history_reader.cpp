@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+
+#include "file_io.h"
 
 namespace plotparse {
 namespace {
@@ -49,31 +50,20 @@ std::unique_ptr<HistoryReader> HistoryReader::Open(const std::string& path, Hist
 
 HistoryReader::~HistoryReader() { ::close(fd_); }
 
-bool HistoryReader::ReadAt(uint64_t offset, size_t size, uint8_t* out) const {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(fd_, out + done, size - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 bool HistoryReader::ReadRecords(uint64_t first, uint64_t count, uint8_t* out) const {
     const uint64_t total = meta_.recordCount;
     if (first > total || count > total - first) return false;
     if (count == 0) return true;
     const uint32_t size = meta_.recordSize;
     // Large reads (saving, splicing) go straight to the file.
-    if (count * size > kCacheBytes / 2) return ReadAt(recordsOffset_ + first * size, count * size, out);
+    if (count * size > kCacheBytes / 2) return ReadFullyAt(fd_, recordsOffset_ + first * size, out, count * size);
 
     const std::lock_guard lock(cacheMutex_);
     if (first < cacheFirst_ || first + count > cacheFirst_ + cacheCount_) {
         const uint64_t fill = std::min<uint64_t>(total - first, std::max<uint64_t>(count, kCacheBytes / size));
         cache_.resize(fill * size);
         cacheCount_ = 0;
-        if (!ReadAt(recordsOffset_ + first * size, cache_.size(), cache_.data())) return false;
+        if (!ReadFullyAt(fd_, recordsOffset_ + first * size, cache_.data(), cache_.size())) return false;
         cacheFirst_ = first;
         cacheCount_ = fill;
     }
@@ -85,7 +75,7 @@ int HistoryReader::ReadRecordBytes(uint64_t offset, uint32_t length, uint8_t* ou
     const uint64_t total = meta_.recordCount * meta_.recordSize;
     if (offset >= total) return 0;
     const auto bytes = static_cast<size_t>(std::min<uint64_t>(length, total - offset));
-    return ReadAt(recordsOffset_ + offset, bytes, out) ? static_cast<int>(bytes) : 0;
+    return ReadFullyAt(fd_, recordsOffset_ + offset, out, bytes) ? static_cast<int>(bytes) : 0;
 }
 
 }  // namespace plotparse

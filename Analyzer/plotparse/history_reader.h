@@ -36,7 +36,6 @@ public:
 private:
     HistoryReader(int fd, HistoryMeta meta, uint64_t recordsOffset)
         : fd_(fd), meta_(std::move(meta)), recordsOffset_(recordsOffset) {}
-    bool ReadAt(uint64_t offset, size_t size, uint8_t* out) const;
 
     int fd_;
     HistoryMeta meta_;

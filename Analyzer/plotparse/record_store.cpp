@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <vector>
 
+#include "file_io.h"
 #include "history_format.h"
 
 namespace plotparse {
@@ -45,27 +45,11 @@ bool RecordStore::ReadRecords(uint64_t first, uint64_t count, uint8_t* out) cons
         if (first > count_ || count > count_ - first) return false;
     }
     // Stored records never change, so they are read without holding the lock.
-    size_t done = 0;
-    const size_t size = static_cast<size_t>(count * recordSize_);
-    while (done < size) {
-        const ssize_t n = ::pread(fd_, out + done, size - done, static_cast<off_t>(first * recordSize_ + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    return ReadFullyAt(fd_, first * recordSize_, out, static_cast<size_t>(count * recordSize_));
 }
 
 bool RecordStore::WriteAt(uint64_t index, const uint8_t* records, uint64_t count) {
-    size_t done = 0;
-    const size_t size = static_cast<size_t>(count * recordSize_);
-    while (done < size) {
-        const ssize_t n = ::pwrite(fd_, records + done, size - done, static_cast<off_t>(index * recordSize_ + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    return WriteFullyAt(fd_, index * recordSize_, records, static_cast<size_t>(count * recordSize_));
 }
 
 RecordStore::PutResult RecordStore::Put(int64_t time, const uint8_t* record, const uint8_t* gap, const StampFn& stamp) {

@@ -143,19 +143,6 @@ TEST_F(Upload, InstrumentsOfThe38OperationFamilyKeepNoHistoryToUpload) {
     EXPECT_LE(manager->Analyzer()->GetHistoryFileCount(&instrument.link()), 0);
 }
 
-// The instrument's clock fields (year - 2000, month, day, hour, minute,
-// second) as instrument-local seconds.
-int64_t FieldsToSeconds(const uint8_t* fields) {
-    std::tm tm{};
-    tm.tm_year = fields[0] + 100;
-    tm.tm_mon = fields[1] - 1;
-    tm.tm_mday = fields[2];
-    tm.tm_hour = fields[3];
-    tm.tm_min = fields[4];
-    tm.tm_sec = fields[5];
-    return static_cast<int64_t>(timegm(&tm));
-}
-
 struct ClockCase {
     const char* model;
     Line line;
@@ -186,7 +173,7 @@ TEST_P(Clock, TheInstrumentClockIsSetToThePcsTime) {
         ASSERT_EQ(link.ReadComm(reply, sizeof reply), 9);
         std::memcpy(fields, reply + 3, sizeof fields);
     }
-    const int64_t set = FieldsToSeconds(fields);
+    const int64_t set = sim::meter48::CalendarSeconds(fields);
     EXPECT_GE(set, before - 1);
     EXPECT_LE(set, after + 1);
 }

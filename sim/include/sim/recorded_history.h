@@ -13,6 +13,14 @@ namespace sim::meter48 {
 // `localTime` (seconds since 1970 as the instrument counts them).
 uint16_t RecordedWord(int64_t localTime, int channel);
 
+// Whether six calendar bytes (year - 2000, month, day, hour, minute, second)
+// hold a time the meters accept.
+bool ValidCalendar(const uint8_t* fields);
+
+// Six valid calendar bytes as instrument-local seconds, the way the meters
+// count time.
+int64_t CalendarSeconds(const uint8_t* fields);
+
 // The record interval in seconds that the meters' interval index selects (the
 // configuration byte 0xC001); 0 for an index they do not know.
 int RecordInterval(uint8_t intervalIndex);

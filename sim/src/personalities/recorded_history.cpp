@@ -11,22 +11,22 @@ namespace {
 constexpr uint8_t kRecordsFrom = 0x13;
 constexpr size_t kMaxRecordBytes = 230;
 
-bool ValidClock(const uint8_t* f) {
+}  // namespace
+
+bool ValidCalendar(const uint8_t* f) {
     return f[1] >= 1 && f[1] <= 12 && f[2] >= 1 && f[2] <= 31 && f[3] <= 23 && f[4] <= 59 && f[5] <= 59;
 }
 
-int64_t LocalSeconds(const uint8_t* f) {
+int64_t CalendarSeconds(const uint8_t* fields) {
     std::tm tm{};
-    tm.tm_year = f[0] + 100;
-    tm.tm_mon = f[1] - 1;
-    tm.tm_mday = f[2];
-    tm.tm_hour = f[3];
-    tm.tm_min = f[4];
-    tm.tm_sec = f[5];
+    tm.tm_year = fields[0] + 100;
+    tm.tm_mon = fields[1] - 1;
+    tm.tm_mday = fields[2];
+    tm.tm_hour = fields[3];
+    tm.tm_min = fields[4];
+    tm.tm_sec = fields[5];
     return static_cast<int64_t>(timegm(&tm));
 }
-
-}  // namespace
 
 uint16_t RecordedWord(int64_t localTime, int channel) {
     return static_cast<uint16_t>(localTime / 60 * 7 + 4099 * channel);
@@ -39,8 +39,8 @@ int RecordInterval(uint8_t intervalIndex) {
 
 void AnswerRecordsByTime(Slave& slave, int interval) {
     slave.setHandler(kRecordsFrom, [interval](Slave&, const Bytes& pdu) -> std::optional<Bytes> {
-        if (pdu.size() != 9 || !ValidClock(&pdu[1])) return ExceptionPdu(pdu[0], kIllegalDataValue);
-        const int64_t from = LocalSeconds(&pdu[1]);
+        if (pdu.size() != 9 || !ValidCalendar(&pdu[1])) return ExceptionPdu(pdu[0], kIllegalDataValue);
+        const int64_t from = CalendarSeconds(&pdu[1]);
         const size_t channels = pdu[8];
         const size_t records = channels == 0 ? 0 : std::min<size_t>(pdu[7], kMaxRecordBytes / (2 * channels));
         Bytes data(pdu.begin() + 1, pdu.begin() + 7);

@@ -26,10 +26,6 @@ struct ClockState {
     Clock fields{kStartClock[0], kStartClock[1], kStartClock[2], kStartClock[3], kStartClock[4], kStartClock[5]};
 };
 
-bool ValidClock(const uint8_t* f) {
-    return f[1] >= 1 && f[1] <= 12 && f[2] >= 1 && f[2] <= 31 && f[3] <= 23 && f[4] <= 59 && f[5] <= 59;
-}
-
 void PutGroup(uint8_t* at, ValueGroup group) {
     const auto bits = static_cast<uint16_t>(group.value);
     at[0] = static_cast<uint8_t>(bits & 0xFF);
@@ -96,7 +92,8 @@ void Configure(Slave& slave, const MeterFixture& fixture) {
     });
     // 0x30: function, 1, six clock bytes; the answer echoes the request.
     slave.setHandler(kSetClock, [clock](Slave&, const Bytes& pdu) -> std::optional<Bytes> {
-        if (pdu.size() != 8 || pdu[1] != 0x01 || !ValidClock(&pdu[2])) return ExceptionPdu(pdu[0], kIllegalDataValue);
+        if (pdu.size() != 8 || pdu[1] != 0x01 || !ValidCalendar(&pdu[2]))
+            return ExceptionPdu(pdu[0], kIllegalDataValue);
         const std::lock_guard lock(clock->mutex);
         std::memcpy(clock->fields.data(), &pdu[2], 6);
         return pdu;
