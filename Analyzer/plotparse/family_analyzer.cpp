@@ -1,5 +1,7 @@
 #include "family_analyzer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -177,6 +179,9 @@ bool CFamilyAnalyzer::SaveConfigTo(const std::string& path) {
 
 bool CFamilyAnalyzer::Persist(const LabelList& labels) {
     if (file_) {
+        // A file the user made read-only stays as it is (the replacement
+        // beside it would otherwise go through).
+        if (::access(filePath_.c_str(), W_OK) != 0) return false;
         const uint64_t count = file_->Count();
         if (!WriteHistoryFile(filePath_, MetaFor(file_->FirstTime(), count, labels), file_.get(), 0, count)) {
             return false;

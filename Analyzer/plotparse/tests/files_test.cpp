@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstring>
@@ -120,6 +121,15 @@ TEST_F(HistoryFiles, ALabelThatCannotBeWrittenIsNotAdded) {
     fs::remove_all(fs::path(path).parent_path());
     EXPECT_EQ(file->Analyzer()->AddLabel("lost", file->Config()->FirstTime), 0);
     EXPECT_EQ(file->Analyzer()->GetLabelCount(), 0);
+}
+
+TEST_F(HistoryFiles, AReadOnlyFileTakesNoLabels) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+    const std::string path = Upload(5, 0, "read-only.VGY");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const auto file = OpenFile(path);
+    EXPECT_EQ(file->Analyzer()->AddLabel("no", file->Config()->FirstTime), 0);
+    EXPECT_EQ(OpenFile(path)->Analyzer()->GetLabelCount(), 0);
 }
 
 TEST_F(HistoryFiles, FileInformationIsWrittenBackOnlyWhenChanged) {
