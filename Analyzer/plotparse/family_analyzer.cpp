@@ -54,6 +54,7 @@ void CFamilyAnalyzer::Reset() {
 }
 
 void CFamilyAnalyzer::ReplaceStore(std::unique_ptr<RecordStore> store) {
+    // The old store goes (and its file with it) outside the lock.
     std::unique_ptr<RecordStore> old;
     {
         const std::lock_guard lock(liveMutex_);
@@ -102,10 +103,11 @@ std::unique_ptr<HistoryReader> CFamilyAnalyzer::Load(const std::string& path) {
     std::unique_ptr<HistoryReader> reader = HistoryReader::Open(path, &openError_);
     if (!reader) return nullptr;
     const HistoryMeta& meta = reader->Meta();
-    // A file of the other family, or whose module is not here or does not take
-    // its configuration, is refused: its records could not be read.
-    openError_ = HistoryError::kBadLayout;
+    // Without its module, or with a configuration the module does not take,
+    // the records could not be read.
+    openError_ = HistoryError::kOtherFamily;
     if (meta.form != family_.form) return nullptr;
+    openError_ = HistoryError::kNoModule;
     std::unique_ptr<ModuleAdapter> module = LoadModuleNamed(family_, meta.model);
     if (!module || !module->LoadImage(meta.image) || !module->AcceptsFileHeader(meta.moduleHeader, meta.recordSize)) {
         return nullptr;

@@ -46,6 +46,8 @@ const char* HistoryErrorText(HistoryError error) {
         case HistoryError::kTrailingBytes: return "the file is longer than its records";
         case HistoryError::kDamagedMetadata: return "the file's configuration or labels are damaged";
         case HistoryError::kBadTimes: return "the records lie outside the times a history file can hold";
+        case HistoryError::kOtherFamily: return "the file belongs to the other family of instruments";
+        case HistoryError::kNoModule: return "the file's instrument module is missing or refuses its configuration";
     }
     return "unknown error";
 }

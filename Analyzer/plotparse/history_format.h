@@ -72,6 +72,8 @@ enum class HistoryError {
     kTrailingBytes,    // longer than the head says
     kDamagedMetadata,  // metadata checksum, or labels not well formed
     kBadTimes,         // records beyond the 32-bit times the views use
+    kOtherFamily,      // a file of the other family analyzer
+    kNoModule,         // its instrument module is missing or refuses its configuration
 };
 
 // A text for each refusal, for logs and tests.

@@ -132,6 +132,14 @@ TEST_F(HistoryFiles, AReadOnlyFileTakesNoLabels) {
     EXPECT_EQ(OpenFile(path)->Analyzer()->GetLabelCount(), 0);
 }
 
+// Named as a file of the other family, it reaches Plotparse, which cannot read
+// Y8BS574 records.
+TEST_F(HistoryFiles, AFileOfTheOtherFamilyDoesNotOpen) {
+    const std::string renamed = DataPath("other.TMX");
+    fs::rename(Upload(3, 0, "other.VGY"), renamed);
+    EXPECT_FALSE(families->NewManager()->OpenFile(renamed));
+}
+
 TEST_F(HistoryFiles, FileInformationIsWrittenBackOnlyWhenChanged) {
     const std::string path = Upload(10, 0, "info.VGY");
     const auto file = OpenFile(path);
