@@ -26,6 +26,17 @@ bool Satisfies(const uint8_t* reply, int length, ReplyRule rule) {
     return false;
 }
 
+// Where the link can tell a reply that satisfies the rule ends, so that it
+// need not wait for the line to fall silent.
+CModbusR::ReplyLength LinkReplyLength(ReplyRule rule) {
+    switch (rule.kind) {
+        case ReplyRule::kByteCount: return CModbusR::ReplyLength::CountAt(2, 3);
+        case ReplyRule::kFixedLength: return CModbusR::ReplyLength::Fixed(rule.length);
+        case ReplyRule::kAtLeast: break;
+    }
+    return CModbusR::ReplyLength::ByFunction();
+}
+
 int StandardRead(CModbusR* link, uint8_t function, uint16_t first, uint16_t count, int dataBytes, uint8_t* out,
                  int capacity) {
     if (!LinkUsable(link) || out == nullptr || dataBytes <= 0 || dataBytes > capacity) return 0;
@@ -52,7 +63,7 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
     uint8_t buffer[kReplyBufferSize];
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (link->WriteComm(frame, len) <= 0) continue;
-        const int received = link->ReadComm(buffer, sizeof buffer);
+        const int received = link->ReadComm(buffer, sizeof buffer, LinkReplyLength(rule));
         // Every reply holds at least address, function and one byte more; the
         // link hands back shorter counts raw, without touching the buffer.
         if (received < 3 || buffer[0] != frame[0] || buffer[1] != frame[1]) continue;

@@ -3,27 +3,33 @@
 // TCP. Callers hand WriteComm a frame of address, function and data; the link
 // adds the CRC or the MBAP header and ReadComm removes it again. The link
 // retries nothing and takes no locks: one thread at a time uses it, and a
-// WriteComm followed by its ReadComm is one exchange.
+// WriteComm followed by its ReadComm is one exchange. Its traffic can be
+// watched from any thread (link_traffic.h).
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "link_traffic.h"
+#include "reply_length.h"
 #include "wirelink_export.h"
 
 namespace wirelink {
 class Transport;
-}
+struct LineType;
+}  // namespace wirelink
 
 class WIRELINK_API CModbusR {
 public:
     // Link parameters: plain data, copied by value, one layout for every user.
     struct _tagCommParam {
         int32_t Addr;        // device address reported by GetDevAddr after a parameter-form open
-        int32_t CommSleep;   // reply allowance in ms before the read time-outs start; <= 0: 500 serial, 50 TCP
+        int32_t CommSleep;   // reply allowance in ms before the read time-outs start; <= 0: 500 serial, 50 TCP;
+                             // at most 30000 counts
         int32_t Type;        // 0 serial line, 1 Modbus TCP; other values open nothing
         char COM[128];       // serial port: a device path below /dev/, or an old "COMn" name
         int32_t Baudrate;    // bit/s
-        int32_t Parity;      // 0 none, 1 odd, 2 even
+        int32_t Parity;      // 0 none, 1 odd, 2 even, 3 mark, 4 space
         int32_t TCPMode;     // 0 connect to StrIP, 1 connect to StrDomain
         char StrIP[16];      // dotted IPv4 text
         char StrDomain[64];  // host name or dotted IPv4 text
@@ -32,6 +38,9 @@ public:
 
     // Results of OpenModbusR.
     enum OpenResult { kOpened = 0, kSerialFailed = 1, kTcpFailed = 2, kAlreadyOpen = 3 };
+
+    // How a reply ends (reply_length.h).
+    using ReplyLength = wirelink::ReplyLength;
 
     // Largest frame (address, function, data) that WriteComm sends and ReadComm
     // hands back on each kind of line.
@@ -64,7 +73,16 @@ public:
     // and passed its check; 0 when it failed the check or does not fit in buf;
     // serial: a raw count of 0, 1 or 2 when no more arrived (buf untouched);
     // TCP: -1 when no complete reply arrived in time or the connection failed.
+    // On a serial line the reply of a standard function ends when complete; any
+    // other ends at a silence (see ReplyLength).
     int ReadComm(uint8_t* buf, int capacity);
+
+    // The same, where the caller states how its reply ends on a serial line:
+    // ReadComm(buf, n, ReplyLength::CountAt(2, 3)) for a vendor read in the
+    // form of function 3, ReplyLength::Fixed(6) for a six-byte echo. A rule
+    // that describes no frame of this line (ReplyLength::Valid) reads nothing
+    // and gives 0.
+    int ReadComm(uint8_t* buf, int capacity, ReplyLength rule);
 
     int GetDevAddr() const;
     void SetEquipIdentity(int address, int recordInterval);
@@ -73,6 +91,10 @@ public:
     // Replaces the built-in reply time-outs (serial: by baud rate; TCP: 5000 ms)
     // by one total time in ms; 0 restores them. For callers that must fail fast.
     void SetReplyTimeout(int totalMs);
+
+    // Hands every frame of every link in this process to `observer` from now on;
+    // nullptr stops it. Any thread, any time (link_traffic.h).
+    static void SetTrafficObserver(std::shared_ptr<wirelink::TrafficObserver> observer);
 
     static int IsIPAddress(const std::string& text);
     // The running program's folder with a trailing '/'.
@@ -87,13 +109,15 @@ public:
     int32_t _nReadInt;
 
 private:
-    int OpenSerial();
-    int OpenTcp();
-    std::string TcpTarget() const;  // StrIP or StrDomain, as TCPMode selects
+    void TakeParam(const _tagCommParam& param);  // and the line type it names
 
     int32_t open_ = 0;
     _tagCommParam param_;
     int32_t transaction_ = 0;  // last MBAP transaction id used
     int32_t replyTimeoutMs_ = 0;
+    const wirelink::LineType* line_ = nullptr;  // nullptr: a type that opens nothing
+    int32_t replyTotalMs_ = 0;                  // from the record, unless SetReplyTimeout overrides it
+    int32_t replySilenceMs_ = 0;
     std::unique_ptr<wirelink::Transport> transport_;
+    std::vector<uint8_t> wire_;  // the last request, then the last reply, as on the wire
 };

@@ -5,6 +5,7 @@
 #include "modbus_r.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
+#include "reply_times.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void CModbusR::GetCommParam(_tagCommParam* param) {
     *param = _tagCommParam{};
     param->Addr = ProfileReadInt(file, "ComParm", "Addr", 1);
     param->Type = ProfileReadInt(file, "ComParm", "Type", 0);
-    param->CommSleep = ProfileReadInt(file, "ComParm", "CommSleep", 0);
+    param->CommSleep = wirelink::ClampCommSleep(ProfileReadInt(file, "ComParm", "CommSleep", 0));
     param->Baudrate = ProfileReadInt(file, "SerialParm", "Baudrate", 9600);
     param->Parity = ProfileReadInt(file, "SerialParm", "Parity", 0);
     wirelink::SetFieldText(param->COM, ProfileReadString(file, "SerialParm", "COM", "COM1"));

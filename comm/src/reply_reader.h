@@ -3,19 +3,22 @@
 // one read after a fixed sleep, so a reply that arrives in pieces is judged
 // whole and a quick instrument is not kept waiting.
 #include <cstdint>
+#include <vector>
 
-#include "serial_timeouts.h"
+#include "framing.h"
+#include "reply_length.h"
+#include "reply_times.h"
 #include "transport.h"
 
 namespace wirelink {
 
-// Serial: a standard reply is complete at the length its function code and
-// byte count give; any other ends at a silence of timeouts.intervalMs. The
-// whole reply must arrive within totalMs. Result as CModbusR::ReadComm.
-int ReadRtuReply(Transport& line, uint8_t* out, int capacity, SerialTimeouts timeouts, int totalMs);
-
-// TCP: the 6-byte header, then exactly the length it announces, within
-// totalMs. Result as CModbusR::ReadComm.
-int ReadTcpReply(Transport& line, int transaction, uint8_t* out, int capacity, int totalMs);
+// Reads the reply to the request numbered `transaction`: until the framing
+// says it is complete; a reply whose length the framing cannot tell ends at a
+// silence of times.silenceMs after its first byte; the whole reply must arrive
+// within times.totalMs. A reply out of step drops the input still waiting.
+// `arrived` is left holding every byte read (the caller's buffer, reused from
+// read to read). Result as CModbusR::ReadComm.
+int ReadReply(Transport& line, const Framing& framing, ReplyLength rule, int transaction, ReplyTimes times,
+              std::vector<uint8_t>& arrived, uint8_t* out, int capacity);
 
 }  // namespace wirelink

@@ -3,26 +3,26 @@
 // and fuzzed on its own.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "framing.h"
+#include "modbus_r.h"
 
 namespace wirelink {
 
+inline constexpr size_t kRtuCrcSize = 2;
 // Largest RTU reply the link accepts: a 510-byte frame and its two CRC bytes.
-inline constexpr size_t kMaxRtuReply = 512;
+inline constexpr size_t kMaxRtuReply = CModbusR::kMaxSerialFrame + kRtuCrcSize;
 
-// The frame followed by its CRC, low byte first.
-std::vector<uint8_t> BuildRtuRequest(const uint8_t* frame, size_t len);
-
-// Length on the wire (CRC included) of the reply that begins with these bytes:
-// > 0 once it can be told from the function code and byte count; 0 while more
-// bytes are needed to tell; -1 for functions whose reply length the link cannot
-// know (vendor functions), which end at a silence on the line.
-int ExpectedRtuReplyLength(const uint8_t* data, size_t len);
+// How far the reply that begins with these bytes has come, as the rule tells
+// its length; an exception reply is 5 bytes whatever the rule. A reply longer
+// than kMaxRtuReply, stated or arrived, is out of step.
+ReplyProgress RtuReplyProgress(const uint8_t* data, size_t got, ReplyLength rule);
 
 // Judges what arrived for one reply. Returns the frame's length without CRC and
-// copies it to out when it is complete, passes its CRC and fits in capacity;
-// returns 0, 1 or 2 unchanged for a count that short (out untouched); returns 0
-// for anything else (incomplete, overlong, bad CRC, too big for out).
-int JudgeRtuReply(const uint8_t* data, size_t len, uint8_t* out, int capacity);
+// copies it to out when it is complete, passes its CRC and fits in capacity
+// (bytes after a complete reply are line noise); returns 0, 1 or 2 unchanged
+// for a count that short (out untouched); returns 0 for anything else
+// (incomplete, out of step, bad CRC, too big for out).
+int JudgeRtuReply(const uint8_t* data, size_t len, ReplyProgress where, uint8_t* out, int capacity);
 
 }  // namespace wirelink

@@ -1,11 +1,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "poll_io.h"
 #include "serial_custom_baud.h"
+#include "serial_line.h"
 #include "transport.h"
 
 namespace wirelink {
@@ -33,20 +35,12 @@ speed_t StandardSpeed(int baud) {
     }
 }
 
-// 8 data bits, one stop bit, the given parity, raw bytes, no flow control.
 // Like the instruments' own software, the outcome is not checked: a pty, for
-// one, ignores the speed.
+// one, ignores the speed and the parity.
 void ConfigureLine(int fd, const SerialSettings& s) {
     termios tio{};
     if (tcgetattr(fd, &tio) != 0) return;
-    cfmakeraw(&tio);
-    tio.c_cflag &= ~(CSIZE | CSTOPB | PARENB | PARODD | CRTSCTS);
-    tio.c_cflag |= CS8 | CLOCAL | CREAD;
-    if (s.parity == 1) tio.c_cflag |= PARENB | PARODD;
-    if (s.parity == 2) tio.c_cflag |= PARENB;
-    tio.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK);
-    tio.c_cc[VMIN] = 0;
-    tio.c_cc[VTIME] = 0;
+    SetLineModes(tio, s.parity);
     const speed_t speed = StandardSpeed(s.baud);
     if (speed != B0) cfsetspeed(&tio, speed);
     tcsetattr(fd, TCSANOW, &tio);
@@ -75,12 +69,19 @@ private:
 }  // namespace
 
 std::unique_ptr<Transport> OpenSerialTransport(const SerialSettings& settings) {
+    // Only a terminal device is a serial port. Opening is already using it (a
+    // FIFO's reader wakes, some devices act on open), so ask first, and make
+    // sure afterwards that the name still led to that device.
+    dev_t device{};
+    if (!IsTerminalDevice(settings.devicePath, device)) return nullptr;
     const int fd = open(settings.devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;
+    struct stat opened {};
     termios probe{};
-    // Only a terminal device is a serial port; a lock held by another program
-    // means the port is in use (root ignores TIOCEXCL, so both are needed).
-    if (tcgetattr(fd, &probe) != 0 || flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0) {
+    // A lock held by another program means the port is in use (root ignores
+    // TIOCEXCL, so both are needed).
+    if (fstat(fd, &opened) != 0 || !S_ISCHR(opened.st_mode) || opened.st_rdev != device || tcgetattr(fd, &probe) != 0 ||
+        flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0) {
         close(fd);
         return nullptr;
     }

@@ -2,24 +2,13 @@
 
 #include <cstring>
 
+#include "modbus_r.h"
+
 namespace wirelink {
 
 int NextTransactionId(int last) {
     const int next = last + 1;
     return next > 16 ? 1 : next;
-}
-
-std::vector<uint8_t> BuildMbapRequest(int transaction, const uint8_t* frame, size_t len) {
-    std::vector<uint8_t> out;
-    out.reserve(kMbapHeaderSize + len);
-    out.push_back(static_cast<uint8_t>(transaction >> 8));
-    out.push_back(static_cast<uint8_t>(transaction & 0xFF));
-    out.push_back(0);
-    out.push_back(0);
-    out.push_back(static_cast<uint8_t>(len >> 8));
-    out.push_back(static_cast<uint8_t>(len & 0xFF));
-    out.insert(out.end(), frame, frame + len);
-    return out;
 }
 
 int MbapBodyLength(const uint8_t* header, size_t maxBody) {
@@ -39,5 +28,41 @@ int JudgeTcpReply(const uint8_t* reply, size_t len, int transaction, uint8_t* ou
     std::memcpy(out, reply + kMbapHeaderSize, body);
     return static_cast<int>(body);
 }
+
+namespace {
+
+void WrapMbap(int& transaction, const uint8_t* frame, size_t len, std::vector<uint8_t>& wire) {
+    transaction = NextTransactionId(transaction);
+    wire.assign({static_cast<uint8_t>(transaction >> 8), static_cast<uint8_t>(transaction & 0xFF), 0, 0,
+                 static_cast<uint8_t>(len >> 8), static_cast<uint8_t>(len & 0xFF)});
+    wire.insert(wire.end(), frame, frame + len);
+}
+
+// The header tells the length; the caller's rule has nothing to add.
+ReplyProgress MbapReplyProgress(const uint8_t* data, size_t got, ReplyLength /*rule*/) {
+    if (got < kMbapHeaderSize) return {ReplyProgress::kNeedMore, kMbapHeaderSize};
+    const int body = MbapBodyLength(data, CModbusR::kMaxTcpReply);
+    if (body < 0) return {ReplyProgress::kOutOfStep, 0};
+    return {ReplyProgress::kComplete, kMbapHeaderSize + static_cast<size_t>(body)};
+}
+
+int UnwrapMbap(const uint8_t* data, size_t got, ReplyProgress where, int transaction, uint8_t* out, int capacity) {
+    if (where.state == ReplyProgress::kOutOfStep) return 0;
+    if (where.state != ReplyProgress::kComplete || got < where.length) return -1;
+    return JudgeTcpReply(data, where.length, transaction, out, capacity);
+}
+
+}  // namespace
+
+const Framing kMbapFraming = {
+    .headerSize = kMbapHeaderSize,
+    .checkSize = 0,
+    .maxRequest = CModbusR::kMaxTcpRequest,
+    .maxReplyFrame = CModbusR::kMaxTcpReply,
+    .noReply = -1,
+    .wrap = WrapMbap,
+    .progress = MbapReplyProgress,
+    .unwrap = UnwrapMbap,
+};
 
 }  // namespace wirelink

@@ -2,7 +2,8 @@
 // Modbus TCP framing (the MBAP header), apart from any socket.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "framing.h"
 
 namespace wirelink {
 
@@ -10,9 +11,6 @@ inline constexpr size_t kMbapHeaderSize = 6;  // transaction, protocol, length
 
 // Transaction ids run 1, 2, .., 16, 1, ...
 int NextTransactionId(int last);
-
-// The 6-byte header followed by the frame (unit id, function, data).
-std::vector<uint8_t> BuildMbapRequest(int transaction, const uint8_t* frame, size_t len);
 
 // What the header of a reply announces: how many bytes follow it, or -1 when
 // it cannot be a reply header (protocol id not 0, length too small or larger

@@ -27,10 +27,11 @@ public:
 struct SerialSettings {
     std::string devicePath;
     int baud;
-    int parity;  // 0 none, 1 odd, 2 even
+    int parity;  // 0 none, 1 odd, 2 even, 3 mark, 4 space
 };
 
-// nullptr when the port cannot be opened or is in use by another program.
+// nullptr when the path is no terminal device, or the port cannot be opened
+// or is locked by another program.
 std::unique_ptr<Transport> OpenSerialTransport(const SerialSettings& settings);
 
 // Connects to a dotted IPv4 address and port, waiting at most timeoutMs.

@@ -80,3 +80,16 @@ TEST(CommDefaults, OverlongTextsAreCutToTheirFields) {
     EXPECT_EQ(std::string(p.StrDomain), std::string(sizeof p.StrDomain - 1, 'd'));
     EXPECT_EQ(std::string(p.StrIP).size(), sizeof p.StrIP - 1);
 }
+
+TEST(CommDefaults, CommSleepIsReadWithinItsRange) {
+    struct Case {
+        const char* text;
+        int taken;
+    } cases[] = {{"20", 20}, {"500", 500}, {"-7", 0}, {"2147483647", 30000}, {"30001", 30000}};
+    for (const auto& c : cases) {
+        std::ofstream(ProgramConfig()) << "[ComParm]\nCommSleep=" << c.text << "\n";
+        CModbusR::_tagCommParam p{};
+        CModbusR::GetCommParam(p);
+        EXPECT_EQ(p.CommSleep, c.taken) << c.text;
+    }
+}

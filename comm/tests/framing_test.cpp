@@ -1,15 +1,22 @@
-// The framing rules of both lines, the IPv4 test and the time-out table,
-// checked against values worked out by hand from the Modbus documents.
+// The framing rules of both lines, the IPv4 test, the reply times and what
+// makes a serial port, checked against values worked out by hand from the
+// Modbus documents and the kernel's terminal modes.
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "crc/crc16_modbus.h"
 #include "modbus_r.h"
+#include "reply_times.h"
 #include "rtu_framing.h"
-#include "serial_timeouts.h"
+#include "serial_line.h"
 #include "tcp_framing.h"
+#include "temp_folder.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -22,53 +29,100 @@ Bytes WithCrc(Bytes frame) {
     return frame;
 }
 
+Bytes Wrap(const wirelink::Framing& framing, int& transaction, const Bytes& frame) {
+    Bytes wire;
+    framing.wrap(transaction, frame.data(), frame.size(), wire);
+    return wire;
+}
+
+// What the RTU framing makes of the bytes that arrived, under a rule.
+int JudgeRtu(const Bytes& arrived, wirelink::ReplyLength rule, uint8_t* out, int capacity) {
+    const wirelink::Framing& rtu = wirelink::kRtuFraming;
+    return rtu.unwrap(arrived.data(), arrived.size(), rtu.progress(arrived.data(), arrived.size(), rule), 0, out,
+                      capacity);
+}
+
+using wirelink::ReplyLength;
+using wirelink::ReplyProgress;
+
 }  // namespace
 
 TEST(Framing, CrcOfTheCheckString) {
     const std::string digits = "123456789";
     EXPECT_EQ(crc::Crc16Modbus(reinterpret_cast<const uint8_t*>(digits.data()), digits.size()), 0x4B37);
-    const Bytes wire = wirelink::BuildRtuRequest(reinterpret_cast<const uint8_t*>(digits.data()), digits.size());
+    int transaction = 0;
+    const Bytes wire = Wrap(wirelink::kRtuFraming, transaction, Bytes(digits.begin(), digits.end()));
     EXPECT_EQ(wire[9], 0x37);
     EXPECT_EQ(wire[10], 0x4B);
+    EXPECT_EQ(transaction, 0) << "RTU requests carry no number";
 }
 
 TEST(Framing, ReadTenRegistersOnBothLines) {
     const Bytes frame = {0x01, 0x03, 0x00, 0x00, 0x00, 0x0A};
-    EXPECT_EQ(wirelink::BuildRtuRequest(frame.data(), frame.size()),
-              (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x0A, 0xC5, 0xCD}));
-    EXPECT_EQ(wirelink::BuildMbapRequest(1, frame.data(), frame.size()),
+    int transaction = 0;
+    EXPECT_EQ(Wrap(wirelink::kRtuFraming, transaction, frame), (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x0A, 0xC5, 0xCD}));
+    EXPECT_EQ(Wrap(wirelink::kMbapFraming, transaction, frame),
               (Bytes{0x00, 0x01, 0x00, 0x00, 0x00, 0x06, 0x01, 0x03, 0x00, 0x00, 0x00, 0x0A}));
+    EXPECT_EQ(transaction, 1);
 }
 
 TEST(Framing, TransactionIdsWrapAfterSixteen) {
     int id = 0;
     std::vector<int> seen;
-    for (int i = 0; i < 17; ++i) seen.push_back(id = wirelink::NextTransactionId(id));
+    const Bytes frame = {0x01, 0x03, 0x00, 0x00, 0x00, 0x01};
+    for (int i = 0; i < 17; ++i) {
+        const Bytes wire = Wrap(wirelink::kMbapFraming, id, frame);
+        seen.push_back((wire[0] << 8) | wire[1]);
+    }
     EXPECT_EQ(seen.front(), 1);
     EXPECT_EQ(seen[15], 16);
     EXPECT_EQ(seen[16], 1);
 }
 
-TEST(Framing, ExpectedRtuReplyLength) {
+TEST(Framing, HowFarAnRtuReplyHasCome) {
+    using S = ReplyProgress::State;
+    const ReplyLength byFunction = ReplyLength::ByFunction();
     struct Case {
+        const char* name;
         Bytes start;
-        int expected;
+        ReplyLength rule;
+        S state;
+        size_t length;
     } cases[] = {
-        {{}, 0},
-        {{0x01}, 0},
-        {{0x01, 0x03}, 0},                 // byte count not there yet
-        {{0x01, 0x03, 0x14}, 3 + 20 + 2},  // ten registers
-        {{0x01, 0x04, 0x02}, 7},
-        {{0x01, 0x02, 0x01}, 6},
-        {{0x01, 0x06}, 8},
-        {{0x01, 0x10}, 8},
-        {{0x01, 0x83}, 5},   // exception
-        {{0x01, 0x41}, -1},  // vendor identity: the line tells
-        {{0x01, 0x13}, -1},
+        {"nothing yet", {}, byFunction, S::kNeedMore, 2},
+        {"address only", {0x01}, byFunction, S::kNeedMore, 2},
+        {"byte count not there yet", {0x01, 0x03}, byFunction, S::kNeedMore, 3},
+        {"ten registers", {0x01, 0x03, 0x14}, byFunction, S::kComplete, 3 + 20 + 2},
+        {"input registers", {0x01, 0x04, 0x02}, byFunction, S::kComplete, 7},
+        {"bits", {0x01, 0x02, 0x01}, byFunction, S::kComplete, 6},
+        {"write single", {0x01, 0x06}, byFunction, S::kComplete, 8},
+        {"write multiple", {0x01, 0x10}, byFunction, S::kComplete, 8},
+        {"exception", {0x01, 0x83}, byFunction, S::kComplete, 5},
+        {"vendor identity: the line tells", {0x01, 0x41, 'Z'}, byFunction, S::kUntilSilence, 0},
+        {"vendor read, count stated", {0x01, 0x64, 160}, ReplyLength::CountAt(2, 3), S::kComplete, 165},
+        {"vendor read, count not there yet", {0x01, 0x64}, ReplyLength::CountAt(2, 3), S::kNeedMore, 3},
+        {"count after a sub-function byte", {0x01, 0x41, 0x01}, ReplyLength::CountAt(3, 4), S::kNeedMore, 4},
+        {"count after a sub-function byte", {0x01, 0x41, 0x01, 8}, ReplyLength::CountAt(3, 4), S::kComplete, 14},
+        {"the rule overrides a standard form", {0x01, 0x03, 0x14}, ReplyLength::Fixed(9), S::kComplete, 11},
+        {"fixed", {0x01, 0x67}, ReplyLength::Fixed(3), S::kComplete, 5},
+        {"an exception whatever the rule", {0x01, 0xE4}, ReplyLength::CountAt(2, 3), S::kComplete, 5},
+        {"an exception whatever the rule", {0x01, 0xE7}, ReplyLength::Unknown(), S::kComplete, 5},
+        {"unknown even for a standard function", {0x01, 0x03, 0x14}, ReplyLength::Unknown(), S::kUntilSilence, 0},
+        {"a count that makes it longer than any reply",
+         {0x01, 0x64, 255},
+         ReplyLength::CountAt(2, 300),
+         S::kOutOfStep,
+         0},
+        {"a reply past the longest", Bytes(513, 0x41), byFunction, S::kOutOfStep, 0},
+        {"the longest reply", Bytes(512, 0x41), byFunction, S::kUntilSilence, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(wirelink::ExpectedRtuReplyLength(c.start.data(), c.start.size()), c.expected)
-            << "first bytes " << c.start.size();
+    for (const auto& c : cases) {
+        const ReplyProgress p = wirelink::kRtuFraming.progress(c.start.data(), c.start.size(), c.rule);
+        EXPECT_EQ(p.state, c.state) << c.name;
+        if (c.state == S::kNeedMore || c.state == S::kComplete) {
+            EXPECT_EQ(p.length, c.length) << c.name;
+        }
+    }
 }
 
 TEST(Framing, JudgeRtuReply) {
@@ -81,29 +135,42 @@ TEST(Framing, JudgeRtuReply) {
     const Bytes vendor = WithCrc({0x01, 0x41, 'Z', 'M', '4', '4', '7', '4', '4', 0});
     const Bytes incomplete(twoRegs.begin(), twoRegs.end() - 1);
     Bytes overlongVendor = WithCrc(Bytes(520, 0x41));
+    const Bytes vendorRead = WithCrc({0x01, 0x64, 0x04, 1, 2, 3, 4});
+    Bytes vendorReadNoise = vendorRead;
+    vendorReadNoise.push_back(0x55);
 
+    const ReplyLength byFunction = ReplyLength::ByFunction();
     struct Case {
         const char* name;
         Bytes arrived;
+        ReplyLength rule;
         int capacity;
         int result;
     } cases[] = {
-        {"nothing", {}, 64, 0},
-        {"one byte", {0x01}, 64, 1},
-        {"two bytes", {0x01, 0x03}, 64, 2},
-        {"whole reply", twoRegs, 64, 7},
-        {"bad crc", badCrc, 64, 0},
-        {"noise after the frame", trailingNoise, 64, 7},
-        {"exception", exception, 64, 3},
-        {"vendor reply", vendor, 64, 10},
-        {"incomplete standard reply", incomplete, 64, 0},
-        {"does not fit the caller", twoRegs, 6, 0},
-        {"exactly fits the caller", twoRegs, 7, 7},
-        {"longer than any reply", overlongVendor, 1024, 0},
+        {"nothing", {}, byFunction, 64, 0},
+        {"one byte", {0x01}, byFunction, 64, 1},
+        {"two bytes", {0x01, 0x03}, byFunction, 64, 2},
+        {"two bytes under a stated rule", {0x01, 0x64}, ReplyLength::CountAt(2, 3), 64, 2},
+        {"whole reply", twoRegs, byFunction, 64, 7},
+        {"bad crc", badCrc, byFunction, 64, 0},
+        {"noise after the frame", trailingNoise, byFunction, 64, 7},
+        {"exception", exception, byFunction, 64, 3},
+        {"exception under a stated rule", exception, ReplyLength::Fixed(40), 64, 3},
+        {"vendor reply", vendor, byFunction, 64, 10},
+        {"incomplete standard reply", incomplete, byFunction, 64, 0},
+        {"does not fit the caller", twoRegs, byFunction, 6, 0},
+        {"exactly fits the caller", twoRegs, byFunction, 7, 7},
+        {"longer than any reply", overlongVendor, byFunction, 1024, 0},
+        {"vendor read by its count", vendorRead, ReplyLength::CountAt(2, 3), 64, 7},
+        {"noise after a counted reply", vendorReadNoise, ReplyLength::CountAt(2, 3), 64, 7},
+        {"noise spoils a reply that ends at silence", vendorReadNoise, byFunction, 64, 0},
+        {"fewer bytes than the count says", vendorRead, ReplyLength::CountAt(2, 4), 64, 0},
+        {"fixed size", vendorRead, ReplyLength::Fixed(7), 64, 7},
+        {"shorter than the fixed size", vendorRead, ReplyLength::Fixed(8), 64, 0},
     };
     for (const auto& c : cases) {
         Bytes out(static_cast<size_t>(c.capacity) + 1, 0xEE);
-        const int r = wirelink::JudgeRtuReply(c.arrived.data(), c.arrived.size(), out.data(), c.capacity);
+        const int r = JudgeRtu(c.arrived, c.rule, out.data(), c.capacity);
         EXPECT_EQ(r, c.result) << c.name;
         if (r > 2) {
             EXPECT_TRUE(std::equal(out.begin(), out.begin() + r, c.arrived.begin())) << c.name;
@@ -112,6 +179,29 @@ TEST(Framing, JudgeRtuReply) {
         }
         EXPECT_EQ(out[static_cast<size_t>(c.capacity)], 0xEE) << c.name << ": written past the capacity";
     }
+}
+
+TEST(Framing, WhichRulesDescribeAFrame) {
+    struct Case {
+        ReplyLength rule;
+        bool valid;
+    } cases[] = {
+        {ReplyLength::ByFunction(), true},
+        {ReplyLength::Unknown(), true},
+        {ReplyLength::CountAt(2, 3), true},
+        {ReplyLength::CountAt(3, 4), true},
+        {ReplyLength::CountAt(1, 3), false},  // the count cannot be the function code
+        {ReplyLength::CountAt(2, 2), false},  // the count lies inside the fixed part
+        {ReplyLength::CountAt(2, 511), false},
+        {ReplyLength::Fixed(3), true},
+        {ReplyLength::Fixed(510), true},
+        {ReplyLength::Fixed(511), false},
+        {ReplyLength::Fixed(2), false},  // would look like a raw short count
+        {ReplyLength{static_cast<ReplyLength::Kind>(9), 0, 0}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.rule.Valid(CModbusR::kMaxSerialFrame), c.valid)
+            << c.rule.kind << " " << c.rule.place << " " << c.rule.size;
 }
 
 TEST(Framing, MbapHeaderAndReply) {
@@ -147,16 +237,81 @@ TEST(Framing, IsIPAddress) {
     for (const auto& c : cases) EXPECT_EQ(CModbusR::IsIPAddress(c.text), c.accepted) << c.text;
 }
 
-TEST(Framing, SerialTimeoutsByBaud) {
+TEST(Framing, ReplyTimesByBaud) {
     struct Case {
-        int baud, interval, total;
+        int baud, interval, total, silence;
     } cases[] = {
-        {1200, 400, 10000}, {2400, 300, 6400}, {4800, 200, 3200}, {9600, 100, 1600}, {19200, 20, 800},
-        {38400, 20, 400},   {57600, 10, 200},  {115200, 10, 100}, {14400, 0, 500},   {0, 0, 500},
+        {1200, 400, 10000, 400}, {2400, 300, 6400, 300}, {4800, 200, 3200, 200}, {9600, 100, 1600, 100},
+        {19200, 20, 800, 40},    {38400, 20, 400, 40},   {57600, 10, 200, 40},   {115200, 10, 100, 40},
+        {14400, 0, 500, 0},      {0, 0, 500, 0},
     };
     for (const auto& c : cases) {
         const auto t = wirelink::SerialTimeoutsForBaud(c.baud);
         EXPECT_EQ(t.intervalMs, c.interval) << c.baud;
         EXPECT_EQ(t.totalMs, c.total) << c.baud;
+        // A USB adapter's pause never ends a reply; the allowance comes first.
+        const auto times = wirelink::SerialReplyTimes(c.baud, 500);
+        EXPECT_EQ(times.silenceMs, c.silence) << c.baud;
+        EXPECT_EQ(times.totalMs, 500 + c.total) << c.baud;
     }
+    EXPECT_EQ(wirelink::TcpReplyTimes(50).totalMs, 5050);
+    EXPECT_EQ(wirelink::TcpReplyTimes(50).silenceMs, 0);
+}
+
+TEST(Framing, CommSleepIsClamped) {
+    struct Case {
+        int given, taken;
+    } cases[] = {{-5, 0}, {0, 0}, {20, 20}, {500, 500}, {30000, 30000}, {30001, 30000}, {2147483647, 30000}};
+    for (const auto& c : cases) EXPECT_EQ(wirelink::ClampCommSleep(c.given), c.taken) << c.given;
+    // The sum that once overflowed: the largest CommSleep on the slowest line.
+    EXPECT_EQ(wirelink::SerialReplyTimes(1200, 2147483647).totalMs, 30000 + 10000);
+}
+
+TEST(SerialLine, ParityCodes) {
+    struct Case {
+        int parity;
+        tcflag_t bits;  // of PARENB | PARODD | CMSPAR
+    } cases[] = {
+        {0, 0},
+        {1, PARENB | PARODD},
+        {2, PARENB},
+        {3, PARENB | PARODD | CMSPAR},  // mark
+        {4, PARENB | CMSPAR},           // space
+        {5, 0},
+        {-1, 0},
+    };
+    for (const auto& c : cases) {
+        termios tio{};
+        tio.c_cflag = PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS;  // whatever the port had before
+        wirelink::SetLineModes(tio, c.parity);
+        EXPECT_EQ(tio.c_cflag & (PARENB | PARODD | CMSPAR), c.bits) << c.parity;
+        EXPECT_EQ(tio.c_cflag & CSIZE, tcflag_t(CS8)) << c.parity;
+        EXPECT_EQ(tio.c_cflag & (CSTOPB | CRTSCTS), 0u) << c.parity;
+        EXPECT_EQ(tio.c_iflag & (IXON | IXOFF | INPCK), 0u) << c.parity;
+    }
+}
+
+TEST(SerialLine, OnlyTerminalDevicesAreSerialPorts) {
+    int master = -1, terminal = -1;
+    ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+    char name[256] = {};
+    ASSERT_EQ(ptsname_r(master, name, sizeof name), 0);
+    const testing_support::TempFolder folder("taveric-serial-line");
+    const std::string fifo = folder.path() + "/fifo", file = folder.path() + "/file";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(file) << "x";
+
+    struct Case {
+        std::string path;
+        bool terminal;
+    } cases[] = {
+        {name, true},    {"/dev/ptmx", true}, {"/dev/null", false}, {"/dev/zero", false},
+        {"/dev", false}, {fifo, false},       {file, false},        {"/dev/ttyNoSuchPort", false},
+    };
+    for (const auto& c : cases) {
+        dev_t device = 0;
+        EXPECT_EQ(wirelink::IsTerminalDevice(c.path, device), c.terminal) << c.path;
+    }
+    close(terminal);
+    close(master);
 }

@@ -1,10 +1,18 @@
 // Our link against an independent Modbus slave (libmodbus), over a real
 // pseudo-terminal pair and over loopback TCP: what we read and write is what
-// the slave holds.
+// the slave holds; and what the link makes of the ports it is given.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "modbus_r.h"
@@ -116,6 +124,29 @@ TEST_P(LinkAgainstLibmodbus, RefusesFramesLongerThanTheLineCarries) {
     EXPECT_EQ(Exchange(link, ReadHolding(0, 1)).size(), 5u);
 }
 
+TEST_P(LinkAgainstLibmodbus, EveryLengthRuleReadsTheSlavesReplies) {
+    auto peer = StartPeer(GetParam());
+    CModbusR link(&peer->param);
+    ASSERT_EQ(link.OpenModbusR(), 0);
+    for (int i = 0; i < 3; ++i) peer->slave->registers()[i] = static_cast<uint16_t>(0x0A00 + i);
+    const Bytes expected = {0x01, 0x03, 6, 0x0A, 0x00, 0x0A, 0x01, 0x0A, 0x02};
+    using RL = CModbusR::ReplyLength;
+    for (RL rule : {RL::ByFunction(), RL::CountAt(2, 3), RL::Fixed(9), RL::Unknown()}) {
+        SCOPED_TRACE(testing::Message() << "rule " << rule.kind);
+        const Bytes request = ReadHolding(0, 3);
+        ASSERT_GT(link.WriteComm(request.data(), int(request.size())), 0);
+        Bytes reply(64);
+        ASSERT_EQ(link.ReadComm(reply.data(), int(reply.size()), rule), 9);
+        reply.resize(9);
+        EXPECT_EQ(reply, expected);
+        // The slave's exception reply ends after its code whatever the rule says.
+        const Bytes outside = ReadHolding(LibmodbusSlave::kRegisters, 1);
+        ASSERT_GT(link.WriteComm(outside.data(), int(outside.size())), 0);
+        ASSERT_EQ(link.ReadComm(reply.data(), int(reply.size()), rule), 3);
+        EXPECT_EQ(Bytes(reply.begin(), reply.begin() + 3), (Bytes{0x01, 0x83, 0x02}));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, LinkAgainstLibmodbus, testing::Values(Line::kSerial, Line::kTcp, Line::kTcpByName),
                          [](const testing::TestParamInfo<Line>& info) {
                              switch (info.param) {
@@ -208,4 +239,62 @@ TEST(Link, IdentityAndMoves) {
     EXPECT_EQ(moved.IsOpen(), 1);
     EXPECT_EQ(moved.GetDevAddr(), 1);
     EXPECT_EQ(Exchange(moved, ReadHolding(0, 1)).size(), 5u);
+}
+
+TEST(SerialLink, MarkAndSpaceParityReachTheLine) {
+    struct Case {
+        int parity;
+        bool odd;  // mark: the stick parity bit is 1
+        const char* identity;
+    } cases[] = {{3, true, "9600,M,8,1"}, {4, false, "9600,S,8,1"}};
+    for (const auto& c : cases) {
+        SocatPtyPair pty;
+        LibmodbusSlave slave(pty.first());
+        // Our own descriptor on the link's terminal shows the modes the link set.
+        const int watch = open(pty.second().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        CModbusR::_tagCommParam param{};
+        param.Type = 0;
+        param.Baudrate = 9600;
+        param.Parity = c.parity;
+        std::snprintf(param.COM, sizeof param.COM, "%s", pty.second().c_str());
+        CModbusR link(&param);
+        ASSERT_EQ(link.OpenModbusR(), 0);
+        termios tio{};
+        ASSERT_EQ(tcgetattr(watch, &tio), 0);
+        // A pseudo-terminal drops PARENB itself; the stick bits it keeps.
+        EXPECT_TRUE(tio.c_cflag & CMSPAR) << c.parity;
+        EXPECT_EQ((tio.c_cflag & PARODD) != 0, c.odd) << c.parity;
+        EXPECT_TRUE(link.GetIndentityStr().ends_with(c.identity)) << link.GetIndentityStr();
+        EXPECT_EQ(Exchange(link, ReadHolding(0, 1)).size(), 5u) << "a pty carries any parity";
+        close(watch);
+    }
+}
+
+// Opening a device is already using it (a FIFO's reader wakes, some devices act
+// on open): a name that is no terminal is refused before it is opened.
+TEST(SerialLink, NamesThatAreNoTerminalAreNeverOpened) {
+    const std::string base = "/dev/shm/taveric-port-" + std::to_string(getpid());
+    const std::string file = base + "-file", fifo = base + "-fifo";
+    if (!std::ofstream(file) || mkfifo(fifo.c_str(), 0600) != 0) {
+        std::remove(file.c_str());
+        GTEST_SKIP() << "no writable /dev/shm";
+    }
+    const int notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(notify, 0);
+    for (const std::string& name : {file, fifo}) {
+        ASSERT_GE(inotify_add_watch(notify, name.c_str(), IN_OPEN), 0);
+        CModbusR::_tagCommParam param{};
+        param.Type = 0;
+        param.Baudrate = 9600;
+        std::snprintf(param.COM, sizeof param.COM, "%s", name.c_str());
+        CModbusR link;
+        EXPECT_EQ(link.OpenModbusR(&param), CModbusR::kSerialFailed) << name;
+    }
+    char events[4096];
+    EXPECT_EQ(read(notify, events, sizeof events), -1) << "a name that is no terminal was opened";
+    EXPECT_EQ(errno, EAGAIN);
+    close(notify);
+    std::remove(file.c_str());
+    std::remove(fifo.c_str());
 }

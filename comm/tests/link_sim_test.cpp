@@ -10,54 +10,16 @@
 #include <thread>
 #include <vector>
 
-#include "modbus_r.h"
-#include "sim/server.h"
-#include "sim/slave.h"
-#include "sim_link.h"
-
-using Bytes = std::vector<uint8_t>;
+#include "sim_bench.h"
 
 namespace {
 
-enum class Line { kSerial, kTcp };
-
-// Results of ReadComm for a reply that never came, on each line.
-int NoReply(Line line) { return line == Line::kSerial ? 0 : -1; }
-
-struct Bench {
-    sim::Slave slave;
-    std::unique_ptr<sim::Server> server;
-    CModbusR link;
-
-    explicit Bench(Line line) {
-        for (uint16_t i = 0; i < 10; ++i) slave.writeHolding(i, {uint16_t(0x0100 + i)});
-        server = line == Line::kSerial ? sim::Server::StartPty(slave) : sim::Server::StartTcp(slave);
-        testing_support::OpenLinkTo(link, *server, 1, 9600);
-        // Long enough for every reply here, short enough that a missing one is
-        // not waited for long.
-        link.SetReplyTimeout(800);
-    }
-
-    // Sends a request and returns ReadComm's result, the reply in `reply`.
-    int Exchange(const Bytes& request, Bytes& reply) {
-        reply.assign(600, 0);
-        if (link.WriteComm(request.data(), int(request.size())) <= 0) return -100;
-        const int n = link.ReadComm(reply.data(), int(reply.size()));
-        reply.resize(n > 0 ? size_t(n) : 0);
-        return n;
-    }
-};
-
-const Bytes kReadTen = {0x01, 0x03, 0x00, 0x00, 0x00, 0x0A};
-
-Bytes ExpectedTen(uint8_t address = 0x01) {
-    Bytes b = {address, 0x03, 20};
-    for (int i = 0; i < 10; ++i) {
-        b.push_back(0x01);
-        b.push_back(uint8_t(i));
-    }
-    return b;
-}
+using comm_test::Bytes;
+using comm_test::ExpectedTen;
+using comm_test::kReadTen;
+using comm_test::Line;
+using comm_test::NoReply;
+using Bench = comm_test::SimBench;
 
 class LinkFaults : public testing::TestWithParam<Line> {};
 
@@ -130,6 +92,108 @@ TEST_P(LinkFaults, StaleInputIsDiscardedBeforeARequest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LinkFaults, testing::Values(Line::kSerial, Line::kTcp),
-                         [](const testing::TestParamInfo<Line>& info) {
-                             return info.param == Line::kSerial ? "Serial" : "Tcp";
-                         });
+                         [](const testing::TestParamInfo<Line>& info) { return comm_test::LineName(info.param); });
+
+namespace {
+
+// Function 0x64 answering like function 3 (function, byte count, data), as the
+// vendor reads of the instruments do; `dataBytes` data bytes 1, 2, 3, ...
+void ServeVendorRead(sim::Slave& slave, int dataBytes) {
+    slave.setHandler(0x64, [dataBytes](sim::Slave&, const sim::Bytes&) {
+        sim::Bytes pdu = {0x64, uint8_t(dataBytes)};
+        for (int i = 0; i < dataBytes; ++i) pdu.push_back(uint8_t(i + 1));
+        return std::optional<sim::Bytes>(pdu);
+    });
+}
+
+const Bytes kVendorRead = {0x01, 0x64, 0x00, 0x00, 0x00, 0x0A};
+
+}  // namespace
+
+// A USB serial adapter passes on what it has when its latency timer runs out,
+// so a reply can pause some 16 ms, or twice that, in its middle.
+TEST_P(LinkFaults, AReplyPausingLikeAUsbAdapterIsReadWhole) {
+    sim::Slave slave;
+    const int kPdu = 299;  // a 300-byte frame whose length only the line tells
+    slave.setHandler(0x41, [&](sim::Slave&, const sim::Bytes&) {
+        sim::Bytes pdu(kPdu, 0x5A);
+        pdu[0] = 0x41;
+        return std::optional<sim::Bytes>(pdu);
+    });
+    auto server = GetParam() == Line::kSerial ? sim::Server::StartPty(slave) : sim::Server::StartTcp(slave);
+    server->SetPacingBaud(115200);
+    CModbusR link;
+    testing_support::OpenLinkTo(link, *server, 1, 115200);
+    const Bytes request = {0x01, 0x41, 0x00, 0x00};
+    for (int pauseMs : {16, 30}) {
+        SCOPED_TRACE(pauseMs);
+        server->Inject({sim::Fault::kSplitReply, pauseMs});
+        ASSERT_EQ(link.WriteComm(request.data(), int(request.size())), GetParam() == Line::kSerial ? 6 : 10);
+        Bytes reply(600);
+        ASSERT_EQ(link.ReadComm(reply.data(), int(reply.size())), kPdu + 1);
+        EXPECT_EQ(reply[kPdu], 0x5A);
+    }
+}
+
+// A caller that states its reply's length gets it whole however long the line
+// pauses within the reply time, where a reply ended by silence is cut.
+TEST_P(LinkFaults, AStatedLengthEndsTheReplyAndNoSilenceDoes) {
+    Bench bench(GetParam());
+    ServeVendorRead(bench.slave, 20);
+    bench.server->SetPacingBaud(9600);
+    const Bytes whole = [] {
+        Bytes b = {0x01, 0x64, 20};
+        for (int i = 0; i < 20; ++i) b.push_back(uint8_t(i + 1));
+        return b;
+    }();
+    using RL = CModbusR::ReplyLength;
+    struct Case {
+        const char* name;
+        RL rule;
+        bool cutOnSerial;
+    } cases[] = {
+        {"count stated", RL::CountAt(2, 3), false},
+        {"size stated", RL::Fixed(23), false},
+        {"judged by function: a vendor function ends at silence", RL::ByFunction(), true},
+        {"unknown", RL::Unknown(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Longer than the 100 ms silence of 9600 baud.
+        bench.server->Inject({sim::Fault::kSplitReply, 250});
+        ASSERT_GT(bench.link.WriteComm(kVendorRead.data(), int(kVendorRead.size())), 0);
+        Bytes reply(64);
+        const int n = bench.link.ReadComm(reply.data(), int(reply.size()), c.rule);
+        if (c.cutOnSerial && GetParam() == Line::kSerial) {
+            EXPECT_EQ(n, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the rest lands, stale
+        } else {
+            ASSERT_EQ(n, 23);
+            reply.resize(23);
+            EXPECT_EQ(reply, whole);
+        }
+    }
+    // A rule that describes no frame reads nothing: the reply waits for a read
+    // with a sound one.
+    ASSERT_GT(bench.link.WriteComm(kVendorRead.data(), int(kVendorRead.size())), 0);
+    Bytes reply(64);
+    EXPECT_EQ(bench.link.ReadComm(reply.data(), int(reply.size()), RL::Fixed(1000)), 0);
+    EXPECT_EQ(bench.link.ReadComm(reply.data(), int(reply.size()), RL::CountAt(2, 3)), 23);
+    // An exception reply ends after its code whatever the rule.
+    bench.server->Inject({sim::Fault::kExceptionReply, 0, 0x02});
+    ASSERT_GT(bench.link.WriteComm(kVendorRead.data(), int(kVendorRead.size())), 0);
+    EXPECT_EQ(bench.link.ReadComm(reply.data(), int(reply.size()), RL::Fixed(40)), 3);
+    EXPECT_EQ(Bytes(reply.begin(), reply.begin() + 3), (Bytes{0x01, 0xE4, 0x02}));
+}
+
+TEST_P(LinkFaults, ACommSleepTooLargeForADeadlineStillReads) {
+    sim::Slave slave;
+    auto server = GetParam() == Line::kSerial ? sim::Server::StartPty(slave) : sim::Server::StartTcp(slave);
+    CModbusR::_tagCommParam param = testing_support::LinkParamFor(*server, 1, 115200);
+    param.CommSleep = 2147483647;
+    CModbusR link;
+    ASSERT_EQ(link.OpenModbusR(&param), 0);
+    ASSERT_GT(link.WriteComm(kReadTen.data(), int(kReadTen.size())), 0);
+    Bytes reply(64);
+    EXPECT_EQ(link.ReadComm(reply.data(), int(reply.size())), 23);
+}

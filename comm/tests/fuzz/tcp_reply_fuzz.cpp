@@ -5,6 +5,7 @@
 
 #include "reply_reader.h"
 #include "scripted_line.h"
+#include "tcp_framing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
@@ -12,7 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int transaction = data[1] % 17;
     ScriptedLine line(data + 2, size - 2);
     std::vector<uint8_t> out(static_cast<size_t>(capacity));
-    const int n = wirelink::ReadTcpReply(line, transaction, out.data(), capacity, 50);
+    std::vector<uint8_t> arrived;
+    const int n = wirelink::ReadReply(line, wirelink::kMbapFraming, wirelink::ReplyLength::ByFunction(), transaction,
+                                      {0, 50}, arrived, out.data(), capacity);
     if (n > capacity || n < -1) std::abort();
+    if (n > 0 && static_cast<size_t>(n) + wirelink::kMbapHeaderSize != arrived.size()) std::abort();
     return 0;
 }

@@ -114,7 +114,8 @@ bool DeviceProtocol::ReadChunk(Space space, unsigned firstRegister, int bytes, u
     std::array<uint8_t, kReadBufferBytes> reply{};
     for (int attempt = 0; attempt < kTries; ++attempt) {
         link_->WriteComm(request, requestLength);
-        const int length = link_->ReadComm(reply.data(), static_cast<int>(reply.size()));
+        const int length = link_->ReadComm(reply.data(), static_cast<int>(reply.size()),
+                                           CModbusR::ReplyLength::CountAt(dataStart - 1, dataStart));
         if (length <= 0 || reply[0] != address) continue;
         if (TakeException(reply.data(), length, function)) continue;
         if (reply[1] != function || length < dataStart) continue;
