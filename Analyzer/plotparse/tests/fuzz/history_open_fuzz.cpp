@@ -2,18 +2,21 @@
 // analyzers (with the ZM44744 and Y8BS574 modules in a program folder of this
 // process) and read: nothing crashes or reads outside the file, an analyzer
 // opens only what the format reader accepts, and the records the reader
-// reports lie exactly inside the file.
+// reports lie exactly inside the file. Each input is tried as it is and with
+// its checksums made right, so that changed fields reach the modules too.
 #include <dlfcn.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "crc32.h"
 #include "family.h"
 #include "family_analyzer.h"
 #include "history_reader.h"
@@ -78,11 +81,28 @@ void ReadEverywhere(IAnalyzer& analyzer) {
     analyzer.ReadRawData(0, sizeof raw, raw);
 }
 
-}  // namespace
+// The input with the head's and the metadata's CRC-32 recomputed where the
+// head's sizes allow (the format's offsets: sizes at 32 to 47, CRCs at 80 and
+// 252, sections from 256).
+std::vector<uint8_t> WithChecksumsMadeRight(const uint8_t* data, size_t size) {
+    std::vector<uint8_t> bytes(data, data + size);
+    if (size < plotparse::kHeadSize) return bytes;
+    uint64_t end = plotparse::kHeadSize;
+    for (size_t at = 32; at < 48; at += 4) {
+        uint32_t section = 0;
+        std::memcpy(&section, bytes.data() + at, sizeof section);
+        end += section;
+    }
+    if (end <= size) {
+        const uint32_t crc = plotparse::Crc32(bytes.data() + plotparse::kHeadSize, end - plotparse::kHeadSize);
+        std::memcpy(bytes.data() + 80, &crc, sizeof crc);
+    }
+    const uint32_t headCrc = plotparse::Crc32(bytes.data(), 252);
+    std::memcpy(bytes.data() + 252, &headCrc, sizeof headCrc);
+    return bytes;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static FuzzProgramFolder folder;
-    const std::string path = folder.InputPath();
+void OpenAndRead(const std::string& path, const uint8_t* data, size_t size) {
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -111,5 +131,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!reader) std::abort();
         ReadEverywhere(analyzer);
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static FuzzProgramFolder folder;
+    OpenAndRead(folder.InputPath(), data, size);
+    const std::vector<uint8_t> repaired = WithChecksumsMadeRight(data, size);
+    OpenAndRead(folder.InputPath(), repaired.data(), repaired.size());
     return 0;
 }
