@@ -1,7 +1,8 @@
 #pragma once
 // One object of an instrument module, with the module loaded for as long as
-// the object lives. Both forms of the module interface are served: IQZConfig
-// (38 operations) and IQZConfig48 (48 operations).
+// the object lives. Every form of the module interface is served: IQZConfig
+// (38 operations), IQZConfig48 (48 operations) and the report modules'
+// IQZReportConfig.
 #include <dlfcn.h>
 
 #include <memory>
@@ -25,6 +26,11 @@ template <>
 struct ModuleForm<IQZConfig48> {
     using GetConfigFn = qz_module::GetConfig48Fn;
     using ReleaseConfigFn = qz_module::ReleaseConfig48Fn;
+};
+template <>
+struct ModuleForm<IQZReportConfig> {
+    using GetConfigFn = qz_module::GetReportConfigFn;
+    using ReleaseConfigFn = qz_module::ReleaseReportConfigFn;
 };
 
 template <class Interface>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "atomic_output.h"
+#include "platform/atomic_file.h"
 
 namespace plotparse {
 namespace {
@@ -17,7 +17,7 @@ bool WriteHistoryFile(const std::string& path, HistoryMeta meta, const RecordSou
     if (!records) count = 0;
     if (count > 0 && records->RecordSize() != meta.recordSize) return false;
     meta.recordCount = count;
-    AtomicOutput out(path);
+    platform::AtomicFile out(path);
     const std::vector<uint8_t> head = EncodeHistoryMeta(meta);
     if (!out.Write(head.data(), head.size())) return false;
     if (count > 0) {

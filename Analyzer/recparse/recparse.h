@@ -1,16 +1,16 @@
 #pragma once
 // Recparse: the analyzer of the report files HNV and JUQ (shift and daily
-// accumulation reports). It maps a report file read-only, lets the instrument
+// accumulation reports). It opens a report file read-only, lets the instrument
 // module of the file's type interpret its header and record layout, fills the
-// report header of the analyzer object and reads report values straight from
-// the mapped records. Everything else keeps the contract's refusing defaults:
-// it never fills the device configuration block and serves no instrument.
+// report header of the analyzer object and reads report values from the file a
+// record at a time. Everything else keeps the contract's refusing defaults: it
+// never fills the device configuration block and serves no instrument.
 #include <memory>
 #include <string>
 
 #include "analyzer_interface.h"
-#include "mapped_file.h"
 #include "module_object.h"
+#include "report_file.h"
 #include "report_records.h"
 
 namespace recparse {
@@ -27,7 +27,7 @@ public:
     CRecparse() = default;
     ~CRecparse() override;
 
-    // Maps the file (an empty path reopens the last one), names its model and
+    // Opens the file (an empty path reopens the last one), names its model and
     // loads the module that linkfile.xml of the IO_Device folder gives for the
     // file's type. Nonzero when the file is open and its module accepted it.
     int Open(const std::string& path) override;
@@ -39,8 +39,8 @@ private:
     void Close();
 
     std::string path_;
-    std::unique_ptr<MappedFile> file_;
-    std::unique_ptr<analyzer_modules::ModuleObject<IQZConfig48>> module_;
+    std::unique_ptr<ReportFile> file_;
+    std::unique_ptr<analyzer_modules::ModuleObject<IQZReportConfig>> module_;
     ReportRecords records_;
 };
 

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "shell/frame/core/auto_save_latch.h"
+#include "shell/frame/core/command_ids.h"
 #include "shell/frame/core/command_rules.h"
+#include "shell/frame/core/recent_files.h"
 
 class QDockWidget;
 class QLabel;
@@ -35,8 +37,10 @@ struct AcquisitionHooks {
     std::function<void(int saveKind)> stopSinglePort;  // port 1 stops (4 save, 0 not) and is removed
 };
 
-// Opens a path through the document template its extension selects.
-using OpenPathFn = std::function<void(const std::string& path)>;
+// Opens a path through the document template its extension selects; false
+// when it did not open (the template has told the user why) or no template
+// takes it.
+using OpenPathFn = std::function<bool(const std::string& path)>;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -59,8 +63,16 @@ public:
     // carries `path`, copied); it is handled on the user-interface thread.
     static void PostMessage(CMainFrame* frame, int message, const std::string& path = {});
 
+    // Opens a path as a document; one that opened becomes the first of the
+    // recent files. Every way in (the open command, a recent file, a dropped
+    // file, an uploaded file, the command line, a later start) comes here.
+    bool OpenDocument(const std::string& path);
+    const RecentFileList& RecentFiles() const { return recent_; }
+
     // The commands that have their work here.
     void OnOpen();
+    // The recent file at `index` (0-based); one that no longer opens leaves the list.
+    void OnOpenRecentFile(size_t index);
     void OnSaveSettings();
     void OnAbout();
     void OnHelp();
@@ -87,6 +99,7 @@ private:
     void BuildStatusBar();
     void BuildDockPane();
     void StartTimers();
+    void RefreshRecentFiles();
     void HandleMessage(int message, const QString& path);
 
     bool multiDevice_;
@@ -101,6 +114,9 @@ private:
     QTimer* backupTimer_ = nullptr;
     QTimer* autoSaveTimer_ = nullptr;
     std::map<int, QAction*> actions_;
+    RecentFileList recent_;
+    QAction* recentPlaceholder_ = nullptr;  // "最近的文件", shown while the list is empty
+    QAction* recentActions_[kRecentFileCount] = {};
 };
 
 }  // namespace frame

@@ -1,0 +1,16 @@
+#include "shell/frame/core/program_texts.h"
+
+#include "shell/frame/core/shell_texts.h"
+#include "text/common_texts.h"
+
+namespace frame {
+
+std::vector<app_text::TextTable> ProgramTextTables() { return {app_text::CommonTexts(), ShellTexts()}; }
+
+bool RegisterProgramTexts() {
+    bool all = true;
+    for (const app_text::TextTable& table : ProgramTextTables()) all = app_text::RegisterTextTable(table) && all;
+    return all;
+}
+
+}  // namespace frame
