@@ -18,9 +18,9 @@ namespace {
 
 using acquisition::DataMode;
 
-struct ModelCase {
+// What one model shows through its analyzer.
+struct ModelFacts {
     const char* model;
-    Line line;
     const char* analyzer;
     const char* dataExt;
     const char* configExt;
@@ -33,82 +33,67 @@ struct ModelCase {
     double totalValue;
 };
 
-void PrintTo(const ModelCase& c, std::ostream* out) { *out << c.model << (c.line == Line::kPty ? " pty" : " tcp"); }
+// 4-20 mA at 15000 of 30000; no accumulation.
+constexpr ModelFacts kZM44744{.model = "ZM44744",
+                              .analyzer = "Plotparse",
+                              .dataExt = "TMX",
+                              .configExt = "TPX",
+                              .channels = 8,
+                              .knownChannel = 0,
+                              .knownValue = 12.0,
+                              .totalChannel = -1,
+                              .totalValue = 0};
+constexpr ModelFacts kH7MD724{.model = "H7MD724",
+                              .analyzer = "Plotparse",
+                              .dataExt = "KLX",
+                              .configExt = "TPX",
+                              .channels = 6,
+                              .knownChannel = -1,
+                              .knownValue = 0,
+                              .totalChannel = -1,
+                              .totalValue = 0};
+constexpr ModelFacts kW54N74x{.model = "W54N74x",
+                              .analyzer = "Plotparse",
+                              .dataExt = "TMX",
+                              .configExt = "TPX",
+                              .channels = 2,
+                              .knownChannel = -1,
+                              .knownValue = 0,
+                              .totalChannel = -1,
+                              .totalValue = 0};
+// Ratio 1.0 x 22000 / 1000; energy item P of 1234567.89.
+constexpr ModelFacts kY8BS574{.model = "Y8BS574",
+                              .analyzer = "Tallyparse",
+                              .dataExt = "VGY",
+                              .configExt = "VGY",
+                              .channels = 4,
+                              .knownChannel = 0,
+                              .knownValue = 22.0,
+                              .totalChannel = 0,
+                              .totalValue = 1234567.89};
+// 65535 of 0..100; energy 9876543.21.
+constexpr ModelFacts kK38J547{.model = "K38J547",
+                              .analyzer = "Tallyparse",
+                              .dataExt = "BWN",
+                              .configExt = "BWN",
+                              .channels = 3,
+                              .knownChannel = 0,
+                              .knownValue = 100.0,
+                              .totalChannel = 0,
+                              .totalValue = 9876543.21};
+
+struct ModelCase {
+    const ModelFacts* facts;
+    Line line;
+};
+
+void PrintTo(const ModelCase& c, std::ostream* out) {
+    *out << c.facts->model << (c.line == Line::kPty ? " pty" : " tcp");
+}
 
 const ModelCase kCases[] = {
-    // 4-20 mA at 15000 of 30000; no accumulation.
-    {.model = "ZM44744",
-     .line = Line::kPty,
-     .analyzer = "Plotparse",
-     .dataExt = "TMX",
-     .configExt = "TPX",
-     .channels = 8,
-     .knownChannel = 0,
-     .knownValue = 12.0,
-     .totalChannel = -1,
-     .totalValue = 0},
-    {.model = "ZM44744",
-     .line = Line::kTcp,
-     .analyzer = "Plotparse",
-     .dataExt = "TMX",
-     .configExt = "TPX",
-     .channels = 8,
-     .knownChannel = 0,
-     .knownValue = 12.0,
-     .totalChannel = -1,
-     .totalValue = 0},
-    {.model = "H7MD724",
-     .line = Line::kPty,
-     .analyzer = "Plotparse",
-     .dataExt = "KLX",
-     .configExt = "TPX",
-     .channels = 6,
-     .knownChannel = -1,
-     .knownValue = 0,
-     .totalChannel = -1,
-     .totalValue = 0},
-    {.model = "W54N74x",
-     .line = Line::kTcp,
-     .analyzer = "Plotparse",
-     .dataExt = "TMX",
-     .configExt = "TPX",
-     .channels = 2,
-     .knownChannel = -1,
-     .knownValue = 0,
-     .totalChannel = -1,
-     .totalValue = 0},
-    // Ratio 1.0 x 22000 / 1000; energy item P of 1234567.89.
-    {.model = "Y8BS574",
-     .line = Line::kPty,
-     .analyzer = "Tallyparse",
-     .dataExt = "VGY",
-     .configExt = "VGY",
-     .channels = 4,
-     .knownChannel = 0,
-     .knownValue = 22.0,
-     .totalChannel = 0,
-     .totalValue = 1234567.89},
-    {.model = "Y8BS574",
-     .line = Line::kTcp,
-     .analyzer = "Tallyparse",
-     .dataExt = "VGY",
-     .configExt = "VGY",
-     .channels = 4,
-     .knownChannel = 0,
-     .knownValue = 22.0,
-     .totalChannel = 0,
-     .totalValue = 1234567.89},
-    // 65535 of 0..100; energy 9876543.21.
-    {.model = "K38J547",
-     .line = Line::kPty,
-     .analyzer = "Tallyparse",
-     .dataExt = "BWN",
-     .configExt = "BWN",
-     .channels = 3,
-     .knownChannel = 0,
-     .knownValue = 100.0,
-     .totalChannel = 0,
-     .totalValue = 9876543.21},
+    {&kZM44744, Line::kPty}, {&kZM44744, Line::kTcp}, {&kH7MD724, Line::kPty}, {&kW54N74x, Line::kTcp},
+    {&kY8BS574, Line::kPty}, {&kY8BS574, Line::kTcp}, {&kK38J547, Line::kPty},
 };
 
 constexpr int kRecords = 3;
@@ -127,9 +112,10 @@ uint64_t RecordCount(const _tagDevConfig& config) {
 }
 
 TEST_P(Acquisition, RecordsAreSavedAndReopenWithTheirValuesAndTimes) {
-    const ModelCase& c = GetParam();
+    const ModelFacts& c = *GetParam().facts;
+    const Line line = GetParam().line;
     UseFixedTimeZone();
-    SimulatedInstrument instrument(c.model, c.line, 1);
+    SimulatedInstrument instrument(c.model, line, 1);
     CModbusR& link = instrument.link();
 
     const std::string identity = ReadIdentity(link);
@@ -137,7 +123,7 @@ TEST_P(Acquisition, RecordsAreSavedAndReopenWithTheirValuesAndTimes) {
     EXPECT_EQ(families->registry().AnalyzerForModel(c.model), c.analyzer);
 
     // A configuration name of its own, as each instrument has.
-    const std::string configName = std::string("CFG1-") + c.model + (c.line == Line::kPty ? "P" : "T");
+    const std::string configName = std::string("CFG1-") + c.model + (line == Line::kPty ? "P" : "T");
     const auto live = families->NewManager();
     ASSERT_TRUE(live->AttachDevice(identity, configName, DataMode::DeviceConfig));
     IAnalyzer& analyzer = *live->Analyzer();
@@ -217,7 +203,7 @@ TEST_P(Acquisition, RecordsAreSavedAndReopenWithTheirValuesAndTimes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, Acquisition, ::testing::ValuesIn(kCases), [](const auto& info) {
-    return std::string(info.param.model) + (info.param.line == Line::kPty ? "Pty" : "Tcp");
+    return std::string(info.param.facts->model) + (info.param.line == Line::kPty ? "Pty" : "Tcp");
 });
 
 }  // namespace
