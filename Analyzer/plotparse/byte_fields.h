@@ -1,36 +1,24 @@
 #pragma once
-// Little-endian fields of the history format, written into and read from byte
-// buffers without ever reading past their ends.
-#include <bit>
+// Little-endian fields of the history format appended to a growing buffer and
+// read in order from one without ever reading past its end.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <type_traits>
 #include <vector>
+
+#include "platform/byte_order.h"
 
 namespace plotparse {
 
-static_assert(std::endian::native == std::endian::little, "fields are copied as they lie in memory");
+using platform::LoadLe;
+using platform::StoreLe;
 
 template <class T>
 void AppendLe(std::vector<uint8_t>& bytes, T value) {
-    static_assert(std::is_trivially_copyable_v<T>);
     const size_t at = bytes.size();
     bytes.resize(at + sizeof value);
-    std::memcpy(bytes.data() + at, &value, sizeof value);
-}
-
-template <class T>
-void StoreLe(uint8_t* at, T value) {
-    std::memcpy(at, &value, sizeof value);
-}
-
-template <class T>
-T LoadLe(const uint8_t* at) {
-    T value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
+    StoreLe(bytes.data() + at, value);
 }
 
 // Reads fields in order from a buffer; a read past the end fails and leaves
