@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <stdexcept>
 
 #include "platform/folders.h"
+#include "request/request.h"
 #include "sim/models.h"
 #include "sim_link.h"
 
@@ -56,29 +58,23 @@ SimulatedInstrument::SimulatedInstrument(const std::string& model, Line line, in
 SimulatedInstrument::~SimulatedInstrument() { link_.CloseModbusR(); }
 
 std::string ReadIdentity(CModbusR& link) {
-    const uint8_t address = static_cast<uint8_t>(link._nDevAddr);
-    const uint8_t request[] = {address, 0x41, 0x00, 0x00};
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        uint8_t reply[256] = {};
-        if (link.WriteComm(request, sizeof request) <= 0) continue;
-        const int length = link.ReadComm(reply, sizeof reply);
-        if (length < 4 || reply[0] != address || reply[1] != 0x41) continue;
-        const auto text = [&](int at, int count) {
-            count = std::min({count, length - at, 31});
-            std::string identity(reinterpret_cast<const char*>(reply + at), static_cast<size_t>(std::max(count, 0)));
-            return identity.substr(0, identity.find('\0'));
-        };
-        std::string identity;
-        if ((reply[2] == 'Z' && reply[3] == 'M') || (length >= 5 && std::string(reply + 2, reply + 5) == "K04")) {
-            identity = text(2, 8);
-        } else if (reply[2] == 0) {
-            identity = text(4, reply[3]);
-        } else {
-            identity = text(3, reply[2]);
-        }
-        if (!identity.empty()) return identity;
+    const uint8_t frame[] = {request::FrameAddress(link), 0x41, 0x00, 0x00};
+    uint8_t reply[256] = {};
+    const int length = request::Request(&link, frame, sizeof frame, reply, sizeof reply,
+                                        {.kind = request::ReplyRule::kAtLeast, .length = 4});
+    if (length == 0) return {};
+    const auto text = [&](int at, int count) {
+        count = std::min({count, length - at, 31});
+        std::string identity(reinterpret_cast<const char*>(reply + at), static_cast<size_t>(std::max(count, 0)));
+        return identity.substr(0, identity.find('\0'));
+    };
+    // Three forms: eight bare characters (ZM and K04 models), a length then
+    // the text, or a zero, a length and the text.
+    if ((reply[2] == 'Z' && reply[3] == 'M') || (length >= 5 && std::string(reply + 2, reply + 5) == "K04")) {
+        return text(2, 8);
     }
-    return {};
+    if (reply[2] == 0) return text(4, reply[3]);
+    return text(3, reply[2]);
 }
 
 void UseFixedTimeZone() {
