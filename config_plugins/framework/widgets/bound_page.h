@@ -27,9 +27,8 @@ public:
     // A control by its number.
     QWidget* Control(int id) const { return panel_->Control(id); }
 
-    // Takes what is still being typed into the focused edit, as leaving it
-    // would: false when the entry was refused (its message was shown).
-    bool CommitEditing() { return panel_->CommitFocused(); }
+protected:
+    bool CommitEditor(QWidget* editor) override { return panel_->Commit(editor); }
 
 private:
     std::unique_ptr<IPageLogic> logic_;

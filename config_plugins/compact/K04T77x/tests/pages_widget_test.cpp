@@ -156,7 +156,7 @@ TEST_F(PagesWidget, AValueStillBeingTypedIsTakenOnRequest) {
     tag->setFocus();
     tag->selectAll();
     QTest::keyClicks(tag, "TT-7");
-    EXPECT_TRUE(page->CommitEditing());
+    EXPECT_TRUE(page->CommitFocusedEditor());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(plugin.Image().inputs[0].tag)), "TT-7");
     EXPECT_EQ(plugin.Image().inputChanged[0].get(), 1u);
 
@@ -164,7 +164,7 @@ TEST_F(PagesWidget, AValueStillBeingTypedIsTakenOnRequest) {
     filter->setFocus();
     filter->selectAll();
     QTest::keyClicks(filter, "12");
-    EXPECT_FALSE(page->CommitEditing()) << "a value outside its range stops what was asked";
+    EXPECT_FALSE(page->CommitFocusedEditor()) << "a value outside its range stops what was asked";
     EXPECT_EQ(messages.texts.back(), "Data over range, plsease set in 0.0 - 9.9!");
     EXPECT_EQ(filter->text(), "0.0");
 }
