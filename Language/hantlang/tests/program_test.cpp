@@ -18,10 +18,10 @@
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "qt_test.h"
+#include "recording_prompt.h"
 #include "settings/settings_files.h"
 #include "settings/soft_info.h"
 #include "shell/frame/about_dialog.h"
-#include "shell/frame/core/user_prompt.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/save_settings_dialog.h"
 #include "shell/frame/taveric_app.h"
@@ -33,23 +33,6 @@ namespace hantlang_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Says nothing to anybody, so that no test waits for a person.
-class SilentPrompt final : public frame::IUserPrompt {
-public:
-    SilentPrompt() { previous_ = frame::SetUserPrompt(this); }
-    ~SilentPrompt() override { frame::SetUserPrompt(previous_); }
-    void Inform(const std::string& text, const std::string&) override { said.push_back(text); }
-    void Warn(const std::string& text, const std::string&) override { said.push_back(text); }
-    frame::PromptAnswer AskYesNoCancel(const std::string& text, const std::string&) override {
-        said.push_back(text);
-        return frame::PromptAnswer::Cancel;
-    }
-    std::vector<std::string> said;
-
-private:
-    frame::IUserPrompt* previous_ = nullptr;
-};
 
 class HantlangProgram : public testing_support::QtTest<> {
 protected:
@@ -63,7 +46,7 @@ protected:
         ASSERT_TRUE(
             platform::ProfileWriteString(app_settings::LanguageFilePath(), "LanguageSet", "Language", "Hantlang"));
         WriteMultiMode(1);  // the device list shows as well
-        ASSERT_EQ(app.Start({}), frame::StartResult::Running) << testing::PrintToString(prompt.said);
+        ASSERT_EQ(app.Start({}), frame::StartResult::Running) << testing::PrintToString(prompt.warned);
         frame = app.MainFrame();
         ASSERT_NE(frame, nullptr);
         ASSERT_TRUE(testing_support::WaitFor([&] { return frame->isVisible(); }));
@@ -76,7 +59,7 @@ protected:
     }
 
     testing_support::TempFolder runtime{"hantlang-runtime"};
-    SilentPrompt prompt;
+    frame_test::RecordingPrompt prompt;  // no test waits for a person
     ::frame::CTavericApp app;
     ::frame::CMainFrame* frame = nullptr;
 };
@@ -169,7 +152,7 @@ TEST_F(HantlangProgram, InstrumentTextsAndHelpGoThroughHantlang) {
     app_text::FormatStrUp2Down("後臺", 0, field, sizeof field, "T6BS");
     EXPECT_EQ(std::string(field), "\xBA\xF3\xCC\xA8");  // 后台
     EXPECT_EQ(app_text::HelpDocFileName(), "HelpCT.chm");
-    EXPECT_TRUE(prompt.said.empty()) << testing::PrintToString(prompt.said);
+    EXPECT_TRUE(prompt.said.empty() && prompt.warned.empty()) << testing::PrintToString(prompt.warned);
 }
 
 }  // namespace
