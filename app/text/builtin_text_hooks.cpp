@@ -7,19 +7,6 @@
 #include "platform/codepage.h"
 
 namespace app_text {
-namespace {
-
-// The longest prefix of valid UTF-8 at most maxBytes long that ends on a whole
-// character.
-size_t Utf8PrefixLength(const std::string& utf8, size_t maxBytes) {
-    if (utf8.size() <= maxBytes) return utf8.size();
-    size_t length = maxBytes;
-    while (length > 0 && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80) --length;
-    return length;
-}
-
-}  // namespace
-
 void BuiltinFmtStrDown2Up(const char* src, int len, char* dest, int destSize, const char* /*model*/) {
     if (dest == nullptr || destSize <= 0) return;
     std::string bytes;
@@ -28,7 +15,7 @@ void BuiltinFmtStrDown2Up(const char* src, int len, char* dest, int destSize, co
         if (src[i] != '\x1C' && src[i] != '\x1D') bytes += src[i];
     }
     const std::string utf8 = platform::GbkToUtf8(bytes);
-    const size_t length = Utf8PrefixLength(utf8, static_cast<size_t>(destSize) - 1);
+    const size_t length = platform::Utf8PrefixLength(utf8, static_cast<size_t>(destSize) - 1);
     std::memcpy(dest, utf8.data(), length);
     dest[length] = '\0';
 }

@@ -58,6 +58,13 @@ size_t GbkPrefixLength(std::string_view gbk, size_t maxBytes) {
     return pos;
 }
 
+size_t Utf8PrefixLength(std::string_view utf8, size_t maxBytes) {
+    if (utf8.size() <= maxBytes) return utf8.size();
+    size_t length = maxBytes;
+    while (length > 0 && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80) --length;
+    return length;
+}
+
 size_t WriteGbkField(std::string_view utf8, char* field, size_t size) {
     if (size == 0) return 0;
     const std::string gbk = Utf8ToGbk(utf8);

@@ -70,3 +70,19 @@ TEST(Codepage, FixedFieldsCutAtWholeCharacters) {
     const char full[4] = {'A', 'B', 'C', 'D'};  // a field without a zero ends at its end
     EXPECT_EQ(platform::ReadGbkField(full, 4), "ABCD");
 }
+
+TEST(Codepage, Utf8PrefixesEndOnWholeCharacters) {
+    struct Case {
+        std::string text;
+        size_t maxBytes;
+        size_t length;
+    } cases[] = {
+        {"AB", 5, 2},                 // shorter than the room
+        {"溫度", 6, 6},               // two three-byte characters exactly
+        {"溫度", 5, 3},               // the second would be cut: left out
+        {"溫度", 2, 0},               // not even the first fits
+        {"a\xF0\x9F\x98\x80", 4, 1},  // a four-byte character needs four
+        {"", 0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::Utf8PrefixLength(c.text, c.maxBytes), c.length) << c.text;
+}

@@ -17,6 +17,10 @@ std::string Utf8ToGbk(std::string_view utf8);
 // on a whole character (a double-byte character is never cut in half).
 size_t GbkPrefixLength(std::string_view gbk, size_t maxBytes);
 
+// Length of the longest prefix of UTF-8 text, at most maxBytes long, that ends
+// on a whole character.
+size_t Utf8PrefixLength(std::string_view utf8, size_t maxBytes);
+
 // Writes a text into a fixed 8-bit field of `size` bytes as GBK: cut at a whole
 // character so that it and a terminating zero fit, the rest of the field zeroed.
 // Returns the number of text bytes written.

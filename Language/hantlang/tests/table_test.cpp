@@ -1,0 +1,231 @@
+// Hantlang's table and mapping against the program and against OpenCC's own
+// command-line tool: every text of the program's Simplified tables has its
+// Traditional entry, each entry is what the tool makes of the Simplified text
+// with the character table alone, and every character of code page 936 maps
+// in both directions as the tool maps it. The library exports the contract
+// and nothing else.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "hantlang_library.h"
+#include "platform/codepage.h"
+#include "shell/frame/core/program_texts.h"
+#include "temp_folder.h"
+
+namespace hantlang_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The output of a shell command; fails the test when it does not succeed.
+std::string RunCommand(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot run " << command;
+        return output;
+    }
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return output;
+}
+
+// The UTF-8 characters of a text, each as its bytes.
+std::vector<std::string> Characters(const std::string& utf8) {
+    std::vector<std::string> characters;
+    for (size_t i = 0; i < utf8.size();) {
+        size_t length = 1;
+        while (i + length < utf8.size() && (static_cast<unsigned char>(utf8[i + length]) & 0xC0) == 0x80) ++length;
+        characters.push_back(utf8.substr(i, length));
+        i += length;
+    }
+    return characters;
+}
+
+// OpenCC's command-line tool with a configuration of one character table and
+// nothing else, over many texts at once (one a line; line breaks inside a
+// text are escaped on the way). A character whose form in the table lies
+// outside the Basic Multilingual Plane is taken as it is, as Hantlang keeps
+// every mapping inside that plane.
+class OpenccCharacterTool {
+public:
+    explicit OpenccCharacterTool(const char* dictionary) {
+        std::ofstream(config_)
+            << R"({"name": "one character table", "segmentation": {"type": "mmseg", "dict": {"type": "ocd2", "file": ")"
+            << dictionary << R"("}}, "conversion_chain": [{"dict": {"type": "ocd2", "file": ")" << dictionary
+            << R"("}}]})";
+    }
+
+    std::vector<std::string> Convert(const std::vector<std::string>& texts) const {
+        {
+            std::ofstream in(input_);
+            for (const std::string& text : texts) in << Escape(text) << "\n";
+        }
+        RunCommand("opencc -c '" + config_ + "' -i '" + input_ + "' -o '" + output_ + "'");
+        std::ifstream out(output_);
+        std::vector<std::string> converted;
+        std::string line;
+        for (size_t i = 0; std::getline(out, line); ++i) {
+            const std::string text = Unescape(line);
+            converted.push_back(i < texts.size() ? KeepInsidePlane(texts[i], text) : text);
+        }
+        EXPECT_EQ(converted.size(), texts.size());
+        return converted;
+    }
+
+private:
+    static std::string Escape(const std::string& text) {
+        std::string out;
+        for (const char c : text) out += c == '\\' ? "\\\\" : c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+        return out;
+    }
+    static std::string Unescape(const std::string& line) {
+        std::string out;
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] != '\\' || i + 1 == line.size()) {
+                out += line[i];
+                continue;
+            }
+            const char next = line[++i];
+            out += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+        }
+        return out;
+    }
+    static std::string KeepInsidePlane(const std::string& original, const std::string& converted) {
+        const std::vector<std::string> before = Characters(original), after = Characters(converted);
+        if (before.size() != after.size()) return converted;  // not one for one: let the comparison show it
+        std::string out;
+        for (size_t i = 0; i < after.size(); ++i)
+            out += after[i].size() == 4 && before[i].size() < 4 ? before[i] : after[i];
+        return out;
+    }
+
+    testing_support::TempFolder folder_{"hantlang-opencc"};
+    std::string config_ = folder_.path() + "/characters.json";
+    std::string input_ = folder_.path() + "/in.txt";
+    std::string output_ = folder_.path() + "/out.txt";
+};
+
+using Key = std::tuple<int, int, int>;
+Key KeyOf(const TavericResourceEntry& entry) { return {entry.kind, entry.dialog, entry.id}; }
+
+class HantlangTable : public testing::Test {
+protected:
+    static void SetUpTestSuite() { frame::RegisterProgramTexts(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(library.Complete()) << kLibraryPath << ": " << dlerror();
+        int count = -1;
+        const TavericResourceEntry* entries = library.resourceTable(&count);
+        ASSERT_GE(count, 0);
+        table.assign(entries, entries + count);
+    }
+
+    HantlangLibrary library;
+    std::vector<TavericResourceEntry> table;
+};
+
+TEST_F(HantlangTable, EveryTextOfTheProgramHasItsTraditionalEntryAndNoOther) {
+    const std::vector<TavericResourceEntry> simplified = app_text::SimplifiedTexts();
+    ASSERT_FALSE(simplified.empty());
+    for (const TavericResourceEntry& missing : app_text::TextsMissingFrom(table)) {
+        ADD_FAILURE() << "no Traditional text for kind " << missing.kind << " dialog " << missing.dialog << " id "
+                      << missing.id << ": " << missing.text;
+    }
+    std::set<Key> program;
+    for (const TavericResourceEntry& entry : simplified) program.insert(KeyOf(entry));
+    std::set<Key> seen;
+    for (const TavericResourceEntry& entry : table) {
+        EXPECT_TRUE(program.contains(KeyOf(entry))) << "a text the program does not have: " << entry.text;
+        EXPECT_TRUE(seen.insert(KeyOf(entry)).second) << "twice: " << entry.text;
+        EXPECT_NE(entry.text, nullptr);
+    }
+}
+
+TEST_F(HantlangTable, EachEntryIsTheSimplifiedTextMappedCharacterByCharacter) {
+    std::map<Key, std::string> traditional;
+    for (const TavericResourceEntry& entry : table) traditional[KeyOf(entry)] = entry.text;
+    std::vector<std::string> texts;
+    std::vector<Key> keys;
+    for (const TavericResourceEntry& entry : app_text::SimplifiedTexts()) {
+        texts.push_back(entry.text);
+        keys.push_back(KeyOf(entry));
+    }
+    const std::vector<std::string> expected = OpenccCharacterTool(HANTLANG_ST_CHARACTERS).Convert(texts);
+    ASSERT_EQ(expected.size(), texts.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(traditional[keys[i]], expected[i]) << texts[i];
+        if (expected[i] != texts[i]) ++changed;
+    }
+    EXPECT_GT(changed, 0u) << "not one text differs from the Simplified one";
+}
+
+// Every double-byte character of code page 936 as UTF-8 with its GBK bytes.
+std::vector<std::pair<std::string, std::string>> GbkCharacters() {
+    std::vector<std::pair<std::string, std::string>> characters;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail == 0x7F) continue;
+            const std::string gbk{static_cast<char>(lead), static_cast<char>(trail)};
+            const std::string utf8 = platform::GbkToUtf8(gbk);
+            if (utf8.find("\xEF\xBF\xBD") == std::string::npos && Characters(utf8).size() == 1) {
+                characters.emplace_back(utf8, gbk);
+            }
+        }
+    }
+    return characters;
+}
+
+TEST_F(HantlangTable, EveryCharacterOfTheCodePageMapsAsOpenccsCharacterTablesSay) {
+    const auto characters = GbkCharacters();
+    ASSERT_GT(characters.size(), 21000u);
+    std::vector<std::string> utf8;
+    for (const auto& [character, gbk] : characters) utf8.push_back(character);
+    const std::vector<std::string> traditional = OpenccCharacterTool(HANTLANG_ST_CHARACTERS).Convert(utf8);
+    const std::vector<std::string> simplified = OpenccCharacterTool(HANTLANG_TS_CHARACTERS).Convert(utf8);
+    ASSERT_EQ(traditional.size(), utf8.size());
+    ASSERT_EQ(simplified.size(), utf8.size());
+    size_t toTraditional = 0, toSimplified = 0, failures = 0;
+    for (size_t i = 0; i < characters.size() && failures < 20; ++i) {
+        const auto& [character, gbk] = characters[i];
+        char display[16] = {};
+        library.down2Up(gbk.data(), 2, display, sizeof display, "T6BS");
+        char field[16] = {};
+        library.up2Down(character.c_str(), 0, field, sizeof field, "T6BS");
+        const std::string expectedField = platform::Utf8ToGbk(simplified[i]);
+        if (display != traditional[i] || field != expectedField) {
+            ++failures;
+            ADD_FAILURE() << character << ": shown as " << display << " (tool: " << traditional[i] << "), stored as "
+                          << ToHex(field) << " (tool: " << simplified[i] << ", " << ToHex(expectedField) << ")";
+        }
+        toTraditional += traditional[i] != character;
+        toSimplified += simplified[i] != character;
+    }
+    // The tables were read at all: thousands of characters change.
+    EXPECT_GT(toTraditional, 2000u);
+    EXPECT_GT(toSimplified, 2000u);
+}
+
+TEST(HantlangLibraryFile, ExportsTheContractAloneAndNeedsNoOpenccAtRunTime) {
+    std::set<std::string> exported;
+    std::istringstream symbols(RunCommand(std::string("nm -D --defined-only '") + kLibraryPath + "'"));
+    for (std::string address, type, name; symbols >> address >> type >> name;) exported.insert(name);
+    EXPECT_EQ(exported, (std::set<std::string>{kTavericDown2UpExport, kTavericUp2DownExport,
+                                               kTavericHelpDocFileNameExport, kTavericResourceTableExport}));
+    const std::string needed = RunCommand(std::string("readelf -d '") + kLibraryPath + "'");
+    EXPECT_EQ(needed.find("opencc"), std::string::npos) << needed;
+}
+
+}  // namespace
+}  // namespace hantlang_test
