@@ -29,7 +29,11 @@ int64_t CalendarSeconds(const uint8_t* fields) {
 }
 
 uint16_t RecordedWord(int64_t localTime, int channel) {
-    return static_cast<uint16_t>(localTime / 60 * 7 + 4099 * channel);
+    // 50..99 as stored, which lies inside every simulated channel's range
+    // whatever its decimals (a power factor of 0.50..0.99, never 313.72),
+    // and changes from record to record and from channel to channel.
+    const int64_t step = localTime / 60 * 7 + 11 * int64_t{channel};
+    return static_cast<uint16_t>(50 + (step % 50 + 50) % 50);
 }
 
 int RecordInterval(uint8_t intervalIndex) {
