@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "shell/frame/core/resource_text.h"
 #include "settings/language_settings.h"
 #include "settings/program_facts.h"
+#include "shell/frame/core/resource_text.h"
 
 namespace frame {
 

@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
-#include "shell/frame/core/resource_text.h"
 #include "settings/language_settings.h"
 #include "settings/program_facts.h"
+#include "shell/frame/core/resource_text.h"
 
 namespace frame {
 

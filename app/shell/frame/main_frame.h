@@ -30,6 +30,7 @@ struct PortStatus {
 };
 struct AcquisitionHooks {
     std::function<PortStatus()> status;
+    std::function<void()> startRealTime;               // the real-time command in either mode
     std::function<void(int saveKind)> saveAcquiring;   // every port saves its acquiring instruments
     std::function<void(int saveKind)> stopAllPorts;    // multi-device stop (1 save, 0 not)
     std::function<void(int saveKind)> stopSinglePort;  // port 1 stops (4 save, 0 not) and is removed
@@ -65,6 +66,8 @@ public:
     void OnAbout();
     void OnHelp();
     void OnModeChange(int storedModeWanted);
+    void OnRealTime();
+    void OnStopRealTime();
     void OnToggleDeviceList();
 
     // The timers' ticks (public so tests can drive them with their clock).
@@ -88,6 +91,9 @@ private:
     void BuildDockPane();
     void StartTimers();
     void HandleMessage(int message, const QString& path);
+    // The stop question of the device mode and the stop it asks for; false
+    // when the user cancelled.
+    bool AskAndStop();
 
     bool multiDevice_;
     OpenPathFn openPath_;

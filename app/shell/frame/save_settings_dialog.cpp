@@ -11,11 +11,11 @@
 #include <filesystem>
 
 #include "platform/profile.h"
+#include "settings/config_settings.h"
+#include "settings/settings_files.h"
 #include "shell/frame/core/hour_list.h"
 #include "shell/frame/core/resource_text.h"
 #include "shell/frame/core/user_prompt.h"
-#include "settings/config_settings.h"
-#include "settings/settings_files.h"
 
 namespace frame {
 namespace {

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "acquisition/analyzer_registry.h"
+#include "settings/soft_info.h"
+#include "shell/frame/acquisition_shell.h"
 #include "shell/frame/core/close_rules.h"
 #include "shell/frame/core/hand_over.h"
 #include "shell/frame/core/language_library.h"
@@ -11,7 +13,6 @@
 #include "shell/frame/core/user_prompt.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/single_instance.h"
-#include "settings/soft_info.h"
 
 namespace frame {
 namespace {
@@ -54,11 +55,11 @@ StartResult CTavericApp::Start(const QStringList& paths) {
 
     if (!templatesSet_) templates_ = ProgramDocTemplates();
     acquisition::g_AnalyzerRegistry().LoadAnalyzerFolder(acquisition::AnalyzerFolder());
-    // Multi-device mode's device database and port list come with the device
-    // management; until then multi-device mode starts with no ports.
+    acquisition_ = std::make_unique<AcquisitionShell>(multiDevice_, clock_);
 
     frame_ = std::make_unique<CMainFrame>(
         multiDevice_, [this](const std::string& path) { OpenPath(path); }, clock_);
+    acquisition_->Attach(frame_.get());
     QObject::connect(server_.get(), &SingleInstanceServer::argumentsHandedOver, frame_.get(),
                      [this](const QStringList& handed) { TakeHandOver(handed); });
     frame_->showMaximized();
@@ -81,6 +82,8 @@ void CTavericApp::Exit() {
     if (exited_) return;
     exited_ = true;
     RunSaveBeforeExit();
+    // The ports are gone now; nothing posts to the frame any more.
+    acquisition_.reset();
     frame_.reset();
     server_.reset();
 }

@@ -11,6 +11,7 @@
 
 namespace frame {
 
+class AcquisitionShell;
 class CMainFrame;
 class SingleInstanceServer;
 
@@ -45,6 +46,7 @@ public:
 
     bool MultiDevice() const { return multiDevice_; }
     CMainFrame* MainFrame() const { return frame_.get(); }
+    AcquisitionShell* Acquisition() const { return acquisition_.get(); }
 
 private:
     void TakeHandOver(const QStringList& paths);
@@ -55,6 +57,8 @@ private:
     bool exited_ = false;
     DocTemplates templates_;
     std::unique_ptr<SingleInstanceServer> server_;
+    // Before the frame: its ports end after the frame's windows.
+    std::unique_ptr<AcquisitionShell> acquisition_;
     std::unique_ptr<CMainFrame> frame_;
 };
 

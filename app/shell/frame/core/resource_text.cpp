@@ -86,6 +86,7 @@ const std::map<Key, const char*>& OwnTable() {
         {{D, IDD_SAVESET, IDOK_BUTTON}, "确定"},
         {{D, IDD_SAVESET, IDCANCEL_BUTTON}, "取消"},
         {{D, IDD_ABOUTBOX, IDOK_BUTTON}, "确定"},
+        {{D, IDD_PROGRESS, IDCANCEL_BUTTON}, "取消"},
     };
     return table;
 }

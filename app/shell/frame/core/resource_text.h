@@ -64,6 +64,10 @@ inline constexpr int IDC_SAVE_PATH_LABEL = 1199;
 inline constexpr int IDC_BROWSE = 1201;
 inline constexpr int IDC_AUTO_SAVE = 1197;
 inline constexpr int IDC_AUTO_HOUR = 1198;
+// The progress window of a single-device connect.
+inline constexpr int IDD_PROGRESS = 327;
+inline constexpr int IDC_PROGRESS_BAR = 1050;
+inline constexpr int IDC_PROGRESS_TEXT = 1051;
 inline constexpr int IDOK_BUTTON = 1;
 inline constexpr int IDCANCEL_BUTTON = 2;
 
