@@ -1,17 +1,18 @@
 #pragma once
 // The instrument-module interface in its 48-operation form (modules answering
-// "Tallyparse", and the report-file modules that Recparse loads). Same rules as
-// the 38-operation form (IQZConfig.h): slot order is the contract, operations
-// with a body are the base behaviour, objects come from the module's GetConfig
-// and go back through its ReleaseConfig.
+// "Tallyparse"). Same rules as the 38-operation form (config_interface.h): slot
+// order is the contract, operations with a body are the base behaviour,
+// objects come from the module's GetConfig and go back through its
+// ReleaseConfig.
 //
 // The records exchanged with the host are byte formats, little-endian, laid out
 // at the offsets asserted below.
 //
 // Operations that hand out a fixed-width text take the capacity of the
 // caller's buffer in bytes right after it. They write min(width, capacity)
-// bytes, the text zero-padded, never past the capacity, and answer the bytes
-// written; a null buffer or a capacity <= 0 gets nothing and 0. A text cut
+// bytes, the text zero-padded, never past the capacity, and answer the text's
+// length as written (its bytes before the first 0, so a host may end the text
+// there); a null buffer or a capacity <= 0 gets nothing and 0. A text cut
 // short of its width is cut at a whole GBK character and still ends in a 0; at
 // full width a text that fills its field has no terminator.
 #include <atomic>
@@ -143,14 +144,11 @@ public:
 
     // 0
     virtual ~IQZConfig48() = default;
-    // 1: takes the image (or, for a report module, the whole report file) from
-    // `data`; the bytes used, or 0. Report modules answer the byte offset of
-    // the file's first record.
+    // 1: takes the image from `data`; the bytes used, or 0.
     virtual int SetConfigImage(int length, const uint8_t* data) = 0;
     // 2: copies the image to `destination` unless it is null, at most
     // `capacity` bytes; the image size all the same, so a null destination
-    // asks for the size to allocate. Report modules fill the 28-byte record
-    // layout block here.
+    // asks for the size to allocate.
     virtual int GetConfigImage(uint8_t* destination, int capacity) = 0;
     // 3, 4, 5: the host header; its size, 32. Null pointers: nothing done, 32 all
     // the same. HostHeaderToFile answers 0 and writes nothing when a time has no
@@ -163,13 +161,14 @@ public:
     virtual void GetDeviceSettings(_tagQZDeviceSettings* out) = 0;
     virtual void GetChannelConfig(int channel, _tagQZChannelConfig* out) = 0;
     // 9: kind byte and text of a channel, 33 bytes: the kind, then the text in
-    // 32; bytes written.
+    // 32; the text's length.
     virtual int GetChannelKind(int channel, char* out, int capacity) = 0;
     // 10, 11, 12
     virtual void SetDeviceInfo(_tagQZDeviceInfo info) = 0;
     virtual void SetDeviceSettings(_tagQZDeviceSettings settings) = 0;
     virtual void SetChannelConfig(int channel, _tagQZChannelConfig config) = 0;
-    // 13
+    // 13: a value the model's stored form cannot hold is kept at the end of
+    // that form, and then reads as no value.
     virtual void SetEnergyItemValue(int item, _tagQZUnusedArgs40 unused, double value) = 0;
     // 14 .. 21
     virtual int GetMaxRecordCount() = 0;
@@ -179,14 +178,16 @@ public:
     virtual int GetHeaderParamC() = 0;
     virtual int GetChannelCount() = 0;
     virtual int GetEnergyItemCount() = 0;
+    // 21: 1 and the value, or 0 for an item that does not exist or whose
+    // reading did not fit the model's stored form (out is then untouched).
     virtual int GetEnergyItemValue(int item, double* out) = 0;
     // 22
     virtual int Reserved22() { return 0; }
-    // 23: the name, a 32-byte text; bytes written.
+    // 23: the name, a 32-byte text; its length.
     virtual int GetChannelName(int channel, char* out, int capacity) = 0;
     // 24: decimals of the range low.
     virtual int GetChannelParam(int channel) = 0;
-    // 25: the unit, a 32-byte text; bytes written.
+    // 25: the unit, a 32-byte text; its length.
     virtual int GetChannelUnit(int channel, char* out, int capacity) = 0;
     // 26, 27
     virtual int GetChannelFlagA(int channel) = 0;
@@ -194,7 +195,7 @@ public:
     // 28, 29: null pointers are skipped.
     virtual void GetRange(int channel, double* low, double* high) = 0;
     virtual void GetRangeScaled(int channel, double* low2, double* high2, double* low3, double* high3) = 0;
-    // 30: "P", "Q", "S" or a model's text, a 32-byte text; bytes written.
+    // 30: "P", "Q", "S" or a model's text, a 32-byte text; its length.
     virtual int GetEnergyItemText(int item, char* out, int capacity) = 0;
     // 31
     virtual int Reserved31(int channel) = 0;

@@ -1,10 +1,11 @@
 #pragma once
 // What every instrument module exports, by name and with C linkage, and what a
 // host looks up with dlsym. A module of the 38-operation form includes
-// QZModule.h, one of the 48-operation form QZModule48.h; hosts use the
-// function types below.
+// qz_module.h, one of the 48-operation form qz_module48.h, a report module
+// qz_report_module.h; hosts use the function types below.
 #include "config48_interface.h"
 #include "config_interface.h"
+#include "report_config_interface.h"
 
 // Marks a module's exported functions (everything else stays hidden).
 #define QZ_MODULE_EXPORT __attribute__((visibility("default")))
@@ -26,10 +27,12 @@ using GetAnalyzerFn = int (*)(char* name);
 // cannot be made; the module's live-object count grows either way.
 using GetConfigFn = IQZConfig** (*)(IQZConfig** out);
 using GetConfig48Fn = IQZConfig48** (*)(IQZConfig48** out);
+using GetReportConfigFn = IQZReportConfig** (*)(IQZReportConfig** out);
 
 // ReleaseConfig (object) -> objects of the module still alive. A null object
 // only reports the count. The host may unload the module when it is 0.
 using ReleaseConfigFn = int (*)(IQZConfig* object);
 using ReleaseConfig48Fn = int (*)(IQZConfig48* object);
+using ReleaseReportConfigFn = int (*)(IQZReportConfig* object);
 
 }  // namespace qz_module

@@ -12,7 +12,7 @@
 #include <iterator>
 
 #include "messages.h"
-#include "platform/text_file.h"
+#include "platform/atomic_file.h"
 
 namespace cfghost {
 namespace {

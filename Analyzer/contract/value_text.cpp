@@ -1,30 +1,11 @@
 #include "value_text.h"
 
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 
 #include "analyzer_interface.h"
+#include "platform/c_number.h"
 
 namespace {
-
-// printf into a std::string of whatever length the conversion needs (a value
-// of 1e300 with 255 decimals runs to hundreds of characters).
-__attribute__((format(printf, 1, 2))) std::string Printf(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string text;
-    if (length > 0) {
-        text.resize(static_cast<size_t>(length));
-        std::vsnprintf(text.data(), text.size() + 1, format, again);
-    }
-    va_end(again);
-    return text;
-}
 
 // m.mE±e of the quantity 10^exponent.
 std::string ScientificText(double exponent) {
@@ -32,7 +13,7 @@ std::string ScientificText(double exponent) {
     // Beyond about 1e308 the quantity overflows, and a NaN has no digits: the
     // integer conversion of the exponent below would be undefined.
     if (!std::isfinite(x)) return "-.--";
-    if (!(x > 0)) return Printf("%.1fE+%d", 0.0, 0);
+    if (!(x > 0)) return platform::FormatC("%.1fE+%d", 0.0, 0);
     int e = static_cast<int>(std::floor(std::log(x) / std::log(10.0)));
     // Below about 1e-308 the power of ten loses its precision and at 1e-324 it
     // is 0; there the mantissa comes from the exponent directly.
@@ -43,7 +24,7 @@ std::string ScientificText(double exponent) {
         m /= 10;
         e += 1;
     }
-    return e < 0 ? Printf("%.1fE%d", m, e) : Printf("%.1fE+%d", m, e);
+    return e < 0 ? platform::FormatC("%.1fE%d", m, e) : platform::FormatC("%.1fE+%d", m, e);
 }
 
 }  // namespace
@@ -51,7 +32,9 @@ std::string ScientificText(double exponent) {
 std::string FormatChannelValue(const _tagChnlInfo& channel, int state, double value) {
     switch (state) {
         case kValueValid:
-            if (!channel.Exponent) return Printf("%.*f", static_cast<int>(channel.Dot), value);
+            // A NaN is no reading at all; printf would put "nan" on the screen.
+            if (std::isnan(value)) return "-.--";
+            if (!channel.Exponent) return platform::FormatC("%.*f", static_cast<int>(channel.Dot), value);
             if (std::isinf(value)) return "-.--";
             return ScientificText(value);
         case kValueMissing: return "-.--";
@@ -73,7 +56,7 @@ std::string FormatChannelRangeLimit(const _tagChnlInfo& channel, int which) {
     if (which != 0 && which != 1) return {};
     const double limit = which == 0 ? channel.RangeLo : channel.RangeHi;
     const int decimals = channel.Dot;
-    if (!channel.Exponent) return Printf("%.*f", decimals, limit);
+    if (!channel.Exponent) return platform::FormatC("%.*f", decimals, limit);
     // The exponent's own sign follows "1.0E"; a limit of 0 and above gets a '+'.
-    return Printf(limit >= 0 ? "1.0E+%.*f" : "1.0E%.*f", decimals, limit);
+    return platform::FormatC(limit >= 0 ? "1.0E+%.*f" : "1.0E%.*f", decimals, limit);
 }

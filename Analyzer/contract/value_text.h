@@ -1,6 +1,7 @@
 #pragma once
 // Value texts and alarm classes of one channel record: the base behaviour of
-// IAnalyzer::FormatValue, CheckAlarm and FormatRangeLimit.
+// IAnalyzer::FormatValue, CheckAlarm and FormatRangeLimit. Value texts have
+// '.' as the decimal point whatever the user's locale.
 #include <string>
 
 #include "analyzer_blocks.h"

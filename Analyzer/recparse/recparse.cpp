@@ -1,8 +1,9 @@
 #include "recparse.h"
 
-#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "link_file.h"
 #include "platform/folders.h"
@@ -11,11 +12,8 @@
 namespace recparse {
 namespace {
 
-// The report header that a report module fills through FileHeaderToHost: 32
-// bytes, of which Recparse reads these.
-constexpr size_t kModuleAliasOffset = 10;
-constexpr size_t kModuleAliasLength = 16;
-constexpr size_t kModuleChannelsOffset = 26;
+// The bytes of a file's start that name its model.
+constexpr size_t kModelNameBytes = 10;
 
 }  // namespace
 
@@ -23,7 +21,6 @@ CRecparse::~CRecparse() { Close(); }
 
 void CRecparse::Close() {
     records_ = {};
-    // The module saw the mapped view; it goes before the view does.
     module_.reset();
     file_.reset();
 }
@@ -33,14 +30,14 @@ int CRecparse::Open(const std::string& path) {
     Close();
     ReportHeader() = {};
 
-    file_ = MappedFile::Open(path_);
-    if (!file_) return 0;
-    // The module reads the file through an int length.
-    if (file_->size() > static_cast<uint64_t>(INT_MAX)) {
+    file_ = ReportFile::Open(path_);
+    // The module takes the file's size in 32 bits.
+    if (!file_ || file_->Size() > UINT32_MAX) {
         Close();
         return 0;
     }
-    modelName_ = ModelNameFromFileStart(file_->data(), file_->size());
+    uint8_t start[kModelNameBytes];
+    modelName_ = ModelNameFromFileStart(start, file_->ReadAt(0, start, sizeof start));
 
     // Only a plain base name, looked up beside the program, can name the module:
     // neither the current folder nor a path in linkfile.xml chooses what runs.
@@ -61,31 +58,35 @@ int CRecparse::Open(const std::string& path) {
         return 0;
     }
 
-    IQZConfig48& config = module_->Config();
-    records_.file = file_->data();
-    records_.fileSize = file_->size();
-    records_.dataOffset = static_cast<uint32_t>(config.SetConfigImage(static_cast<int>(file_->size()), file_->data()));
-    uint8_t layout[sizeof(ReportLayout)] = {};
-    config.GetConfigImage(layout, static_cast<int>(sizeof layout));
-    std::memcpy(&records_.layout, layout, sizeof layout);
+    IQZReportConfig& config = module_->Config();
+    {
+        // The module sees the file whole, for the call only: a copy, so that
+        // nothing it reads can vanish under it.
+        const std::vector<uint8_t> bytes = file_->ReadAll();
+        if (bytes.size() > UINT32_MAX) {
+            Close();
+            return 0;
+        }
+        records_.dataOffset = config.SetReportFile(static_cast<uint32_t>(bytes.size()), bytes.data());
+    }
+    records_.file = file_.get();
+    config.GetRecordLayout(&records_.layout);
     ReadFileHeader();
     return 1;
 }
 
 void CRecparse::ReadFileHeader() {
     if (!module_) return;
-    _tagQZHostHeader48 moduleHeader{};
-    module_->Config().FileHeaderToHost(&moduleHeader);
-    uint8_t bytes[sizeof moduleHeader];
-    std::memcpy(bytes, &moduleHeader, sizeof bytes);
+    _tagQZReportHeader moduleHeader{};
+    module_->Config().GetReportHeader(&moduleHeader);
 
     _tagReportHeader& header = ReportHeader();
     std::memset(header.Alias, 0, sizeof header.Alias);
-    std::memcpy(header.Alias, bytes + kModuleAliasOffset, kModuleAliasLength);
-    header.ChannelCount = bytes[kModuleChannelsOffset];
-    header.ReportType = bytes[kModuleChannelsOffset + 1];
-    header.SettlementHour = bytes[kModuleChannelsOffset + 2];
-    header.ReportParam = bytes[kModuleChannelsOffset + 3];
+    std::memcpy(header.Alias, moduleHeader.Alias, sizeof moduleHeader.Alias);
+    header.ChannelCount = moduleHeader.ChannelCount;
+    header.ReportType = moduleHeader.ReportType;
+    header.SettlementHour = moduleHeader.SettlementHour;
+    header.ReportParam = moduleHeader.ReportParam;
     header.LastTime = records_.layout.LastTime;
     header.FirstTime = records_.layout.FirstTime;
     records_.channelCount = header.ChannelCount;

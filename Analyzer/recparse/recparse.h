@@ -1,15 +1,15 @@
 #pragma once
 // Recparse: the analyzer of the report files HNV and JUQ (shift and daily
-// accumulation reports). It maps a report file read-only, lets the instrument
+// accumulation reports). It opens a report file read-only, lets the instrument
 // module of the file's type interpret its header and record layout, fills the
-// report header of the analyzer object and reads report values straight from
-// the mapped records. Everything else keeps the contract's refusing defaults:
-// it never fills the device configuration block and serves no instrument.
+// report header of the analyzer object and reads report values from the file a
+// record at a time. Everything else keeps the contract's refusing defaults: it
+// never fills the device configuration block and serves no instrument.
 #include <memory>
 #include <string>
 
 #include "analyzer_interface.h"
-#include "mapped_file.h"
+#include "report_file.h"
 #include "report_module.h"
 #include "report_records.h"
 
@@ -24,7 +24,7 @@ public:
     CRecparse() = default;
     ~CRecparse() override;
 
-    // Maps the file (an empty path reopens the last one), names its model and
+    // Opens the file (an empty path reopens the last one), names its model and
     // loads the module that linkfile.xml of the IO_Device folder gives for the
     // file's type. Nonzero when the file is open and its module accepted it.
     int Open(const std::string& path) override;
@@ -36,7 +36,7 @@ private:
     void Close();
 
     std::string path_;
-    std::unique_ptr<MappedFile> file_;
+    std::unique_ptr<ReportFile> file_;
     std::unique_ptr<ReportModule> module_;
     ReportRecords records_;
 };

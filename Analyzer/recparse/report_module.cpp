@@ -30,10 +30,11 @@ std::unique_ptr<ReportModule> ReportModule::Load(const std::string& path, const 
     if (!IsElfSharedObject(path)) return nullptr;
     void* library = OpenLibrary(path);
     if (!library) return nullptr;
-    const auto getConfig = reinterpret_cast<qz_module::GetConfig48Fn>(::dlsym(library, qz_module::kGetConfigSymbol));
+    const auto getConfig =
+        reinterpret_cast<qz_module::GetReportConfigFn>(::dlsym(library, qz_module::kGetConfigSymbol));
     const auto release =
-        reinterpret_cast<qz_module::ReleaseConfig48Fn>(::dlsym(library, qz_module::kReleaseConfigSymbol));
-    IQZConfig48* config = nullptr;
+        reinterpret_cast<qz_module::ReleaseReportConfigFn>(::dlsym(library, qz_module::kReleaseConfigSymbol));
+    IQZReportConfig* config = nullptr;
     if (getConfig && release && AnalyzerNameOf(library) == analyzerName) getConfig(&config);
     if (!config) {
         ::dlclose(library);

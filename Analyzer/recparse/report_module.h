@@ -26,15 +26,15 @@ public:
     ReportModule(const ReportModule&) = delete;
     ReportModule& operator=(const ReportModule&) = delete;
 
-    IQZConfig48& Config() { return *config_; }
+    IQZReportConfig& Config() { return *config_; }
 
 private:
-    ReportModule(void* library, IQZConfig48* config, qz_module::ReleaseConfig48Fn release)
+    ReportModule(void* library, IQZReportConfig* config, qz_module::ReleaseReportConfigFn release)
         : library_(library), config_(config), release_(release) {}
 
     void* library_;
-    IQZConfig48* config_;
-    qz_module::ReleaseConfig48Fn release_;
+    IQZReportConfig* config_;
+    qz_module::ReleaseReportConfigFn release_;
 };
 
 // Whether the file starts as an ELF shared object (checked before anything is

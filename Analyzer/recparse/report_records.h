@@ -1,28 +1,20 @@
 #pragma once
-// The records of a mapped report file and the one lookup the report tables
-// make: a channel's value at a record time.
+// The records of a report file and the one lookup the report tables make: a
+// channel's value at a record time.
 #include <cstdint>
 
-namespace recparse {
+#include "report_config_interface.h"
+#include "report_file.h"
 
-// The record layout that a report module gives for a file, 28 bytes.
-struct ReportLayout {
-    uint32_t FirstTime;  // first record, UTC seconds
-    uint32_t LastTime;   // last record, UTC seconds
-    uint8_t Unused8[12];
-    uint32_t RecordSize;      // bytes per record
-    uint32_t RecordInterval;  // seconds between records
-};
-static_assert(sizeof(ReportLayout) == 28);
+namespace recparse {
 
 // A record holds 64-bit values, one per channel, and is served up to this size.
 inline constexpr uint32_t kMaxRecordSize = 512;
 
 struct ReportRecords {
-    const uint8_t* file = nullptr;  // the whole file
-    uint64_t fileSize = 0;
+    const ReportFile* file = nullptr;
     uint32_t dataOffset = 0;  // first record
-    ReportLayout layout{};
+    _tagQZReportLayout layout{};
     int channelCount = 0;  // report channels of the header
 };
 
@@ -32,7 +24,8 @@ struct ReportRecords {
 // `out` (when not null), or 0 without touching `out` when the time lies outside
 // the file's span, the interval is 0, the record size is 0 or above
 // kMaxRecordSize, the channel is not below both the report channels and the
-// values a record holds, or the record does not lie wholly inside the file.
+// values a record holds, or the record does not lie wholly inside the file as
+// it is at the time of the read.
 int ReadReportValue(const ReportRecords& records, int channel, uint64_t time, double* out);
 
 }  // namespace recparse

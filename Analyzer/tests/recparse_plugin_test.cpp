@@ -2,6 +2,7 @@
 // out like bin/ (Analyzer/Recparse.so, IO_Device/<module>.so, linkfile.xml),
 // opening report files written by the independent fixture writer.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,9 +10,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 
 #include "analyzer_exports.h"
@@ -224,23 +227,79 @@ TEST_F(RecparsePlugin, FilesWithoutAModuleOrContentAreNotOpened) {
     EXPECT_EQ(Open(data_.path()), nullptr) << "a folder";
 }
 
-TEST_F(RecparsePlugin, ReportFilesAreMappedReadOnly) {
+TEST_F(RecparsePlugin, ReportFilesAreOpenedReadOnlyAndNeverMapped) {
     InstallModule(HNV_MODULE_PATH, "HNVRPT.so");
     const std::string path = WriteReport("readonly.HNV");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     const auto analyzer = Open(path);
     ASSERT_NE(analyzer, nullptr) << "a read-only file opens";
 
-    // The kernel's own account of the mapping: readable, never writable.
-    std::ifstream maps("/proc/self/maps");
-    int mappings = 0;
-    for (std::string line; std::getline(maps, line);) {
-        if (line.size() < path.size() || line.compare(line.size() - path.size(), path.size(), path) != 0) continue;
-        ++mappings;
-        const std::string permissions = line.substr(line.find(' ') + 1, 4);
-        EXPECT_EQ(permissions, "r--p") << line;
+    // The kernel's own account: one descriptor on the file, open for reading
+    // only, and no mapping of it.
+    int descriptors = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) != path) continue;
+        ++descriptors;
+        std::ifstream info("/proc/self/fdinfo/" + entry.path().filename().string());
+        std::string key;
+        unsigned flags = 0;
+        while (info >> key && key != "flags:") {
+        }
+        info >> std::oct >> flags;
+        EXPECT_EQ(flags & O_ACCMODE, static_cast<unsigned>(O_RDONLY));
     }
-    EXPECT_EQ(mappings, 1);
+    EXPECT_EQ(descriptors, 1);
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) EXPECT_EQ(line.find(path), std::string::npos) << line;
+}
+
+// A report file cut short while it is open (rewritten by another program, or
+// on a share that went away) gives no values past its new end, and no crash.
+TEST_F(RecparsePlugin, AFileCutShortWhileOpenGivesNoValuesPastItsNewEnd) {
+    InstallModule(HNV_MODULE_PATH, "HNVRPT.so");
+    const std::string path = WriteReport("shrinking.HNV");
+    const auto analyzer = Open(path);
+    ASSERT_NE(analyzer, nullptr);
+    double value = 0;
+    ASSERT_EQ(analyzer->GetReportValue(0, kLast, &value), 1);
+
+    // The writer's header is 64 bytes, its records 32: keep one and a half.
+    std::filesystem::resize_file(path, 64 + 32 + 16);
+    EXPECT_EQ(analyzer->GetReportValue(2, kFirst, &value), 1);
+    EXPECT_EQ(value, analyzer_test::ReportValue(0, 2));
+    for (const uint64_t time : {kFirst + kInterval, kLast}) {
+        value = 0.5;
+        EXPECT_EQ(analyzer->GetReportValue(0, time, &value), 0) << time;
+        EXPECT_EQ(value, 0.5) << "a missing value is never handed out";
+    }
+    std::filesystem::resize_file(path, 0);
+    EXPECT_EQ(analyzer->GetReportValue(0, kFirst, &value), 0);
+    analyzer->ReadFileHeader();
+    EXPECT_EQ(analyzer->ReportHeader().ChannelCount, 4) << "the header read at the open stands";
+}
+
+// Names of report files that are no regular files are refused before they are
+// opened: a FIFO would otherwise hold Open until some program wrote to it.
+TEST_F(RecparsePlugin, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+    InstallModule(HNV_MODULE_PATH, "HNVRPT.so");
+    const std::string fifo = data_.path() + "/pipe.HNV";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string device = data_.path() + "/zero.HNV";
+    std::filesystem::create_symlink("/dev/zero", device);
+    for (const std::string& path : {fifo, device}) {
+        SCOPED_TRACE(path);
+        auto opening = std::async(std::launch::async, [&] { return Open(path) == nullptr; });
+        if (opening.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            // Let the stuck open go, so that the test ends with its verdict.
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            opening.wait();
+            if (writer >= 0) ::close(writer);
+            ADD_FAILURE() << "Open waited";
+            continue;
+        }
+        EXPECT_TRUE(opening.get()) << "refused";
+    }
 }
 
 TEST_F(RecparsePlugin, LinkFileOfTheModuleFolderRedirectsTheType) {

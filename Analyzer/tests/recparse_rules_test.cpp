@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "fixture_files.h"
@@ -93,18 +95,22 @@ namespace {
 
 // A file of `records` records of 4 values after a 16-byte header.
 struct RecordFile {
-    std::vector<uint8_t> bytes;
+    testing_support::TempFolder folder{"recparse-records"};
+    std::string path = folder.path() + "/records.HNV";
+    std::unique_ptr<ReportFile> file;
     ReportRecords records;
 
-    explicit RecordFile(int recordCount, int channels = 4) : bytes(16 + 32 * recordCount) {
+    explicit RecordFile(int recordCount, int channels = 4) {
+        std::string bytes(static_cast<size_t>(16 + 32 * recordCount), '\0');
         for (int r = 0; r < recordCount; ++r) {
             for (int c = 0; c < 4; ++c) {
                 const int64_t value = analyzer_test::ReportValue(r, c);
                 std::memcpy(bytes.data() + 16 + 32 * r + 8 * c, &value, sizeof value);
             }
         }
-        records.file = bytes.data();
-        records.fileSize = bytes.size();
+        analyzer_test::WriteFile(path, bytes);
+        file = ReportFile::Open(path);
+        records.file = file.get();
         records.dataOffset = 16;
         records.layout.FirstTime = 1000;
         records.layout.LastTime = 1000 + 60 * (recordCount - 1);
@@ -162,4 +168,22 @@ TEST(RecparseRules, RecordReadsStayInsideTheFileAndTheRecord) {
         EXPECT_EQ(ReadReportValue(changed.records, c.channel, c.time, &value), 0) << c.what;
         EXPECT_EQ(value, -1) << c.what << ": nothing written";
     }
+}
+
+TEST(RecparseRules, AFileCutShortWhileOpenGivesNoValuesPastItsNewEnd) {
+    RecordFile file(5);
+    ASSERT_NE(file.file, nullptr);
+    double value = -1;
+    // Cut inside record 2: records 0 and 1 stay whole.
+    std::filesystem::resize_file(file.path, 16 + 32 * 2 + 8);
+    EXPECT_EQ(ReadReportValue(file.records, 3, 1000 + 60, &value), 1);
+    EXPECT_EQ(value, analyzer_test::ReportValue(1, 3));
+    for (const uint64_t time : {1000 + 2 * 60, 1000 + 4 * 60}) {
+        value = -1;
+        EXPECT_EQ(ReadReportValue(file.records, 0, time, &value), 0) << time;
+        EXPECT_EQ(value, -1);
+    }
+    std::filesystem::resize_file(file.path, 0);
+    EXPECT_EQ(ReadReportValue(file.records, 0, 1000, &value), 0);
+    EXPECT_EQ(value, -1);
 }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "analyzer_interface.h"
+#include "decimal_comma_locale.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ TEST(ValueText, FormatValue) {
         {kValueValid, 1.5, 1, "2"},
         {kValueValid, 2.5, 1, "2"},
         {kValueValid, -1234.5, 1, "-1234"},
+        {kValueValid, kNaN, 0, "-.--"},  // no reading, never printf's "nan"
         // Exponent channel: the value is the decimal logarithm of the quantity.
         {kValueValid, 2.0, 2, "1.0E+2"},
         {kValueValid, -1.5, 2, "3.2E-2"},
@@ -125,4 +127,13 @@ TEST(ValueText, FormatRangeLimit) {
     EXPECT_EQ(analyzer->FormatRangeLimit(2, 1), "1.0E+0.0");
     EXPECT_EQ(analyzer->FormatRangeLimit(0, 2), "");
     EXPECT_EQ(analyzer->FormatRangeLimit(-1, 0), "");
+}
+
+TEST(ValueText, FullStopUnderADecimalCommaLocale) {
+    const testing_support::DecimalCommaLocale german;
+    ASSERT_DECIMAL_COMMA_LOCALE(german);
+    const auto analyzer = MakeAnalyzer();
+    EXPECT_EQ(analyzer->FormatValue(kValueValid, 3.14159, 0), "3.14");
+    EXPECT_EQ(analyzer->FormatValue(kValueValid, 3, 2), "1.0E+3");
+    EXPECT_EQ(analyzer->FormatRangeLimit(0, 0), "-12.35");
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "byte_order.h"
@@ -43,6 +44,8 @@ constexpr int kHeatTotalOffset = 32;
 constexpr int kColdTotalOffset = 40;
 
 constexpr MarkerSet kMarkers{0x80800000u, 0x86860000u, 0x81810000u};
+// A total the record cannot hold as a number: the no-value marker in the high word.
+constexpr int64_t kNoTotal = static_cast<int64_t>(uint64_t{kMarkers.noValue} << 32);
 
 // The configuration memory in blocks of 240 bytes, the last one 88.
 constexpr int kConfigBlockBytes = 240;
@@ -70,6 +73,15 @@ int LimitBlock(int channel) {
 double Scaled(double raw, int decimals) { return raw / std::pow(10.0, decimals); }
 
 uint32_t ChannelWord(std::optional<int32_t> value) { return value ? static_cast<uint32_t>(*value) : kMarkers.noValue; }
+
+// A total x 1000 as the record keeps it. One that is not a number, or that
+// the field could hold only cut to its end, is no total rather than 0 or that end.
+int64_t TotalField(double total) {
+    const auto field = TruncateSaturated<int64_t>(total * 1000.0);
+    const bool whole =
+        field && *field != std::numeric_limits<int64_t>::lowest() && *field != std::numeric_limits<int64_t>::max();
+    return whole ? *field : kNoTotal;
+}
 
 }  // namespace
 
@@ -276,10 +288,9 @@ int CH7MD724Cfg::ReadLiveValues(CModbusR* link, unsigned kind) {
     const auto flowRate = TruncateSaturated<uint32_t>(w0 * 1000.0f);
     StoreLe<uint32_t>(record.data() + kChannel0Offset, flowRate ? *flowRate : kMarkers.noValue);
     StoreLe<uint32_t>(record.data() + kPowerOffset, channel(power));
-    auto total = [](double v) { return TruncateSaturated<int64_t>(v * 1000.0).value_or(0); };
-    StoreLe<int64_t>(record.data() + kFlowTotalOffset, total(flow));
-    StoreLe<int64_t>(record.data() + kHeatTotalOffset, total(heat));
-    StoreLe<int64_t>(record.data() + kColdTotalOffset, total(cold));
+    StoreLe<int64_t>(record.data() + kFlowTotalOffset, TotalField(flow));
+    StoreLe<int64_t>(record.data() + kHeatTotalOffset, TotalField(heat));
+    StoreLe<int64_t>(record.data() + kColdTotalOffset, TotalField(cold));
 
     std::lock_guard lock(liveMutex_);
     liveBytes_ = record;

@@ -1,7 +1,9 @@
 #pragma once
 // The H7MD724 flow and heat computer: six channels (flow, a second flow-side
 // quantity, supply and return temperature, heat, cold) kept as a 64-byte record
-// of scaled integers, with flow, heat and cold totals.
+// of scaled integers, with flow, heat and cold totals. A total that is no
+// number, or beyond what the record's field holds, is recorded there as
+// 0x8080000000000000 (GetTotals hands out the total as it came, NaN included).
 #include <array>
 #include <string>
 

@@ -5,7 +5,7 @@
 
 extern "C" {
 
-int GetAnalyzer(char* name) { return qz_kit::CopyAnalyzerName(name, "Tallyparse"); }
+int GetAnalyzer(char* name) { return qz_kit::CopyAnalyzerName(name, "Tallyparse", qz_kit::kAnalyzerNameSize48); }
 
 IQZConfig48** GetConfig(IQZConfig48** out) { return qz_kit::CreateModelObject<CY8BS574Cfg, IQZConfig48>(out); }
 

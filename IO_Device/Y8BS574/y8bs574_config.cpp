@@ -43,7 +43,7 @@ bool CY8BS574Cfg::ReadName(CModbusR*) {
 uint8_t CY8BS574Cfg::FlagAFromBlock(const uint8_t*) const { return 1; }
 
 int CY8BS574Cfg::GetEnergyItemText(int item, char* out, int capacity) {
-    return qz_kit::WriteTextOutput(EnergyItemText(item), kTextWidth, out, capacity);
+    return qz_kit::WriteMeasuredText(EnergyItemText(item), kTextWidth, out, capacity);
 }
 
 int CY8BS574Cfg::GetChannelKind(int channel, char* out, int capacity) {

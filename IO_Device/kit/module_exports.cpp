@@ -10,11 +10,12 @@ std::atomic<int>& LiveObjectCount() {
     return count;
 }
 
-int CopyAnalyzerName(char* buffer, const char* name) {
-    if (buffer == nullptr || name == nullptr) return EINVAL;
-    const size_t size = static_cast<size_t>(qz_module::kAnalyzerNameBufferSize);
-    const size_t length = strnlen(name, size - 1);
-    std::memset(buffer, 0, size);
+int CopyAnalyzerName(char* buffer, const char* name, int declaredSize) {
+    if (buffer == nullptr || name == nullptr || declaredSize <= 0) return EINVAL;
+    const auto size = static_cast<size_t>(declaredSize);
+    std::memset(buffer, 0, size + 1);
+    const size_t length = strnlen(name, size);
+    if (length == size) return ERANGE;
     std::memcpy(buffer, name, length);
     return 0;
 }

@@ -12,9 +12,17 @@ namespace qz_kit {
 // Objects handed out by GetConfig and not yet released.
 std::atomic<int>& LiveObjectCount();
 
-// GetAnalyzer: the name with its 0 byte, the rest of the host's 16-byte buffer
-// zeroed. 0, or EINVAL for a null buffer (the results of strcpy_s).
-int CopyAnalyzerName(char* buffer, const char* name);
+// What GetAnalyzer declares as the size of its copy. It writes the name and
+// zeros up to and including that index, and nothing past it: a host's buffer
+// holds one byte more (13 for the 38-operation form, 12 for the 48-operation
+// form; hosts hand 16).
+inline constexpr int kAnalyzerNameSize38 = 12;
+inline constexpr int kAnalyzerNameSize48 = 11;
+
+// GetAnalyzer's body: 0, EINVAL for a null buffer, ERANGE for a name that
+// leaves no room for its 0 (the results of strcpy_s; the buffer then reads
+// as an empty text).
+int CopyAnalyzerName(char* buffer, const char* name, int declaredSize);
 
 // GetConfig: a new zero-filled object of the model's class; only an object
 // actually made is counted.

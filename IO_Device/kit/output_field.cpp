@@ -27,6 +27,12 @@ int WriteTextOutput(std::string_view text, int width, void* out, int capacity) {
     return WriteField(text.substr(0, kept), capacity, out);
 }
 
+int WriteMeasuredText(std::string_view text, int width, void* out, int capacity) {
+    const int written = WriteTextOutput(text, width, out, capacity);
+    if (written == 0) return 0;
+    return static_cast<int>(strnlen(static_cast<const char*>(out), static_cast<size_t>(written)));
+}
+
 int WriteBytesOutput(std::string_view bytes, int width, void* out, int capacity) {
     if (out == nullptr || capacity <= 0 || width <= 0) return 0;
     return WriteField(bytes, std::min(width, capacity), out);

@@ -14,6 +14,10 @@ namespace qz_kit {
 // 0 for a null buffer or a capacity <= 0.
 int WriteTextOutput(std::string_view text, int width, void* out, int capacity);
 
+// As WriteTextOutput, for the operations that answer the text's length: the
+// bytes of the text as written, up to its first 0 (at most the capacity).
+int WriteMeasuredText(std::string_view text, int width, void* out, int capacity);
+
 // As WriteTextOutput for a field of raw bytes: cut plainly, no terminator.
 int WriteBytesOutput(std::string_view bytes, int width, void* out, int capacity);
 

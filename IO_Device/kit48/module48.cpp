@@ -145,7 +145,7 @@ int CModule48::InitFileHeader(_tagQZHostHeader48* host) {
     host->WordF = kNewFileWord;
     host->WordE = 0;
     host->Reserved22 = 0;
-    host->ValueSize = 2;
+    host->ValueSize = kNewValueSize;
     return HostHeaderToFile(host);
 }
 
@@ -270,6 +270,9 @@ int CModule48::GetEnergyItemValue(int item, double* out) {
     if (!EnergyItemExists(item)) return 0;
     const std::lock_guard lock(mutex_);
     const auto centis = LoadLe<int64_t>(channels_[static_cast<size_t>(item)].data() + table_.channel.energy);
+    // An end of the stored form holds a value that did not fit: clamped there,
+    // it is no reading.
+    if (centis <= EnergyLimitLow() || centis >= EnergyLimitHigh()) return 0;
     if (out != nullptr) *out = static_cast<double>(centis) / 100.0;
     return 1;
 }
@@ -285,8 +288,8 @@ int CModule48::GetChannelCount() { return ImageChannels(); }
 int CModule48::GetChannelName(int channel, char* out, int capacity) {
     const uint8_t* record = Channel(channel);
     if (record == nullptr) return 0;
-    return qz_kit::WriteTextOutput(FieldText(record + record_field::kName, record_field::kNameSize), kTextWidth, out,
-                                   capacity);
+    return qz_kit::WriteMeasuredText(FieldText(record + record_field::kName, record_field::kNameSize), kTextWidth, out,
+                                     capacity);
 }
 
 int CModule48::GetChannelParam(int channel) {
@@ -297,14 +300,14 @@ int CModule48::GetChannelParam(int channel) {
 int CModule48::GetChannelUnit(int channel, char* out, int capacity) {
     const uint8_t* record = Channel(channel);
     if (record == nullptr) return 0;
-    return qz_kit::WriteTextOutput(FieldText(record + record_field::kUnit, record_field::kUnitSize), kTextWidth, out,
-                                   capacity);
+    return qz_kit::WriteMeasuredText(FieldText(record + record_field::kUnit, record_field::kUnitSize), kTextWidth, out,
+                                     capacity);
 }
 
 int CModule48::WriteChannelKind(int channel, std::string_view text, char* out, int capacity) {
     if (out == nullptr || capacity <= 0) return 0;
     out[0] = static_cast<char>(Reserved31(channel));
-    return 1 + qz_kit::WriteTextOutput(text, kTextWidth, out + 1, std::min(capacity, kKindWidth) - 1);
+    return qz_kit::WriteMeasuredText(text, kTextWidth, out + 1, std::min(capacity, kKindWidth) - 1);
 }
 
 int CModule48::GetChannelFlagA(int channel) {
@@ -345,7 +348,6 @@ int CModule48::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, 
     const auto cancelled = [cancel] { return cancel != nullptr && cancel->load() != 0; };
     if (cancelled()) return 2;
     if (!qz_kit::LinkUsable(link)) return 1;
-    if (progress != nullptr) progress->store(0);
 
     // The read fills scratch copies of sections A and B and of the channel
     // records, which replace the object's only once every step has succeeded:
@@ -405,16 +407,14 @@ int CModule48::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, 
         group(record_field::kRange3High, device_block::kRange3High);
         if (fields.ratio >= 0) group(fields.ratio, device_block::kRatio);
         if (cancelled()) return 2;
+        // Whole steps of 100 / n from where the host started it: three
+        // channels end at 99.
         if (progress != nullptr) progress->store(progress->load() + 100 / channels);
     }
-    {
-        const std::lock_guard lock(mutex_);
-        a_ = a;
-        b_ = b;
-        for (int c = 0; c < channels; ++c) channels_[static_cast<size_t>(c)] = records[static_cast<size_t>(c)];
-    }
-    // A host may wait for 100: a finished read says so whatever the count.
-    if (progress != nullptr) progress->store(100);
+    const std::lock_guard lock(mutex_);
+    a_ = a;
+    b_ = b;
+    for (int c = 0; c < channels; ++c) channels_[static_cast<size_t>(c)] = records[static_cast<size_t>(c)];
     return 0;
 }
 
@@ -477,10 +477,10 @@ int CModule48::ReadDeviceTime(CModbusR* link) {
     if (!ReadClockBytes(link, calendar)) return 0;
     const auto clock = CalendarToUtc(calendar);
     uint8_t index = 0;
+    if (!clock || !ReadConfigBytes(link, kIntervalIndexAddress, 1, &index)) return 0;
+    // An index past the table counts as index 0.
     int interval = 0;
-    if (!clock || !ReadConfigBytes(link, kIntervalIndexAddress, 1, &index) || !IntervalFromIndex(index, &interval)) {
-        return 0;
-    }
+    if (!IntervalFromIndex(index, &interval)) IntervalFromIndex(0, &interval);
     const int64_t earliest = *clock - kRecordSpan * interval + (interval < 60 ? 300 : interval);
     const auto deviceLocal = [](int64_t utc) {
         return static_cast<int32_t>(static_cast<uint32_t>(tz::UtcToLocalTime(utc)));

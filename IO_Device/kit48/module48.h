@@ -38,7 +38,9 @@ struct ModelTable48 {
 
 class CModule48 : public IQZConfig48 {
 public:
-    explicit CModule48(const ModelTable48& table) : table_(table) {}
+    // Raw values are 2 bytes wide until a header says otherwise, so that live
+    // values convert after a configuration read alone.
+    explicit CModule48(const ModelTable48& table) : table_(table) { d_[section_d::kValueSize] = kNewValueSize; }
 
     int SetConfigImage(int length, const uint8_t* data) override;
     int GetConfigImage(uint8_t* destination, int capacity) override;
@@ -84,6 +86,7 @@ public:
 
     static constexpr int kHostHeaderSize = sizeof(_tagQZHostHeader48);
     static constexpr int kMaxRecordCount = 0x40000;
+    static constexpr uint8_t kNewValueSize = 2;
     static constexpr int kLiveWords = 64;
     // Width of the texts GetChannelName, GetChannelUnit and GetEnergyItemText
     // hand out, and of GetChannelKind's record (the kind byte and such a text).
@@ -100,7 +103,7 @@ protected:
     // fills, so that what ReadName writes reaches the image only with the rest.
     uint8_t* SectionB() { return readingB_ != nullptr ? readingB_ : b_.data(); }
     // GetChannelKind's record: the channel's kind byte, then `text` as a text
-    // of kTextWidth; bytes written.
+    // of kTextWidth; the text's length.
     int WriteChannelKind(int channel, std::string_view text, char* out, int capacity);
 
     // Step 3 of a configuration read: the name in section B. False on failure.

@@ -1,7 +1,8 @@
 #pragma once
-// The acquisition's texts: status texts of ports and instruments, by the ids
-// the language libraries translate them under.
-#include <string>
+// The acquisition's texts: status texts of ports and instruments and the
+// acquisition's messages, by the ids the language libraries translate them
+// under. The program registers the table at start-up (program_texts.h).
+#include "text/resource_texts.h"
 
 namespace acquisition {
 
@@ -19,7 +20,6 @@ enum AcquisitionStringId : int {
     IDS_CONNECTING = 2950,          // "建立通讯连接......"
 };
 
-// The text of an id; empty for an id that is not the acquisition's.
-std::string AcquisitionText(int stringId);
+const app_text::TextTable& AcquisitionTexts();
 
 }  // namespace acquisition

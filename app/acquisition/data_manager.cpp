@@ -106,9 +106,9 @@ std::string CDataManager::GetChannelValueText(int* alarm, int channel, uint64_t 
 }
 
 std::string CDataManager::FormatValue(int channel, int state, double value) const {
-    // printf would write "inf" or "nan"; an analyzer's exponent format cannot
-    // take them at all.
-    if (!std::isfinite(value)) return "-.--";
+    // An infinite value shows "-.--" whatever the state; a NaN is the
+    // analyzer's to format.
+    if (std::isinf(value)) return "-.--";
     if (!analyzer_) return {};
     return analyzer_->FormatValue(state, value, channel);
 }

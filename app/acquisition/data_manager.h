@@ -92,8 +92,8 @@ public:
     // was).
     std::string GetChannelValueText(int* alarm, int channel, uint64_t time) const;
 
-    // The text of a value in a value state; a value that is infinite or NaN
-    // shows "-.--" whatever the state.
+    // The text of a value in a value state; an infinite value shows "-.--"
+    // whatever the state, anything else (NaN too) the analyzer formats.
     std::string FormatValue(int channel, int state, double value) const;
 
     // The analyzer's GetRecordValue. When the value is valid, both pointers are

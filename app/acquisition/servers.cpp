@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "acquisition/acquisition_texts.h"
+#include "text/resource_texts.h"
 
 namespace acquisition {
 
@@ -16,7 +16,7 @@ void IUnknowServer::SetStatusText(std::string text) {
     _strStatus = std::move(text);
 }
 
-void IUnknowServer::SetStatusText(int stringId) { SetStatusText(AcquisitionText(stringId)); }
+void IUnknowServer::SetStatusText(int stringId) { SetStatusText(app_text::LoadString(stringId)); }
 
 IUnknowServer* IModule::FindChild(int id) const {
     const auto found = children_.find(id);

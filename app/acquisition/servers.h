@@ -53,7 +53,7 @@ public:
 
     std::string StatusText() const;
     void SetStatusText(std::string text);
-    // The text of an acquisition string id (acquisition_texts.h).
+    // The text of a string id (acquisition_texts.h) in the user's language.
     void SetStatusText(int stringId);
 
     std::atomic<int> _nState{kStateIdle};

@@ -1,17 +1,90 @@
 #include "settings/config_settings.h"
 
-#include <algorithm>
-
 #include "platform/profile.h"
-#include "settings/profile_fields.h"
 #include "settings/settings_files.h"
+#include "settings/settings_table.h"
 
-using platform::ProfileReadInt;
-using platform::ProfileReadString;
 using app_settings::ConfigFilePath;
+using app_settings::IntClamp;
+using app_settings::ReadRecord;
+using app_settings::SettingGroup;
+using app_settings::SettingRow;
+using app_settings::SettingsTable;
+using app_settings::WriteRecord;
+
+namespace {
+
+using SaveRow = SettingRow<_tagSaveParam>;
+using EquipRow = SettingRow<_tagEquipParam>;
+using ViewAllRow = SettingRow<_tagViewAllParam>;
+using SterRow = SettingRow<_tagSterParam>;
+using LabelRow = SettingRow<_tagLabelParam>;
+
+// [SaveParam]
+_tagSaveParam SaveParamDefaults() {
+    return {.Autoflag = 0, .AutoTime = 0, .SavePath = app_settings::DataFolderPath() + "/"};
+}
+constexpr SaveRow kSaveRows[] = {
+    SaveRow::Int("Autoflag", SETTING_MEMBER(Autoflag)),
+    SaveRow::Int("AutoTime", SETTING_MEMBER(AutoTime)),
+    SaveRow::Text("SavePath", SETTING_MEMBER(SavePath)),
+};
+constexpr SettingGroup<_tagSaveParam> kSaveGroups[] = {{1, kSaveRows}};
+constexpr SettingsTable<_tagSaveParam> kSaveTable{"SaveParam", kSaveGroups, &SaveParamDefaults};
+
+// [EquipParm]
+_tagEquipParam EquipDefaults() {
+    return {.Addr = 1, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 500, .BKClr = 6052956};
+}
+constexpr EquipRow kEquipRows[] = {
+    EquipRow::Int("Addr", SETTING_MEMBER(Addr)),       EquipRow::Int("BreakType", SETTING_MEMBER(BreakType)),
+    EquipRow::Int("ReadInt", SETTING_MEMBER(ReadInt)), EquipRow::Int("Status", SETTING_MEMBER(Status)),
+    EquipRow::Int("ReadFrq", SETTING_MEMBER(ReadFrq)), EquipRow::Int("BKClr", SETTING_MEMBER(BKClr)),
+};
+constexpr SettingGroup<_tagEquipParam> kEquipGroups[] = {{1, kEquipRows}};
+constexpr SettingsTable<_tagEquipParam> kEquipTable{"EquipParm", kEquipGroups, &EquipDefaults};
+
+// [ViewAllParam]
+_tagViewAllParam ViewAllDefaults() {
+    return {.NumH = 6, .NumV = 6, .ValClr = 0xFFFFFF, .ValAlmClr = 0xFFFFFF, .BKClr = 6052956, .BKAlmClr = 255};
+}
+constexpr IntClamp kCells{.low = 1, .high = 20};
+constexpr ViewAllRow kViewAllRows[] = {
+    ViewAllRow::Int("NumH", SETTING_MEMBER(NumH), kCells), ViewAllRow::Int("NumV", SETTING_MEMBER(NumV), kCells),
+    ViewAllRow::Int("ValClr", SETTING_MEMBER(ValClr)),     ViewAllRow::Int("ValAlmClr", SETTING_MEMBER(ValAlmClr)),
+    ViewAllRow::Int("BKClr", SETTING_MEMBER(BKClr)),       ViewAllRow::Int("BKAlmClr", SETTING_MEMBER(BKAlmClr)),
+};
+constexpr SettingGroup<_tagViewAllParam> kViewAllGroups[] = {{1, kViewAllRows}};
+constexpr SettingsTable<_tagViewAllParam> kViewAllTable{"ViewAllParam", kViewAllGroups, &ViewAllDefaults};
+
+// [SterParam]
+_tagSterParam SterDefaults() { return {.TChnl = 0, .fTd = 121, .fZ = 10, .fTtrip = 0, .fFLo = 0, .fFHigh = 30}; }
+constexpr int kSterDecimals = 2;
+constexpr SterRow kSterRows[] = {
+    // A negative index would point before the first channel.
+    SterRow::Int("TChnl", SETTING_MEMBER(TChnl), {.low = 0}),
+    SterRow::Real("fTd", SETTING_MEMBER(fTd), kSterDecimals),
+    SterRow::Real("fZ", SETTING_MEMBER(fZ), kSterDecimals),
+    SterRow::Real("fTtrip", SETTING_MEMBER(fTtrip), kSterDecimals),
+    SterRow::Real("fFLo", SETTING_MEMBER(fFLo), kSterDecimals),
+    SterRow::Real("fFHigh", SETTING_MEMBER(fFHigh), kSterDecimals),
+};
+constexpr SettingGroup<_tagSterParam> kSterGroups[] = {{1, kSterRows}};
+constexpr SettingsTable<_tagSterParam> kSterTable{"SterParam", kSterGroups, &SterDefaults};
+
+// [LabelParam]
+_tagLabelParam LabelDefaults() { return {.TimeType = 0, .ChnlType = 0}; }
+constexpr LabelRow kLabelRows[] = {
+    LabelRow::Int("TimeType", SETTING_MEMBER(TimeType)),
+    LabelRow::Int("ChnlType", SETTING_MEMBER(ChnlType)),
+};
+constexpr SettingGroup<_tagLabelParam> kLabelGroups[] = {{1, kLabelRows}};
+constexpr SettingsTable<_tagLabelParam> kLabelTable{"LabelParam", kLabelGroups, &LabelDefaults};
+
+}  // namespace
 
 std::string GetLastDir() {
-    return ProfileReadString(ConfigFilePath(), "FileSet", "LastDir", app_settings::EnsureDataFolder());
+    return platform::ProfileReadString(ConfigFilePath(), "FileSet", "LastDir", app_settings::EnsureDataFolder());
 }
 
 void SaveLastDir(const std::string& path) {
@@ -19,56 +92,25 @@ void SaveLastDir(const std::string& path) {
 }
 
 std::string GetAccessPath() {
-    return ProfileReadString(ConfigFilePath(), "System", "AccessPath", app_settings::EnsureDataFolder() + "/");
+    return platform::ProfileReadString(ConfigFilePath(), "System", "AccessPath",
+                                       app_settings::EnsureDataFolder() + "/");
 }
 
-void LoadSaveParam(_tagSaveParam* param) {
-    if (!param) return;
-    const std::string file = ConfigFilePath();
-    param->Autoflag = ProfileReadInt(file, "SaveParam", "Autoflag", 0);
-    param->AutoTime = ProfileReadInt(file, "SaveParam", "AutoTime", 0);
-    param->SavePath = ProfileReadString(file, "SaveParam", "SavePath", app_settings::DataFolderPath() + "/");
-}
+void LoadSaveParam(_tagSaveParam* param) { ReadRecord(ConfigFilePath(), kSaveTable, param); }
+bool SaveSaveParam(const _tagSaveParam* param) { return WriteRecord(ConfigFilePath(), kSaveTable, param); }
 
 _tagEquipParam LoadEquipParam() {
-    const std::string file = ConfigFilePath();
     _tagEquipParam param{};
-    param.Addr = ProfileReadInt(file, "EquipParm", "Addr", 1);
-    param.BreakType = ProfileReadInt(file, "EquipParm", "BreakType", 0);
-    param.ReadInt = ProfileReadInt(file, "EquipParm", "ReadInt", 1);
-    param.Status = ProfileReadInt(file, "EquipParm", "Status", 0);
-    param.ReadFrq = ProfileReadInt(file, "EquipParm", "ReadFrq", 500);
-    param.BKClr = ProfileReadInt(file, "EquipParm", "BKClr", 6052956);
+    ReadRecord(ConfigFilePath(), kEquipTable, &param);
     return param;
 }
+bool SaveEquipParam(const _tagEquipParam& param) { return WriteRecord(ConfigFilePath(), kEquipTable, &param); }
 
-void LoadViewAllParam(_tagViewAllParam* param) {
-    if (!param) return;
-    const std::string file = ConfigFilePath();
-    param->NumH = std::clamp(ProfileReadInt(file, "ViewAllParam", "NumH", 6), 1, 20);
-    param->NumV = std::clamp(ProfileReadInt(file, "ViewAllParam", "NumV", 6), 1, 20);
-    param->ValClr = ProfileReadInt(file, "ViewAllParam", "ValClr", 0xFFFFFF);
-    param->ValAlmClr = ProfileReadInt(file, "ViewAllParam", "ValAlmClr", 0xFFFFFF);
-    param->BKClr = ProfileReadInt(file, "ViewAllParam", "BKClr", 6052956);
-    param->BKAlmClr = ProfileReadInt(file, "ViewAllParam", "BKAlmClr", 255);
-}
+void LoadViewAllParam(_tagViewAllParam* param) { ReadRecord(ConfigFilePath(), kViewAllTable, param); }
+bool SaveViewAllParam(const _tagViewAllParam* param) { return WriteRecord(ConfigFilePath(), kViewAllTable, param); }
 
-void LoadSterParam(_tagSterParam* param) {
-    if (!param) return;
-    using app_settings::ReadSingleReal;
-    const std::string file = ConfigFilePath();
-    // A negative index would point before the first channel.
-    param->TChnl = std::max(ProfileReadInt(file, "SterParam", "TChnl", 0), 0);
-    param->fTd = ReadSingleReal(file, "SterParam", "fTd", 121);
-    param->fZ = ReadSingleReal(file, "SterParam", "fZ", 10);
-    param->fTtrip = ReadSingleReal(file, "SterParam", "fTtrip", 0);
-    param->fFLo = ReadSingleReal(file, "SterParam", "fFLo", 0);
-    param->fFHigh = ReadSingleReal(file, "SterParam", "fFHigh", 30);
-}
+void LoadSterParam(_tagSterParam* param) { ReadRecord(ConfigFilePath(), kSterTable, param); }
+bool SaveSterParam(const _tagSterParam* param) { return WriteRecord(ConfigFilePath(), kSterTable, param); }
 
-void LoadLabelParam(_tagLabelParam* param) {
-    if (!param) return;
-    const std::string file = ConfigFilePath();
-    param->TimeType = ProfileReadInt(file, "LabelParam", "TimeType", 0);
-    param->ChnlType = ProfileReadInt(file, "LabelParam", "ChnlType", 0);
-}
+void LoadLabelParam(_tagLabelParam* param) { ReadRecord(ConfigFilePath(), kLabelTable, param); }
+bool SaveLabelParam(const _tagLabelParam* param) { return WriteRecord(ConfigFilePath(), kLabelTable, param); }

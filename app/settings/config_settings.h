@@ -57,17 +57,26 @@ void SaveLastDir(const std::string& path);
 // the data folder with a trailing '/' by default (the data folder is created).
 std::string GetAccessPath();
 
-// The readers below do nothing when given a null record.
+// Each section has one reader and one writer over the same table of keys. The
+// readers do nothing when given a null record; the writers write every key of
+// the record, integers with "%d", and return false (the file unchanged) when
+// the file could not be written or the record is null.
 
 // The default SavePath is the data folder with a trailing '/'; reading it does
 // not create the folder.
 void LoadSaveParam(_tagSaveParam* param);
+bool SaveSaveParam(const _tagSaveParam* param);
 
 _tagEquipParam LoadEquipParam();
+bool SaveEquipParam(const _tagEquipParam& param);
 
 void LoadViewAllParam(_tagViewAllParam* param);
+bool SaveViewAllParam(const _tagViewAllParam* param);
 
-// The reals are decimal texts rounded to single precision.
+// The reals are decimal texts rounded to single precision, written with two
+// decimals.
 void LoadSterParam(_tagSterParam* param);
+bool SaveSterParam(const _tagSterParam* param);
 
 void LoadLabelParam(_tagLabelParam* param);
+bool SaveLabelParam(const _tagLabelParam* param);

@@ -1,113 +1,89 @@
 #include "settings/print_settings.h"
 
-#include <string>
+#include <algorithm>
 
-#include "platform/profile.h"
-#include "settings/profile_fields.h"
+#include "platform/codepage.h"
 #include "settings/settings_files.h"
+#include "settings/settings_table.h"
 
 namespace {
 
-using app_settings::ReadGbkText;
-using app_settings::WriteGbkText;
+using app_settings::ConfigFilePath;
+using app_settings::ReadRecord;
+using app_settings::SettingGroup;
+using app_settings::SettingsTable;
+using app_settings::WriteRecord;
+using CurveRow = app_settings::SettingRow<_tagCurvePrintInfoSet>;
+using CircleRow = app_settings::SettingRow<_tagCirclePrintInfoSet>;
+using InfoRow = app_settings::SettingRow<_tagPrintInfo>;
 
-const char* const kCircleTitle = "圆图曲线打印";
-
-std::string Numbered(const char* key, int index) { return key + std::to_string(index + 1); }
-
-// Reads the numbered flags key1 .. keyN.
-template <int N>
-void ReadFlags(const std::string& file, const char* section, const char* key, int (&flags)[N], int fallback) {
-    for (int i = 0; i < N; ++i) flags[i] = platform::ProfileReadInt(file, section, Numbered(key, i), fallback);
+// [CurvePrintInfoSet]
+_tagCurvePrintInfoSet CurveDefaults() {
+    _tagCurvePrintInfoSet set{};
+    set.bTitle = 1;
+    // Of the curve's top lines only the first starts switched off.
+    std::fill(std::begin(set.bTop) + 1, std::end(set.bTop), 1);
+    set.bChnl = 1;
+    return set;
 }
+constexpr CurveRow kCurveTitleRows[] = {CurveRow::Int("bTitle", SETTING_MEMBER(bTitle))};
+constexpr CurveRow kCurveTopRows[] = {CurveRow::Int("bTop%d", SETTING_MEMBER(bTop[i]))};
+constexpr CurveRow kCurveChannelRows[] = {CurveRow::Int("bChnl", SETTING_MEMBER(bChnl))};
+constexpr CurveRow kCurveBottomRows[] = {CurveRow::Int("bBottom%d", SETTING_MEMBER(bBottom[i]))};
+constexpr CurveRow kCurveTextRows[] = {CurveRow::Field("Title", SETTING_FIELD(Title))};
+constexpr CurveRow kCurveNoteRows[] = {CurveRow::Field("Note%d", SETTING_FIELD(Note[i]))};
+constexpr CurveRow kCurveMarginRows[] = {
+    CurveRow::Int("LeftMargin", SETTING_MEMBER(LeftMargin)),
+    CurveRow::Int("TopMargin", SETTING_MEMBER(TopMargin)),
+};
+constexpr SettingGroup<_tagCurvePrintInfoSet> kCurveGroups[] = {
+    {1, kCurveTitleRows},   {5, kCurveTopRows},  {1, kCurveChannelRows},
+    {12, kCurveBottomRows}, {1, kCurveTextRows}, {kPrintNoteCount, kCurveNoteRows},
+    {1, kCurveMarginRows},
+};
+constexpr SettingsTable<_tagCurvePrintInfoSet> kCurveTable{"CurvePrintInfoSet", kCurveGroups, &CurveDefaults};
 
-template <int N>
-void WriteFlags(platform::ProfileSectionWriter& out, const char* key, const int (&flags)[N]) {
-    for (int i = 0; i < N; ++i) out.Int(Numbered(key, i), flags[i]);
+// [CirclePrintInfoSet]
+_tagCirclePrintInfoSet CircleDefaults() {
+    _tagCirclePrintInfoSet set{};
+    set.bTitle = 1;
+    std::fill(std::begin(set.bTop), std::end(set.bTop), 1);
+    platform::WriteGbkField("圆图曲线打印", set.Title, kPrintTextSize);
+    return set;
 }
+constexpr CircleRow kCircleTitleRows[] = {CircleRow::Int("bTitle", SETTING_MEMBER(bTitle))};
+constexpr CircleRow kCircleTopRows[] = {CircleRow::Int("bTop%d", SETTING_MEMBER(bTop[i]))};
+constexpr CircleRow kCircleBottomRows[] = {CircleRow::Int("bBottom%d", SETTING_MEMBER(bBottom[i]))};
+constexpr CircleRow kCircleTextRows[] = {CircleRow::Field("Title", SETTING_FIELD(Title))};
+constexpr CircleRow kCircleNoteRows[] = {CircleRow::Field("Note%d", SETTING_FIELD(Note[i]))};
+constexpr SettingGroup<_tagCirclePrintInfoSet> kCircleGroups[] = {
+    {1, kCircleTitleRows},
+    {7, kCircleTopRows},
+    {12, kCircleBottomRows},
+    {1, kCircleTextRows},
+    {kPrintNoteCount, kCircleNoteRows},
+};
+constexpr SettingsTable<_tagCirclePrintInfoSet> kCircleTable{"CirclePrintInfoSet", kCircleGroups, &CircleDefaults};
 
-void ReadTexts(const std::string& file, const char* section, const char* key,
-               char (&texts)[kPrintNoteCount][kPrintTextSize]) {
-    for (int i = 0; i < kPrintNoteCount; ++i)
-        ReadGbkText(file, section, Numbered(key, i), "", texts[i], kPrintTextSize);
-}
-
-void WriteTexts(platform::ProfileSectionWriter& out, const char* key,
-                const char (&texts)[kPrintNoteCount][kPrintTextSize]) {
-    for (int i = 0; i < kPrintNoteCount; ++i) WriteGbkText(out, Numbered(key, i), texts[i], kPrintTextSize);
-}
-
-void LoadPrintInfo(const char* section, _tagPrintInfo* info) {
-    if (!info) return;
-    ReadTexts(app_settings::ConfigFilePath(), section, "Info", info->Info);
-}
-
-bool SavePrintInfo(const char* section, const _tagPrintInfo* info) {
-    if (!info) return false;
-    platform::ProfileSectionWriter out(app_settings::ConfigFilePath(), section);
-    WriteTexts(out, "Info", info->Info);
-    return out.Commit();
-}
+// [CurvePrintInfo] and [CirclePrintInfo]: one layout in two sections.
+_tagPrintInfo InfoDefaults() { return {}; }
+constexpr InfoRow kInfoRows[] = {InfoRow::Field("Info%d", SETTING_FIELD(Info[i]))};
+constexpr SettingGroup<_tagPrintInfo> kInfoGroups[] = {{kPrintNoteCount, kInfoRows}};
+constexpr SettingsTable<_tagPrintInfo> kCurveInfoTable{"CurvePrintInfo", kInfoGroups, &InfoDefaults};
+constexpr SettingsTable<_tagPrintInfo> kCircleInfoTable{"CirclePrintInfo", kInfoGroups, &InfoDefaults};
 
 }  // namespace
 
-void LoadCurvePrintInfoSet(_tagCurvePrintInfoSet* set) {
-    if (!set) return;
-    const std::string file = app_settings::ConfigFilePath();
-    const char* const section = "CurvePrintInfoSet";
-    set->bTitle = platform::ProfileReadInt(file, section, "bTitle", 1);
-    for (int i = 0; i < 5; ++i) {
-        // Of the curve's top lines only the first starts switched off.
-        set->bTop[i] = platform::ProfileReadInt(file, section, Numbered("bTop", i), i == 0 ? 0 : 1);
-    }
-    set->bChnl = platform::ProfileReadInt(file, section, "bChnl", 1);
-    ReadFlags(file, section, "bBottom", set->bBottom, 0);
-    ReadGbkText(file, section, "Title", "", set->Title, kPrintTextSize);
-    ReadTexts(file, section, "Note", set->Note);
-    set->LeftMargin = platform::ProfileReadInt(file, section, "LeftMargin", 0);
-    set->TopMargin = platform::ProfileReadInt(file, section, "TopMargin", 0);
-}
+void LoadCurvePrintInfoSet(_tagCurvePrintInfoSet* set) { ReadRecord(ConfigFilePath(), kCurveTable, set); }
+bool SaveCurvePrintInfoSet(const _tagCurvePrintInfoSet* set) { return WriteRecord(ConfigFilePath(), kCurveTable, set); }
 
-bool SaveCurvePrintInfoSet(const _tagCurvePrintInfoSet* set) {
-    if (!set) return false;
-    platform::ProfileSectionWriter out(app_settings::ConfigFilePath(), "CurvePrintInfoSet");
-    out.Int("bTitle", set->bTitle);
-    WriteFlags(out, "bTop", set->bTop);
-    out.Int("bChnl", set->bChnl);
-    WriteFlags(out, "bBottom", set->bBottom);
-    WriteGbkText(out, "Title", set->Title, kPrintTextSize);
-    WriteTexts(out, "Note", set->Note);
-    out.Int("LeftMargin", set->LeftMargin);
-    out.Int("TopMargin", set->TopMargin);
-    return out.Commit();
-}
+void LoadCurvePrintInfo(_tagPrintInfo* info) { ReadRecord(ConfigFilePath(), kCurveInfoTable, info); }
+bool SaveCurvePrintInfo(const _tagPrintInfo* info) { return WriteRecord(ConfigFilePath(), kCurveInfoTable, info); }
 
-void LoadCurvePrintInfo(_tagPrintInfo* info) { LoadPrintInfo("CurvePrintInfo", info); }
+void LoadCirclePrintInfo(_tagPrintInfo* info) { ReadRecord(ConfigFilePath(), kCircleInfoTable, info); }
+bool SaveCirclePrintInfo(const _tagPrintInfo* info) { return WriteRecord(ConfigFilePath(), kCircleInfoTable, info); }
 
-bool SaveCurvePrintInfo(const _tagPrintInfo* info) { return SavePrintInfo("CurvePrintInfo", info); }
-
-void LoadCirclePrintInfo(_tagPrintInfo* info) { LoadPrintInfo("CirclePrintInfo", info); }
-
-bool SaveCirclePrintInfo(const _tagPrintInfo* info) { return SavePrintInfo("CirclePrintInfo", info); }
-
-void LoadCirclePrintInfoSet(_tagCirclePrintInfoSet* set) {
-    if (!set) return;
-    const std::string file = app_settings::ConfigFilePath();
-    const char* const section = "CirclePrintInfoSet";
-    set->bTitle = platform::ProfileReadInt(file, section, "bTitle", 1);
-    ReadFlags(file, section, "bTop", set->bTop, 1);
-    ReadFlags(file, section, "bBottom", set->bBottom, 0);
-    ReadGbkText(file, section, "Title", kCircleTitle, set->Title, kPrintTextSize);
-    ReadTexts(file, section, "Note", set->Note);
-}
-
+void LoadCirclePrintInfoSet(_tagCirclePrintInfoSet* set) { ReadRecord(ConfigFilePath(), kCircleTable, set); }
 bool SaveCirclePrintInfoSet(const _tagCirclePrintInfoSet* set) {
-    if (!set) return false;
-    platform::ProfileSectionWriter out(app_settings::ConfigFilePath(), "CirclePrintInfoSet");
-    out.Int("bTitle", set->bTitle);
-    WriteFlags(out, "bTop", set->bTop);
-    WriteFlags(out, "bBottom", set->bBottom);
-    WriteGbkText(out, "Title", set->Title, kPrintTextSize);
-    WriteTexts(out, "Note", set->Note);
-    return out.Commit();
+    return WriteRecord(ConfigFilePath(), kCircleTable, set);
 }

@@ -1,12 +1,8 @@
 #include "settings/profile_fields.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <vector>
 
+#include "platform/c_number.h"
 #include "platform/codepage.h"
 #include "platform/profile.h"
 
@@ -18,38 +14,14 @@ constexpr int kMaxDecimals = 6;
 
 }  // namespace
 
-std::optional<double> ParseDecimal(std::string_view text) {
-    size_t pos = text.find_first_not_of(" \t");
-    if (pos == std::string_view::npos) return std::nullopt;
-    bool negative = false;
-    if (text[pos] == '+' || text[pos] == '-') {
-        negative = text[pos] == '-';
-        ++pos;
-    }
-    // from_chars takes neither a '+' nor a second sign; the sign is applied here.
-    if (pos == text.size() || text[pos] == '+' || text[pos] == '-') return std::nullopt;
-    double value = 0;
-    const char* first = text.data() + pos;
-    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value, std::chars_format::general);
-    if (error != std::errc() || end == first) return std::nullopt;
-    if (!std::isfinite(value) || value > FLT_MAX) return std::nullopt;
-    return negative ? -value : value;
-}
-
 double ReadSingleReal(const std::string& file, const std::string& section, const std::string& key, double fallback) {
     const std::string text = FirstCharacters(platform::ProfileReadString(file, section, key, ""), kRealTextCharacters);
-    const double value = ParseDecimal(text).value_or(fallback);
+    const double value = platform::ParseDecimal(text).value_or(fallback);
     return static_cast<double>(static_cast<float>(value));
 }
 
 std::string FormatDecimals(double value, int decimals) {
-    char format[16];
-    std::snprintf(format, sizeof format, "%%.%dlf", std::clamp(decimals, 0, kMaxDecimals));
-    const int length = std::snprintf(nullptr, 0, format, value);
-    if (length <= 0) return std::string();
-    std::vector<char> text(static_cast<size_t>(length) + 1);
-    std::snprintf(text.data(), text.size(), format, value);
-    return std::string(text.data(), static_cast<size_t>(length));
+    return platform::FormatC("%.*f", std::clamp(decimals, 0, kMaxDecimals), value);
 }
 
 std::string FirstCharacters(std::string_view utf8, size_t count) {

@@ -2,7 +2,6 @@
 // Settings values that need more than the profile layer's texts and integers:
 // decimal numbers kept at single precision, and fixed GBK text fields.
 #include <cstddef>
-#include <optional>
 #include <string>
 
 #include <string_view>
@@ -11,18 +10,13 @@
 
 namespace app_settings {
 
-// The decimal number at the start of `text` (leading blanks and a sign
-// allowed, the rest ignored), or nothing when there is none or when it is not
-// a finite number within single-precision range.
-std::optional<double> ParseDecimal(std::string_view text);
-
-// A real stored as a decimal text of at most 20 characters, rounded to single
-// precision (settings have always held these values as floats; "0.1" reads as
-// 0.100000001490116). A missing or unreadable value gives `fallback`.
+// A real stored as a decimal text of at most 20 characters ('.' the decimal
+// point whatever the user's locale), rounded to single precision (settings have always held these values as floats;
+// "0.1" reads as 0.100000001490116). A missing or unreadable value gives `fallback`.
 double ReadSingleReal(const std::string& file, const std::string& section, const std::string& key, double fallback);
 
 // The value with `decimals` digits after the point (0 .. 6; others are brought
-// into that range), as the "%.<n>lf" format writes it.
+// into that range), as the "%.<n>lf" format writes it in the C locale.
 std::string FormatDecimals(double value, int decimals);
 
 // The first `count` characters of a UTF-8 text.

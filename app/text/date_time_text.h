@@ -3,8 +3,13 @@
 // and file names. The formats are, in this order: the Windows-style patterns
 // sShortDate and sTimeFormat in section [International] of Regional.ini in
 // the product's data folder (so a user or a test can fix them), else those of
-// the user's locale (LC_ALL, LC_TIME, LANG), else "%Y-%m-%d" and "%H:%M:%S".
+// the user's locale (LC_ALL, LC_TIME, LANG), else "%Y-%m-%d" and "%H:%M:%S",
+// which the C locale gets too (not its two-digit-year "%m/%d/%y").
 // Times are 64-bit seconds since 1970 (UTC), shown in local time.
+//
+// The formats are made once and made again only when Regional.ini or the
+// locale's name changes, so a call costs a few microseconds; any thread may
+// call at any time.
 #include <cstdint>
 #include <string>
 

@@ -23,6 +23,10 @@ std::string MakeExcelSafeName(const std::string& name) {
             default: safe += c; break;
         }
     }
+    // A sheet name may neither start nor end with an apostrophe, nor be empty.
+    if (safe.empty()) return "_";
+    if (safe.front() == '\'') safe.front() = '_';
+    if (safe.back() == '\'') safe.back() = '_';
     return safe;
 }
 

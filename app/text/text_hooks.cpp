@@ -30,9 +30,9 @@ void InstallTextHooks(Down2UpHook down2Up, Up2DownHook up2Down, HelpDocFileNameH
 
 bool InstallLanguageLibraryHooks(void* libraryHandle) {
     if (libraryHandle == nullptr) return false;
-    const auto down2Up = Find<Down2UpHook>(libraryHandle, kDown2UpExport);
-    const auto up2Down = Find<Up2DownHook>(libraryHandle, kUp2DownExport);
-    const auto helpDocFileName = Find<HelpDocFileNameHook>(libraryHandle, kHelpDocFileNameExport);
+    const auto down2Up = Find<Down2UpHook>(libraryHandle, kTavericDown2UpExport);
+    const auto up2Down = Find<Up2DownHook>(libraryHandle, kTavericUp2DownExport);
+    const auto helpDocFileName = Find<HelpDocFileNameHook>(libraryHandle, kTavericHelpDocFileNameExport);
     if (down2Up == nullptr || up2Down == nullptr || helpDocFileName == nullptr) return false;
     InstallTextHooks(down2Up, up2Down, helpDocFileName);
     return true;

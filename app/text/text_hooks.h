@@ -8,9 +8,13 @@
 // calls below may then come from any thread.
 #include <string>
 
-#include "text/language_exports.h"
+#include "language_exports.h"
 
 namespace app_text {
+
+using Down2UpHook = decltype(&GetFmtStrDown2Up);
+using Up2DownHook = decltype(&GetFmtStrUp2Down);
+using HelpDocFileNameHook = decltype(&GetHelpDocFileName);
 
 // The room the down-to-up hook gets: 128 double-byte GBK characters (256
 // bytes) become at most 384 bytes of UTF-8, plus the zero.

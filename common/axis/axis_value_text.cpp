@@ -1,7 +1,8 @@
 #include "axis/axis_value_text.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "platform/c_number.h"
 
 namespace axis {
 namespace {
@@ -16,10 +17,7 @@ std::string FormatAxisValue(int decimals, double value, int exponentFlag) {
     value += 0.0;
     const char* prefix = "";
     if (exponentFlag != 0) prefix = value >= 0 ? "1.0E+" : "1.0E";
-    // The longest text: prefix, sign, 309 integer digits, point, 30 decimals.
-    char text[400];
-    std::snprintf(text, sizeof text, "%s%.*f", prefix, decimals, value);
-    return text;
+    return platform::FormatC("%s%.*f", prefix, decimals, value);
 }
 
 }  // namespace axis

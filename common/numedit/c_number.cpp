@@ -2,8 +2,6 @@
 
 #include <locale.h>
 #include <clocale>
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 
 namespace numedit::detail {
@@ -13,18 +11,6 @@ locale_t CLocale() {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
     return c;
 }
-
-// Switches this thread to the C locale for as long as it lives.
-class CLocaleScope {
-public:
-    CLocaleScope() : previous_(uselocale(CLocale())) {}
-    ~CLocaleScope() { uselocale(previous_); }
-    CLocaleScope(const CLocaleScope&) = delete;
-    CLocaleScope& operator=(const CLocaleScope&) = delete;
-
-private:
-    locale_t previous_;
-};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -64,23 +50,6 @@ double ToDouble(std::string_view number) {
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
-
-std::string FormatC(const char* format, ...) {
-    CLocaleScope c;
-    va_list args;
-    va_start(args, format);
-    va_list measure;
-    va_copy(measure, args);
-    const int length = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
-    std::string text;
-    if (length > 0) {
-        text.resize(static_cast<std::size_t>(length));
-        std::vsnprintf(text.data(), text.size() + 1, format, args);
-    }
-    va_end(args);
-    return text;
-}
 
 double ParseLeadingNumber(std::string_view text) {
     std::size_t start = 0;

@@ -1,15 +1,13 @@
 #pragma once
-// Numbers in the control's texts are always written and read with "." as the
-// decimal point, whatever the user's locale (a Qt application sets the C
-// library's locale from the environment). Internal to the control.
+// Numbers in the control's texts are always read with "." as the decimal
+// point, whatever the user's locale (a Qt application sets the C library's
+// locale from the environment); platform::FormatC writes them so. Internal to
+// the control.
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace numedit::detail {
-
-// printf into a string under the C locale.
-std::string FormatC(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The decimal number the text starts with, after leading white space, as the C
 // library's string-to-double conversion reads it (sign, digits with at most one

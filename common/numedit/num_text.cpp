@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "c_number.h"
+#include "platform/c_number.h"
 
 namespace numedit {
 namespace {
@@ -30,17 +31,17 @@ std::string_view ExponentPart(std::string_view text) {
 }
 
 // "%.<decimals>f", the way the formats are built from "%%.%df".
-std::string FixedFormat(const char* pattern, int decimals) { return detail::FormatC(pattern, std::max(decimals, 0)); }
+std::string FixedFormat(const char* pattern, int decimals) { return platform::FormatC(pattern, std::max(decimals, 0)); }
 
 }  // namespace
 
 std::string ValueText(double value, int decimals, const NumEditForm& form) {
-    return detail::FormatC(FixedFormat("%%.%df", decimals).c_str(), AwayFromZero(value, form.displayBias));
+    return platform::FormatC(FixedFormat("%%.%df", decimals).c_str(), AwayFromZero(value, form.displayBias));
 }
 
 std::string ExponentText(double exponent, int decimals) {
     const char* pattern = exponent >= 0 ? "1.0E+%%.%df" : "1.0E%%.%df";
-    return detail::FormatC(FixedFormat(pattern, decimals).c_str(), AwayFromZero(exponent, kExponentBias));
+    return platform::FormatC(FixedFormat(pattern, decimals).c_str(), AwayFromZero(exponent, kExponentBias));
 }
 
 double GetValue(std::string_view text) { return detail::ParseLeadingNumber(text); }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "c_number.h"
+#include "platform/c_number.h"
 
 namespace numedit {
 namespace {
@@ -16,10 +17,10 @@ bool InRange(const std::optional<double>& value, const RangeLimits& limits) {
 // The message is a format twice over: the decimals make "%.2lf"-style
 // conversions of it, which then take the limits.
 std::string LimitsMessage(const char* format, bool takesDecimals, const RangeLimits& limits) {
-    if (!takesDecimals) return detail::FormatC(format, limits.minimum, limits.maximum);
+    if (!takesDecimals) return platform::FormatC(format, limits.minimum, limits.maximum);
     const int decimals = std::max(limits.decimals, 0);
-    const std::string withDecimals = detail::FormatC(format, decimals, decimals);
-    return detail::FormatC(withDecimals.c_str(), limits.minimum, limits.maximum);
+    const std::string withDecimals = platform::FormatC(format, decimals, decimals);
+    return platform::FormatC(withDecimals.c_str(), limits.minimum, limits.maximum);
 }
 
 }  // namespace

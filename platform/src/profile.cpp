@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text_file.h"
+#include "platform/atomic_file.h"
+#include "platform/whole_file.h"
 
 namespace platform {
 namespace {

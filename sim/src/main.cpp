@@ -1,6 +1,6 @@
-// instrument-sim: a simulated Modbus instrument for tests and for trying the
-// suite without hardware. Its first line on stdout says where it serves; it
-// serves until SIGINT or SIGTERM.
+// instrument-sim: simulated Modbus instruments for tests and for trying the
+// suite without hardware, one or several on one line. Its first line on stdout
+// says where it serves; it serves until SIGINT or SIGTERM.
 #include <signal.h>
 
 #include <charconv>
@@ -8,32 +8,43 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "sim/models.h"
-#include "sim/server.h"
+#include "sim/line.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: instrument-sim (--tcp PORT | --pty) [--address N] [--model NAME]\n"
+    "Usage: instrument-sim (--tcp PORT | --pty) [--address N] [--model NAME[@N]]...\n"
     "\n"
-    "Serves a simulated Modbus instrument until SIGINT or SIGTERM.\n"
-    "  --tcp PORT     Modbus TCP on 127.0.0.1:PORT (0: any free port)\n"
-    "  --pty          Modbus RTU on a new pseudo-terminal\n"
-    "  --address N    slave address, 1..247 (default 1)\n"
-    "  --model NAME   play that instrument model (default: a generic slave)\n"
-    "  --help         show this text\n"
+    "Serves simulated Modbus instruments on one line until SIGINT or SIGTERM.\n"
+    "  --tcp PORT       Modbus TCP on 127.0.0.1:PORT (0: any free port)\n"
+    "  --pty            Modbus RTU on a new pseudo-terminal\n"
+    "  --address N      slave address of a model given without one, 1..247\n"
+    "                   (default 1)\n"
+    "  --model NAME[@N] play that instrument model at address N; give it once\n"
+    "                   for each instrument on the line, each at an address of\n"
+    "                   its own (default: one generic slave)\n"
+    "  --help           show this text\n"
     "\n"
+    "Each instrument answers only its own address, as on an RS-485 bus.\n"
     "The first line on stdout is where it serves: \"tcp 127.0.0.1:PORT\" or\n"
     "\"pty /dev/pts/N\".\n";
+
+// A model as given on the command line, with its address when it names one.
+struct ModelOption {
+    std::string name;
+    std::optional<uint8_t> address;
+};
 
 struct Options {
     enum Transport { kUnset, kTcp, kPty } transport = kUnset;
     uint16_t port = 0;
     uint8_t address = 1;
-    std::optional<std::string> model;
+    std::vector<ModelOption> models;
     bool help = false;
 };
 
@@ -44,6 +55,13 @@ std::optional<unsigned> Number(std::string_view text, unsigned low, unsigned hig
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     if (value < low || value > high) return std::nullopt;
     return value;
+}
+
+// A slave address, or nothing with the reason in `error`.
+std::optional<uint8_t> Address(std::string_view option, std::string_view text, std::string& error) {
+    const auto address = Number(text, 1, 247);
+    if (!address) error = std::string(option) + ": '" + std::string(text) + "' is not a slave address (1..247)";
+    return address ? std::optional<uint8_t>(static_cast<uint8_t>(*address)) : std::nullopt;
 }
 
 // The options, or nothing with the reason in `error`.
@@ -83,16 +101,19 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         } else if (argument == "--address") {
             const auto text = value();
             if (!text) return std::nullopt;
-            const auto address = Number(*text, 1, 247);
-            if (!address) {
-                error = "--address: '" + std::string(*text) + "' is not a slave address (1..247)";
-                return std::nullopt;
-            }
-            options.address = static_cast<uint8_t>(*address);
+            const auto address = Address("--address", *text, error);
+            if (!address) return std::nullopt;
+            options.address = *address;
         } else if (argument == "--model") {
             const auto text = value();
             if (!text) return std::nullopt;
-            options.model = std::string(*text);
+            const size_t at = text->find('@');
+            ModelOption model{std::string(text->substr(0, at)), std::nullopt};
+            if (at != std::string_view::npos) {
+                model.address = Address("--model", text->substr(at + 1), error);
+                if (!model.address) return std::nullopt;
+            }
+            options.models.push_back(std::move(model));
         } else {
             error = "unknown argument '" + std::string(argument) + "'";
             return std::nullopt;
@@ -105,13 +126,13 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     return options;
 }
 
-std::string KnownModelNames() {
-    std::string names;
-    for (const sim::Model& model : sim::KnownModels()) {
-        names += names.empty() ? "" : ", ";
-        names += model.name;
-    }
-    return names;
+// The instruments of the line: each model at its address, or one generic slave.
+std::vector<sim::Station> Stations(const Options& options) {
+    if (options.models.empty()) return {{"", options.address}};
+    std::vector<sim::Station> stations;
+    for (const ModelOption& model : options.models)
+        stations.push_back({model.name, model.address.value_or(options.address)});
+    return stations;
 }
 
 }  // namespace
@@ -135,26 +156,19 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    sim::Slave slave(options->address);
-    if (options->model) {
-        const sim::Model* model = sim::FindModel(*options->model);
-        if (model == nullptr) {
-            std::fprintf(stderr, "instrument-sim: unknown model '%s'; known models: %s\n", options->model->c_str(),
-                         KnownModelNames().c_str());
-            return 2;
-        }
-        model->configure(slave);
-    }
-
-    std::unique_ptr<sim::Server> server;
+    std::unique_ptr<sim::Line> line;
     try {
-        server = options->transport == Options::kTcp ? sim::Server::StartTcp(slave, options->port)
-                                                     : sim::Server::StartPty(slave);
+        const auto transport =
+            options->transport == Options::kTcp ? sim::Line::Transport::kTcp : sim::Line::Transport::kPty;
+        line = std::make_unique<sim::Line>(transport, Stations(*options), options->port);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "instrument-sim: %s\n", e.what());
+        return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "instrument-sim: %s\n", e.what());
         return 1;
     }
-    std::printf("%s\n", server->Where().c_str());
+    std::printf("%s\n", line->server().Where().c_str());
     std::fflush(stdout);
 
     int received = 0;

@@ -23,4 +23,13 @@ const Model* FindModel(std::string_view name) {
     return found == kModels.end() ? nullptr : &*found;
 }
 
+std::string KnownModelNames() {
+    std::string names;
+    for (const Model& model : kModels) {
+        names += names.empty() ? "" : ", ";
+        names += model.name;
+    }
+    return names;
+}
+
 }  // namespace sim

@@ -27,7 +27,7 @@ void SetFlags(int fd, int fdFlags, int statusFlags) {
 
 }  // namespace
 
-PtyServer::PtyServer(Slave& slave) : Server(slave) {
+PtyServer::PtyServer(const std::vector<Slave*>& slaves) : Server(slaves) {
     int master = -1;
     int terminal = -1;
     if (openpty(&master, &terminal, nullptr, nullptr, nullptr) < 0) Fail("openpty");
@@ -86,10 +86,15 @@ void PtyServer::Serve() {
 
 void PtyServer::Process(const RtuRequest& request) {
     CountRequest();
-    const uint8_t own = slave_.address();
-    if (request.address != own && request.address != 0) return;  // another instrument's
-    const std::optional<Reply> reply = Answer(request.pdu, request.address != 0);
+    if (request.address == 0) {
+        Broadcast(request.pdu);
+        return;
+    }
+    Slave* slave = SlaveAt(request.address);
+    if (slave == nullptr) return;  // an instrument that is not on this line
+    const std::optional<Reply> reply = Answer(*slave, request.pdu);
     if (!reply) return;
+    const uint8_t own = request.address;
     const auto carries = [&](Fault::Kind kind) { return reply->fault && reply->fault->kind == kind; };
     Bytes frame;
     frame.reserve(reply->pdu.size() + 3);
@@ -100,6 +105,10 @@ void PtyServer::Process(const RtuRequest& request) {
     Transmit(master_.get(), frame, reply->fault);
 }
 
-std::unique_ptr<Server> Server::StartPty(Slave& slave) { return std::make_unique<PtyServer>(slave); }
+std::unique_ptr<Server> Server::StartPty(const std::vector<Slave*>& slaves) {
+    return std::make_unique<PtyServer>(slaves);
+}
+
+std::unique_ptr<Server> Server::StartPty(Slave& slave) { return StartPty(std::vector<Slave*>{&slave}); }
 
 }  // namespace sim

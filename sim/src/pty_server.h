@@ -2,6 +2,7 @@
 // Modbus RTU on a pseudo-terminal. The simulator reads the master side; the
 // Modbus master under test opens the terminal side (/dev/pts/N).
 #include <string>
+#include <vector>
 
 #include "rtu_framer.h"
 #include "sim/server.h"
@@ -11,7 +12,7 @@ namespace sim {
 
 class PtyServer final : public Server {
 public:
-    explicit PtyServer(Slave& slave);
+    explicit PtyServer(const std::vector<Slave*>& slaves);
     ~PtyServer() override;
 
     std::string Where() const override;

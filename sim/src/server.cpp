@@ -12,7 +12,17 @@
 
 namespace sim {
 
-Server::Server(Slave& slave) : slave_(slave) {
+Server::Server(const std::vector<Slave*>& slaves) : slaves_(slaves) {
+    if (slaves_.empty()) throw std::invalid_argument("a line needs a slave");
+    for (size_t i = 0; i < slaves_.size(); ++i) {
+        if (slaves_[i] == nullptr) throw std::invalid_argument("a line of slaves holds a null one");
+        for (size_t j = 0; j < i; ++j) {
+            if (slaves_[j]->address() == slaves_[i]->address()) {
+                throw std::invalid_argument("two instruments of the line have the address " +
+                                            std::to_string(slaves_[i]->address()));
+            }
+        }
+    }
     wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd_ < 0) throw std::runtime_error(std::string("eventfd: ") + std::strerror(errno));
 }
@@ -72,17 +82,28 @@ std::optional<Fault> Server::TakeFault(bool exceptionOnly) {
     return taken;
 }
 
-std::optional<Server::Reply> Server::Answer(const Bytes& requestPdu, bool replyExpected) {
+Slave* Server::SlaveAt(uint8_t address) const {
+    // Addresses are read at each request: a test may change one while serving.
+    const auto found =
+        std::find_if(slaves_.begin(), slaves_.end(), [address](Slave* s) { return s->address() == address; });
+    return found == slaves_.end() ? nullptr : *found;
+}
+
+Slave* Server::OnlySlave() const { return slaves_.size() == 1 ? slaves_.front() : nullptr; }
+
+std::optional<Server::Reply> Server::Answer(Slave& slave, const Bytes& requestPdu) {
     if (requestPdu.empty()) return std::nullopt;
-    if (replyExpected) {
-        // The instrument refuses the request, so it must not act on it either.
-        if (std::optional<Fault> refusal = TakeFault(true)) {
-            return Reply{ExceptionPdu(requestPdu[0], refusal->exceptionCode), refusal};
-        }
+    // The instrument refuses the request, so it must not act on it either.
+    if (std::optional<Fault> refusal = TakeFault(true)) {
+        return Reply{ExceptionPdu(requestPdu[0], refusal->exceptionCode), refusal};
     }
-    std::optional<Bytes> reply = slave_.handle(requestPdu);
-    if (!replyExpected || !reply) return std::nullopt;
+    std::optional<Bytes> reply = slave.handle(requestPdu);
+    if (!reply) return std::nullopt;
     return Reply{std::move(*reply), TakeFault(false)};
+}
+
+void Server::Broadcast(const Bytes& requestPdu) {
+    for (Slave* slave : slaves_) slave->handle(requestPdu);
 }
 
 bool Server::SleepUntil(Clock::time_point until) const {

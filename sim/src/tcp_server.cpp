@@ -29,7 +29,7 @@ void AppendWord(Bytes& out, uint16_t value) {
 
 }  // namespace
 
-TcpServer::TcpServer(Slave& slave, uint16_t port) : Server(slave) {
+TcpServer::TcpServer(const std::vector<Slave*>& slaves, uint16_t port) : Server(slaves) {
     listener_ = UniqueFd(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!listener_.valid()) Fail("socket");
     const int on = 1;
@@ -113,9 +113,11 @@ bool TcpServer::ServeFrames(Connection& connection) {
 
         if (protocol != 0) continue;  // not Modbus
         CountRequest();
-        const uint8_t own = slave_.address();
-        if (unit != own && unit != 0xFF) continue;  // another instrument behind a gateway
-        const std::optional<Reply> reply = Answer(pdu, true);
+        // Unit 0xFF names no unit: only the instrument of a line of one answers it.
+        Slave* slave = unit == 0xFF ? OnlySlave() : SlaveAt(unit);
+        if (slave == nullptr) continue;  // another instrument behind a gateway
+        const uint8_t own = slave->address();
+        const std::optional<Reply> reply = Answer(*slave, pdu);
         if (!reply) continue;
         const auto carries = [&](Fault::Kind kind) { return reply->fault && reply->fault->kind == kind; };
         Bytes frame;
@@ -129,8 +131,12 @@ bool TcpServer::ServeFrames(Connection& connection) {
     return true;
 }
 
+std::unique_ptr<Server> Server::StartTcp(const std::vector<Slave*>& slaves, uint16_t port) {
+    return std::make_unique<TcpServer>(slaves, port);
+}
+
 std::unique_ptr<Server> Server::StartTcp(Slave& slave, uint16_t port) {
-    return std::make_unique<TcpServer>(slave, port);
+    return StartTcp(std::vector<Slave*>{&slave}, port);
 }
 
 }  // namespace sim

@@ -11,7 +11,7 @@ namespace sim {
 
 class TcpServer final : public Server {
 public:
-    TcpServer(Slave& slave, uint16_t port);
+    TcpServer(const std::vector<Slave*>& slaves, uint16_t port);
     ~TcpServer() override;
 
     std::string Where() const override;

@@ -7,6 +7,7 @@
 
 #include <regex>
 
+#include "sim/models.h"
 #include "test_support.h"
 
 namespace {
@@ -92,13 +93,21 @@ TEST_P(BadArguments, ExitTwoWithUsage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadArguments,
-    testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--tcp"},
-                    std::vector<std::string>{"--tcp", "port"}, std::vector<std::string>{"--tcp", "65536"},
-                    std::vector<std::string>{"--tcp", "-1"}, std::vector<std::string>{"--tcp", "0", "--pty"},
-                    std::vector<std::string>{"--pty", "--address", "0"},
-                    std::vector<std::string>{"--pty", "--address", "248"},
-                    std::vector<std::string>{"--pty", "--address", "1x"}, std::vector<std::string>{"--pty", "--model"},
-                    std::vector<std::string>{"--pty", "--verbose"}));
+    testing::Values(
+        std::vector<std::string>{}, std::vector<std::string>{"--tcp"}, std::vector<std::string>{"--tcp", "port"},
+        std::vector<std::string>{"--tcp", "65536"}, std::vector<std::string>{"--tcp", "-1"},
+        std::vector<std::string>{"--tcp", "0", "--pty"}, std::vector<std::string>{"--pty", "--address", "0"},
+        std::vector<std::string>{"--pty", "--address", "248"}, std::vector<std::string>{"--pty", "--address", "1x"},
+        std::vector<std::string>{"--pty", "--model"}, std::vector<std::string>{"--pty", "--model", "ZM44744@"},
+        std::vector<std::string>{"--pty", "--model", "ZM44744@0"},
+        std::vector<std::string>{"--pty", "--model", "ZM44744@x"}, std::vector<std::string>{"--pty", "--verbose"}));
+
+TEST(InstrumentSim, TwoInstrumentsAtOneAddressAreRefused) {
+    ChildProcess sim(Sim({"--pty", "--model", "ZM44744@3", "--model", "H7MD724", "--address", "3"}));
+    EXPECT_EQ(sim.Finish(), 2);
+    EXPECT_EQ(sim.Out(), "");
+    EXPECT_NE(sim.Err().find("address 3"), std::string::npos) << sim.Err();
+}
 
 TEST(InstrumentSim, UnknownModelIsRefused) {
     ChildProcess sim(Sim({"--tcp", "0", "--model", "RX9000"}));
@@ -162,6 +171,48 @@ TEST(Mbpoll, WritesAndReadsOverThePty) {
     args = serial;
     args.insert(args.end(), {"-r", "1", "-c", "5", "-1", path});
     EXPECT_EQ(Values(RunMbpoll(args)), kWritten);
+}
+
+// Holding registers 1 to 68 (mbpoll's references) of the three models, as
+// their personalities fill them: each instrument of the line answers its own.
+std::vector<std::pair<int, int>> ExpectedRegisters(const char* model) {
+    sim::Slave slave;
+    sim::FindModel(model)->configure(slave);
+    std::vector<std::pair<int, int>> values;
+    const std::vector<uint16_t> registers = slave.readHolding(0, 68);
+    for (size_t i = 0; i < registers.size(); ++i) values.emplace_back(static_cast<int>(i) + 1, registers[i]);
+    return values;
+}
+
+TEST(Mbpoll, ReadsEachInstrumentOfALineAtItsAddress) {
+    for (const char* transport : {"--pty", "--tcp"}) {
+        SCOPED_TRACE(transport);
+        std::vector<std::string> args{transport};
+        if (std::string(transport) == "--tcp") args.push_back("0");
+        args.insert(args.end(), {"--model", "ZM44744@1", "--model", "H7MD724@2", "--model", "Y8BS574@3"});
+        ChildProcess sim(Sim(args));
+        const auto line = sim.ReadLine();
+        ASSERT_TRUE(line);
+        const std::vector<std::string> where =
+            std::string(transport) == "--pty"
+                ? std::vector<std::string>{"-m", "rtu", "-b", "19200", "-P", "none", PtyFrom(*line)}
+                : std::vector<std::string>{"-m", "tcp", "-p", std::to_string(PortFrom(*line)), "127.0.0.1"};
+        const auto poll = [&](int address) {
+            std::vector<std::string> poll{"-a", std::to_string(address), "-r", "1", "-c", "68", "-1", "-o", "1"};
+            poll.insert(poll.end(), where.begin(), where.end());
+            return poll;
+        };
+        EXPECT_EQ(Values(RunMbpoll(poll(1))), ExpectedRegisters("ZM44744"));
+        EXPECT_EQ(Values(RunMbpoll(poll(2))), ExpectedRegisters("H7MD724"));
+        EXPECT_EQ(Values(RunMbpoll(poll(3))), ExpectedRegisters("Y8BS574"));
+        // Nobody has address 4: mbpoll waits its second out and fails.
+        std::vector<std::string> unanswered = poll(4);
+        unanswered.insert(unanswered.begin(), kMbpoll);
+        ChildProcess mbpoll(unanswered);
+        EXPECT_NE(mbpoll.Finish(), 0);
+        EXPECT_TRUE(Values(mbpoll.Out()).empty()) << mbpoll.Out();
+        EXPECT_EQ(Values(RunMbpoll(poll(2))), ExpectedRegisters("H7MD724")) << "the line is still in step";
+    }
 }
 
 }  // namespace

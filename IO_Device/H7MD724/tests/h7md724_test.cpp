@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -106,6 +107,28 @@ TEST_P(H7md724, PollsTheLiveRecordAndTotals) {
     EXPECT_DOUBLE_EQ(totals[0], 123456.5);
     EXPECT_DOUBLE_EQ(totals[4], 7000.25);
     EXPECT_DOUBLE_EQ(totals[5], 300.125);
+}
+
+// A total the instrument sends as no number, or too large for the record's
+// field, is recorded as missing, never as 0 or the field's end.
+TEST_P(H7md724, TotalsThatAreNoNumberAreMissing) {
+    constexpr int64_t kNoTotal = static_cast<int64_t>(0x8080000000000000ull);
+    SimBench bench(GetParam(), sim::ConfigureH7MD724);
+    ModuleObject object(module);
+    ReadConfiguration(object.get(), bench);
+    // High word first: w5 (flow, register 34) NaN, w6 (heat, register 36) 1e17.
+    bench.slave.writeHolding(34, {0x7FC0, 0x0000});
+    bench.slave.writeHolding(36, {0x5BB1, 0xA2BC});
+    ASSERT_EQ(object->ReadLiveValues(&bench.link, 0), 1) << "the poll itself succeeded";
+    const Record r = Live(object.get());
+    EXPECT_EQ(r.flow, kNoTotal);
+    EXPECT_EQ(r.heat, kNoTotal);
+    EXPECT_EQ(r.cold, 300125) << "the other totals stay readings";
+    ExpectChannels(r, {3250, 80500, 60250, 12500, 42750});
+    double totals[6] = {};
+    ASSERT_EQ(object->GetTotals(0, totals), 1);
+    EXPECT_TRUE(std::isnan(totals[0]));
+    EXPECT_GT(totals[4], 9e16);
 }
 
 TEST_P(H7md724, LowWordFirstAndColdOnly) {

@@ -318,6 +318,7 @@ TEST(Zm44744Module, ExportsCountObjectsAndNameTheAnalyzer) {
     module.getAnalyzer(name);
     EXPECT_STREQ(name, "Plotparse");
     EXPECT_EQ(name[12], 0);
+    EXPECT_EQ(name[13], 0x7F) << "nothing past the 13 bytes the host must hold";
     IQZConfig* a = nullptr;
     IQZConfig* b = nullptr;
     EXPECT_EQ(module.getConfig(&a), &a);

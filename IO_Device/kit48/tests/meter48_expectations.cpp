@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 namespace module48_test {
@@ -79,22 +80,24 @@ Bytes ExpectedImage(const ModelCase& model, sim::Slave& slave) {
         record[model.flagA] = model.flagAFromBlock ? block[0] : 1;
         record[model.flagB] = block[34] == 'Q' || block[34] == 'R' ? 1 : 0;
     }
+    image[static_cast<size_t>(SectionD(n) + 24)] = 2;  // the value size of a new object
     return image;
 }
 
-std::vector<int64_t> ExpectedEnergyCentis(const ModelCase& model, sim::Slave& slave) {
+std::vector<std::optional<int64_t>> ExpectedEnergyCentis(const ModelCase& model, sim::Slave& slave) {
     const int items = model.fixedEnergyItems > 0 ? model.fixedEnergyItems : ChannelCount(slave);
     const std::lock_guard lock(slave.mutex());
-    std::vector<int64_t> centis;
+    std::vector<std::optional<int64_t>> centis;
     for (int i = 0; i < items; ++i) {
         uint64_t bits = 0;
         for (int w = 0; w < 4; ++w) {
             bits |= uint64_t{slave.holdingRegisters()[static_cast<size_t>(model.energyRegister + 4 * i + w)]}
                     << (16 * w);
         }
-        auto value = static_cast<int64_t>(bits);
-        if (model.energy40) value = std::clamp<int64_t>(value, -(int64_t{1} << 39), (int64_t{1} << 39) - 1);
-        centis.push_back(value);
+        const auto value = static_cast<int64_t>(bits);
+        const int64_t low = model.energy40 ? -(int64_t{1} << 39) : std::numeric_limits<int64_t>::lowest();
+        const int64_t high = model.energy40 ? (int64_t{1} << 39) - 1 : std::numeric_limits<int64_t>::max();
+        centis.push_back(value > low && value < high ? std::optional<int64_t>(value) : std::nullopt);
     }
     return centis;
 }

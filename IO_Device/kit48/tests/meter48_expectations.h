@@ -2,6 +2,7 @@
 // Expectations built from the described layouts of the 48-operation meters and
 // from the simulator's memory, never from the module code.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,9 @@ int ChannelCount(sim::Slave& slave);
 // device address being 1.
 Bytes ExpectedImage(const ModelCase& model, sim::Slave& slave);
 
-// The energy items in the simulator's registers (x 100), as the model can keep
-// them.
-std::vector<int64_t> ExpectedEnergyCentis(const ModelCase& model, sim::Slave& slave);
+// The energy items in the simulator's registers (x 100); nothing for one the
+// model's stored form cannot hold (40 bits, or 64 short of its ends).
+std::vector<std::optional<int64_t>> ExpectedEnergyCentis(const ModelCase& model, sim::Slave& slave);
 
 void PutLe16(uint8_t* at, uint16_t value);
 void PutLe32(uint8_t* at, uint32_t value);

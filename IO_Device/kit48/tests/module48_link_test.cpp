@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,15 +45,28 @@ protected:
     void SetUp() override { UseFixedTimeZone(); }
     const ModelCase& model() const { return *GetParam().model; }
 
+    // The energy items read agree with the simulator's registers.
+    void ExpectEnergyItems() {
+        const std::vector<std::optional<int64_t>> centis = ExpectedEnergyCentis(model(), meter_.slave());
+        ASSERT_EQ(config_->GetEnergyItemCount(), static_cast<int>(centis.size()));
+        for (size_t i = 0; i < centis.size(); ++i) {
+            double value = -0.5;
+            EXPECT_EQ(config_->GetEnergyItemValue(static_cast<int>(i), &value), centis[i] ? 1 : 0) << i;
+            EXPECT_DOUBLE_EQ(value, centis[i] ? static_cast<double>(*centis[i]) / 100.0 : -0.5) << i;
+        }
+    }
+
     SimulatedMeter meter_{GetParam().model->model, GetParam().line};
     ConfigPtr config_ = NewConfig(GetParam().model->model);
 };
 
 TEST_P(MeterOverLink, ReadsTheConfigurationIntoTheImageByteForByte) {
-    std::atomic<int> progress{0};
+    // Progress grows by 100 / n a channel from where it stood: 3 channels end at 99.
+    const int n = ChannelCount(meter_.slave());
+    std::atomic<int> progress{5};
     std::atomic<int> cancel{0};
     ASSERT_EQ(config_->ReadConfigFromDevice(&meter_.link(), &progress, &cancel, 0), 0);
-    EXPECT_EQ(progress.load(), 100);
+    EXPECT_EQ(progress.load(), 5 + 100 / n * n);
 
     const Bytes expected = ExpectedImage(model(), meter_.slave());
     ASSERT_EQ(config_->GetConfigImage(nullptr, 0), static_cast<int>(expected.size()));
@@ -80,11 +94,11 @@ TEST_P(MeterOverLink, GivesChannelNamesAndUnitsAsTheInstrumentsGbkBytes) {
         char out[40];
         std::memset(out, 0x5A, sizeof out);
         const std::string name = platform::Utf8ToGbk(texts[static_cast<size_t>(c)].first);
-        ASSERT_EQ(config_->GetChannelName(c, out, sizeof out), 32) << c;
+        ASSERT_EQ(config_->GetChannelName(c, out, sizeof out), static_cast<int>(name.size())) << c;
         EXPECT_EQ(std::string(out, 32), name + std::string(32 - name.size(), '\0'));
         EXPECT_EQ(out[32], 0x5A) << "nothing past the field";
         const std::string unit = platform::Utf8ToGbk(texts[static_cast<size_t>(c)].second);
-        ASSERT_EQ(config_->GetChannelUnit(c, out, sizeof out), 32) << c;
+        ASSERT_EQ(config_->GetChannelUnit(c, out, sizeof out), static_cast<int>(unit.size())) << c;
         EXPECT_EQ(std::string(out, 32), unit + std::string(32 - unit.size(), '\0'));
     }
     if (model().ownName) {
@@ -114,16 +128,35 @@ TEST_P(MeterOverLink, PollsLiveValuesAndEnergyItems) {
         EXPECT_EQ(live[2 * c + 1], registers[static_cast<size_t>(c)] >> 8) << c;
     }
     EXPECT_EQ(live[2 * n], 0xEE) << "only the channels are copied";
+    // A fresh object that only read the configuration converts them: its raw
+    // values are two bytes wide until a file header says otherwise.
+    for (int c = 0; c < n; ++c) {
+        double low = 0, high = 0, value = 0, fraction = -1;
+        config_->GetRange(c, &low, &high);
+        ASSERT_EQ(config_->ConvertValue(c, &live[static_cast<size_t>(2 * c)], &value, &fraction), 1) << c;
+        const double raw = registers[static_cast<size_t>(c)];
+        EXPECT_EQ(fraction, low == high ? 0.0 : static_cast<double>(static_cast<float>(raw / 65535.0))) << c;
+    }
 
     ASSERT_EQ(config_->ReadEnergyItems(&meter_.link()), 1);
-    const std::vector<int64_t> centis = ExpectedEnergyCentis(model(), meter_.slave());
-    ASSERT_EQ(config_->GetEnergyItemCount(), static_cast<int>(centis.size()));
-    for (size_t i = 0; i < centis.size(); ++i) {
-        double value = 0;
-        ASSERT_EQ(config_->GetEnergyItemValue(static_cast<int>(i), &value), 1);
-        EXPECT_DOUBLE_EQ(value, static_cast<double>(centis[i]) / 100.0) << i;
-    }
+    ExpectEnergyItems();
     EXPECT_EQ(config_->ReadEnergyItemsEx(&meter_.link(), 0, 0, 0), 1);
+}
+
+// A reading the model's stored form cannot hold is kept at its end and reads
+// as no value, never as that end; the other items stay readings.
+TEST_P(MeterOverLink, AnEnergyReadingTooLargeToStoreIsNoValue) {
+    ASSERT_EQ(config_->ReadConfigFromDevice(&meter_.link(), nullptr, nullptr, 0), 0);
+    const uint16_t item1 = static_cast<uint16_t>(model().energyRegister + 4);
+    for (const std::vector<uint16_t>& words : {std::vector<uint16_t>{0, 0, 0x0100, 0},       // 2^40
+                                               std::vector<uint16_t>{0, 0, 0xFF00, 0xFFFF},  // -2^40
+                                               std::vector<uint16_t>{0xFFFF, 0xFFFF, 0xFFFF, 0x7FFF}}) {
+        SCOPED_TRACE(testing::Message() << "high word " << words[3]);
+        meter_.slave().writeHolding(item1, words);
+        ASSERT_EQ(config_->ReadEnergyItems(&meter_.link()), 1);
+        ExpectEnergyItems();
+    }
+    ASSERT_FALSE(ExpectedEnergyCentis(model(), meter_.slave())[1]) << "the last reading fits no model";
 }
 
 TEST_P(MeterOverLink, ReadsTheInstrumentClockIntoTheTimePair) {
@@ -136,6 +169,21 @@ TEST_P(MeterOverLink, ReadsTheInstrumentClockIntoTheTimePair) {
     EXPECT_EQ(times[0], static_cast<int32_t>(earliest + 8 * 3600));
     EXPECT_EQ(times[1], static_cast<int32_t>(clock + 8 * 3600));
     EXPECT_EQ(config_->GetFileTimes(0, 1, times), 0) << "only the pair 0 exists";
+}
+
+TEST_P(MeterOverLink, AnIntervalIndexPastTheTableCountsAsIndexZero) {
+    for (uint8_t index : {static_cast<uint8_t>(model().badIntervalIndex), uint8_t{12}, uint8_t{255}}) {
+        SCOPED_TRACE(int{index});
+        {
+            const std::lock_guard lock(meter_.slave().mutex());
+            meter_.slave().byteMemory()[sim::meter48::kIntervalIndexAddress] = index;
+        }
+        ASSERT_EQ(config_->ReadDeviceTime(&meter_.link()), 1);
+        const int64_t clock = Utc(sim::meter48::kStartClock);
+        int32_t times[2] = {};
+        ASSERT_EQ(config_->GetFileTimes(0, 0, times), 1);
+        EXPECT_EQ(times[0], static_cast<int32_t>(clock - 262143 * 1 + 300 + 8 * 3600)) << "index 0 is 1 second";
+    }
 }
 
 TEST_P(MeterOverLink, SetsTheClockToThePcsLocalTime) {
@@ -296,9 +344,6 @@ TEST_P(MeterOverLink, RefusesConfigurationsTheObjectCannotHold) {
         EXPECT_EQ(fresh->ReadConfigFromDevice(&meter_.link(), nullptr, nullptr, 0), 1);
         EXPECT_LE(fresh->GetChannelCount(), 16);
         EXPECT_LE(fresh->GetConfigImage(nullptr, 0), 256 + 160 * 16);
-        if (c.address == sim::meter48::kIntervalIndexAddress) {
-            EXPECT_EQ(fresh->ReadDeviceTime(&meter_.link()), 0);
-        }
         const std::lock_guard lock(slave.mutex());
         slave.byteMemory()[c.address] = saved;
     }

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ TEST_P(MeterObject, ExportsNameTheAnalyzerAndCountLiveObjects) {
     EXPECT_EQ(module.getAnalyzer(name), 0);
     EXPECT_STREQ(name, "Tallyparse");
     EXPECT_EQ(name[11], 0);
+    EXPECT_EQ(name[12], 0x5A) << "nothing past the 12 bytes the host must hold";
 
     const int live = module.releaseConfig(nullptr);
     IQZConfig48* first = nullptr;
@@ -78,38 +80,37 @@ TEST_P(MeterObject, ImageRoundTripKeepsEveryByteAndTheEnergies) {
     ASSERT_EQ(config_->SetConfigImage(static_cast<int>(image.size()), image.data()), static_cast<int>(image.size()));
     ASSERT_EQ(ImageOf(*config_), image);
 
-    const double kMaxCentis40 = static_cast<double>((int64_t{1} << 39) - 1);
     struct Case {
         double value;
-        double expected;  // what the object keeps
+        std::optional<double> expected;  // what the object keeps; nothing: no value
     };
     const std::vector<Case> cases = {
         {1234.56, 1234.56},
         {-123.45, -123.45},  // exported energy keeps its sign
         {0.0, 0.0},
-        {2e10, model().energy40 ? kMaxCentis40 / 100 : 2e10},  // beyond 2^40 / 100
-        {-2e10, model().energy40 ? -std::ldexp(1.0, 39) / 100 : -2e10},
-        {1e30, model().energy40 ? kMaxCentis40 / 100 : static_cast<double>(std::numeric_limits<int64_t>::max()) / 100},
+        {2e10, model().energy40 ? std::nullopt : std::optional<double>(2e10)},  // beyond 2^40 / 100
+        {-2e10, model().energy40 ? std::nullopt : std::optional<double>(-2e10)},
+        {1e30, std::nullopt},  // beyond every stored form
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         config_->SetEnergyItemValue(1, _tagQZUnusedArgs40{}, c.value);
-        double kept = 0;
-        ASSERT_EQ(config_->GetEnergyItemValue(1, &kept), 1);
-        EXPECT_DOUBLE_EQ(kept, c.expected);
         auto copy = NewConfig(model().model);
         const Bytes saved = ImageOf(*config_);
         ASSERT_EQ(copy->SetConfigImage(static_cast<int>(saved.size()), saved.data()), static_cast<int>(saved.size()));
-        double loaded = 0;
-        ASSERT_EQ(copy->GetEnergyItemValue(1, &loaded), 1);
-        EXPECT_DOUBLE_EQ(loaded, c.expected);
         EXPECT_EQ(ImageOf(*copy), saved);
+        for (IQZConfig48* object : {config_.get(), copy.get()}) {
+            double kept = -0.5;
+            EXPECT_EQ(object->GetEnergyItemValue(1, &kept), c.expected ? 1 : 0);
+            EXPECT_DOUBLE_EQ(kept, c.expected.value_or(-0.5));
+        }
     }
     // NaN is no value: the item keeps what it had.
+    config_->SetEnergyItemValue(1, _tagQZUnusedArgs40{}, 5.0);
     config_->SetEnergyItemValue(1, _tagQZUnusedArgs40{}, std::nan(""));
     double kept = 0;
-    config_->GetEnergyItemValue(1, &kept);
-    EXPECT_TRUE(std::isfinite(kept));
+    EXPECT_EQ(config_->GetEnergyItemValue(1, &kept), 1);
+    EXPECT_EQ(kept, 5.0);
 }
 
 TEST_P(MeterObject, EnergyItemsOutsideTheCountAreRefused) {
@@ -378,21 +379,28 @@ TEST_P(MeterObject, OutputsStayWithinTheCallersBuffer) {
     };
     for (const Case& c : texts) {
         SCOPED_TRACE(c.what);
-        bounded_output::ExpectBoundedOutput(c.write, c.full, true);
+        bounded_output::ExpectBoundedOutput(c.write, c.full, true, bounded_output::Answer::kTextLength);
     }
 
-    // The kind record: its byte first, then the text cut as any text.
+    // The kind record: its byte first, then the text cut as any text; the
+    // text's length is the answer.
+    const int energyLength = static_cast<int>(strnlen(energyText.data(), energyText.size()));
     struct KindCase {
         int capacity;
         std::string expected;
+        int length;
     } kinds[] = {
-        {0, ""}, {1, "\x01"}, {2, std::string("\x01\0", 2)}, {33, "\x01" + energyText}, {40, "\x01" + energyText},
+        {0, "", 0},
+        {1, "\x01", 0},
+        {2, std::string("\x01\0", 2), 0},
+        {33, "\x01" + energyText, energyLength},
+        {40, "\x01" + energyText, energyLength},
     };
     for (const KindCase& k : kinds) {
         SCOPED_TRACE(testing::Message() << "kind, capacity " << k.capacity);
         char out[48];
         std::memset(out, 0x5A, sizeof out);
-        ASSERT_EQ(config_->GetChannelKind(0, out, k.capacity), static_cast<int>(k.expected.size()));
+        ASSERT_EQ(config_->GetChannelKind(0, out, k.capacity), k.length);
         EXPECT_EQ(std::string(out, k.expected.size()), k.expected);
         EXPECT_EQ(out[k.expected.size()], 0x5A);
     }
@@ -460,7 +468,7 @@ TEST(Y8BS574Values, ChannelKindIsTheEnergyItemText) {
         int result;
         const char* text;
     };
-    for (const Case c : {Case{0, 33, "P"}, Case{1, 33, "Q"}, Case{2, 33, "S"}, Case{5, 33, ""}}) {
+    for (const Case c : {Case{0, 1, "P"}, Case{1, 1, "Q"}, Case{2, 1, "S"}, Case{5, 0, ""}}) {
         char out[33];
         std::memset(out, 0x5A, sizeof out);
         EXPECT_EQ(config->GetChannelKind(c.channel, out, sizeof out), c.result);
@@ -505,11 +513,13 @@ TEST(K38J547Values, ChannelKindAndEnergyTextAreTheChannelName) {
     char out[33];
     std::memset(out, 0x5A, sizeof out);
     const uint8_t* name = &image[128 + 160 * 2];
-    EXPECT_EQ(config->GetChannelKind(2, out, sizeof out), 33);
+    const int length = static_cast<int>(strnlen(reinterpret_cast<const char*>(name), 32));
+    ASSERT_GT(length, 0);
+    EXPECT_EQ(config->GetChannelKind(2, out, sizeof out), length);
     EXPECT_EQ(out[0], 1);
     EXPECT_EQ(std::memcmp(out + 1, name, 32), 0);
     char text[40];
-    EXPECT_EQ(config->GetEnergyItemText(2, text, sizeof text), 32);
+    EXPECT_EQ(config->GetEnergyItemText(2, text, sizeof text), length);
     EXPECT_EQ(std::memcmp(text, name, 32), 0);
     EXPECT_EQ(config->GetEnergyItemCount(), 3);
     EXPECT_EQ(config->GetChannelKind(3, out, sizeof out), 0);

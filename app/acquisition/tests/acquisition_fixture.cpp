@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "acquisition/acquisition_texts.h"
 #include "acquisition/data_folders.h"
 #include "platform/profile.h"
 #include "settings/app_folders.h"
@@ -53,11 +54,12 @@ _tagEquipParam Settings(int address, int periodMs) {
 
 CModbusR::_tagCommParam ParamFor(const sim::Server& server) {
     CModbusR::_tagCommParam param = testing_support::LinkParamFor(server);
-    param.CommSleep = 20;
+    param.CommSleep = 150;
     return param;
 }
 
 void AcquisitionTest::SetUp() {
+    ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
     const std::string path = folder.Place(kAlphaLive, "Alpha.so");
     registry.LoadAnalyzerFolder(folder.path());
     alpha = ResetControl(path);

@@ -52,7 +52,8 @@ std::vector<SavedRecord> ReadSavedRecords(const std::string& path);
 // Instrument settings: address, record interval 1 s, `periodMs`, enabled.
 _tagEquipParam Settings(int address, int periodMs = 100);
 
-// The link record of a simulator's place, with a short reply wait.
+// The link record of a simulator's place, with a reply wait that a loaded
+// machine keeps (a reply given up on would be a value served but not saved).
 CModbusR::_tagCommParam ParamFor(const sim::Server& server);
 
 class AcquisitionTest : public ::testing::Test {

@@ -10,7 +10,6 @@
 #include <fstream>
 
 #include "acquisition/acquisition_control.h"
-#include "acquisition/acquisition_texts.h"
 #include "acquisition/data_folders.h"
 #include "acquisition/history_saving.h"
 #include "acquisition/instrument.h"
@@ -210,7 +209,7 @@ TEST_F(Control, ThePortListIsBuiltFromDatabaseRows) {
     EXPECT_EQ(tank.State(), acquisition::kStateConfigured);  // its saved configuration exists
     const CQZEquip& temperature = *serial.FindDevice(9);
     EXPECT_EQ(temperature.State(), acquisition::kStateIdle);
-    EXPECT_EQ(temperature.StatusText(), acquisition::AcquisitionText(acquisition::IDS_NO_CONFIG));
+    EXPECT_EQ(temperature.StatusText(), "无组态信息，请先更新！");
     EXPECT_EQ(temperature.RecordInterval(), 5);
     EXPECT_EQ(temperature.Colour(), 0xFFFFFF);
     EXPECT_EQ(temperature.ConfigName(), "CFG2-9");

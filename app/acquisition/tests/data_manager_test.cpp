@@ -418,8 +418,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{kValueMissing, 50.0, "-.--", 99}, TextCase{kValueNoneMarked, 50.0, "NONE", 99},
         TextCase{kValueOverflow, 50.0, "##.#", 99}, TextCase{kValueNone, 50.0, "", 99}, TextCase{5, 50.0, "", 99},
         TextCase{kValueValid, kInf, "-.--", kAlarmHighHigh}, TextCase{kValueValid, -kInf, "-.--", kAlarmLowLow},
+        // A NaN goes to the analyzer, whose base shows it as missing.
         TextCase{kValueValid, kNaN, "-.--", kAlarmNormal}, TextCase{kValueNoneMarked, kInf, "-.--", 99},
-        TextCase{kValueNone, kNaN, "-.--", 99}),
+        TextCase{kValueNone, kNaN, "", 99}, TextCase{kValueMissing, kNaN, "-.--", 99}),
     [](const ::testing::TestParamInfo<TextCase>& info) {
         const char* value = std::isnan(info.param.value)   ? "NaN"
                             : std::isinf(info.param.value) ? (info.param.value > 0 ? "Inf" : "MinusInf")

@@ -8,7 +8,6 @@
 #include <memory>
 #include <thread>
 
-#include "acquisition/acquisition_texts.h"
 #include "acquisition/instrument.h"
 #include "acquisition/port.h"
 #include "acquisition/port_list.h"
@@ -19,7 +18,6 @@ namespace acquisition_test {
 namespace {
 
 namespace fs = std::filesystem;
-using acquisition::AcquisitionText;
 using acquisition::CModuleList;
 using acquisition::CQZEquip;
 using acquisition::CQZModule;
@@ -57,7 +55,7 @@ TEST_F(Ports, ConnectReadsTheConfigurationsAndClosesTheLink) {
     CQZModule& port = AddPort(list, host, {1});
     // An instrument that nobody answers for.
     port.AddDevice(std::make_unique<CQZEquip>(host, 2, "B2", 1, Settings(9)));
-    EXPECT_EQ(port.FindDevice(1)->StatusText(), AcquisitionText(acquisition::IDS_NO_CONFIG));
+    EXPECT_EQ(port.FindDevice(1)->StatusText(), "无组态信息，请先更新！");
 
     ConnectAndSettle(host, port);
     EXPECT_EQ(port.State(), acquisition::kStateConfigured);
@@ -65,19 +63,19 @@ TEST_F(Ports, ConnectReadsTheConfigurationsAndClosesTheLink) {
     const CQZEquip& good = *port.FindDevice(1);
     EXPECT_EQ(good.State(), acquisition::kStateConfigured);
     EXPECT_EQ(good.Identity(), kIdentity);
-    EXPECT_EQ(good.StatusText(), AcquisitionText(acquisition::IDS_STOPPED));
+    EXPECT_EQ(good.StatusText(), "采集停止");
     EXPECT_TRUE(fs::exists(productFolder + "CFG1-1.dat"));
     const CQZEquip& silent = *port.FindDevice(2);
     EXPECT_EQ(silent.State(), acquisition::kStateIdle);
     EXPECT_EQ(silent.CommStatus(), acquisition::kCommInterrupted);
-    EXPECT_EQ(silent.StatusText(), AcquisitionText(acquisition::IDS_CONFIG_FAILED));
+    EXPECT_EQ(silent.StatusText(), "设备组态信息更新失败！");
     EXPECT_GT(host.deviceListNotices, 0);
 
     // A port loaded later finds the saved configuration.
     CModuleList reloaded(host.timers);
     CQZModule& again = AddPort(reloaded, host, {1, 2});
     EXPECT_EQ(again.FindDevice(1)->State(), acquisition::kStateConfigured);
-    EXPECT_EQ(again.FindDevice(1)->StatusText(), AcquisitionText(acquisition::IDS_STOPPED));
+    EXPECT_EQ(again.FindDevice(1)->StatusText(), "采集停止");
     EXPECT_EQ(again.FindDevice(2)->State(), acquisition::kStateIdle);
     EXPECT_EQ(again.AddDevice(std::make_unique<CQZEquip>(host, 1, "again", 1, Settings(5))), 0);
     EXPECT_EQ(again.FindDevice(1)->Name(), "B1");
@@ -92,7 +90,7 @@ TEST_F(Ports, APortThatCannotOpenFailsAndItsWatchStopsIt) {
     ASSERT_EQ(port->Connect(0), 1);
     ASSERT_TRUE(TestHost::WaitUntil([&] { return !port->Connecting(); }));
     EXPECT_EQ(port->State(), acquisition::kStateFailed);
-    EXPECT_EQ(port->StatusText(), AcquisitionText(acquisition::IDS_SERIAL_OPEN_FAILED));
+    EXPECT_EQ(port->StatusText(), "串口打开失败！");
     EXPECT_EQ(port->Connect(0), 0);  // failed: refused until stopped
     // Program-wide stops leave a failed port to its watch.
     EXPECT_EQ(list.StopAll(-1, 0), 1);
@@ -115,25 +113,25 @@ TEST_F(Ports, AcquiresRecoversFromASilenceAndSavesOnStop) {
     EXPECT_EQ(port.State(), acquisition::kStateAcquiring);
     EXPECT_EQ(port.Connect(0), 0);  // acquiring: refused
     EXPECT_EQ(equip.State(), acquisition::kStateAcquiring);
-    EXPECT_EQ(equip.StatusText(), AcquisitionText(acquisition::IDS_ACQUIRING));
+    EXPECT_EQ(equip.StatusText(), "数据采集中...");
     ASSERT_TRUE(host.RunUntil([&] { return instrument.Served() >= 5; }));
     EXPECT_TRUE(port.LinkOpen());
     EXPECT_GT(alpha->live->refreshes, 0);
 
     instrument.SetSilent(true);
     ASSERT_TRUE(host.RunUntil([&] { return equip.CommStatus() == acquisition::kCommInterrupted; }));
-    EXPECT_EQ(equip.StatusText(), AcquisitionText(acquisition::IDS_INTERRUPTED));
+    EXPECT_EQ(equip.StatusText(), "通讯中断，请检查设备！");
     const int servedInSilence = instrument.Served();
     instrument.SetSilent(false);
     ASSERT_TRUE(host.RunUntil([&] { return instrument.Served() >= servedInSilence + 3; }));
     ASSERT_TRUE(host.RunUntil([&] { return equip.CommStatus() == acquisition::kCommNormal; }));
-    EXPECT_EQ(equip.StatusText(), AcquisitionText(acquisition::IDS_ACQUIRING));
+    EXPECT_EQ(equip.StatusText(), "数据采集中...");
 
     EXPECT_EQ(list.StopAll(-1, 1), 1);
     EXPECT_EQ(port.State(), acquisition::kStateIdle);
     EXPECT_FALSE(port.LinkOpen());
     EXPECT_EQ(equip.State(), acquisition::kStateConfigured);
-    EXPECT_EQ(equip.StatusText(), AcquisitionText(acquisition::IDS_STOPPED));
+    EXPECT_EQ(equip.StatusText(), "采集停止");
     EXPECT_FALSE(equip.TimerRunning(20));
     EXPECT_FALSE(equip.TimerRunning(21));
     const std::vector<std::string> saved = FilesBelow(productFolder + "saved");

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <tuple>
 
+#include "decimal_comma_locale.h"
 #include "fresh_settings.h"
 #include "platform/folders.h"
 #include "python_ini.h"
@@ -109,6 +112,88 @@ TEST_F(ConfigSettings, ReadersTakeTheFileAndBringCountsIntoRange) {
 
     EXPECT_EQ(GetAccessPath(), "/home/op/packages/");
     EXPECT_EQ(GetLastDir(), "/home/op/history/a.dat");
+}
+
+// Each writer writes the keys its reader reads, in record order, each in the
+// format the program has always used; python reads them as we do.
+TEST_F(ConfigSettings, WritersWriteWhatTheReadersRead) {
+    WriteConfig("[ComParm]\nAddr=3\n");
+    const _tagSaveParam save{.Autoflag = 1, .AutoTime = 14, .SavePath = "/srv/历史 数据/"};
+    const _tagEquipParam equip{
+        .Addr = 9, .BreakType = 1, .ReadInt = 5, .Status = 1, .ReadFrq = 2000, .BKClr = 0x102030};
+    const _tagViewAllParam all{.NumH = 3, .NumV = 12, .ValClr = 1, .ValAlmClr = 2, .BKClr = 3, .BKAlmClr = 4};
+    const _tagSterParam ster{.TChnl = 7, .fTd = 121.5, .fZ = 10.25, .fTtrip = 100, .fFLo = 0.5, .fFHigh = 45.75};
+    const _tagLabelParam label{.TimeType = 1, .ChnlType = 1};
+    ASSERT_TRUE(SaveSaveParam(&save));
+    ASSERT_TRUE(SaveEquipParam(equip));
+    ASSERT_TRUE(SaveViewAllParam(&all));
+    ASSERT_TRUE(SaveSterParam(&ster));
+    ASSERT_TRUE(SaveLabelParam(&label));
+    EXPECT_FALSE(SaveSterParam(nullptr));
+
+    _tagSaveParam savedSave{};
+    LoadSaveParam(&savedSave);
+    EXPECT_EQ(savedSave.Autoflag, 1);
+    EXPECT_EQ(savedSave.AutoTime, 14);
+    EXPECT_EQ(savedSave.SavePath, save.SavePath);
+    const _tagEquipParam savedEquip = LoadEquipParam();
+    EXPECT_EQ(std::tie(savedEquip.Addr, savedEquip.BreakType, savedEquip.ReadInt, savedEquip.Status, savedEquip.ReadFrq,
+                       savedEquip.BKClr),
+              std::tie(equip.Addr, equip.BreakType, equip.ReadInt, equip.Status, equip.ReadFrq, equip.BKClr));
+    _tagViewAllParam savedAll{};
+    LoadViewAllParam(&savedAll);
+    EXPECT_EQ(
+        std::tie(savedAll.NumH, savedAll.NumV, savedAll.ValClr, savedAll.ValAlmClr, savedAll.BKClr, savedAll.BKAlmClr),
+        std::tie(all.NumH, all.NumV, all.ValClr, all.ValAlmClr, all.BKClr, all.BKAlmClr));
+    _tagSterParam savedSter{};
+    LoadSterParam(&savedSter);
+    EXPECT_EQ(
+        std::tie(savedSter.TChnl, savedSter.fTd, savedSter.fZ, savedSter.fTtrip, savedSter.fFLo, savedSter.fFHigh),
+        std::tie(ster.TChnl, ster.fTd, ster.fZ, ster.fTtrip, ster.fFLo, ster.fFHigh));
+    _tagLabelParam savedLabel{};
+    LoadLabelParam(&savedLabel);
+    EXPECT_EQ(savedLabel.TimeType, 1);
+    EXPECT_EQ(savedLabel.ChnlType, 1);
+
+    const std::string file = app_settings::ConfigFilePath();
+    using settings_tests::ReadSectionWithPython;
+    const settings_tests::IniEntries expected[] = {
+        {{"autoflag", "1"}, {"autotime", "14"}, {"savepath", "/srv/历史 数据/"}},
+        {{"addr", "9"},
+         {"breaktype", "1"},
+         {"readint", "5"},
+         {"status", "1"},
+         {"readfrq", "2000"},
+         {"bkclr", "1056816"}},
+        {{"numh", "3"}, {"numv", "12"}, {"valclr", "1"}, {"valalmclr", "2"}, {"bkclr", "3"}, {"bkalmclr", "4"}},
+        {{"tchnl", "7"},
+         {"ftd", "121.50"},
+         {"fz", "10.25"},
+         {"fttrip", "100.00"},
+         {"fflo", "0.50"},
+         {"ffhigh", "45.75"}},
+        {{"timetype", "1"}, {"chnltype", "1"}},
+    };
+    const char* sections[] = {"SaveParam", "EquipParm", "ViewAllParam", "SterParam", "LabelParam"};
+    for (size_t i = 0; i < std::size(sections); ++i) {
+        EXPECT_EQ(ReadSectionWithPython(file, sections[i]), expected[i]) << sections[i];
+    }
+    EXPECT_EQ(settings_tests::ValueOf(ReadSectionWithPython(file, "ComParm"), "addr"), "3") << "other sections stay";
+}
+
+TEST_F(ConfigSettings, RealsKeepTheirFullStopUnderADecimalCommaLocale) {
+    const testing_support::DecimalCommaLocale german;
+    ASSERT_DECIMAL_COMMA_LOCALE(german);
+    const _tagSterParam ster{.TChnl = 0, .fTd = 121.5, .fZ = 10, .fTtrip = 0, .fFLo = 0.25, .fFHigh = 30};
+    ASSERT_TRUE(SaveSterParam(&ster));
+    const settings_tests::IniEntries entries =
+        settings_tests::ReadSectionWithPython(app_settings::ConfigFilePath(), "SterParam");
+    EXPECT_EQ(settings_tests::ValueOf(entries, "ftd"), "121.50");
+    EXPECT_EQ(settings_tests::ValueOf(entries, "fflo"), "0.25");
+    _tagSterParam read{};
+    LoadSterParam(&read);
+    EXPECT_EQ(read.fTd, 121.5);
+    EXPECT_EQ(read.fFLo, 0.25);
 }
 
 TEST_F(ConfigSettings, SavedLastDirReadsBackHereAndInPython) {

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "decimal_comma_locale.h"
 #include "fresh_settings.h"
 #include "platform/folders.h"
 #include "python_ini.h"
@@ -195,6 +196,23 @@ TEST_F(ViewDefaults, SavedFileReadsInPythonWithTheRecordsDecimals) {
     EXPECT_LT(position("auxline8-val"), position("auxscale1-enable"));
     EXPECT_LT(position("auxscale4-hi"), position("maingrid-type"));
     EXPECT_LT(position("displaybarnumv"), position("circlegraph-circletype"));
+}
+
+TEST_F(ViewDefaults, RealsRoundTripUnderADecimalCommaLocale) {
+    const testing_support::DecimalCommaLocale german;
+    ASSERT_DECIMAL_COMMA_LOCALE(german);
+    _tagViewDef def = DefaultViewDef();
+    def.MainScaleLo = 0.5;
+    def.AuxLine[0].Val = -2.25;
+    def.AuxScale[3].Hi = 1250.75;
+    def.CircleGraphHi = 99.5;
+    ASSERT_TRUE(SaveViewDefaults(&def));
+    const settings_tests::IniEntries entries = ReadSectionWithPython(app_settings::ViewDefFilePath(), "ViewDef");
+    EXPECT_EQ(ValueOf(entries, "mainscale-lo"), "0.50");
+    EXPECT_EQ(ValueOf(entries, "auxline1-val"), "-2.25");
+    EXPECT_EQ(ValueOf(entries, "auxscale4-hi"), "1250.75");
+    EXPECT_EQ(ValueOf(entries, "circlegraph-hi"), "99.500");
+    EXPECT_TRUE(SameBytes(Loaded(), def));
 }
 
 TEST_F(ViewDefaults, OutOfRangeDecimalsInTheRecordStillWriteANumber) {

@@ -1,6 +1,5 @@
 #include "shell/frame/about_dialog.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -9,7 +8,9 @@
 
 #include "settings/language_settings.h"
 #include "settings/program_facts.h"
-#include "shell/frame/core/resource_text.h"
+#include "shell/frame/core/shell_texts.h"
+#include "shell/frame/program_icon.h"
+#include "text/common_texts.h"
 
 namespace frame {
 
@@ -21,15 +22,19 @@ QString ProgramTitle() {
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QString::number(IDD_ABOUTBOX));
     const QString title = ProgramTitle();
-    setWindowTitle(QString::fromStdString(FormatText("%s %s", {LoadString(IDS_ABOUT), title.toStdString()})));
+    setWindowTitle(
+        QString::fromStdString(app_text::FormatText("%s %s", {app_text::LoadString(IDS_ABOUT), title.toStdString()})));
+    setWindowIcon(ProgramIcon());
     auto* icon = new QLabel(this);
-    icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    icon->setObjectName("icon");
+    icon->setPixmap(ProgramIcon().pixmap(32, 32));
     auto* version = new QLabel(title + " " + QString::fromStdString(GetVersionText()), this);
     version->setObjectName(QString::number(IDC_ABOUT_VERSION));
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok =
-        buttons->addButton(QString::fromStdString(DialogText(IDD_ABOUTBOX, IDOK_BUTTON)), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QString::number(IDOK_BUTTON));
+        buttons->addButton(QString::fromStdString(app_text::DialogText(IDD_ABOUTBOX, app_text::IDOK_BUTTON)),
+                           QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QString::number(app_text::IDOK_BUTTON));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* row = new QHBoxLayout;
     row->addWidget(icon);

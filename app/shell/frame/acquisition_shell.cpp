@@ -2,15 +2,17 @@
 
 #include <QFileDialog>
 
+#include "acquisition/acquisition_texts.h"
 #include "acquisition/analyzer_registry.h"
 #include "modbus_r.h"
 #include "settings/config_settings.h"
 #include "shell/frame/connect_progress_dialog.h"
 #include "shell/frame/core/close_rules.h"
 #include "shell/frame/core/command_ids.h"
-#include "shell/frame/core/resource_text.h"
+#include "shell/frame/core/shell_texts.h"
 #include "shell/frame/core/user_prompt.h"
 #include "shell/frame/main_frame.h"
+#include "text/common_texts.h"
 
 namespace frame {
 
@@ -50,7 +52,8 @@ void AcquisitionShell::StartRealTime() {
     CModbusR::_tagCommParam link{};
     CModbusR::GetCommParam(&link);
     if (control_.StartSingle(link, LoadEquipParam()) == acquisition::AcquisitionControl::StartResult::Failed) {
-        UserPrompt().Warn(LoadString(IDS_REALTIME_FAILED), LoadString(IDS_NOTE));
+        UserPrompt().Warn(app_text::LoadString(acquisition::IDS_REALTIME_FAILED),
+                          app_text::LoadString(app_text::IDS_NOTE));
     }
 }
 

@@ -4,14 +4,15 @@
 
 #include "settings/language_settings.h"
 #include "settings/program_facts.h"
-#include "shell/frame/core/resource_text.h"
+#include "shell/frame/core/shell_texts.h"
+#include "text/common_texts.h"
 
 namespace frame {
 
 QString BackgroundText() {
     const std::string text = GetBackgroundText();
     if (!text.empty()) return QString::fromStdString(text);
-    return QString::fromStdString(GetProductShortName() + " " + GetVersionText() + LoadString(IDS_BLANK));
+    return QString::fromStdString(GetProductShortName() + " " + GetVersionText() + app_text::LoadString(IDS_BLANK));
 }
 
 BackgroundMdiArea::BackgroundMdiArea(QWidget* parent) : QMdiArea(parent), text_(BackgroundText()) {

@@ -3,8 +3,9 @@
 #include <QCloseEvent>
 
 #include "shell/frame/core/close_rules.h"
-#include "shell/frame/core/resource_text.h"
+#include "shell/frame/core/shell_texts.h"
 #include "shell/frame/core/user_prompt.h"
+#include "text/common_texts.h"
 
 namespace frame {
 
@@ -22,8 +23,8 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
             if (live_.forget) live_.forget();
             break;
         case ChildClose::AskStopSingle: {
-            const PromptAnswer answer =
-                UserPrompt().AskYesNoCancel(LoadString(IDS_STOP_SINGLE_SAVE), LoadString(IDS_NOTE));
+            const PromptAnswer answer = UserPrompt().AskYesNoCancel(app_text::LoadString(IDS_STOP_SINGLE_SAVE),
+                                                                    app_text::LoadString(app_text::IDS_NOTE));
             if (answer == PromptAnswer::Cancel) {
                 event->ignore();
                 return;

@@ -9,7 +9,8 @@
 #include "acquisition/acquisition_texts.h"
 #include "acquisition/instrument.h"
 #include "acquisition/port.h"
-#include "shell/frame/core/resource_text.h"
+#include "shell/frame/core/shell_texts.h"
+#include "text/common_texts.h"
 
 namespace frame {
 namespace {
@@ -22,15 +23,15 @@ CProgDlg::CProgDlg(acquisition::CQZModule& port, acquisition::CQZEquip& instrume
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), port_(port), instrument_(instrument) {
     setObjectName(QString::number(IDD_PROGRESS));
     setModal(true);
-    auto* text =
-        new QLabel(QString::fromStdString(acquisition::AcquisitionText(acquisition::IDS_READING_CONFIG)), this);
+    auto* text = new QLabel(QString::fromStdString(app_text::LoadString(acquisition::IDS_READING_CONFIG)), this);
     text->setObjectName(QString::number(IDC_PROGRESS_TEXT));
     bar_ = new QProgressBar(this);
     bar_->setObjectName(QString::number(IDC_PROGRESS_BAR));
     bar_->setRange(0, 100);
     bar_->setValue(0);
-    auto* cancel = new QPushButton(QString::fromStdString(DialogText(IDD_PROGRESS, IDCANCEL_BUTTON)), this);
-    cancel->setObjectName(QString::number(IDCANCEL_BUTTON));
+    auto* cancel =
+        new QPushButton(QString::fromStdString(app_text::DialogText(IDD_PROGRESS, app_text::IDCANCEL_BUTTON)), this);
+    cancel->setObjectName(QString::number(app_text::IDCANCEL_BUTTON));
     connect(cancel, &QPushButton::clicked, this, &CProgDlg::reject);
 
     auto* layout = new QVBoxLayout(this);

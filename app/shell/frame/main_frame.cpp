@@ -23,16 +23,18 @@
 #include "shell/frame/background_mdi_area.h"
 #include "shell/frame/core/close_rules.h"
 #include "shell/frame/core/command_ids.h"
-#include "shell/frame/core/resource_text.h"
+#include "shell/frame/core/shell_texts.h"
 #include "shell/frame/core/user_prompt.h"
+#include "shell/frame/program_icon.h"
 #include "shell/frame/save_settings_dialog.h"
 #include "shell/frame/toolbar_icons.h"
+#include "text/common_texts.h"
 #include "text/text_hooks.h"
 
 namespace frame {
 namespace {
 
-QString Str(int id) { return QString::fromStdString(LoadString(id)); }
+QString Str(int id) { return QString::fromStdString(app_text::LoadString(id)); }
 
 // "All History Files|*.A;*.B;|A|*.A||" as the file dialog's "name (*.A *.B);;...".
 QString QtFilter(const std::string& filter) {
@@ -50,8 +52,13 @@ constexpr int kPaneWidths[6] = {80, 300, 140, 390, 185, 1000};
 }  // namespace
 
 CMainFrame::CMainFrame(bool multiDevice, OpenPathFn openPath, Clock clock, QWidget* parent)
-    : QMainWindow(parent), multiDevice_(multiDevice), openPath_(std::move(openPath)), autoSaveLatch_(std::move(clock)) {
+    : QMainWindow(parent),
+      multiDevice_(multiDevice),
+      openPath_(std::move(openPath)),
+      autoSaveLatch_(std::move(clock)),
+      recent_(RecentFilesProfilePath()) {
     setObjectName("MainFrame");
+    setWindowIcon(ProgramIcon());
     mdi_ = new BackgroundMdiArea(this);
     setCentralWidget(mdi_);
     BuildMenus();
@@ -85,7 +92,7 @@ QAction* CMainFrame::Action(int commandId) const {
 void CMainFrame::BuildMenus() {
     // The menu texts hold their accelerator after a tab, as the resources did.
     const auto item = [this](QMenu* menu, int id) {
-        const QString text = QString::fromStdString(MenuText(id));
+        const QString text = QString::fromStdString(app_text::MenuText(id));
         QAction* action = MakeAction(id, text.section('\t', 0, 0));
         const QString shortcut = text.section('\t', 1, 1);
         if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
@@ -94,6 +101,22 @@ void CMainFrame::BuildMenus() {
     };
     QMenu* file = menuBar()->addMenu(Str(IDS_MENU_FILE));
     connect(item(file, kCmdOpen), &QAction::triggered, this, &CMainFrame::OnOpen);
+    file->addSeparator();
+    recentPlaceholder_ = new QAction(QString::fromStdString(app_text::MenuText(kCmdRecentFile1)), this);
+    recentPlaceholder_->setEnabled(false);
+    file->addAction(recentPlaceholder_);
+    for (size_t i = 0; i < kRecentFileCount; ++i) {
+        auto* action = new QAction(this);
+        const int id = kCmdRecentFile1 + static_cast<int>(i);
+        action->setData(id);
+        action->setObjectName(QString::number(id));
+        connect(action, &QAction::triggered, this, [this, i] { OnOpenRecentFile(i); });
+        file->addAction(action);
+        recentActions_[i] = action;
+    }
+    RefreshRecentFiles();
+    file->addSeparator();
+    connect(item(file, kCmdExit), &QAction::triggered, this, &QWidget::close);
 
     QMenu* realTime = menuBar()->addMenu(Str(IDS_MENU_REALTIME));
     connect(item(realTime, kCmdRealTime), &QAction::triggered, this, &CMainFrame::OnRealTime);
@@ -187,7 +210,7 @@ void CMainFrame::BuildDockPane() {
     deviceList_->setObjectName("365");
     deviceList_->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (int id : {kCmdAddPort, kCmdAddDevice, kCmdExpandAll, kCmdCollapseAll, kCmdImportConfig, kCmdExportConfig}) {
-        deviceList_->addAction(MakeAction(id, QString::fromStdString(MenuText(id))));
+        deviceList_->addAction(MakeAction(id, QString::fromStdString(app_text::MenuText(id))));
     }
     dock_->setWidget(deviceList_);
     dock_->setMinimumSize(230, 260);
@@ -257,14 +280,42 @@ void CMainFrame::SetStatusPaneText(int pane, const QString& text) {
 void CMainFrame::OnOpen() {
     const std::string filter = acquisition::g_AnalyzerRegistry().BuildHistoryFilter();
     if (filter.find("*.") == std::string::npos) {
-        UserPrompt().Inform(LoadString(IDS_NO_FILE_FORMAT), LoadString(IDS_NOTE));
+        UserPrompt().Inform(app_text::LoadString(IDS_NO_FILE_FORMAT), app_text::LoadString(app_text::IDS_NOTE));
         return;
     }
     const QString path =
         QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(GetLastDir()), QtFilter(filter));
     if (path.isEmpty()) return;
-    openPath_(path.toStdString());
+    OpenDocument(path.toStdString());
     SaveLastDir(path.toStdString());
+}
+
+bool CMainFrame::OpenDocument(const std::string& path) {
+    if (!openPath_ || !openPath_(path)) return false;
+    recent_.Add(path);
+    RefreshRecentFiles();
+    return true;
+}
+
+void CMainFrame::OnOpenRecentFile(size_t index) {
+    if (index >= recent_.Paths().size()) return;
+    const std::string path = recent_.Paths()[index];
+    if (OpenDocument(path)) return;
+    recent_.Remove(index);
+    RefreshRecentFiles();
+}
+
+void CMainFrame::RefreshRecentFiles() {
+    const std::vector<std::string>& paths = recent_.Paths();
+    recentPlaceholder_->setVisible(paths.empty());
+    for (size_t i = 0; i < kRecentFileCount; ++i) {
+        QAction* action = recentActions_[i];
+        action->setVisible(i < paths.size());
+        if (i < paths.size()) {
+            action->setText(QString::fromStdString(RecentFileMenuText(i, paths[i])));
+            action->setToolTip(QString::fromStdString(paths[i]));
+        }
+    }
 }
 
 void CMainFrame::OnSaveSettings() {
@@ -286,7 +337,8 @@ void CMainFrame::OnHelp() {
     // The path is one argument to the desktop's viewer, blanks and all.
     const std::string path = GetModuleFolder() + app_text::HelpDocFileName();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) {
-        UserPrompt().Warn(FormatText(LoadString(IDS_HELP_NOT_OPENED), {path}), LoadString(IDS_NOTE));
+        UserPrompt().Warn(app_text::FormatText(app_text::LoadString(IDS_HELP_NOT_OPENED), {path}),
+                          app_text::LoadString(app_text::IDS_NOTE));
     }
 }
 
@@ -294,7 +346,7 @@ void CMainFrame::OnModeChange(int storedModeWanted) {
     // The mode of this run stays; the stored one takes effect at the next start.
     if ((ReadMultiMode() != 0) != (storedModeWanted != 0)) {
         WriteMultiMode(storedModeWanted);
-        UserPrompt().Inform(LoadString(IDS_RESTART_FOR_MODE), LoadString(IDS_NOTE));
+        UserPrompt().Inform(app_text::LoadString(IDS_RESTART_FOR_MODE), app_text::LoadString(app_text::IDS_NOTE));
     }
     RefreshCommandStates();
 }
@@ -314,7 +366,8 @@ void CMainFrame::OnStopRealTime() {
 bool CMainFrame::AskAndStop() {
     const bool multi = multiDevice_;
     const PromptAnswer answer =
-        UserPrompt().AskYesNoCancel(LoadString(multi ? IDS_STOP_ALL_SAVE : IDS_STOP_SINGLE_SAVE), LoadString(IDS_NOTE));
+        UserPrompt().AskYesNoCancel(app_text::LoadString(multi ? IDS_STOP_ALL_SAVE : IDS_STOP_SINGLE_SAVE),
+                                    app_text::LoadString(app_text::IDS_NOTE));
     if (answer == PromptAnswer::Cancel) return false;
     const bool save = answer == PromptAnswer::Yes;
     if (multi && hooks_.stopAllPorts) hooks_.stopAllPorts(save ? 1 : 0);
@@ -335,7 +388,7 @@ void CMainFrame::PostMessage(CMainFrame* frame, int message, const std::string& 
 
 void CMainFrame::HandleMessage(int message, const QString& path) {
     switch (message) {
-        case WM_OPEN_UPLOADED_FILE: openPath_(path.toStdString()); break;
+        case WM_OPEN_UPLOADED_FILE: OpenDocument(path.toStdString()); break;
         case WM_DEVLIST_RELAYOUT: deviceList_->update(); break;
         // No progress dialog and no overall display exist until acquisition
         // and the views make them; the messages then have nothing to act on.
@@ -368,7 +421,7 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 
 void CMainFrame::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) openPath_(url.toLocalFile().toStdString());
+        if (url.isLocalFile()) OpenDocument(url.toLocalFile().toStdString());
     }
     event->acceptProposedAction();
 }

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "shell/frame/core/auto_save_latch.h"
+#include "shell/frame/core/command_ids.h"
 #include "shell/frame/core/command_rules.h"
+#include "shell/frame/core/recent_files.h"
 
 class QDockWidget;
 class QLabel;
@@ -36,8 +38,10 @@ struct AcquisitionHooks {
     std::function<void(int saveKind)> stopSinglePort;  // port 1 stops (4 save, 0 not) and is removed
 };
 
-// Opens a path through the document template its extension selects.
-using OpenPathFn = std::function<void(const std::string& path)>;
+// Opens a path through the document template its extension selects; false
+// when it did not open (the template has told the user why) or no template
+// takes it.
+using OpenPathFn = std::function<bool(const std::string& path)>;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -60,8 +64,16 @@ public:
     // carries `path`, copied); it is handled on the user-interface thread.
     static void PostMessage(CMainFrame* frame, int message, const std::string& path = {});
 
+    // Opens a path as a document; one that opened becomes the first of the
+    // recent files. Every way in (the open command, a recent file, a dropped
+    // file, an uploaded file, the command line, a later start) comes here.
+    bool OpenDocument(const std::string& path);
+    const RecentFileList& RecentFiles() const { return recent_; }
+
     // The commands that have their work here.
     void OnOpen();
+    // The recent file at `index` (0-based); one that no longer opens leaves the list.
+    void OnOpenRecentFile(size_t index);
     void OnSaveSettings();
     void OnAbout();
     void OnHelp();
@@ -90,6 +102,7 @@ private:
     void BuildStatusBar();
     void BuildDockPane();
     void StartTimers();
+    void RefreshRecentFiles();
     void HandleMessage(int message, const QString& path);
     // The stop question of the device mode and the stop it asks for; false
     // when the user cancelled.
@@ -107,6 +120,9 @@ private:
     QTimer* backupTimer_ = nullptr;
     QTimer* autoSaveTimer_ = nullptr;
     std::map<int, QAction*> actions_;
+    RecentFileList recent_;
+    QAction* recentPlaceholder_ = nullptr;  // "最近的文件", shown while the list is empty
+    QAction* recentActions_[kRecentFileCount] = {};
 };
 
 }  // namespace frame

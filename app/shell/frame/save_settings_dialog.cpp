@@ -10,17 +10,17 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "platform/profile.h"
 #include "settings/config_settings.h"
 #include "settings/settings_files.h"
 #include "shell/frame/core/hour_list.h"
-#include "shell/frame/core/resource_text.h"
+#include "shell/frame/core/shell_texts.h"
 #include "shell/frame/core/user_prompt.h"
+#include "text/common_texts.h"
 
 namespace frame {
 namespace {
 
-QString Text(int control) { return QString::fromStdString(DialogText(IDD_SAVESET, control)); }
+QString Text(int control) { return QString::fromStdString(app_text::DialogText(IDD_SAVESET, control)); }
 
 bool IsFolder(const std::string& path) {
     std::error_code error;
@@ -51,11 +51,11 @@ CSaveSetDlg::CSaveSetDlg(QWidget* parent) : QDialog(parent) {
     for (const std::string& text : HourListTexts(UsesTwelveHourClock())) hour_->addItem(QString::fromStdString(text));
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(Text(IDOK_BUTTON), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QString::number(IDOK_BUTTON));
+    QPushButton* ok = buttons->addButton(Text(app_text::IDOK_BUTTON), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QString::number(app_text::IDOK_BUTTON));
     ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(Text(IDCANCEL_BUTTON), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QString::number(IDCANCEL_BUTTON));
+    QPushButton* cancel = buttons->addButton(Text(app_text::IDCANCEL_BUTTON), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QString::number(app_text::IDCANCEL_BUTTON));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(label, 0, 0);
@@ -80,24 +80,27 @@ CSaveSetDlg::CSaveSetDlg(QWidget* parent) : QDialog(parent) {
 
 void CSaveSetDlg::Browse() {
     const QString chosen = QFileDialog::getExistingDirectory(
-        this, QString::fromStdString(LoadString(IDS_CHOOSE_SAVE_FOLDER)), path_->text());
+        this, QString::fromStdString(app_text::LoadString(IDS_CHOOSE_SAVE_FOLDER)), path_->text());
     if (chosen.isEmpty() || !IsFolder(chosen.toStdString())) return;
     path_->setText(QString::fromStdString(WithTrailingSlash(chosen.toStdString())));
 }
 
 void CSaveSetDlg::accept() {
     const std::string typed = path_->text().trimmed().toStdString();
+    // The default folder beside the program is made when it is first needed,
+    // which on a fresh install is here.
+    if (!IsFolder(typed) && app_settings::IsDataFolder(typed)) app_settings::EnsureDataFolder();
     if (!IsFolder(typed)) {
-        UserPrompt().Warn(FormatText(LoadString(IDS_SAVE_FOLDER_MISSING), {typed}), LoadString(IDS_NOTE));
+        UserPrompt().Warn(app_text::FormatText(app_text::LoadString(IDS_SAVE_FOLDER_MISSING), {typed}),
+                          app_text::LoadString(app_text::IDS_NOTE));
         path_->setFocus();
         return;
     }
-    platform::ProfileSectionWriter writer(app_settings::ConfigFilePath(), "SaveParam");
-    writer.Int("Autoflag", auto_->isChecked() ? 1 : 0);
-    writer.Int("AutoTime", hour_->currentIndex());
-    writer.String("SavePath", WithTrailingSlash(typed));
-    if (!writer.Commit()) {
-        UserPrompt().Warn(app_settings::ConfigFilePath(), LoadString(IDS_ERROR));
+    const _tagSaveParam param{.Autoflag = auto_->isChecked() ? 1 : 0,
+                              .AutoTime = hour_->currentIndex(),
+                              .SavePath = WithTrailingSlash(typed)};
+    if (!SaveSaveParam(&param)) {
+        UserPrompt().Warn(app_settings::ConfigFilePath(), app_text::LoadString(app_text::IDS_ERROR));
         return;
     }
     QDialog::accept();

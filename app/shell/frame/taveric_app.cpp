@@ -1,5 +1,6 @@
 #include "shell/frame/taveric_app.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -9,10 +10,14 @@
 #include "shell/frame/core/close_rules.h"
 #include "shell/frame/core/hand_over.h"
 #include "shell/frame/core/language_library.h"
-#include "shell/frame/core/resource_text.h"
+#include "shell/frame/core/program_texts.h"
+#include "shell/frame/core/shell_texts.h"
 #include "shell/frame/core/user_prompt.h"
 #include "shell/frame/main_frame.h"
+#include "shell/frame/program_icon.h"
+#include "shell/frame/qt_translations.h"
 #include "shell/frame/single_instance.h"
+#include "text/common_texts.h"
 
 namespace frame {
 namespace {
@@ -31,6 +36,9 @@ CTavericApp::CTavericApp(Clock clock) : clock_(std::move(clock)) {}
 CTavericApp::~CTavericApp() { Exit(); }
 
 StartResult CTavericApp::Start(const QStringList& paths) {
+    // Every subsystem's texts are in the lookup before anything is said.
+    RegisterProgramTexts();
+    QApplication::setWindowIcon(ProgramIcon());
     // The stored mode holds for this run; writing it back creates the
     // application-data folder on a first start.
     multiDevice_ = ReadMultiMode() != 0;
@@ -38,9 +46,11 @@ StartResult CTavericApp::Start(const QStringList& paths) {
 
     const LanguageLibraryResult language = LoadLanguageLibrary();
     if (language.load == LanguageLoad::MissingExport) {
-        UserPrompt().Warn(FormatText(LoadString(IDS_LANGUAGE_EXPORT_MISSING), {language.path}), LoadString(IDS_ERROR));
+        UserPrompt().Warn(app_text::FormatText(app_text::LoadString(IDS_LANGUAGE_EXPORT_MISSING), {language.path}),
+                          app_text::LoadString(app_text::IDS_ERROR));
         return StartResult::Refused;
     }
+    toolkitTexts_ = InstallToolkitTranslations(ToolkitTextLocale(language));
 
     const std::vector<std::string> absolute = AbsolutePaths(paths);
     const std::string socketPath = InstanceSocketPath();
@@ -58,7 +68,11 @@ StartResult CTavericApp::Start(const QStringList& paths) {
     acquisition_ = std::make_unique<AcquisitionShell>(multiDevice_, clock_);
 
     frame_ = std::make_unique<CMainFrame>(
-        multiDevice_, [this](const std::string& path) { OpenPath(path); }, clock_);
+        multiDevice_,
+        [this](const std::string& path) {
+            return OpenByExtension(path, acquisition::g_AnalyzerRegistry(), templates_);
+        },
+        clock_);
     acquisition_->Attach(frame_.get());
     QObject::connect(server_.get(), &SingleInstanceServer::argumentsHandedOver, frame_.get(),
                      [this](const QStringList& handed) { TakeHandOver(handed); });
@@ -67,9 +81,7 @@ StartResult CTavericApp::Start(const QStringList& paths) {
     return StartResult::Running;
 }
 
-void CTavericApp::OpenPath(const std::string& path) {
-    OpenByExtension(path, acquisition::g_AnalyzerRegistry(), templates_);
-}
+bool CTavericApp::OpenPath(const std::string& path) { return frame_ != nullptr && frame_->OpenDocument(path); }
 
 void CTavericApp::TakeHandOver(const QStringList& paths) {
     frame_->showMaximized();

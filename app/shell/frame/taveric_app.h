@@ -4,6 +4,7 @@
 // and the main frame, in that order; at the end, the save-before-exit hook.
 // The caller owns the QApplication and installs the user prompt.
 #include <QStringList>
+#include <QTranslator>
 #include <memory>
 
 #include "shell/frame/core/auto_save_latch.h"
@@ -41,8 +42,10 @@ public:
         templates_ = std::move(templates);
         templatesSet_ = true;
     }
-    // Opens a path through its extension's template (nothing when none matches).
-    void OpenPath(const std::string& path);
+    // Opens a path through its extension's template (nothing when none
+    // matches, or before the main frame is up); one that opens becomes the
+    // first recent file.
+    bool OpenPath(const std::string& path);
 
     bool MultiDevice() const { return multiDevice_; }
     CMainFrame* MainFrame() const { return frame_.get(); }
@@ -56,6 +59,7 @@ private:
     bool templatesSet_ = false;
     bool exited_ = false;
     DocTemplates templates_;
+    std::unique_ptr<QTranslator> toolkitTexts_;
     std::unique_ptr<SingleInstanceServer> server_;
     // Before the frame: its ports end after the frame's windows.
     std::unique_ptr<AcquisitionShell> acquisition_;

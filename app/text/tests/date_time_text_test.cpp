@@ -2,6 +2,9 @@
 // Regional.ini, taken from the locale, or falling back.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -9,9 +12,11 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "decimal_comma_locale.h"
 #include "platform/profile.h"
 #include "text/date_time_text.h"
 
@@ -89,15 +94,53 @@ TEST_F(DateTimeText, TextsShowLocalTime) {
 }
 
 TEST_F(DateTimeText, WithoutAProfileTheLocaleDecides) {
-    // The C locale's formats are fixed: %m/%d/%y and %H:%M:%S.
-    EXPECT_EQ(app_text::FormatDateText(kInstant, false), "03/07/25");
-    EXPECT_EQ(app_text::FormatDateText(kInstant, true), "03-07-25");
-    EXPECT_EQ(app_text::FormatTimeText(kInstant, false), "02:50:45");
+    environment_.Set("LC_ALL", testing_support::DecimalCommaLocale::kName);
+    ASSERT_TRUE(std::setlocale(LC_ALL, "")) << "the locale de_DE.UTF-8 is not installed; scripts/setup generates it";
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(app_text::FormatDateText(kInstant, false), "07.03.2025");
     EXPECT_EQ(app_text::FormatTimeText(kInstant, true), "02-50-45");
 
     // Empty entries count as none.
     SetPatterns("", "");
-    EXPECT_EQ(app_text::FormatDateText(kInstant, false), "03/07/25");
+    EXPECT_EQ(app_text::FormatDateText(kInstant, false), "07.03.2025");
+}
+
+TEST_F(DateTimeText, CLocaleGivesTheFourDigitYearFirst) {
+    for (const char* c : {"C", "POSIX", "C.UTF-8"}) {
+        environment_.Set("LC_ALL", c);
+        // Not the C locale's own "03/07/25".
+        EXPECT_EQ(app_text::FormatDateText(kInstant, false), "2025-03-07") << c;
+        EXPECT_EQ(app_text::FormatDateText(kInstant, true), "2025-03-07") << c;
+        EXPECT_EQ(app_text::FormatTimeText(kInstant, false), "02:50:45") << c;
+        EXPECT_EQ(app_text::FormatTimeText(kInstant, true), "02-50-45") << c;
+    }
+}
+
+// Views and worker threads format at once while the user's profile changes.
+TEST_F(DateTimeText, ThreadsFormatWhileTheProfileChanges) {
+    SetPatterns("yyyy/M/d", "HH:mm:ss");
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            while (!stop) {
+                // Either pattern of each part, whichever was in force when it was formatted.
+                const std::string date = app_text::FormatDateText(kInstant, false);
+                const std::string time = app_text::FormatTimeText(kInstant, false);
+                if ((date != "2025/03/07" && date != "07-03-2025") || (time != "02:50:45" && time != "02:50")) ++wrong;
+            }
+        });
+    }
+    for (int i = 0; i < 20; ++i) {
+        SetPatterns(i % 2 ? "dd-MM-yyyy" : "yyyy/M/d", i % 2 ? "HH:mm" : "HH:mm:ss");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    SetPatterns("dd-MM-yyyy", "HH:mm");
+    stop = true;
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(app_text::FormatDateTimeText(kInstant, false), "07-03-2025 02:50") << "the last change is in force";
 }
 
 TEST_F(DateTimeText, WithoutAUsableLocaleTheFallbacksApply) {

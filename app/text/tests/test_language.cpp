@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "text/language_exports.h"
+#include "language_exports.h"
 
 void GetFmtStrDown2Up(const char* src, int len, char* dest, int destSize, const char* model) {
     std::snprintf(dest, static_cast<size_t>(destSize), "%s|%d|%.*s", model, destSize, len, src);

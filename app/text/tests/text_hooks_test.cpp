@@ -45,7 +45,8 @@ TEST_F(TextHooks, BuiltinDownToUpConvertsGbkWithoutSeparators) {
         // A full 256-byte field of double-byte characters is not cut.
         {Repeat(kTemperatureGbk, 64), 256, Repeat("温度", 64)},
     };
-    for (const auto& c : cases) EXPECT_EQ(app_text::FormatStrDown2Up(c.bytes.data(), c.len, "T6"), c.display) << c.display;
+    for (const auto& c : cases)
+        EXPECT_EQ(app_text::FormatStrDown2Up(c.bytes.data(), c.len, "T6"), c.display) << c.display;
     EXPECT_EQ(app_text::FormatStrDown2Up(nullptr, 10, "T6"), "");
 }
 

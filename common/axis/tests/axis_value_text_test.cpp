@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 #include "axis/axis_value_text.h"
+#include "decimal_comma_locale.h"
 
 namespace {
 
@@ -30,6 +32,14 @@ TEST(AxisValueText, DecimalsAndPowersOfTen) {
             << c.decimals << " " << c.value << " " << c.exponent;
     }
     EXPECT_EQ(axis::FormatAxisValue(30, -1e308, 1).size(), 4 + 1 + 309 + 1 + 30u);
+}
+
+TEST(AxisValueText, FullStopUnderADecimalCommaLocale) {
+    const testing_support::DecimalCommaLocale german;
+    ASSERT_DECIMAL_COMMA_LOCALE(german);
+    ASSERT_EQ(std::localeconv()->decimal_point, std::string(",")) << "the locale is in force";
+    EXPECT_EQ(axis::FormatAxisValue(2, 0.5, 0), "0.50");
+    EXPECT_EQ(axis::FormatAxisValue(1, -2.5, 1), "1.0E-2.5");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // name and a function that turns a generic slave into that instrument
 // (registers its vendor functions, fills its memories).
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "sim/slave.h"
@@ -18,5 +19,8 @@ std::span<const Model> KnownModels();
 
 // The model of that name, or nullptr.
 const Model* FindModel(std::string_view name);
+
+// "Y8BS574, K38J547, ...": the names of the known models, for messages.
+std::string KnownModelNames();
 
 }  // namespace sim

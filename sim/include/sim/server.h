@@ -1,6 +1,9 @@
 #pragma once
-// Serves a Slave over a pseudo-terminal (Modbus RTU) or over TCP on 127.0.0.1
-// (Modbus TCP), on a thread of its own, with faults that tests inject.
+// Serves one slave, or several on one line, over a pseudo-terminal (Modbus RTU)
+// or over TCP on 127.0.0.1 (Modbus TCP), on a thread of its own, with faults
+// that tests inject. On a line of several, as on an RS-485 bus, each slave
+// answers only its own address and a request to an address nobody has gets no
+// answer.
 #include <sys/types.h>
 
 #include <atomic>
@@ -11,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "sim/slave.h"
 
@@ -41,13 +45,18 @@ public:
     // A new pseudo-terminal in raw mode; the Modbus master opens the device that
     // Where() names. Throws std::runtime_error on failure.
     static std::unique_ptr<Server> StartPty(Slave& slave);
+    // The same for a line of slaves, which outlive the server. Throws
+    // std::invalid_argument for no slave, a null one, or an address two share.
+    static std::unique_ptr<Server> StartTcp(const std::vector<Slave*>& slaves, uint16_t port = 0);
+    static std::unique_ptr<Server> StartPty(const std::vector<Slave*>& slaves);
 
     virtual ~Server();  // stops serving and joins the thread
 
     // "tcp 127.0.0.1:PORT" or "pty /dev/pts/N": what instrument-sim prints first.
     virtual std::string Where() const = 0;
 
-    // Faults apply to the next replies; a later Inject replaces an earlier one.
+    // Faults apply to the next replies, whichever slave gives them; a later
+    // Inject replaces an earlier one.
     void Inject(const Fault& fault);
     void ClearFaults();
 
@@ -68,7 +77,7 @@ protected:
         std::optional<Fault> fault;
     };
 
-    explicit Server(Slave& slave);
+    explicit Server(const std::vector<Slave*>& slaves);
 
     // Starts Serve() on the server thread: the last step of a subclass constructor.
     void Launch();
@@ -89,10 +98,16 @@ protected:
     // Counts a complete request frame.
     void CountRequest();
 
-    // Runs a request addressed to this slave and says what to answer, with the
-    // fault that reply carries; nothing when there is no reply. A request that
-    // expects no reply (a broadcast) is run and uses up no fault.
-    std::optional<Reply> Answer(const Bytes& requestPdu, bool replyExpected);
+    // The slave that has this address now, or null.
+    Slave* SlaveAt(uint8_t address) const;
+    // The slave of a line of one, or null on a line of several.
+    Slave* OnlySlave() const;
+
+    // Runs a request addressed to `slave` and says what to answer, with the
+    // fault that reply carries; nothing when there is no reply.
+    std::optional<Reply> Answer(Slave& slave, const Bytes& requestPdu);
+    // Runs a broadcast on every slave; it gets no reply and uses up no fault.
+    void Broadcast(const Bytes& requestPdu);
 
     // Sends a framed reply, applying the faults that act on the bytes (silence,
     // short, split, late) and the pacing. False when the peer is gone or the
@@ -103,13 +118,12 @@ protected:
     // the pacing baud rate, at least 5 ms.
     std::chrono::microseconds InterFrameSilence() const;
 
-    Slave& slave_;
-
 private:
     std::optional<Fault> TakeFault(bool exceptionOnly);
     bool WriteAll(int fd, const uint8_t* data, size_t size);
     bool WritePaced(int fd, const uint8_t* data, size_t size);
 
+    std::vector<Slave*> slaves_;
     std::mutex faultMutex_;
     std::optional<Fault> fault_;  // count holds the replies still to affect
     std::atomic<int> pacingBaud_{0};

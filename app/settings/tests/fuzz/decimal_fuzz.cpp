@@ -7,16 +7,17 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/c_number.h"
 #include "settings/profile_fields.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto value = app_settings::ParseDecimal(text);
+    const auto value = platform::ParseDecimal(text);
     if (!value) return 0;
     if (!std::isfinite(*value) || std::fabs(*value) > FLT_MAX) std::abort();
     // And what the writer makes of it reads back as a number.
     for (int decimals : {-1, 0, 3, 99}) {
-        if (!app_settings::ParseDecimal(app_settings::FormatDecimals(*value, decimals))) std::abort();
+        if (!platform::ParseDecimal(app_settings::FormatDecimals(*value, decimals))) std::abort();
     }
     return 0;
 }

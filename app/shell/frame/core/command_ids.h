@@ -5,9 +5,13 @@
 
 namespace frame {
 
+inline constexpr int kRecentFileCount = 4;
+
 enum CommandId : int {
     kCmdOpen = 57601,
+    kCmdRecentFile1 = 57616,  // the recent files are 57616 .. 57619
     kCmdAbout = 57664,
+    kCmdExit = 57665,
     kCmdExportSheet = 32771,
     kCmdRealTime = 32772,
     kCmdStopRealTime = 32773,

@@ -2,8 +2,9 @@
 
 #include "acquisition/analyzer_registry.h"
 #include "acquisition/file_extension.h"
-#include "shell/frame/core/resource_text.h"
+#include "shell/frame/core/shell_texts.h"
 #include "shell/frame/core/user_prompt.h"
+#include "text/common_texts.h"
 
 namespace frame {
 
@@ -16,17 +17,20 @@ const DocTemplate* DocTemplates::Find(std::string_view docName) const {
     return nullptr;
 }
 
-bool ReportViewNotAvailable(const std::string& docName, const std::string& path) {
-    UserPrompt().Inform(FormatText(LoadString(IDS_VIEW_NOT_AVAILABLE), {docName, path}), LoadString(IDS_NOTE));
+bool ReportViewNotAvailable(int messageId, const std::string& path) {
+    UserPrompt().Inform(app_text::FormatText(app_text::LoadString(messageId), {path}),
+                        app_text::LoadString(app_text::IDS_NOTE));
     return false;
 }
 
 DocTemplates ProgramDocTemplates() {
     DocTemplates templates;
-    for (const char* name : {kHistoryDocName, kReportDocName}) {
-        const std::string docName = name;
-        templates.Add({docName, [docName](const std::string& path) { return ReportViewNotAvailable(docName, path); }});
-    }
+    templates.Add({kHistoryDocName, [](const std::string& path) {
+                       return ReportViewNotAvailable(IDS_HISTORY_VIEW_NOT_AVAILABLE, path);
+                   }});
+    templates.Add({kReportDocName, [](const std::string& path) {
+                       return ReportViewNotAvailable(IDS_REPORT_VIEW_NOT_AVAILABLE, path);
+                   }});
     return templates;
 }
 

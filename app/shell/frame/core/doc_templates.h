@@ -34,9 +34,10 @@ private:
     std::vector<DocTemplate> templates_;
 };
 
-// The documents these templates hold come with the history views; until then
-// opening reports to the user that the view is not available and fails.
-bool ReportViewNotAvailable(const std::string& docName, const std::string& path);
+// The documents these templates hold come with the history views and the
+// reports; until then opening tells the user, in the words of the string
+// `messageId` ("%s" the path), that this kind of file cannot be shown yet, and fails.
+bool ReportViewNotAvailable(int messageId, const std::string& path);
 
 // The program's two templates, each opening through ReportViewNotAvailable.
 DocTemplates ProgramDocTemplates();

@@ -16,11 +16,18 @@ enum class LanguageLoad {
 struct LanguageLibraryResult {
     LanguageLoad load = LanguageLoad::BuiltIn;
     std::string path;  // the library that was tried
+    std::string name;  // its language name ("Hantlang", "Chinese", "English")
 };
 
 // Loads the library of GetLanguageLibraryPath() and installs what it exports.
 // A library that lacks one of the three text exports is closed again and
 // nothing of it is installed.
 LanguageLibraryResult LoadLanguageLibrary();
+
+// The locale of the toolkit's own texts (standard buttons, file dialogs) that
+// fits the texts the program shows: "zh_TW" with the Traditional Chinese
+// library, "zh_CN" with the program's own Simplified Chinese texts, and ""
+// (the toolkit's English) with any other library loaded.
+std::string ToolkitTextLocale(const LanguageLibraryResult& language);
 
 }  // namespace frame

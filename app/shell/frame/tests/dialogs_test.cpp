@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -12,14 +13,14 @@
 #include "platform/profile.h"
 #include "qt_test_support.h"
 #include "recording_prompt.h"
-#include "shell/frame/about_dialog.h"
-#include "shell/frame/child_frame.h"
-#include "shell/frame/save_settings_dialog.h"
 #include "settings/config_settings.h"
 #include "settings/program_facts.h"
 #include "settings/settings_files.h"
-#include "text/date_time_text.h"
+#include "shell/frame/about_dialog.h"
+#include "shell/frame/child_frame.h"
+#include "shell/frame/save_settings_dialog.h"
 #include "temp_folder.h"
+#include "text/date_time_text.h"
 
 namespace frame_test {
 namespace {
@@ -31,6 +32,12 @@ T* Control(QWidget& dialog, int id) {
     T* control = dialog.findChild<T*>(QString::number(id));
     EXPECT_NE(control, nullptr) << id;
     return control;
+}
+
+void SaveArtifact(QWidget& window, const std::string& name) {
+    const std::string artifacts = TAVERIC_TEST_ARTIFACT_DIR;
+    std::filesystem::create_directories(artifacts);
+    EXPECT_TRUE(window.grab().save(QString::fromStdString(artifacts + "/" + name)));
 }
 
 class SaveSettingsDialog : public QtTest {
@@ -99,6 +106,21 @@ TEST_F(SaveSettingsDialog, MissingFolderWarnsAndKeepsTheDialogOpen) {
     EXPECT_EQ(Stored().SavePath, folder.path()) << "nothing written";
 }
 
+TEST_F(SaveSettingsDialog, FreshInstallAcceptsTheDefaultFolder) {
+    std::filesystem::remove_all(app_settings::DataFolderPath());
+    CSaveSetDlg dialog;
+    dialog.show();
+    const std::string folder = app_settings::DataFolderPath() + "/";
+    EXPECT_EQ(Control<QLineEdit>(dialog, 1200)->text().toStdString(), folder);
+    EXPECT_FALSE(std::filesystem::exists(app_settings::DataFolderPath())) << "showing it makes nothing";
+    SaveArtifact(dialog, "save_settings.png");
+    Control<QPushButton>(dialog, 1)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(prompt.warned, std::vector<std::string>{});
+    EXPECT_TRUE(std::filesystem::is_directory(app_settings::DataFolderPath()));
+    EXPECT_EQ(Stored().SavePath, folder);
+}
+
 TEST_F(SaveSettingsDialog, CancelWritesNothing) {
     CSaveSetDlg dialog;
     Control<QCheckBox>(dialog, 1197)->setChecked(true);
@@ -108,10 +130,18 @@ TEST_F(SaveSettingsDialog, CancelWritesNothing) {
 
 class AboutBox : public QtTest {};
 
-TEST_F(AboutBox, CaptionAndVersionLine) {
+TEST_F(AboutBox, CaptionVersionLineAndIcon) {
     CAboutDlg dialog;
+    dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "关于 QVX");
     EXPECT_EQ(Control<QLabel>(dialog, 1055)->text(), QString::fromStdString("QVX " + GetVersionText()));
+    EXPECT_FALSE(dialog.windowIcon().isNull());
+    auto* icon = dialog.findChild<QLabel*>("icon");
+    ASSERT_NE(icon, nullptr);
+    const QImage shown = icon->pixmap().toImage();
+    ASSERT_EQ(shown.size(), QSize(32, 32));
+    EXPECT_NE(shown.pixelColor(16, 4).alpha(), 0) << "the program's icon is drawn there";
+    SaveArtifact(dialog, "about_box.png");
 }
 
 TEST_F(AboutBox, TitleFromLanguageIni) {

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QToolBar>
@@ -26,6 +28,7 @@
 #include "shell/frame/child_frame.h"
 #include "shell/frame/core/command_ids.h"
 #include "shell/frame/core/command_rules.h"
+#include "shell/frame/core/recent_files.h"
 #include "shell/frame/main_frame.h"
 
 namespace frame_test {
@@ -37,12 +40,18 @@ class MainFrameTest : public QtTest {
 protected:
     std::unique_ptr<CMainFrame> Make(bool multi) {
         auto frame = std::make_unique<CMainFrame>(
-            multi, [this](const std::string& path) { opened.push_back(path); }, [this] { return now; });
+            multi,
+            [this](const std::string& path) {
+                opened.push_back(path);
+                return opens;
+            },
+            [this] { return now; });
         frame->resize(1280, 800);
         frame->show();
         return frame;
     }
     std::vector<std::string> opened;
+    bool opens = false;  // whether the templates open what they are given
     int64_t now = 0;
     RecordingPrompt prompt;
 };
@@ -96,6 +105,61 @@ TEST_F(MainFrameTest, ScreenshotShowsToolbarStatusPanesAndDockPane) {
     // The status pane with its Chinese text has drawn ink, not only background.
     const QImage pane = frame->statusBar()->findChild<QLabel*>("pane5")->grab().toImage();
     EXPECT_GT(ColourCount(pane.scaled(pane.width() * 3, pane.height() * 3)), 2u);
+}
+
+// The File menu's entries as the user sees them: texts of the visible actions,
+// "-" for a separator, "(off)" after one that is disabled.
+std::vector<std::string> FileMenu(CMainFrame& frame) {
+    QMenu* file = frame.menuBar()->actions().front()->menu();
+    std::vector<std::string> entries;
+    for (QAction* action : file->actions()) {
+        if (!action->isVisible()) continue;
+        if (action->isSeparator()) {
+            entries.push_back("-");
+            continue;
+        }
+        entries.push_back(action->text().toStdString() + (action->isEnabled() ? "" : " (off)"));
+    }
+    return entries;
+}
+
+TEST_F(MainFrameTest, FileMenuHasTheRecentFilesAndExit) {
+    std::filesystem::remove(RecentFilesProfilePath());
+    {
+        auto frame = Make(false);
+        EXPECT_EQ(FileMenu(*frame),
+                  (std::vector<std::string>{"打开(&O)...", "-", "最近的文件 (off)", "-", "退出(&X)"}));
+        EXPECT_FALSE(frame->OpenDocument("/data/refused.TVH")) << "the template did not open it";
+        opens = true;
+        for (const char* path : {"/data/a.TVH", "/data/b.lmr", "/data/c.TVH", "/data/d.TVH", "/data/e&f.TVH"}) {
+            EXPECT_TRUE(frame->OpenDocument(path));
+        }
+        EXPECT_EQ(FileMenu(*frame), (std::vector<std::string>{"打开(&O)...", "-", "&1 /data/e&&f.TVH", "&2 /data/d.TVH",
+                                                              "&3 /data/c.TVH", "&4 /data/b.lmr", "-", "退出(&X)"}));
+    }
+    // The next start finds them; one that no longer opens leaves the list.
+    auto frame = Make(false);
+    EXPECT_EQ(FileMenu(*frame)[3], "&2 /data/d.TVH");
+    opened.clear();
+    opens = false;
+    frame->findChild<QAction*>(QString::number(kCmdRecentFile1 + 1))->trigger();
+    EXPECT_EQ(opened, std::vector<std::string>{"/data/d.TVH"});
+    EXPECT_EQ(frame->RecentFiles().Paths(), (std::vector<std::string>{"/data/e&f.TVH", "/data/c.TVH", "/data/b.lmr"}));
+    opens = true;
+    frame->findChild<QAction*>(QString::number(kCmdRecentFile1 + 2))->trigger();
+    EXPECT_EQ(frame->RecentFiles().Paths(), (std::vector<std::string>{"/data/b.lmr", "/data/e&f.TVH", "/data/c.TVH"}));
+
+    QMenu* file = frame->menuBar()->actions().front()->menu();
+    file->popup(frame->mapToGlobal(QPoint(0, frame->menuBar()->height())));
+    ASSERT_TRUE(WaitFor([&] { return file->isVisible(); }));
+    const std::string artifacts = TAVERIC_TEST_ARTIFACT_DIR;
+    std::filesystem::create_directories(artifacts);
+    EXPECT_TRUE(file->grab().save(QString::fromStdString(artifacts + "/file_menu.png")));
+    file->hide();
+
+    frame->Action(kCmdExit)->trigger();
+    EXPECT_FALSE(frame->isVisible()) << "Exit closes the program's window";
+    std::filesystem::remove(RecentFilesProfilePath());
 }
 
 TEST_F(MainFrameTest, SingleDeviceModeHidesTheDeviceList) {

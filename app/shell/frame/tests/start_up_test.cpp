@@ -6,7 +6,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <atomic>
 #include <csignal>
 #include <filesystem>
@@ -47,9 +51,10 @@ protected:
         return path;
     }
 
-    // The "cannot show yet" message of a template for a path, as the program says it.
+    // The "cannot show yet" message of a template for a path, in the user's
+    // words: a history file or a report file, never the template's name.
     static std::string ReachedMessage(const std::string& docName, const std::string& path) {
-        return "文档模板 " + docName + " 还不能显示文件：" + path;
+        return (docName == "Lumaset" ? "此版本还不能显示报表文件：" : "此版本还不能显示历史文件：") + path;
     }
 
     testing_support::TempFolder runtime{"taveric-runtime"};
@@ -70,6 +75,27 @@ TEST_F(StartUp, CommandLineFilesReachTheTemplateTheirExtensionSelects) {
     EXPECT_EQ(prompt.said,
               (std::vector<std::string>{ReachedMessage("Taveric", history), ReachedMessage("Lumaset", report)}))
         << "the unregistered extension is skipped silently";
+}
+
+TEST_F(StartUp, ToolkitSpeaksTheProgramsLanguageAndWindowsShowItsIcon) {
+    frame::CTavericApp app;
+    ASSERT_EQ(app.Start({}), frame::StartResult::Running);
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), "取消");
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Open)->text(), "打开");
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_FALSE(app.MainFrame()->windowIcon().isNull());
+
+    QFileDialog files(app.MainFrame(), QString(), QString::fromStdString(platform::ProgramFolder()));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.show();
+    ASSERT_TRUE(WaitFor([&] { return files.isVisible(); }));
+    auto* lookIn = files.findChild<QLabel*>("lookInLabel");
+    ASSERT_NE(lookIn, nullptr);
+    EXPECT_NE(lookIn->text(), "Look in:");
+    const std::string artifacts = TAVERIC_TEST_ARTIFACT_DIR;
+    std::filesystem::create_directories(artifacts);
+    EXPECT_TRUE(files.grab().save(QString::fromStdString(artifacts + "/file_dialog.png")));
 }
 
 TEST_F(StartUp, RelativePathsAreTakenFromTheCurrentFolder) {

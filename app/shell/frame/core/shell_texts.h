@@ -1,15 +1,10 @@
 #pragma once
-// The program's resource texts: its own Simplified Chinese table, keyed by the
-// resource ids, and the table of the loaded language library, which is asked
-// first.
-#include <initializer_list>
-#include <string>
-
-#include "shell/frame/core/resource_table_export.h"
+// The shell's texts: string, dialog and control ids of the main frame and its
+// dialogs, and their Simplified Chinese table (menu texts are keyed by the
+// command ids of command_ids.h).
+#include "text/resource_texts.h"
 
 namespace frame {
-
-enum class ResourceKind : int { String = 0, MenuItem = 1, DialogText = 2 };
 
 // String ids. The 29xx ids are texts of this build that the older resources
 // did not have.
@@ -30,7 +25,6 @@ enum StringId : int {
     IDS_BLANK = 2101,
     IDS_ABOUT = 2214,
     IDS_NO_FILE_FORMAT = 2257,
-    IDS_REALTIME_FAILED = 2260,
     IDS_PANE_DEVICE = 2261,
     IDS_PANE_CHANNELS = 2262,
     IDS_PANE_PERIOD = 2263,
@@ -41,21 +35,20 @@ enum StringId : int {
     IDS_STOP_ALL_SAVE = 2304,
     IDS_VIEWALL_TITLE = 2311,
     IDS_CHOOSE_SAVE_FOLDER = 2312,
-    IDS_NOTE = 2318,
     IDS_RESTART_FOR_MODE = 2337,
     IDS_MENU_FILE = 2900,
     IDS_MENU_REALTIME = 2901,
     IDS_MENU_SETTINGS = 2902,
     IDS_MENU_VIEW = 2903,
     IDS_MENU_HELP = 2904,
-    IDS_VIEW_NOT_AVAILABLE = 2910,
+    IDS_HISTORY_VIEW_NOT_AVAILABLE = 2910,
     IDS_LANGUAGE_EXPORT_MISSING = 2911,
     IDS_SAVE_FOLDER_MISSING = 2912,
     IDS_HELP_NOT_OPENED = 2913,
-    IDS_ERROR = 2914,
+    IDS_REPORT_VIEW_NOT_AVAILABLE = 2915,
 };
 
-// Dialog ids and their control ids.
+// Dialog ids and their control ids (OK and Cancel are app_text's).
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDC_ABOUT_VERSION = 1055;
 inline constexpr int IDD_SAVESET = 421;
@@ -68,25 +61,7 @@ inline constexpr int IDC_AUTO_HOUR = 1198;
 inline constexpr int IDD_PROGRESS = 327;
 inline constexpr int IDC_PROGRESS_BAR = 1050;
 inline constexpr int IDC_PROGRESS_TEXT = 1051;
-inline constexpr int IDOK_BUTTON = 1;
-inline constexpr int IDCANCEL_BUTTON = 2;
 
-// Uses the language library's table from now on (null: the program's own
-// only). Called once at start-up, before other threads run.
-void UseLanguageResourceTable(GetResourceTableFn table);
-
-// The text of a resource: the language library's when it has one, else the
-// program's own; empty when neither has it. `dialog` is read only for dialog texts.
-std::string ResourceText(ResourceKind kind, int id, int dialog = 0);
-
-inline std::string LoadString(int id) { return ResourceText(ResourceKind::String, id); }
-inline std::string MenuText(int commandId) { return ResourceText(ResourceKind::MenuItem, commandId); }
-inline std::string DialogText(int dialog, int control) {
-    return ResourceText(ResourceKind::DialogText, control, dialog);
-}
-
-// The pattern with each "%s" replaced by the next argument, in order; a "%s"
-// without an argument stays.
-std::string FormatText(const std::string& pattern, std::initializer_list<std::string> arguments);
+const app_text::TextTable& ShellTexts();
 
 }  // namespace frame

@@ -1,0 +1,51 @@
+#include "report_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+bool IsNonEmptyRegularFile(const struct stat& status) { return S_ISREG(status.st_mode) && status.st_size > 0; }
+
+}  // namespace
+
+std::unique_ptr<ReportFile> ReportFile::Open(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !IsNonEmptyRegularFile(status)) return nullptr;
+    // Non-blocking too, in case something else took the name in between.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return nullptr;
+    if (::fstat(fd, &status) != 0 || !IsNonEmptyRegularFile(status)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<ReportFile>(new ReportFile(fd));
+}
+
+ReportFile::~ReportFile() { ::close(fd_); }
+
+size_t ReportFile::ReadAt(uint64_t offset, void* buffer, size_t size) const {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n =
+            ::pread(fd_, static_cast<char*>(buffer) + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+std::vector<uint8_t> ReportFile::ReadAll() const {
+    std::vector<uint8_t> bytes(Size());
+    bytes.resize(ReadAt(0, bytes.data(), bytes.size()));
+    return bytes;
+}
+
+uint64_t ReportFile::Size() const {
+    struct stat status {};
+    return ::fstat(fd_, &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0;
+}

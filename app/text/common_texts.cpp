@@ -1,0 +1,18 @@
+#include "text/common_texts.h"
+
+namespace app_text {
+namespace {
+
+constexpr TavericResourceEntry kEntries[] = {
+    StringEntry(IDS_NOTE, "提示"),
+    StringEntry(IDS_ERROR, "错误"),
+};
+
+}  // namespace
+
+const TextTable& CommonTexts() {
+    static constexpr TextTable table{"common", kEntries};
+    return table;
+}
+
+}  // namespace app_text

@@ -1,0 +1,93 @@
+#include "host_texts.h"
+
+#include <array>
+
+namespace cfghost {
+namespace {
+
+struct Row {
+    HostText id;
+    const char* english;
+    const char* chinese;
+};
+
+constexpr Row kRows[] = {
+    {HostText::kPlugin, "Plug-in...", "插件..."},
+    {HostText::kUpload, "Upload", "上传"},
+    {HostText::kDownload, "Download", "下载"},
+    {HostText::kOpenFile, "Open file...", "打开文件..."},
+    {HostText::kSaveFile, "Save file...", "保存文件..."},
+    {HostText::kCancel, "Cancel", "取消"},
+    {HostText::kPluginDialog, "Configuration plug-in", "组态插件"},
+    {HostText::kPluginFilter, "Plug-ins (*.so)", "插件 (*.so)"},
+    {HostText::kFileDialog, "Configuration file", "组态文件"},
+    {HostText::kLinkBox, "Link", "通讯连接"},
+    {HostText::kSerialLine, "Serial line", "串口"},
+    {HostText::kModbusTcp, "Modbus TCP", "Modbus TCP"},
+    {HostText::kPort, "Port:", "串口号:"},
+    {HostText::kBaud, "Baud:", "波特率:"},
+    {HostText::kHost, "Host:", "主机:"},
+    {HostText::kTcpPort, "TCP port:", "TCP端口:"},
+    {HostText::kAddress, "Address:", "仪表地址:"},
+    {HostText::kFirmware, "Firmware version:", "固件版本:"},
+    {HostText::kFileModeTitle, "file mode", "文件模式"},
+    {HostText::kUploading, "Uploading...", "正在上传..."},
+    {HostText::kDownloading, "Downloading...", "正在下载..."},
+    {HostText::kUploadDone, "Upload done", "上传完成"},
+    {HostText::kUploadFailed, "Upload failed: no valid answer or bad data", "上传失败：无正确应答或数据错误"},
+    {HostText::kUploadCancelled, "Upload cancelled", "上传已取消"},
+    {HostText::kUploadRefused, "Upload refused", "上传被拒绝"},
+    {HostText::kDownloadDone, "Download done", "下载完成"},
+    {HostText::kDownloadFailed, "Download failed: no valid answer", "下载失败：无正确应答"},
+    {HostText::kDownloadCancelled, "Download refused by the plug-in's check", "下载被插件的检查拒绝"},
+    {HostText::kDownloadRefused, "Download refused", "下载被拒绝"},
+    {HostText::kUnknownResult, "The transfer ended with an unknown result", "传输以未知结果结束"},
+    {HostText::kOnLink, "%1 (address %2 on %3).", "%1（%3，地址 %2）。"},
+    {HostText::kInstrumentSaid, "The instrument answered: %1 (exception %2).", "仪表应答：%1（异常码 %2）。"},
+    {HostText::kLinkNotOpened, "The link to %1 cannot be opened.", "无法打开到 %1 的连接。"},
+    {HostText::kNoPlugin, "Load a configuration plug-in first.", "请先加载组态插件。"},
+    {HostText::kNothingToDownload, "There is no configuration to download.", "没有可下载的组态。"},
+    {HostText::kCannotRead, "Cannot read %1.", "无法读取 %1。"},
+    {HostText::kNotThisModel, "%1 is no configuration of this model.", "%1 不是本型号的组态文件。"},
+    {HostText::kCannotSave, "The configuration cannot be saved.", "组态无法保存。"},
+    {HostText::kCannotWrite, "Cannot write %1.", "无法写入 %1。"},
+    {HostText::kDiscardEdits, "The configuration has changes that are neither downloaded nor saved. Discard them?",
+     "组态有既未下载也未保存的修改。放弃这些修改吗？"},
+    {HostText::kAskVersion,
+     "The instrument's firmware version (for example 1156) decides which of its settings are read. Firmware "
+     "version:",
+     "仪表的固件版本（例如 1156）决定读取哪些组态。固件版本："},
+    {HostText::kDownloadRunning, "A download cannot be stopped; wait until it is done.", "下载不能中止，请等待下载完成。"},
+};
+
+constexpr std::size_t kCount = static_cast<std::size_t>(HostText::kCount);
+static_assert(std::size(kRows) == kCount, "one row per text");
+
+constexpr bool InOrder() {
+    for (std::size_t i = 0; i < kCount; ++i)
+        if (static_cast<std::size_t>(kRows[i].id) != i) return false;
+    return true;
+}
+static_assert(InOrder(), "rows in the order of HostText");
+
+using Table = std::array<QString, kCount>;
+
+Table Load(bool chinese) {
+    Table table;
+    for (std::size_t i = 0; i < kCount; ++i) table[i] = QString::fromUtf8(chinese ? kRows[i].chinese : kRows[i].english);
+    return table;
+}
+
+}  // namespace
+
+HostLanguage LanguageOfPlugin(const std::string& path) {
+    return path.ends_with("_cn.so") ? HostLanguage::kChinese : HostLanguage::kEnglish;
+}
+
+const QString& Text(HostText text, HostLanguage language) {
+    static const Table english = Load(false);
+    static const Table chinese = Load(true);
+    return (language == HostLanguage::kChinese ? chinese : english)[static_cast<std::size_t>(text)];
+}
+
+}  // namespace cfghost
