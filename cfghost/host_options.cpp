@@ -12,11 +12,10 @@ bool ToInt(const std::string& text, int& value) {
     return ec == std::errc{} && ptr == end;
 }
 
-// Copies text into a fixed field with its ending zero; false when it does not
-// fit (the parser has refused such texts already).
+// Copies text into a fixed field with its ending zero; false when it does not fit.
 template <std::size_t N>
 bool CopyField(char (&field)[N], const std::string& text) {
-    if (text.size() >= N) return false;
+    if (text.size() >= N || text.find('\0') != std::string::npos) return false;
     std::memset(field, 0, N);
     std::memcpy(field, text.data(), text.size());
     return true;
@@ -74,22 +73,41 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
     return true;
 }
 
-CModbusR::_tagCommParam LinkParam(const HostOptions& options) {
+void ApplyOptions(const HostOptions& options, LinkChoice& link) {
+    if (options.port) {
+        link.tcp = false;
+        link.port = *options.port;
+    }
+    if (options.tcpHost) {
+        link.tcp = true;
+        link.host = *options.tcpHost;
+        link.tcpPort = options.tcpPort;
+    }
+    if (options.address) link.address = *options.address;
+    if (options.baud) link.baud = *options.baud;
+}
+
+std::optional<CModbusR::_tagCommParam> LinkParam(const LinkChoice& link) {
     CModbusR::_tagCommParam param{};
     CModbusR::GetCommParam(param);
-    if (options.port && CopyField(param.COM, *options.port)) param.Type = 0;
-    if (options.tcpHost) {
+    param.Addr = link.address;
+    param.Baudrate = link.baud;
+    param.TCPPort = link.tcpPort;
+    if (!link.tcp) {
+        param.Type = 0;
+        if (!CopyField(param.COM, link.port)) return std::nullopt;
+    } else {
         param.Type = 1;
-        param.TCPPort = options.tcpPort;
-        if (CModbusR::IsIPAddress(*options.tcpHost) && CopyField(param.StrIP, *options.tcpHost)) {
-            param.TCPMode = 0;
-        } else if (CopyField(param.StrDomain, *options.tcpHost)) {
-            param.TCPMode = 1;
-        }
+        param.TCPMode = CModbusR::IsIPAddress(link.host) ? 0 : 1;
+        const bool fits =
+            param.TCPMode == 0 ? CopyField(param.StrIP, link.host) : CopyField(param.StrDomain, link.host);
+        if (!fits) return std::nullopt;
     }
-    if (options.address) param.Addr = *options.address;
-    if (options.baud) param.Baudrate = *options.baud;
     return param;
+}
+
+std::string LinkPlace(const LinkChoice& link) {
+    return link.tcp ? link.host + ":" + std::to_string(link.tcpPort) : link.port;
 }
 
 }  // namespace cfghost

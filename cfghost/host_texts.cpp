@@ -17,6 +17,7 @@ constexpr Row kRows[] = {
     {HostText::kDownload, "Download", "下载"},
     {HostText::kOpenFile, "Open file...", "打开文件..."},
     {HostText::kSaveFile, "Save file...", "保存文件..."},
+    {HostText::kOk, "OK", "确定"},
     {HostText::kCancel, "Cancel", "取消"},
     {HostText::kPluginDialog, "Configuration plug-in", "组态插件"},
     {HostText::kPluginFilter, "Plug-ins (*.so)", "插件 (*.so)"},
@@ -44,6 +45,14 @@ constexpr Row kRows[] = {
     {HostText::kUnknownResult, "The transfer ended with an unknown result", "传输以未知结果结束"},
     {HostText::kOnLink, "%1 (address %2 on %3).", "%1（%3，地址 %2）。"},
     {HostText::kInstrumentSaid, "The instrument answered: %1 (exception %2).", "仪表应答：%1（异常码 %2）。"},
+    {HostText::kException1, "illegal function", "非法功能码"},
+    {HostText::kException2, "illegal data address", "非法数据地址"},
+    {HostText::kException3, "illegal data value", "非法数据值"},
+    {HostText::kException4, "device failure", "从机设备故障"},
+    {HostText::kException5, "acknowledged, still working", "已确认，正在处理"},
+    {HostText::kException6, "device busy", "从机设备忙"},
+    {HostText::kException7, "negative acknowledge", "否定应答"},
+    {HostText::kException8, "memory parity error", "内存奇偶校验错误"},
     {HostText::kLinkNotOpened, "The link to %1 cannot be opened.", "无法打开到 %1 的连接。"},
     {HostText::kNoPlugin, "Load a configuration plug-in first.", "请先加载组态插件。"},
     {HostText::kNothingToDownload, "There is no configuration to download.", "没有可下载的组态。"},
@@ -57,7 +66,8 @@ constexpr Row kRows[] = {
      "The instrument's firmware version (for example 1156) decides which of its settings are read. Firmware "
      "version:",
      "仪表的固件版本（例如 1156）决定读取哪些组态。固件版本："},
-    {HostText::kDownloadRunning, "A download cannot be stopped; wait until it is done.", "下载不能中止，请等待下载完成。"},
+    {HostText::kDownloadRunning, "A download cannot be stopped; wait until it is done.",
+     "下载不能中止，请等待下载完成。"},
 };
 
 constexpr std::size_t kCount = static_cast<std::size_t>(HostText::kCount);
@@ -74,7 +84,8 @@ using Table = std::array<QString, kCount>;
 
 Table Load(bool chinese) {
     Table table;
-    for (std::size_t i = 0; i < kCount; ++i) table[i] = QString::fromUtf8(chinese ? kRows[i].chinese : kRows[i].english);
+    for (std::size_t i = 0; i < kCount; ++i)
+        table[i] = QString::fromUtf8(chinese ? kRows[i].chinese : kRows[i].english);
     return table;
 }
 
@@ -82,6 +93,14 @@ Table Load(bool chinese) {
 
 HostLanguage LanguageOfPlugin(const std::string& path) {
     return path.ends_with("_cn.so") ? HostLanguage::kChinese : HostLanguage::kEnglish;
+}
+
+QString ExceptionSentence(int code, HostLanguage language) {
+    const QString meaning =
+        code >= 1 && code <= 8
+            ? Text(static_cast<HostText>(static_cast<int>(HostText::kException1) + code - 1), language)
+            : QStringLiteral("?");
+    return Text(HostText::kInstrumentSaid, language).arg(meaning).arg(code);
 }
 
 const QString& Text(HostText text, HostLanguage language) {

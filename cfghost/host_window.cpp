@@ -1,5 +1,6 @@
 #include "host_window.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,26 +9,24 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
-#include "messages.h"
+#include "cfg_dlg.h"
+#include "host_messages.h"
+#include "host_settings.h"
+#include "link_panel.h"
 #include "platform/atomic_file.h"
 
 namespace cfghost {
 namespace {
 
 constexpr int kPollMs = 50;
+// Room for the pages of every plug-in so far, before any is loaded.
+constexpr QSize kFirstSize(960, 720);
 
-const char* ResultText(int result) {
-    switch (result) {
-        case cfg::kTransferDone: return "done";
-        case cfg::kTransferFailed: return "failed: communication failure or bad data";
-        case cfg::kTransferCancelled: return "cancelled";
-        case cfg::kTransferRefused: return "refused";
-        default: return "ended with an unknown result";
-    }
-}
+QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 bool ReadFile(const std::string& path, std::vector<char>& bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -44,43 +43,55 @@ bool WriteFile(const std::string& path, const std::vector<char>& bytes) {
 
 }  // namespace
 
-HostWindow::HostWindow(HostOptions options) : options_(std::move(options)) {
-    setWindowTitle(QStringLiteral("cfghost"));
+HostWindow::HostWindow(HostOptions options)
+    : options_(std::move(options)), exceptions_(std::make_shared<ExceptionWatch>(&link_)) {
+    // The only link of the host: the traffic of every link is its link's.
+    CModbusR::SetTrafficObserver(exceptions_);
     auto* toolbar = addToolBar(QStringLiteral("Configuration"));
-    openPlugin_ = toolbar->addAction(QStringLiteral("Plug-in..."), this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Configuration plug-in"), QString(),
-                                                          QStringLiteral("Plug-ins (*.so)"));
+    toolbar->setMovable(false);
+    openPlugin_ = toolbar->addAction(QString(), this, [this] {
+        const QString path =
+            QFileDialog::getOpenFileName(this, T(HostText::kPluginDialog), QString(), T(HostText::kPluginFilter));
         if (!path.isEmpty()) LoadPlugin(path.toStdString());
     });
-    upload_ = toolbar->addAction(QStringLiteral("Upload"), this, [this] { StartUpload(); });
-    download_ = toolbar->addAction(QStringLiteral("Download"), this, [this] { StartDownload(); });
-    openFile_ = toolbar->addAction(QStringLiteral("Open file..."), this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Configuration file"));
+    upload_ = toolbar->addAction(QString(), this, [this] { StartUpload(); });
+    download_ = toolbar->addAction(QString(), this, [this] { StartDownload(); });
+    openFile_ = toolbar->addAction(QString(), this, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, T(HostText::kFileDialog));
         if (!path.isEmpty()) OpenConfigFile(path.toStdString());
     });
-    saveFile_ = toolbar->addAction(QStringLiteral("Save file..."), this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Configuration file"));
+    saveFile_ = toolbar->addAction(QString(), this, [this] {
+        // Taken before the dialog: what is being typed belongs to the saved file.
+        if (!CommitEditors()) return;
+        const QString path = QFileDialog::getSaveFileName(this, T(HostText::kFileDialog));
         if (!path.isEmpty()) SaveConfigFile(path.toStdString());
     });
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
+    panel_ = new LinkPanel(central);
+    LinkChoice link = RememberedLink();
+    ApplyOptions(options_, link);
+    panel_->SetLink(link);
+    layout->addWidget(panel_);
     tabs_ = new QTabWidget(central);
     layout->addWidget(tabs_, 1);
     auto* bottom = new QHBoxLayout;
     status_ = new QLabel(central);
     progress_ = new QProgressBar(central);
     progress_->setRange(0, 100);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), central);
+    cancel_ = new QPushButton(central);
     connect(cancel_, &QPushButton::clicked, this, [this] { runner_.Cancel(); });
     bottom->addWidget(status_, 1);
     bottom->addWidget(progress_);
     bottom->addWidget(cancel_);
     layout->addLayout(bottom);
     setCentralWidget(central);
+    resize(kFirstSize);
 
     poll_.setInterval(kPollMs);
     connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
+    Retranslate();
     UpdateButtons();
     if (!options_.plugin.empty()) LoadPlugin(options_.plugin);
 }
@@ -93,51 +104,121 @@ HostWindow::~HostWindow() {
         runner_.Cancel();
         runner_.Collect();
     }
+    uploading_.reset();
     ClosePages();
     manager_.reset();
+    CModbusR::SetTrafficObserver(nullptr);
+}
+
+void HostWindow::Retranslate() {
+    openPlugin_->setText(T(HostText::kPlugin));
+    upload_->setText(T(HostText::kUpload));
+    download_->setText(T(HostText::kDownload));
+    openFile_->setText(T(HostText::kOpenFile));
+    saveFile_->setText(T(HostText::kSaveFile));
+    cancel_->setText(T(HostText::kCancel));
+    panel_->SetLanguage(language_);
+    SetDialogLanguage(language_);
+    QString title = QStringLiteral("cfghost");
+    if (library_ != nullptr) title += QStringLiteral(" - ") + Q(library_->ModelCode());
+    if (FileMode()) title += QStringLiteral(" (") + T(HostText::kFileModeTitle) + QStringLiteral(")");
+    setWindowTitle(title);
 }
 
 void HostWindow::UpdateButtons() {
     const bool busy = runner_.Running();
     openPlugin_->setEnabled(!busy);
-    upload_->setEnabled(!busy && library_ != nullptr);
+    upload_->setEnabled(!busy && library_ != nullptr && !FileMode());
+    download_->setEnabled(!busy && manager_ != nullptr && !FileMode());
     openFile_->setEnabled(!busy && library_ != nullptr);
-    download_->setEnabled(!busy && manager_ != nullptr);
     saveFile_->setEnabled(!busy && manager_ != nullptr);
-    cancel_->setEnabled(busy);
+    // A download never looks at the cancel cell once it has started.
+    cancel_->setEnabled(busy && running_ == Transfer::Upload);
     tabs_->setEnabled(!busy);  // no page touches the image while a transfer runs
+    panel_->setEnabled(!busy && !FileMode());
+}
+
+bool HostWindow::CommitEditors() {
+    for (int i = 0; i < tabs_->count(); ++i) {
+        if (!cfg::CommitFocusedEditor(tabs_->widget(i))) return false;
+    }
+    return true;
+}
+
+std::vector<char> HostWindow::ConfigurationBytes() {
+    if (manager_ == nullptr) return {};
+    std::vector<char> bytes = FileMode() ? fileStream_ : std::vector<char>(std::max(manager_->GetConfigSize(), 0));
+    if (bytes.empty() || manager_->SaveToBuffer(bytes.data(), static_cast<unsigned>(bytes.size())) <= 0) return {};
+    return bytes;
+}
+
+void HostWindow::MarkSaved() { savedBytes_ = ConfigurationBytes(); }
+
+bool HostWindow::HasUnsavedEdits() { return manager_ != nullptr && ConfigurationBytes() != savedBytes_; }
+
+bool HostWindow::MayReplaceConfiguration() {
+    if (manager_ == nullptr) return true;
+    if (!CommitEditors()) return false;
+    return !HasUnsavedEdits() || HostMessages().Confirm(this, T(HostText::kDiscardEdits));
 }
 
 bool HostWindow::LoadPlugin(const std::string& path) {
-    if (runner_.Running()) return false;
+    if (runner_.Running() || !MayReplaceConfiguration()) return false;
     std::string error;
     auto library = PluginLibrary::Open(path, error);
     if (library == nullptr) {
-        cfg::Messages().Inform(this, error);
+        HostMessages().Inform(this, Q(error));
         return false;
     }
     ClosePages();
     manager_.reset();
     library_ = std::move(library);
-    setWindowTitle(QString::fromStdString("cfghost - " + library_->ModelCode()));
+    language_ = LanguageOfPlugin(path);
+    // A plug-in that keeps the base SetVersion refuses every text.
+    usesVersion_ = library_->CreateManager()->SetVersion(std::string()) == 1;
+    panel_->ShowVersion(usesVersion_);
+    const bool fromCommandLine = path == options_.plugin && options_.version.has_value();
+    panel_->SetVersion(fromCommandLine ? *options_.version : RememberedVersion(library_->ModelCode()));
     setWindowIcon(library_->Icon());
-    status_->setText(QString::fromStdString(library_->ModelCode()));
+    Retranslate();
+    status_->setText(Q(library_->ModelCode()));
     UpdateButtons();
     return true;
 }
 
-bool HostWindow::NewManager() {
-    if (library_ == nullptr) {
-        cfg::Messages().Inform(this, "Load a configuration plug-in first.");
+bool HostWindow::ChooseVersion() {
+    // The version decides which blocks an online fill takes; without one the
+    // pages of later firmware would be missing without a word.
+    if (!usesVersion_ || FileMode()) return true;
+    QString version = Q(panel_->Version());
+    if (version.isEmpty() && (!HostMessages().AskText(this, T(HostText::kAskVersion), version) || version.isEmpty()))
         return false;
-    }
+    panel_->SetVersion(version.toStdString());
+    RememberVersion(library_->ModelCode(), panel_->Version());
+    return true;
+}
+
+std::shared_ptr<IDevManager> HostWindow::NewManager() const {
+    // A refreshed configuration needs a new manager: a filled one keeps what it took.
+    std::shared_ptr<IDevManager> manager = library_->CreateManager();
+    manager->SetVersion(panel_->Version());
+    manager->SetMode(options_.mode);
+    return manager;
+}
+
+void HostWindow::Adopt(std::shared_ptr<IDevManager> manager) {
     ClosePages();
     fileStream_.clear();
-    // A refreshed configuration needs a new manager: a filled one keeps what it took.
-    manager_ = library_->CreateManager();
-    manager_->SetVersion(options_.version);
-    manager_->SetMode(options_.mode);
-    return true;
+    manager_ = std::move(manager);
+    const int count = manager_->GetPageCount();
+    for (int i = 0; i < count; ++i) {
+        QWidget* page = manager_->CreatePage(i, tabs_);
+        if (page != nullptr) tabs_->addTab(page, page->windowTitle());
+    }
+    const QSize wanted = sizeHint();
+    if (wanted.width() > width() || wanted.height() > height())
+        resize(std::max(wanted.width(), width()), std::max(wanted.height(), height()));
+    UpdateButtons();
 }
 
 void HostWindow::ClosePages() {
@@ -145,54 +226,56 @@ void HostWindow::ClosePages() {
     while (tabs_->count() > 0) tabs_->removeTab(0);
 }
 
-void HostWindow::ShowPages() {
-    ClosePages();
-    const int count = manager_->GetPageCount();
-    for (int i = 0; i < count; ++i) {
-        QWidget* page = manager_->CreatePage(i, tabs_);
-        if (page != nullptr) tabs_->addTab(page, page->windowTitle());
-    }
-    UpdateButtons();
-}
-
 bool HostWindow::OpenLink() {
-    if (link_.IsOpen()) return true;
-    const CModbusR::_tagCommParam param = LinkParam(options_);
-    if (link_.OpenModbusR(&param) != CModbusR::kOpened) {
-        cfg::Messages().Inform(this, "The link cannot be opened.");
+    transferLink_ = panel_->Link();
+    RememberLink(transferLink_);
+    const auto param = LinkParam(transferLink_);
+    link_.CloseModbusR();
+    if (!param || link_.OpenModbusR(&*param) != CModbusR::kOpened) {
+        HostMessages().Inform(this, T(HostText::kLinkNotOpened).arg(Q(LinkPlace(transferLink_))));
         return false;
     }
+    link_.SetReplyTimeout(replyTimeoutMs_);
     return true;
 }
 
 bool HostWindow::StartUpload() {
-    if (runner_.Running() || !OpenLink() || !NewManager()) return false;
-    return StartTransfer(Transfer::Upload);
+    if (runner_.Running() || FileMode()) return false;
+    if (library_ == nullptr) {
+        HostMessages().Inform(this, T(HostText::kNoPlugin));
+        return false;
+    }
+    if (!MayReplaceConfiguration() || !ChooseVersion() || !OpenLink()) return false;
+    // The configuration on show stays until the new one has come whole.
+    uploading_ = NewManager();
+    StartTransfer(Transfer::Upload);
+    return true;
 }
 
 bool HostWindow::StartDownload() {
-    if (runner_.Running()) return false;
+    if (runner_.Running() || FileMode()) return false;
     if (manager_ == nullptr) {
-        cfg::Messages().Inform(this, "There is no configuration to download.");
+        HostMessages().Inform(this, T(HostText::kNothingToDownload));
         return false;
     }
-    if (!OpenLink()) return false;
-    return StartTransfer(Transfer::Download);
+    if (!CommitEditors() || !OpenLink()) return false;
+    StartTransfer(Transfer::Download);
+    return true;
 }
 
-bool HostWindow::StartTransfer(Transfer kind) {
+void HostWindow::StartTransfer(Transfer kind) {
     running_ = kind;
-    IDevManager* manager = manager_.get();
+    IDevManager* manager = kind == Transfer::Upload ? uploading_.get() : manager_.get();
     CModbusR* link = &link_;
     const bool upload = kind == Transfer::Upload;
+    exceptions_->Clear();
     runner_.Start([manager, link, upload](std::atomic<int>* progress, std::atomic<int>* cancel) {
         return upload ? manager->Upload(link, progress, cancel) : manager->Download(link, progress, cancel);
     });
     progress_->setValue(0);
-    status_->setText(upload ? QStringLiteral("Uploading...") : QStringLiteral("Downloading..."));
+    status_->setText(T(upload ? HostText::kUploading : HostText::kDownloading));
     UpdateButtons();
     poll_.start();
-    return true;
 }
 
 void HostWindow::Poll() {
@@ -201,58 +284,91 @@ void HostWindow::Poll() {
     if (runner_.Finished()) Finish(runner_.Collect());
 }
 
+QString HostWindow::ResultText(int result) const {
+    const bool upload = running_ == Transfer::Upload;
+    switch (result) {
+        case cfg::kTransferDone: return T(upload ? HostText::kUploadDone : HostText::kDownloadDone);
+        case cfg::kTransferFailed: return T(upload ? HostText::kUploadFailed : HostText::kDownloadFailed);
+        case cfg::kTransferCancelled: return T(upload ? HostText::kUploadCancelled : HostText::kDownloadCancelled);
+        case cfg::kTransferRefused: return T(upload ? HostText::kUploadRefused : HostText::kDownloadRefused);
+        default: return T(HostText::kUnknownResult);
+    }
+}
+
 void HostWindow::Finish(int result) {
     poll_.stop();
+    link_.CloseModbusR();  // the port is free for other programs between transfers
     lastResult_ = result;
     progress_->setValue(runner_.Progress());
     const bool upload = running_ == Transfer::Upload;
-    const std::string text = std::string(upload ? "Upload " : "Download ") + ResultText(result);
-    status_->setText(QString::fromStdString(text));
-    // An upload that did not complete leaves no configuration to edit or save.
-    if (upload && result != cfg::kTransferDone) manager_.reset();
+    const QString text = ResultText(result);
+    status_->setText(text);
+    std::shared_ptr<IDevManager> uploaded = std::move(uploading_);
     UpdateButtons();
-    if (upload && result == cfg::kTransferDone) ShowPages();
-    if (result != cfg::kTransferDone) cfg::Messages().Inform(this, text + ".");
+    if (result == cfg::kTransferDone) {
+        if (upload) Adopt(std::move(uploaded));
+        MarkSaved();
+        return;
+    }
+    QString message = T(HostText::kOnLink).arg(text).arg(transferLink_.address).arg(Q(LinkPlace(transferLink_)));
+    if (const int code = exceptions_->LastCode(); code != 0) message += ' ' + ExceptionSentence(code, language_);
+    HostMessages().Inform(this, message);
 }
 
 bool HostWindow::OpenConfigFile(const std::string& path) {
     if (runner_.Running()) return false;
+    if (library_ == nullptr) {
+        HostMessages().Inform(this, T(HostText::kNoPlugin));
+        return false;
+    }
+    if (!MayReplaceConfiguration()) return false;
     std::vector<char> bytes;
     if (!ReadFile(path, bytes)) {
-        cfg::Messages().Inform(this, "Cannot read " + path);
+        HostMessages().Inform(this, T(HostText::kCannotRead).arg(Q(path)));
         return false;
     }
-    if (!NewManager()) return false;
-    if (manager_->LoadFromBuffer(bytes.data(), static_cast<unsigned>(bytes.size())) <= 0) {
-        cfg::Messages().Inform(this, path + " is no configuration of this model.");
-        manager_.reset();
-        UpdateButtons();
+    if (!ChooseVersion()) return false;
+    std::shared_ptr<IDevManager> manager = NewManager();
+    if (manager->LoadFromBuffer(bytes.data(), static_cast<unsigned>(bytes.size())) <= 0) {
+        HostMessages().Inform(this, T(HostText::kNotThisModel).arg(Q(path)));
         return false;
     }
-    if (options_.mode == cfg::kFileMode) fileStream_ = std::move(bytes);
-    ShowPages();
+    Adopt(std::move(manager));
+    if (FileMode()) fileStream_ = std::move(bytes);
+    MarkSaved();
     return true;
 }
 
 bool HostWindow::SaveConfigFile(const std::string& path) {
-    if (runner_.Running() || manager_ == nullptr) return false;
-    std::vector<char> bytes;
-    if (options_.mode == cfg::kFileMode) {
-        // File mode writes the blocks the image holds into the stream it came from.
-        bytes = fileStream_;
-    } else {
-        bytes.resize(static_cast<std::size_t>(manager_->GetConfigSize()));
-    }
-    if (bytes.empty() || manager_->SaveToBuffer(bytes.data(), static_cast<unsigned>(bytes.size())) <= 0) {
-        cfg::Messages().Inform(this, "The configuration cannot be saved.");
+    if (runner_.Running() || manager_ == nullptr || !CommitEditors()) return false;
+    // File mode writes the blocks the image holds into the stream it came from.
+    const std::vector<char> bytes = ConfigurationBytes();
+    if (bytes.empty()) {
+        HostMessages().Inform(this, T(HostText::kCannotSave));
         return false;
     }
     if (!WriteFile(path, bytes)) {
-        cfg::Messages().Inform(this, "Cannot write " + path);
+        HostMessages().Inform(this, T(HostText::kCannotWrite).arg(Q(path)));
         return false;
     }
-    if (options_.mode == cfg::kFileMode) fileStream_ = bytes;
+    if (FileMode()) fileStream_ = bytes;
+    MarkSaved();
     return true;
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+    if (runner_.Running() && running_ == Transfer::Download) {
+        HostMessages().Inform(this, T(HostText::kDownloadRunning));
+        event->ignore();
+        return;
+    }
+    // A running upload is cancelled when the window goes; what it read is no edit.
+    if (!runner_.Running() && !MayReplaceConfiguration()) {
+        event->ignore();
+        return;
+    }
+    if (!FileMode()) RememberLink(panel_->Link());
+    event->accept();
 }
 
 }  // namespace cfghost

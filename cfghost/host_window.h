@@ -1,8 +1,10 @@
 #pragma once
 // The configuration host's window: loads a plug-in, fills a device manager from
 // the instrument or a configuration file, shows its pages in tabs and writes
-// the configuration back. Transfers run on a worker thread; the window polls
-// their progress and touches its widgets only on the UI thread.
+// the configuration back. The link and the firmware version are chosen in the
+// window (the command line fills them in) and remembered between runs.
+// Transfers run on a worker thread; the window polls their progress and touches
+// its widgets only on the UI thread.
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
@@ -10,17 +12,22 @@
 #include <vector>
 
 #include "dev_manager_interface.h"
+#include "exception_watch.h"
 #include "host_options.h"
+#include "host_texts.h"
 #include "modbus_r.h"
 #include "plugin_library.h"
 #include "transfer_runner.h"
 
+class QAction;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
 
 namespace cfghost {
+
+class LinkPanel;
 
 class HostWindow : public QMainWindow {
     Q_OBJECT
@@ -29,40 +36,72 @@ public:
     explicit HostWindow(HostOptions options);
     ~HostWindow() override;
 
-    // Each reports a failure through cfg::Messages() and returns false.
+    // Each reports a failure through HostMessages() and returns false; each
+    // that replaces or writes the configuration first takes what is being typed
+    // in a page, and one that replaces it asks before unsaved edits are lost.
     bool LoadPlugin(const std::string& path);
     bool StartUpload();
     bool StartDownload();
     bool OpenConfigFile(const std::string& path);
     bool SaveConfigFile(const std::string& path);
 
+    // Edits neither downloaded nor saved since the configuration was filled.
+    bool HasUnsavedEdits();
+
     bool Busy() const { return runner_.Running(); }
     int LastResult() const { return lastResult_; }
     QTabWidget* Pages() const { return tabs_; }
+    LinkPanel* Panel() const { return panel_; }
+    QAction* UploadAction() const { return upload_; }
+    QAction* DownloadAction() const { return download_; }
     QPushButton* CancelButton() const { return cancel_; }
     QProgressBar* ProgressBar() const { return progress_; }
+
+    // Tests: one total reply time-out for the link instead of the built-in ones.
+    void SetReplyTimeout(int totalMs) { replyTimeoutMs_ = totalMs; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     enum class Transfer { Upload, Download };
 
-    bool NewManager();
-    void ShowPages();
+    const QString& T(HostText text) const { return Text(text, language_); }
+    void Retranslate();
+    bool FileMode() const { return options_.mode == cfg::kFileMode; }
+    bool CommitEditors();
+    bool MayReplaceConfiguration();
+    std::vector<char> ConfigurationBytes();
+    void MarkSaved();
+    bool ChooseVersion();
+    std::shared_ptr<IDevManager> NewManager() const;
+    // Shows the pages of a filled manager in place of the old ones.
+    void Adopt(std::shared_ptr<IDevManager> manager);
     void ClosePages();
     bool OpenLink();
-    bool StartTransfer(Transfer kind);
+    void StartTransfer(Transfer kind);
     void Poll();
     void Finish(int result);
+    QString ResultText(int result) const;
     void UpdateButtons();
 
     HostOptions options_;
+    HostLanguage language_ = HostLanguage::kEnglish;
     std::unique_ptr<PluginLibrary> library_;
+    bool usesVersion_ = false;  // the plug-in takes a firmware version
     std::shared_ptr<IDevManager> manager_;
-    std::vector<char> fileStream_;  // file mode: the block stream the configuration came from
+    std::shared_ptr<IDevManager> uploading_;  // filled by the running upload
+    std::vector<char> fileStream_;            // file mode: the block stream the configuration came from
+    std::vector<char> savedBytes_;            // the configuration as last filled, downloaded or saved
     CModbusR link_;
+    std::shared_ptr<ExceptionWatch> exceptions_;  // of link_
+    LinkChoice transferLink_;                     // the link of the running or last transfer
+    int replyTimeoutMs_ = 0;
     TransferRunner runner_;
     Transfer running_ = Transfer::Upload;
     int lastResult_ = -1;
 
+    LinkPanel* panel_;
     QTabWidget* tabs_;
     QProgressBar* progress_;
     QPushButton* cancel_;

@@ -5,16 +5,20 @@
 #include <limits>
 #include <string_view>
 
-#include "byte_order.h"
 #include "h7md724_tables.h"
 #include "modbus_r.h"
-#include "module_request.h"
 #include "name_language.h"
 #include "output_field.h"
+#include "platform/byte_order.h"
+#include "request/register_reads.h"
+#include "request/request.h"
 #include "substitute.h"
 #include "timezone/time_zone.h"
+#include "truncate_saturated.h"
 
+using namespace platform;
 using namespace qz_kit;
+using namespace request;
 
 namespace {
 

@@ -4,14 +4,18 @@
 #include <cstring>
 #include <string_view>
 
-#include "byte_order.h"
 #include "modbus_r.h"
-#include "module_request.h"
 #include "name_language.h"
 #include "output_field.h"
+#include "platform/byte_order.h"
+#include "request/register_reads.h"
+#include "request/request.h"
 #include "substitute.h"
+#include "truncate_saturated.h"
 
+using namespace platform;
 using namespace qz_kit;
+using namespace request;
 
 namespace {
 
@@ -118,9 +122,9 @@ int CW54N74xCfg::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress
     if (cancel != nullptr && cancel->load() != 0) return 2;
     uint8_t units[6];
     if (ReadInput(link, kUnitRegisters, 3, units, sizeof units) != sizeof units) return 1;
-    const int quantity = BigEndianWord(units);
-    const int timeBase = BigEndianWord(units + 2);
-    const int totalUnit = BigEndianWord(units + 4);
+    const int quantity = LoadBe16(units);
+    const int timeBase = LoadBe16(units + 2);
+    const int totalUnit = LoadBe16(units + 4);
     StoreLe<uint16_t>(imageBytes_.data(), static_cast<uint16_t>(link->_nReadInt));
     imageBytes_[2] = FrameAddress(*link);
     imageBytes_[kChannelCountOffset] = kChannels;

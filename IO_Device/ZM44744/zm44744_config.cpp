@@ -5,15 +5,19 @@
 #include <cstring>
 #include <string_view>
 
-#include "byte_order.h"
 #include "modbus_r.h"
-#include "module_request.h"
 #include "name_language.h"
 #include "output_field.h"
+#include "platform/byte_order.h"
+#include "request/register_reads.h"
+#include "request/request.h"
 #include "signal_types/signal_type_table.h"
 #include "substitute.h"
+#include "truncate_saturated.h"
 
+using namespace platform;
 using namespace qz_kit;
+using namespace request;
 
 namespace {
 
@@ -158,7 +162,7 @@ bool CZM4474Cfg::Identify(CModbusR* link) {
     constexpr int kValueOffset = 10;
     constexpr int kModelLength = 5;
     uint8_t reply[260];
-    const int length = Request(link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kAtLeast, 15}, 1);
+    const int length = Request(link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kAtLeast, 15}, {.tries = 1});
     if (length == 0 || reply[2] != 0x0E) return false;
     const int objectLength = reply[9];
     if (kValueOffset + objectLength > length) return false;
@@ -226,7 +230,7 @@ bool CZM4474Cfg::PollChannels(CModbusR* link, int count, std::array<uint16_t, kM
         return true;
     }
     if (!ReadRegisterBlocks(link, 0x04, kFirstLiveRegister, 2 * count, poll, sizeof poll)) return false;
-    for (int j = 0; j < count; ++j) words[j] = BigEndianWord(poll + 2 * j);
+    for (int j = 0; j < count; ++j) words[j] = LoadBe16(poll + 2 * j);
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "modbus_r.h"
-#include "module_request.h"
+#include "request/request.h"
 
 namespace qz_kit {
 
@@ -26,13 +26,13 @@ std::vector<uint8_t> CommonClockFrame(uint8_t address, const std::array<uint8_t,
 }
 
 int SetClock(CModbusR* link, int64_t utc, ClockFrameBuilder build) {
-    if (!LinkUsable(link)) return 0;
+    if (!request::LinkUsable(link)) return 0;
     const auto fields = LocalClockFields(utc);
     if (!fields) return 0;
-    const std::vector<uint8_t> frame = build(FrameAddress(*link), *fields);
+    const std::vector<uint8_t> frame = build(request::FrameAddress(*link), *fields);
     uint8_t reply[16];
-    return Request(link, frame.data(), static_cast<int>(frame.size()), reply, sizeof reply, {ReplyRule::kAtLeast, 2},
-                   2) > 0
+    return request::Request(link, frame.data(), static_cast<int>(frame.size()), reply, sizeof reply,
+                            {request::ReplyRule::kAtLeast, 2}, {.tries = 2}) > 0
                ? 1
                : 0;
 }

@@ -2,11 +2,14 @@
 
 #include <cstring>
 
-#include "byte_order.h"
+#include "platform/byte_order.h"
 #include "timezone/time_zone.h"
 
 namespace qz_kit {
 namespace {
+
+using platform::LoadLe;
+using platform::StoreLe;
 
 constexpr int kWordCOffset = 4;
 constexpr int kWordDOffset = 8;

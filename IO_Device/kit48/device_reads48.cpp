@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "modbus_r.h"
-#include "module_request.h"
+#include "request/request.h"
 
 namespace qz_kit48 {
 namespace {
@@ -18,41 +18,41 @@ constexpr int kReplyCapacity = 512;
 }  // namespace
 
 bool ReadConfigBytes(CModbusR* link, uint16_t first, int count, uint8_t* out) {
-    if (!qz_kit::LinkUsable(link) || count <= 0 || first + count > 0x10000) return false;
+    if (!request::LinkUsable(link) || count <= 0 || first + count > 0x10000) return false;
     for (int done = 0; done < count; done += kBlockBytes) {
         const int block = std::min(kBlockBytes, count - done);
         const int address = first + done;
-        const uint8_t frame[] = {qz_kit::FrameAddress(*link),        kReadBytes,
+        const uint8_t frame[] = {request::FrameAddress(*link),       kReadBytes,
                                  static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address),
                                  static_cast<uint8_t>(block >> 8),   static_cast<uint8_t>(block)};
         uint8_t reply[kReplyCapacity];
-        const qz_kit::ReplyRule rule{qz_kit::ReplyRule::kByteCount, block};
-        if (qz_kit::Request(link, frame, sizeof frame, reply, sizeof reply, rule) == 0) return false;
+        const request::ReplyRule rule{request::ReplyRule::kByteCount, block};
+        if (request::Request(link, frame, sizeof frame, reply, sizeof reply, rule) == 0) return false;
         std::memcpy(out + done, reply + 3, static_cast<size_t>(block));
     }
     return true;
 }
 
 bool ReadClockBytes(CModbusR* link, uint8_t* calendar) {
-    if (!qz_kit::LinkUsable(link)) return false;
-    const uint8_t frame[] = {qz_kit::FrameAddress(*link), kReadClock, 0x00};
+    if (!request::LinkUsable(link)) return false;
+    const uint8_t frame[] = {request::FrameAddress(*link), kReadClock, 0x00};
     uint8_t reply[kReplyCapacity];
-    const qz_kit::ReplyRule rule{qz_kit::ReplyRule::kAtLeast, 9};
-    if (qz_kit::Request(link, frame, sizeof frame, reply, sizeof reply, rule) == 0) return false;
+    const request::ReplyRule rule{request::ReplyRule::kAtLeast, 9};
+    if (request::Request(link, frame, sizeof frame, reply, sizeof reply, rule) == 0) return false;
     std::memcpy(calendar, reply + 3, 6);
     return true;
 }
 
 bool RequestRecordsFrom(CModbusR* link, const uint8_t* calendar, uint8_t parameter, uint8_t channels,
                         uint8_t* destination, int capacity) {
-    if (!qz_kit::LinkUsable(link) || destination == nullptr || capacity <= 0) return false;
-    uint8_t frame[10] = {qz_kit::FrameAddress(*link), kRecordsFrom};
+    if (!request::LinkUsable(link) || destination == nullptr || capacity <= 0) return false;
+    uint8_t frame[10] = {request::FrameAddress(*link), kRecordsFrom};
     std::memcpy(frame + 2, calendar, 6);
     frame[8] = parameter;
     frame[9] = channels;
     uint8_t reply[kReplyCapacity];
-    const qz_kit::ReplyRule rule{qz_kit::ReplyRule::kAtLeast, 11};
-    const int length = qz_kit::Request(link, frame, sizeof frame, reply, sizeof reply, rule);
+    const request::ReplyRule rule{request::ReplyRule::kAtLeast, 11};
+    const int length = request::Request(link, frame, sizeof frame, reply, sizeof reply, rule);
     if (length == 0) return false;
     std::memcpy(destination, reply + 10, static_cast<size_t>(std::min(length - 10, capacity)));
     return true;

@@ -6,20 +6,22 @@
 #include <limits>
 #include <vector>
 
-#include "byte_order.h"
 #include "calendar48.h"
 #include "clock_frame.h"
 #include "device_reads48.h"
 #include "modbus_r.h"
-#include "module_request.h"
 #include "output_field.h"
+#include "platform/byte_order.h"
+#include "platform/fixed_field.h"
+#include "request/register_reads.h"
+#include "request/request.h"
 #include "timezone/time_zone.h"
 
 namespace qz_kit48 {
 namespace {
 
-using qz_kit::LoadLe;
-using qz_kit::StoreLe;
+using platform::LoadLe;
+using platform::StoreLe;
 
 constexpr char kModelText[] = "KD744";
 constexpr uint16_t kChannelCountAddress = 0xC000;
@@ -35,10 +37,8 @@ void CopyText(uint8_t* field, int fieldSize, const uint8_t* text, int textSize) 
     std::memcpy(field, text, static_cast<size_t>(textSize));
 }
 
-// The text of a record field: up to its first 0 byte or its end.
 std::string_view FieldText(const uint8_t* field, int size) {
-    const auto* text = reinterpret_cast<const char*>(field);
-    return {text, strnlen(text, static_cast<size_t>(size))};
+    return platform::FixedFieldText(reinterpret_cast<const char*>(field), static_cast<size_t>(size));
 }
 
 }  // namespace
@@ -347,7 +347,7 @@ int CModule48::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, 
                                     int useLinkInterval) {
     const auto cancelled = [cancel] { return cancel != nullptr && cancel->load() != 0; };
     if (cancelled()) return 2;
-    if (!qz_kit::LinkUsable(link)) return 1;
+    if (!request::LinkUsable(link)) return 1;
 
     // The read fills scratch copies of sections A and B and of the channel
     // records, which replace the object's only once every step has succeeded:
@@ -371,7 +371,7 @@ int CModule48::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, 
         if (!named) return 1;
     }
     if (cancelled()) return 2;
-    b[section_b::kAddress] = qz_kit::FrameAddress(*link);
+    b[section_b::kAddress] = request::FrameAddress(*link);
 
     int interval = 0;
     if (useLinkInterval != 0) {
@@ -421,13 +421,13 @@ int CModule48::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, 
 int CModule48::ReadLiveValues(CModbusR* link, unsigned kind) {
     const int channels = ImageChannels();
     uint8_t data[2 * kMaxChannels];
-    const bool polled = qz_kit::LinkUsable(link) && channels > 0 &&
-                        qz_kit::ReadHolding(link, table_.liveRegister, static_cast<uint16_t>(channels), data,
-                                            sizeof data) == 2 * channels;
+    const bool polled = request::LinkUsable(link) && channels > 0 &&
+                        request::ReadHolding(link, table_.liveRegister, static_cast<uint16_t>(channels), data,
+                                             sizeof data) == 2 * channels;
     const std::lock_guard lock(mutex_);
     liveIsReading_ = polled;
     if (polled) {
-        for (int i = 0; i < channels; ++i) live_[static_cast<size_t>(i)] = qz_kit::BigEndianWord(data + 2 * i);
+        for (int i = 0; i < channels; ++i) live_[static_cast<size_t>(i)] = platform::LoadBe16(data + 2 * i);
         return 1;
     }
     switch (kind) {
@@ -454,14 +454,14 @@ int CModule48::ReadEnergyItems(CModbusR* link) {
     const int items = GetEnergyItemCount();
     if (items <= 0 || items > kMaxChannels) return 0;
     uint8_t data[8 * kMaxChannels];
-    if (qz_kit::ReadHolding(link, table_.energyRegister, static_cast<uint16_t>(4 * items), data, sizeof data) !=
+    if (request::ReadHolding(link, table_.energyRegister, static_cast<uint16_t>(4 * items), data, sizeof data) !=
         8 * items) {
         return 0;
     }
     const std::lock_guard lock(mutex_);
     for (int i = 0; i < items; ++i) {
         uint64_t bits = 0;
-        for (int w = 0; w < 4; ++w) bits |= uint64_t{qz_kit::BigEndianWord(data + 8 * i + 2 * w)} << (16 * w);
+        for (int w = 0; w < 4; ++w) bits |= uint64_t{platform::LoadBe16(data + 8 * i + 2 * w)} << (16 * w);
         const auto value = static_cast<int64_t>(bits);
         StoreEnergy(i, std::clamp(value, EnergyLimitLow(), EnergyLimitHigh()));
     }
@@ -500,7 +500,7 @@ int CModule48::GetFileTimes(int, int index, int32_t* out) {
 
 int CModule48::QueryByTime(CModbusR* link, int, int, int64_t localTime, int parameter, uint8_t* destination,
                            int capacity) {
-    if (!qz_kit::LinkUsable(link) || destination == nullptr || capacity <= 0) return 0;
+    if (!request::LinkUsable(link) || destination == nullptr || capacity <= 0) return 0;
     const auto calendar = qz_kit::LocalClockFields(tz::LocalToUtcTimeUnfloored(localTime));
     if (!calendar) return 0;
     return RequestRecordsFrom(link, calendar->data(), static_cast<uint8_t>(parameter),

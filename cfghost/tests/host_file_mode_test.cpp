@@ -10,21 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "host_window.h"
-#include "messages.h"
-#include "qt_application.h"
+#include "host_test_support.h"
 #include "temp_folder.h"
 
 namespace cfghost {
 namespace {
 
 using cfghost_testing::PluginPath;
-
-class RecordedMessages final : public cfg::IMessages {
-public:
-    void Inform(QWidget*, const std::string& text) override { texts.push_back(text); }
-    std::vector<std::string> texts;
-};
 
 void PutU16(std::vector<char>& bytes, std::size_t at, unsigned value) {
     bytes[at] = static_cast<char>(value & 0xFF);
@@ -52,11 +44,8 @@ std::vector<char> ReadAll(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class HostFileMode : public cfghost_testing::QtTest<> {
+class HostFileMode : public cfghost_testing::HostTest<> {
 protected:
-    void SetUp() override { cfg::SetMessages(&messages); }
-    void TearDown() override { cfg::SetMessages(nullptr); }
-    RecordedMessages messages;
     testing_support::TempFolder folder;
 };
 
@@ -69,7 +58,12 @@ TEST_F(HostFileMode, EditsAreSavedIntoTheStreamInPlace) {
     options.plugin = PluginPath("en");
     options.mode = 1;
     HostWindow host(options);
-    ASSERT_TRUE(host.OpenConfigFile(file)) << (messages.texts.empty() ? "" : messages.texts.front());
+    EXPECT_FALSE(host.UploadAction()->isEnabled()) << "file mode has no instrument to talk to";
+    EXPECT_FALSE(host.StartUpload());
+    ASSERT_TRUE(host.OpenConfigFile(file)) << messages.First();
+    EXPECT_FALSE(host.DownloadAction()->isEnabled());
+    EXPECT_FALSE(host.StartDownload());
+    EXPECT_TRUE(host.Pages()->isEnabled());
     ASSERT_EQ(host.Pages()->count(), 1);
     auto* tag = host.Pages()->widget(0)->findChild<QLineEdit*>("5063");
     ASSERT_NE(tag, nullptr);
@@ -86,7 +80,8 @@ TEST_F(HostFileMode, EditsAreSavedIntoTheStreamInPlace) {
     expected[16 + 12] = '-';
     expected[16 + 13] = '7';
     EXPECT_EQ(ReadAll(saved), expected) << "only the tag of the input block changes";
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(messages.informed.empty()) << messages.First();
+    EXPECT_TRUE(messages.asked.empty()) << "file mode needs no firmware version";
 }
 
 TEST_F(HostFileMode, AFileOfAnotherKindIsRefused) {
@@ -94,10 +89,12 @@ TEST_F(HostFileMode, AFileOfAnotherKindIsRefused) {
     std::ofstream(file, std::ios::binary) << "not a stream";
     HostOptions options;
     options.plugin = PluginPath("cn");
+    options.version = "1156";
     HostWindow host(options);
     EXPECT_FALSE(host.OpenConfigFile(file));
     EXPECT_EQ(host.Pages()->count(), 0);
-    ASSERT_EQ(messages.texts.size(), 1u);
+    ASSERT_EQ(messages.informed.size(), 1u);
+    EXPECT_NE(messages.First().find("short.cfg"), std::string::npos) << messages.First();
     EXPECT_FALSE(host.SaveConfigFile(folder.path() + "/out.cfg"));
 }
 

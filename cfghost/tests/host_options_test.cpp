@@ -18,19 +18,37 @@ TEST(HostOptions, ParsesPluginLinkAndVersion) {
     EXPECT_EQ(options.plugin, "/x/K04T77x_en.so");
     EXPECT_EQ(options.version, "V1156");
     EXPECT_EQ(options.mode, 1);
-    const auto param = LinkParam(options);
-    EXPECT_EQ(param.Type, 1);
-    EXPECT_STREQ(param.StrIP, "127.0.0.1");
-    EXPECT_EQ(param.TCPMode, 0);
-    EXPECT_EQ(param.TCPPort, 1502);
-    EXPECT_EQ(param.Addr, 7);
+    LinkChoice link;
+    ApplyOptions(options, link);
+    EXPECT_EQ(LinkPlace(link), "127.0.0.1:1502");
+    const auto param = LinkParam(link);
+    ASSERT_TRUE(param.has_value());
+    EXPECT_EQ(param->Type, 1);
+    EXPECT_STREQ(param->StrIP, "127.0.0.1");
+    EXPECT_EQ(param->TCPMode, 0);
+    EXPECT_EQ(param->TCPPort, 1502);
+    EXPECT_EQ(param->Addr, 7);
 
     HostOptions serial;
     ASSERT_TRUE(ParseHostOptions({"--port", "/dev/pts/3", "--baud", "19200"}, serial, error));
-    const auto line = LinkParam(serial);
-    EXPECT_EQ(line.Type, 0);
-    EXPECT_STREQ(line.COM, "/dev/pts/3");
-    EXPECT_EQ(line.Baudrate, 19200);
+    EXPECT_FALSE(serial.version.has_value());
+    LinkChoice line{.tcp = true, .host = "plant-gw"};
+    ApplyOptions(serial, line);
+    EXPECT_EQ(LinkPlace(line), "/dev/pts/3");
+    const auto lineParam = LinkParam(line);
+    ASSERT_TRUE(lineParam.has_value());
+    EXPECT_EQ(lineParam->Type, 0);
+    EXPECT_STREQ(lineParam->COM, "/dev/pts/3");
+    EXPECT_EQ(lineParam->Baudrate, 19200);
+}
+
+TEST(HostOptions, AHostNameGoesToTheDomainFieldAndTooLongTextsOpenNothing) {
+    const auto named = LinkParam({.tcp = true, .host = "recorder-7.plant", .tcpPort = 502});
+    ASSERT_TRUE(named.has_value());
+    EXPECT_EQ(named->TCPMode, 1);
+    EXPECT_STREQ(named->StrDomain, "recorder-7.plant");
+    EXPECT_FALSE(LinkParam({.tcp = true, .host = std::string(64, 'h')}).has_value());
+    EXPECT_FALSE(LinkParam({.port = "/dev/" + std::string(130, 'p')}).has_value());
 }
 
 TEST(HostOptions, RefusesBadArguments) {

@@ -1,101 +1,77 @@
-// The host end to end on the offscreen platform: it loads a language build,
-// uploads from the simulated K04T77x over a pseudo-terminal or loopback TCP, an edit in the
-// real page widget goes into the image, and the download changes exactly that
-// field in the simulator's memory.
+// The host end to end on the offscreen platform against the simulated K04T77x,
+// over a pseudo-terminal and loopback TCP, in both language builds: upload, an
+// edit in the real page widget, a download that changes exactly that field, a
+// saved file that opens again, cancelling, failures that name the link, and
+// the firmware version asked for when none is set.
 #include <gtest/gtest.h>
 
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "host_window.h"
-#include "messages.h"
-#include "qt_application.h"
-#include "sim/models.h"
-#include "sim/server.h"
-#include "sim/slave.h"
+#include "host_test_support.h"
+#include "link_panel.h"
 #include "temp_folder.h"
 
 namespace cfghost {
 namespace {
 
-using cfghost_testing::PluginPath;
+using cfghost_testing::RunTransfer;
 using cfghost_testing::WaitFor;
-
-class RecordedMessages final : public cfg::IMessages {
-public:
-    void Inform(QWidget*, const std::string& text) override { texts.push_back(text); }
-    std::vector<std::string> texts;
-};
 
 // A language build and a transport.
 using Setting = std::tuple<const char*, bool>;
 
-class HostSimulator : public cfghost_testing::QtTest<testing::TestWithParam<Setting>> {
+class HostSimulator : public cfghost_testing::HostTest<testing::TestWithParam<Setting>> {
 protected:
-    void SetUp() override {
-        cfg::SetMessages(&messages);
-        const sim::Model* model = sim::FindModel("K04T77x");
-        ASSERT_NE(model, nullptr);
-        model->configure(slave);
-        const auto [build, tcp] = GetParam();
-        server = tcp ? sim::Server::StartTcp(slave) : sim::Server::StartPty(slave);
-        const std::string where = server->Where();
-        if (tcp) {
-            ASSERT_EQ(where.rfind("tcp ", 0), 0u) << where;
-            std::string error;
-            ASSERT_TRUE(ParseHostOptions({"--tcp", where.substr(4)}, options, error)) << error;
-        } else {
-            ASSERT_EQ(where.rfind("pty ", 0), 0u) << where;
-            options.port = where.substr(4);
-        }
-        options.address = 1;
+    HostSimulator() : instrument(std::get<1>(GetParam())) {
+        options = instrument.Options(std::get<0>(GetParam()));
         options.version = "V1156";
-        options.plugin = PluginPath(build);
-    }
-    void TearDown() override { cfg::SetMessages(nullptr); }
-
-    std::vector<std::uint16_t> Memory() { return slave.readHolding(0, 8192); }
-
-    bool Transfer(HostWindow& host, bool upload) {
-        if (!(upload ? host.StartUpload() : host.StartDownload())) return false;
-        return WaitFor([&] { return !host.Busy() && host.LastResult() >= 0; });
     }
 
-    RecordedMessages messages;
-    sim::Slave slave{1};
-    std::unique_ptr<sim::Server> server;
+    bool Chinese() const { return std::string(std::get<0>(GetParam())) == "cn"; }
+    std::vector<std::uint16_t> Memory() { return instrument.slave.readHolding(0, 8192); }
+
+    cfghost_testing::SimulatedK04 instrument;
     HostOptions options;
 };
 
+void LeaveField(QLineEdit* edit, const char* text) {
+    edit->setText(text);
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QApplication::sendEvent(edit, &focusOut);
+}
+
 TEST_P(HostSimulator, UploadEditDownloadChangesExactlyTheEditedField) {
     HostWindow host(options);
-    ASSERT_TRUE(messages.texts.empty()) << messages.texts.front();
+    ASSERT_TRUE(messages.informed.empty()) << messages.First();
     const auto before = Memory();
 
-    ASSERT_TRUE(Transfer(host, true));
-    ASSERT_EQ(host.LastResult(), 0) << (messages.texts.empty() ? "" : messages.texts.front());
+    ASSERT_TRUE(RunTransfer(host, true));
+    ASSERT_EQ(host.LastResult(), 0) << messages.First();
     EXPECT_EQ(host.ProgressBar()->value(), 100);
     ASSERT_EQ(host.Pages()->count(), 2) << "input and record pages; the math kind has none yet";
+    EXPECT_FALSE(host.HasUnsavedEdits());
 
     QWidget* input = host.Pages()->widget(0);
     auto* filter = input->findChild<QLineEdit*>("5052");
     ASSERT_NE(filter, nullptr);
     ASSERT_TRUE(filter->isEnabled());
-    filter->setText("2.5");
-    QFocusEvent focusOut(QEvent::FocusOut);
-    QApplication::sendEvent(filter, &focusOut);
+    EXPECT_EQ(filter->text(), "1.0");
+    LeaveField(filter, "2.5");
     EXPECT_EQ(filter->text(), "2.5") << "the page shows what it stored";
-    ASSERT_TRUE(messages.texts.empty()) << messages.texts.front();
+    EXPECT_TRUE(host.HasUnsavedEdits());
     EXPECT_EQ(Memory(), before) << "upload and editing write nothing";
 
-    ASSERT_TRUE(Transfer(host, false));
-    ASSERT_EQ(host.LastResult(), 0) << (messages.texts.empty() ? "" : messages.texts.front());
+    ASSERT_TRUE(RunTransfer(host, false));
+    ASSERT_EQ(host.LastResult(), 0) << messages.First();
+    EXPECT_FALSE(host.HasUnsavedEdits()) << "the instrument holds the edit";
     const auto after = Memory();
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < after.size(); ++i) {
@@ -103,12 +79,13 @@ TEST_P(HostSimulator, UploadEditDownloadChangesExactlyTheEditedField) {
     }
     // The first input block starts the data chain; its filter is the word at
     // byte 114, tenths of a second, low byte first in the configuration.
-    ASSERT_EQ(changed, std::vector<std::size_t>{114 / 2});
-    EXPECT_EQ(after[114 / 2], 25);
+    ASSERT_EQ(changed, std::vector<std::size_t>{cfghost_testing::kFilterAt / 2});
+    EXPECT_EQ(after[cfghost_testing::kFilterAt / 2], 25);
 
-    ASSERT_TRUE(Transfer(host, false));
+    ASSERT_TRUE(RunTransfer(host, false));
     EXPECT_EQ(host.LastResult(), 0);
     EXPECT_EQ(Memory(), after) << "nothing is marked after a download";
+    EXPECT_TRUE(messages.informed.empty()) << messages.First();
 }
 
 TEST_P(HostSimulator, SavedConfigurationOpensAgainWithItsEdits) {
@@ -116,39 +93,117 @@ TEST_P(HostSimulator, SavedConfigurationOpensAgainWithItsEdits) {
     const std::string file = folder.path() + "/k04t77x.cfg";
     {
         HostWindow host(options);
-        ASSERT_TRUE(Transfer(host, true));
+        ASSERT_TRUE(RunTransfer(host, true));
         ASSERT_EQ(host.LastResult(), 0);
         auto* tag = host.Pages()->widget(0)->findChild<QLineEdit*>("5063");
         ASSERT_NE(tag, nullptr);
-        tag->setText("FT-101");
-        QFocusEvent focusOut(QEvent::FocusOut);
-        QApplication::sendEvent(tag, &focusOut);
+        EXPECT_EQ(tag->text(), "FT-101");
+        LeaveField(tag, "FT-101A");
         ASSERT_TRUE(host.SaveConfigFile(file));
+        EXPECT_FALSE(host.HasUnsavedEdits()) << "saved";
     }
     HostWindow host(options);
     ASSERT_TRUE(host.OpenConfigFile(file));
     ASSERT_EQ(host.Pages()->count(), 2);
-    EXPECT_EQ(host.Pages()->widget(0)->findChild<QLineEdit*>("5063")->text(), "FT-101");
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(host.Pages()->widget(0)->findChild<QLineEdit*>("5063")->text(), "FT-101A");
+    EXPECT_TRUE(messages.informed.empty()) << messages.First();
+    EXPECT_TRUE(messages.asked.empty());
 }
 
 TEST_P(HostSimulator, CancelStopsTheUploadAndShowsNoPages) {
     // Every reply late, so that the upload is still under way when the cancel comes.
-    server->Inject(sim::Fault{.kind = sim::Fault::kLateReply, .delayMs = 100, .count = 100000});
+    instrument.server->Inject(sim::Fault{.kind = sim::Fault::kLateReply, .delayMs = 100, .count = 100000});
     HostWindow host(options);
     ASSERT_TRUE(host.StartUpload());
     EXPECT_TRUE(host.CancelButton()->isEnabled());
     // Once the transfer is under way (it clears the cancel flag when it starts).
     ASSERT_TRUE(WaitFor([&] { return host.ProgressBar()->value() > 0 || !host.Busy(); }));
     host.CancelButton()->click();
-    ASSERT_TRUE(WaitFor([&] { return !host.Busy() && host.LastResult() >= 0; }));
+    ASSERT_TRUE(WaitFor([&] { return !host.Busy(); }));
     EXPECT_EQ(host.LastResult(), 2);
     EXPECT_EQ(host.Pages()->count(), 0);
     EXPECT_FALSE(host.CancelButton()->isEnabled());
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0], "Upload cancelled.");
+    ASSERT_EQ(messages.informed.size(), 1u);
+    EXPECT_EQ(messages.First().rfind(Chinese() ? "上传已取消" : "Upload cancelled", 0), 0u) << messages.First();
     testing_support::TempFolder folder;
     EXPECT_FALSE(host.SaveConfigFile(folder.path() + "/partial.cfg")) << "a cancelled upload leaves nothing to save";
+}
+
+TEST_P(HostSimulator, ADownloadCannotBeCancelled) {
+    HostWindow host(options);
+    ASSERT_TRUE(RunTransfer(host, true));
+    LeaveField(host.Pages()->widget(0)->findChild<QLineEdit*>("5052"), "3.5");
+    ASSERT_TRUE(host.StartDownload());  // each write frame is followed by half a second's pause
+    EXPECT_TRUE(host.Busy());
+    EXPECT_FALSE(host.CancelButton()->isEnabled()) << "a download never reads the cancel cell";
+    ASSERT_TRUE(WaitFor([&] { return !host.Busy(); }));
+    EXPECT_EQ(host.LastResult(), 0) << messages.First();
+    EXPECT_EQ(instrument.DataBytes(cfghost_testing::kFilterAt, 2), (std::vector<uint8_t>{35, 0}));
+}
+
+TEST_P(HostSimulator, AFailureNamesThePlaceAndTheAddressAndKeepsWhatIsShown) {
+    HostWindow host(options);
+    host.SetReplyTimeout(150);
+    ASSERT_TRUE(RunTransfer(host, true));
+    ASSERT_EQ(host.LastResult(), 0) << messages.First();
+    host.Panel()->findChild<QSpinBox*>("address")->setValue(7);  // the instrument answers at address 1 only
+    ASSERT_TRUE(RunTransfer(host, true));
+    EXPECT_EQ(host.LastResult(), 1);
+    ASSERT_EQ(messages.informed.size(), 1u);
+    const std::string& text = messages.First();
+    EXPECT_NE(text.find(instrument.Place()), std::string::npos) << text;
+    EXPECT_NE(text.find(Chinese() ? "地址 7" : "address 7"), std::string::npos) << text;
+    EXPECT_EQ(text.rfind(Chinese() ? "上传失败" : "Upload failed", 0), 0u) << text;
+    ASSERT_EQ(host.Pages()->count(), 2) << "the configuration uploaded before is still there";
+    EXPECT_EQ(host.Pages()->widget(0)->findChild<QLineEdit*>("5063")->text(), "FT-101");
+    EXPECT_TRUE(host.DownloadAction()->isEnabled());
+}
+
+TEST_P(HostSimulator, AFailureGivesTheInstrumentsExceptionText) {
+    HostWindow host(options);
+    ASSERT_TRUE(RunTransfer(host, true));
+    LeaveField(host.Pages()->widget(0)->findChild<QLineEdit*>("5052"), "3.5");
+    instrument.server->Inject(sim::Fault{.kind = sim::Fault::kExceptionReply, .exceptionCode = 6, .count = 3});
+    ASSERT_TRUE(RunTransfer(host, false));
+    EXPECT_EQ(host.LastResult(), 1);
+    ASSERT_EQ(messages.informed.size(), 1u);
+    const std::string& text = messages.First();
+    EXPECT_NE(text.find(Chinese() ? "仪表应答：从机设备忙（异常码 6）"
+                                  : "The instrument answered: device busy (exception 6)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(instrument.Place()), std::string::npos) << text;
+    EXPECT_TRUE(host.HasUnsavedEdits()) << "the edit is still to be downloaded";
+}
+
+TEST_P(HostSimulator, ALinkThatCannotOpenSaysWhere) {
+    options.port = "/dev/pts/999999";
+    options.tcpHost.reset();
+    HostWindow host(options);
+    EXPECT_FALSE(host.StartUpload());
+    ASSERT_EQ(messages.informed.size(), 1u);
+    EXPECT_NE(messages.First().find("/dev/pts/999999"), std::string::npos) << messages.First();
+}
+
+TEST_P(HostSimulator, WithoutAVersionTheHostAsksAndRemembersIt) {
+    options.version.reset();
+    HostWindow host(options);
+    messages.text.reset();  // the user cancels the question
+    EXPECT_FALSE(host.StartUpload());
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(instrument.server->RequestsReceived(), 0) << "nothing is read without a version";
+
+    messages.text = QStringLiteral("1156");
+    ASSERT_TRUE(RunTransfer(host, true));
+    ASSERT_EQ(host.LastResult(), 0) << messages.First();
+    EXPECT_EQ(host.Pages()->count(), 2) << "the record page is there";
+    EXPECT_EQ(host.Panel()->Version(), "1156");
+    EXPECT_EQ(RememberedVersion("K04T77x"), "1156");
+
+    HostWindow again(options);
+    EXPECT_EQ(again.Panel()->Version(), "1156");
+    ASSERT_TRUE(RunTransfer(again, true));
+    EXPECT_EQ(messages.asked.size(), 2u) << "asked no more";
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, HostSimulator, testing::Combine(testing::Values("en", "cn"), testing::Bool()),

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "platform/fixed_field.h"
+
 namespace wirelink {
 
 template <size_t N>
 std::string FieldText(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
+    return std::string(platform::FixedFieldText(field));
 }
 
 template <size_t N>

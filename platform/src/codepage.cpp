@@ -1,5 +1,7 @@
 #include "platform/codepage.h"
 
+#include "platform/fixed_field.h"
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -65,8 +67,6 @@ size_t WriteGbkField(std::string_view utf8, char* field, size_t size) {
     return len;
 }
 
-std::string ReadGbkField(const char* field, size_t size) {
-    return GbkToUtf8(std::string_view(field, strnlen(field, size)));
-}
+std::string ReadGbkField(const char* field, size_t size) { return GbkToUtf8(FixedFieldText(field, size)); }
 
 }  // namespace platform

@@ -10,8 +10,13 @@ namespace {
 
 // One line per model: {"name", ConfigureFunction}.
 constexpr std::array kModels{
-    Model{"Y8BS574", ConfigureY8BS574}, Model{"K38J547", ConfigureK38J547}, Model{"ZM44744", ConfigureZM44744},
-    Model{"H7MD724", ConfigureH7MD724}, Model{"W54N74x", ConfigureW54N74x}, Model{"K04T77x", ConfigureK04T77x},
+    Model{"Y8BS574", ConfigureY8BS574},
+    Model{"K38J547", ConfigureK38J547},
+    Model{"ZM44744", ConfigureZM44744},
+    Model{"H7MD724", ConfigureH7MD724},
+    Model{"W54N74x", ConfigureW54N74x},
+    Model{"K04T77x", ConfigureK04T77x},
+    Model{"K04T77x-hostile", ConfigureK04T77xHostile},
 };
 
 }  // namespace

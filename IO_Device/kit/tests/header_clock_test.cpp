@@ -6,11 +6,12 @@
 #include <ctime>
 #include <vector>
 
-#include "byte_order.h"
 #include "clock_frame.h"
 #include "header_conversion.h"
 #include "module_host.h"
+#include "platform/byte_order.h"
 #include "sim/personalities.h"
+#include "truncate_saturated.h"
 
 namespace {
 
@@ -114,10 +115,10 @@ TEST_F(UtcPlus8, ClockThatCannotBeConvertedSendsNothing) {
 
 TEST(ByteOrder, FourOrdersOfA32BitValue) {
     const uint8_t b[4] = {0x11, 0x22, 0x33, 0x44};
-    EXPECT_EQ(qz_kit::Assemble32(b, qz_kit::WordOrder::kBigEndian), 0x11223344u);
-    EXPECT_EQ(qz_kit::Assemble32(b, qz_kit::WordOrder::kLittleEndian), 0x44332211u);
-    EXPECT_EQ(qz_kit::Assemble32(b, qz_kit::WordOrder::kByteSwapped), 0x22114433u);
-    EXPECT_EQ(qz_kit::Assemble32(b, qz_kit::WordOrder::kWordSwapped), 0x33441122u);
+    EXPECT_EQ(platform::Assemble32(b, platform::WordOrder::kBigEndian), 0x11223344u);
+    EXPECT_EQ(platform::Assemble32(b, platform::WordOrder::kLittleEndian), 0x44332211u);
+    EXPECT_EQ(platform::Assemble32(b, platform::WordOrder::kByteSwapped), 0x22114433u);
+    EXPECT_EQ(platform::Assemble32(b, platform::WordOrder::kWordSwapped), 0x33441122u);
 }
 
 TEST(ByteOrder, DeviceValuesSaturateAndNanIsNoValue) {

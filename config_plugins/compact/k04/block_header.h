@@ -7,9 +7,14 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "le_fields.h"
+#include "platform/byte_order.h"
 
 namespace k04 {
+
+using platform::LeS16;
+using platform::LeS32;
+using platform::LeU16;
+using platform::LeU32;
 
 struct BlockHeader {
     LeU16 length;  // whole block, header included

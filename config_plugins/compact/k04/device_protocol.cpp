@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include <array>
-#include <thread>
 
 #include "modbus_r.h"
+#include "platform/byte_order.h"
 
 namespace k04 {
 namespace {
+
+using request::ReplyRule;
 
 constexpr uint8_t kIndexFunction = 0x41;
 constexpr uint8_t kIndexSubFunction = 0x01;
 constexpr uint8_t kDescriptorFunction = 0x64;
 constexpr uint8_t kDataReadFunction = 0x66;
 constexpr uint8_t kDataWriteFunction = 0x67;
-constexpr uint8_t kExceptionBit = 0x80;
 constexpr unsigned kSpaceBytes = 65536;
 
 struct ExceptionTexts {
@@ -33,16 +34,13 @@ constexpr std::array<ExceptionTexts, 8> kExceptionTexts{{
     {"Parity error!", "内存奇偶校验异常"},
 }};
 
-void PutU16(uint8_t* at, unsigned value) {
-    at[0] = static_cast<uint8_t>(value >> 8);
-    at[1] = static_cast<uint8_t>(value);
+// Registers hold two bytes: an odd offset has no register of its own, and a
+// range may not pass the space's end.
+bool InSpace(unsigned offset, int length) {
+    return offset % 2 == 0 && offset < kSpaceBytes && static_cast<unsigned>(length) <= kSpaceBytes - offset;
 }
 
 }  // namespace
-
-void SwapWordBytes(uint8_t* data, unsigned length) {
-    for (unsigned i = 0; i + 1 < length; i += 2) std::swap(data[i], data[i + 1]);
-}
 
 std::string ExceptionText(int code, cfg::PluginLanguage language) {
     if (code < 1 || code > static_cast<int>(kExceptionTexts.size())) return {};
@@ -57,8 +55,6 @@ void DeviceProtocol::SetExceptionText(int code) {
     errText_ = ExceptionText(errCode_, language_);
 }
 
-bool DeviceProtocol::LinkUsable() const { return link_ != nullptr && link_->IsOpen() != 0; }
-
 int DeviceProtocol::ReadBlock41(unsigned offset, int length, uint8_t* destination) {
     return Read(Space::kIndex, offset, length, destination);
 }
@@ -71,11 +67,19 @@ int DeviceProtocol::ReadBlock66(unsigned offset, int length, uint8_t* destinatio
     return Read(Space::kData, offset, length, destination);
 }
 
+int DeviceProtocol::Exchange(const uint8_t* frame, int length, uint8_t* reply, int capacity, ReplyRule rule,
+                             std::chrono::milliseconds pause) {
+    int exception = -1;
+    const int received = request::Request(link_, frame, length, reply, capacity, rule,
+                                          {.tries = kTries, .pauseBeforeReply = pause, .exceptionCode = &exception});
+    if (exception >= 0) SetExceptionText(exception);
+    return received;
+}
+
 int DeviceProtocol::Read(Space space, unsigned offset, int length, uint8_t* destination) {
-    if (!LinkUsable()) return 0;
+    if (!request::LinkUsable(link_)) return 0;
     if (length <= 0) return 1;
-    // Registers hold two bytes: an odd offset has no register of its own.
-    if (offset % 2 != 0 || offset >= kSpaceBytes || static_cast<unsigned>(length) > kSpaceBytes - offset) return 0;
+    if (!InSpace(offset, length)) return 0;
     for (int done = 0; done < length; done += kChunkBytes) {
         const int bytes = std::min(kChunkBytes, length - done);
         const unsigned firstRegister = (offset + static_cast<unsigned>(done)) / 2;
@@ -84,58 +88,36 @@ int DeviceProtocol::Read(Space space, unsigned offset, int length, uint8_t* dest
     return 1;
 }
 
-bool DeviceProtocol::TakeException(const uint8_t* reply, int length, uint8_t function) {
-    if (length < 3 || reply[1] != (function | kExceptionBit)) return false;
-    SetExceptionText(reply[2]);
+bool DeviceProtocol::ReadChunk(Space space, unsigned firstRegister, int bytes, uint8_t* destination) {
+    const unsigned registers = (static_cast<unsigned>(bytes) + 1) / 2;
+    uint8_t frame[7] = {request::FrameAddress(*link_)};
+    int frameLength = 1;
+    if (space == Space::kIndex) {
+        frame[frameLength++] = kIndexFunction;
+        frame[frameLength++] = kIndexSubFunction;
+    } else {
+        frame[frameLength++] = space == Space::kDescriptor ? kDescriptorFunction : kDataReadFunction;
+    }
+    platform::StoreBe16(frame + frameLength, firstRegister);
+    platform::StoreBe16(frame + frameLength + 2, registers);
+    frameLength += 4;
+    // The index reply carries a byte before its count. A reply that does not
+    // carry exactly the registers asked for would leave stale bytes in the
+    // block: it never counts.
+    const int countAt = space == Space::kIndex ? 3 : 2;
+    std::array<uint8_t, kReadBufferBytes> reply{};
+    const ReplyRule rule{ReplyRule::kByteCount, static_cast<int>(2 * registers), countAt};
+    if (Exchange(frame, frameLength, reply.data(), static_cast<int>(reply.size()), rule, {}) == 0) return false;
+    uint8_t* words = reply.data() + countAt + 1;
+    platform::SwapWordBytes(words, 2 * registers);
+    std::copy_n(words, bytes, destination);
     return true;
 }
 
-bool DeviceProtocol::ReadChunk(Space space, unsigned firstRegister, int bytes, uint8_t* destination) {
-    const unsigned registers = (static_cast<unsigned>(bytes) + 1) / 2;
-    const uint8_t address = static_cast<uint8_t>(link_->GetDevAddr());
-    uint8_t request[7];
-    int requestLength = 0;
-    request[requestLength++] = address;
-    uint8_t function = kDataReadFunction;
-    if (space == Space::kIndex) {
-        function = kIndexFunction;
-        request[requestLength++] = function;
-        request[requestLength++] = kIndexSubFunction;
-    } else {
-        function = space == Space::kDescriptor ? kDescriptorFunction : kDataReadFunction;
-        request[requestLength++] = function;
-    }
-    PutU16(request + requestLength, firstRegister);
-    PutU16(request + requestLength + 2, registers);
-    requestLength += 4;
-    // The index reply carries a byte before its count.
-    const int dataStart = space == Space::kIndex ? 4 : 3;
-
-    std::array<uint8_t, kReadBufferBytes> reply{};
-    for (int attempt = 0; attempt < kTries; ++attempt) {
-        link_->WriteComm(request, requestLength);
-        const int length = link_->ReadComm(reply.data(), static_cast<int>(reply.size()),
-                                           CModbusR::ReplyLength::CountAt(dataStart - 1, dataStart));
-        if (length <= 0 || reply[0] != address) continue;
-        if (TakeException(reply.data(), length, function)) continue;
-        if (reply[1] != function || length < dataStart) continue;
-        // A reply that does not carry exactly the registers asked for would
-        // leave stale bytes in the block: it is a failed try, never a success.
-        const unsigned count = reply[static_cast<size_t>(dataStart - 1)];
-        if (count != 2 * registers || static_cast<unsigned>(length) < static_cast<unsigned>(dataStart) + count)
-            continue;
-        uint8_t* words = reply.data() + dataStart;
-        SwapWordBytes(words, count);
-        std::copy_n(words, bytes, destination);
-        return true;
-    }
-    return false;
-}
-
 int DeviceProtocol::WriteBlock67(unsigned offset, int length, const uint8_t* source) {
-    if (!LinkUsable()) return 0;
+    if (!request::LinkUsable(link_)) return 0;
     if (length <= 0) return 1;
-    if (offset % 2 != 0 || offset >= kSpaceBytes || static_cast<unsigned>(length) > kSpaceBytes - offset) return 0;
+    if (!InSpace(offset, length)) return 0;
     for (int done = 0; done < length; done += kChunkBytes) {
         const int bytes = std::min(kChunkBytes, length - done);
         const unsigned firstRegister = (offset + static_cast<unsigned>(done)) / 2;
@@ -148,26 +130,15 @@ bool DeviceProtocol::WriteChunk(unsigned firstRegister, int bytes, const uint8_t
     // A frame declares whole registers: an odd tail gets a zero pad byte so the
     // count and the data carried always agree.
     const unsigned registers = (static_cast<unsigned>(bytes) + 1) / 2;
-    const uint8_t address = static_cast<uint8_t>(link_->GetDevAddr());
-    std::array<uint8_t, 6 + kChunkBytes> request{};
-    request[0] = address;
-    request[1] = kDataWriteFunction;
-    PutU16(request.data() + 2, firstRegister);
-    PutU16(request.data() + 4, registers);
-    std::copy_n(source, bytes, request.data() + 6);
-    const int requestLength = 6 + static_cast<int>(2 * registers);
-
+    std::array<uint8_t, 6 + kChunkBytes> frame{request::FrameAddress(*link_), kDataWriteFunction};
+    platform::StoreBe16(frame.data() + 2, firstRegister);
+    platform::StoreBe16(frame.data() + 4, registers);
+    std::copy_n(source, bytes, frame.data() + 6);
+    const int frameLength = 6 + static_cast<int>(2 * registers);
+    // The instrument stores the block before it answers.
     std::array<uint8_t, kWriteReplyBufferBytes> reply{};
-    for (int attempt = 0; attempt < kTries; ++attempt) {
-        link_->WriteComm(request.data(), requestLength);
-        // The instrument stores the block before it answers.
-        if (writePause_.count() > 0) std::this_thread::sleep_for(writePause_);
-        const int length = link_->ReadComm(reply.data(), static_cast<int>(reply.size()));
-        if (length <= 0 || reply[0] != address) continue;
-        if (TakeException(reply.data(), length, kDataWriteFunction)) continue;
-        if (length >= 3 && reply[1] == kDataWriteFunction && reply[2] == 0) return true;
-    }
-    return false;
+    return Exchange(frame.data(), frameLength, reply.data(), static_cast<int>(reply.size()), {ReplyRule::kZeroStatus},
+                    writePause_) > 0;
 }
 
 }  // namespace k04

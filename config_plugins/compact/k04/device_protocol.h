@@ -4,8 +4,10 @@
 // sub-function 1, read only), the descriptor (0x64, read only, always from its
 // start) and the data chain (0x66 read, 0x67 write). A byte offset B of a space
 // is register B/2. Ranges move in chunks of 160 bytes with up to three tries per
-// chunk. Buffers on this side hold every word low byte first; reads exchange the
-// bytes of each word while copying, WriteBlock67 sends its buffer as it stands.
+// chunk (the request layer's rule: a reply counts only when it echoes address
+// and function and carries exactly the registers asked). Buffers on this side
+// hold every word low byte first; reads exchange the bytes of each word while
+// copying, WriteBlock67 sends its buffer as it stands.
 //
 // One DeviceProtocol serves one transfer over the host's open link, which it
 // never opens, closes or frees.
@@ -14,13 +16,11 @@
 #include <string>
 
 #include "plugin_language.h"
+#include "request/request.h"
 
 class CModbusR;
 
 namespace k04 {
-
-// Exchanges the two bytes of every whole word of data (a trailing odd byte stays).
-void SwapWordBytes(uint8_t* data, unsigned length);
 
 // The text recorded for an exception code in a build's language ("" for codes
 // outside 1-8).
@@ -62,9 +62,9 @@ private:
     int Read(Space space, unsigned offset, int length, uint8_t* destination);
     bool ReadChunk(Space space, unsigned firstRegister, int bytes, uint8_t* destination);
     bool WriteChunk(unsigned firstRegister, int bytes, const uint8_t* source);
-    bool LinkUsable() const;
-    // Records an exception reply; true when the reply was one.
-    bool TakeException(const uint8_t* reply, int length, uint8_t function);
+    // Sends one frame through the request layer; records an exception reply.
+    int Exchange(const uint8_t* frame, int length, uint8_t* reply, int capacity, request::ReplyRule rule,
+                 std::chrono::milliseconds pause);
 
     CModbusR* link_;
     cfg::PluginLanguage language_;

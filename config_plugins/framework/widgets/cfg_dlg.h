@@ -17,10 +17,31 @@ public:
     // lists that depend on the image).
     virtual void LoadPage() = 0;
 
+    // Takes what is still being typed in the page's focused editor into the
+    // image, as leaving the editor would, and checks it. The host calls it
+    // before every transfer and file save, because the focus-out that comes
+    // once the host has disabled the page is no edit. False when the page
+    // refused the text: it has shown its message and the stored value again.
+    Q_INVOKABLE bool CommitFocusedEditor();
+
 protected:
+    // The page's own commit of `editor`, an enabled widget of the page that
+    // has the focus; true when the page took the text (or has nothing to take).
+    virtual bool CommitEditor(QWidget* editor);
+
     // Enter and Escape never reach the host's window: an embedded page must not
     // close or accept the host's dialog.
     void keyPressEvent(QKeyEvent* event) override;
 
     bool firstLoad = true;
 };
+
+namespace cfg {
+
+// CommitFocusedEditor of a page that a plug-in created. Each plug-in carries
+// its own copy of this framework, so the host reaches the operation by its
+// name, not through its own copy of the class. True for a widget that is no
+// page.
+bool CommitFocusedEditor(QWidget* page);
+
+}  // namespace cfg

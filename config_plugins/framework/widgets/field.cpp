@@ -3,30 +3,119 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
-#include <vector>
 
-#include "numedit/fixed_point.h"
 #include "numedit/num_text.h"
 #include "numedit/range_check.h"
+#include "platform/byte_order.h"
 #include "platform/codepage.h"
 #include "utf8_field.h"
 
 namespace cfg {
 namespace {
 
-std::size_t Width(FieldType type) {
+using platform::LoadLe;
+using platform::StoreLe;
+
+constexpr int kMaxShownDecimals = 3;
+constexpr std::string_view kExponentPrefix = "1.0E";
+
+std::int64_t LoadStored(const std::uint8_t* p, Stored type) {
     switch (type) {
-        case FieldType::U16:
-        case FieldType::S16: return 2;
-        case FieldType::U32:
-        case FieldType::S32: return 4;
-        case FieldType::Text: break;
+        case Stored::U8: return *p;
+        case Stored::S8: return static_cast<std::int8_t>(*p);
+        case Stored::U16: return LoadLe<std::uint16_t>(p);
+        case Stored::S16: return LoadLe<std::int16_t>(p);
+        case Stored::U32: return LoadLe<std::uint32_t>(p);
+        case Stored::S32: return LoadLe<std::int32_t>(p);
+        case Stored::F32: return static_cast<std::int64_t>(LoadLe<float>(p));
+        case Stored::Text: break;
     }
-    throw std::logic_error("a text field has no integer width");
+    return 0;
 }
 
+void PutStored(std::uint8_t* p, Stored type, std::int64_t value) {
+    switch (type) {
+        case Stored::U8:
+        case Stored::S8: *p = static_cast<std::uint8_t>(value); break;
+        case Stored::U16:
+        case Stored::S16: StoreLe(p, static_cast<std::uint16_t>(value)); break;
+        case Stored::U32:
+        case Stored::S32: StoreLe(p, static_cast<std::uint32_t>(value)); break;
+        case Stored::F32: StoreLe(p, static_cast<float>(value)); break;
+        case Stored::Text: break;
+    }
+}
+
+std::int64_t BitMask(const Field& field) { return (std::int64_t{1} << field.bits) - 1; }
+
+// The field's limits as numbers with `decimals` decimals.
+Range StoredLimits(const Field& field, int decimals) {
+    double low = 0, high = 0;
+    if (field.bits > 0) {
+        high = static_cast<double>(BitMask(field));
+    } else {
+        switch (field.type) {
+            case Stored::U8: high = 255; break;
+            case Stored::S8: low = -128, high = 127; break;
+            case Stored::U16: high = 65535; break;
+            case Stored::S16: low = -32768, high = 32767; break;
+            case Stored::U32: high = 4294967295.0; break;
+            case Stored::S32: low = -2147483648.0, high = 2147483647.0; break;
+            case Stored::F32:
+            case Stored::Text: break;
+        }
+    }
+    const double scale = static_cast<double>(PowerOfTen(decimals));
+    return {low / scale, high / scale};
+}
+
+Field DecimalsField(const Field& field) {
+    return {.type = field.decimalsType, .offset = field.decimalsAt, .record = field.record};
+}
+
+// The digits of a typed number before its point (at least 1).
+int WholeDigitCount(std::string_view text) {
+    const std::string_view whole = text.substr(0, text.find('.'));
+    return std::max(
+        1, static_cast<int>(std::count_if(whole.begin(), whole.end(), [](char c) { return c >= '0' && c <= '9'; })));
+}
+
+int DecimalsOfEntry(TypedDecimals rule, std::string_view text) {
+    const int after = TypedDecimalCount(text);
+    switch (rule) {
+        case TypedDecimals::kKept: break;
+        case TypedDecimals::kTyped: return std::min(after, kMaxShownDecimals);
+        case TypedDecimals::kTypedUncapped: return after;
+        case TypedDecimals::kFiveDigits: {
+            const int before = WholeDigitCount(text);
+            if (after + before < 5) return std::min(after, kMaxShownDecimals);
+            return before > 4 ? 0 : std::min(5 - before, kMaxShownDecimals);
+        }
+    }
+    return 0;
+}
+
+double AwayFromZero(double value, double bias) { return value < 0 ? value - bias : value + bias; }
+
 }  // namespace
+
+std::size_t StoredWidth(Stored type) {
+    switch (type) {
+        case Stored::U8:
+        case Stored::S8: return 1;
+        case Stored::U16:
+        case Stored::S16: return 2;
+        case Stored::U32:
+        case Stored::S32:
+        case Stored::F32: return 4;
+        case Stored::Text: break;
+    }
+    return 0;
+}
+
+std::size_t FieldWidth(const Field& field) {
+    return field.type == Stored::Text ? field.bytes : StoredWidth(field.type);
+}
 
 std::int64_t PowerOfTen(int n) {
     std::int64_t p = 1;
@@ -34,95 +123,109 @@ std::int64_t PowerOfTen(int n) {
     return p;
 }
 
-std::optional<std::int64_t> FixedPoint(double value, int decimals) {
-    try {
-        return numedit::ToFixedPoint(value, decimals);
-    } catch (const std::range_error&) {
-        return std::nullopt;
-    }
+int TypedDecimalCount(std::string_view text) {
+    const auto point = text.find('.');
+    if (point == std::string_view::npos) return 0;
+    const std::string_view tail = text.substr(point + 1);
+    return static_cast<int>(std::count_if(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; }));
 }
 
-std::int64_t ReadInt(std::span<const std::uint8_t> block, std::size_t offset, FieldType type) {
-    const std::size_t width = Width(type);
-    if (offset + width > block.size()) throw std::out_of_range("field outside its block");
-    std::uint32_t raw = 0;
-    for (std::size_t i = 0; i < width; ++i) raw |= std::uint32_t{block[offset + i]} << (8 * i);
-    switch (type) {
-        case FieldType::U16: return static_cast<std::uint16_t>(raw);
-        case FieldType::S16: return static_cast<std::int16_t>(raw);
-        case FieldType::U32: return raw;
-        case FieldType::S32: return static_cast<std::int32_t>(raw);
-        case FieldType::Text: break;
-    }
-    return 0;
+std::optional<std::int64_t> StoredNumber(double value, int decimals, double bias) {
+    const double scaled = std::trunc(AwayFromZero(value, bias) * std::pow(10.0, decimals));
+    // 2^63 is the first double beyond int64; every double below it converts.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!std::isfinite(scaled) || scaled >= kLimit || scaled < -kLimit) return std::nullopt;
+    return static_cast<std::int64_t>(scaled);
 }
 
-bool FitsStored(FieldType type, std::int64_t value) {
+std::int64_t ReadInteger(std::span<const std::uint8_t> record, const Field& field) {
+    const std::int64_t raw = LoadStored(record.data() + field.offset, field.type);
+    return field.bits > 0 ? (raw >> field.bit) & BitMask(field) : raw;
+}
+
+double ReadNumber(std::span<const std::uint8_t> record, const Field& field) {
+    if (field.type == Stored::F32) return LoadLe<float>(record.data() + field.offset);
+    return static_cast<double>(ReadInteger(record, field));
+}
+
+bool FitsStored(Stored type, std::int64_t value) {
     switch (type) {
-        case FieldType::U16: return value >= 0 && value <= 0xFFFF;
-        case FieldType::S16: return value >= -32768 && value <= 32767;
-        case FieldType::U32: return value >= 0 && value <= 0xFFFFFFFFLL;
-        case FieldType::S32:
+        case Stored::U8: return value >= 0 && value <= 0xFF;
+        case Stored::S8: return value >= -128 && value <= 127;
+        case Stored::U16: return value >= 0 && value <= 0xFFFF;
+        case Stored::S16: return value >= -32768 && value <= 32767;
+        case Stored::U32: return value >= 0 && value <= 0xFFFFFFFFLL;
+        case Stored::S32:
             return value >= std::numeric_limits<std::int32_t>::min() &&
                    value <= std::numeric_limits<std::int32_t>::max();
-        case FieldType::Text: break;
+        case Stored::F32: return true;
+        case Stored::Text: break;
     }
     return false;
 }
 
-bool WriteInt(std::span<std::uint8_t> block, std::size_t offset, FieldType type, std::int64_t value) {
-    const std::size_t width = Width(type);
-    if (offset + width > block.size()) throw std::out_of_range("field outside its block");
-    if (!FitsStored(type, value)) return false;
-    const auto raw = static_cast<std::uint32_t>(value);
-    for (std::size_t i = 0; i < width; ++i) block[offset + i] = static_cast<std::uint8_t>(raw >> (8 * i));
+bool WriteInteger(std::span<std::uint8_t> record, const Field& field, std::int64_t value) {
+    std::uint8_t* at = record.data() + field.offset;
+    if (field.bits > 0) {
+        if (value < 0 || value > BitMask(field)) return false;
+        const std::int64_t word = LoadStored(at, field.type) & ~(BitMask(field) << field.bit);
+        PutStored(at, field.type, word | value << field.bit);
+        return true;
+    }
+    if (!FitsStored(field.type, value)) return false;
+    PutStored(at, field.type, value);
     return true;
 }
 
-std::int64_t ReadStored(std::span<const std::uint8_t> block, const FieldDesc& field) {
-    return ReadInt(block, field.offset, field.type);
+int KeptDecimals(std::span<const std::uint8_t> record, const Field& field) {
+    return static_cast<int>(std::clamp<std::int64_t>(ReadInteger(record, DecimalsField(field)), 0, kMaxShownDecimals));
 }
 
-bool WriteStored(std::span<std::uint8_t> block, const FieldDesc& field, std::int64_t value) {
-    return WriteInt(block, field.offset, field.type, value);
+std::string RangeMessage(const numedit::NumEditForm& form, double minimum, double maximum, int decimals) {
+    std::string message;
+    // An empty text is no number, so the check fails and builds the message.
+    numedit::CheckRange(form, "", numedit::RangeLimits{true, minimum, maximum, decimals}, message);
+    return message;
 }
 
-void EditBlock(std::span<std::uint8_t> block, const FieldBinder::Mark& mark, const std::function<void()>& edit) {
-    const std::vector<std::uint8_t> before(block.begin(), block.end());
-    edit();
-    if (!std::equal(before.begin(), before.end(), block.begin()) && mark) mark();
-}
-
-const FieldDesc* FieldBinder::Find(int controlId) const {
-    const auto found = std::find_if(table_.begin(), table_.end(),
-                                    [controlId](const FieldDesc& f) { return f.controlId == controlId; });
-    return found == table_.end() ? nullptr : &*found;
-}
-
-void FieldBinder::Load(std::span<const std::uint8_t> block, PageView& view) const {
-    for (const FieldDesc& field : table_) LoadField(block, field, view[field.controlId]);
-}
-
-void FieldBinder::LoadField(std::span<const std::uint8_t> block, const FieldDesc& field, ControlView& control) const {
+void LoadField(std::span<const std::uint8_t> record, const Resolved& row, const TextTable& texts,
+               const numedit::NumEditForm& form, ControlView& control) {
+    const Field& field = row.field;
     switch (field.show) {
-        case FieldShow::Number:
-            control.text = numedit::ValueText(
-                static_cast<double>(ReadStored(block, field)) / static_cast<double>(PowerOfTen(field.decimals)),
-                field.decimals, form_);
-            break;
-        case FieldShow::Option: {
-            const auto items = texts_.List(field.optionsId);
-            control.items.assign(items.begin(), items.end());
-            const std::int64_t stored = ReadStored(block, field);
-            // A stored value that no item stands for selects nothing rather
-            // than an item that would contradict it.
-            const bool listed = stored >= 0 && stored < static_cast<std::int64_t>(items.size());
-            control.selection = listed ? static_cast<int>(stored) : -1;
+        case Show::None: break;
+        case Show::Number: {
+            double value = ReadNumber(record, field);
+            if (field.type != Stored::F32) value /= static_cast<double>(PowerOfTen(row.decimals));
+            // The stored value as it is, also an exponent outside the range
+            // that editing allows.
+            control.text = row.exponent ? numedit::ExponentText(value, row.decimals)
+                                        : numedit::ValueText(value, row.decimals, form);
             break;
         }
-        case FieldShow::Check: control.selection = ReadStored(block, field) != 0 ? 1 : 0; break;
-        case FieldShow::Text: {
-            const auto bytes = block.subspan(field.offset, field.bytes);
+        case Show::Option: {
+            if (row.options != nullptr) {
+                control.items = row.options->items;
+            } else {
+                const auto items = texts.List(field.optionsId);
+                control.items.assign(items.begin(), items.end());
+            }
+            const std::int64_t stored = ReadInteger(record, field);
+            // A stored value that no item stands for selects nothing rather
+            // than an item that would contradict it.
+            control.selection = -1;
+            for (std::size_t i = 0; i < control.items.size(); ++i) {
+                const bool mapped = row.options != nullptr && !row.options->values.empty();
+                const std::int64_t value = mapped ? row.options->values[i] : static_cast<std::int64_t>(i);
+                if (value == stored) {
+                    control.selection = static_cast<int>(i);
+                    break;
+                }
+            }
+            break;
+        }
+        case Show::Check: control.selection = ReadInteger(record, field) != 0 ? 1 : 0; break;
+        case Show::Text: {
+            const auto bytes = record.subspan(field.offset, field.bytes);
             control.text = field.encoding == TextEncoding::Gbk
                                ? platform::ReadGbkField(reinterpret_cast<const char*>(bytes.data()), bytes.size())
                                : ReadUtf8Field(bytes);
@@ -131,62 +234,61 @@ void FieldBinder::LoadField(std::span<const std::uint8_t> block, const FieldDesc
     }
 }
 
-std::string FieldBinder::RangeMessage(double minimum, double maximum, int decimals) const {
-    std::string message;
-    // An empty text is no number, so the check fails and builds the message.
-    numedit::CheckRange(form_, "", numedit::RangeLimits{true, minimum, maximum, decimals}, message);
-    return message;
-}
-
-Outcome FieldBinder::StoreText(int controlId, std::string_view text, std::span<std::uint8_t> block,
-                               const Mark& mark) const {
-    const FieldDesc* field = Find(controlId);
-    if (field == nullptr) throw std::logic_error("no field for this control");
-    if (field->show == FieldShow::Text) {
-        EditBlock(block, mark, [&] {
-            auto bytes = block.subspan(field->offset, field->bytes);
-            if (field->encoding == TextEncoding::Gbk) {
-                platform::WriteGbkField(text, reinterpret_cast<char*>(bytes.data()), bytes.size());
-            } else {
-                WriteUtf8Field(text, bytes, field->columns);
-            }
-        });
+Outcome StoreText(std::span<std::uint8_t> record, const Resolved& row, std::string_view text,
+                  const numedit::NumEditForm& form, const NumberCheck& check) {
+    const Field& field = row.field;
+    if (field.show == Show::Text) {
+        auto bytes = record.subspan(field.offset, field.bytes);
+        if (field.encoding == TextEncoding::Gbk) {
+            platform::WriteGbkField(text, reinterpret_cast<char*>(bytes.data()), bytes.size());
+        } else {
+            WriteUtf8Field(text, bytes, field.columns);
+        }
         return {};
     }
-    if (field->show != FieldShow::Number) throw std::logic_error("this field takes no text");
-    const bool ranged = field->minimum < field->maximum;
+    if (field.show != Show::Number) return {};
+
+    const numedit::RangeLimits limits{row.range.minimum < row.range.maximum, row.range.minimum, row.range.maximum,
+                                      row.decimals};
     std::string message;
-    if (!numedit::CheckRange(form_, text, numedit::RangeLimits{ranged, field->minimum, field->maximum, field->decimals},
-                             message)) {
-        return {message};
+    const bool inRange = row.exponent ? numedit::CheckExponentRange(form, text, limits, message)
+                                      : numedit::CheckRange(form, text, limits, message);
+    if (!inRange) return {message};
+    const std::string_view number =
+        row.exponent && text.starts_with(kExponentPrefix) ? text.substr(kExponentPrefix.size()) : text;
+    const double value = numedit::GetValue(number);
+    if (check) {
+        if (std::string refused = check(value); !refused.empty()) return {refused};
     }
-    const auto fixed = FixedPoint(numedit::GetValue(text), field->decimals);
-    if (!fixed || !FitsStored(field->type, *fixed)) {
-        const double scale = static_cast<double>(PowerOfTen(field->decimals));
-        const double low = field->type == FieldType::S16 ? -32768 : field->type == FieldType::S32 ? -2147483648.0 : 0;
-        const double high = field->type == FieldType::U16   ? 65535
-                            : field->type == FieldType::S16 ? 32767
-                            : field->type == FieldType::S32 ? 2147483647.0
-                                                            : 4294967295.0;
-        return {RangeMessage(low / scale, high / scale, field->decimals)};
+    if (field.type == Stored::F32) {
+        platform::StoreLe(record.data() + field.offset, static_cast<float>(AwayFromZero(value, form.displayBias)));
+        return {};
     }
-    EditBlock(block, mark, [&] { WriteStored(block, *field, *fixed); });
-    return {};
+
+    int decimals = field.typed == TypedDecimals::kKept ? row.decimals : DecimalsOfEntry(field.typed, number);
+    const int lowest = field.typed == TypedDecimals::kKept ? decimals : 0;
+    for (; decimals >= lowest; --decimals) {
+        const auto stored = StoredNumber(value, decimals, form.displayBias);
+        const bool fits =
+            stored && (field.bits > 0 ? *stored >= 0 && *stored <= BitMask(field) : FitsStored(field.type, *stored));
+        if (!fits) continue;
+        WriteInteger(record, field, *stored);
+        if (field.typed != TypedDecimals::kKept) WriteInteger(record, DecimalsField(field), decimals);
+        return {};
+    }
+    const int shown = field.typed == TypedDecimals::kKept ? row.decimals : 0;
+    const Range limitsOfField = StoredLimits(field, shown);
+    return {RangeMessage(form, limitsOfField.minimum, limitsOfField.maximum, shown)};
 }
 
-Outcome FieldBinder::StoreIndex(int controlId, int index, std::span<std::uint8_t> block, const Mark& mark) const {
-    const FieldDesc* field = Find(controlId);
-    if (field == nullptr) throw std::logic_error("no field for this control");
-    if (field->show == FieldShow::Check) {
-        EditBlock(block, mark, [&] { WriteStored(block, *field, index != 0 ? 1 : 0); });
-    } else if (field->show == FieldShow::Option) {
-        const auto items = texts_.List(field->optionsId);
-        if (index < 0 || index >= static_cast<int>(items.size())) return {};  // no item chosen: nothing to take
-        EditBlock(block, mark, [&] { WriteStored(block, *field, index); });
-    } else {
-        throw std::logic_error("this field takes no index");
-    }
-    return {};
+bool StoreIndex(std::span<std::uint8_t> record, const Resolved& row, int index, const TextTable& texts) {
+    const Field& field = row.field;
+    if (field.show == Show::Check) return WriteInteger(record, field, index != 0 ? 1 : 0);
+    if (field.show != Show::Option) return false;
+    const std::size_t count = row.options != nullptr ? row.options->items.size() : texts.List(field.optionsId).size();
+    if (index < 0 || static_cast<std::size_t>(index) >= count) return false;  // no item chosen: nothing to take
+    const bool mapped = row.options != nullptr && !row.options->values.empty();
+    return WriteInteger(record, field, mapped ? row.options->values[static_cast<std::size_t>(index)] : index);
 }
 
 }  // namespace cfg

@@ -1,8 +1,10 @@
 #pragma once
 // Fields as data: most controls of a configuration page edit one field of a
-// block of the image. A field descriptor says where the field is and how it is
-// shown; the binder loads it into a control's view, checks what the user
-// entered, writes it back and marks the block changed.
+// record of the image (a block, a channel record, a record mark). A Field says
+// where the field is, how it is stored and how it is shown; the functions here
+// load it into a control's view, check what the user entered, and write it back
+// with the arithmetic of the configuration pages: a typed number is moved a
+// small bias away from zero and then truncated to the stored decimals.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "numedit/num_edit_form.h"
 #include "page_view.h"
@@ -17,79 +20,117 @@
 
 namespace cfg {
 
-enum class FieldType { U16, S16, U32, S32, Text };
-enum class FieldShow {
-    Number,  // a decimal number: stored / 10^decimals
-    Option,  // a combo box: the stored value is the item index
+enum class Stored { U8, S8, U16, S16, U32, S32, F32, Text };
+enum class Show {
+    None,    // not bound: the control has no field
+    Number,  // a decimal number: stored / 10^decimals (a float as it is)
+    Option,  // a combo box: the stored value is the item's value
     Check,   // a check box: 0/1
     Text,    // a text field
 };
 enum class TextEncoding { Utf8Columns, Gbk };
 
-struct FieldDesc {
-    int controlId;
-    std::size_t offset;  // in the block
-    FieldType type;
-    FieldShow show;
-    int decimals = 0;      // Number: decimals of the stored value
-    double minimum = 0.0;  // Number: range check when minimum < maximum
+// How an entry decides the decimals it is stored with, when the record keeps
+// the count beside the value (Field::decimalsAt). The value is then stored with
+// fewer decimals when it would not fit its field, and refused when it does not
+// fit even with none.
+enum class TypedDecimals {
+    kKept,           // the count stays as stored
+    kTyped,          // the digits typed after the point, at most 3
+    kTypedUncapped,  // the digits typed after the point, however many
+    kFiveDigits,     // at most 3 decimals and at most 5 digits in all
+};
+
+inline constexpr std::size_t kNoField = static_cast<std::size_t>(-1);
+
+struct Field {
+    Show show = Show::None;
+    Stored type = Stored::U16;
+    std::size_t offset = 0;
+    int record = 0;  // which of the page's records the offsets are in
+    int bit = 0;     // bit fields: the lowest bit and the width within the stored integer
+    int bits = 0;    // (0: the whole integer)
+    // Number: fixed decimals, or a count stored beside the value.
+    int decimals = 0;
+    std::size_t decimalsAt = kNoField;  // a u16 (decimalsType) holding the decimals
+    Stored decimalsType = Stored::U16;
+    TypedDecimals typed = TypedDecimals::kKept;
+    double minimum = 0.0;  // range check when minimum < maximum
     double maximum = 0.0;
-    int optionsId = 0;      // Option: list id in the text table
-    std::size_t bytes = 0;  // Text: field size
-    int columns = 0;        // Text (UTF-8): column budget
+    // Option: the list of the text table (values are the item indexes).
+    int optionsId = 0;
+    // Text.
+    std::size_t bytes = 0;
+    int columns = 0;  // UTF-8: the column budget
     TextEncoding encoding = TextEncoding::Utf8Columns;
 };
 
-// Raw access to an integer field, little-endian.
-std::int64_t ReadStored(std::span<const std::uint8_t> block, const FieldDesc& field);
-bool FitsStored(FieldType type, std::int64_t value);
-// Writes the value when it fits the field's type; false (nothing written) otherwise.
-bool WriteStored(std::span<std::uint8_t> block, const FieldDesc& field, std::int64_t value);
+// Bytes the field occupies in its record: the stored integer's width, or the
+// text's bytes.
+std::size_t FieldWidth(const Field& field);
+std::size_t StoredWidth(Stored type);
 
-// Integer access by offset, for the rules a page adds beyond its table.
-std::int64_t ReadInt(std::span<const std::uint8_t> block, std::size_t offset, FieldType type);
-bool WriteInt(std::span<std::uint8_t> block, std::size_t offset, FieldType type, std::int64_t value);
+struct Range {
+    double minimum = 0.0;  // a range check when minimum < maximum
+    double maximum = 0.0;
+};
+
+// The items of a combo box; values[i] is what item i stores (empty: i itself).
+struct Options {
+    std::vector<std::string> items;
+    std::vector<int> values;
+};
+
+// What a row resolves to for the page as it stands: the field and the rules
+// that functions of the page gave.
+struct Resolved {
+    const Field& field;
+    int decimals;
+    Range range;
+    bool exponent;           // shown and read as "1.0E" and an exponent
+    const Options* options;  // nullptr: the field's list of the text table
+};
+
+// An odd rule of a number field: a message refuses the value.
+using NumberCheck = std::function<std::string(double value)>;
+
+// Integer or float access to a stored field (bits included), little-endian.
+double ReadNumber(std::span<const std::uint8_t> record, const Field& field);
+std::int64_t ReadInteger(std::span<const std::uint8_t> record, const Field& field);
+bool FitsStored(Stored type, std::int64_t value);
+// Writes when the value fits the field; false (nothing written) otherwise.
+bool WriteInteger(std::span<std::uint8_t> record, const Field& field, std::int64_t value);
+
+// The decimals a field's count beside it says, limited to the 0 .. 3 a page
+// shows.
+int KeptDecimals(std::span<const std::uint8_t> record, const Field& field);
+
+// A typed number as it is stored with `decimals` decimals: moved `bias` away
+// from zero, multiplied by 10^decimals and truncated toward zero; nothing when
+// it is no finite number or does not fit 64 bits.
+std::optional<std::int64_t> StoredNumber(double value, int decimals, double bias);
 
 // 10^n for small n.
 std::int64_t PowerOfTen(int n);
 
-// A typed number as the fixed-point integer value x 10^decimals (rounded on its
-// decimal text); nothing when it does not fit 64 bits.
-std::optional<std::int64_t> FixedPoint(double value, int decimals);
+// The digits typed after the point of a number's text.
+int TypedDecimalCount(std::string_view text);
 
-class FieldBinder {
-public:
-    using Mark = std::function<void()>;
+// The range message of a form for limits shown with `decimals` decimals.
+std::string RangeMessage(const numedit::NumEditForm& form, double minimum, double maximum, int decimals);
 
-    FieldBinder(std::span<const FieldDesc> table, const numedit::NumEditForm& form, const TextTable& texts)
-        : table_(table), form_(form), texts_(texts) {}
+// Loads the field into its control's view (text, or items and selection).
+void LoadField(std::span<const std::uint8_t> record, const Resolved& row, const TextTable& texts,
+               const numedit::NumEditForm& form, ControlView& control);
 
-    const FieldDesc* Find(int controlId) const;
-    const numedit::NumEditForm& form() const { return form_; }
+// Takes an edit's text into the record. A number outside the range, refused by
+// the row's check, or one that does not fit the stored field, is refused with
+// the message to show and nothing is written.
+Outcome StoreText(std::span<std::uint8_t> record, const Resolved& row, std::string_view text,
+                  const numedit::NumEditForm& form, const NumberCheck& check = {});
 
-    // Each field's control state from the block.
-    void Load(std::span<const std::uint8_t> block, PageView& view) const;
-    void LoadField(std::span<const std::uint8_t> block, const FieldDesc& field, ControlView& control) const;
-
-    // Takes an edit's text (Number, Text) into the block. A number outside the
-    // range, or one that does not fit the stored field, is refused with the
-    // message to show and nothing is written. `mark` is called when the block's
-    // bytes changed.
-    Outcome StoreText(int controlId, std::string_view text, std::span<std::uint8_t> block, const Mark& mark) const;
-    // Takes a combo box index (Option) or a check state (Check) into the block.
-    Outcome StoreIndex(int controlId, int index, std::span<std::uint8_t> block, const Mark& mark) const;
-
-    // The range message for limits shown with `decimals` decimals.
-    std::string RangeMessage(double minimum, double maximum, int decimals) const;
-
-private:
-    std::span<const FieldDesc> table_;
-    numedit::NumEditForm form_;
-    const TextTable& texts_;
-};
-
-// Runs `edit` on the block and calls `mark` when the block's bytes changed: the
-// rule by which every handler marks, so that looking at a page never does.
-void EditBlock(std::span<std::uint8_t> block, const FieldBinder::Mark& mark, const std::function<void()>& edit);
+// Takes a combo box index or a check state into the record; false (nothing
+// written) for an index that no item has.
+bool StoreIndex(std::span<std::uint8_t> record, const Resolved& row, int index, const TextTable& texts);
 
 }  // namespace cfg

@@ -11,6 +11,10 @@ public:
     void Inform(QWidget* parent, const std::string& text) override {
         QMessageBox::information(parent, QString(), QString::fromStdString(text));
     }
+    bool Ask(QWidget* parent, const std::string& text) override {
+        return QMessageBox::question(parent, QString(), QString::fromStdString(text),
+                                     QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    }
 };
 
 MessageBoxes boxes;

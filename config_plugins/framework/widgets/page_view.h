@@ -49,4 +49,12 @@ public:
     }
 };
 
+// The logic of a modal dialog opened from a page: it works on a private copy.
+class IDialogLogic : public IPageLogic {
+public:
+    // OK: writes the private copy back into the image; a message keeps the
+    // dialog open and writes nothing.
+    virtual Outcome Accept() = 0;
+};
+
 }  // namespace cfg

@@ -14,4 +14,12 @@ std::span<const std::string_view> TextTable::List(int id) const {
     return found == lists.end() ? std::span<const std::string_view>{} : found->items;
 }
 
+bool TextTable::HasText(int id) const {
+    return std::any_of(texts.begin(), texts.end(), [id](const TextEntry& e) { return e.id == id; });
+}
+
+bool TextTable::HasList(int id) const {
+    return std::any_of(lists.begin(), lists.end(), [id](const ListEntry& e) { return e.id == id; });
+}
+
 }  // namespace cfg

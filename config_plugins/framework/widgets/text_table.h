@@ -29,6 +29,13 @@ struct TextTable {
     std::string_view Text(int id) const;
     // The option list of an id; empty when the table has none.
     std::span<const std::string_view> List(int id) const;
+
+    bool HasText(int id) const;
+    bool HasList(int id) const;
 };
+
+// The table of the language build being linked: each language build of a
+// plug-in defines it (the build's source that taveric_config_plugin makes).
+const TextTable& BuildTexts();
 
 }  // namespace cfg

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/fixed_field.h"
+
 namespace cfg {
 namespace {
 
@@ -44,9 +46,6 @@ void WriteUtf8Field(std::string_view text, std::span<std::uint8_t> field, int co
     std::copy_n(text.begin(), bytes, field.begin());
 }
 
-std::string ReadUtf8Field(std::span<const std::uint8_t> field) {
-    const auto end = std::find(field.begin(), field.end(), std::uint8_t{0});
-    return std::string(field.begin(), end);
-}
+std::string ReadUtf8Field(std::span<const std::uint8_t> field) { return std::string(platform::FixedFieldText(field)); }
 
 }  // namespace cfg

@@ -73,9 +73,11 @@ void ConfigureW54N74x(Slave& slave);
 // 0x01 and six calendar bytes, stored at byte memory `storeAt`.
 std::optional<Bytes> StoreCommonClock(Slave& slave, const Bytes& pdu, size_t storeAt);
 
-// The K04 family's vendor block protocol and the K04T77x instrument (K04.cpp;
-// its head gives the memory map).
+// The K04 family's vendor block protocol and the K04T77x instrument (k04.cpp;
+// its head gives the memory map): the instrument a plant would have, and a
+// hostile one whose payloads are byte patterns (k04_hostile.cpp).
 void ConfigureK04T77x(Slave& slave);
+void ConfigureK04T77xHostile(Slave& slave);
 
 namespace k04family {
 
@@ -89,7 +91,11 @@ std::optional<Bytes> WriteGasComposition(Slave& slave, const Bytes& pdu);  // 0x
 // The descriptor space begins at this input register.
 inline constexpr uint32_t kDescriptorRegister = 0x8000;
 
-// The K04T77x fixture. Index chain: entries of kind 0 (number 1), kind 5
+// What a K04T77x answers to the identity request (0x41, sub-function 0): these
+// 8 bytes after the function code.
+inline constexpr char kIdentity[] = "K04T7712";
+
+// The hostile K04T77x. Index chain: entries of kind 0 (number 1), kind 5
 // (number 2, no input), kind 1 (number 3), a 12-byte block of type 9, kind 2
 // (number 4), end at byte 76. Data chain (byte offsets): three input blocks, a
 // 20-byte block of type 7 behind the first, the record block, two math blocks.

@@ -9,6 +9,7 @@
 
 #include "device_protocol.h"
 #include "k04_sim_bench.h"
+#include "platform/byte_order.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_P(Protocol, LongRangesGoInChunksOf160Bytes) {
     // What was sent as it stood reads back word-swapped.
     std::vector<uint8_t> back(330);
     ASSERT_EQ(protocol.ReadBlock66(20000, 330, back.data()), 1);
-    k04::SwapWordBytes(back.data(), 330);
+    platform::SwapWordBytes(back.data(), 330);
     EXPECT_EQ(back, block);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A simulated K04T77x served over a pseudo-terminal or loopback TCP, and our
-// link opened on it: the real peer of the K04 protocol and device tests.
+// The hostile simulated K04T77x (patterned payloads, blocks to skip or clip)
+// served over a pseudo-terminal or loopback TCP, and our link opened on it: the
+// real peer of the K04 protocol and device tests.
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -26,7 +27,7 @@ struct SimBench {
     CModbusR link;
 
     explicit SimBench(Line line) {
-        sim::ConfigureK04T77x(slave);
+        sim::ConfigureK04T77xHostile(slave);
         server = line == Line::kSerial ? sim::Server::StartPty(slave) : sim::Server::StartTcp(slave);
         testing_support::OpenLinkTo(link, *server);
         // Every reply here comes at once; a missing one is not waited for long.

@@ -1,0 +1,77 @@
+#include "host_settings.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/folders.h"
+#include "platform/profile.h"
+#include "platform/serial_ports.h"
+
+namespace cfghost {
+namespace {
+
+constexpr const char* kLinkSection = "Link";
+constexpr const char* kVersionSection = "FirmwareVersion";
+
+// The file, its folder created.
+std::string WritableFile() {
+    const std::string file = HostSettingsFile();
+    if (file.empty()) return file;
+    std::error_code ignored;  // an uncreatable folder shows up when the file is written
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
+    return file;
+}
+
+}  // namespace
+
+std::string HostSettingsFile() {
+    const std::string data = platform::ApplicationDataFolder();
+    return data.empty() ? data : platform::JoinPath(data, "QVX/cfghost.ini");
+}
+
+LinkChoice RememberedLink() {
+    CModbusR::_tagCommParam defaults{};
+    CModbusR::GetCommParam(defaults);
+    LinkChoice link;
+    link.tcp = defaults.Type == 1;
+    link.port = platform::SerialDevicePath(defaults.COM);
+    link.baud = defaults.Baudrate;
+    link.host = defaults.TCPMode == 0 ? defaults.StrIP : defaults.StrDomain;
+    link.tcpPort = defaults.TCPPort;
+    link.address = defaults.Addr;
+
+    const std::string file = HostSettingsFile();
+    if (file.empty()) return link;
+    using platform::ProfileReadInt;
+    using platform::ProfileReadString;
+    link.tcp = ProfileReadInt(file, kLinkSection, "Type", link.tcp ? 1 : 0) == 1;
+    link.port = ProfileReadString(file, kLinkSection, "Port", link.port);
+    link.baud = ProfileReadInt(file, kLinkSection, "Baud", link.baud);
+    link.host = ProfileReadString(file, kLinkSection, "Host", link.host);
+    link.tcpPort = ProfileReadInt(file, kLinkSection, "TcpPort", link.tcpPort);
+    link.address = ProfileReadInt(file, kLinkSection, "Address", link.address);
+    return link;
+}
+
+std::string RememberedVersion(const std::string& model) {
+    const std::string file = HostSettingsFile();
+    return file.empty() || model.empty() ? std::string()
+                                         : platform::ProfileReadString(file, kVersionSection, model, "");
+}
+
+bool RememberLink(const LinkChoice& link) {
+    platform::ProfileSectionWriter writer(WritableFile(), kLinkSection);
+    writer.Int("Type", link.tcp ? 1 : 0);
+    writer.String("Port", link.port);
+    writer.Int("Baud", link.baud);
+    writer.String("Host", link.host);
+    writer.Int("TcpPort", link.tcpPort);
+    writer.Int("Address", link.address);
+    return writer.Commit();
+}
+
+bool RememberVersion(const std::string& model, const std::string& version) {
+    return !model.empty() && platform::ProfileWriteString(WritableFile(), kVersionSection, model, version);
+}
+
+}  // namespace cfghost

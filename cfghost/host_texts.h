@@ -1,0 +1,75 @@
+#pragma once
+// The host's own texts, in English and in Chinese. The host speaks the language
+// of the plug-in build it has loaded (<Model>_cn.so: Chinese).
+#include <QString>
+#include <string>
+
+namespace cfghost {
+
+enum class HostLanguage { kEnglish, kChinese };
+
+// The language of a plug-in build, from its file name.
+HostLanguage LanguageOfPlugin(const std::string& path);
+
+enum class HostText {
+    kPlugin,
+    kUpload,
+    kDownload,
+    kOpenFile,
+    kSaveFile,
+    kOk,
+    kCancel,
+    kPluginDialog,
+    kPluginFilter,
+    kFileDialog,
+    kLinkBox,
+    kSerialLine,
+    kModbusTcp,
+    kPort,
+    kBaud,
+    kHost,
+    kTcpPort,
+    kAddress,
+    kFirmware,
+    kFileModeTitle,
+    kUploading,
+    kDownloading,
+    kUploadDone,
+    kUploadFailed,
+    kUploadCancelled,
+    kUploadRefused,
+    kDownloadDone,
+    kDownloadFailed,
+    kDownloadCancelled,
+    kDownloadRefused,
+    kUnknownResult,
+    kOnLink,          // %1 the result, %2 the address, %3 the port or TCP place
+    kInstrumentSaid,  // %1 the exception text, %2 its code
+    kException1,      // the standard meanings of exception codes 1 to 8
+    kException2,
+    kException3,
+    kException4,
+    kException5,
+    kException6,
+    kException7,
+    kException8,
+    kLinkNotOpened,  // %1 the port or TCP place
+    kNoPlugin,
+    kNothingToDownload,
+    kCannotRead,    // %1 the file
+    kNotThisModel,  // %1 the file
+    kCannotSave,
+    kCannotWrite,  // %1 the file
+    kDiscardEdits,
+    kAskVersion,
+    kDownloadRunning,
+    kCount
+};
+
+const QString& Text(HostText text, HostLanguage language);
+
+// What the instrument answered with an exception reply of `code`, as the
+// sentence that follows a failure.
+QString ExceptionSentence(int code, HostLanguage language);
+
+}  // namespace cfghost

@@ -1,0 +1,157 @@
+#pragma once
+// What the host's end-to-end tests share: scripted answers to the host's
+// questions, a simulated K04T77x on a pseudo-terminal or loopback TCP with the
+// host's options for it, and ways to drive the window as a user does.
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolBar>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host_messages.h"
+#include "host_settings.h"
+#include "host_window.h"
+#include "qt_application.h"
+#include "sim/models.h"
+#include "sim/server.h"
+#include "sim/slave.h"
+
+namespace cfghost_testing {
+
+// Records what the host says and answers its questions as told.
+class ScriptedMessages final : public cfghost::IHostMessages {
+public:
+    void Inform(QWidget*, const QString& text) override { informed.push_back(text.toStdString()); }
+    bool Confirm(QWidget*, const QString& question) override {
+        asked.push_back(question.toStdString());
+        return confirm;
+    }
+    bool AskText(QWidget*, const QString& question, QString& answer) override {
+        asked.push_back(question.toStdString());
+        if (!text) return false;
+        answer = *text;
+        return true;
+    }
+    std::string First() const { return informed.empty() ? std::string() : informed.front(); }
+
+    std::vector<std::string> informed;
+    std::vector<std::string> asked;
+    bool confirm = true;
+    std::optional<QString> text;  // the answer to AskText; none: cancelled
+};
+
+// The simulated instrument, served from construction on.
+struct SimulatedK04 {
+    sim::Slave slave{1};
+    std::unique_ptr<sim::Server> server;
+
+    explicit SimulatedK04(bool tcp, const char* model = "K04T77x") {
+        sim::FindModel(model)->configure(slave);
+        server = tcp ? sim::Server::StartTcp(slave) : sim::Server::StartPty(slave);
+    }
+
+    // Options that reach it with a language build of the plug-in.
+    cfghost::HostOptions Options(const char* build) const {
+        const std::string where = server->Where();
+        cfghost::HostOptions options;
+        if (where.starts_with("tcp ")) {
+            std::string error;
+            cfghost::ParseHostOptions({"--tcp", where.substr(4)}, options, error);
+        } else {
+            options.port = where.substr(4);
+        }
+        options.address = 1;
+        options.baud = 115200;  // the serial link's waits follow the baud rate
+        options.plugin = PluginPath(build);
+        return options;
+    }
+
+    // The place the host names in its messages.
+    std::string Place() const {
+        const std::string where = server->Where();
+        return where.substr(4);
+    }
+
+    // Bytes of the data chain as the configuration holds them (each word low byte first).
+    std::vector<uint8_t> DataBytes(uint32_t at, uint32_t length) {
+        std::vector<uint8_t> bytes;
+        for (uint16_t word :
+             slave.readHolding(static_cast<uint16_t>(at / 2), static_cast<uint16_t>((length + 1) / 2))) {
+            bytes.push_back(static_cast<uint8_t>(word & 0xFF));
+            bytes.push_back(static_cast<uint8_t>(word >> 8));
+        }
+        bytes.resize(length);
+        return bytes;
+    }
+
+    // A text field of the data chain, up to its zero byte.
+    std::string DataText(uint32_t at, uint32_t size) {
+        const std::vector<uint8_t> bytes = DataBytes(at, size);
+        std::string text(bytes.begin(), bytes.end());
+        return text.substr(0, text.find('\0'));
+    }
+};
+
+// The data chain of the simulated K04T77x: twelve input blocks of 132 bytes,
+// then the record block; the tag of a block at +10, its filter at +114.
+inline constexpr uint32_t kInputBlockBytes = 132;
+inline constexpr uint32_t kTagAt = 10;
+inline constexpr uint32_t kFilterAt = 114;
+
+// Each test starts without what an earlier one remembered.
+inline void ForgetHostSettings() {
+    std::error_code ignored;
+    std::filesystem::remove(cfghost::HostSettingsFile(), ignored);
+}
+
+// A test of the host: no settings left by an earlier test, and the host's
+// messages recorded and answered by script.
+template <class Base = testing::Test>
+class HostTest : public QtTest<Base> {
+protected:
+    void SetUp() override {
+        ForgetHostSettings();
+        cfghost::SetHostMessages(&messages);
+    }
+    void TearDown() override { cfghost::SetHostMessages(nullptr); }
+
+    ScriptedMessages messages;
+};
+
+// Starts a transfer and waits until it is over; false when it did not start.
+inline bool RunTransfer(cfghost::HostWindow& host, bool upload) {
+    if (!(upload ? host.StartUpload() : host.StartDownload())) return false;
+    return WaitFor([&] { return !host.Busy(); });
+}
+
+// The tool button that shows an action, to click it as a user does.
+inline QWidget* ToolButton(cfghost::HostWindow& host, QAction* action) {
+    return host.findChild<QToolBar*>()->widgetForAction(action);
+}
+
+// Closes every message box that opens while it lives (a plug-in page shows
+// its own), keeping their texts.
+class BoxCloser {
+public:
+    BoxCloser() {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts.push_back(box->text().toStdString());
+                box->done(0);
+            }
+        });
+        timer_.start();
+    }
+    std::vector<std::string> texts;
+
+private:
+    QTimer timer_;
+};
+
+}  // namespace cfghost_testing

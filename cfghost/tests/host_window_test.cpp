@@ -1,0 +1,77 @@
+// The host's window without an instrument: the link chosen in it is remembered
+// in the host's settings file (and the command line still goes over it), and
+// its texts follow the language of the loaded plug-in build.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "host_test_support.h"
+#include "link_panel.h"
+#include "platform/profile.h"
+
+namespace cfghost {
+namespace {
+
+using cfghost_testing::PluginPath;
+
+class HostWindowTest : public cfghost_testing::HostTest<> {
+protected:
+};
+
+template <class Widget>
+Widget* Control(HostWindow& host, const char* name) {
+    return host.Panel()->findChild<Widget*>(name);
+}
+
+TEST_F(HostWindowTest, TheLinkChosenInTheWindowIsRememberedUnderTheCommandLine) {
+    {
+        HostOptions options;
+        options.plugin = PluginPath("en");
+        HostWindow host(options);
+        Control<QComboBox>(host, "transport")->setCurrentIndex(1);
+        Control<QLineEdit>(host, "host")->setText("recorder-7.plant");
+        Control<QSpinBox>(host, "tcpPort")->setValue(1502);
+        Control<QSpinBox>(host, "address")->setValue(5);
+        Control<QLineEdit>(host, "version")->setText("1155");
+        EXPECT_FALSE(Control<QComboBox>(host, "port")->isEnabled()) << "no serial port for Modbus TCP";
+        EXPECT_TRUE(host.close());
+    }
+    const std::string file = HostSettingsFile();
+    EXPECT_EQ(platform::ProfileReadString(file, "Link", "Host", ""), "recorder-7.plant");
+
+    HostWindow remembered(HostOptions{});
+    const LinkChoice link = remembered.Panel()->Link();
+    EXPECT_TRUE(link.tcp);
+    EXPECT_EQ(link.host, "recorder-7.plant");
+    EXPECT_EQ(link.tcpPort, 1502);
+    EXPECT_EQ(link.address, 5);
+
+    HostOptions options;
+    options.address = 9;
+    options.port = "/dev/ttyUSB1";
+    HostWindow overridden(options);
+    EXPECT_FALSE(overridden.Panel()->Link().tcp);
+    EXPECT_EQ(overridden.Panel()->Link().port, "/dev/ttyUSB1");
+    EXPECT_EQ(overridden.Panel()->Link().address, 9);
+    EXPECT_EQ(overridden.Panel()->Link().host, "recorder-7.plant");
+}
+
+TEST_F(HostWindowTest, TheHostSpeaksTheLanguageOfThePluginBuild) {
+    HostOptions options;
+    options.plugin = PluginPath("cn");
+    HostWindow host(options);
+    EXPECT_EQ(host.UploadAction()->text(), "上传");
+    EXPECT_EQ(host.CancelButton()->text(), "取消");
+    EXPECT_EQ(host.Panel()->title(), "通讯连接");
+    EXPECT_EQ(host.windowTitle(), "cfghost - K04T77x");
+    ASSERT_TRUE(host.LoadPlugin(PluginPath("en")));
+    EXPECT_EQ(host.UploadAction()->text(), "Upload");
+    EXPECT_EQ(host.Panel()->title(), "Link");
+    EXPECT_TRUE(messages.informed.empty()) << messages.First();
+}
+
+}  // namespace
+}  // namespace cfghost

@@ -1,0 +1,69 @@
+#include "request/request.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+#include "modbus_r.h"
+
+namespace request {
+namespace {
+
+// Room for the longest frame a link hands back.
+constexpr int kReplyBufferSize = 512;
+constexpr uint8_t kExceptionBit = 0x80;
+
+bool Satisfies(const uint8_t* reply, int length, ReplyRule rule) {
+    switch (rule.kind) {
+        case ReplyRule::kByteCount:
+            return rule.length >= 0 && rule.countAt >= 2 && length > rule.countAt &&
+                   reply[rule.countAt] == rule.length && length >= rule.countAt + 1 + rule.length;
+        case ReplyRule::kFixedLength: return length == rule.length;
+        case ReplyRule::kAtLeast: return length >= rule.length;
+        case ReplyRule::kZeroStatus: return length >= 3 && reply[2] == 0;
+    }
+    return false;
+}
+
+// Where the link can tell that a reply which satisfies the rule is complete,
+// so that it need not wait for the line to fall silent.
+CModbusR::ReplyLength LinkReplyLength(ReplyRule rule) {
+    switch (rule.kind) {
+        case ReplyRule::kByteCount: return CModbusR::ReplyLength::CountAt(rule.countAt, rule.countAt + 1);
+        case ReplyRule::kFixedLength: return CModbusR::ReplyLength::Fixed(rule.length);
+        case ReplyRule::kAtLeast:
+        case ReplyRule::kZeroStatus: break;
+    }
+    return CModbusR::ReplyLength::ByFunction();
+}
+
+}  // namespace
+
+uint8_t FrameAddress(const CModbusR& link) { return static_cast<uint8_t>(link.GetDevAddr() & 0xFF); }
+
+bool LinkUsable(const CModbusR* link) { return link != nullptr && link->IsOpen() != 0; }
+
+int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int capacity, ReplyRule rule,
+            RequestOptions options) {
+    if (!LinkUsable(link) || frame == nullptr || len < 2 || reply == nullptr || capacity <= 0) return 0;
+    uint8_t buffer[kReplyBufferSize];
+    for (int attempt = 0; attempt < options.tries; ++attempt) {
+        if (link->WriteComm(frame, len) <= 0) continue;
+        if (options.pauseBeforeReply.count() > 0) std::this_thread::sleep_for(options.pauseBeforeReply);
+        const int received = link->ReadComm(buffer, sizeof buffer, LinkReplyLength(rule));
+        // Every reply holds at least address, function and one byte more; the
+        // link hands back shorter counts raw, without touching the buffer.
+        if (received < 3 || buffer[0] != frame[0]) continue;
+        if (buffer[1] == (frame[1] | kExceptionBit)) {
+            if (options.exceptionCode != nullptr) *options.exceptionCode = buffer[2];
+            continue;
+        }
+        if (buffer[1] != frame[1] || !Satisfies(buffer, received, rule)) continue;
+        const int copied = std::min(received, capacity);
+        std::memcpy(reply, buffer, static_cast<size_t>(copied));
+        return copied;
+    }
+    return 0;
+}
+
+}  // namespace request

@@ -1,0 +1,48 @@
+#pragma once
+// One request to an instrument: a frame sent up to a few times until a reply
+// arrives that answers it. A reply counts only when it echoes the request's
+// address and function code and has the length its rule states, so a short,
+// stale or lying reply never becomes data. An exception reply (the function
+// code with bit 7 set) never counts; its code is handed to the caller.
+#include <chrono>
+#include <cstdint>
+
+class CModbusR;
+
+namespace request {
+
+// What a reply must look like to count. The link is told the same, so that a
+// reply of a known length ends as soon as it is complete.
+struct ReplyRule {
+    enum Kind {
+        kByteCount,    // reply[countAt] == length, and the reply holds the count and that many bytes
+        kFixedLength,  // exactly `length` bytes
+        kAtLeast,      // at least `length` bytes
+        kZeroStatus,   // an acknowledgement: at least 3 bytes, reply[2] == 0
+    } kind;
+    int length = 0;
+    int countAt = 2;  // kByteCount: the byte that carries the count
+};
+
+struct RequestOptions {
+    int tries = 3;
+    // A wait after sending, before the reply is read (an instrument that
+    // stores what it received before it answers); on top of the link's own.
+    std::chrono::milliseconds pauseBeforeReply{0};
+    // When not null, set to the code (reply byte 2) of every exception reply.
+    int* exceptionCode = nullptr;
+};
+
+// Sends the request (address, function, data) until a reply counts; returns the
+// reply's length (copied into reply, at most capacity bytes) or 0 when none
+// did. A null or closed link returns 0 without sending.
+int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int capacity, ReplyRule rule,
+            RequestOptions options = {});
+
+// The frame address of a link: the low byte of its device address.
+uint8_t FrameAddress(const CModbusR& link);
+
+// Whether the link is there and open: every exchange asks this first.
+bool LinkUsable(const CModbusR* link);
+
+}  // namespace request

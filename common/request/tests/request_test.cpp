@@ -1,0 +1,164 @@
+// Requests against the simulator over the real link: which replies count, how
+// often a request is sent, exception codes, and what never reaches the line.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "modbus_r.h"
+#include "request/register_reads.h"
+#include "request/request.h"
+#include "sim/server.h"
+#include "sim/slave.h"
+#include "sim_link.h"
+
+namespace {
+
+using request::ReplyRule;
+
+enum class Line { kSerial, kTcp };
+
+// A generic slave at address 1 with recognisable registers, and our link to it.
+struct Bench {
+    explicit Bench(Line line) {
+        for (uint16_t i = 0; i < 8; ++i) slave.holdingRegisters()[i] = static_cast<uint16_t>(0x1100 + i);
+        for (uint16_t i = 0; i < 8; ++i) slave.inputRegisters()[i] = static_cast<uint16_t>(0x2200 + i);
+        server = line == Line::kSerial ? sim::Server::StartPty(slave) : sim::Server::StartTcp(slave);
+        testing_support::OpenLinkTo(link, *server);
+        link.SetReplyTimeout(300);
+    }
+    sim::Slave slave;
+    std::unique_ptr<sim::Server> server;
+    CModbusR link;
+};
+
+class RequestOnLine : public testing::TestWithParam<Line> {};
+
+TEST_P(RequestOnLine, ReadsGiveTheDataBytesInOrder) {
+    Bench bench(GetParam());
+    uint8_t out[16] = {};
+    ASSERT_EQ(request::ReadHolding(&bench.link, 2, 3, out, sizeof out), 6);
+    EXPECT_EQ(std::vector<uint8_t>(out, out + 6), (std::vector<uint8_t>{0x11, 0x02, 0x11, 0x03, 0x11, 0x04}));
+    ASSERT_EQ(request::ReadInput(&bench.link, 0, 1, out, sizeof out), 2);
+    EXPECT_EQ(out[0], 0x22);
+    EXPECT_EQ(out[1], 0x00);
+}
+
+TEST_P(RequestOnLine, FaultyRepliesNeverCountAndAreTriedThreeTimes) {
+    const struct {
+        const char* name;
+        sim::Fault fault;
+        int expectedRequests;  // sent before the request gives up (or succeeds)
+        bool counts;
+        int exceptionCode;  // what the caller learns, -1 nothing
+    } cases[] = {
+        {"exception", {sim::Fault::kExceptionReply, 0, sim::kIllegalDataAddress, 3}, 3, false, 2},
+        {"short", {sim::Fault::kShortReply, 0, 0, 3}, 3, false, -1},
+        {"wrong address", {sim::Fault::kWrongAddress, 0, 0, 3}, 3, false, -1},
+        {"silence", {sim::Fault::kSilence, 0, 0, 3}, 3, false, -1},
+        {"one busy then good", {sim::Fault::kExceptionReply, 0, 6, 1}, 2, true, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench bench(GetParam());
+        bench.server->Inject(c.fault);
+        const uint8_t frame[] = {1, 0x03, 0x00, 0x00, 0x00, 0x02};
+        uint8_t reply[16] = {};
+        int exception = -1;
+        EXPECT_EQ(request::Request(&bench.link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, 4},
+                                   {.exceptionCode = &exception}),
+                  c.counts ? 7 : 0);
+        EXPECT_EQ(bench.server->RequestsReceived(), c.expectedRequests);
+        EXPECT_EQ(exception, c.exceptionCode);
+    }
+}
+
+TEST_P(RequestOnLine, ReplyRulesCheckTheLength) {
+    Bench bench(GetParam());
+    const uint8_t frame[] = {1, 0x03, 0x00, 0x00, 0x00, 0x02};  // reply: 1, 3, 4, four bytes
+    const struct {
+        ReplyRule rule;
+        int expected;
+    } cases[] = {
+        {{ReplyRule::kByteCount, 4}, 7},    {{ReplyRule::kByteCount, 6}, 0},   {{ReplyRule::kByteCount, 2}, 0},
+        {{ReplyRule::kByteCount, 4, 3}, 0},  // the count is not at byte 3
+        {{ReplyRule::kFixedLength, 7}, 7},  {{ReplyRule::kFixedLength, 8}, 0}, {{ReplyRule::kAtLeast, 7}, 7},
+        {{ReplyRule::kAtLeast, 8}, 0},      {{ReplyRule::kZeroStatus}, 0},  // byte 2 is 4, no acknowledgement
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.rule.kind << " length " << c.rule.length);
+        uint8_t reply[32] = {};
+        EXPECT_EQ(request::Request(&bench.link, frame, sizeof frame, reply, sizeof reply, c.rule, {.tries = 1}),
+                  c.expected);
+    }
+    // A smaller reply buffer gets the head of the reply.
+    uint8_t head[3] = {};
+    EXPECT_EQ(request::Request(&bench.link, frame, sizeof frame, head, sizeof head, {ReplyRule::kByteCount, 4}), 3);
+    EXPECT_EQ(head[2], 4);
+}
+
+TEST_P(RequestOnLine, AcknowledgementsAndRepliesOfAddressAndFunctionAlone) {
+    Bench bench(GetParam());
+    bench.slave.setHandler(0x41,
+                           [](sim::Slave&, const sim::Bytes&) { return std::optional<sim::Bytes>(sim::Bytes{0x41}); });
+    bench.slave.setHandler(0x42, [](sim::Slave&, const sim::Bytes&) {
+        return std::optional<sim::Bytes>(sim::Bytes{0x42, 0});
+    });
+    bench.slave.setHandler(0x43, [](sim::Slave&, const sim::Bytes&) {
+        return std::optional<sim::Bytes>(sim::Bytes{0x43, 1});
+    });
+    uint8_t reply[8] = {};
+    const uint8_t bare[] = {1, 0x41, 0x00, 0x00};
+    EXPECT_EQ(request::Request(&bench.link, bare, sizeof bare, reply, sizeof reply, {ReplyRule::kAtLeast, 2}), 0);
+    const uint8_t acknowledged[] = {1, 0x42, 0x00};
+    EXPECT_EQ(
+        request::Request(&bench.link, acknowledged, sizeof acknowledged, reply, sizeof reply, {ReplyRule::kZeroStatus}),
+        3);
+    const uint8_t refused[] = {1, 0x43, 0x00};
+    EXPECT_EQ(request::Request(&bench.link, refused, sizeof refused, reply, sizeof reply, {ReplyRule::kZeroStatus}), 0);
+    EXPECT_EQ(bench.server->RequestsReceived(), 3 + 1 + 3);
+}
+
+TEST_P(RequestOnLine, APauseBeforeTheReplyIsWaitedEveryTry) {
+    Bench bench(GetParam());
+    bench.server->Inject({.kind = sim::Fault::kSilence, .count = 1});
+    const uint8_t frame[] = {1, 0x03, 0x00, 0x00, 0x00, 0x01};
+    uint8_t reply[8] = {};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(request::Request(&bench.link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, 2},
+                               {.pauseBeforeReply = std::chrono::milliseconds(50)}),
+              5);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+}
+
+TEST_P(RequestOnLine, ImpossibleReadsAreNotSent) {
+    Bench bench(GetParam());
+    uint8_t out[300] = {};
+    EXPECT_EQ(request::ReadHolding(&bench.link, 0, 126, out, sizeof out), 0);  // beyond the maximum
+    EXPECT_EQ(request::ReadInput(&bench.link, 0, 0, out, sizeof out), 0);
+    EXPECT_EQ(request::ReadBits(&bench.link, 0, 2001, out, sizeof out), 0);
+    EXPECT_EQ(request::ReadHolding(&bench.link, 0, 4, out, 7), 0);                        // does not fit out
+    EXPECT_FALSE(request::ReadRegisterBlocks(&bench.link, 0x03, 0, 3, out, sizeof out));  // odd byte count
+    bench.link.CloseModbusR();
+    EXPECT_EQ(request::ReadHolding(&bench.link, 0, 1, out, sizeof out), 0);
+    EXPECT_EQ(bench.server->RequestsReceived(), 0);
+    EXPECT_EQ(request::ReadHolding(nullptr, 0, 1, out, sizeof out), 0);
+}
+
+TEST_P(RequestOnLine, BlockReadsSplitAt240Bytes) {
+    Bench bench(GetParam());
+    for (uint16_t i = 0; i < 200; ++i) bench.slave.writeHolding(static_cast<uint16_t>(10 + i), {i});
+    std::vector<uint8_t> out(400);
+    ASSERT_TRUE(request::ReadRegisterBlocks(&bench.link, 0x03, 10, 300, out.data(), static_cast<int>(out.size())));
+    EXPECT_EQ(bench.server->RequestsReceived(), 2);
+    for (int i = 0; i < 150; ++i) {
+        ASSERT_EQ(out[2 * i], 0) << i;
+        ASSERT_EQ(out[2 * i + 1], i) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RequestOnLine, testing::Values(Line::kSerial, Line::kTcp),
+                         [](const auto& info) { return info.param == Line::kSerial ? "pty" : "tcp"; });
+
+}  // namespace

@@ -1,4 +1,0 @@
-// The Chinese build.
-#include "k04t77x_texts.h"
-
-const cfg::TextTable& k04t77x::BuildTexts() { return ChineseTexts(); }

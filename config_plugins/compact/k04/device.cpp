@@ -1,0 +1,104 @@
+#include "device.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "device_protocol.h"
+#include "platform/byte_order.h"
+#include "version_number.h"
+
+namespace k04 {
+namespace {
+
+bool SameHeader(const BlockHeader& a, const BlockHeader& b) {
+    return a.length.get() == b.length.get() && a.type == b.type && a.crc.get() == b.crc.get();
+}
+
+}  // namespace
+
+Device::Device(const Model& model, cfg::PluginLanguage language)
+    : model_(model), language_(language), config_(model.imageSize) {}
+
+bool Device::KindPresent(int kind) const {
+    return std::find(presentKinds_.begin(), presentKinds_.end(), kind) != presentKinds_.end();
+}
+
+void Device::RefreshPresence() {
+    const ImageView image = Image();
+    for (const BlockSlots& row : model_.blocks) {
+        if (row.page != kNoPage && image.HeldCount(row) > 0 && !KindPresent(row.page))
+            presentKinds_.push_back(row.page);
+    }
+}
+
+bool Device::Takes(const BlockSlots& row) const { return versionNumber_ >= row.firstVersion; }
+
+int Device::SetMode(int mode) {
+    mode_ = mode == cfg::kFileMode ? cfg::kFileMode : cfg::kOnlineMode;
+    return 1;
+}
+
+int Device::SetVersion(std::string version) {
+    versionNumber_ = cfg::VersionNumberFromText(version);
+    versionText_ = std::move(version);
+    return 1;
+}
+
+Device::TransferCells::TransferCells(std::atomic<int>* progressCell, std::atomic<int>* cancelCell)
+    : progress(progressCell ? progressCell : &ownProgress), cancel(cancelCell ? cancelCell : &ownCancel) {
+    progress->store(0);
+    cancel->store(0);
+}
+
+void Device::TakeProtocolError(const DeviceProtocol& protocol) {
+    lastErrCode_ = protocol.ErrCode();
+    lastErrText_ = protocol.ErrText();
+}
+
+int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic<int>* cancelCell) {
+    if (mode_ == cfg::kFileMode) return cfg::kTransferRefused;
+    TransferCells cells(progressCell, cancelCell);
+    lastErrCode_ = 0;
+    lastErrText_.clear();
+
+    // Exactly the marked blocks, in the table's order.
+    const ImageView image = Image();
+    struct Marked {
+        const BlockSlots* row;
+        int slot;
+    };
+    std::vector<Marked> blocks;
+    for (const BlockSlots& row : model_.blocks) {
+        for (int slot = 0; image.Held(row, slot); ++slot)
+            if (image.Marked(row, slot)) blocks.push_back({&row, slot});
+    }
+    if (!blocks.empty()) {
+        DeviceProtocol protocol(link, language_);
+        protocol.SetWritePause(writePause_);
+        const int step = 100 / static_cast<int>(blocks.size());
+        std::vector<uint8_t> frame;
+        for (const Marked& block : blocks) {
+            const std::span<uint8_t> bytes = image.Slot(*block.row, block.slot);
+            const BlockHeader header = ReadHeader(bytes.data());
+            const std::size_t length = std::min<std::size_t>(header.length.get(), bytes.size());
+            const uint32_t position = image.Position(*block.row, block.slot);
+            // The position came from an upload or a file: write only over the
+            // very block it names, never over another instrument's chain.
+            uint8_t present[kHeaderSize];
+            const bool same =
+                protocol.ReadBlock66(position, kHeaderSize, present) == 1 && SameHeader(ReadHeader(present), header);
+            frame.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+            platform::SwapWordBytes(frame.data(), length);
+            if (!same || protocol.WriteBlock67(position, static_cast<int>(length), frame.data()) != 1) {
+                TakeProtocolError(protocol);
+                return cfg::kTransferFailed;
+            }
+            image.ClearMark(*block.row, block.slot);
+            cells.progress->fetch_add(step);
+        }
+    }
+    cells.progress->store(100);
+    return cfg::kTransferDone;
+}
+
+}  // namespace k04

@@ -1,0 +1,90 @@
+#pragma once
+// The K04 family's device logic, driven by a model's tables: upload of the
+// index and data chains, download of the changed blocks, the host's
+// configuration files (raw image online, the instrument's block stream in file
+// mode), mode, version and the page kinds present. No Qt: the plug-in
+// skeleton's manager owns one of these and adds the pages.
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "dev_manager_interface.h"
+#include "image_view.h"
+#include "model.h"
+#include "plugin_language.h"
+
+class CModbusR;
+
+namespace k04 {
+
+class DeviceProtocol;
+
+// The configuration object every page points at: the model's image, sized
+// once and only ever written in place (the pages keep its bytes).
+class Configuration : public CQZConfig {
+public:
+    explicit Configuration(std::size_t size) : image(size, 0) {}
+    std::vector<uint8_t> image;
+};
+
+class Device {
+public:
+    Device(const Model& model, cfg::PluginLanguage language);
+
+    // The page kinds present, as the last complete upload or load found them.
+    bool KindPresent(int kind) const;
+
+    int Upload(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel);
+    int Download(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel);
+    int GetConfigSize() const { return static_cast<int>(model_.configSize); }
+    int LoadFromBuffer(const char* data, unsigned length);
+    int SaveToBuffer(char* data, unsigned length);
+    int InitDefault() { return 1; }  // the instrument's own configuration is the only source
+    int SetMode(int mode);
+    int SetVersion(std::string version);
+
+    const Model& model() const { return model_; }
+    Configuration& Config() { return config_; }
+    ImageView Image() { return ImageView(model_, config_.image); }
+    int Mode() const { return mode_; }
+    int VersionNumber() const { return versionNumber_; }
+    cfg::PluginLanguage Language() const { return language_; }
+
+    // The last exception reply of the instrument during a transfer (0 / "" when none).
+    int LastErrCode() const { return lastErrCode_; }
+    const std::string& LastErrText() const { return lastErrText_; }
+
+    // The pause after each write frame (500 ms by default; tests shorten it).
+    void SetWritePause(std::chrono::milliseconds pause) { writePause_ = pause; }
+
+private:
+    // The cells a transfer reports through: the caller's, or cells of its own
+    // when the caller passed none; both start at 0.
+    struct TransferCells {
+        TransferCells(std::atomic<int>* progressCell, std::atomic<int>* cancelCell);
+        std::atomic<int> ownProgress{0};
+        std::atomic<int> ownCancel{0};
+        std::atomic<int>* progress;
+        std::atomic<int>* cancel;
+    };
+    struct UploadState;
+    int UploadIndexChain(DeviceProtocol& protocol, UploadState& state);
+    int UploadDataChain(DeviceProtocol& protocol, UploadState& state);
+    void TakeProtocolError(const DeviceProtocol& protocol);
+    bool Takes(const BlockSlots& row) const;  // an upload of this firmware takes the row's blocks
+    void RefreshPresence();
+
+    const Model& model_;
+    cfg::PluginLanguage language_;
+    Configuration config_;
+    std::vector<int> presentKinds_;
+    int mode_ = cfg::kOnlineMode;
+    int versionNumber_ = 0;
+    std::string versionText_;
+    int lastErrCode_ = 0;
+    std::string lastErrText_;
+    std::chrono::milliseconds writePause_{500};
+};
+
+}  // namespace k04

@@ -1,0 +1,69 @@
+#include "bound_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "messages.h"
+
+namespace cfg {
+namespace {
+
+DialogDriver& Driver() {
+    static DialogDriver driver;
+    return driver;
+}
+
+}  // namespace
+
+void SetDialogDriver(DialogDriver driver) { Driver() = std::move(driver); }
+
+bool RecordCopy::Commit() {
+    if (std::equal(copy_.begin(), copy_.end(), target_.begin(), target_.end())) return false;
+    std::copy(copy_.begin(), copy_.end(), target_.begin());
+    return true;
+}
+
+CBoundDialog::CBoundDialog(QWidget* parent, const QString& caption, std::span<const ControlSpec> controls,
+                           const TextTable& texts, const numedit::NumEditForm& form,
+                           std::unique_ptr<IDialogLogic> logic)
+    : QDialog(parent), logic_(std::move(logic)) {
+    setWindowTitle(caption);
+    auto* column = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    column->addLayout(grid);
+    panel_ = new ControlPanel(this, grid, controls, texts, form, *logic_, [this] { Reload(); });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
+    connect(buttons, &QDialogButtonBox::accepted, this, &CBoundDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CBoundDialog::reject);
+    column->addWidget(buttons);
+}
+
+void CBoundDialog::Reload() { panel_->Render(logic_->View()); }
+
+void CBoundDialog::accept() {
+    if (!panel_->CommitFocused()) return;
+    const Outcome outcome = logic_->Accept();
+    if (!outcome.message.empty()) {
+        Messages().Inform(this, outcome.message);
+        Reload();
+        return;
+    }
+    QDialog::accept();
+}
+
+int CBoundDialog::Run() {
+    Reload();
+    if (!Driver()) return exec();
+    setResult(QDialog::Rejected);
+    show();
+    Driver()(*this);
+    if (isVisible()) reject();
+    return result();
+}
+
+}  // namespace cfg

@@ -1,0 +1,63 @@
+#pragma once
+// A page as a table: one row per control, giving its number, kind, texts and
+// place, the field it edits and the rules that decide what it shows and takes.
+// Rules are functions of the page, so a table stays a constexpr array and the
+// code a page adds is only what no row can say.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "field.h"
+#include "page_view.h"
+
+namespace cfg {
+
+enum class ControlKind { Label, Edit, NumEdit, Combo, Check, Button, CheckList };
+
+// Where and how a control is built: what the Qt page needs of a row.
+struct ControlSpec {
+    int id;  // the control's number (its object name); labels without a number use 0
+    ControlKind kind;
+    int textId;   // the control's own text (labels, buttons, check boxes, a list's column heading); 0 none
+    int labelId;  // a label placed to its left; 0 none
+    int row;
+    int column;  // the label takes `column`, the control `column` + 1
+    int width;   // CheckList: the width of its text column
+};
+
+template <class Page>
+struct Control {
+    int id = 0;
+    ControlKind kind = ControlKind::Label;
+    int text = 0;
+    int label = 0;
+    int row = 0;
+    int column = 0;
+    int width = 0;
+    Field field{};
+    // The rules; null where the row has none (enabled and visible, the field's
+    // own decimals, range and list).
+    bool (*enabled)(const Page&) = nullptr;
+    bool (*visible)(const Page&) = nullptr;
+    int (*decimals)(const Page&) = nullptr;
+    Range (*range)(const Page&) = nullptr;
+    bool (*exponent)(const Page&) = nullptr;  // shown and entered as "1.0E" and an exponent
+    Options (*options)(const Page&) = nullptr;
+    std::string (*check)(const Page&, double value) = nullptr;  // a message refuses the value
+    // What the row does beyond its field: a button, a selection that is a rule
+    // of its own (instead of storing the index), and a rule that follows a
+    // stored entry in the same edit.
+    Outcome (*press)(Page&) = nullptr;
+    Outcome (*select)(Page&, int index) = nullptr;
+    void (*stored)(Page&) = nullptr;
+};
+
+// The controls to build, in table order.
+template <class Page>
+std::vector<ControlSpec> LayoutOf(std::span<const Control<Page>> rows) {
+    std::vector<ControlSpec> specs;
+    for (const Control<Page>& c : rows) specs.push_back({c.id, c.kind, c.text, c.label, c.row, c.column, c.width});
+    return specs;
+}
+
+}  // namespace cfg

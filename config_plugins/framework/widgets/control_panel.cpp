@@ -1,0 +1,178 @@
+#include "control_panel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "messages.h"
+#include "numedit/num_edit.h"
+
+namespace cfg {
+namespace {
+
+// The check column of a list with check boxes.
+constexpr int kCheckColumnWidth = 30;
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+void RenderCombo(QComboBox* combo, const ControlView& view) {
+    QStringList items;
+    for (const auto& item : view.items) items << QString::fromStdString(item);
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+    if (items != shown) {
+        combo->clear();
+        combo->addItems(items);
+    }
+    combo->setCurrentIndex(view.selection);
+}
+
+void RenderList(QTreeWidget* list, const ControlView& view) {
+    list->clear();
+    for (std::size_t i = 0; i < view.items.size(); ++i) {
+        auto* item = new QTreeWidgetItem(list);
+        item->setText(1, QString::fromStdString(view.items[i]));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, i < view.checks.size() && view.checks[i] ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+// A report view: a check column without heading, then the items' column.
+QTreeWidget* CheckList(QWidget* parent, const QString& heading, int width) {
+    auto* list = new QTreeWidget(parent);
+    list->setColumnCount(2);
+    list->setHeaderLabels({QString(), heading});
+    list->setRootIsDecorated(false);
+    list->setAllColumnsShowFocus(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->header()->setStretchLastSection(false);
+    list->setColumnWidth(0, kCheckColumnWidth);
+    list->setColumnWidth(1, width);
+    return list;
+}
+
+}  // namespace
+
+ControlPanel::ControlPanel(QWidget* owner, QGridLayout* grid, std::span<const ControlSpec> controls,
+                           const TextTable& texts, const numedit::NumEditForm& form, IPageLogic& logic,
+                           std::function<void()> reload)
+    : QObject(owner), owner_(owner), logic_(logic), reload_(std::move(reload)) {
+    Build(grid, controls, texts, form);
+}
+
+QWidget* ControlPanel::Control(int id) const { return owner_->findChild<QWidget*>(QString::number(id)); }
+
+void ControlPanel::Build(QGridLayout* grid, std::span<const ControlSpec> controls, const TextTable& texts,
+                         const numedit::NumEditForm& form) {
+    for (const ControlSpec& spec : controls) {
+        if (spec.labelId != 0) grid->addWidget(new QLabel(Q(texts.Text(spec.labelId)), owner_), spec.row, spec.column);
+        QWidget* widget = nullptr;
+        const int id = spec.id;
+        switch (spec.kind) {
+            case ControlKind::Label: widget = new QLabel(Q(texts.Text(spec.textId)), owner_); break;
+            case ControlKind::Edit:
+            case ControlKind::NumEdit: {
+                auto* edit = spec.kind == ControlKind::NumEdit ? new CNumEdit(owner_, form) : new QLineEdit(owner_);
+                edit->installEventFilter(this);
+                connect(edit, &QLineEdit::returnPressed, this, [this, edit] { Commit(edit); });
+                connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+                    if (!rendering_ && logic_.TextChanged(id, text.toStdString())) reload_();
+                });
+                widget = edit;
+                break;
+            }
+            case ControlKind::Combo: {
+                auto* combo = new QComboBox(owner_);
+                connect(combo, &QComboBox::activated, this, [this, id](int index) { After(logic_.Select(id, index)); });
+                widget = combo;
+                break;
+            }
+            case ControlKind::Check: {
+                auto* check = new QCheckBox(Q(texts.Text(spec.textId)), owner_);
+                connect(check, &QCheckBox::clicked, this,
+                        [this, id](bool on) { After(logic_.Select(id, on ? 1 : 0)); });
+                widget = check;
+                break;
+            }
+            case ControlKind::Button: {
+                auto* button = new QPushButton(Q(texts.Text(spec.textId)), owner_);
+                button->setAutoDefault(false);
+                connect(button, &QPushButton::clicked, this, [this, id] { After(logic_.Press(id)); });
+                widget = button;
+                break;
+            }
+            case ControlKind::CheckList: {
+                auto* list = CheckList(owner_, Q(texts.Text(spec.textId)), spec.width);
+                connect(list, &QTreeWidget::itemChanged, this, [this, id, list](QTreeWidgetItem* item, int column) {
+                    if (rendering_ || column != 0) return;
+                    logic_.CheckItem(id, list->indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked);
+                });
+                widget = list;
+                break;
+            }
+        }
+        if (id != 0) widget->setObjectName(QString::number(id));
+        grid->addWidget(widget, spec.row, spec.column + (spec.labelId != 0 ? 1 : 0));
+    }
+}
+
+bool ControlPanel::Commit(QObject* watched) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    bool numbered = false;
+    const int id = edit != nullptr ? edit->objectName().toInt(&numbered) : 0;
+    if (!numbered || !edit->isEnabled()) return true;
+    return After(logic_.Edit(id, edit->text().toStdString()));
+}
+
+bool ControlPanel::CommitFocused() {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr || !owner_->isAncestorOf(focused) || rendering_) return true;
+    return Commit(focused);
+}
+
+bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && !rendering_) Commit(watched);
+    return QObject::eventFilter(watched, event);
+}
+
+bool ControlPanel::After(const Outcome& outcome) {
+    if (!outcome.message.empty()) {
+        // The message box takes the focus from the edit: that is no new edit.
+        rendering_ = true;
+        Messages().Inform(owner_, outcome.message);
+        rendering_ = false;
+    }
+    reload_();
+    return outcome.message.empty();
+}
+
+void ControlPanel::Render(const PageView& view) {
+    rendering_ = true;
+    for (const auto& [id, control] : view) {
+        QWidget* widget = Control(id);
+        if (widget == nullptr) continue;
+        const QSignalBlocker blocker(widget);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            const QString text = QString::fromStdString(control.text);
+            if (edit->text() != text) edit->setText(text);
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            RenderCombo(combo, control);
+        } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+            check->setChecked(control.selection == 1);
+        } else if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
+            RenderList(list, control);
+        }
+        widget->setEnabled(control.enabled);
+        widget->setVisible(control.visible);
+    }
+    rendering_ = false;
+}
+
+}  // namespace cfg

@@ -1,0 +1,141 @@
+#pragma once
+// The logic of a page that is a table of controls: what each row shows is read
+// from its field and its rules; what the user enters goes through the row into
+// the record, and the record's mark is set when its bytes changed, so looking
+// at a page never marks anything. A disabled control takes nothing. A page
+// derives from TableLogic<ItsClass> (a dialog from TableLogic<ItsClass,
+// IDialogLogic>) and says which records its fields are in, what a change
+// marks, and what no row says.
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "control.h"
+#include "field.h"
+#include "numedit/num_edit_form.h"
+#include "numedit/num_text.h"
+#include "page_view.h"
+#include "text_table.h"
+
+namespace cfg {
+
+template <class Page, class Interface = IPageLogic>
+class TableLogic : public Interface {
+public:
+    TableLogic(std::vector<Control<Page>> rows, const TextTable& texts, const numedit::NumEditForm& form)
+        : rows_(std::move(rows)), texts_(texts), form_(form) {}
+
+    PageView View() const override {
+        PageView view;
+        for (const Control<Page>& row : rows_) {
+            if (row.id == 0) continue;
+            ControlView& control = view[row.id];
+            control.enabled = !row.enabled || row.enabled(Self());
+            control.visible = !row.visible || row.visible(Self());
+            const std::span<std::uint8_t> record = Record(row.field.record);
+            if (row.field.show == Show::None || record.empty()) continue;
+            Options options;
+            LoadField(record, Resolve(row, record, options), texts_, form_, control);
+        }
+        Show(view);
+        return view;
+    }
+
+    Outcome Edit(int id, std::string_view text) override {
+        const Control<Page>* row = Taking(id);
+        if (row == nullptr || (row->field.show != Show::Number && row->field.show != Show::Text)) return {};
+        const std::span<std::uint8_t> record = Record(row->field.record);
+        if (record.empty()) return {};
+        Options options;
+        const Resolved resolved = Resolve(*row, record, options);
+        NumberCheck check;
+        if (row->check) check = [this, row](double value) { return row->check(Self(), value); };
+        Outcome outcome;
+        EditRecord(row->field.record, [&] {
+            outcome = StoreText(record, resolved, text, form_, check);
+            if (outcome.message.empty() && row->stored) row->stored(Mutable());
+        });
+        return outcome;
+    }
+
+    Outcome Select(int id, int index) override {
+        const Control<Page>* row = Taking(id);
+        if (row == nullptr) return {};
+        if (row->select) return row->select(Mutable(), index);
+        const std::span<std::uint8_t> record = Record(row->field.record);
+        if ((row->field.show != Show::Option && row->field.show != Show::Check) || record.empty()) return {};
+        Options options;
+        const Resolved resolved = Resolve(*row, record, options);
+        EditRecord(row->field.record, [&] {
+            if (StoreIndex(record, resolved, index, texts_) && row->stored) row->stored(Mutable());
+        });
+        return {};
+    }
+
+    Outcome Press(int id) override {
+        const Control<Page>* row = Taking(id);
+        return row != nullptr && row->press ? row->press(Mutable()) : Outcome{};
+    }
+
+    // A text that is no "1.0E" text, typed into an exponent field, is replaced
+    // by what the record holds.
+    bool TextChanged(int id, std::string_view text) override {
+        const Control<Page>* row = Taking(id);
+        return row != nullptr && row->exponent && row->exponent(Self()) && !numedit::IsExponentText(text);
+    }
+
+    std::span<const Control<Page>> Rows() const { return rows_; }
+    const TextTable& Texts() const { return texts_; }
+    const numedit::NumEditForm& Form() const { return form_; }
+
+    // Runs an edit of the page's own and reports Changed(record) when the
+    // record's bytes changed.
+    template <class Edit>
+    void EditRecord(int record, const Edit& edit) {
+        const std::span<std::uint8_t> bytes = Record(record);
+        const std::vector<std::uint8_t> before(bytes.begin(), bytes.end());
+        edit();
+        if (!std::equal(before.begin(), before.end(), bytes.begin(), bytes.end())) Changed(record);
+    }
+
+protected:
+    // The bytes of one of the page's records as it stands (empty when the page
+    // has none now).
+    virtual std::span<std::uint8_t> Record(int record) const = 0;
+    // The record's bytes were changed by the user.
+    virtual void Changed(int record) = 0;
+    // What no row says: controls of the page's own state.
+    virtual void Show(PageView& view) const { (void)view; }
+
+private:
+    const Page& Self() const { return static_cast<const Page&>(*this); }
+    Page& Mutable() { return static_cast<Page&>(*this); }
+
+    // The row of a control that takes input now: an enabled one.
+    const Control<Page>* Taking(int id) const {
+        const auto found = std::find_if(rows_.begin(), rows_.end(), [id](const auto& row) { return row.id == id; });
+        if (found == rows_.end() || id == 0 || (found->enabled && !found->enabled(Self()))) return nullptr;
+        return &*found;
+    }
+
+    Resolved Resolve(const Control<Page>& row, std::span<const std::uint8_t> record, Options& options) const {
+        int decimals = row.field.decimals;
+        if (row.decimals) {
+            decimals = row.decimals(Self());
+        } else if (row.field.decimalsAt != kNoField) {
+            decimals = KeptDecimals(record, row.field);
+        }
+        const Range range = row.range ? row.range(Self()) : Range{row.field.minimum, row.field.maximum};
+        if (row.options) options = row.options(Self());
+        return {row.field, decimals, range, row.exponent && row.exponent(Self()), row.options ? &options : nullptr};
+    }
+
+    std::vector<Control<Page>> rows_;
+    const TextTable& texts_;
+    numedit::NumEditForm form_;
+};
+
+}  // namespace cfg

@@ -1,0 +1,150 @@
+// A modal dialog bound like a page, driven without a person: it edits a
+// private copy, OK writes it back (or keeps the dialog open with the logic's
+// message), Cancel and a dialog left open write nothing; and the OK/Cancel
+// question of the messages.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "bound_dialog.h"
+#include "messages.h"
+#include "qt_test.h"
+#include "table_logic.h"
+
+namespace {
+
+constexpr cfg::TextEntry kTextEntries[] = {{1, "Value:"}};
+constexpr cfg::TextTable kTexts{cfg::PluginLanguage::kEnglish, kTextEntries, {}};
+
+// A dialog over a copy of two bytes of an image: one number, whose sum with
+// the other byte OK refuses above 100.
+class SumDialog final : public cfg::TableLogic<SumDialog, cfg::IDialogLogic> {
+public:
+    SumDialog(std::span<std::uint8_t> target, int* marks);
+
+    cfg::Outcome Accept() override {
+        const auto bytes = copy_.bytes();
+        if (bytes[0] + bytes[1] > 100) return {"the sum passes 100"};
+        if (copy_.Commit()) ++*marks_;
+        return {};
+    }
+
+protected:
+    std::span<std::uint8_t> Record(int) const override { return const_cast<cfg::RecordCopy&>(copy_).bytes(); }
+    void Changed(int) override {}
+
+private:
+    cfg::RecordCopy copy_;
+    int* marks_;
+};
+
+constexpr cfg::Control<SumDialog> kRows[] = {
+    {.id = 100,
+     .kind = cfg::ControlKind::NumEdit,
+     .label = 1,
+     .field = {.show = cfg::Show::Number, .type = cfg::Stored::U8, .offset = 0, .minimum = 0, .maximum = 200}},
+};
+
+SumDialog::SumDialog(std::span<std::uint8_t> target, int* marks)
+    : TableLogic({std::begin(kRows), std::end(kRows)}, kTexts, numedit::kDefaultForm), copy_(target), marks_(marks) {}
+
+class RecordedMessages final : public cfg::IMessages {
+public:
+    void Inform(QWidget*, const std::string& text) override { texts.push_back(text); }
+    bool Ask(QWidget*, const std::string& text) override {
+        texts.push_back(text);
+        return answer;
+    }
+    std::vector<std::string> texts;
+    bool answer = true;
+};
+
+class BoundDialog : public testing_support::QtTest<> {
+protected:
+    void SetUp() override { cfg::SetMessages(&messages); }
+    void TearDown() override {
+        cfg::SetMessages(nullptr);
+        cfg::SetDialogDriver(nullptr);
+    }
+
+    int Run(const cfg::DialogDriver& driver) {
+        cfg::SetDialogDriver(driver);
+        auto logic = std::make_unique<SumDialog>(image, &marks);
+        const auto layout = cfg::LayoutOf<SumDialog>(logic->Rows());
+        cfg::CBoundDialog dialog(nullptr, "Sum", layout, kTexts, numedit::kDefaultForm, std::move(logic));
+        return dialog.Run();
+    }
+
+    static void Type(cfg::CBoundDialog& dialog, const char* text) {
+        auto* edit = qobject_cast<QLineEdit*>(dialog.Control(100));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    static void Click(cfg::CBoundDialog& dialog, const char* button) {
+        dialog.findChild<QPushButton*>(button)->click();
+    }
+
+    std::array<std::uint8_t, 2> image{10, 20};
+    int marks = 0;
+    RecordedMessages messages;
+};
+
+TEST_F(BoundDialog, OkWritesTheCopyBackWithWhatIsStillBeingTyped) {
+    const int result = Run([](cfg::CBoundDialog& dialog) {
+        EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.Control(100))->text(), "10");
+        QApplication::setActiveWindow(&dialog);
+        Type(dialog, "55");
+        Click(dialog, "1");
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(image[0], 55);
+    EXPECT_EQ(marks, 1);
+}
+
+TEST_F(BoundDialog, CancelAndADialogLeftOpenWriteNothing) {
+    EXPECT_EQ(Run([](cfg::CBoundDialog& dialog) {
+                  QApplication::setActiveWindow(&dialog);
+                  Type(dialog, "55");
+                  Click(dialog, "2");
+              }),
+              QDialog::Rejected);
+    EXPECT_EQ(Run([](cfg::CBoundDialog& dialog) {
+                  QApplication::setActiveWindow(&dialog);
+                  Type(dialog, "56");
+              }),
+              QDialog::Rejected);
+    EXPECT_EQ(image[0], 10);
+    EXPECT_EQ(marks, 0);
+}
+
+TEST_F(BoundDialog, ARefusedOkKeepsTheDialogOpenWithItsMessage) {
+    const int result = Run([](cfg::CBoundDialog& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        Type(dialog, "90");
+        Click(dialog, "1");
+        EXPECT_TRUE(dialog.isVisible());
+        Type(dialog, "80");
+        Click(dialog, "1");
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(messages.texts, (std::vector<std::string>{"the sum passes 100"}));
+    EXPECT_EQ(image[0], 80);
+}
+
+TEST_F(BoundDialog, QuestionsGoThroughTheMessages) {
+    EXPECT_TRUE(cfg::Messages().Ask(nullptr, "Go on?"));
+    messages.answer = false;
+    EXPECT_FALSE(cfg::Messages().Ask(nullptr, "Really?"));
+    EXPECT_EQ(messages.texts, (std::vector<std::string>{"Go on?", "Really?"}));
+}
+
+}  // namespace

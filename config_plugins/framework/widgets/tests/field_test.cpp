@@ -1,0 +1,251 @@
+// Fields as data and a page as a table over a small record: what a control
+// shows, what an entry writes (the pages' arithmetic: a small bias away from
+// zero, then truncation), which entries are refused, the stored types, the
+// rules of a row, and that only real changes mark.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "field.h"
+#include "numedit/num_edit_form.h"
+#include "table_logic.h"
+
+namespace {
+
+constexpr std::string_view kOptions[] = {"no", "yes", "maybe"};
+constexpr cfg::ListEntry kLists[] = {{7, kOptions}};
+constexpr cfg::TextTable kTexts{cfg::PluginLanguage::kEnglish, {}, kLists};
+constexpr numedit::NumEditForm kForm = numedit::ExponentForm(numedit::MessageLanguage::English);
+
+using cfg::ControlKind;
+using cfg::Show;
+using cfg::Stored;
+
+// A page of one 32-byte record: the rows under test, and the marks it gets.
+class SmallPage final : public cfg::TableLogic<SmallPage> {
+public:
+    SmallPage();
+
+    std::array<std::uint8_t, 32> bytes{};
+    int marks = 0;
+    bool editable = true;
+
+protected:
+    std::span<std::uint8_t> Record(int) const override { return const_cast<SmallPage*>(this)->bytes; }
+    void Changed(int) override { ++marks; }
+};
+
+using Row = cfg::Control<SmallPage>;
+
+constexpr Row kRows[] = {
+    {.id = 1,
+     .kind = ControlKind::NumEdit,
+     .field = {.show = Show::Number, .type = Stored::U16, .offset = 0, .decimals = 1, .minimum = 0, .maximum = 9.9}},
+    {.id = 2,
+     .kind = ControlKind::NumEdit,
+     .field = {.show = Show::Number, .type = Stored::S16, .offset = 2, .decimals = 2}},
+    {.id = 3, .kind = ControlKind::Combo, .field = {.show = Show::Option, .offset = 4, .optionsId = 7}},
+    {.id = 4, .kind = ControlKind::Check, .field = {.show = Show::Check, .type = Stored::U8, .offset = 6}},
+    // Bits 4 .. 6 of the byte at 7.
+    {.id = 5,
+     .kind = ControlKind::NumEdit,
+     .field = {.show = Show::Number, .type = Stored::U8, .offset = 7, .bit = 4, .bits = 3}},
+    {.id = 6,
+     .kind = ControlKind::Edit,
+     .field = {.show = Show::Text, .type = Stored::Text, .offset = 8, .bytes = 6, .columns = 4}},
+    {.id = 7,
+     .kind = ControlKind::NumEdit,
+     .field = {.show = Show::Number, .type = Stored::S32, .offset = 14, .decimals = 3}},
+    {.id = 8,
+     .kind = ControlKind::Edit,
+     .field = {.show = Show::Text, .type = Stored::Text, .offset = 18, .bytes = 5, .encoding = cfg::TextEncoding::Gbk}},
+    {.id = 9,
+     .kind = ControlKind::NumEdit,
+     .field = {.show = Show::Number, .type = Stored::F32, .offset = 24, .decimals = 2}},
+    // A signed byte with its decimals in the byte behind it, as typed; one
+    // odd rule refuses 1.
+    {.id = 10,
+     .kind = ControlKind::NumEdit,
+     .field = {.show = Show::Number,
+               .type = Stored::S8,
+               .offset = 28,
+               .decimalsAt = 29,
+               .decimalsType = Stored::U8,
+               .typed = cfg::TypedDecimals::kTyped},
+     .check = [](const SmallPage&, double value) { return value == 1.0 ? std::string("not one") : std::string(); }},
+    // Items that store values of their own, and a rule that follows a store.
+    {.id = 11,
+     .kind = ControlKind::Combo,
+     .field = {.show = Show::Option, .type = Stored::U8, .offset = 30},
+     .options =
+         [](const SmallPage&) {
+             return cfg::Options{{"ten", "twenty"}, {10, 20}};
+         },
+     .stored = [](SmallPage& p) { p.bytes[31] = 0xAA; }},
+    {.id = 12,
+     .kind = ControlKind::NumEdit,
+     .field = {.show = Show::Number, .type = Stored::U8, .offset = 31},
+     .enabled = [](const SmallPage& p) { return p.editable; }},
+};
+
+SmallPage::SmallPage() : TableLogic({std::begin(kRows), std::end(kRows)}, kTexts, kForm) {}
+
+TEST(Fields, EntriesWriteTheirFieldsLittleEndianAndMarkOnlyChanges) {
+    struct Case {
+        int id;
+        const char* text;
+        std::size_t offset;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {1, "2.5", 0, {25, 0}},
+        {2, "-1.5", 2, {0x6A, 0xFF}},    // -150
+        {2, "0.29", 2, {29, 0}},         // the bias makes an exactly typed decimal exact
+        {2, "0.999", 2, {99, 0}},        // truncated, not rounded
+        {2, "-0.999", 2, {0x9D, 0xFF}},  // -99
+        {5, "5", 7, {0x5F}},             // the bits beside the field stay
+        {6, "abcdef", 8, {'a', 'b', 'c', 'd', 0, 0}},
+        {7, "-2147483.648", 14, {0x00, 0x00, 0x00, 0x80}},
+        {8, "温度计", 18, {0xCE, 0xC2, 0xB6, 0xC8, 0}},  // code page 936, whole characters only
+        {9, "2.5", 24, {0x2A, 0x00, 0x20, 0x40}},        // 2.50001f
+        {10, "-1.25", 28, {0x83, 2}},                    // -125 with 2 decimals
+        {10, "-2.55", 28, {0xE7, 1}},                    // -255 would not fit a byte: -25 with 1 decimal
+        {10, "12.5", 28, {125, 1}},
+    };
+    for (const Case& c : cases) {
+        SmallPage page;
+        page.bytes[7] = 0x0F;
+        const auto outcome = page.Edit(c.id, c.text);
+        EXPECT_TRUE(outcome.message.empty()) << c.text << ": " << outcome.message;
+        const auto at = page.bytes.begin() + static_cast<std::ptrdiff_t>(c.offset);
+        EXPECT_EQ(std::vector<std::uint8_t>(at, at + static_cast<std::ptrdiff_t>(c.bytes.size())), c.bytes) << c.text;
+        EXPECT_EQ(page.marks, 1) << c.text;
+        page.Edit(c.id, c.text);
+        EXPECT_EQ(page.marks, 1) << c.text << ": the same entry again changes nothing and marks nothing";
+    }
+}
+
+TEST(Fields, RefusedEntriesLeaveTheRecordAndGiveTheMessage) {
+    SmallPage page;
+    page.bytes[2] = 7;
+    const auto before = page.bytes;
+    const struct {
+        int id;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {1, "10", "Data over range, plsease set in 0.0 - 9.9!"},
+        {1, "abc", "Data over range, plsease set in 0.0 - 9.9!"},
+        {2, "400", "Data over range, plsease set in -327.68 - 327.67!"},  // would wrap 16 bits
+        {7, "3000000", "Data over range, plsease set in -2147483.648 - 2147483.647!"},
+        {5, "8", "Data over range, plsease set in 0 - 7!"},  // three bits
+        {10, "300", "Data over range, plsease set in -128 - 127!"},
+        {10, "1", "not one"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(page.Edit(c.id, c.text).message, c.message) << c.text;
+    EXPECT_EQ(page.bytes, before);
+    EXPECT_EQ(page.marks, 0);
+}
+
+TEST(Fields, ViewShowsTheStoredValues) {
+    SmallPage page;
+    page.bytes[0] = 99;    // 9.9
+    page.bytes[2] = 0x9C;  // -100 -> -1.00
+    page.bytes[3] = 0xFF;
+    page.bytes[4] = 2;
+    page.bytes[6] = 5;
+    page.bytes[7] = 0x3F;  // bits 4 .. 6: 3
+    page.bytes[8] = 'x';
+    page.bytes[18] = 0xCE;
+    page.bytes[19] = 0xC2;
+    page.bytes[28] = 0xE7;  // -25 with 1 decimal
+    page.bytes[29] = 1;
+    page.bytes[30] = 20;
+    const cfg::PageView view = page.View();
+    EXPECT_EQ(view.at(1).text, "9.9");
+    EXPECT_EQ(view.at(2).text, "-1.00");
+    EXPECT_EQ(view.at(3).selection, 2);
+    EXPECT_EQ(view.at(3).items.size(), 3u);
+    EXPECT_EQ(view.at(4).selection, 1);
+    EXPECT_EQ(view.at(5).text, "3");
+    EXPECT_EQ(view.at(6).text, "x");
+    EXPECT_EQ(view.at(7).text, "0.000");
+    EXPECT_EQ(view.at(8).text, "温");
+    EXPECT_EQ(view.at(10).text, "-2.5");
+    EXPECT_EQ(view.at(11).items, (std::vector<std::string>{"ten", "twenty"}));
+    EXPECT_EQ(view.at(11).selection, 1);
+    EXPECT_EQ(page.marks, 0);
+}
+
+TEST(Fields, OptionsStoreTheirValuesAndIndexesOutsideTheListAreIgnored) {
+    SmallPage page;
+    page.bytes[4] = 9;
+    EXPECT_EQ(page.View().at(3).selection, -1) << "a value no item stands for selects nothing";
+    page.Select(3, 3);
+    page.Select(3, -1);
+    EXPECT_EQ(page.bytes[4], 9);
+    page.Select(3, 1);
+    EXPECT_EQ(page.bytes[4], 1);
+    page.Select(4, 1);
+    EXPECT_EQ(page.bytes[6], 1);
+    EXPECT_EQ(page.marks, 2);
+
+    page.Select(11, 5);
+    EXPECT_EQ(page.bytes[31], 0) << "no item, no store, no rule after it";
+    page.Select(11, 0);
+    EXPECT_EQ(page.bytes[30], 10);
+    EXPECT_EQ(page.bytes[31], 0xAA) << "the rule follows the store in the same edit";
+    EXPECT_EQ(page.marks, 3);
+}
+
+TEST(Fields, ADisabledControlTakesNothing) {
+    SmallPage page;
+    page.editable = false;
+    EXPECT_FALSE(page.View().at(12).enabled);
+    page.Edit(12, "5");
+    EXPECT_EQ(page.bytes[31], 0);
+    page.editable = true;
+    page.Edit(12, "5");
+    EXPECT_EQ(page.bytes[31], 5);
+}
+
+TEST(Fields, StoredNumbersAreBiasedThenTruncated) {
+    const struct {
+        double value;
+        int decimals;
+        std::int64_t stored;
+    } cases[] = {
+        {7000.5, 0, 7000}, {0.29, 2, 29}, {-0.29, 2, -29}, {33.333, 3, 33333}, {-32.768, 3, -32768}, {1.25, 1, 12},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cfg::StoredNumber(c.value, c.decimals, 1e-5), c.stored) << c.value;
+    EXPECT_FALSE(cfg::StoredNumber(1e300, 3, 1e-5).has_value());
+    EXPECT_FALSE(cfg::StoredNumber(std::numeric_limits<double>::quiet_NaN(), 0, 1e-5).has_value());
+}
+
+TEST(Fields, TypedDecimalsFollowTheirRule) {
+    const struct {
+        cfg::TypedDecimals rule;
+        const char* text;
+        std::int64_t stored;
+        int decimals;
+    } cases[] = {
+        {cfg::TypedDecimals::kTyped, "2.5", 25, 1},
+        {cfg::TypedDecimals::kTyped, "2.5000", 2500, 3},  // at most 3
+        {cfg::TypedDecimals::kTypedUncapped, "2.5000", 25000, 4},
+        {cfg::TypedDecimals::kFiveDigits, "123.45", 12345, 2},
+        {cfg::TypedDecimals::kFiveDigits, "6543.21", 65432, 1},
+        {cfg::TypedDecimals::kFiveDigits, "60000", 60000, 0},
+    };
+    for (const auto& c : cases) {
+        std::array<std::uint8_t, 6> record{};
+        const cfg::Field field{.show = Show::Number, .type = Stored::S32, .decimalsAt = 4, .typed = c.rule};
+        const cfg::Resolved row{field, 0, {}, false, nullptr};
+        EXPECT_TRUE(cfg::StoreText(record, row, c.text, kForm).message.empty()) << c.text;
+        EXPECT_EQ(cfg::ReadInteger(record, field), c.stored) << c.text;
+        EXPECT_EQ(record[4], c.decimals) << c.text;
+    }
+}
+
+}  // namespace

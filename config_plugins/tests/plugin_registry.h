@@ -1,0 +1,15 @@
+#pragma once
+// The plug-ins of the build, as taveric_config_plugin registered them.
+#include <span>
+
+#include "table_check.h"
+#include "text_table.h"
+
+struct RegisteredPlugin {
+    const char* model;
+    cfg::PluginTables (*tables)();
+    const cfg::TextTable& (*english)();
+    const cfg::TextTable& (*chinese)();
+};
+
+std::span<const RegisteredPlugin> RegisteredPlugins();
