@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -315,6 +316,7 @@ int Run(const Options& options) {
         host.RunFor(50);
         const Clock::time_point now = Clock::now();
         if (options.faults) faults.Tick(now);
+        host.now = std::time(nullptr);
         if (now >= nextBackup) {
             list.SaveAcquiringDevices(acquisition::kSaveBackup);
             ++backups;

@@ -80,9 +80,15 @@ std::string AcquisitionShell::AskHistoryPath(const std::string& defaultName, con
     const QString ext = QString::fromStdString(extension);
     const QString folder = QString::fromStdString(GetLastDir());
     const QString start = QFileInfo(folder).isDir() ? folder : QFileInfo(folder).absolutePath();
-    return QFileDialog::getSaveFileName(frame_.load(), QString(), start + "/" + QString::fromStdString(defaultName),
-                                        QString("History File(*.%1)").arg(ext))
-        .toStdString();
+    QString path =
+        QFileDialog::getSaveFileName(frame_.load(), QString(), start + "/" + QString::fromStdString(defaultName),
+                                     QString("History File(*.%1)").arg(ext));
+    // A name typed without the extension would save a file that no analyzer
+    // is found for when it is opened again.
+    if (!path.isEmpty() && !ext.isEmpty() && QFileInfo(path).suffix().compare(ext, Qt::CaseInsensitive) != 0) {
+        path += "." + ext;
+    }
+    return path.toStdString();
 }
 
 }  // namespace frame
