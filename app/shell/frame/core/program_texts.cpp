@@ -4,10 +4,13 @@
 
 #include "shell/frame/core/shell_texts.h"
 #include "text/common_texts.h"
+#include "views/model/view_texts.h"
 
 namespace frame {
 
-std::vector<app_text::TextTable> ProgramTextTables() { return {app_text::CommonTexts(), acquisition::AcquisitionTexts(), ShellTexts()}; }
+std::vector<app_text::TextTable> ProgramTextTables() {
+    return {app_text::CommonTexts(), acquisition::AcquisitionTexts(), ShellTexts(), views::ViewTexts()};
+}
 
 bool RegisterProgramTexts() {
     bool all = true;

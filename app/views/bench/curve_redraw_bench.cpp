@@ -1,0 +1,137 @@
+// Redraws of the curve page for files of 10 thousand and 10 million records:
+// drawing reads what the pixels show, so the two cost about the same. The
+// file's records are summarised once, when the page first draws them
+// (reported apart as "first draw").
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "acquisition/analyzer_registry.h"
+#include "acquisition/data_manager.h"
+#include "plugin_folder.h"
+#include "views/widgets/curve_ctrl.h"
+#include "views/widgets/curve_page.h"
+
+namespace {
+
+constexpr int64_t kFirst = 1700000000;
+constexpr int kChannels = 4;
+
+struct Page {
+    std::shared_ptr<acquisition::CDataManager> data;
+    std::unique_ptr<CHisCurveDlg> page;
+    double firstDrawSeconds = 0;
+};
+
+// The fake analyzer plug-in, loaded once, and its control block.
+struct Plugin {
+    acquisition::CAnalyzerRegistry registry;
+    FakeAnalyzerControl* control = nullptr;
+};
+
+Plugin& TheFake() {
+    static Plugin plugin;
+    if (!plugin.control) {
+        acquisition_test::AnalyzerFolder folder;
+        const std::string path = folder.Place(acquisition_test::kAlpha, "Alpha.so");
+        plugin.registry.LoadAnalyzerFolder(folder.path());
+        plugin.control = acquisition_test::ResetControl(path);
+    }
+    return plugin;
+}
+
+// A page over a file of `records` records every second: four channels of
+// slow waves with noise, one record in a thousand missing.
+Page& PageFor(int64_t records) {
+    static std::map<int64_t, Page> pages;
+    Page& page = pages[records];
+    if (page.page) return page;
+    acquisition::CAnalyzerRegistry& registry = TheFake().registry;
+    FakeAnalyzerControl* control = TheFake().control;
+    control->fillConfig = [records](_tagDevConfig& config) {
+        config.FirstTime = kFirst;
+        config.LastTime = static_cast<uint32_t>(kFirst + records - 1);
+        config.RecordInterval = 1;
+        config.ChannelCount = kChannels;
+        config.GridRecords = static_cast<uint16_t>(std::clamp<int64_t>(records / 20, 1, 65535));
+        config.ShowGrid = 1;
+        config.ClrGrid = 0x404040;
+        for (int i = 0; i < kChannels; ++i) {
+            config.Chnl[i].State = kChannelShown;
+            config.Chnl[i].RangeHi = 100;
+            config.Chnl[i].Clr = 0x0000FF << (i * 4);
+            config.Chnl[i].PenWidth = 1;
+        }
+    };
+    // What an analyzer over a mapped file does per read: a little integer
+    // arithmetic, no more.
+    control->recordValue = [](int, double* value, double*, int channel, uint64_t time) {
+        const auto k = static_cast<int64_t>(time) - kFirst;
+        if (k % 1000 == 999) return kValueNone;
+        const int64_t period = 4000 + 1000 * channel;
+        const int64_t phase = k % period;
+        const int64_t triangle = phase < period / 2 ? phase : period - phase;
+        const uint64_t noise = (static_cast<uint64_t>(k) * 2654435761u + channel * 97u) % 1000;
+        *value = 20 + 60.0 * static_cast<double>(triangle) / static_cast<double>(period / 2) + noise / 100.0;
+        return kValueValid;
+    };
+    page.data = std::make_shared<acquisition::CDataManager>(registry);
+    page.data->OpenFile("/records/bench.dat");
+    page.page = std::make_unique<CHisCurveDlg>();
+    page.page->resize(1280, 800);
+    page.page->SetDataManager(page.data);
+    const auto start = std::chrono::steady_clock::now();
+    page.page->show();
+    QApplication::processEvents();
+    page.firstDrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return page;
+}
+
+void Redraw(benchmark::State& state, bool wholeFile) {
+    Page& page = PageFor(state.range(0));
+    CCurveCtrl& chart = page.page->Chart();
+    if (wholeFile) {
+        chart.SelectAll();
+    } else {
+        chart.SetTimeRange(kFirst, kFirst);
+    }
+    FakeAnalyzerControl* control = TheFake().control;
+    const int readsBefore = control->recordValueCalls;
+    for (auto _ : state) chart.Redraw();
+    state.counters["reads"] =
+        static_cast<double>(control->recordValueCalls - readsBefore) / static_cast<double>(state.iterations());
+    state.counters["records"] = static_cast<double>(state.range(0));
+    state.counters["first_draw_s"] = page.firstDrawSeconds;
+}
+
+// The page as it opens: one plot width of records, the whole file in the strip.
+void BM_CurvePageRedraw(benchmark::State& state) { Redraw(state, false); }
+// The whole file in the plot and in the strip.
+void BM_CurvePageRedrawWholeFile(benchmark::State& state) { Redraw(state, true); }
+
+BENCHMARK(BM_CurvePageRedraw)->Arg(10000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurvePageRedrawWholeFile)->Arg(10000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A program folder of its own for the plug-in, and no display.
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "views_curve_bench";
+    std::filesystem::create_directories(root / "program");
+    std::filesystem::create_directories(root / "data");
+    setenv("TAVERIC_PROGRAM_DIR", (root / "program").string().append("/").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(root);
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// A rectangle of pixels as the charts measure them: left and top inside, right
+// and bottom just outside.
+namespace views {
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    Rect Deflated(int dx, int dy) const { return {left + dx, top + dy, right - dx, bottom - dy}; }
+    bool operator==(const Rect&) const = default;
+};
+
+}  // namespace views

@@ -1,0 +1,213 @@
+#include "views/model/value_summary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "analyzer_interface.h"
+
+namespace views {
+namespace {
+
+constexpr int64_t B = ChannelSummary::kBlock;
+constexpr int64_t F = ChannelSummary::kFanout;
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+
+}  // namespace
+
+void ValueSpan::Add(double value) {
+    min = std::min(min, value);
+    max = std::max(max, value);
+    if (value > 0) minPositive = std::min(minPositive, value);
+}
+
+void ValueSpan::Add(const ValueSpan& other) {
+    min = std::min(min, other.min);
+    max = std::max(max, other.max);
+    minPositive = std::min(minPositive, other.minPositive);
+}
+
+ChannelSummary::ChannelSummary(RecordReader reader) : reader_(std::move(reader)) {}
+
+void ChannelSummary::Extend(int64_t records) {
+    records = std::max<int64_t>(records, 0);
+    if (records < records_) {
+        levels_.clear();
+        carryIn_.clear();
+        records_ = 0;
+    }
+    if (records == records_) return;
+    if (levels_.empty()) levels_.emplace_back();
+    std::vector<ValueSpan>& base = levels_[0];
+    const auto oldBlocks = static_cast<int64_t>(base.size());
+    // The last block may have been incomplete: it is read again whole.
+    const int64_t firstBlock = records_ / B;
+    const int64_t blocks = (records + B - 1) / B;
+    double carry = firstBlock < oldBlocks ? carryIn_[firstBlock] : (firstBlock == 0 ? kNoValue : lastCarry_);
+    base.resize(blocks);
+    carryIn_.resize(blocks);
+    for (int64_t b = firstBlock; b < blocks; ++b) {
+        carryIn_[b] = carry;
+        ValueSpan span;
+        for (int64_t k = b * B; k < std::min((b + 1) * B, records); ++k) {
+            double value = 0;
+            const int state = reader_(k, &value);
+            if (state == kValueNone) continue;
+            if (state == kValueValid) {
+                if (!std::isfinite(value)) continue;
+                carry = value;
+                span.Add(value);
+            } else if (!std::isnan(carry)) {
+                span.Add(carry);
+            }
+        }
+        base[b] = span;
+    }
+    lastCarry_ = carry;
+    records_ = records;
+    RebuildUpperLevels(firstBlock);
+}
+
+void ChannelSummary::RebuildUpperLevels(int64_t firstChangedBlock) {
+    size_t level = 1;
+    for (; levels_[level - 1].size() > static_cast<size_t>(F); ++level) {
+        if (levels_.size() <= level) levels_.emplace_back();
+        const std::vector<ValueSpan>& children = levels_[level - 1];
+        std::vector<ValueSpan>& nodes = levels_[level];
+        nodes.resize((children.size() + F - 1) / F);
+        firstChangedBlock /= F;
+        for (auto p = static_cast<size_t>(firstChangedBlock); p < nodes.size(); ++p) {
+            ValueSpan span;
+            for (size_t c = p * F; c < std::min((p + 1) * F, children.size()); ++c) span.Add(children[c]);
+            nodes[p] = span;
+        }
+    }
+    levels_.resize(level);
+}
+
+std::optional<double> ChannelSummary::PointValue(int64_t index) const {
+    double value = 0;
+    const int state = reader_(index, &value);
+    if (state == kValueNone) return std::nullopt;
+    if (state == kValueValid) return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    return LastValidBefore(index);
+}
+
+std::optional<double> ChannelSummary::LastValidBefore(int64_t index) const {
+    const int64_t block = index / B;
+    for (int64_t k = index - 1; k >= block * B; --k) {
+        double value = 0;
+        if (reader_(k, &value) == kValueValid && std::isfinite(value)) return value;
+    }
+    const double carry = carryIn_[block];
+    return std::isnan(carry) ? std::nullopt : std::optional<double>(carry);
+}
+
+void ChannelSummary::AddBlocks(size_t level, int64_t from, int64_t to, ValueSpan& span) const {
+    const std::vector<ValueSpan>& nodes = levels_[level];
+    if (level + 1 >= levels_.size()) {
+        for (int64_t i = from; i < to; ++i) span.Add(nodes[i]);
+        return;
+    }
+    while (from < to && from % F != 0) span.Add(nodes[from++]);
+    while (to > from && to % F != 0) span.Add(nodes[--to]);
+    if (from < to) AddBlocks(level + 1, from / F, to / F, span);
+}
+
+std::optional<RecordPoint> ChannelSummary::FirstInBlocks(int64_t from, int64_t to, bool positiveOnly) const {
+    for (int64_t b = from; b < to; ++b) {
+        const ValueSpan& span = levels_[0][b];
+        if (!(positiveOnly ? span.AnyPositive() : span.Any())) continue;
+        for (int64_t k = b * B; k < (b + 1) * B; ++k) {
+            const auto value = PointValue(k);
+            if (value && (!positiveOnly || *value > 0)) return RecordPoint{k, *value};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<RecordPoint> ChannelSummary::LastInBlocks(int64_t from, int64_t to, bool positiveOnly) const {
+    for (int64_t b = to - 1; b >= from; --b) {
+        const ValueSpan& span = levels_[0][b];
+        if (!(positiveOnly ? span.AnyPositive() : span.Any())) continue;
+        for (int64_t k = (b + 1) * B - 1; k >= b * B; --k) {
+            const auto value = PointValue(k);
+            if (value && (!positiveOnly || *value > 0)) return RecordPoint{k, *value};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ChannelSummary::Envelope> ChannelSummary::EnvelopeOf(int64_t from, int64_t to, bool positiveOnly,
+                                                                   const RowOf& rowOf) const {
+    from = std::max<int64_t>(from, 0);
+    to = std::min(to, records_);
+    if (from >= to) return std::nullopt;
+    const auto pointAt = [&](int64_t k) -> std::optional<RecordPoint> {
+        const auto value = PointValue(k);
+        if (!value || (positiveOnly && *value <= 0)) return std::nullopt;
+        return RecordPoint{k, *value};
+    };
+    // The whole blocks [blockFrom, blockTo) come from the summary; the
+    // records of the incomplete blocks at both ends are read as needed.
+    const int64_t headEnd = std::min(to, (from + B - 1) / B * B);
+    const int64_t tailStart = std::max(headEnd, to / B * B);
+    const int64_t blockFrom = headEnd / B;
+    const int64_t blockTo = tailStart / B;
+
+    // The first point: forward from the start; read so far: [from, forwardEnd).
+    std::optional<RecordPoint> first;
+    int64_t forwardEnd = from;
+    while (!first && forwardEnd < headEnd) first = pointAt(forwardEnd++);
+    if (!first) first = FirstInBlocks(blockFrom, blockTo, positiveOnly);
+    if (!first) {
+        for (forwardEnd = tailStart; !first && forwardEnd < to;) first = pointAt(forwardEnd++);
+    }
+    if (!first) return std::nullopt;
+    // The last point: backward from the end; read so far: [backwardStart, to).
+    std::optional<RecordPoint> last;
+    int64_t backwardStart = to;
+    while (!last && backwardStart > tailStart) last = pointAt(--backwardStart);
+    if (!last) last = LastInBlocks(blockFrom, blockTo, positiveOnly);
+    if (!last) {
+        for (backwardStart = headEnd; !last && backwardStart > from;) last = pointAt(--backwardStart);
+    }
+
+    Envelope envelope{*first, *last, std::min(first->value, last->value), std::max(first->value, last->value)};
+    if (blockFrom < blockTo) {
+        ValueSpan blocks;
+        AddBlocks(0, blockFrom, blockTo, blocks);
+        if (positiveOnly ? blocks.AnyPositive() : blocks.Any()) {
+            envelope.min = std::min(envelope.min, positiveOnly ? blocks.minPositive : blocks.min);
+            envelope.max = std::max(envelope.max, blocks.max);
+        }
+    }
+    // The records of the end blocks not read yet. A block whose values all
+    // fall on rows the run already covers cannot change what is drawn.
+    const auto covered = [&](int64_t block) {
+        if (!rowOf) return false;
+        const ValueSpan& span = levels_[0][block];
+        if (!(positiveOnly ? span.AnyPositive() : span.Any())) return true;
+        // Inside the run's value range: nothing to see without a row.
+        if ((positiveOnly ? span.minPositive : span.min) >= envelope.min && span.max <= envelope.max) return true;
+        const int lo = rowOf(positiveOnly ? span.minPositive : span.min);
+        const int hi = rowOf(span.max);
+        const int rowMin = rowOf(envelope.min);
+        const int rowMax = rowOf(envelope.max);
+        return std::min(lo, hi) >= std::min(rowMin, rowMax) && std::max(lo, hi) <= std::max(rowMin, rowMax);
+    };
+    const auto readRest = [&](int64_t a, int64_t b) {
+        if (a >= b || covered(a / B)) return;
+        for (int64_t k = a; k < b; ++k) {
+            if (const auto point = pointAt(k)) {
+                envelope.min = std::min(envelope.min, point->value);
+                envelope.max = std::max(envelope.max, point->value);
+            }
+        }
+    };
+    readRest(forwardEnd, std::min(headEnd, backwardStart));
+    readRest(std::max(tailStart, forwardEnd), backwardStart);
+    return envelope;
+}
+
+}  // namespace views

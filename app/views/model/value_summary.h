@@ -1,0 +1,91 @@
+#pragma once
+// The smallest and largest value of any run of records of one channel, without
+// reading the run: what a trend needs to draw a pixel column exactly as if it
+// drew every record behind it. Every record is read once, when the summary is
+// built or extended; afterwards a run costs a few dozen record reads at its
+// two ends and a walk over stored blocks in between, whatever its length.
+//
+// A record is a point when its value state is not 0. A point whose state is not
+// "valid" (missing, marked none, overflow) carries no value of its own and is
+// drawn at the last valid value before it; one without a valid value before it
+// is no point.
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace views {
+
+// Reads record `index` of a channel: the value state, and the value when the
+// state is "valid".
+using RecordReader = std::function<int(int64_t index, double* value)>;
+
+struct ValueSpan {
+    double min = std::numeric_limits<double>::infinity();
+    double max = -std::numeric_limits<double>::infinity();
+    double minPositive = std::numeric_limits<double>::infinity();  // the smallest value above 0
+
+    bool Any() const { return min <= max; }
+    bool AnyPositive() const { return max > 0; }
+    void Add(double value);
+    void Add(const ValueSpan& other);
+};
+
+struct RecordPoint {
+    int64_t index = 0;
+    double value = 0;
+};
+
+class ChannelSummary {
+public:
+    explicit ChannelSummary(RecordReader reader);
+
+    int64_t Records() const { return records_; }
+
+    // Takes in records up to `records` (more than before: the new ones and the
+    // last incomplete block are read; fewer: everything is read again).
+    void Extend(int64_t records);
+
+    // What records [from, to) draw: their first and last point and the
+    // smallest and largest value among their points; with positiveOnly, among
+    // their points above 0 only. None without such a point.
+    struct Envelope {
+        RecordPoint first;
+        RecordPoint last;
+        double min = 0;
+        double max = 0;
+    };
+    // Maps a value to the pixel row it is drawn on, never rising or never
+    // falling as the value grows.
+    using RowOf = std::function<int(double)>;
+    // With rowOf, min and max are exact up to their rows: records of the end
+    // blocks whose values all fall on rows already covered are not read.
+    std::optional<Envelope> EnvelopeOf(int64_t from, int64_t to, bool positiveOnly, const RowOf& rowOf = {}) const;
+
+    // Records of one stored block; nodes of the next level each stand for
+    // kFanout nodes of the level below.
+    static constexpr int64_t kBlock = 32;
+    static constexpr int64_t kFanout = 4;
+
+private:
+    std::optional<double> PointValue(int64_t index) const;
+    std::optional<double> LastValidBefore(int64_t index) const;
+    void AddBlocks(size_t level, int64_t from, int64_t to, ValueSpan& span) const;
+    // The first (last) point of the whole blocks [from, to).
+    std::optional<RecordPoint> FirstInBlocks(int64_t from, int64_t to, bool positiveOnly) const;
+    std::optional<RecordPoint> LastInBlocks(int64_t from, int64_t to, bool positiveOnly) const;
+    void RebuildUpperLevels(int64_t firstChangedBlock);
+
+    RecordReader reader_;
+    int64_t records_ = 0;
+    // levels_[0][b] spans records [b * kBlock, (b + 1) * kBlock); each node
+    // of a further level spans kFanout nodes of the level below.
+    std::vector<std::vector<ValueSpan>> levels_;
+    // The last valid value before block b; NaN when there is none.
+    std::vector<double> carryIn_;
+    // The last valid value of all records taken in; NaN when there is none.
+    double lastCarry_ = std::numeric_limits<double>::quiet_NaN();
+};
+
+}  // namespace views
