@@ -54,7 +54,7 @@ _tagEquipParam Settings(int address, int periodMs) {
 
 CModbusR::_tagCommParam ParamFor(const sim::Server& server) {
     CModbusR::_tagCommParam param = testing_support::LinkParamFor(server);
-    param.CommSleep = 150;
+    param.CommSleep = 1000;
     return param;
 }
 

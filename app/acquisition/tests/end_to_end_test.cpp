@@ -81,19 +81,22 @@ TEST_P(EndToEnd, TwoInstrumentsOnOneLineThroughASilenceToTheirSavedFiles) {
     ASSERT_TRUE(host.RunUntil([&] { return first.Served() >= 5 && second.Served() >= 5; }));
 
     second.SetSilent(true);
-    ASSERT_TRUE(host.RunUntil([&] { return two.CommStatus() == acquisition::kCommInterrupted; }));
-    EXPECT_EQ(two.StatusText(), "通讯中断，请检查设备！");
+    // The status text follows on the user-interface thread.
+    ASSERT_TRUE(host.RunUntil([&] {
+        return two.CommStatus() == acquisition::kCommInterrupted && two.StatusText() == "通讯中断，请检查设备！";
+    }));
     // The other instrument on the line goes on meanwhile.
     const int firstBefore = first.Served();
     ASSERT_TRUE(host.RunUntil([&] { return first.Served() >= firstBefore + 3; }));
-    EXPECT_EQ(one.CommStatus(), acquisition::kCommNormal);
-    EXPECT_EQ(one.StatusText(), "数据采集中...");
+    EXPECT_TRUE(host.RunUntil(
+        [&] { return one.CommStatus() == acquisition::kCommNormal && one.StatusText() == "数据采集中..."; }));
 
     const int secondInSilence = second.Served();
     second.SetSilent(false);
-    ASSERT_TRUE(host.RunUntil(
-        [&] { return second.Served() >= secondInSilence + 3 && two.CommStatus() == acquisition::kCommNormal; }));
-    EXPECT_EQ(two.StatusText(), "数据采集中...");
+    ASSERT_TRUE(host.RunUntil([&] {
+        return second.Served() >= secondInSilence + 3 && two.CommStatus() == acquisition::kCommNormal &&
+               two.StatusText() == "数据采集中...";
+    }));
 
     EXPECT_EQ(list.StopAll(-1, 1), 1);
     EXPECT_EQ(port->State(), acquisition::kStateIdle);
