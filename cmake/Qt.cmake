@@ -9,17 +9,12 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Test)
 # reach every target alike, and Qt's own -fPIC and QT_*_LIB definitions come with
 # Qt6::Widgets here as they do there. Definitions the header never reads (a test's
 # QT_TESTLIB_LIB, TAVERIC_BIN_DIR) do not matter to GCC; a real mismatch shows
-# as an -Winvalid-pch warning. ccache caches these compilations only with
-# CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-# (scripts/test exports it); without it ccache simply compiles.
-file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/taveric_qt_pch/taveric_qt_pch.cpp
-  CONTENT "// The translation unit that carries the shared Qt precompiled header.\n")
-add_library(taveric_qt_pch STATIC ${CMAKE_BINARY_DIR}/taveric_qt_pch/taveric_qt_pch.cpp)
-target_link_libraries(taveric_qt_pch PUBLIC Qt6::Widgets)
+# as an -Winvalid-pch warning. ccache caches these compilations with the
+# sloppiness the compiler launcher sets (Toolchain.cmake).
 # The widgets the windows of the suite are made of, rather than all of QtWidgets:
 # the whole module makes the header two thirds larger, and every Qt source pays
 # for loading it. Sources that need more (printing, rarer widgets) include it.
-target_precompile_headers(taveric_qt_pch PRIVATE
+set(TAVERIC_QT_PCH_HEADERS
   <QtCore/QString>
   <QtCore/QTimer>
   <QtGui/QAction>
@@ -58,14 +53,26 @@ target_precompile_headers(taveric_qt_pch PRIVATE
   <string_view>
   <vector>
   <memory>)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/taveric_qt_pch/taveric_qt_pch.cpp
+  CONTENT "// The translation unit that carries the shared Qt precompiled header.\n")
+# Built when a Qt target needs it, and only then.
+add_library(taveric_qt_pch STATIC EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/taveric_qt_pch/taveric_qt_pch.cpp)
+target_link_libraries(taveric_qt_pch PUBLIC Qt6::Widgets)
+target_precompile_headers(taveric_qt_pch PRIVATE ${TAVERIC_QT_PCH_HEADERS})
 
 # taveric_qt_target(target): links Qt6::Widgets (PUBLIC: headers of Qt targets
-# name Qt types), turns moc on for this target and reuses the shared header.
+# name Qt types), turns moc on for this target and reuses the shared header (a
+# test, made by taveric_gtest, reuses the Qt tests' header, which adds googletest).
 # Use the keyword form of target_link_libraries (PUBLIC/PRIVATE) on Qt targets,
 # and give them no definitions that Qt's headers read (QT_NO_KEYWORDS...): the
 # shared header would no longer fit them.
 function(taveric_qt_target target)
   target_link_libraries(${target} PUBLIC Qt6::Widgets)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  target_precompile_headers(${target} REUSE_FROM taveric_qt_pch)
+  get_target_property(test ${target} TAVERIC_TEST)
+  if(test)
+    target_precompile_headers(${target} REUSE_FROM taveric_qt_test_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM taveric_qt_pch)
+  endif()
 endfunction()

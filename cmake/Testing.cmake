@@ -5,7 +5,59 @@ include(GoogleTest)
 
 set(TAVERIC_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
 
+# What nearly every test source includes: googletest and the standard headers
+# the tests use most. Parsing these is most of the cost of compiling a test
+# source, so it is done once, in a precompiled header every test executable
+# reuses (a Qt test's adds Qt's). A test source still includes what it uses;
+# the header only makes that cheap. Every source loads the whole header, so it
+# holds only what most tests use: googlemock would make it a fifth larger for
+# every test while few tests use it (add it here once many do).
+set(TAVERIC_TEST_PCH_HEADERS
+  <gtest/gtest.h>
+  <algorithm>
+  <array>
+  <atomic>
+  <chrono>
+  <cmath>
+  <cstdint>
+  <cstdio>
+  <cstdlib>
+  <cstring>
+  <filesystem>
+  <fstream>
+  <functional>
+  <memory>
+  <optional>
+  <stdexcept>
+  <string>
+  <thread>
+  <vector>)
+
+# taveric_test_pch_carrier(name HEADERS ... [LIBS ...]): a small library, built
+# when a test needs it, that compiles a header of the tests once with the flags a
+# test gets. A reused header must have been compiled with its user's flags (see
+# Qt.cmake): test executables are compiled as position-independent code (-fPIC,
+# below) as this library and Qt's targets are, so a test's header fits whether or
+# not Qt reaches the test through a library it links.
+function(taveric_test_pch_carrier name)
+  cmake_parse_arguments(C "" "" "HEADERS;LIBS" ${ARGN})
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${name}/${name}.cpp
+    CONTENT "// The translation unit that carries a precompiled header of the tests.\n")
+  add_library(${name} STATIC EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/${name}/${name}.cpp)
+  target_link_libraries(${name} PUBLIC GTest::gtest GTest::gmock ${C_LIBS})
+  target_precompile_headers(${name} PRIVATE ${C_HEADERS})
+endfunction()
+
+taveric_test_pch_carrier(taveric_test_pch HEADERS ${TAVERIC_TEST_PCH_HEADERS})
+# Not QtTest: its headers read the test's own folder, which Qt6::Test defines
+# differently for every test.
+taveric_test_pch_carrier(taveric_qt_test_pch
+  HEADERS ${TAVERIC_QT_PCH_HEADERS} ${TAVERIC_TEST_PCH_HEADERS}
+  LIBS Qt6::Widgets)
+
 # taveric_gtest(name SOURCES a.cpp b.cpp LIBS x y [TIMEOUT s])
+# Every test executable reuses the shared precompiled header; taveric_qt_target()
+# on a test switches it to the Qt tests' one.
 function(taveric_gtest name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -16,13 +68,21 @@ function(taveric_gtest name)
   target_compile_definitions(${name} PRIVATE
     TAVERIC_BIN_DIR="${TAVERIC_BIN_DIR}"
     TAVERIC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_compile_options(${name} PRIVATE -fPIC)
+  target_precompile_headers(${name} REUSE_FROM taveric_test_pch)
   set_target_properties(${name} PROPERTIES
+    TAVERIC_TEST ON
     RUNTIME_OUTPUT_DIRECTORY ${TAVERIC_TEST_DIR}
     BUILD_WITH_INSTALL_RPATH OFF)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    TEST_PREFIX "${name}."
-    PROPERTIES TIMEOUT ${T_TIMEOUT})
+  # The fuzz tree holds the tests' folders for their fuzz targets only.
+  if(NOT TAVERIC_FUZZ)
+    # Listing a sanitized executable's tests can take seconds on a busy machine.
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_PREFIX "${name}."
+      PROPERTIES TIMEOUT ${T_TIMEOUT})
+  endif()
 endfunction()
 
 # A fuzz target is a file defining LLVMFuzzerTestOneInput. In the normal tree it
@@ -45,4 +105,34 @@ function(taveric_fuzz_target name)
     add_test(NAME ${name}.replay COMMAND ${name} ${F_CORPUS})
     set_tests_properties(${name}.replay PROPERTIES TIMEOUT 120)
   endif()
+endfunction()
+
+# In the fuzz tree, "all" is the fuzz targets and what they link: everything
+# else is configured as in the test tree but left out, whatever folder it is
+# in. Writes fuzz_targets.txt, the list scripts/fuzz runs.
+function(taveric_fuzz_tree)
+  taveric_exclude_from_all(${CMAKE_SOURCE_DIR})
+  get_property(fuzz_targets GLOBAL PROPERTY TAVERIC_FUZZ_TARGETS)
+  set(fuzz_list "")
+  set(fuzz_names "")
+  foreach(entry IN LISTS fuzz_targets)
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 name)
+    list(GET parts 1 corpus)
+    string(APPEND fuzz_list "${CMAKE_BINARY_DIR}/fuzz/${name} ${corpus}\n")
+    list(APPEND fuzz_names ${name})
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzz_targets.txt "${fuzz_list}")
+  add_custom_target(fuzz_targets ALL DEPENDS ${fuzz_names})
+endfunction()
+
+function(taveric_exclude_from_all folder)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    set_property(TARGET ${target} PROPERTY EXCLUDE_FROM_ALL ON)
+  endforeach()
+  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder IN LISTS subfolders)
+    taveric_exclude_from_all(${subfolder})
+  endforeach()
 endfunction()

@@ -1,9 +1,14 @@
 # Compiler, linker and output layout shared by every target.
 
+# ccache caches a source compiled with a precompiled header, and the header
+# itself, only when told that the header's fresh time stamps and its macros may
+# be trusted; the launcher says so on every compile, whoever starts the build.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(ccache_launcher env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${ccache_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${ccache_launcher})
 endif()
 
 find_program(LLD_PROGRAM ld.lld)

@@ -2,7 +2,7 @@
 #include <iterator>
 
 #include "analyzer_exports.h"
-#include "platform/folders.h"
+#include "module_folder.h"
 #include "recparse.h"
 #include "register_info/register_info.h"
 
@@ -20,7 +20,5 @@ extern "C" void GetDocString(std::string* docName) {
 
 // The modules of the IO_Device folder beside the program that serve Recparse.
 extern "C" int GetDevice(std::vector<std::string>* models) {
-    const std::string programFolder = platform::ProgramFolder();
-    if (programFolder.empty()) return 0;
-    return recparse::AppendModulesAnswering(programFolder + "IO_Device/", recparse::kRecparseName, models);
+    return analyzer_modules::AppendModulesAnswering(analyzer_modules::ModuleFolder(), recparse::kRecparseName, models);
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "link_file.h"
-#include "platform/folders.h"
 #include "report_rules.h"
 
 namespace recparse {
@@ -41,18 +40,17 @@ int CRecparse::Open(const std::string& path) {
 
     // Only a plain base name, looked up beside the program, can name the module:
     // neither the current folder nor a path in linkfile.xml chooses what runs.
-    const std::string programFolder = platform::ProgramFolder();
-    if (programFolder.empty()) {
+    const std::string ioDevice = analyzer_modules::ModuleFolder();
+    if (ioDevice.empty()) {
         Close();
         return 0;
     }
-    const std::string ioDevice = programFolder + "IO_Device/";
     const std::string moduleName = FindDeviceModule(ioDevice + "linkfile.xml", ModuleKeyForPath(path_));
     if (!IsPlainBaseName(moduleName)) {
         Close();
         return 0;
     }
-    module_ = ReportModule::Load(ioDevice + moduleName + ".so", kRecparseName);
+    module_ = analyzer_modules::ModuleObject<IQZReportConfig>::Load(ioDevice + moduleName + ".so", kRecparseName);
     if (!module_) {
         Close();
         return 0;

@@ -9,11 +9,14 @@
 #include <string>
 
 #include "analyzer_interface.h"
+#include "module_object.h"
 #include "report_file.h"
-#include "report_module.h"
 #include "report_records.h"
 
 namespace recparse {
+
+// The analyzer name every module of this family answers.
+inline constexpr const char* kRecparseName = "Recparse";
 
 // The document-template name of the report files and their extensions.
 inline constexpr const char* kDocString = "Lumaset";
@@ -37,7 +40,7 @@ private:
 
     std::string path_;
     std::unique_ptr<ReportFile> file_;
-    std::unique_ptr<ReportModule> module_;
+    std::unique_ptr<analyzer_modules::ModuleObject<IQZReportConfig>> module_;
     ReportRecords records_;
 };
 

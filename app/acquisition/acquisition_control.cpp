@@ -36,7 +36,9 @@ void AcquisitionControl::StopSingle(int saveKind) {
 }
 
 void AcquisitionControl::SaveBeforeExit() {
-    ports_.SaveAcquiringDevices(kSaveBackup);
+    // Stopping first waits for the fetch under way, so no value arrives
+    // between the save and the end of the ports.
+    ports_.StopAll(-1, kSaveBackup);
     ports_.ShutDown();
 }
 

@@ -17,7 +17,7 @@ enum AcquisitionStringId : int {
     IDS_ACQUIRING = 2356,           // "数据采集中..."
     IDS_STOPPED = 2357,             // "采集停止"
     IDS_INTERRUPTED = 2358,         // "通讯中断，请检查设备！"
-    IDS_CONNECTING = 2950,          // "建立通讯连接......"
+    IDS_CONNECTING = 2980,          // "建立通讯连接......"
 };
 
 const app_text::TextTable& AcquisitionTexts();

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "acquisition/elf_file.h"
 #include "acquisition/file_extension.h"
 #include "analyzer_exports.h"
 #include "platform/folders.h"
+#include "platform/shared_library.h"
 
 namespace acquisition {
 namespace fs = std::filesystem;
@@ -57,7 +57,7 @@ bool CAnalyzerRegistry::LoadAnalyzer(const std::string& path) {
     if (path.empty()) return false;
     std::error_code error;
     const std::string absolute = fs::absolute(path, error).string();
-    if (error || !IsElfSharedObject(absolute)) return false;
+    if (error || !platform::IsElfSharedObject(absolute)) return false;
 
     std::shared_ptr<void> library = OpenLibrary(absolute);
     if (!library) return false;

@@ -56,7 +56,7 @@ TEST_P(HostSimulator, UploadEditDownloadChangesExactlyTheEditedField) {
     ASSERT_TRUE(RunTransfer(host, true));
     ASSERT_EQ(host.LastResult(), 0) << messages.First();
     EXPECT_EQ(host.ProgressBar()->value(), 100);
-    ASSERT_EQ(host.Pages()->count(), 2) << "input and record pages; the math kind has none yet";
+    ASSERT_EQ(host.Pages()->count(), 3) << "input, math and record pages";
     EXPECT_FALSE(host.HasUnsavedEdits());
 
     QWidget* input = host.Pages()->widget(0);
@@ -104,7 +104,7 @@ TEST_P(HostSimulator, SavedConfigurationOpensAgainWithItsEdits) {
     }
     HostWindow host(options);
     ASSERT_TRUE(host.OpenConfigFile(file));
-    ASSERT_EQ(host.Pages()->count(), 2);
+    ASSERT_EQ(host.Pages()->count(), 3);
     EXPECT_EQ(host.Pages()->widget(0)->findChild<QLineEdit*>("5063")->text(), "FT-101A");
     EXPECT_TRUE(messages.informed.empty()) << messages.First();
     EXPECT_TRUE(messages.asked.empty());
@@ -154,7 +154,7 @@ TEST_P(HostSimulator, AFailureNamesThePlaceAndTheAddressAndKeepsWhatIsShown) {
     EXPECT_NE(text.find(instrument.Place()), std::string::npos) << text;
     EXPECT_NE(text.find(Chinese() ? "地址 7" : "address 7"), std::string::npos) << text;
     EXPECT_EQ(text.rfind(Chinese() ? "上传失败" : "Upload failed", 0), 0u) << text;
-    ASSERT_EQ(host.Pages()->count(), 2) << "the configuration uploaded before is still there";
+    ASSERT_EQ(host.Pages()->count(), 3) << "the configuration uploaded before is still there";
     EXPECT_EQ(host.Pages()->widget(0)->findChild<QLineEdit*>("5063")->text(), "FT-101");
     EXPECT_TRUE(host.DownloadAction()->isEnabled());
 }
@@ -196,7 +196,7 @@ TEST_P(HostSimulator, WithoutAVersionTheHostAsksAndRemembersIt) {
     messages.text = QStringLiteral("1156");
     ASSERT_TRUE(RunTransfer(host, true));
     ASSERT_EQ(host.LastResult(), 0) << messages.First();
-    EXPECT_EQ(host.Pages()->count(), 2) << "the record page is there";
+    EXPECT_EQ(host.Pages()->count(), 3) << "the math and record pages are there";
     EXPECT_EQ(host.Panel()->Version(), "1156");
     EXPECT_EQ(RememberedVersion("K04T77x"), "1156");
 

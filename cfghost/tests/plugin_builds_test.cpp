@@ -74,9 +74,9 @@ TEST_F(PluginBuilds, LoadWithTheirCaptionsAndFreeTheirPagesWithTheManager) {
             ASSERT_EQ(manager->SetVersion("V1.0-1156"), 1);
             ASSERT_EQ(manager->SetMode(0), 1);
             ASSERT_EQ(manager->LoadFromBuffer(raw.data(), static_cast<unsigned>(raw.size())), 38340);
-            ASSERT_EQ(manager->GetPageCount(), 2) << build.name << ": the math kind has no page yet";
+            ASSERT_EQ(manager->GetPageCount(), 3) << build.name << ": input, math and record pages";
             input = manager->CreatePage(0, &host);
-            record = manager->CreatePage(1, &host);
+            record = manager->CreatePage(2, &host);
             ASSERT_NE(input, nullptr);
             ASSERT_NE(record, nullptr);
             EXPECT_EQ(input->windowTitle().toStdString(), build.inputCaption);
@@ -85,7 +85,7 @@ TEST_F(PluginBuilds, LoadWithTheirCaptionsAndFreeTheirPagesWithTheManager) {
             EXPECT_TRUE(input->isHidden()) << "created hidden; the host shows it";
             EXPECT_NE(input->findChild<QWidget*>("5052"), nullptr) << "control numbers are object names";
             EXPECT_EQ(manager->CreatePage(0, &host), nullptr) << "a page is created once";
-            EXPECT_EQ(manager->CreatePage(2, &host), nullptr);
+            EXPECT_EQ(manager->CreatePage(3, &host), nullptr);
             EXPECT_EQ(manager->CreatePage(-1, &host), nullptr);
         }
         EXPECT_TRUE(input.isNull()) << build.name << ": the manager deletes its pages";

@@ -42,7 +42,7 @@ TEST_F(SimulatedK04Test, UploadsIntoPagesThatShowAPlantsInstrument) {
     HostWindow host(options);
     ASSERT_TRUE(RunTransfer(host, true));
     ASSERT_EQ(host.LastResult(), 0) << messages.First();
-    ASSERT_EQ(host.Pages()->count(), 2);
+    ASSERT_EQ(host.Pages()->count(), 3);
 
     QWidget* input = host.Pages()->widget(0);
     const auto text = [&](const char* id) { return input->findChild<QLineEdit*>(id)->text().toStdString(); };
@@ -85,7 +85,7 @@ TEST_F(SimulatedK04Test, UploadsIntoPagesThatShowAPlantsInstrument) {
         input->findChild<QPushButton*>("5054")->click();  // next channel
     }
 
-    QWidget* record = host.Pages()->widget(1);
+    QWidget* record = host.Pages()->widget(2);
     EXPECT_EQ(choice(record, "5123"), "平均值");
     EXPECT_EQ(choice(record, "5124"), "10s");
     EXPECT_EQ(choice(record, "5126"), "2 点");

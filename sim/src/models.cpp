@@ -17,6 +17,11 @@ constexpr std::array kModels{
     Model{"W54N74x", ConfigureW54N74x},
     Model{"K04T77x", ConfigureK04T77x},
     Model{"K04T77x-hostile", ConfigureK04T77xHostile},
+    Model{"T6BS776", ConfigureT6BS776},
+    Model{"T6BS770", ConfigureT6BS770},
+    Model{"T6BS778", ConfigureT6BS778},
+    Model{"T6BS772", ConfigureT6BS772},
+    Model{"T6BS779", ConfigureT6BS779},
 };
 
 }  // namespace

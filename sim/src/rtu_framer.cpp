@@ -13,12 +13,22 @@ bool LengthFollowsFromFunction(uint8_t function) {
     return function == 3 || function == 4 || function == 6 || function == 16;
 }
 
-// The frame's length, once enough bytes have arrived to tell it.
+// The frame's length, once enough bytes have arrived to tell it. Function 16
+// comes in two forms: the standard one with a byte count (9 + byte count) and
+// the T-series one without it (8 + 2 * register count). When the byte after the
+// register count could be either a byte count or data, the shorter frame is
+// taken if its check passes.
 std::optional<size_t> FixedLength(const Bytes& buffer) {
     if (buffer.size() < 2 || !LengthFollowsFromFunction(buffer[1])) return std::nullopt;
     if (buffer[1] != 16) return 8;
     if (buffer.size() < 7) return std::nullopt;
-    return 9 + static_cast<size_t>(buffer[6]);  // address .. byte count, values, check
+    const size_t registers = static_cast<size_t>(buffer[4] << 8 | buffer[5]);
+    const size_t withoutCount = 8 + 2 * registers;
+    if (buffer[6] != 2 * registers) return withoutCount;
+    if (buffer.size() >= withoutCount &&
+        CrcMatches(Bytes(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(withoutCount))))
+        return withoutCount;
+    return withoutCount + 1;  // address .. byte count, values, check
 }
 
 RtuRequest ToRequest(const Bytes& frame) { return {frame[0], Bytes(frame.begin() + 1, frame.end() - 2)}; }

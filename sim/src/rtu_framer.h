@@ -2,7 +2,8 @@
 // Cuts the byte stream of a serial line into Modbus RTU request frames.
 //
 // The length of a request is known from its first bytes for functions 3, 4, 6
-// (8 bytes) and 16 (9 + byte count). Any other function (vendor functions) ends
+// (8 bytes) and 16 (9 + byte count, or 8 + 2 * register count in the T-series
+// form without a byte count). Any other function (vendor functions) ends
 // when the line falls silent and the bytes so far pass the check. Silence also
 // drops whatever is left over, so junk never sticks to the next request.
 #include <cstddef>

@@ -41,6 +41,10 @@ TEST(Personalities38, AnswerFromTheirFixtures) {
          {0x2B, 0x0E, 0x04, 0x01},
          {0x2B, 0x0E, 0x04, 0x01, 0x00, 0x00, 0x01, 0x01, 5, 'Z', 'M', '4', '4', '7'}},
         {"ZM44744", {0x2B, 0x0E, 0x04, 0x02}, {0xAB, 0x02}},
+        // The identity request in the three layouts.
+        {"ZM44744", {0x41, 0x00, 0x00}, {0x41, 'Z', 'M', '4', '4', '7', '4', '4', '1'}},
+        {"H7MD724", {0x41, 0x00, 0x00}, {0x41, 12, 'Z', 'J', 'H', '7', 'M', 'D', '7', '2', '4', '1', '0', '2'}},
+        {"W54N74x", {0x41, 0x00, 0x00}, {0x41, 0, 8, 'W', '5', '4', 'N', '7', '4', '1', '2'}},
         // Block A: the five group counts 4, 4, 0, 0, 0 at registers 4 to 8.
         {"ZM44744", {0x64, 0x00, 0x04, 0x00, 0x02}, {0x64, 4, 0x00, 0x04, 0x00, 0x04}},
         // Block B: the head, then the signal types.

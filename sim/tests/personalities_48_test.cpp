@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim/models.h"
+#include "sim/recorded_history.h"
 #include "sim/slave.h"
 #include "test_support.h"
 
@@ -38,12 +39,14 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
 
 Bytes Zeros(size_t count) { return Bytes(count, 0); }
 
-// Records of the 0x13 answer: word c of record j is 0x1100 + 16 j + c, low byte first.
-Bytes History(int records, int channels) {
+// Records of the 0x13 answer from 2026-03-15 10:20:30 instrument time,
+// `interval` seconds apart: the recorded history, low byte first.
+Bytes History(int records, int channels, int interval) {
+    constexpr int64_t kFrom = 1773570030;
     Bytes bytes;
     for (int j = 0; j < records; ++j) {
         for (int c = 0; c < channels; ++c) {
-            const int word = 0x1100 + 16 * j + c;
+            const uint16_t word = sim::meter48::RecordedWord(kFrom + int64_t{j} * interval, c);
             bytes.push_back(static_cast<uint8_t>(word & 0xFF));
             bytes.push_back(static_cast<uint8_t>(word >> 8));
         }
@@ -73,7 +76,9 @@ const MeterCase& Y8BS574() {
             {"set clock to month 13", {0x30, 0x01, 27, 13, 2, 3, 4, 5}, {0xB0, 0x03}},
             {"records from a time",
              {0x13, 26, 3, 15, 10, 20, 30, 2, 4},
-             Concat({{0x13, 7 + 16, 26, 3, 15, 10, 20, 30, 2}, History(2, 4)})},
+             Concat({{0x13, 7 + 16, 26, 3, 15, 10, 20, 30, 2}, History(2, 4, 60)})},
+            {"identity", {0x41, 0x00, 0x00}, {0x41, 8, 'Y', '8', 'B', 'S', '5', '7', '4', '1'}},
+            {"another request of the identity function", {0x41, 0x01, 0x00}, {0xC1, 0x03}},
             {"no bytes asked", {0x16, 0xC0, 0x00, 0x00, 0x00}, {0x96, 0x03}},
             {"bytes past the memory", {0x16, 0xFF, 0xFF, 0x00, 0x02}, {0x96, 0x02}},
         },
@@ -97,8 +102,9 @@ const MeterCase& K38J547() {
             {"live values from register 32", ReadPdu(3, 0x20, 3), ReadReplyPdu(3, {65535, 0, 32768})},
             {"energy of channel 1", ReadPdu(3, 0x30 + 4, 4), ReadReplyPdu(3, {0xFF06, 0xFFFF, 0xFFFF, 0xFFFF})},
             {"records from a time",
-             {0x13, 26, 3, 15, 10, 20, 30, 1, 3},
-             Concat({{0x13, 7 + 6, 26, 3, 15, 10, 20, 30, 1}, History(1, 3)})},
+             {0x13, 26, 3, 15, 10, 20, 30, 2, 3},
+             Concat({{0x13, 7 + 12, 26, 3, 15, 10, 20, 30, 2}, History(2, 3, 1200)})},
+            {"identity", {0x41, 0x00, 0x00}, {0x41, 0, 8, 'K', '3', '8', 'J', '5', '4', '7', '0'}},
             {"records for no channels", {0x13, 26, 3, 15, 10, 20, 30, 5, 0}, {0x13, 7, 26, 3, 15, 10, 20, 30, 0}},
             {"records from an invalid time", {0x13, 26, 3, 0, 10, 20, 30, 1, 3}, {0x93, 0x03}},
         },

@@ -45,6 +45,10 @@ Bytes BadCheck(Bytes frame) {
 const Bytes kRead = RtuFrame(1, {3, 0, 0, 0, 2});
 const Bytes kWrite = RtuFrame(2, {16, 0, 1, 0, 2, 4, 1, 2, 3, 4});
 const Bytes kVendor = RtuFrame(1, {0x41, 7, 7, 7});
+// The T-series form of function 16: no byte count; once with a first data byte
+// that could pass for one.
+const Bytes kShortWrite = RtuFrame(1, {16, 0x9C, 0x40, 0, 2, 9, 8, 7, 6});
+const Bytes kShortWriteLikeCount = RtuFrame(1, {16, 0x9C, 0x40, 0, 2, 4, 8, 7, 6});
 
 class Framer : public testing::TestWithParam<FramerCase> {};
 
@@ -71,6 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         FramerCase{
             "WriteMultipleSplitBeforeByteCount", {{Cut(kWrite, 0, 6)}, {Cut(kWrite, 6, 13)}}, {Cut(kWrite, 0, 11)}},
         FramerCase{"BackToBack", {{Join(kRead, kWrite)}}, {Cut(kRead, 0, 6), Cut(kWrite, 0, 11)}},
+        FramerCase{"WriteWithoutByteCount", {{Join(kShortWrite, kRead)}}, {Cut(kShortWrite, 0, 10), Cut(kRead, 0, 6)}},
+        FramerCase{"WriteWithoutByteCountLikeOne",
+                   {{Join(kShortWriteLikeCount, kWrite)}},
+                   {Cut(kShortWriteLikeCount, 0, 10), Cut(kWrite, 0, 11)}},
         FramerCase{"BadCheckDroppedNextKept", {{Join(BadCheck(kRead), kRead)}}, {Cut(kRead, 0, 6)}},
         FramerCase{"FragmentDroppedBySilence", {{Cut(kRead, 0, 5)}, Silence(), {kRead}}, {Cut(kRead, 0, 6)}},
         FramerCase{"JunkDroppedBySilence", {{{0x00, 0xFF, 0x13}}, Silence(), {kRead}}, {Cut(kRead, 0, 6)}},

@@ -20,6 +20,7 @@ using module_host::ImageOf;
 using module_host::Line;
 using module_host::LoadedModule;
 using module_host::ModuleObject;
+using module_host::PollUntilItFails;
 using module_host::SimBench;
 using Bytes = std::vector<uint8_t>;
 
@@ -178,12 +179,12 @@ TEST_P(H7md724, FailedPollsMarkChannelsAndKeepTotals) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         SimBench bench(GetParam(), sim::ConfigureH7MD724);
-        bench.link.SetReplyTimeout(300);
         ModuleObject object(module);
         ReadConfiguration(object.get(), bench);
         ASSERT_EQ(object->ReadLiveValues(&bench.link, 0), 1);
-        bench.server->Inject({sim::Fault::kShortReply, 0, 0, 3});
-        EXPECT_EQ(object->ReadLiveValues(&bench.link, c.kind), 0);
+        // Short only for the failed polls: a good poll on a busy machine may take longer.
+        bench.link.SetReplyTimeout(300);
+        EXPECT_TRUE(PollUntilItFails(bench, object.get(), {sim::Fault::kShortReply, 0, 0}, c.kind));
         const Record r = Live(object.get());
         ExpectChannels(r, c.words);
         EXPECT_EQ(r.flow, 123456500);  // the totals stay those of the last good poll

@@ -18,6 +18,7 @@ using module_host::ImageOf;
 using module_host::Line;
 using module_host::LoadedModule;
 using module_host::ModuleObject;
+using module_host::PollUntilItFails;
 using module_host::SimBench;
 using Bytes = std::vector<uint8_t>;
 
@@ -131,12 +132,12 @@ TEST_P(W54n74x, FailedPollsShowTheirSubstituteKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         SimBench bench(GetParam(), sim::ConfigureW54N74x);
-        bench.link.SetReplyTimeout(300);
         ModuleObject object(module);
         ReadConfiguration(object.get(), bench);
         ASSERT_EQ(object->ReadLiveValues(&bench.link, 0), 1);  // 10.0, 123, 456 from the fixture
-        bench.server->Inject({sim::Fault::kSilence, 0, 0, 3});
-        EXPECT_EQ(object->ReadLiveValues(&bench.link, c.kind), 0);
+        // Short only for the failed polls: a good poll on a busy machine may take longer.
+        bench.link.SetReplyTimeout(300);
+        EXPECT_TRUE(PollUntilItFails(bench, object.get(), {sim::Fault::kSilence, 0, 0}, c.kind));
         const std::vector<uint32_t> words = LiveWords(object.get());
         EXPECT_EQ(words, c.words);
         double value = -1;

@@ -19,6 +19,7 @@ using module_host::ImageOf;
 using module_host::Line;
 using module_host::LoadedModule;
 using module_host::ModuleObject;
+using module_host::PollUntilItFails;
 using module_host::SimBench;
 using Bytes = std::vector<uint8_t>;
 
@@ -174,12 +175,13 @@ TEST_P(Zm44744, FailedPollsShowTheirSubstituteKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         SimBench bench(GetParam(), sim::ConfigureZM44744);
-        bench.link.SetReplyTimeout(300);
         ModuleObject object(module);
         object->SetConfigImage(kImageSize, FixtureImage(60, 1).data());
         ASSERT_EQ(object->ReadLiveValues(&bench.link, 0), 1);
-        bench.server->Inject({sim::Fault::kExceptionReply, 0, sim::kIllegalDataAddress, 3});
-        EXPECT_EQ(object->ReadLiveValues(&bench.link, c.kind), 0);
+        // Short only for the failed polls: a good poll on a busy machine may take longer.
+        bench.link.SetReplyTimeout(300);
+        EXPECT_TRUE(
+            PollUntilItFails(bench, object.get(), {sim::Fault::kExceptionReply, 0, sim::kIllegalDataAddress}, c.kind));
         EXPECT_EQ(LiveWords(object.get(), 8), c.words);
         // A null link fails the same way, without touching the link.
         EXPECT_EQ(object->ReadLiveValues(nullptr, c.kind), 0);

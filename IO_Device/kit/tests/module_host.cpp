@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/folders.h"
@@ -44,6 +45,17 @@ SimBench::SimBench(Line line, void (*configure)(sim::Slave&), int address, int r
     link.SetEquipIdentity(address, recordInterval);
     // Long enough for every reply, short enough that a missing one is not waited for long.
     link.SetReplyTimeout(1000);
+}
+
+bool PollUntilItFails(SimBench& bench, IQZConfig* object, sim::Fault fault, unsigned kind,
+                      std::chrono::milliseconds within) {
+    fault.count = std::numeric_limits<int>::max();
+    bench.server->Inject(fault);
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    do {
+        if (object->ReadLiveValues(&bench.link, kind) == 0) return true;
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
 }
 
 void SetLanguage(const std::string& language) {

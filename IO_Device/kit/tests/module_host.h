@@ -3,6 +3,7 @@
 // by absolute path and reaches it only through its three exports, as an
 // analyzer does; serves a simulated instrument over a pseudo-terminal or
 // loopback TCP and opens the real link to it.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,13 @@ struct SimBench {
     std::unique_ptr<sim::Server> server;
     CModbusR link;
 };
+
+// Makes every later reply of the bench's instrument carry the fault, then polls
+// with the substitute kind until a poll fails, for at most `within`. On a busy
+// machine a reply to an earlier request can arrive late and answer one poll
+// after the fault is in place; the poll after it fails. False if none failed.
+bool PollUntilItFails(SimBench& bench, IQZConfig* object, sim::Fault fault, unsigned kind,
+                      std::chrono::milliseconds within = std::chrono::seconds(30));
 
 // Writes [LanguageSet] Language into Language.ini of the test's program folder.
 void SetLanguage(const std::string& language);

@@ -15,6 +15,7 @@
 #include "module_host.h"
 #include "platform/codepage.h"
 #include "sim/personalities.h"
+#include "sim/recorded_history.h"
 
 namespace module48_test {
 namespace {
@@ -211,7 +212,8 @@ TEST_P(MeterOverLink, QueriesRecordsFromADeviceLocalTime) {
         Bytes destination(static_cast<size_t>(c.capacity) + 16, 0xEE);
         ASSERT_EQ(config_->QueryByTime(&meter_.link(), 0, 0, local, records, destination.data(), c.capacity), 1);
         for (int i = 0; i < c.copied; ++i) {
-            const int word = sim::meter48::kHistoryBase + 16 * (i / (2 * n)) + (i % (2 * n)) / 2;
+            const int64_t time = local + int64_t{i / (2 * n)} * config_->GetRecordInterval();
+            const int word = sim::meter48::RecordedWord(time, (i % (2 * n)) / 2);
             EXPECT_EQ(destination[static_cast<size_t>(i)], i % 2 == 0 ? (word & 0xFF) : (word >> 8)) << i;
         }
         for (size_t i = static_cast<size_t>(c.copied); i < destination.size(); ++i) {

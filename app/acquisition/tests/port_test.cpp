@@ -119,13 +119,15 @@ TEST_F(Ports, AcquiresRecoversFromASilenceAndSavesOnStop) {
     EXPECT_GT(alpha->live->refreshes, 0);
 
     instrument.SetSilent(true);
-    ASSERT_TRUE(host.RunUntil([&] { return equip.CommStatus() == acquisition::kCommInterrupted; }));
-    EXPECT_EQ(equip.StatusText(), "通讯中断，请检查设备！");
+    // The status text follows the state on the user-interface thread.
+    ASSERT_TRUE(host.RunUntil([&] {
+        return equip.CommStatus() == acquisition::kCommInterrupted && equip.StatusText() == "通讯中断，请检查设备！";
+    }));
     const int servedInSilence = instrument.Served();
     instrument.SetSilent(false);
     ASSERT_TRUE(host.RunUntil([&] { return instrument.Served() >= servedInSilence + 3; }));
-    ASSERT_TRUE(host.RunUntil([&] { return equip.CommStatus() == acquisition::kCommNormal; }));
-    EXPECT_EQ(equip.StatusText(), "数据采集中...");
+    ASSERT_TRUE(host.RunUntil(
+        [&] { return equip.CommStatus() == acquisition::kCommNormal && equip.StatusText() == "数据采集中..."; }));
 
     EXPECT_EQ(list.StopAll(-1, 1), 1);
     EXPECT_EQ(port.State(), acquisition::kStateIdle);

@@ -23,6 +23,7 @@
 #include "shell/frame/background_mdi_area.h"
 #include "shell/frame/core/close_rules.h"
 #include "shell/frame/core/command_ids.h"
+#include "shell/frame/core/package_commands.h"
 #include "shell/frame/core/shell_texts.h"
 #include "shell/frame/core/user_prompt.h"
 #include "shell/frame/program_icon.h"
@@ -42,7 +43,9 @@ QString QtFilter(const std::string& filter) {
     QStringList entries;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
-        entries.push_back(parts[i] + " (" + patterns.join(' ') + ")");
+        // A name that already shows its patterns ("配置文件(*.ZPK)") does not get them twice.
+        const bool shown = parts[i].endsWith("(" + parts[i + 1] + ")");
+        entries.push_back(shown ? parts[i] : parts[i] + " (" + patterns.join(' ') + ")");
     }
     return entries.join(";;");
 }
@@ -212,6 +215,8 @@ void CMainFrame::BuildDockPane() {
     for (int id : {kCmdAddPort, kCmdAddDevice, kCmdExpandAll, kCmdCollapseAll, kCmdImportConfig, kCmdExportConfig}) {
         deviceList_->addAction(MakeAction(id, QString::fromStdString(app_text::MenuText(id))));
     }
+    connect(Action(kCmdImportConfig), &QAction::triggered, this, &CMainFrame::OnImportConfig);
+    connect(Action(kCmdExportConfig), &QAction::triggered, this, &CMainFrame::OnExportConfig);
     dock_->setWidget(deviceList_);
     dock_->setMinimumSize(230, 260);
     addDockWidget(Qt::LeftDockWidgetArea, dock_);
@@ -373,6 +378,29 @@ bool CMainFrame::AskAndStop() {
     if (multi && hooks_.stopAllPorts) hooks_.stopAllPorts(save ? 1 : 0);
     if (!multi && hooks_.stopSinglePort) hooks_.stopSinglePort(save ? 4 : 0);
     return true;
+}
+
+void CMainFrame::OnImportConfig() {
+    if (!ResolveCommand(kCmdImportConfig, State()).enabled) return;
+    const std::string path = ChoosePackage(false);
+    if (!path.empty()) ImportConfigPackageFrom(path, applyDevices_);
+    RefreshCommandStates();
+}
+
+void CMainFrame::OnExportConfig() {
+    const std::string path = ChoosePackage(true);
+    if (!path.empty()) ExportConfigPackageTo(path);
+}
+
+std::string CMainFrame::ChoosePackage(bool save) {
+    QFileDialog dialog(this, QString(), QString::fromStdString(PackageDialogFolder()), QtFilter(PackageFilter()));
+    dialog.setObjectName("packageDialog");
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save) dialog.setDefaultSuffix(QString::fromStdString(PackageExtension()));
+    if (packageDialogHook_) packageDialogHook_(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front().toStdString();
 }
 
 void CMainFrame::OnToggleDeviceList() {

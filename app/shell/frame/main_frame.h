@@ -11,9 +11,11 @@
 #include "shell/frame/core/auto_save_latch.h"
 #include "shell/frame/core/command_ids.h"
 #include "shell/frame/core/command_rules.h"
+#include "shell/frame/core/package_commands.h"
 #include "shell/frame/core/recent_files.h"
 
 class QDockWidget;
+class QFileDialog;
 class QLabel;
 class QListWidget;
 class QMdiArea;
@@ -49,6 +51,11 @@ public:
     CMainFrame(bool multiDevice, OpenPathFn openPath, Clock clock = SystemClock(), QWidget* parent = nullptr);
 
     void SetAcquisitionHooks(AcquisitionHooks hooks) { hooks_ = std::move(hooks); }
+    // Where a device list loaded again (after a package import) goes: the
+    // global port list, emptied and filled from the rows.
+    void SetDeviceListSink(ApplyDeviceList apply) { applyDevices_ = std::move(apply); }
+    // Sees the package file dialog before it is shown (tests choose the file).
+    void SetPackageDialogHook(std::function<void(QFileDialog&)> hook) { packageDialogHook_ = std::move(hook); }
 
     // Pane 0 .. 5 of the status bar; nothing for another index.
     void SetStatusPaneText(int pane, const QString& text);
@@ -81,6 +88,8 @@ public:
     void OnRealTime();
     void OnStopRealTime();
     void OnToggleDeviceList();
+    void OnImportConfig();
+    void OnExportConfig();
 
     // The timers' ticks (public so tests can drive them with their clock).
     void OnBackupTimer();
@@ -107,11 +116,15 @@ private:
     // The stop question of the device mode and the stop it asks for; false
     // when the user cancelled.
     bool AskAndStop();
+    // The package file the user chose in the file dialog; empty when none.
+    std::string ChoosePackage(bool save);
 
     bool multiDevice_;
     OpenPathFn openPath_;
     AutoSaveLatch autoSaveLatch_;
     AcquisitionHooks hooks_;
+    ApplyDeviceList applyDevices_;
+    std::function<void(QFileDialog&)> packageDialogHook_;
     QMdiArea* mdi_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QDockWidget* dock_ = nullptr;

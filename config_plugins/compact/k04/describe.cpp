@@ -1,5 +1,6 @@
 // The K04 pages a model has, as the table check sees them.
 #include "input_page.h"
+#include "math_page.h"
 #include "plugin.h"
 #include "record_page.h"
 #include "text_ids.h"
@@ -11,6 +12,10 @@ cfg::PluginTables Describe(const Model& model) {
     if (const BlockSlots* input = RowOfPage(model, kInputPage); input != nullptr) {
         const auto rows = InputPage::RowsOf(model.input);
         tables.pages.push_back({kInputPage, text::kCaptionInput, cfg::ControlsOf<InputPage>(rows), {input->size}});
+    }
+    if (const BlockSlots* math = RowOfPage(model, kMathPage); math != nullptr) {
+        const auto rows = math::MathPage::RowsOf();
+        tables.pages.push_back({kMathPage, text::kCaptionMath, cfg::ControlsOf<math::MathPage>(rows), {math->size}});
     }
     if (const BlockSlots* record = RowOfPage(model, kRecordPage); record != nullptr) {
         const auto rows = RecordPage::RowsOf();

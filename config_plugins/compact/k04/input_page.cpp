@@ -22,12 +22,6 @@ constexpr cfg::Range kValueRange{-9999, 999999};
 constexpr cfg::Range kExponentRange{-9, 9};
 constexpr cfg::Range kDigitalRange{0, 1};
 
-std::string ChannelText(int number) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d", number);
-    return text;
-}
-
 // The rules the rows name.
 bool IsDi(const InputPage& p) { return p.Block().channelType.get() == kChannelTypeDi; }
 bool Editing(const InputPage& p) { return p.Editing(); }
@@ -319,6 +313,12 @@ bool VacuumControl(int id) {
 }
 
 }  // namespace
+
+std::string ChannelText(int number) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d", number);
+    return text;
+}
 
 std::vector<Row> InputPage::RowsOf(const InputVariant& variant) {
     std::vector<Row> rows;

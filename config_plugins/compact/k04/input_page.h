@@ -4,6 +4,7 @@
 // the signal presets, rescaling the decimals, bringing the scale into the
 // exponent range, the DI ends, and copying a channel to others of its kind.
 #include <span>
+#include <string>
 #include <vector>
 
 #include "blocks.h"
@@ -21,6 +22,9 @@ inline constexpr int kChannel = 5032, kLast = 5055, kNext = 5054, kTag = 5063, k
                      kFilter = 5052, kCut = 5053, kVacuum = 5065, kCLabel = 5124, kC = 5056, kVacuumKLabel = 5125,
                      kVacuumK = 5058, kFormula = 5071;
 }  // namespace input_ids
+
+// How a channel is listed: its number as "%04d".
+std::string ChannelText(int number);
 
 class InputPage final : public cfg::TableLogic<InputPage> {
 public:

@@ -1,8 +1,10 @@
 // The K04 pages as Qt widgets over their logic, and the manager that creates
 // them.
+#include "bound_dialog.h"
 #include "bound_page.h"
 #include "device.h"
 #include "input_page.h"
+#include "math_page.h"
 #include "plugin.h"
 #include "plugin_manager.h"
 #include "record_page.h"
@@ -19,10 +21,25 @@ CCfgDlg* CreatePage(QWidget* parent, Device& device, const cfg::TextTable& texts
     return new cfg::CBoundPage(parent, layout, texts, form, std::move(logic));
 }
 
+// The math page shows its setup dialogs over itself.
+CCfgDlg* CreateMathPage(QWidget* parent, Device& device, const cfg::TextTable& texts) {
+    auto logic = std::make_unique<math::MathPage>(device.Image(), texts);
+    math::MathPage& math = *logic;
+    const auto layout = cfg::LayoutOf<math::MathPage>(logic->Rows());
+    const numedit::NumEditForm form = logic->Form();
+    auto* page = new cfg::CBoundPage(parent, layout, texts, form, std::move(logic));
+    math.SetDialogRunner([page, &texts, form](math::MathDialog& dialog) {
+        cfg::CBoundDialog shown(page, QString::fromStdString(dialog.caption), dialog.controls, texts, form,
+                                std::move(dialog.logic));
+        shown.Run();
+    });
+    return page;
+}
+
 // By page kind; the math page comes with the math channels.
 constexpr cfg::PageRow<Device> kPages[] = {
     {kInputPage, text::kCaptionInput, CreatePage<InputPage>},
-    {kMathPage, text::kCaptionMath, nullptr},
+    {kMathPage, text::kCaptionMath, CreateMathPage},
     {kRecordPage, text::kCaptionRecord, CreatePage<RecordPage>},
 };
 

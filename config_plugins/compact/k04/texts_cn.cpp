@@ -1,4 +1,5 @@
 // The Chinese build's texts.
+#include "math_options.h"
 #include "record_options.h"
 #include "text_ids.h"
 #include "texts.h"
@@ -71,10 +72,12 @@ constexpr cfg::ListEntry kLists[] = {
     {kDataTypes, kDataTypeNames},       {kBackups, kBackupNames},  {kNoYes, kNoYesNames},
     {kTriggers, kTriggerNames}};
 
-constexpr cfg::TextTable kTable{cfg::PluginLanguage::kChinese, kTexts, kLists};
-
 }  // namespace
 
-const cfg::TextTable& ChineseTexts() { return kTable; }
+const cfg::TextTable& ChineseTexts() {
+    static const JoinedTexts joined({kTexts, math::ChineseMathTexts()}, {kLists, math::ChineseMathLists()});
+    static const cfg::TextTable table{cfg::PluginLanguage::kChinese, joined.texts, joined.lists};
+    return table;
+}
 
 }  // namespace k04

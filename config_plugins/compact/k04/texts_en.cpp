@@ -1,4 +1,5 @@
 // The English build's texts.
+#include "math_options.h"
 #include "record_options.h"
 #include "text_ids.h"
 #include "texts.h"
@@ -71,10 +72,12 @@ constexpr cfg::ListEntry kLists[] = {
     {kDataTypes, kDataTypeNames},       {kBackups, kBackupNames},  {kNoYes, kNoYesNames},
     {kTriggers, kTriggerNames}};
 
-constexpr cfg::TextTable kTable{cfg::PluginLanguage::kEnglish, kTexts, kLists};
-
 }  // namespace
 
-const cfg::TextTable& EnglishTexts() { return kTable; }
+const cfg::TextTable& EnglishTexts() {
+    static const JoinedTexts joined({kTexts, math::EnglishMathTexts()}, {kLists, math::EnglishMathLists()});
+    static const cfg::TextTable table{cfg::PluginLanguage::kEnglish, joined.texts, joined.lists};
+    return table;
+}
 
 }  // namespace k04

@@ -20,12 +20,6 @@ DialogDriver& Driver() {
 
 void SetDialogDriver(DialogDriver driver) { Driver() = std::move(driver); }
 
-bool RecordCopy::Commit() {
-    if (std::equal(copy_.begin(), copy_.end(), target_.begin(), target_.end())) return false;
-    std::copy(copy_.begin(), copy_.end(), target_.begin());
-    return true;
-}
-
 CBoundDialog::CBoundDialog(QWidget* parent, const QString& caption, std::span<const ControlSpec> controls,
                            const TextTable& texts, const numedit::NumEditForm& form,
                            std::unique_ptr<IDialogLogic> logic)

@@ -14,22 +14,10 @@
 #include "control_panel.h"
 #include "numedit/num_edit_form.h"
 #include "page_view.h"
+#include "record_copy.h"
 #include "text_table.h"
 
 namespace cfg {
-
-// The private copy of a record of the image that a dialog edits.
-class RecordCopy {
-public:
-    explicit RecordCopy(std::span<std::uint8_t> target) : target_(target), copy_(target.begin(), target.end()) {}
-    std::span<std::uint8_t> bytes() { return copy_; }
-    // Writes the copy back; true when that changed the image.
-    bool Commit();
-
-private:
-    std::span<std::uint8_t> target_;
-    std::vector<std::uint8_t> copy_;
-};
 
 class CBoundDialog : public QDialog {
     Q_OBJECT

@@ -72,7 +72,11 @@ QWidget* ControlPanel::Control(int id) const { return owner_->findChild<QWidget*
 void ControlPanel::Build(QGridLayout* grid, std::span<const ControlSpec> controls, const TextTable& texts,
                          const numedit::NumEditForm& form) {
     for (const ControlSpec& spec : controls) {
-        if (spec.labelId != 0) grid->addWidget(new QLabel(Q(texts.Text(spec.labelId)), owner_), spec.row, spec.column);
+        QLabel* label = nullptr;
+        if (spec.labelId != 0) {
+            label = new QLabel(Q(texts.Text(spec.labelId)), owner_);
+            grid->addWidget(label, spec.row, spec.column);
+        }
         QWidget* widget = nullptr;
         const int id = spec.id;
         switch (spec.kind) {
@@ -119,6 +123,7 @@ void ControlPanel::Build(QGridLayout* grid, std::span<const ControlSpec> control
             }
         }
         if (id != 0) widget->setObjectName(QString::number(id));
+        if (label != nullptr) labels_[widget] = label;
         grid->addWidget(widget, spec.row, spec.column + (spec.labelId != 0 ? 1 : 0));
     }
 }
@@ -168,9 +173,13 @@ void ControlPanel::Render(const PageView& view) {
             check->setChecked(control.selection == 1);
         } else if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
             RenderList(list, control);
+        } else if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && !control.text.empty()) {
+            label->setText(QString::fromStdString(control.text));
         }
         widget->setEnabled(control.enabled);
         widget->setVisible(control.visible);
+        // A control's label comes and goes with it.
+        if (const auto label = labels_.find(widget); label != labels_.end()) label->second->setVisible(control.visible);
     }
     rendering_ = false;
 }

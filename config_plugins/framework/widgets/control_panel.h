@@ -5,6 +5,7 @@
 // the image again. Pages and dialogs differ only in what holds the panel.
 #include <QObject>
 #include <functional>
+#include <map>
 #include <span>
 
 #include "control.h"
@@ -14,6 +15,7 @@
 
 class QWidget;
 class QGridLayout;
+class QLabel;
 
 namespace cfg {
 
@@ -50,6 +52,7 @@ private:
     // While the panel shows a view or a message, the events of its own widgets
     // are no user actions.
     bool rendering_ = false;
+    std::map<QWidget*, QLabel*> labels_;  // the label placed to a control's left
 };
 
 }  // namespace cfg

@@ -16,8 +16,10 @@ void ConfigureK38J547(Slave& slave);
 
 // What the 48-operation meters share (Y8BS574.cpp): the configuration memory
 // and its channel blocks, the live and energy registers, and the vendor
-// functions 0x13 (records from a time), 0x14 (read clock), 0x16 (read
-// configuration bytes) and 0x30 (set clock).
+// functions 0x13 (records from a time, from the recorded history of
+// sim/recorded_history.h), 0x14 (read clock), 0x16 (read configuration bytes)
+// and 0x30 (set clock). Every personality answers the identity request of
+// sim/identity.h.
 namespace meter48 {
 
 // An int16 and its decimals, as the channel blocks carry values.
@@ -58,9 +60,6 @@ inline constexpr int kChannelBlockSize = 80;
 
 // The clock the meters start with: 2026-03-15 10:20:30 (year - 2000 first).
 inline constexpr uint8_t kStartClock[6] = {26, 3, 15, 10, 20, 30};
-
-// Records the 0x13 answer carries: word c of record j is kHistoryBase + 16 j + c.
-inline constexpr uint16_t kHistoryBase = 0x1100;
 
 }  // namespace meter48
 // The 38-operation instruments (ZM44744.cpp, H7MD724.cpp, w54n74x.cpp); each
@@ -109,5 +108,22 @@ inline constexpr uint16_t kFixtureDescriptorLength = 124;
 inline constexpr uint16_t kFixtureMathCount = 2;
 
 }  // namespace k04family
+
+// The T-series instruments (tseries.cpp; its head gives the memory map).
+void ConfigureT6BS776(Slave& slave);
+void ConfigureT6BS770(Slave& slave);
+void ConfigureT6BS778(Slave& slave);
+void ConfigureT6BS772(Slave& slave);
+void ConfigureT6BS779(Slave& slave);
+
+namespace tseries {
+
+// Byte memory of the transfer record, each a big-endian u16.
+inline constexpr size_t kCommitsAt = 0;
+inline constexpr size_t kCommitWordAt = 2;
+inline constexpr size_t kWriteFramesAt = 4;
+inline constexpr size_t kWritesBeforeCommitAt = 6;
+
+}  // namespace tseries
 
 }  // namespace sim

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstring>
 
+#include "sim/identity.h"
 #include "sim/personalities.h"
 
 namespace {
@@ -105,6 +106,7 @@ void ConfigureH7MD724(sim::Slave& slave) {
     }
     slave.setHandler(0x23, ConfigurationMemory);
     slave.setHandler(0x30, [](sim::Slave& s, const Bytes& pdu) { return StoreCommonClock(s, pdu, kClockAt); });
+    AnswerIdentity(slave, IdentityForm::kLengthFirst, "ZJH7MD724102");
 }
 
 }  // namespace sim

@@ -1,4 +1,5 @@
 // The K38J547 meter: its own 17-byte name, an energy item per channel.
+#include "sim/identity.h"
 #include "sim/personalities.h"
 
 namespace sim {
@@ -37,6 +38,9 @@ constexpr meter48::MeterFixture kFixture{
 
 }  // namespace
 
-void ConfigureK38J547(Slave& slave) { meter48::Configure(slave, kFixture); }
+void ConfigureK38J547(Slave& slave) {
+    meter48::Configure(slave, kFixture);
+    AnswerIdentity(slave, IdentityForm::kZeroThenLength, "K38J5470");
+}
 
 }  // namespace sim

@@ -8,6 +8,7 @@
 // - byte memory 0xF000 to 0xF005: the last clock set with function 0x30.
 #include <bit>
 
+#include "sim/identity.h"
 #include "sim/personalities.h"
 
 namespace {
@@ -36,6 +37,7 @@ void ConfigureW54N74x(sim::Slave& slave) {
         PutLowWordFirst(r, 109, 456);
     }
     slave.setHandler(0x30, [](sim::Slave& s, const sim::Bytes& pdu) { return StoreCommonClock(s, pdu, kClockAt); });
+    AnswerIdentity(slave, IdentityForm::kZeroThenLength, "W54N7412");
 }
 
 }  // namespace sim

@@ -5,18 +5,18 @@
 #include <memory>
 #include <mutex>
 
+#include "sim/identity.h"
 #include "sim/personalities.h"
+#include "sim/recorded_history.h"
 
 namespace sim {
 namespace meter48 {
 namespace {
 
-constexpr uint8_t kRecordsFrom = 0x13;
 constexpr uint8_t kReadClock = 0x14;
 constexpr uint8_t kReadBytes = 0x16;
 constexpr uint8_t kSetClock = 0x30;
 constexpr size_t kMaxReadBytes = 250;
-constexpr size_t kMaxRecordBytes = 230;
 
 using Clock = std::array<uint8_t, 6>;
 
@@ -25,10 +25,6 @@ struct ClockState {
     std::mutex mutex;
     Clock fields{kStartClock[0], kStartClock[1], kStartClock[2], kStartClock[3], kStartClock[4], kStartClock[5]};
 };
-
-bool ValidClock(const uint8_t* f) {
-    return f[1] >= 1 && f[1] <= 12 && f[2] >= 1 && f[2] <= 31 && f[3] <= 23 && f[4] <= 59 && f[5] <= 59;
-}
 
 void PutGroup(uint8_t* at, ValueGroup group) {
     const auto bits = static_cast<uint16_t>(group.value);
@@ -49,27 +45,6 @@ std::optional<Bytes> ReadBytes(Slave& slave, const Bytes& pdu) {
     Bytes reply{pdu[0], static_cast<uint8_t>(count)};
     const auto from = slave.byteMemory().begin() + static_cast<std::ptrdiff_t>(first);
     reply.insert(reply.end(), from, from + static_cast<std::ptrdiff_t>(count));
-    return reply;
-}
-
-// 0x13: function, six clock bytes, record count asked, channels -> function,
-// byte count, the six clock bytes, records sent, the records (2 bytes per
-// channel, low byte first).
-std::optional<Bytes> RecordsFrom(const Bytes& pdu) {
-    if (pdu.size() != 9 || !ValidClock(&pdu[1])) return ExceptionPdu(pdu[0], kIllegalDataValue);
-    const size_t channels = pdu[8];
-    const size_t records = channels == 0 ? 0 : std::min<size_t>(pdu[7], kMaxRecordBytes / (2 * channels));
-    Bytes data(pdu.begin() + 1, pdu.begin() + 7);
-    data.push_back(static_cast<uint8_t>(records));
-    for (size_t j = 0; j < records; ++j) {
-        for (size_t c = 0; c < channels; ++c) {
-            const auto word = static_cast<uint16_t>(kHistoryBase + 16 * j + c);
-            data.push_back(static_cast<uint8_t>(word & 0xFF));
-            data.push_back(static_cast<uint8_t>(word >> 8));
-        }
-    }
-    Bytes reply{pdu[0], static_cast<uint8_t>(data.size())};
-    reply.insert(reply.end(), data.begin(), data.end());
     return reply;
 }
 
@@ -107,7 +82,7 @@ void Configure(Slave& slave, const MeterFixture& fixture) {
 
     auto clock = std::make_shared<ClockState>();
     slave.setHandler(kReadBytes, ReadBytes);
-    slave.setHandler(kRecordsFrom, [](Slave&, const Bytes& pdu) { return RecordsFrom(pdu); });
+    AnswerRecordsByTime(slave, RecordInterval(fixture.intervalIndex));
     slave.setHandler(kReadClock, [clock](Slave&, const Bytes& pdu) -> std::optional<Bytes> {
         if (pdu.size() != 2) return ExceptionPdu(pdu[0], kIllegalDataValue);
         const std::lock_guard lock(clock->mutex);
@@ -117,7 +92,8 @@ void Configure(Slave& slave, const MeterFixture& fixture) {
     });
     // 0x30: function, 1, six clock bytes; the answer echoes the request.
     slave.setHandler(kSetClock, [clock](Slave&, const Bytes& pdu) -> std::optional<Bytes> {
-        if (pdu.size() != 8 || pdu[1] != 0x01 || !ValidClock(&pdu[2])) return ExceptionPdu(pdu[0], kIllegalDataValue);
+        if (pdu.size() != 8 || pdu[1] != 0x01 || !ValidCalendar(&pdu[2]))
+            return ExceptionPdu(pdu[0], kIllegalDataValue);
         const std::lock_guard lock(clock->mutex);
         std::memcpy(clock->fields.data(), &pdu[2], 6);
         return pdu;
@@ -200,6 +176,9 @@ constexpr meter48::MeterFixture kFixture{
 
 }  // namespace
 
-void ConfigureY8BS574(Slave& slave) { meter48::Configure(slave, kFixture); }
+void ConfigureY8BS574(Slave& slave) {
+    meter48::Configure(slave, kFixture);
+    AnswerIdentity(slave, IdentityForm::kLengthFirst, "Y8BS5741");
+}
 
 }  // namespace sim

@@ -13,6 +13,7 @@
 //   (year - 2000, month, day, hour, minute, second).
 #include <cstring>
 
+#include "sim/identity.h"
 #include "sim/personalities.h"
 
 namespace {
@@ -108,6 +109,7 @@ void ConfigureZM44744(sim::Slave& slave) {
     });
     slave.setHandler(0x66, VendorArea);
     slave.setHandler(0x02, DiscreteInputs);
+    AnswerIdentity(slave, IdentityForm::kRaw8, "ZM447441");
 }
 
 }  // namespace sim

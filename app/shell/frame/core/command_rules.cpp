@@ -37,8 +37,6 @@ const std::vector<PendingCommand>& PendingCommands() {
         {kCmdAddDevice, kAcquisition},
         {kCmdExpandAll, kAcquisition},
         {kCmdCollapseAll, kAcquisition},
-        {kCmdImportConfig, kAcquisition},
-        {kCmdExportConfig, kAcquisition},
         {kCmdMonitor, kAcquisition},
         {kCmdViewAll, kViews},
         {kCmdViewAllSettings, kViews},

@@ -1,7 +1,9 @@
 #include "shell/frame/core/program_texts.h"
 
 #include "acquisition/acquisition_texts.h"
-
+#include "acquisition/config_package/config_package_texts.h"
+#include "acquisition/device_db/device_db_texts.h"
+#include "acquisition/spreadsheet/spreadsheet_texts.h"
 #include "shell/frame/core/shell_texts.h"
 #include "text/common_texts.h"
 #include "views/model/view_texts.h"
@@ -9,7 +11,13 @@
 namespace frame {
 
 std::vector<app_text::TextTable> ProgramTextTables() {
-    return {app_text::CommonTexts(), acquisition::AcquisitionTexts(), ShellTexts(), views::ViewTexts()};
+    return {app_text::CommonTexts(),
+            acquisition::AcquisitionTexts(),
+            ShellTexts(),
+            views::ViewTexts(),
+            device_db::DeviceDbTexts(),
+            config_package::ConfigPackageTexts(),
+            spreadsheet::SpreadsheetTexts()};
 }
 
 bool RegisterProgramTexts() {

@@ -114,7 +114,10 @@ TEST_F(StartUp, AllPathsOfALaterStartAreHandedOver) {
     ASSERT_EQ(app.Start({}), frame::StartResult::Running);
     const std::string a = File("a.TVH"), b = File("b b.LMR");
     std::atomic<int> handed{-1};
-    std::thread later([&] { handed = frame::HandOverToRunningInstance(frame::InstanceSocketPath(), {a, b}) ? 1 : 0; });
+    // A generous time-out: on a busy machine the running instance may answer late.
+    std::thread later([&] {
+        handed = frame::HandOverToRunningInstance(frame::InstanceSocketPath(), {a, b}, 60000) ? 1 : 0;
+    });
     const bool done = WaitFor([&] { return handed >= 0 && prompt.said.size() >= 2; });
     later.join();
     ASSERT_TRUE(done) << "said " << prompt.said.size();

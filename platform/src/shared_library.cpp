@@ -1,11 +1,11 @@
-#include "acquisition/elf_file.h"
+#include "platform/shared_library.h"
 
 #include <elf.h>
 
 #include <cstring>
 #include <fstream>
 
-namespace acquisition {
+namespace platform {
 
 bool IsElfSharedObject(const std::string& path) {
     // e_ident (16 bytes) followed by the two-byte e_type, the same in the 32-
@@ -25,4 +25,4 @@ bool IsElfSharedObject(const std::string& path) {
     return type == ET_DYN;
 }
 
-}  // namespace acquisition
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+// The device configuration block the family analyzers fill: the channels as
+// the instrument module describes them, the display settings as the user left
+// them, and the span of the records.
+#include "analyzer_blocks.h"
+#include "module_adapter.h"
+
+namespace plotparse {
+
+// The block for the module's current configuration. With `previous`, the
+// user's display settings carry over: everything outside the channel and
+// accumulation records, and the colour, display state and pen of every channel
+// that `previous` had. Without it they are the defaults.
+void DescribeInstrument(ModuleAdapter& module, const _tagDevConfig* previous, _tagDevConfig& out);
+
+// The fields the records decide: channel counts, record interval, and the
+// first and last record time (0 without records).
+void SetRecordSpan(_tagDevConfig& config, int channels, uint32_t interval, uint64_t recordCount, int64_t firstTime);
+
+}  // namespace plotparse

@@ -1,0 +1,81 @@
+#include "history_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "file_io.h"
+
+namespace plotparse {
+namespace {
+
+constexpr size_t kCacheBytes = 64 * 1024;
+
+}  // namespace
+
+std::unique_ptr<HistoryReader> HistoryReader::Open(const std::string& path, HistoryError* error) {
+    HistoryError ignored;
+    if (!error) error = &ignored;
+    *error = HistoryError::kUnreadable;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    auto fail = [&](HistoryError why) {
+        ::close(fd);
+        *error = why;
+        return nullptr;
+    };
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return fail(HistoryError::kUnreadable);
+    const auto fileSize = static_cast<uint64_t>(status.st_size);
+
+    uint8_t headBytes[kHeadSize] = {};
+    const ssize_t got = ::pread(fd, headBytes, sizeof headBytes, 0);
+    if (got < 0) return fail(HistoryError::kUnreadable);
+    HistoryHead head;
+    HistoryError why = DecodeHistoryHead(headBytes, static_cast<size_t>(got), fileSize, &head);
+    if (why != HistoryError::kNone) return fail(why);
+
+    std::vector<uint8_t> metadata(head.recordsOffset - kHeadSize);
+    if (::pread(fd, metadata.data(), metadata.size(), kHeadSize) != static_cast<ssize_t>(metadata.size())) {
+        return fail(HistoryError::kTruncated);
+    }
+    why = DecodeHistoryMetadata(metadata.data(), metadata.size(), &head);
+    if (why != HistoryError::kNone) return fail(why);
+    *error = HistoryError::kNone;
+    return std::unique_ptr<HistoryReader>(new HistoryReader(fd, std::move(head.meta), head.recordsOffset));
+}
+
+HistoryReader::~HistoryReader() { ::close(fd_); }
+
+bool HistoryReader::ReadRecords(uint64_t first, uint64_t count, uint8_t* out) const {
+    const uint64_t total = meta_.recordCount;
+    if (first > total || count > total - first) return false;
+    if (count == 0) return true;
+    const uint32_t size = meta_.recordSize;
+    // Large reads (saving, splicing) go straight to the file.
+    if (count * size > kCacheBytes / 2) return ReadFullyAt(fd_, recordsOffset_ + first * size, out, count * size);
+
+    const std::lock_guard lock(cacheMutex_);
+    if (first < cacheFirst_ || first + count > cacheFirst_ + cacheCount_) {
+        const uint64_t fill = std::min<uint64_t>(total - first, std::max<uint64_t>(count, kCacheBytes / size));
+        cache_.resize(fill * size);
+        cacheCount_ = 0;
+        if (!ReadFullyAt(fd_, recordsOffset_ + first * size, cache_.data(), cache_.size())) return false;
+        cacheFirst_ = first;
+        cacheCount_ = fill;
+    }
+    std::memcpy(out, cache_.data() + (first - cacheFirst_) * size, count * size);
+    return true;
+}
+
+int HistoryReader::ReadRecordBytes(uint64_t offset, uint32_t length, uint8_t* out) const {
+    const uint64_t total = meta_.recordCount * meta_.recordSize;
+    if (offset >= total) return 0;
+    const auto bytes = static_cast<size_t>(std::min<uint64_t>(length, total - offset));
+    return ReadFullyAt(fd_, recordsOffset_ + offset, out, bytes) ? static_cast<int>(bytes) : 0;
+}
+
+}  // namespace plotparse

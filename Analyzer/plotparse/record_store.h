@@ -1,0 +1,72 @@
+#pragma once
+// The records of a live acquisition or an upload, kept in a temporary file on
+// the record grid: the first record fixes the grid, each later record goes to
+// the slot of its time, and slots that no record reached are filled when the
+// next record arrives. The consumer thread of a port stores while the user
+// interface reads, so every operation takes the store's lock.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "record_source.h"
+
+namespace plotparse {
+
+class RecordStore final : public RecordSource {
+public:
+    // A new, empty store in a file created (or emptied) at `path`; null when
+    // the file cannot be made or the sizes make no sense. The file is removed
+    // with the store.
+    static std::unique_ptr<RecordStore> Create(const std::string& path, uint32_t recordSize, uint32_t interval);
+    ~RecordStore() override;
+    RecordStore(const RecordStore&) = delete;
+    RecordStore& operator=(const RecordStore&) = delete;
+
+    uint64_t Count() const override;
+    int64_t FirstTime() const override;
+    uint32_t Interval() const override { return interval_; }
+    uint32_t RecordSize() const override { return recordSize_; }
+    bool ReadRecords(uint64_t first, uint64_t count, uint8_t* out) const override;
+
+    // Gives a record the time of its slot (models that keep the time in the
+    // record).
+    using StampFn = std::function<void(uint8_t* record, int64_t time)>;
+
+    enum class PutResult {
+        kStored,
+        kSlotTaken,  // the slot already holds a record (the first one of a slot stays)
+        kRefused,    // off the grid, before the first record, too far ahead, or not written
+    };
+    // Stores `record` in the slot of `time`, which must lie on the grid (the
+    // first record's time + k x interval). Slots skipped since the last record
+    // get a copy of `gap`, each stamped with its own time; a skip of more than
+    // kMaxGapRecords is refused (a clock that jumped ahead would fill the disk).
+    PutResult Put(int64_t time, const uint8_t* record, const uint8_t* gap, const StampFn& stamp);
+
+    // Forgets every record.
+    void Clear();
+
+    static constexpr uint64_t kMaxGapRecords = 7 * 86400;
+
+private:
+    RecordStore(int fd, std::string path, uint32_t recordSize, uint32_t interval)
+        : fd_(fd), path_(std::move(path)), recordSize_(recordSize), interval_(interval) {}
+    bool WriteAt(uint64_t index, const uint8_t* records, uint64_t count);
+
+    int fd_;
+    std::string path_;
+    const uint32_t recordSize_;
+    const uint32_t interval_;
+
+    mutable std::mutex mutex_;
+    uint64_t count_ = 0;
+    int64_t firstTime_ = 0;
+};
+
+// The slot time of `time` on a grid of `interval` seconds counted from 1970:
+// the time rounded down to a whole multiple of the interval.
+int64_t SlotTime(int64_t time, uint32_t interval);
+
+}  // namespace plotparse

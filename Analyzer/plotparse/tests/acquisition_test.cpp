@@ -1,0 +1,210 @@
+// The main road through the family analyzers, as the program takes it: an
+// instrument identified over a pseudo-terminal or TCP, its configuration read
+// through the registry and a data manager, live records acquired, saved as a
+// history file, and the file reopened with the same values at the same times.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <thread>
+
+#include "acquisition/data_folders.h"
+#include "family_bench.h"
+
+namespace plotparse_test {
+namespace {
+
+using acquisition::DataMode;
+
+// What one model shows through its analyzer.
+struct ModelFacts {
+    const char* model;
+    const char* analyzer;
+    const char* dataExt;
+    const char* configExt;
+    int channels;
+    // One channel's value as the simulator serves it.
+    int knownChannel;
+    double knownValue;
+    // One channel's accumulated value, or none (channel -1).
+    int totalChannel;
+    double totalValue;
+};
+
+// 4-20 mA at 15000 of 30000; no accumulation.
+constexpr ModelFacts kZM44744{.model = "ZM44744",
+                              .analyzer = "Plotparse",
+                              .dataExt = "TMX",
+                              .configExt = "TPX",
+                              .channels = 8,
+                              .knownChannel = 0,
+                              .knownValue = 12.0,
+                              .totalChannel = -1,
+                              .totalValue = 0};
+constexpr ModelFacts kH7MD724{.model = "H7MD724",
+                              .analyzer = "Plotparse",
+                              .dataExt = "KLX",
+                              .configExt = "TPX",
+                              .channels = 6,
+                              .knownChannel = -1,
+                              .knownValue = 0,
+                              .totalChannel = -1,
+                              .totalValue = 0};
+constexpr ModelFacts kW54N74x{.model = "W54N74x",
+                              .analyzer = "Plotparse",
+                              .dataExt = "TMX",
+                              .configExt = "TPX",
+                              .channels = 2,
+                              .knownChannel = -1,
+                              .knownValue = 0,
+                              .totalChannel = -1,
+                              .totalValue = 0};
+// Ratio 1.0 x 22000 / 1000; energy item P of 1234567.89.
+constexpr ModelFacts kY8BS574{.model = "Y8BS574",
+                              .analyzer = "Tallyparse",
+                              .dataExt = "VGY",
+                              .configExt = "VGY",
+                              .channels = 4,
+                              .knownChannel = 0,
+                              .knownValue = 22.0,
+                              .totalChannel = 0,
+                              .totalValue = 1234567.89};
+// 65535 of 0..100; energy 9876543.21.
+constexpr ModelFacts kK38J547{.model = "K38J547",
+                              .analyzer = "Tallyparse",
+                              .dataExt = "BWN",
+                              .configExt = "BWN",
+                              .channels = 3,
+                              .knownChannel = 0,
+                              .knownValue = 100.0,
+                              .totalChannel = 0,
+                              .totalValue = 9876543.21};
+
+struct ModelCase {
+    const ModelFacts* facts;
+    Line line;
+};
+
+void PrintTo(const ModelCase& c, std::ostream* out) {
+    *out << c.facts->model << (c.line == Line::kPty ? " pty" : " tcp");
+}
+
+const ModelCase kCases[] = {
+    {&kZM44744, Line::kPty}, {&kZM44744, Line::kTcp}, {&kH7MD724, Line::kPty}, {&kW54N74x, Line::kTcp},
+    {&kY8BS574, Line::kPty}, {&kY8BS574, Line::kTcp}, {&kK38J547, Line::kPty},
+};
+
+constexpr int kRecords = 3;
+
+class Acquisition : public ::testing::TestWithParam<ModelCase> {
+protected:
+    static void SetUpTestSuite() { families = new InstalledFamilies; }
+    static void TearDownTestSuite() { delete families; }
+    static InstalledFamilies* families;
+};
+InstalledFamilies* Acquisition::families = nullptr;
+
+uint64_t RecordCount(const _tagDevConfig& config) {
+    if (config.FirstTime == 0 || config.RecordInterval == 0) return 0;
+    return (config.LastTime - config.FirstTime) / config.RecordInterval + 1;
+}
+
+TEST_P(Acquisition, RecordsAreSavedAndReopenWithTheirValuesAndTimes) {
+    const ModelFacts& c = *GetParam().facts;
+    const Line line = GetParam().line;
+    UseFixedTimeZone();
+    SimulatedInstrument instrument(c.model, line, 1);
+    CModbusR& link = instrument.link();
+
+    const std::string identity = ReadIdentity(link);
+    ASSERT_FALSE(identity.empty());
+    EXPECT_EQ(families->registry().AnalyzerForModel(c.model), c.analyzer);
+
+    // A configuration name of its own, as each instrument has.
+    const std::string configName = std::string("CFG1-") + c.model + (line == Line::kPty ? "P" : "T");
+    const auto live = families->NewManager();
+    ASSERT_TRUE(live->AttachDevice(identity, configName, DataMode::DeviceConfig));
+    IAnalyzer& analyzer = *live->Analyzer();
+    std::atomic<int> progress{0};
+    std::atomic<int> cancel{0};
+    ASSERT_EQ(analyzer.ReadDeviceConfig(&link, &progress, &cancel), 0);
+    live->AdoptAnalyzerConfig();
+    ASSERT_NE(live->Config(), nullptr);
+    EXPECT_EQ(analyzer.GetModelName(), c.model);
+    EXPECT_EQ(live->Config()->ChannelCount, c.channels);
+    EXPECT_EQ(live->GetFileExt(), c.dataExt);
+    // The configuration is saved where the program looks for it at start-up.
+    EXPECT_TRUE(std::filesystem::exists(acquisition::ProductDataFolder() + configName + "." + c.configExt));
+
+    ASSERT_TRUE(live->CreateTempStore(identity, DataMode::Live));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (RecordCount(*live->Config()) < kRecords && std::chrono::steady_clock::now() < deadline) {
+        ASSERT_EQ(analyzer.FetchDeviceData(0, &link, 0), 1);
+        analyzer.FetchDeviceData(1, &link, 0);
+        analyzer.RefreshLiveData();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    const _tagDevConfig acquired = *live->Config();
+    ASSERT_GE(RecordCount(acquired), static_cast<uint64_t>(kRecords));
+    EXPECT_EQ(acquired.RecordInterval, 1u);
+    if (c.knownChannel >= 0) {
+        double value = 0;
+        ASSERT_EQ(analyzer.GetLiveValue(c.knownChannel, &value, nullptr), kValueValid);
+        EXPECT_DOUBLE_EQ(value, c.knownValue);
+    }
+    if (c.totalChannel >= 0) {
+        // The cumulative-values list's question.
+        double total = 0;
+        ASSERT_EQ(live->GetNormalizedValue(1, &total, nullptr, c.totalChannel, 0), kValueValid);
+        EXPECT_DOUBLE_EQ(total, c.totalValue);
+    }
+
+    const std::string path = DataPath(std::string("acquired.") + c.dataExt);
+    ASSERT_TRUE(live->SaveFile(path, 0, 0));
+    const auto reopened = families->NewManager();
+    ASSERT_TRUE(reopened->OpenFile(path));
+    EXPECT_EQ(reopened->Mode(), DataMode::File);
+    EXPECT_EQ(reopened->Identity(), c.model);
+    const _tagDevConfig& file = *reopened->Config();
+    EXPECT_EQ(file.FirstTime, acquired.FirstTime);
+    EXPECT_EQ(file.LastTime, acquired.LastTime);
+    EXPECT_EQ(file.RecordInterval, acquired.RecordInterval);
+    ASSERT_EQ(file.ChannelCount, acquired.ChannelCount);
+    for (int channel = 0; channel < file.ChannelCount; ++channel) {
+        EXPECT_STREQ(file.Chnl[channel].Name, acquired.Chnl[channel].Name) << channel;
+        EXPECT_STREQ(file.Chnl[channel].Unit, acquired.Chnl[channel].Unit) << channel;
+        double liveValue = 0;
+        const int liveState = analyzer.GetLiveValue(channel, &liveValue, nullptr);
+        for (uint64_t t = file.FirstTime; t <= file.LastTime; t += file.RecordInterval) {
+            double stored = 0;
+            double saved = 0;
+            const int storedState = live->GetNormalizedValue(0, &stored, nullptr, channel, t);
+            const int savedState = reopened->GetNormalizedValue(0, &saved, nullptr, channel, t);
+            EXPECT_EQ(savedState, storedState) << "channel " << channel << " at " << t;
+            EXPECT_EQ(saved, stored) << "channel " << channel << " at " << t;
+            // The simulator's values stand still: every record holds them.
+            EXPECT_EQ(savedState, liveState) << "channel " << channel << " at " << t;
+            if (liveState == kValueValid) {
+                EXPECT_EQ(saved, liveValue) << "channel " << channel << " at " << t;
+            }
+        }
+        EXPECT_EQ(reopened->GetNormalizedValue(0, &liveValue, nullptr, channel, file.LastTime + 1), kValueNone);
+        // A file holds no accumulated values of its own.
+        EXPECT_EQ(reopened->GetNormalizedValue(1, &liveValue, nullptr, channel, 0), kValueNone);
+    }
+
+    // The saved configuration opens on its own, as it does at start-up.
+    const auto saved = families->NewManager();
+    ASSERT_TRUE(saved->OpenConfigFile(configName));
+    EXPECT_EQ(saved->Mode(), DataMode::DeviceConfig);
+    EXPECT_EQ(saved->Config()->ChannelCount, c.channels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, Acquisition, ::testing::ValuesIn(kCases), [](const auto& info) {
+    return std::string(info.param.facts->model) + (info.param.line == Line::kPty ? "Pty" : "Tcp");
+});
+
+}  // namespace
+}  // namespace plotparse_test

@@ -1,0 +1,91 @@
+#include "family_bench.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/folders.h"
+#include "request/request.h"
+#include "sim/models.h"
+#include "sim_link.h"
+
+namespace plotparse_test {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kModules[] = {"ZM44744", "H7MD724", "W54N74x", "Y8BS574", "K38J547"};
+
+void Install(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to.parent_path());
+    std::error_code ignored;
+    fs::remove(to, ignored);
+    fs::copy_file(from, to);
+}
+
+}  // namespace
+
+InstalledFamilies::InstalledFamilies() {
+    const fs::path program = platform::ProgramFolder();
+    const fs::path bin = TAVERIC_BIN_DIR;
+    for (const char* family : {"Plotparse.so", "Tallyparse.so"}) {
+        Install(bin / "Analyzer" / family, program / "Analyzer" / family);
+    }
+    for (const char* module : kModules) {
+        Install(bin / "IO_Device" / (std::string(module) + ".so"),
+                program / "IO_Device" / (std::string(module) + ".so"));
+    }
+    registry_.LoadAnalyzerFolder((program / "Analyzer").string());
+}
+
+std::shared_ptr<acquisition::CDataManager> InstalledFamilies::NewManager() const {
+    return std::make_shared<acquisition::CDataManager>(registry_);
+}
+
+SimulatedInstrument::SimulatedInstrument(const std::string& model, Line line, int recordInterval) {
+    const sim::Model* found = sim::FindModel(model);
+    if (!found) throw std::runtime_error("the simulator plays no " + model);
+    found->configure(slave_);
+    server_ = line == Line::kPty ? sim::Server::StartPty(slave_) : sim::Server::StartTcp(slave_);
+    testing_support::OpenLinkTo(link_, *server_);
+    link_.SetEquipIdentity(1, recordInterval);
+}
+
+SimulatedInstrument::~SimulatedInstrument() { link_.CloseModbusR(); }
+
+std::string ReadIdentity(CModbusR& link) {
+    const uint8_t frame[] = {request::FrameAddress(link), 0x41, 0x00, 0x00};
+    uint8_t reply[256] = {};
+    const int length = request::Request(&link, frame, sizeof frame, reply, sizeof reply,
+                                        {.kind = request::ReplyRule::kAtLeast, .length = 4});
+    if (length == 0) return {};
+    const auto text = [&](int at, int count) {
+        count = std::min({count, length - at, 31});
+        std::string identity(reinterpret_cast<const char*>(reply + at), static_cast<size_t>(std::max(count, 0)));
+        return identity.substr(0, identity.find('\0'));
+    };
+    // Three forms: eight bare characters (ZM and K04 models), a length then
+    // the text, or a zero, a length and the text.
+    if ((reply[2] == 'Z' && reply[3] == 'M') || (length >= 5 && std::string(reply + 2, reply + 5) == "K04")) {
+        return text(2, 8);
+    }
+    if (reply[2] == 0) return text(4, reply[3]);
+    return text(3, reply[2]);
+}
+
+void UseFixedTimeZone() {
+    setenv("TZ", "CST-8", 1);
+    tzset();
+}
+
+std::string DataPath(const std::string& name) {
+    const fs::path path = fs::path(platform::ApplicationDataFolder()) / "QVX" / "History" / name;
+    fs::create_directories(path.parent_path());
+    return path.string();
+}
+
+}  // namespace plotparse_test

@@ -1,0 +1,287 @@
+// History files of a family analyzer as the file tools use them: labels and
+// display settings written back, a time range saved apart, and files spliced
+// through the merge operations. The files come from uploads of the simulated
+// Y8BS574's recorded history.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "family_bench.h"
+
+namespace plotparse_test {
+namespace {
+
+namespace fs = std::filesystem;
+using acquisition::CDataManager;
+using acquisition::DataMode;
+
+class HistoryFiles : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        UseFixedTimeZone();
+        families = new InstalledFamilies;
+        instrument = new SimulatedInstrument("Y8BS574", Line::kTcp);
+        identity = new std::string(ReadIdentity(instrument->link()));
+        auto manager = families->NewManager();
+        ASSERT_TRUE(manager->CreateTempStore(*identity, DataMode::Upload));
+        uint32_t span[2] = {};
+        ASSERT_EQ(manager->Analyzer()->GetHistoryFileCount(&instrument->link()), 1);
+        ASSERT_EQ(manager->Analyzer()->GetHistoryFileInfo(&instrument->link(), 0, span), 1);
+        fileEnd = span[1];
+    }
+    static void TearDownTestSuite() {
+        delete identity;
+        delete instrument;
+        delete families;
+    }
+
+    // Uploads the records from `first` to `last` (counted back from the end
+    // of the instrument's history, in records of 60 s) into a file.
+    static std::string Upload(int firstBack, int lastBack, const std::string& name) {
+        const auto manager = families->NewManager();
+        EXPECT_TRUE(manager->CreateTempStore(*identity, DataMode::Upload));
+        IAnalyzer& analyzer = *manager->Analyzer();
+        std::atomic<int> progress{0};
+        std::atomic<int> cancel{0};
+        EXPECT_EQ(analyzer.UploadHistoryFile(&instrument->link(), fileEnd, &progress, &cancel), 0);
+        manager->AdoptAnalyzerConfig();
+        const uint64_t from = fileEnd - 60u * static_cast<uint32_t>(firstBack);
+        const uint64_t to = fileEnd - 60u * static_cast<uint32_t>(lastBack);
+        EXPECT_EQ(manager->UploadHistoryRange(&instrument->link(), fileEnd, 0, from, to, &progress, &cancel), 0);
+        const std::string path = DataPath(name);
+        EXPECT_TRUE(manager->SaveFile(path, 0, 0));
+        return path;
+    }
+
+    std::shared_ptr<CDataManager> OpenFile(const std::string& path) {
+        auto manager = families->NewManager();
+        EXPECT_TRUE(manager->OpenFile(path)) << path;
+        return manager;
+    }
+
+    static std::vector<std::pair<std::string, int64_t>> Labels(IAnalyzer& analyzer) {
+        std::vector<std::pair<std::string, int64_t>> labels;
+        for (int i = 0; i < analyzer.GetLabelCount(); ++i) {
+            std::string text;
+            int64_t time = 0;
+            EXPECT_EQ(analyzer.GetLabel(i, &text, &time), 1);
+            labels.emplace_back(text, time);
+        }
+        return labels;
+    }
+
+    static InstalledFamilies* families;
+    static SimulatedInstrument* instrument;
+    static std::string* identity;
+    static uint32_t fileEnd;
+};
+InstalledFamilies* HistoryFiles::families = nullptr;
+SimulatedInstrument* HistoryFiles::instrument = nullptr;
+std::string* HistoryFiles::identity = nullptr;
+uint32_t HistoryFiles::fileEnd = 0;
+
+using LabelRows = std::vector<std::pair<std::string, int64_t>>;
+
+TEST_F(HistoryFiles, LabelsAddedRenamedAndDeletedAreInTheFile) {
+    const std::string path = Upload(20, 0, "labels.VGY");
+    const auto file = OpenFile(path);
+    IAnalyzer& analyzer = *file->Analyzer();
+    const int64_t first = file->Config()->FirstTime;
+    ASSERT_EQ(analyzer.AddLabel("Label", first + 60), 1);
+    ASSERT_EQ(analyzer.AddLabel("\xE5\x8A\xA0\xE7\x83\xAD", first + 120), 1);  // UTF-8
+    ASSERT_EQ(analyzer.AddLabel("third", first + 600), 1);
+    ASSERT_EQ(analyzer.SetLabel(0, "start", 0), 1);  // the label manager's rename keeps the time
+    ASSERT_EQ(analyzer.DeleteLabel(1), 1);
+    EXPECT_EQ(analyzer.SetLabel(5, "none", 0), 0);
+    const LabelRows expected = {{"start", first + 60}, {"third", first + 600}};
+    EXPECT_EQ(Labels(analyzer), expected);
+
+    EXPECT_EQ(Labels(*OpenFile(path)->Analyzer()), expected);
+
+    // Saving a range keeps the labels inside it.
+    const std::string part = DataPath("labels-part.VGY");
+    ASSERT_TRUE(file->SaveFile(part, static_cast<uint32_t>(first), static_cast<uint32_t>(first + 300)));
+    EXPECT_EQ(Labels(*OpenFile(part)->Analyzer()), LabelRows({{"start", first + 60}}));
+
+    // All deleted as the label manager does it.
+    while (analyzer.GetLabelCount() > 0) analyzer.DeleteLabel(0);
+    EXPECT_TRUE(Labels(*OpenFile(path)->Analyzer()).empty());
+}
+
+TEST_F(HistoryFiles, ALabelThatCannotBeWrittenIsNotAdded) {
+    const std::string path = Upload(5, 0, "gone/labels.VGY");
+    const auto file = OpenFile(path);
+    fs::remove_all(fs::path(path).parent_path());
+    EXPECT_EQ(file->Analyzer()->AddLabel("lost", file->Config()->FirstTime), 0);
+    EXPECT_EQ(file->Analyzer()->GetLabelCount(), 0);
+}
+
+TEST_F(HistoryFiles, AReadOnlyFileTakesNoLabels) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+    const std::string path = Upload(5, 0, "read-only.VGY");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const auto file = OpenFile(path);
+    EXPECT_EQ(file->Analyzer()->AddLabel("no", file->Config()->FirstTime), 0);
+    EXPECT_EQ(OpenFile(path)->Analyzer()->GetLabelCount(), 0);
+}
+
+// Named as a file of the other family, it reaches Plotparse, which cannot read
+// Y8BS574 records.
+TEST_F(HistoryFiles, AFileOfTheOtherFamilyDoesNotOpen) {
+    const std::string renamed = DataPath("other.TMX");
+    fs::rename(Upload(3, 0, "other.VGY"), renamed);
+    EXPECT_FALSE(families->NewManager()->OpenFile(renamed));
+}
+
+TEST_F(HistoryFiles, FileInformationIsWrittenBackOnlyWhenChanged) {
+    const std::string path = Upload(10, 0, "info.VGY");
+    const auto file = OpenFile(path);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    file->Analyzer()->ApplySettings();  // the channel-hiding dialog cancelled
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    _tagDevConfig& config = *file->Config();
+    std::strcpy(config.Alias, "Boiler 2");
+    config.Chnl[1].State = kChannelHidden;
+    config.Chnl[1].Clr = 0x123456;
+    config.LastTime = 5;  // a field the records decide is restored
+    file->Analyzer()->ApplySettings();
+    EXPECT_NE(config.LastTime, 5u);
+
+    const auto reopened = OpenFile(path);
+    EXPECT_STREQ(reopened->Config()->Alias, "Boiler 2");
+    EXPECT_EQ(reopened->Config()->Chnl[1].State, kChannelHidden);
+    EXPECT_EQ(reopened->Config()->Chnl[1].Clr, 0x123456u);
+    EXPECT_EQ(reopened->Config()->LastTime, config.LastTime);
+}
+
+TEST_F(HistoryFiles, SavingARangeKeepsTheRecordsOnTheGridInsideIt) {
+    const std::string path = Upload(30, 0, "range.VGY");
+    const auto file = OpenFile(path);
+    const uint32_t first = file->Config()->FirstTime;
+    const std::string part = DataPath("range-part.VGY");
+    // A start between two records moves to the next one; an end between two
+    // records to the one before.
+    ASSERT_TRUE(file->SaveFile(part, first + 61, first + 600 + 59));
+    const auto saved = OpenFile(part);
+    EXPECT_EQ(saved->Config()->FirstTime, first + 120);
+    EXPECT_EQ(saved->Config()->LastTime, first + 600);
+    for (uint32_t t = first + 120; t <= first + 600; t += 60) {
+        double a = 0;
+        double b = 0;
+        EXPECT_EQ(saved->GetNormalizedValue(0, &a, nullptr, 2, t), kValueValid);
+        EXPECT_EQ(file->GetNormalizedValue(0, &b, nullptr, 2, t), kValueValid);
+        EXPECT_EQ(a, b) << t;
+    }
+    // Start equal to end on a record: that one record.
+    ASSERT_TRUE(file->SaveFile(part, first + 180, first + 180));
+    EXPECT_EQ(OpenFile(part)->Config()->LastTime, first + 180);
+    // Nothing inside the range: nothing saved.
+    EXPECT_FALSE(file->SaveFile(part, first + 181, first + 239));
+
+    // Saved over the open file itself: the object reads on from what is there.
+    ASSERT_TRUE(file->SaveFile(path, first + 120, first + 240));
+    EXPECT_EQ(file->Config()->FirstTime, first + 120);
+    EXPECT_EQ(file->Analyzer()->AddLabel("kept", first + 180), 1);
+    const auto reopened = OpenFile(path);
+    EXPECT_EQ(reopened->Config()->FirstTime, first + 120);
+    EXPECT_EQ(reopened->Config()->LastTime, first + 240);
+    EXPECT_EQ(reopened->Analyzer()->GetLabelCount(), 1);
+}
+
+// The splice tool's own procedure: the last file writes the header over the
+// whole range, then the raw records of each file follow in time order, records
+// already written left out and missing ones filled with the filler word.
+bool Splice(const std::vector<std::shared_ptr<CDataManager>>& files, const std::string& path) {
+    const uint32_t from = files.front()->Config()->FirstTime;
+    const uint32_t to = files.back()->Config()->LastTime;
+    if (files.back()->Analyzer()->WriteMergedHeader(path, from, to) == 0) return false;
+    const int64_t size = files.front()->Analyzer()->GetRecordSize();
+    const int64_t interval = files.front()->Config()->RecordInterval;
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    const std::vector<char> filler(4096, static_cast<char>(0x86));
+    int64_t previous = -1;
+    for (const auto& file : files) {
+        const int64_t a = file->Config()->FirstTime;
+        const int64_t b = file->Config()->LastTime;
+        int64_t offset = 0;
+        int64_t bytes = ((b - a) / interval + 1) * size;
+        if (previous >= a) {
+            offset = ((previous - a) / interval + 1) * size;
+            bytes = ((b - previous) / interval) * size;
+        } else if (previous >= 0) {
+            for (int64_t gap = ((a - previous) / interval - 1) * size; gap > 0; gap -= 4096) {
+                out.write(filler.data(), std::min<int64_t>(gap, 4096));
+            }
+        }
+        std::vector<char> block(4096);
+        for (int64_t done = 0; done < bytes; done += 4096) {
+            const auto length = static_cast<uint32_t>(std::min<int64_t>(4096, bytes - done));
+            if (file->Analyzer()->ReadRawData(static_cast<uint32_t>(offset + done), length, block.data()) !=
+                static_cast<int>(length)) {
+                return false;
+            }
+            out.write(block.data(), length);
+        }
+        previous = b;
+    }
+    return static_cast<bool>(out);
+}
+
+TEST_F(HistoryFiles, SplicedFilesReopenWithTheRecordsOfBoth) {
+    const auto early = OpenFile(Upload(40, 25, "early.VGY"));
+    const auto late = OpenFile(Upload(24, 10, "late.VGY"));
+    const auto later = OpenFile(Upload(7, 0, "later.VGY"));  // two records missing before it
+    for (const auto& file : {early, late, later}) {
+        EXPECT_EQ(file->Analyzer()->CanMergeFiles(), 1);
+        EXPECT_EQ(file->Identity(), "Y8BS574");
+    }
+    // Files of one configuration compare equal, whatever their times.
+    const int size = early->Analyzer()->GetConfigSize();
+    ASSERT_GT(size, 0);
+    ASSERT_EQ(late->Analyzer()->GetConfigSize(), size);
+    std::vector<uint8_t> a(static_cast<size_t>(size));
+    std::vector<uint8_t> b(static_cast<size_t>(size));
+    early->Analyzer()->GetConfigData(a.data());
+    late->Analyzer()->GetConfigData(b.data());
+    EXPECT_EQ(a, b);
+
+    const std::string path = DataPath("spliced.VGY");
+    ASSERT_TRUE(Splice({early, late, later}, path));
+    const auto spliced = OpenFile(path);
+    const _tagDevConfig& config = *spliced->Config();
+    EXPECT_EQ(config.FirstTime, early->Config()->FirstTime);
+    EXPECT_EQ(config.LastTime, later->Config()->LastTime);
+    for (uint32_t t = config.FirstTime; t <= config.LastTime; t += 60) {
+        const auto& source = t <= early->Config()->LastTime ? early : t <= late->Config()->LastTime ? late : later;
+        for (int channel = 0; channel < config.ChannelCount; ++channel) {
+            double value = 0;
+            double expected = 0;
+            const int state = spliced->GetNormalizedValue(0, &value, nullptr, channel, t);
+            if (t > late->Config()->LastTime && t < later->Config()->FirstTime) {
+                EXPECT_EQ(state, kValueNoneMarked) << "filler at " << t;
+                EXPECT_EQ(spliced->GetChannelValueText(nullptr, channel, t), "NONE");
+                continue;
+            }
+            ASSERT_EQ(source->GetNormalizedValue(0, &expected, nullptr, channel, t), kValueValid);
+            EXPECT_EQ(state, kValueValid) << t;
+            EXPECT_EQ(value, expected) << "channel " << channel << " at " << t;
+        }
+    }
+    // The spliced file is a history file like any other: labels go into it.
+    EXPECT_EQ(spliced->Analyzer()->AddLabel("joined", config.FirstTime), 1);
+    EXPECT_EQ(OpenFile(path)->Analyzer()->GetLabelCount(), 1);
+}
+
+}  // namespace
+}  // namespace plotparse_test

@@ -1,0 +1,68 @@
+#include "shell/frame/core/package_commands.h"
+
+#include "acquisition/config_package/config_package.h"
+#include "acquisition/config_package/config_package_texts.h"
+#include "acquisition/device_db/load_device_records.h"
+#include "settings/app_folders.h"
+#include "settings/config_settings.h"
+#include "shell/frame/core/user_prompt.h"
+#include "text/common_texts.h"
+
+namespace frame {
+namespace {
+
+std::string Text(int id) { return app_text::LoadString(id); }
+
+device_db::LoadPrompts Prompts() {
+    return {
+        .ask =
+            [](const std::string& text) {
+                return UserPrompt().AskYesNoCancel(text, Text(app_text::IDS_NOTE)) == PromptAnswer::Yes;
+            },
+        .warn = [](const std::string& text) { UserPrompt().Warn(text, Text(app_text::IDS_NOTE)); },
+    };
+}
+
+}  // namespace
+
+std::string PackageExtension() { return Text(config_package::IDS_PKG_EXTENSION); }
+
+std::string PackageFilter() {
+    const std::string pattern = "*." + PackageExtension();
+    return app_text::FormatText("%s(%s)|%s||", {Text(config_package::IDS_PKG_FILE_KIND), pattern, pattern});
+}
+
+std::string PackageDialogFolder() {
+    const std::string path = GetAccessPath();
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(0, slash);
+}
+
+bool LoadDeviceList(const ApplyDeviceList& apply) {
+    device_db::CDeviceDatabase database(GetDeviceDatabasePath());
+    const std::optional<device_db::DeviceList> devices = device_db::LoadDeviceRecords(database, Prompts());
+    if (!devices) return false;
+    if (apply) apply(*devices);
+    return true;
+}
+
+bool ExportConfigPackageTo(const std::string& packagePath) {
+    config_package::CConfigPackage package;
+    if (package.Export(GetAppDataPath(), packagePath)) return true;
+    UserPrompt().Warn(Text(config_package::IDS_PKG_EXPORT_FAILED) + package.ErrorText(), Text(app_text::IDS_ERROR));
+    return false;
+}
+
+bool ImportConfigPackageFrom(const std::string& packagePath, const ApplyDeviceList& apply) {
+    GetAppDataFolder();  // made when missing
+    const config_package::ImportResult result =
+        config_package::ImportConfigPackage(packagePath, GetAppDataPath(), [&apply] { return LoadDeviceList(apply); });
+    if (result.loaded) {
+        UserPrompt().Inform(result.message, Text(app_text::IDS_NOTE));
+    } else {
+        UserPrompt().Warn(result.message, Text(app_text::IDS_ERROR));
+    }
+    return result.loaded;
+}
+
+}  // namespace frame

@@ -1,0 +1,36 @@
+#pragma once
+// The device list's configuration package commands (export and import) as the
+// main window runs them once the user has chosen the package file: the
+// product folder packed into the file, or the package put in place of the
+// set-up and the device list loaded again. The outcome is told to the user
+// through the user prompt.
+#include <functional>
+#include <string>
+
+#include "acquisition/device_db/device_database.h"
+
+namespace frame {
+
+// The file dialogs' filter ("配置文件(*.ZPK)|*.ZPK||"), default extension
+// ("ZPK") and first folder ([System] AccessPath up to its last '/').
+std::string PackageFilter();
+std::string PackageExtension();
+std::string PackageDialogFolder();
+
+// Takes the device rows of a freshly loaded database into the global port
+// list (which empties it first).
+using ApplyDeviceList = std::function<void(const device_db::DeviceList& devices)>;
+
+// Loads the device database at its path as start-up does (created when
+// missing; an unreadable one kept aside only when the user agrees), and hands
+// its rows to `apply`. False when there is no list.
+bool LoadDeviceList(const ApplyDeviceList& apply);
+
+// Packs the product folder into `packagePath`; a failure is told to the user.
+bool ExportConfigPackageTo(const std::string& packagePath);
+
+// Puts the package in place of the set-up and loads the device list from it;
+// the user is told what happened (a refused package changes nothing).
+bool ImportConfigPackageFrom(const std::string& packagePath, const ApplyDeviceList& apply);
+
+}  // namespace frame

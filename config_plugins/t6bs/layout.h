@@ -1,0 +1,53 @@
+#pragma once
+// Where the T6BS image keeps its blocks and records (offsets into the image;
+// record fields are offsets into their record).
+#include <cstddef>
+
+namespace t6bs {
+
+inline constexpr std::size_t kHardwareAt = 0;  // 6 card slots of 12 bytes
+inline constexpr std::size_t kSystemAt = 84;
+inline constexpr std::size_t kRecordAt = 104;
+inline constexpr std::size_t kInputAt = 124;    // 48 input records
+inline constexpr std::size_t kOutputAt = 2428;  // 16 output records
+inline constexpr std::size_t kAlarmAt = 2556;   // 48 alarm records
+inline constexpr std::size_t kDisplayAt = 3900;
+inline constexpr std::size_t kReportAt = 4192;
+inline constexpr std::size_t kPrintAt = 4828;
+inline constexpr std::size_t kCommAt = 4836;
+inline constexpr std::size_t kFlowAt = 4872;         // 16 flow loops
+inline constexpr std::size_t kCalibrationAt = 5896;  // 48 calibration records, new generation
+
+inline constexpr std::size_t kNewImageBytes = 8104;
+inline constexpr std::size_t kOldImageBytes = 5896;
+
+inline constexpr int kChannels = 48;
+inline constexpr std::size_t kInputBytes = 48;
+inline constexpr std::size_t kOutputBytes = 8;
+inline constexpr int kOutputs = 16;
+inline constexpr std::size_t kAlarmBytes = 28;
+inline constexpr std::size_t kFlowBytes = 64;
+inline constexpr int kFlowLoops = 16;
+inline constexpr std::size_t kCalibrationBytes = 46;
+
+// Input record.
+namespace input {
+inline constexpr std::size_t kTag = 0, kTagField = 16, kUnit = 16, kUnitField = 9, kKDecimals = 25, kSignalType = 27,
+                             kChannelType = 28, kPrecision = 29, kBurnout = 32, kSignalLow = 36, kSignalHigh = 38,
+                             kViewLow = 40, kViewHigh = 42, kK = 44, kB = 46;
+}
+
+// Display block.
+namespace display {
+inline constexpr std::size_t kGroupsAt = 4, kGroupBytes = 36, kEntriesAt = 4, kEntryBytes = 4;
+inline constexpr int kGroups = 8, kEntries = 8;
+}  // namespace display
+
+// Report block.
+namespace report {
+inline constexpr std::size_t kShiftTagBytes = 9, kShiftStart = 45, kShiftCount = 55, kSettleHour = 56, kPrecision = 57,
+                             kChannelsAt = 60, kChannelBytes = 12, kMultiple = 4, kInitial = 8;
+inline constexpr int kShifts = 5;
+}  // namespace report
+
+}  // namespace t6bs

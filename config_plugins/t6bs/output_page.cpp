@@ -1,0 +1,90 @@
+// Output page (template 5006): per analog output its source channel and the
+// adjustment k·x+b, each within the range the page states.
+#include "layout.h"
+#include "pages.h"
+#include "text_ids.h"
+
+namespace t6bs {
+namespace {
+
+using cfg::ControlKind;
+using cfg::Show;
+using cfg::Stored;
+using Row = cfg::Control<OutputPage>;
+
+constexpr int P = kOutputPage;
+
+bool Source(const OutputPage& p) { return p.HasSource(); }
+
+// The range the page prints beside k and b is the one the instrument takes.
+constexpr cfg::Field Adjust(std::size_t offset) {
+    return {
+        .show = Show::Number, .type = Stored::S16, .offset = offset, .decimals = 2, .minimum = -99.0, .maximum = 300.0};
+}
+
+const Row kRows[] = {
+    {.id = 5150,
+     .kind = ControlKind::Combo,
+     .label = LabelId(P, 5150),
+     .select = [](OutputPage& p, int index) { return p.SelectOutput(index); }},
+    {.id = 5149,
+     .kind = ControlKind::Combo,
+     .label = LabelId(P, 5149),
+     .row = 1,
+     .field = {.show = Show::Option, .type = Stored::U8, .offset = 0},
+     .options = [](const OutputPage& p) { return p.Sources(); }},
+    {.id = 5049,
+     .kind = ControlKind::NumEdit,
+     .label = LabelId(P, 5049),
+     .row = 2,
+     .field = Adjust(4),
+     .enabled = Source},
+    {.id = 5050,
+     .kind = ControlKind::NumEdit,
+     .label = LabelId(P, 5050),
+     .row = 2,
+     .column = 2,
+     .field = Adjust(6),
+     .enabled = Source},
+    {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 3, .column = 1},
+};
+
+}  // namespace
+
+std::vector<Row> OutputPage::RowsOf() { return {std::begin(kRows), std::end(kRows)}; }
+
+OutputPage::OutputPage(tseries::Device& device) : BlockPage(RowsOf(), device) {}
+
+std::pair<std::size_t, std::size_t> OutputPage::Place(int) const {
+    return {kOutputAt + kOutputBytes * static_cast<std::size_t>(output_), kOutputBytes};
+}
+
+bool OutputPage::HasSource() const { return Record(0)[0] != 0; }
+
+cfg::Options OutputPage::Sources() const {
+    cfg::Options options;
+    options.items.emplace_back("OFF");
+    for (std::string& name : ChannelNames(device(), false)) options.items.push_back(std::move(name));
+    return options;
+}
+
+cfg::Outcome OutputPage::SelectOutput(int index) {
+    if (index >= 0 && index < kOutputs) output_ = index;
+    return {};
+}
+
+void OutputPage::Show(cfg::PageView& view) const {
+    auto& outputs = view[5150];
+    for (int n = 1; n <= kOutputs; ++n) outputs.items.push_back(std::to_string(n));
+    outputs.selection = output_;
+}
+
+std::vector<std::string> ChannelNames(const tseries::Device& device, bool twoDigits) {
+    std::vector<std::string> names;
+    const std::string prefix(device.Texts().Text(text::kChannel));
+    for (int n = 1; n <= device.ChannelCount(); ++n)
+        names.push_back(prefix + (twoDigits && n < 10 ? "0" : "") + std::to_string(n));
+    return names;
+}
+
+}  // namespace t6bs

@@ -1,0 +1,121 @@
+#pragma once
+// The T6BS pages without widgets: each a table of controls over its block of
+// the image, with the rules no row can say.
+#include <string>
+#include <vector>
+
+#include "block_page.h"
+#include "tseries_device.h"
+
+namespace t6bs {
+
+// Page kinds, in the order of the page table.
+enum PageKind : int {
+    kSystemPage,
+    kDisplayPage,
+    kInputPage,
+    kOutputPage,
+    kFlowPage,
+    kRecordPage,
+    kAlarmPage,
+    kReportPage,
+    kPrintPage,
+    kCommPage
+};
+
+// The variants of the T6BS models' pages.
+inline constexpr unsigned kFullPrintPage = 1;  // print blank and print type
+inline constexpr unsigned kCalibration = 2;    // the calibration block and dialog
+
+// Option lists and labels of the pages' own in the text tables: label of
+// control n of page p is LabelId(p, n).
+constexpr int LabelId(int page, int control) { return 100000 * (page + 1) + control; }
+constexpr int ListId(int page, int control) { return 100000 * (page + 1) + 50000 + control; }
+// Messages of a page.
+constexpr int MessageId(int page, int n) { return 100000 * (page + 1) + 90000 + n; }
+
+class SystemPage final : public tseries::BlockPage<SystemPage> {
+public:
+    explicit SystemPage(tseries::Device& device);
+    static std::vector<cfg::Control<SystemPage>> RowsOf();
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int) const override;
+};
+
+class CommPage final : public tseries::BlockPage<CommPage> {
+public:
+    explicit CommPage(tseries::Device& device);
+    static std::vector<cfg::Control<CommPage>> RowsOf();
+    cfg::Outcome Edit(int id, std::string_view text) override;
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int) const override;
+    void Show(cfg::PageView& view) const override;
+};
+
+class PrintPage final : public tseries::BlockPage<PrintPage> {
+public:
+    explicit PrintPage(tseries::Device& device);
+    static std::vector<cfg::Control<PrintPage>> RowsOf(bool full);
+    bool TimedPrint() const;
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int) const override;
+};
+
+class OutputPage final : public tseries::BlockPage<OutputPage> {
+public:
+    explicit OutputPage(tseries::Device& device);
+    static std::vector<cfg::Control<OutputPage>> RowsOf();
+    int Output() const { return output_; }
+    cfg::Outcome SelectOutput(int index);
+    bool HasSource() const;
+    cfg::Options Sources() const;
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int) const override;
+    void Show(cfg::PageView& view) const override;
+
+private:
+    int output_ = 0;
+};
+
+class RecordPage final : public tseries::BlockPage<RecordPage> {
+public:
+    explicit RecordPage(tseries::Device& device);
+    static std::vector<cfg::Control<RecordPage>> RowsOf();
+    uint8_t Trigger() const;
+    cfg::Options Channels() const;
+    cfg::Options Intervals() const;
+    cfg::Outcome Edit(int id, std::string_view text) override;
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int) const override;
+    void Show(cfg::PageView& view) const override;
+};
+
+class DisplayPage final : public tseries::BlockPage<DisplayPage> {
+public:
+    explicit DisplayPage(tseries::Device& device);
+    static std::vector<cfg::Control<DisplayPage>> RowsOf();
+    int Group() const { return group_; }
+    cfg::Outcome SelectGroup(int index);
+    bool NewGeneration() const { return device().model().newGeneration; }
+    bool EntryHasChannel(int entry) const;
+    cfg::Options Channels() const;
+
+    enum Records { kBlockRecord = 0, kGroupRecord = 1 };
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int record) const override;
+    void Show(cfg::PageView& view) const override;
+
+private:
+    int group_ = 0;
+};
+
+// "Channel1" .. in the build's language: the channel entries of the lists.
+std::vector<std::string> ChannelNames(const tseries::Device& device, bool twoDigits);
+
+}  // namespace t6bs

@@ -1,0 +1,185 @@
+// Record page (template 5007): interval, record type, overwrite, the daily
+// backup and the event that starts recording with its object or time window.
+#include <cstdio>
+#include <optional>
+
+#include "layout.h"
+#include "pages.h"
+#include "text_ids.h"
+
+namespace t6bs {
+namespace {
+
+using cfg::ControlKind;
+using cfg::Show;
+using cfg::Stored;
+using Row = cfg::Control<RecordPage>;
+
+constexpr int P = kRecordPage;
+constexpr int kFrom = 5160, kTo = 5161;
+constexpr std::size_t kFromAt = 14, kToAt = 17;
+enum Trigger : uint8_t { kManual, kAlarm, kRelay, kSwitch, kTimer, kPowerOn };
+
+constexpr int kIntervals[] = {1, 2, 5, 10, 30, 60, 120, 300, 600, 1800};
+
+cfg::Options TwoDigits(int count, const char* format = "%02d", int first = 0) {
+    cfg::Options options;
+    for (int i = 0; i < count; ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, format, first + i);
+        options.items.emplace_back(text);
+    }
+    return options;
+}
+
+bool OnAlarm(const RecordPage& p) { return p.Trigger() == kAlarm; }
+bool OnRelay(const RecordPage& p) { return p.Trigger() == kRelay; }
+bool OnTimer(const RecordPage& p) { return p.Trigger() == kTimer; }
+
+constexpr cfg::Field Byte(std::size_t offset, int optionsId = 0) {
+    return {.show = Show::Option, .type = Stored::U8, .offset = offset, .optionsId = optionsId};
+}
+
+const Row kRows[] = {
+    {.id = 5152, .kind = ControlKind::Combo, .label = LabelId(P, 5152), .field = Byte(4, ListId(P, 5152))},
+    {.id = 5153, .kind = ControlKind::Combo, .label = LabelId(P, 5153), .row = 1, .field = Byte(2, ListId(P, 5153))},
+    {.id = 5154,
+     .kind = ControlKind::Combo,
+     .label = LabelId(P, 5154),
+     .row = 2,
+     .field = {.show = Show::Option, .type = Stored::U16, .offset = 0},
+     .options = [](const RecordPage& p) { return p.Intervals(); }},
+    {.id = 5155,
+     .kind = ControlKind::Check,
+     .text = LabelId(P, 5155),
+     .row = 3,
+     .field = {.show = Show::Check, .type = Stored::U8, .offset = 3}},
+    {.id = 5122,
+     .kind = ControlKind::Combo,
+     .label = LabelId(P, 5122),
+     .row = 4,
+     .field = Byte(6),
+     .options = [](const RecordPage&) { return TwoDigits(24); }},
+    {.id = 5124,
+     .kind = ControlKind::Combo,
+     .label = LabelId(P, 5124),
+     .row = 4,
+     .column = 2,
+     .field = Byte(7),
+     .options = [](const RecordPage&) { return TwoDigits(60); }},
+    {.id = 5162, .kind = ControlKind::Combo, .label = LabelId(P, 5162), .row = 5, .field = Byte(5, ListId(P, 5162))},
+    {.id = 5156, .kind = ControlKind::Combo, .label = LabelId(P, 5156), .row = 6, .field = Byte(8, ListId(P, 5156))},
+    {.id = 5080, .kind = ControlKind::Label, .text = LabelId(P, 5080), .row = 7, .visible = OnAlarm},
+    {.id = 5157,
+     .kind = ControlKind::Combo,
+     .row = 7,
+     .column = 1,
+     .field = Byte(9),
+     .visible = OnAlarm,
+     .options = [](const RecordPage& p) { return p.Channels(); }},
+    {.id = 5158,
+     .kind = ControlKind::Combo,
+     .row = 7,
+     .column = 2,
+     .field = Byte(10, ListId(P, 5158)),
+     .visible = OnAlarm},
+    {.id = 5081, .kind = ControlKind::Label, .text = LabelId(P, 5081), .row = 8, .visible = OnRelay},
+    {.id = 5159,
+     .kind = ControlKind::Combo,
+     .row = 8,
+     .column = 1,
+     .field = Byte(11),
+     .visible = OnRelay,
+     .options = [](const RecordPage&) { return TwoDigits(12, "R%02d", 1); }},
+    {.id = 5077, .kind = ControlKind::Label, .text = LabelId(P, 5077), .row = 9, .visible = OnTimer},
+    {.id = 5082, .kind = ControlKind::Label, .text = LabelId(P, 5082), .row = 10, .visible = OnTimer},
+    {.id = kFrom, .kind = ControlKind::Edit, .row = 10, .column = 1, .visible = OnTimer},
+    {.id = 5083, .kind = ControlKind::Label, .text = LabelId(P, 5083), .row = 10, .column = 2, .visible = OnTimer},
+    {.id = kTo, .kind = ControlKind::Edit, .row = 10, .column = 3, .visible = OnTimer},
+    {.id = 5084, .kind = ControlKind::Label, .text = LabelId(P, 5084), .row = 11, .visible = OnTimer},
+};
+
+struct TimeOfDay {
+    int hour, minute, second;
+    int Seconds() const { return 3600 * hour + 60 * minute + second; }
+};
+
+bool Valid(const TimeOfDay& t) {
+    return t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 59;
+}
+
+TimeOfDay Stored(const tseries::Image& image, std::size_t at) {
+    return {image.U8(kRecordAt + at), image.U8(kRecordAt + at + 1), image.U8(kRecordAt + at + 2)};
+}
+
+// "H:MM:SS" (or "H:MM"): a time of day, nothing for any other text.
+std::optional<TimeOfDay> ParseTime(std::string_view text) {
+    const std::string copy(text);
+    TimeOfDay t{0, 0, 0};
+    char tail;
+    const int parts = std::sscanf(copy.c_str(), "%d:%d:%d%c", &t.hour, &t.minute, &t.second, &tail);
+    if ((parts != 2 && parts != 3) || !Valid(t)) return std::nullopt;
+    return t;
+}
+
+}  // namespace
+
+std::vector<Row> RecordPage::RowsOf() { return {std::begin(kRows), std::end(kRows)}; }
+
+RecordPage::RecordPage(tseries::Device& device) : BlockPage(RowsOf(), device) {}
+
+std::pair<std::size_t, std::size_t> RecordPage::Place(int) const { return {kRecordAt, 20}; }
+
+uint8_t RecordPage::Trigger() const { return image().U8(kRecordAt + 8); }
+
+cfg::Options RecordPage::Channels() const {
+    cfg::Options options;
+    options.items = ChannelNames(device(), true);
+    return options;
+}
+
+cfg::Options RecordPage::Intervals() const {
+    cfg::Options options;
+    for (int seconds : kIntervals) {
+        char text[32];
+        const bool minutes = seconds >= 60;
+        std::snprintf(text, sizeof text, "%.2d %s", minutes ? seconds / 60 : seconds,
+                      std::string(Texts().Text(minutes ? MessageId(P, 1) : MessageId(P, 0))).c_str());
+        options.items.emplace_back(text);
+        options.values.push_back(seconds);
+    }
+    return options;
+}
+
+// A stored window time the clock cannot show is shown empty and kept until
+// the user enters one.
+void RecordPage::Show(cfg::PageView& view) const {
+    for (const auto& [id, at] : {std::pair{kFrom, kFromAt}, std::pair{kTo, kToAt}}) {
+        const TimeOfDay t = Stored(image(), at);
+        char text[16] = "";
+        if (Valid(t)) std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+        view[id].text = text;
+    }
+}
+
+// A window time is taken only when it is a time of day and the window starts
+// before it ends (an end or start still 00:00:00 is not set yet); otherwise
+// the stored bytes stay.
+cfg::Outcome RecordPage::Edit(int id, std::string_view text) {
+    if (id != kFrom && id != kTo) return BlockPage::Edit(id, text);
+    if (!OnTimer(*this)) return {};
+    const std::optional<TimeOfDay> entered = ParseTime(text);
+    if (!entered) return {std::string(Texts().Text(MessageId(P, 2)))};
+    const TimeOfDay other = Stored(image(), id == kFrom ? kToAt : kFromAt);
+    const TimeOfDay& start = id == kFrom ? *entered : other;
+    const TimeOfDay& end = id == kFrom ? other : *entered;
+    if (Valid(other) && other.Seconds() != 0 && start.Seconds() >= end.Seconds())
+        return {std::string(Texts().Text(MessageId(P, 3)))};
+    const std::size_t at = kRecordAt + (id == kFrom ? kFromAt : kToAt);
+    image().SetU8(at, static_cast<uint8_t>(entered->hour));
+    image().SetU8(at + 1, static_cast<uint8_t>(entered->minute));
+    image().SetU8(at + 2, static_cast<uint8_t>(entered->second));
+    return {};
+}
+
+}  // namespace t6bs

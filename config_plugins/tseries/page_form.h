@@ -1,0 +1,18 @@
+#pragma once
+// The numeric edits of the T-series pages: the family's key filter (no '+', a
+// single '.', '-' only first or after an exponent) and its value display
+// (moved 1e-8 away from zero, then printed with the field's decimals), with
+// the range message of the build's language.
+#include "numedit/num_edit_form.h"
+#include "plugin_language.h"
+
+namespace tseries {
+
+constexpr numedit::NumEditForm PageForm(cfg::PluginLanguage language) {
+    numedit::NumEditForm form = numedit::kSinglePointForm;
+    form.rangeMessage =
+        language == cfg::PluginLanguage::kEnglish ? numedit::kRangeMessageEnglish : numedit::kRangeMessageChinese;
+    return form;
+}
+
+}  // namespace tseries

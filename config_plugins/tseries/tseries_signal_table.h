@@ -1,0 +1,35 @@
+#pragma once
+// The input signals of the T-series instruments: per signal type its name,
+// the signal range with its decimals and the default view range with its
+// precision; per channel type the signals it offers and the highest precision.
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace tseries {
+
+struct SignalRange {
+    const char* englishName;
+    const char* chineseName;        // UTF-8
+    int16_t signalLow, signalHigh;  // × 10^signalDecimals
+    uint8_t signalDecimals;
+    int16_t viewLow, viewHigh;  // × 10^defaultPrecision
+    uint8_t defaultPrecision;
+};
+
+struct ChannelType {
+    const char* englishName;
+    const char* chineseName;
+    std::span<const uint8_t> signals;
+    uint8_t maxPrecision;
+};
+
+std::span<const SignalRange> SignalRanges();
+std::span<const ChannelType> ChannelTypes();
+
+// The row of a signal type, nothing for one outside the table.
+const SignalRange* SignalRangeOf(int signalType);
+// A channel type of the table, nothing for one outside it.
+const ChannelType* ChannelTypeOf(int channelType);
+
+}  // namespace tseries
