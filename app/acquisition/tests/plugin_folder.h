@@ -10,6 +10,7 @@ namespace acquisition_test {
 // Fixture libraries, as built.
 inline constexpr const char* kAlpha = "acquisition_fake_alpha.so";
 inline constexpr const char* kBeta = "acquisition_fake_beta.so";
+inline constexpr const char* kAlphaLive = "acquisition_fake_live.so";
 inline constexpr const char* kBadEmptyName = "acquisition_bad_empty_name.so";
 inline constexpr const char* kBadNullFactory = "acquisition_bad_null_factory.so";
 inline constexpr const char* kNoRegister = "acquisition_no_register.so";

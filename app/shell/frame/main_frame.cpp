@@ -122,7 +122,9 @@ void CMainFrame::BuildMenus() {
     connect(item(file, kCmdExit), &QAction::triggered, this, &QWidget::close);
 
     QMenu* realTime = menuBar()->addMenu(Str(IDS_MENU_REALTIME));
-    for (int id : {kCmdRealTime, kCmdStopRealTime, kCmdUpload, kCmdViewAll, kCmdTimeSync}) item(realTime, id);
+    connect(item(realTime, kCmdRealTime), &QAction::triggered, this, &CMainFrame::OnRealTime);
+    connect(item(realTime, kCmdStopRealTime), &QAction::triggered, this, &CMainFrame::OnStopRealTime);
+    for (int id : {kCmdUpload, kCmdViewAll, kCmdTimeSync}) item(realTime, id);
 
     QMenu* settings = menuBar()->addMenu(Str(IDS_MENU_SETTINGS));
     for (int id : {kCmdCommSettings, kCmdDisplayDefaults}) item(settings, id);
@@ -354,6 +356,30 @@ void CMainFrame::OnModeChange(int storedModeWanted) {
     RefreshCommandStates();
 }
 
+void CMainFrame::OnRealTime() {
+    if (!ResolveCommand(kCmdRealTime, State()).enabled) return;
+    if (hooks_.startRealTime) hooks_.startRealTime();
+    RefreshCommandStates();
+}
+
+void CMainFrame::OnStopRealTime() {
+    if (State().acquiringPorts <= 0) return;
+    AskAndStop();
+    RefreshCommandStates();
+}
+
+bool CMainFrame::AskAndStop() {
+    const bool multi = multiDevice_;
+    const PromptAnswer answer =
+        UserPrompt().AskYesNoCancel(app_text::LoadString(multi ? IDS_STOP_ALL_SAVE : IDS_STOP_SINGLE_SAVE),
+                                    app_text::LoadString(app_text::IDS_NOTE));
+    if (answer == PromptAnswer::Cancel) return false;
+    const bool save = answer == PromptAnswer::Yes;
+    if (multi && hooks_.stopAllPorts) hooks_.stopAllPorts(save ? 1 : 0);
+    if (!multi && hooks_.stopSinglePort) hooks_.stopSinglePort(save ? 4 : 0);
+    return true;
+}
+
 void CMainFrame::OnImportConfig() {
     if (!ResolveCommand(kCmdImportConfig, State()).enabled) return;
     const std::string path = ChoosePackage(false);
@@ -403,28 +429,9 @@ void CMainFrame::HandleMessage(int message, const QString& path) {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     const ProgramState state = State();
-    switch (MainFrameCloseQuestion(state.multiDevice, state.busyPorts)) {
-        case CloseQuestion::None: break;
-        case CloseQuestion::StopAll: {
-            const PromptAnswer answer = UserPrompt().AskYesNoCancel(app_text::LoadString(IDS_STOP_ALL_SAVE),
-                                                                    app_text::LoadString(app_text::IDS_NOTE));
-            if (answer == PromptAnswer::Cancel) {
-                event->ignore();
-                return;
-            }
-            if (hooks_.stopAllPorts) hooks_.stopAllPorts(answer == PromptAnswer::Yes ? 1 : 0);
-            break;
-        }
-        case CloseQuestion::StopSingle: {
-            const PromptAnswer answer = UserPrompt().AskYesNoCancel(app_text::LoadString(IDS_STOP_SINGLE_SAVE),
-                                                                    app_text::LoadString(app_text::IDS_NOTE));
-            if (answer == PromptAnswer::Cancel) {
-                event->ignore();
-                return;
-            }
-            if (hooks_.stopSinglePort) hooks_.stopSinglePort(answer == PromptAnswer::Yes ? 4 : 0);
-            break;
-        }
+    if (MainFrameCloseQuestion(state.multiDevice, state.busyPorts) != CloseQuestion::None && !AskAndStop()) {
+        event->ignore();
+        return;
     }
     // A document frame may still refuse (its own question answered Cancel).
     mdi_->closeAllSubWindows();

@@ -34,6 +34,7 @@ struct PortStatus {
 };
 struct AcquisitionHooks {
     std::function<PortStatus()> status;
+    std::function<void()> startRealTime;               // the real-time command in either mode
     std::function<void(int saveKind)> saveAcquiring;   // every port saves its acquiring instruments
     std::function<void(int saveKind)> stopAllPorts;    // multi-device stop (1 save, 0 not)
     std::function<void(int saveKind)> stopSinglePort;  // port 1 stops (4 save, 0 not) and is removed
@@ -84,6 +85,8 @@ public:
     void OnAbout();
     void OnHelp();
     void OnModeChange(int storedModeWanted);
+    void OnRealTime();
+    void OnStopRealTime();
     void OnToggleDeviceList();
     void OnImportConfig();
     void OnExportConfig();
@@ -110,6 +113,9 @@ private:
     void StartTimers();
     void RefreshRecentFiles();
     void HandleMessage(int message, const QString& path);
+    // The stop question of the device mode and the stop it asks for; false
+    // when the user cancelled.
+    bool AskAndStop();
     // The package file the user chose in the file dialog; empty when none.
     std::string ChoosePackage(bool save);
 

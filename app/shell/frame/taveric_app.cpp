@@ -6,6 +6,7 @@
 
 #include "acquisition/analyzer_registry.h"
 #include "settings/soft_info.h"
+#include "shell/frame/acquisition_shell.h"
 #include "shell/frame/core/close_rules.h"
 #include "shell/frame/core/hand_over.h"
 #include "shell/frame/core/language_library.h"
@@ -64,8 +65,7 @@ StartResult CTavericApp::Start(const QStringList& paths) {
 
     if (!templatesSet_) templates_ = ProgramDocTemplates();
     acquisition::g_AnalyzerRegistry().LoadAnalyzerFolder(acquisition::AnalyzerFolder());
-    // Multi-device mode's device database and port list come with the device
-    // management; until then multi-device mode starts with no ports.
+    acquisition_ = std::make_unique<AcquisitionShell>(multiDevice_, clock_);
 
     frame_ = std::make_unique<CMainFrame>(
         multiDevice_,
@@ -73,6 +73,7 @@ StartResult CTavericApp::Start(const QStringList& paths) {
             return OpenByExtension(path, acquisition::g_AnalyzerRegistry(), templates_);
         },
         clock_);
+    acquisition_->Attach(frame_.get());
     QObject::connect(server_.get(), &SingleInstanceServer::argumentsHandedOver, frame_.get(),
                      [this](const QStringList& handed) { TakeHandOver(handed); });
     frame_->showMaximized();
@@ -93,6 +94,8 @@ void CTavericApp::Exit() {
     if (exited_) return;
     exited_ = true;
     RunSaveBeforeExit();
+    // The ports are gone now; nothing posts to the frame any more.
+    acquisition_.reset();
     frame_.reset();
     server_.reset();
 }

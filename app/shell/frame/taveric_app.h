@@ -12,6 +12,7 @@
 
 namespace frame {
 
+class AcquisitionShell;
 class CMainFrame;
 class SingleInstanceServer;
 
@@ -48,6 +49,7 @@ public:
 
     bool MultiDevice() const { return multiDevice_; }
     CMainFrame* MainFrame() const { return frame_.get(); }
+    AcquisitionShell* Acquisition() const { return acquisition_.get(); }
 
 private:
     void TakeHandOver(const QStringList& paths);
@@ -59,6 +61,8 @@ private:
     DocTemplates templates_;
     std::unique_ptr<QTranslator> toolkitTexts_;
     std::unique_ptr<SingleInstanceServer> server_;
+    // Before the frame: its ports end after the frame's windows.
+    std::unique_ptr<AcquisitionShell> acquisition_;
     std::unique_ptr<CMainFrame> frame_;
 };
 

@@ -30,8 +30,6 @@ const std::vector<PendingCommand>& PendingCommands() {
     static const char* const kViews = "history documents, charts and views";
     static const char* const kTools = "file tools, printing, reports and analysis";
     static const std::vector<PendingCommand> pending{
-        {kCmdRealTime, kAcquisition},
-        {kCmdStopRealTime, kAcquisition},
         {kCmdUpload, kAcquisition},
         {kCmdTimeSync, kAcquisition},
         {kCmdCommSettings, kAcquisition},

@@ -1,5 +1,6 @@
 #include "shell/frame/core/program_texts.h"
 
+#include "acquisition/acquisition_texts.h"
 #include "acquisition/config_package/config_package_texts.h"
 #include "acquisition/device_db/device_db_texts.h"
 #include "acquisition/spreadsheet/spreadsheet_texts.h"
@@ -11,6 +12,7 @@ namespace frame {
 
 std::vector<app_text::TextTable> ProgramTextTables() {
     return {app_text::CommonTexts(),
+            acquisition::AcquisitionTexts(),
             ShellTexts(),
             views::ViewTexts(),
             device_db::DeviceDbTexts(),

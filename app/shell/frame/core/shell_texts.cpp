@@ -29,7 +29,6 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_BLANK, " "),
     StringEntry(IDS_ABOUT, "关于"),
     StringEntry(IDS_NO_FILE_FORMAT, "该软件不支持任何文件格式"),
-    StringEntry(IDS_REALTIME_FAILED, "实时通讯失败！请检查设备！"),
     StringEntry(IDS_PANE_DEVICE, "设备名称:"),
     StringEntry(IDS_PANE_CHANNELS, "通道数目:"),
     StringEntry(IDS_PANE_PERIOD, "记录时段:"),
@@ -82,6 +81,7 @@ constexpr TavericResourceEntry kEntries[] = {
     DialogEntry(IDD_SAVESET, app_text::IDOK_BUTTON, "确定"),
     DialogEntry(IDD_SAVESET, app_text::IDCANCEL_BUTTON, "取消"),
     DialogEntry(IDD_ABOUTBOX, app_text::IDOK_BUTTON, "确定"),
+    DialogEntry(IDD_PROGRESS, app_text::IDCANCEL_BUTTON, "取消"),
 };
 
 }  // namespace

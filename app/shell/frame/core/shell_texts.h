@@ -25,7 +25,6 @@ enum StringId : int {
     IDS_BLANK = 2101,
     IDS_ABOUT = 2214,
     IDS_NO_FILE_FORMAT = 2257,
-    IDS_REALTIME_FAILED = 2260,
     IDS_PANE_DEVICE = 2261,
     IDS_PANE_CHANNELS = 2262,
     IDS_PANE_PERIOD = 2263,
@@ -58,6 +57,10 @@ inline constexpr int IDC_SAVE_PATH_LABEL = 1199;
 inline constexpr int IDC_BROWSE = 1201;
 inline constexpr int IDC_AUTO_SAVE = 1197;
 inline constexpr int IDC_AUTO_HOUR = 1198;
+// The progress window of a single-device connect.
+inline constexpr int IDD_PROGRESS = 327;
+inline constexpr int IDC_PROGRESS_BAR = 1050;
+inline constexpr int IDC_PROGRESS_TEXT = 1051;
 
 const app_text::TextTable& ShellTexts();
 

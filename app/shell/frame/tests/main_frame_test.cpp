@@ -181,7 +181,8 @@ TEST_F(MainFrameTest, ActionsCarryTheirIdsAndFollowTheRules) {
         EXPECT_EQ(action->isEnabled(), ResolveCommand(id, state).enabled) << id;
     }
     EXPECT_TRUE(frame->Action(kCmdOpen)->isEnabled());
-    EXPECT_FALSE(frame->Action(kCmdRealTime)->isEnabled()) << "acquisition is not built yet";
+    EXPECT_TRUE(frame->Action(kCmdRealTime)->isEnabled());
+    EXPECT_FALSE(frame->Action(kCmdStopRealTime)->isEnabled()) << "nothing acquires";
     EXPECT_TRUE(frame->Action(kCmdDeviceList)->isChecked());
 }
 
@@ -290,6 +291,34 @@ TEST_F(MainFrameTest, DocumentFrameThatRefusesKeepsTheProgramOpen) {
     EXPECT_FALSE(frame->close());
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+}
+
+TEST_F(MainFrameTest, RealTimeCommandsStartAndStopThroughTheHooks) {
+    for (const bool multi : {false, true}) {
+        auto frame = Make(multi);
+        int starts = 0;
+        std::vector<int> stops;
+        PortStatus status{0, 0, 1, 1};
+        AcquisitionHooks hooks;
+        hooks.status = [&status] { return status; };
+        hooks.startRealTime = [&starts] { ++starts; };
+        hooks.stopAllPorts = [&stops](int kind) { stops.push_back(10 + kind); };
+        hooks.stopSinglePort = [&stops](int kind) { stops.push_back(kind); };
+        frame->SetAcquisitionHooks(hooks);
+        frame->OnStopRealTime();  // nothing acquires: not even a question
+        EXPECT_TRUE(prompt.asked.empty());
+        frame->Action(kCmdRealTime)->trigger();
+        EXPECT_EQ(starts, 1);
+        status = PortStatus{1, 1, 1, 1};
+        frame->RefreshCommandStates();
+        EXPECT_EQ(frame->Action(kCmdRealTime)->isEnabled(), !multi) << "a busy port blocks the multi-device start";
+        prompt.answers = {PromptAnswer::Cancel, PromptAnswer::Yes};
+        frame->Action(kCmdStopRealTime)->trigger();
+        EXPECT_TRUE(stops.empty());
+        frame->Action(kCmdStopRealTime)->trigger();
+        EXPECT_EQ(stops, std::vector<int>{multi ? 11 : 4});
+        prompt.asked.clear();
+    }
 }
 
 TEST_F(MainFrameTest, MultiDeviceCloseYesStopsAllWithSaving) {

@@ -1,0 +1,45 @@
+#include "acquisition/acquisition_control.h"
+
+#include <memory>
+
+#include "acquisition/engine_host.h"
+#include "acquisition/history_saving.h"
+#include "acquisition/instrument.h"
+
+namespace acquisition {
+
+AcquisitionControl::AcquisitionControl(EngineHost& host) : host_(host), ports_(host.Timers()) {}
+
+AcquisitionControl::StartResult AcquisitionControl::StartAll() {
+    if (ports_.GetDeviceCount() <= 0) return StartResult::NothingToStart;
+    ports_.ConnectOrStartAll(-1);
+    return StartResult::Started;
+}
+
+AcquisitionControl::StartResult AcquisitionControl::StartSingle(const CModbusR::_tagCommParam& link,
+                                                                const _tagEquipParam& instrument) {
+    // A port 1 still there acquires already.
+    CQZModule* port = ports_.AddPort(std::make_unique<CQZModule>(host_, kSinglePortId, kSinglePortName, 1, link));
+    if (port == nullptr) return StartResult::NothingToStart;
+    port->AddDevice(
+        std::make_unique<CQZEquip>(host_, kSingleInstrumentId, kSingleInstrumentName, kSinglePortId, instrument));
+    if (port->Connect(kAllInstruments) != 0) return StartResult::Started;
+    ports_.DeletePort(kSinglePortId);
+    return StartResult::Failed;
+}
+
+void AcquisitionControl::StopAll(int saveKind) { ports_.StopAll(-1, saveKind); }
+
+void AcquisitionControl::StopSingle(int saveKind) {
+    ports_.StopAll(kSinglePortId, saveKind);
+    ports_.DeletePort(kSinglePortId);
+}
+
+void AcquisitionControl::SaveBeforeExit() {
+    // Stopping first waits for the fetch under way, so no value arrives
+    // between the save and the end of the ports.
+    ports_.StopAll(-1, kSaveBackup);
+    ports_.ShutDown();
+}
+
+}  // namespace acquisition

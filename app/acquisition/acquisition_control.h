@@ -1,0 +1,55 @@
+#pragma once
+// The acquisition as the main frame drives it: the real-time and stop
+// commands in both device modes, the backup and automatic saves, and the end
+// of the program. User-interface thread only.
+#include "acquisition/port_list.h"
+#include "modbus_r.h"
+#include "settings/config_settings.h"
+
+namespace acquisition {
+
+class EngineHost;
+
+// The single-device port and its one instrument.
+inline constexpr int kSinglePortId = 1;
+inline constexpr const char* kSinglePortName = "#Module1";
+inline constexpr int kSingleInstrumentId = 1;
+inline constexpr const char* kSingleInstrumentName = "#EQUIP1";
+
+class AcquisitionControl {
+public:
+    explicit AcquisitionControl(EngineHost& host);
+
+    CModuleList& Ports() { return ports_; }
+    const CModuleList& Ports() const { return ports_; }
+
+    enum class StartResult {
+        Started,
+        NothingToStart,  // multi-device mode without instruments; single-device mode already acquiring
+        Failed,          // single-device mode: "实时通讯失败！请检查设备！"; port 1 is gone
+    };
+    // Multi-device mode: every port starts its configured instruments.
+    StartResult StartAll();
+    // Single-device mode: port 1 and instrument 1 from the settings, connected
+    // behind the progress window; acquisition starts once they are configured.
+    StartResult StartSingle(const CModbusR::_tagCommParam& link, const _tagEquipParam& instrument);
+
+    // Multi-device stop: every acquiring port, saving (1) or not (0).
+    void StopAll(int saveKind);
+    // Single-device stop: port 1 with the save kind (4 the user chooses the
+    // file, 0 none), then port 1 is removed.
+    void StopSingle(int saveKind);
+
+    // The main frame's backup (2) and automatic (3) saves.
+    void SaveAcquiring(int saveKind) { ports_.SaveAcquiringDevices(saveKind); }
+
+    // Every end of the program: whatever still acquires is saved as a backup,
+    // then every port stops, its threads end, and the ports are deleted.
+    void SaveBeforeExit();
+
+private:
+    EngineHost& host_;
+    CModuleList ports_;
+};
+
+}  // namespace acquisition

@@ -1,0 +1,25 @@
+#pragma once
+// The acquisition's texts: status texts of ports and instruments and the
+// acquisition's messages, by the ids the language libraries translate them
+// under. The program registers the table at start-up (program_texts.h).
+#include "text/resource_texts.h"
+
+namespace acquisition {
+
+enum AcquisitionStringId : int {
+    IDS_SERIAL_OPEN_FAILED = 2207,  // "串口打开失败！"
+    IDS_TCP_CONNECT_FAILED = 2208,  // "TCP连接失败！"
+    IDS_REALTIME_FAILED = 2260,     // "实时通讯失败！请检查设备！"
+    IDS_READING_CONFIG = 2288,      // "正在获取设备组态信息..."
+    IDS_MODEL_UNSUPPORTED = 2308,   // "未支持该型号仪表！"
+    IDS_NO_CONFIG = 2353,           // "无组态信息，请先更新！"
+    IDS_CONFIG_FAILED = 2354,       // "设备组态信息更新失败！"
+    IDS_ACQUIRING = 2356,           // "数据采集中..."
+    IDS_STOPPED = 2357,             // "采集停止"
+    IDS_INTERRUPTED = 2358,         // "通讯中断，请检查设备！"
+    IDS_CONNECTING = 2980,          // "建立通讯连接......"
+};
+
+const app_text::TextTable& AcquisitionTexts();
+
+}  // namespace acquisition

@@ -1,0 +1,66 @@
+#pragma once
+// What the acquisition engine needs of the program around it: the timers of
+// the user-interface thread, the clock, the mode of this run, the analyzer
+// registry, and the windows it reaches only through notices and a few
+// questions. The program's host (in the shell) posts notices to the main
+// frame and asks through dialogs; tests supply their own.
+#include <cstdint>
+#include <string>
+
+#include "acquisition/timer_base.h"
+
+namespace acquisition {
+
+class CAnalyzerRegistry;
+class CQZModule;
+class CQZEquip;
+
+// What ports and instruments tell the windows. Posted from any thread; the
+// host delivers them on the user-interface thread.
+enum class Notice {
+    DeviceListChanged,  // a port or an instrument may have changed state or status
+    LiveValues,         // new values or a stop: the overall display repaints
+};
+
+// The live document of an instrument in single-device mode, as the views
+// subsystem makes it.
+class ILiveDocument {
+public:
+    virtual ~ILiveDocument() = default;
+    // New values arrived: the views redraw.
+    virtual void RefreshViews() = 0;
+};
+
+class EngineHost {
+public:
+    virtual ~EngineHost() = default;
+
+    virtual TimerService& Timers() = 0;
+    virtual const CAnalyzerRegistry& Registry() const = 0;
+    // Seconds since 1970 (UTC): the time in the names of saved files.
+    virtual int64_t Now() const = 0;
+    // Multi-device mode (ports from the device database) or single-device mode.
+    virtual bool MultiDevice() const = 0;
+
+    // Any thread.
+    virtual void Post(Notice notice) = 0;
+
+    // User-interface thread, single-device mode: shows the progress of the
+    // port's connect step (the instrument's progress cell) until the step has
+    // ended (the port no longer Connecting()) or the user cancelled it, which
+    // sets the instrument's cancel cell. Returns once the step has ended or
+    // been cancelled.
+    virtual void RunConnectProgress(CQZModule& port, CQZEquip& instrument) = 0;
+
+    // User-interface thread: the live document of an instrument that started
+    // in single-device mode; null when none can be made.
+    virtual ILiveDocument* OpenLiveDocument(CQZEquip& instrument) = 0;
+    virtual void CloseLiveDocument(CQZEquip& instrument, ILiveDocument* document) = 0;
+
+    // User-interface thread: the user chooses where a history file goes (save
+    // kind 4); `extension` is the analyzer's, `defaultName` the file-safe date
+    // and time of now. Empty: cancelled.
+    virtual std::string AskHistoryPath(const std::string& defaultName, const std::string& extension) = 0;
+};
+
+}  // namespace acquisition

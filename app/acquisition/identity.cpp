@@ -1,0 +1,58 @@
+#include "acquisition/identity.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "modbus_r.h"
+
+namespace acquisition {
+namespace {
+
+constexpr uint8_t kIdentityFunction = 0x41;
+constexpr int kRawLength = 8;
+constexpr int kTries = 3;
+
+bool StartsWith(const uint8_t* bytes, int available, const char* prefix) {
+    const int n = static_cast<int>(std::strlen(prefix));
+    return available >= n && std::memcmp(bytes, prefix, static_cast<size_t>(n)) == 0;
+}
+
+}  // namespace
+
+std::string ParseIdentityReply(const uint8_t* reply, int length, uint8_t address) {
+    if (reply == nullptr || length < 3 || reply[0] != address || reply[1] != kIdentityFunction) return {};
+    int start = 0;
+    int count = 0;
+    if (StartsWith(reply + 2, length - 2, "ZM") || StartsWith(reply + 2, length - 2, "K04")) {
+        start = 2;
+        count = kRawLength;
+    } else if (reply[2] == 0) {
+        if (length < 4) return {};
+        start = 4;
+        count = reply[3];
+    } else {
+        start = 3;
+        count = reply[2];
+    }
+    // A length that points past what arrived names bytes nobody sent.
+    if (count == 0 || length < start + count) return {};
+    const auto* text = reinterpret_cast<const char*>(reply + start);
+    const size_t kept = std::min<size_t>(static_cast<size_t>(count), kMaxIdentityLength);
+    return std::string(text, strnlen(text, kept));
+}
+
+std::string ReadIdentity(CModbusR* link) {
+    if (link == nullptr || !link->IsOpen()) return {};
+    const auto address = static_cast<uint8_t>(link->GetDevAddr() & 0xFF);
+    const uint8_t request[] = {address, kIdentityFunction, 0x00, 0x00};
+    uint8_t reply[256];
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        if (link->WriteComm(request, sizeof request) <= 0) continue;
+        const int received = link->ReadComm(reply, sizeof reply);
+        std::string identity = ParseIdentityReply(reply, received, address);
+        if (!identity.empty()) return identity;
+    }
+    return {};
+}
+
+}  // namespace acquisition

@@ -1,0 +1,281 @@
+#include "acquisition/instrument.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "acquisition/acquisition_texts.h"
+#include "acquisition/data_folders.h"
+#include "acquisition/engine_host.h"
+#include "acquisition/history_saving.h"
+#include "acquisition/identity.h"
+#include "acquisition/port.h"
+#include "modbus_r.h"
+#include "text/date_time_text.h"
+
+namespace acquisition {
+namespace {
+
+void ReopenLink(CModbusR* link) {
+    link->CloseModbusR();
+    link->OpenModbusR();
+}
+
+bool ChannelShownOrHidden(const _tagChnlInfo& channel) {
+    return channel.State == kChannelHidden || channel.State == kChannelShown;
+}
+
+}  // namespace
+
+CQZEquip::CQZEquip(EngineHost& host, int id, std::string name, int portId, const _tagEquipParam& settings)
+    : IUnknowServer(host.Timers(), id),
+      host_(host),
+      _strName(std::move(name)),
+      _nPortId(portId),
+      _nAddr(settings.Addr),
+      _nReadInt(settings.ReadInt),
+      _nReadFrq(settings.ReadFrq),
+      _nBreakType(settings.BreakType),
+      _nStatus(settings.Status),
+      _clrBK(settings.BKClr),
+      _strCfgName("CFG" + std::to_string(portId) + "-" + std::to_string(id)),
+      _spData(std::make_shared<CDataManager>(host.Registry())) {}
+
+CQZEquip::~CQZEquip() { CloseLiveDocument(); }
+
+bool CQZEquip::AdoptSavedConfig() {
+    if (!_spData->OpenConfigFile(_strCfgName)) return false;
+    _nCommStatus = kCommNormal;
+    _nState = kStateConfigured;
+    _bConfigured = 1;
+    SetStatusText(IDS_STOPPED);
+    return true;
+}
+
+int CQZEquip::Identify(CModbusR* link) {
+    SetStatusText(IDS_READING_CONFIG);
+    if (Disabled()) return kDisabled;
+    if (State() != kStateIdle && State() != kStateConfigured) return kWrongState;
+    // The cancel cell was cleared when the connect step began: a stop since
+    // then must not be lost.
+    _nState = kStateConnecting;
+    _nProgress = 0;
+    if (link) link->SetEquipIdentity(_nAddr, _nReadInt);
+
+    const std::string identity = ReadIdentity(link);
+    if (identity.empty()) return IdentifyFailed(kNoIdentity);
+    _strIdentity = identity;
+    if (!_spData->AttachDevice(_strIdentity, _strCfgName, DataMode::DeviceConfig)) return IdentifyFailed(kNoAnalyzer);
+    const int read = _spData->Analyzer()->ReadDeviceConfig(link, &_nProgress, &_bCancel);
+    if (read != 0) return IdentifyFailed(read);
+
+    _spData->AdoptAnalyzerConfig();
+    _nCommStatus = kCommNormal;
+    _bConfigured = 1;
+    _nState = kStateConfigured;
+    SetStatusText(IDS_STOPPED);
+    return kIdentified;
+}
+
+int CQZEquip::IdentifyFailed(int result) {
+    // A configuration known before stays usable in multi-device mode; the
+    // analyzer may have been replaced for another model meanwhile, so it is
+    // opened again from the saved file.
+    const bool keep = host_.MultiDevice() && _bConfigured != 0 && _spData->OpenConfigFile(_strCfgName);
+    if (!keep) _bConfigured = 0;
+    _nState = keep ? kStateConfigured : kStateIdle;
+    SetStatusText(IDS_CONFIG_FAILED);
+    _nCommStatus = kCommInterrupted;
+    return result;
+}
+
+int CQZEquip::StartDevice() {
+    if (Disabled() || State() != kStateConfigured) return 0;
+    if (!_spData->CreateTempStore(_strIdentity, DataMode::Live)) {
+        SetStatusText(IDS_MODEL_UNSUPPORTED);
+        return 0;
+    }
+    SetStatusText(IDS_ACQUIRING);
+    SetTimer(kDisplayTimer, kDisplayPeriodMs);
+    SetTimer(kFetchTimer, static_cast<unsigned>(_nReadFrq > 0 ? _nReadFrq : 1));
+    _nCommStatus = kCommNormal;
+    _bFirst = 1;
+    _bFetchIdle = 1;
+    _nFetchCount = 0;
+    _nFetchOk = 0;
+    _nState = kStateAcquiring;
+    EnqueueFetch();
+    return 1;
+}
+
+int CQZEquip::StopDevice(int saveKind) {
+    CloseLiveDocument();
+    KillTimer(kFetchTimer);
+    KillTimer(kDisplayTimer);
+    {
+        // From here on no fetch starts (FetchData sees the state under the
+        // lock), and taking the lock waits for the one under way.
+        const std::lock_guard fetching(fetchMutex_);
+        _nState = _bConfigured != 0 ? kStateConfigured : kStateIdle;
+    }
+    _bFirst = 1;
+    _nProgress = 0;
+    _nCommStatus = kCommNormal;
+    SetStatusText(IDS_STOPPED);
+    return SaveHistory(saveKind);
+}
+
+int CQZEquip::EnqueueFetch() {
+    if (_bFetchIdle.exchange(0) == 0) return 0;
+    auto* port = static_cast<CQZModule*>(Parent());
+    if (port == nullptr) {
+        _bFetchIdle = 1;
+        return 0;
+    }
+    port->Enqueue(this);
+    return 1;
+}
+
+int CQZEquip::FetchData(CModbusR* link) {
+    const std::lock_guard fetching(fetchMutex_);
+    if (State() != kStateAcquiring || link == nullptr) return 0;
+    IAnalyzer* analyzer = _spData->Analyzer();
+    const int before = _nCommStatus.load();
+    if (_bFirst != 0) ReopenLink(link);
+
+    const unsigned count = _nFetchCount.load();
+    const int result = analyzer ? analyzer->FetchDeviceData(0, link, _nBreakType) : 0;
+    if (analyzer && count % 3 == 0) analyzer->FetchDeviceData(1, link, _nBreakType);
+
+    if (result != 0) {
+        ++_nFetchOk;
+        if (_nCommStatus.load() == kCommInterrupted) {
+            SetStatusText(IDS_ACQUIRING);
+            _nCommStatus = kCommNormal;
+        }
+        if (_bFirst.exchange(0) != 0) analyzer->RefreshLiveData();
+    } else {
+        if (_nCommStatus.exchange(kCommInterrupted) != kCommInterrupted) SetStatusText(IDS_INTERRUPTED);
+        if (count >= 3) _bFirst = 0;
+    }
+    if (_nCommStatus.load() == kCommInterrupted) ReopenLink(link);
+    if (_nCommStatus.load() != before) host_.Post(Notice::DeviceListChanged);
+    _nFetchCount = count + 1;
+    _bFetchIdle = 1;
+    return result;
+}
+
+void CQZEquip::OnTimer(int logicalId) {
+    if (logicalId == kFetchTimer) {
+        EnqueueFetch();
+        return;
+    }
+    if (logicalId != kDisplayTimer || _bFirst != 0) return;
+    if (IAnalyzer* analyzer = _spData->Analyzer()) analyzer->RefreshLiveData();
+    RefreshViews();
+    if (_nCommStatus.load() == kCommInterrupted) return;
+    CheckValues();
+}
+
+void CQZEquip::CheckValues() {
+    const _tagDevConfig* config = _spData->Config();
+    IAnalyzer* analyzer = _spData->Analyzer();
+    if (config == nullptr || analyzer == nullptr) return;
+    int status = kCommNormal;
+    const int channels = ChannelCount(*config);
+    for (int channel = 0; channel < channels && status == kCommNormal; ++channel) {
+        if (!ChannelShownOrHidden(config->Chnl[channel])) continue;
+        double value = 0.0;
+        if (analyzer->GetRecordValue(0, &value, nullptr, channel, config->LastTime) != kValueValid) continue;
+        if (analyzer->CheckAlarm(channel, value) != kAlarmNormal) status = kCommOutOfLimits;
+    }
+    // A fetch that failed meanwhile keeps its interruption.
+    int current = _nCommStatus.load();
+    while (current != kCommInterrupted && !_nCommStatus.compare_exchange_weak(current, status)) {
+    }
+}
+
+void CQZEquip::RefreshViews() {
+    if (liveDocument_ != nullptr) liveDocument_->RefreshViews();
+    host_.Post(Notice::LiveValues);
+}
+
+int CQZEquip::OpenLiveDocument() {
+    if (liveDocument_ == nullptr) liveDocument_ = host_.OpenLiveDocument(*this);
+    return liveDocument_ != nullptr ? 1 : 0;
+}
+
+void CQZEquip::CloseLiveDocument() {
+    if (liveDocument_ == nullptr) return;
+    ILiveDocument* document = liveDocument_;
+    liveDocument_ = nullptr;
+    host_.CloseLiveDocument(*this, document);
+}
+
+int CQZEquip::SaveHistory(int saveKind) {
+    if (saveKind == kSaveNone) return 1;
+    if (_spData->Mode() == DataMode::None) return 0;
+    const std::string extension = _spData->GetFileExt();
+    const _tagDevConfig* config = _spData->Config();
+    const int64_t now = host_.Now();
+    const int64_t firstTime = config ? config->FirstTime : 0;
+    const int64_t lastTime = config ? config->LastTime : 0;
+    const auto* port = static_cast<const CQZModule*>(Parent());
+    const std::string portName = port ? port->Name() : std::string();
+
+    _tagSaveParam saveParam{};
+    LoadSaveParam(&saveParam);
+    std::string path;
+    TimeRange range{0, 0};
+    switch (saveKind) {
+        case kSaveOnStop:
+        case kSaveBackup: {
+            const std::string base = saveKind == kSaveBackup ? TempStoreFolder() : saveParam.SavePath;
+            path = InstrumentSaveFolder(base, host_.MultiDevice(), portName, _strName) +
+                   HistoryFileName(saveKind, now, firstTime, saveParam.AutoTime, extension);
+            break;
+        }
+        case kSaveAutomatic: {
+            const std::optional<TimeRange> automatic = AutomaticSaveRange(now, saveParam.AutoTime, firstTime, lastTime);
+            if (!automatic) return 0;
+            range = *automatic;
+            path = InstrumentSaveFolder(saveParam.SavePath, host_.MultiDevice(), portName, _strName) +
+                   HistoryFileName(saveKind, now, firstTime, saveParam.AutoTime, extension);
+            break;
+        }
+        case kSaveChosen:
+            path = host_.AskHistoryPath(app_text::FormatDateTimeText(now, true), extension);
+            if (path.empty()) return 0;
+            break;
+        default: return 0;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    return _spData->SaveFile(path, range.from, range.to) ? 1 : 0;
+}
+
+int CQZEquip::DeleteConfigFiles() {
+    if (_strCfgName.find("CFG") == std::string::npos) return 0;
+    if (IAnalyzer* analyzer = _spData->Analyzer()) analyzer->CloseConfigFile();
+    const std::string folder = ProductDataFolder();
+    if (folder.empty()) return 1;
+    std::error_code error;
+    const std::string prefix = _strCfgName + ".";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && !entry.is_directory(error)) std::filesystem::remove(entry.path(), error);
+    }
+    return 1;
+}
+
+int CQZEquip::CountShownChannels() const {
+    const _tagDevConfig* config = _spData->Config();
+    if (config == nullptr) return 0;
+    int shown = 0;
+    const int channels = ChannelCount(*config);
+    for (int channel = 0; channel < channels; ++channel) {
+        if (ChannelShownOrHidden(config->Chnl[channel])) ++shown;
+    }
+    return shown;
+}
+
+}  // namespace acquisition

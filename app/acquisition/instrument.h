@@ -1,0 +1,141 @@
+#pragma once
+// One instrument on a port. It identifies the instrument and reads its
+// configuration through the analyzer of its model (on the port's connect
+// thread), acquires while the port acquires (timer 21 queues a fetch that the
+// port's consumer thread serves; timer 20 takes the latest values, refreshes
+// the views and checks the values), keeps a communication status and a status
+// text for the device list, and writes the acquired data as history files.
+//
+// Threads: Identify runs on the port's connect thread and FetchData on its
+// consumer thread, each then the only user of the port's link; everything
+// else runs on the user-interface thread. A fetch holds the instrument's fetch
+// lock, and stopping takes that lock before it saves, so a save never reads
+// the analyzer while a fetch is writing it.
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "acquisition/data_manager.h"
+#include "acquisition/servers.h"
+#include "settings/config_settings.h"
+
+class CModbusR;
+
+namespace acquisition {
+
+class EngineHost;
+class ILiveDocument;
+
+// Communication status of an instrument.
+enum CommStatus : int {
+    kCommInterrupted = 4,  // a fetch or the configuration read failed
+    kCommOutOfLimits = 5,  // a shown channel's newest value is outside its alarm limits
+    kCommNormal = 6,
+};
+
+// Results of Identify.
+enum IdentifyResult : int {
+    kIdentified = 0,
+    kNoIdentity = 1,
+    kDisabled = 3,
+    kWrongState = 4,
+    kNoAnalyzer = 5,
+    // any other value: the analyzer's configuration-read error
+};
+
+// The instrument's own logical timers.
+inline constexpr int kDisplayTimer = 20;  // every second: take the values, refresh, check
+inline constexpr int kFetchTimer = 21;    // every acquisition period: queue a fetch
+inline constexpr unsigned kDisplayPeriodMs = 1000;
+
+// The status setting that disables an instrument.
+inline constexpr int kInstrumentDisabled = 1;
+
+class CQZEquip final : public IUnknowServer {
+public:
+    // `settings`: address, record interval (s), acquisition period (ms),
+    // break setting, status and colour.
+    CQZEquip(EngineHost& host, int id, std::string name, int portId, const _tagEquipParam& settings);
+    ~CQZEquip() override;
+
+    void OnTimer(int logicalId) override;
+    int Identify(CModbusR* link) override;
+
+    // Starts acquiring (state 2 to 3): a live store, timers 20 and 21, the
+    // first fetch queued. 1 started, 0 not.
+    int StartDevice();
+    // Stops acquiring (state 3 to 2, or 0 without a configuration): the live
+    // document closes, the timers stop, the fetch under way ends, then the data
+    // is saved with the save kind. The save's result, 1 for kind 0.
+    int StopDevice(int saveKind);
+    // Queues a fetch on the port; 0 when one is already waiting.
+    int EnqueueFetch();
+    // The port's consumer thread, after SetEquipIdentity: one poll through the
+    // analyzer. Nonzero on success; 0 when it failed or the instrument does not
+    // acquire.
+    int FetchData(CModbusR* link);
+    // A queued fetch was dropped unserved (the port's backlog was discarded):
+    // the instrument may queue again.
+    void FetchDropped() { _bFetchIdle = 1; }
+
+    // Writes the acquired data as a history file of the save kind. 1 for kind
+    // 0; 0 when nothing was written; else the data manager's result.
+    int SaveHistory(int saveKind);
+    // Deletes the saved configuration files ("CFG<port>-<id>.*").
+    int DeleteConfigFiles();
+    // Configured channels shown in the views (display state 0 or 1).
+    int CountShownChannels() const;
+
+    // Single-device mode: the live document after a start; 0 when none.
+    int OpenLiveDocument();
+
+    const std::string& Name() const { return _strName; }
+    int PortId() const { return _nPortId; }
+    int Address() const { return _nAddr; }
+    int RecordInterval() const { return _nReadInt; }
+    int AcquisitionPeriod() const { return _nReadFrq; }
+    int BreakType() const { return _nBreakType; }
+    int StatusSetting() const { return _nStatus; }
+    int Colour() const { return _clrBK; }
+    bool Disabled() const { return _nStatus == kInstrumentDisabled; }
+    const std::string& ConfigName() const { return _strCfgName; }
+    const std::string& Identity() const { return _strIdentity; }
+    int CommStatus() const { return _nCommStatus.load(); }
+    const std::shared_ptr<CDataManager>& Data() const { return _spData; }
+    unsigned FetchCount() const { return _nFetchCount.load(); }
+    int FetchOkCount() const { return _nFetchOk.load(); }
+
+    // After a load: a saved configuration makes the instrument configured.
+    bool AdoptSavedConfig();
+
+private:
+    void CheckValues();
+    void RefreshViews();
+    void CloseLiveDocument();
+    int IdentifyFailed(int result);
+
+    EngineHost& host_;
+    const std::string _strName;
+    const int _nPortId;
+    const int _nAddr;
+    const int _nReadInt;
+    const int _nReadFrq;
+    const int _nBreakType;
+    const int _nStatus;
+    const int _clrBK;
+    const std::string _strCfgName;  // "CFG<port id>-<instrument id>"
+    std::string _strIdentity;       // written by the connect thread while the state is 1
+
+    std::atomic<int> _bFirst{1};      // no fetch has succeeded since the start
+    std::atomic<int> _bFetchIdle{1};  // no fetch of this instrument waits in the queue
+    std::atomic<int> _nCommStatus{kCommNormal};
+    std::atomic<unsigned> _nFetchCount{0};
+    std::atomic<int> _nFetchOk{0};
+    std::mutex fetchMutex_;  // held by a fetch; a stop takes it before it saves
+
+    std::shared_ptr<CDataManager> _spData;
+    ILiveDocument* liveDocument_ = nullptr;  // single-device mode, while acquiring
+};
+
+}  // namespace acquisition

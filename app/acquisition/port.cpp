@@ -1,0 +1,230 @@
+#include "acquisition/port.h"
+
+#include <chrono>
+#include <vector>
+
+#include "acquisition/acquisition_texts.h"
+#include "acquisition/engine_host.h"
+#include "acquisition/history_saving.h"
+#include "acquisition/instrument.h"
+
+namespace acquisition {
+namespace {
+
+// The single-device port's one instrument.
+constexpr int kSingleDeviceInstrument = 1;
+
+}  // namespace
+
+CQZModule::CQZModule(EngineHost& host, int id, std::string name, int autoStart, const CModbusR::_tagCommParam& param)
+    : IModule(host.Timers(), id),
+      host_(host),
+      _strName(std::move(name)),
+      _param(param),
+      _bAutoStart(autoStart),
+      _link(&_param) {}
+
+CQZModule::~CQZModule() {
+    // Whoever deletes a port stops it first; should that be missed, its
+    // threads still end here, before the instruments and the link they use.
+    CancelConnect();
+    JoinConnectThread();
+    StopConsumer();
+}
+
+CQZEquip* CQZModule::FindDevice(int id) const { return static_cast<CQZEquip*>(FindChild(id)); }
+
+bool CQZModule::Selects(int target, const CQZEquip& instrument) {
+    return target <= kAllInstruments || TargetOf(instrument.Id()) == target;
+}
+
+int CQZModule::AddDevice(std::unique_ptr<CQZEquip> instrument) {
+    CQZEquip* added = static_cast<CQZEquip*>(AddChild(std::move(instrument)));
+    if (added == nullptr) return 0;
+    if (!_bAutoStart && added->State() == kStateIdle && !added->AdoptSavedConfig()) {
+        added->_nState = kStateIdle;
+        added->SetStatusText(IDS_NO_CONFIG);
+    }
+    return 1;
+}
+
+int CQZModule::Connect(int target) {
+    SetStatusText(std::string());
+    _nConnectTarget = target;
+    if (State() != kStateIdle && State() != kStateConfigured) return 0;
+    // A connect thread that has ended is still to be joined.
+    JoinConnectThread();
+    ForEachDevice([target](CQZEquip& instrument) {
+        if (Selects(target, instrument)) instrument._bCancel = 0;
+    });
+    if (host_.MultiDevice()) SetStatusText(IDS_CONNECTING);
+    _nState = kStateConnecting;
+    connectRunning_ = true;
+    connectThread_ = std::thread(&CQZModule::ConnectThread, this);
+
+    if (!host_.MultiDevice()) {
+        if (CQZEquip* instrument = FindDevice(kSingleDeviceInstrument)) {
+            host_.RunConnectProgress(*this, *instrument);
+            if (instrument->_bCancel != 0 || instrument->State() != kStateConfigured) return 0;
+        }
+    }
+    SetTimer(kConnectWatchTimer, kConnectWatchPeriodMs);
+    return 1;
+}
+
+void CQZModule::ConnectThread() {
+    const int opened = _link.IsOpen() ? CModbusR::kOpened : _link.OpenModbusR();
+    if (opened != CModbusR::kOpened) {
+        if (opened == CModbusR::kSerialFailed) SetStatusText(IDS_SERIAL_OPEN_FAILED);
+        if (opened == CModbusR::kTcpFailed) SetStatusText(IDS_TCP_CONNECT_FAILED);
+        _nState = kStateFailed;
+    } else {
+        SetStatusText(std::string());
+        bool success = true;
+        const int target = _nConnectTarget.load();
+        ForEachDevice([&](CQZEquip& instrument) {
+            if (!Selects(target, instrument)) return;
+            // A stop since the connect began cancels what is still to come.
+            if (instrument._bCancel != 0 || instrument.Identify(&_link) != kIdentified) success = false;
+        });
+        if (host_.MultiDevice()) {
+            // An instrument that kept its saved configuration keeps the port usable.
+            ForEachDevice([&](CQZEquip& instrument) {
+                if (instrument.State() != kStateIdle) success = true;
+            });
+        }
+        if (!success) SetStatusText(IDS_REALTIME_FAILED);
+        _nState = success ? kStateConfigured : kStateFailed;
+    }
+    connectRunning_ = false;
+    host_.Post(Notice::DeviceListChanged);
+}
+
+void CQZModule::OnTimer(int logicalId) {
+    if (logicalId != kConnectWatchTimer || Connecting()) return;
+    JoinConnectThread();
+    host_.Post(Notice::DeviceListChanged);
+    switch (State()) {
+        case kStateFailed: Stop(kSaveNone, kAllInstruments); break;
+        case kStateConfigured:
+            if (!_bAutoStart) {
+                KillTimer(kConnectWatchTimer);
+                _link.CloseModbusR();
+            } else if (Start(kAllInstruments) != 0) {
+                KillTimer(kConnectWatchTimer);
+            }
+            break;
+        default: break;
+    }
+}
+
+int CQZModule::Start(int target) {
+    if (State() == kStateConnecting || Connecting()) return 0;
+    ForEachDevice([&](CQZEquip& instrument) {
+        if (target != kAllInstruments) {
+            if (Selects(target, instrument)) instrument.StartDevice();
+        } else if (instrument.State() == kStateConfigured) {
+            if (instrument.StartDevice() != 0 && !host_.MultiDevice()) instrument.OpenLiveDocument();
+        }
+    });
+    if (!consumerThread_.joinable()) {
+        {
+            const std::lock_guard lock(wakeMutex_);
+            stopConsumer_ = false;
+        }
+        _nState = kStateAcquiring;
+        consumerThread_ = std::thread(&CQZModule::ConsumerThread, this);
+    }
+    host_.Post(Notice::DeviceListChanged);
+    host_.Post(Notice::LiveValues);
+    return 1;
+}
+
+void CQZModule::Enqueue(CQZEquip* instrument) {
+    queue_.Push(instrument);
+    // Taking the lock orders the push before the consumer's next look.
+    { const std::lock_guard lock(wakeMutex_); }
+    wake_.notify_one();
+}
+
+void CQZModule::ConsumerThread() {
+    std::unique_lock lock(wakeMutex_);
+    while (!stopConsumer_) {
+        if (queue_.Size() == 0) {
+            wake_.wait(lock, [this] { return stopConsumer_ || queue_.Size() != 0; });
+            continue;
+        }
+        lock.unlock();
+        std::vector<CQZEquip*> discarded;
+        const std::optional<CQZEquip*> item = queue_.Pop(&discarded);
+        for (CQZEquip* dropped : discarded) dropped->FetchDropped();
+        if (item) HandleItem(*item);
+        lock.lock();
+        wake_.wait_for(lock, std::chrono::milliseconds(kConsumerPauseMs), [this] { return stopConsumer_; });
+    }
+}
+
+int CQZModule::HandleItem(CQZEquip* instrument) {
+    _link.SetEquipIdentity(instrument->Address(), instrument->RecordInterval());
+    return instrument->FetchData(&_link);
+}
+
+int CQZModule::Stop(int saveKind, int target) {
+    if (State() == kStateIdle) return 0;
+    if (target == kAllInstruments) KillTimer(kConnectWatchTimer);
+    const bool connecting = Connecting();
+    ForEachDevice([&](CQZEquip& instrument) {
+        if (!Selects(target, instrument)) return;
+        if (connecting || instrument.State() == kStateConnecting) instrument._bCancel = 1;
+        if (instrument.State() == kStateAcquiring && !instrument.Disabled()) instrument.StopDevice(saveKind);
+    });
+    bool othersBusy = false;
+    ForEachDevice([&](CQZEquip& instrument) {
+        const int state = instrument.State();
+        if (!Selects(target, instrument) && (state == kStateConnecting || state == kStateAcquiring)) othersBusy = true;
+    });
+    if (!othersBusy) {
+        CancelConnect();
+        JoinConnectThread();
+        StopConsumer();
+        ReleaseQueue();
+        _link.CloseModbusR();
+        _nState = kStateIdle;
+    }
+    host_.Post(Notice::DeviceListChanged);
+    host_.Post(Notice::LiveValues);
+    return 1;
+}
+
+int CQZModule::SaveAcquiringDevices(int saveKind) {
+    if ((saveKind == kSaveBackup || saveKind == kSaveAutomatic) && State() != kStateAcquiring) return 0;
+    ForEachDevice([saveKind](CQZEquip& instrument) {
+        if (instrument.State() == kStateAcquiring) instrument.SaveHistory(saveKind);
+    });
+    return 0;
+}
+
+void CQZModule::CancelConnect() {
+    if (!Connecting()) return;
+    ForEachDevice([](CQZEquip& instrument) { instrument._bCancel = 1; });
+}
+
+void CQZModule::JoinConnectThread() {
+    if (connectThread_.joinable()) connectThread_.join();
+}
+
+void CQZModule::StopConsumer() {
+    if (!consumerThread_.joinable()) return;
+    {
+        const std::lock_guard lock(wakeMutex_);
+        stopConsumer_ = true;
+    }
+    wake_.notify_all();
+    consumerThread_.join();
+}
+
+void CQZModule::ReleaseQueue() {
+    for (CQZEquip* instrument : queue_.TakeAll()) instrument->FetchDropped();
+}
+
+}  // namespace acquisition

@@ -1,0 +1,111 @@
+#pragma once
+// One communication port: a serial line or a TCP link with its parameter
+// record, its own link, its instruments, its fetch queue and two threads. The
+// connect thread opens the link, identifies the instruments and reads their
+// configurations; the consumer thread serves the queue while the port
+// acquires, one fetch at a time. All traffic of a port goes over its one link,
+// used by one of these threads at a time, so the link needs no lock.
+//
+// The port's operations run on the user-interface thread. Stop and the
+// destructor end both threads and wait for them (a connecting instrument is
+// cancelled first), so no thread outlives the port or uses an instrument that
+// has gone.
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "acquisition/fetch_queue.h"
+#include "acquisition/servers.h"
+#include "modbus_r.h"
+
+namespace acquisition {
+
+class CQZEquip;
+class EngineHost;
+
+// The port's watch timer after a connect.
+inline constexpr int kConnectWatchTimer = 10;
+inline constexpr unsigned kConnectWatchPeriodMs = 300;
+// The pause of the consumer thread after each fetch.
+inline constexpr int kConsumerPauseMs = 10;
+
+class CQZModule final : public IModule {
+public:
+    // `autoStart` 1: start acquiring as soon as the connect step succeeds
+    // (single-device port); 0: the connect step reads the configurations and
+    // closes the link again.
+    CQZModule(EngineHost& host, int id, std::string name, int autoStart, const CModbusR::_tagCommParam& param);
+    ~CQZModule() override;
+
+    void OnTimer(int logicalId) override;
+    // Starts the connect step for the target (0 all, id + 1 one instrument);
+    // 1 when it runs and is watched, 0 otherwise.
+    int Connect(int target) override;
+    // Starts acquiring the target's instruments; 0 while connecting, else 1.
+    int Start(int target) override;
+    // Stops the target's instruments with the save kind, and the port with its
+    // threads and link when nothing else of it identifies or acquires; 0 when
+    // the port was idle.
+    int Stop(int saveKind, int target) override;
+
+    // Takes the instrument; 0 (and it is deleted) when its id is taken. A port
+    // without auto start marks an idle instrument configured when its saved
+    // configuration exists.
+    int AddDevice(std::unique_ptr<CQZEquip> instrument);
+    // Backup and automatic saves (kinds 2 and 3) of the acquiring instruments;
+    // nothing unless the port acquires.
+    int SaveAcquiringDevices(int saveKind);
+
+    // A fetch request of an acquiring instrument (user-interface thread).
+    void Enqueue(CQZEquip* instrument);
+    size_t QueuedFetches() const { return queue_.Size(); }
+
+    // The connect thread is working.
+    bool Connecting() const { return connectRunning_.load(); }
+
+    CQZEquip* FindDevice(int id) const;
+    // The instruments in ascending id order.
+    template <class Fn>
+    void ForEachDevice(Fn&& fn) const {
+        for (const auto& [id, child] : Children()) fn(*static_cast<CQZEquip*>(child.get()));
+    }
+    int DeviceCount() const { return static_cast<int>(ChildCount()); }
+
+    const std::string& Name() const { return _strName; }
+    const CModbusR::_tagCommParam& Param() const { return _param; }
+    bool AutoStart() const { return _bAutoStart != 0; }
+    bool LinkOpen() const { return _link.IsOpen() != 0; }
+
+    int _bExpanded = 1;  // the port's row in the device list is expanded
+
+private:
+    void ConnectThread();
+    void ConsumerThread();
+    int HandleItem(CQZEquip* instrument);
+    // Whether the target selects the instrument.
+    static bool Selects(int target, const CQZEquip& instrument);
+    void CancelConnect();
+    void JoinConnectThread();
+    void StopConsumer();
+    void ReleaseQueue();
+
+    EngineHost& host_;
+    const std::string _strName;
+    const CModbusR::_tagCommParam _param;
+    const int _bAutoStart;
+    CModbusR _link;
+    std::atomic<int> _nConnectTarget{-1};
+
+    MyMessageQueue<CQZEquip*> queue_;
+    std::thread connectThread_;
+    std::atomic<bool> connectRunning_{false};
+    std::thread consumerThread_;
+    std::mutex wakeMutex_;
+    std::condition_variable wake_;
+    bool stopConsumer_ = false;  // under wakeMutex_
+};
+
+}  // namespace acquisition

@@ -1,0 +1,61 @@
+#pragma once
+// The global port list: the root of the acquisition objects, whose children
+// are the ports by port id, each holding its instruments. Commands, the
+// device list, the dialogs, start-up and shut-down reach ports and
+// instruments only through it. User-interface thread only.
+#include <memory>
+
+#include "acquisition/port.h"
+#include "acquisition/servers.h"
+
+namespace acquisition {
+
+// What the main frame's rules count.
+struct PortCounts {
+    int busy = 0;       // ports neither idle nor configured
+    int acquiring = 0;  // ports acquiring
+    int ports = 0;
+    int devices = 0;
+};
+
+class CModuleList final : public IModule {
+public:
+    explicit CModuleList(TimerService& timers);
+    // Stops every port and deletes it (ShutDown).
+    ~CModuleList() override;
+
+    // id -1: every port starts acquiring its configured instruments, returns 1.
+    // Otherwise the port connects all its instruments (its result; 1 when
+    // there is no such port).
+    int ConnectOrStartAll(int id) override;
+    // id -1: every acquiring port stops with the save kind, returns 1.
+    // Otherwise that port stops whatever its state (0 when there is none).
+    int StopAll(int id, int saveKind) override;
+
+    // Takes the port; null (and it is deleted) when its id is taken.
+    CQZModule* AddPort(std::unique_ptr<CQZModule> port);
+    CQZModule* FindPort(int id) const { return static_cast<CQZModule*>(FindChild(id)); }
+    // Stops the port and deletes it with its instruments: 0, or 2 when there
+    // is no such port. -1 deletes every port.
+    int DeletePort(int id);
+    void ClearPorts();
+
+    int GetDeviceCount() const;
+    PortCounts Counts() const;
+
+    // The backup (2) and automatic (3) saves of every acquiring instrument.
+    void SaveAcquiringDevices(int saveKind);
+
+    // Program end: every port that is not idle stops without saving (a
+    // connecting one is cancelled and its thread joined), then every port is
+    // deleted.
+    void ShutDown();
+
+    // The ports in ascending id order.
+    template <class Fn>
+    void ForEachPort(Fn&& fn) const {
+        for (const auto& [id, child] : Children()) fn(*static_cast<CQZModule*>(child.get()));
+    }
+};
+
+}  // namespace acquisition

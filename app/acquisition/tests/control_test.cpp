@@ -1,0 +1,224 @@
+// The commands' side of the acquisition: single-device acquisition from the
+// connect behind the progress window to the stop with a chosen file, the
+// backup and automatic saves on an injected clock, the port list built from
+// database rows, and the end of the program.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "acquisition/acquisition_control.h"
+#include "acquisition/data_folders.h"
+#include "acquisition/history_saving.h"
+#include "acquisition/instrument.h"
+#include "acquisition/port_list_loader.h"
+#include "acquisition_fixture.h"
+#include "sim/server.h"
+#include "text/date_time_text.h"
+
+namespace acquisition_test {
+namespace {
+
+namespace fs = std::filesystem;
+using acquisition::AcquisitionControl;
+using acquisition::CQZEquip;
+using acquisition::CQZModule;
+
+class Control : public AcquisitionTest {
+protected:
+    void SetUp() override {
+        AcquisitionTest::SetUp();
+        setenv("TZ", "UTC", 1);
+        tzset();
+        const std::string profile = app_text::RegionalProfilePath();
+        fs::create_directories(fs::path(profile).parent_path());
+        std::ofstream(profile) << "[International]\nsShortDate=yyyy/MM/dd\nsTimeFormat=HH:mm:ss\n";
+        server = sim::Server::StartPty(instrument.slave());
+    }
+
+    CountingInstrument instrument{5};
+    std::unique_ptr<sim::Server> server;
+};
+
+TEST_F(Control, SingleDeviceAcquisitionRunsFromConnectToAChosenFile) {
+    TestHost host(registry, false);
+    AcquisitionControl control(host);
+    ASSERT_EQ(control.StartSingle(ParamFor(*server), Settings(5)), AcquisitionControl::StartResult::Started);
+    EXPECT_EQ(host.progressWindows, 1);
+    CQZModule* port = control.Ports().FindPort(acquisition::kSinglePortId);
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port->Name(), "#Module1");
+    // The watch timer starts the configured port at once.
+    ASSERT_TRUE(host.RunUntil([&] { return port->State() == acquisition::kStateAcquiring; }));
+    const CQZEquip& equip = *port->FindDevice(acquisition::kSingleInstrumentId);
+    EXPECT_EQ(equip.Name(), "#EQUIP1");
+    EXPECT_EQ(host.liveDocumentsOpened, 1);
+    ASSERT_TRUE(host.RunUntil([&] { return host.liveRefreshes >= 2; }));
+    EXPECT_EQ(control.StartSingle(ParamFor(*server), Settings(5)), AcquisitionControl::StartResult::NothingToStart);
+
+    host.chosenPath = productFolder + "chosen/run.dat";
+    fs::create_directories(productFolder + "chosen");
+    host.now = 1773563400;
+    control.StopSingle(acquisition::kSaveChosen);
+    EXPECT_EQ(host.askedDefaultName, "2026-03-15 08-30-00");
+    EXPECT_EQ(host.liveDocumentsClosed, 1);
+    EXPECT_EQ(control.Ports().FindPort(acquisition::kSinglePortId), nullptr);
+    const std::vector<SavedRecord> records = ReadSavedRecords(host.chosenPath);
+    EXPECT_FALSE(records.empty());
+    EXPECT_EQ(records.size(), static_cast<size_t>(instrument.Served()));
+}
+
+TEST_F(Control, SingleDeviceAcquisitionThatCannotStartLeavesNoPort) {
+    struct Case {
+        const char* what;
+        bool cancel;
+        int address;
+    } cases[] = {{"cancelled in the progress window", true, 5}, {"no instrument answers", false, 9}};
+    for (const Case& c : cases) {
+        TestHost host(registry, false);
+        host.cancelConnect = c.cancel;
+        AcquisitionControl control(host);
+        EXPECT_EQ(control.StartSingle(ParamFor(*server), Settings(c.address)), AcquisitionControl::StartResult::Failed)
+            << c.what;
+        EXPECT_EQ(control.Ports().ChildCount(), 0u) << c.what;
+        EXPECT_EQ(host.liveDocumentsOpened, 0) << c.what;
+    }
+}
+
+TEST_F(Control, BackupAndAutomaticSavesNameTheirFilesInThePortAndInstrumentFolders) {
+    const std::string savePath = productFolder + "history/";
+    SetSaveParam(savePath, 1, 8);
+    TestHost host(registry, true);
+    AcquisitionControl control(host);
+    CQZModule* port = control.Ports().AddPort(std::make_unique<CQZModule>(host, 7, "锅炉'房", 0, ParamFor(*server)));
+    port->AddDevice(std::make_unique<CQZEquip>(host, 3, "B/1", 7, Settings(5)));
+    ASSERT_EQ(port->Connect(0), 1);
+    ASSERT_TRUE(
+        host.RunUntil([&] { return port->State() == acquisition::kStateConfigured && !port->TimerRunning(10); }));
+    ASSERT_EQ(control.StartAll(), AcquisitionControl::StartResult::Started);
+    CQZEquip& equip = *port->FindDevice(3);
+    ASSERT_TRUE(host.RunUntil([&] { return equip.FetchOkCount() >= 2 && equip.Data()->Config()->FirstTime != 0; }));
+    const int64_t first = equip.Data()->Config()->FirstTime;
+
+    // The save hour today comes after the data began: the whole day is written.
+    host.now = first + 86400 - 60;
+    control.SaveAcquiring(acquisition::kSaveBackup);
+    control.SaveAcquiring(acquisition::kSaveAutomatic);
+    const std::string backup =
+        acquisition::TempStoreFolder() + "锅炉'房/B_1/BACKUP@" + app_text::FormatDateTimeText(first, true) + ".dat";
+    EXPECT_TRUE(fs::exists(backup)) << backup;
+    const std::string automatic = savePath + "锅炉'房/B_1/AUTO@" + app_text::FormatDateText(host.now, true) + " 08.dat";
+    EXPECT_TRUE(fs::exists(automatic)) << automatic;
+    EXPECT_EQ(alpha->saveFrom, static_cast<uint32_t>(first));
+    // An automatic save whose hour came before the data writes nothing.
+    fs::remove_all(savePath);
+    host.now = first;
+    SetSaveParam(savePath, 1, 0);
+    control.SaveAcquiring(acquisition::kSaveAutomatic);
+    EXPECT_FALSE(fs::exists(savePath));
+
+    // Ports that do not acquire save nothing.
+    control.StopAll(acquisition::kSaveNone);
+    fs::remove_all(acquisition::TempStoreFolder());
+    control.SaveAcquiring(acquisition::kSaveBackup);
+    EXPECT_TRUE(FilesBelow(acquisition::TempStoreFolder()).empty());
+}
+
+TEST_F(Control, TheEndOfTheProgramKeepsWhatStillAcquires) {
+    TestHost host(registry, true);
+    AcquisitionControl control(host);
+    CQZModule* port = control.Ports().AddPort(std::make_unique<CQZModule>(host, 2, "P", 0, ParamFor(*server)));
+    port->AddDevice(std::make_unique<CQZEquip>(host, 1, "B", 2, Settings(5)));
+    ASSERT_EQ(port->Connect(0), 1);
+    ASSERT_TRUE(
+        host.RunUntil([&] { return port->State() == acquisition::kStateConfigured && !port->TimerRunning(10); }));
+    ASSERT_EQ(control.StartAll(), AcquisitionControl::StartResult::Started);
+    ASSERT_TRUE(host.RunUntil([&] { return instrument.Served() >= 3; }));
+    control.SaveBeforeExit();
+    EXPECT_EQ(control.Ports().ChildCount(), 0u);
+    const std::vector<std::string> files = FilesBelow(acquisition::TempStoreFolder() + "P/B");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(ReadSavedRecords(acquisition::TempStoreFolder() + "P/B/" + files[0]).size(),
+              static_cast<size_t>(instrument.Served()));
+}
+
+TEST_F(Control, ThePortListIsBuiltFromDatabaseRows) {
+    std::ofstream(productFolder + "CFG2-5.dat") << "configuration";
+    TestHost host(registry, true);
+    AcquisitionControl control(host);
+    const std::string longPath = "/dev/serial/by-id/" + std::string(120, 'x');
+    const auto port = [](int id, const std::string& name, int type, const std::string& serial, const std::string& ip) {
+        acquisition::PortRecord row;
+        row.id = id;
+        row.name = name;
+        row.type = type;
+        row.serial = serial;
+        row.ip = ip;
+        row.baudrate = 9600;
+        row.tcpPort = 502;
+        return row;
+    };
+    const auto instrument = [](int id, const std::string& name, int portId, int recordInterval) {
+        acquisition::InstrumentRecord row;
+        row.id = id;
+        row.name = name;
+        row.portId = portId;
+        row.address = id;
+        row.recordInterval = recordInterval;
+        row.period = 500;
+        row.colour = 0xFFFFFF;
+        return row;
+    };
+    const std::vector<acquisition::PortRecord> ports = {
+        port(2, "Boiler's line", 0, "/dev/ttyUSB0", ""),
+        port(1, "一号线", 1, "", "192.168.1.20"),
+        port(3, "long", 0, longPath, ""),
+        port(4, "bad ip", 1, "", "192.168.100.200x"),
+        port(1, "again", 1, "", ""),
+    };
+    const std::vector<acquisition::InstrumentRecord> instruments = {
+        instrument(9, "温度", 2, 5),
+        instrument(5, "Tank 'A'", 2, 1),
+        instrument(6, "orphan", 8, 1),
+        instrument(7, "of a left-out port", 3, 1),
+    };
+    const std::vector<acquisition::SkippedRow> skipped =
+        acquisition::LoadPortList(control.Ports(), host, ports, instruments);
+    ASSERT_EQ(skipped.size(), 3u);
+    EXPECT_EQ(skipped[0].id, 3);
+    EXPECT_EQ(skipped[0].reason, "Serial");
+    EXPECT_EQ(skipped[1].id, 4);
+    EXPECT_EQ(skipped[1].reason, "StrIP");
+    EXPECT_EQ(skipped[2].name, "again");
+
+    EXPECT_EQ(control.Ports().GetChildIdAt(0), 1);
+    EXPECT_EQ(control.Ports().GetChildIdAt(1), 2);
+    EXPECT_EQ(control.Ports().GetChildIdAt(2), -1);
+    const CQZModule& tcp = *control.Ports().FindPort(1);
+    EXPECT_EQ(tcp.Name(), "一号线");
+    EXPECT_STREQ(tcp.Param().StrIP, "192.168.1.20");
+    EXPECT_FALSE(tcp.AutoStart());
+    const CQZModule& serial = *control.Ports().FindPort(2);
+    EXPECT_STREQ(serial.Param().COM, "/dev/ttyUSB0");
+    EXPECT_EQ(serial.Param().Baudrate, 9600);
+    ASSERT_EQ(serial.DeviceCount(), 2);
+    const CQZEquip& tank = *serial.FindDevice(5);
+    EXPECT_EQ(tank.Name(), "Tank 'A'");
+    EXPECT_EQ(tank.State(), acquisition::kStateConfigured);  // its saved configuration exists
+    const CQZEquip& temperature = *serial.FindDevice(9);
+    EXPECT_EQ(temperature.State(), acquisition::kStateIdle);
+    EXPECT_EQ(temperature.StatusText(), "无组态信息，请先更新！");
+    EXPECT_EQ(temperature.RecordInterval(), 5);
+    EXPECT_EQ(temperature.Colour(), 0xFFFFFF);
+    EXPECT_EQ(temperature.ConfigName(), "CFG2-9");
+
+    // Loading again starts from an empty list.
+    EXPECT_TRUE(acquisition::LoadPortList(control.Ports(), host, {ports[0]}, {}).empty());
+    EXPECT_EQ(control.Ports().ChildCount(), 1u);
+    EXPECT_EQ(control.Ports().GetDeviceCount(), 0);
+}
+
+}  // namespace
+}  // namespace acquisition_test

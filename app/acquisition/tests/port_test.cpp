@@ -1,0 +1,253 @@
+// Ports and instruments against a simulated instrument over a pseudo-terminal,
+// with the fake analyzer: the connect step, acquisition, interruption and
+// recovery, stopping (one instrument or the port), and the refusals of each
+// state.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "acquisition/instrument.h"
+#include "acquisition/port.h"
+#include "acquisition/port_list.h"
+#include "acquisition_fixture.h"
+#include "sim/server.h"
+
+namespace acquisition_test {
+namespace {
+
+namespace fs = std::filesystem;
+using acquisition::CModuleList;
+using acquisition::CQZEquip;
+using acquisition::CQZModule;
+using acquisition::TargetOf;
+
+class Ports : public AcquisitionTest {
+protected:
+    void SetUp() override {
+        AcquisitionTest::SetUp();
+        server = sim::Server::StartPty(instrument.slave());
+    }
+
+    // A port of the list with instruments at the simulated address.
+    CQZModule& AddPort(CModuleList& list, TestHost& host, std::initializer_list<int> instrumentIds, int autoStart = 0) {
+        CQZModule* port = list.AddPort(std::make_unique<CQZModule>(host, 1, "P", autoStart, ParamFor(*server)));
+        for (int id : instrumentIds) {
+            port->AddDevice(std::make_unique<CQZEquip>(host, id, "B" + std::to_string(id), 1, Settings(5)));
+        }
+        return *port;
+    }
+
+    // Connects the port and lets its watch timer close the connect step.
+    static void ConnectAndSettle(TestHost& host, CQZModule& port) {
+        ASSERT_EQ(port.Connect(0), 1);
+        ASSERT_TRUE(host.RunUntil([&] { return !port.Connecting() && !port.TimerRunning(10); }));
+    }
+
+    CountingInstrument instrument{5};
+    std::unique_ptr<sim::Server> server;
+};
+
+TEST_F(Ports, ConnectReadsTheConfigurationsAndClosesTheLink) {
+    TestHost host(registry, true);
+    CModuleList list(host.timers);
+    CQZModule& port = AddPort(list, host, {1});
+    // An instrument that nobody answers for.
+    port.AddDevice(std::make_unique<CQZEquip>(host, 2, "B2", 1, Settings(9)));
+    EXPECT_EQ(port.FindDevice(1)->StatusText(), "无组态信息，请先更新！");
+
+    ConnectAndSettle(host, port);
+    EXPECT_EQ(port.State(), acquisition::kStateConfigured);
+    EXPECT_FALSE(port.LinkOpen());
+    const CQZEquip& good = *port.FindDevice(1);
+    EXPECT_EQ(good.State(), acquisition::kStateConfigured);
+    EXPECT_EQ(good.Identity(), kIdentity);
+    EXPECT_EQ(good.StatusText(), "采集停止");
+    EXPECT_TRUE(fs::exists(productFolder + "CFG1-1.dat"));
+    const CQZEquip& silent = *port.FindDevice(2);
+    EXPECT_EQ(silent.State(), acquisition::kStateIdle);
+    EXPECT_EQ(silent.CommStatus(), acquisition::kCommInterrupted);
+    EXPECT_EQ(silent.StatusText(), "设备组态信息更新失败！");
+    EXPECT_GT(host.deviceListNotices, 0);
+
+    // A port loaded later finds the saved configuration.
+    CModuleList reloaded(host.timers);
+    CQZModule& again = AddPort(reloaded, host, {1, 2});
+    EXPECT_EQ(again.FindDevice(1)->State(), acquisition::kStateConfigured);
+    EXPECT_EQ(again.FindDevice(1)->StatusText(), "采集停止");
+    EXPECT_EQ(again.FindDevice(2)->State(), acquisition::kStateIdle);
+    EXPECT_EQ(again.AddDevice(std::make_unique<CQZEquip>(host, 1, "again", 1, Settings(5))), 0);
+    EXPECT_EQ(again.FindDevice(1)->Name(), "B1");
+}
+
+TEST_F(Ports, APortThatCannotOpenFailsAndItsWatchStopsIt) {
+    TestHost host(registry, true);
+    CModuleList list(host.timers);
+    CModbusR::_tagCommParam param = ParamFor(*server);
+    std::snprintf(param.COM, sizeof param.COM, "/dev/pts/999999");
+    CQZModule* port = list.AddPort(std::make_unique<CQZModule>(host, 3, "Gone", 0, param));
+    ASSERT_EQ(port->Connect(0), 1);
+    ASSERT_TRUE(TestHost::WaitUntil([&] { return !port->Connecting(); }));
+    EXPECT_EQ(port->State(), acquisition::kStateFailed);
+    EXPECT_EQ(port->StatusText(), "串口打开失败！");
+    EXPECT_EQ(port->Connect(0), 0);  // failed: refused until stopped
+    // Program-wide stops leave a failed port to its watch.
+    EXPECT_EQ(list.StopAll(-1, 0), 1);
+    EXPECT_EQ(port->State(), acquisition::kStateFailed);
+    host.timers.Advance(300);
+    EXPECT_EQ(port->State(), acquisition::kStateIdle);
+    EXPECT_FALSE(port->TimerRunning(10));
+    EXPECT_EQ(port->Stop(0, 0), 0);  // idle: nothing to stop
+}
+
+TEST_F(Ports, AcquiresRecoversFromASilenceAndSavesOnStop) {
+    SetSaveParam(productFolder + "saved", 0, 0);
+    TestHost host(registry, true);
+    CModuleList list(host.timers);
+    CQZModule& port = AddPort(list, host, {1});
+    ConnectAndSettle(host, port);
+    CQZEquip& equip = *port.FindDevice(1);
+
+    ASSERT_EQ(list.ConnectOrStartAll(-1), 1);
+    EXPECT_EQ(port.State(), acquisition::kStateAcquiring);
+    EXPECT_EQ(port.Connect(0), 0);  // acquiring: refused
+    EXPECT_EQ(equip.State(), acquisition::kStateAcquiring);
+    EXPECT_EQ(equip.StatusText(), "数据采集中...");
+    ASSERT_TRUE(host.RunUntil([&] { return instrument.Served() >= 5; }));
+    EXPECT_TRUE(port.LinkOpen());
+    EXPECT_GT(alpha->live->refreshes, 0);
+
+    instrument.SetSilent(true);
+    // The status text follows the state on the user-interface thread.
+    ASSERT_TRUE(host.RunUntil([&] {
+        return equip.CommStatus() == acquisition::kCommInterrupted && equip.StatusText() == "通讯中断，请检查设备！";
+    }));
+    const int servedInSilence = instrument.Served();
+    instrument.SetSilent(false);
+    ASSERT_TRUE(host.RunUntil([&] { return instrument.Served() >= servedInSilence + 3; }));
+    ASSERT_TRUE(host.RunUntil(
+        [&] { return equip.CommStatus() == acquisition::kCommNormal && equip.StatusText() == "数据采集中..."; }));
+
+    EXPECT_EQ(list.StopAll(-1, 1), 1);
+    EXPECT_EQ(port.State(), acquisition::kStateIdle);
+    EXPECT_FALSE(port.LinkOpen());
+    EXPECT_EQ(equip.State(), acquisition::kStateConfigured);
+    EXPECT_EQ(equip.StatusText(), "采集停止");
+    EXPECT_FALSE(equip.TimerRunning(20));
+    EXPECT_FALSE(equip.TimerRunning(21));
+    const std::vector<std::string> saved = FilesBelow(productFolder + "saved");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].rfind("P/B1/DAT@", 0), 0u) << saved[0];
+    const std::vector<SavedRecord> records = ReadSavedRecords(productFolder + "saved/" + saved[0]);
+    // Every value served, once, in order.
+    ASSERT_EQ(records.size(), static_cast<size_t>(instrument.Served()));
+    for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].value, static_cast<double>(i + 1));
+    // A poll of kind 1 goes with every third of kind 0, from the first.
+    EXPECT_EQ(alpha->live->totalFetches, (alpha->live->fetches + 2) / 3);
+}
+
+TEST_F(Ports, StoppingOneInstrumentLeavesThePortToTheOther) {
+    SetSaveParam(productFolder + "saved", 0, 0);
+    TestHost host(registry, true);
+    CModuleList list(host.timers);
+    CQZModule& port = AddPort(list, host, {1, 2});
+    ConnectAndSettle(host, port);
+    ASSERT_EQ(port.Start(0), 1);
+    ASSERT_TRUE(host.RunUntil([&] { return port.FindDevice(2)->FetchOkCount() >= 2; }));
+
+    EXPECT_EQ(port.Stop(1, TargetOf(1)), 1);
+    EXPECT_EQ(port.FindDevice(1)->State(), acquisition::kStateConfigured);
+    EXPECT_EQ(port.FindDevice(2)->State(), acquisition::kStateAcquiring);
+    EXPECT_EQ(port.State(), acquisition::kStateAcquiring);
+    const int before = port.FindDevice(2)->FetchOkCount();
+    ASSERT_TRUE(host.RunUntil([&] { return port.FindDevice(2)->FetchOkCount() > before + 2; }));
+    EXPECT_EQ(FilesBelow(productFolder + "saved").size(), 1u);
+
+    // Started alone again, then the whole port.
+    EXPECT_EQ(port.Start(TargetOf(1)), 1);
+    EXPECT_EQ(port.FindDevice(1)->State(), acquisition::kStateAcquiring);
+    EXPECT_EQ(port.Stop(0, 0), 1);
+    EXPECT_EQ(port.State(), acquisition::kStateIdle);
+    EXPECT_EQ(port.QueuedFetches(), 0u);
+}
+
+TEST_F(Ports, AStopWaitsForTheFetchUnderWayBeforeItSaves) {
+    SetSaveParam(productFolder + "saved", 0, 0);
+    alpha->fetchHoldMs = 150;
+    TestHost host(registry, true);
+    CModuleList list(host.timers);
+    CQZModule& port = AddPort(list, host, {1});
+    ConnectAndSettle(host, port);
+    ASSERT_EQ(port.Start(0), 1);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(host.RunUntil([&] { return alpha->live->fetches > 2 * i + 1; }));
+        EXPECT_EQ(port.Stop(1, TargetOf(1)), 1);
+        ASSERT_EQ(port.Start(TargetOf(1)), 1);
+    }
+    port.Stop(1, 0);
+    EXPECT_EQ(alpha->live->saves, 4);
+    EXPECT_EQ(alpha->live->overlaps, 0);
+}
+
+TEST_F(Ports, ProgramEndCancelsAConnectingPortAndJoinsItsThread) {
+    std::atomic<bool> sawCancel{false};
+    alpha->readConfig = [&](std::atomic<int>*, std::atomic<int>* cancel) {
+        for (int i = 0; i < 2000 && cancel->load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        sawCancel = cancel->load() != 0;
+        return sawCancel ? 2 : 0;
+    };
+    TestHost host(registry, true);
+    auto list = std::make_unique<CModuleList>(host.timers);
+    CQZModule& port = AddPort(*list, host, {1});
+    ASSERT_EQ(port.Connect(0), 1);
+    ASSERT_TRUE(TestHost::WaitUntil([&] { return port.FindDevice(1)->State() == acquisition::kStateConnecting; }));
+    EXPECT_EQ(port.Connect(0), 0);  // connecting: refused
+    EXPECT_EQ(list->StopAll(-1, 0), 1);
+    EXPECT_EQ(port.State(), acquisition::kStateConnecting);  // left alone by the stop command
+    list->ShutDown();
+    EXPECT_TRUE(sawCancel);
+    EXPECT_EQ(list->ChildCount(), 0u);
+}
+
+TEST_F(Ports, ABacklogDiscardedUnservedLetsItsInstrumentsQueueAgain) {
+    TestHost host(registry, true);
+    CModuleList list(host.timers);
+    CQZModule& port = AddPort(list, host, {});
+    constexpr int kInstruments = 10002;
+    for (int id = 1; id <= kInstruments; ++id) {
+        port.AddDevice(std::make_unique<CQZEquip>(host, id, "B", 1, Settings(5)));
+        ASSERT_EQ(port.FindDevice(id)->EnqueueFetch(), 1);
+    }
+    EXPECT_EQ(port.FindDevice(2)->EnqueueFetch(), 0);  // one waits already
+    ASSERT_EQ(port.Start(0), 1);
+    // The last discarded is released last.
+    ASSERT_TRUE(host.RunUntil([&] { return port.FindDevice(kInstruments)->EnqueueFetch() == 1; }));
+    EXPECT_EQ(port.FindDevice(2)->EnqueueFetch(), 1);
+    port.Stop(0, 0);
+}
+
+TEST_F(Ports, TheListFindsCountsAndDeletesPorts) {
+    TestHost host(registry, true);
+    CModuleList list(host.timers);
+    EXPECT_EQ(list.GetDeviceCount(), 0);
+    AddPort(list, host, {1, 2});
+    list.AddPort(std::make_unique<CQZModule>(host, 4, "Q", 0, ParamFor(*server)));
+    EXPECT_EQ(list.AddPort(std::make_unique<CQZModule>(host, 4, "dup", 0, ParamFor(*server))), nullptr);
+    EXPECT_EQ(list.FindPort(4)->Name(), "Q");
+    EXPECT_EQ(list.GetDeviceCount(), 2);
+    const acquisition::PortCounts counts = list.Counts();
+    EXPECT_EQ(counts.ports, 2);
+    EXPECT_EQ(counts.devices, 2);
+    EXPECT_EQ(counts.busy, 0);
+    EXPECT_EQ(list.ConnectOrStartAll(9), 1);
+    EXPECT_EQ(list.StopAll(9, 0), 0);
+    EXPECT_EQ(list.DeletePort(9), 2);
+    EXPECT_EQ(list.DeletePort(4), 0);
+    EXPECT_EQ(list.FindPort(4), nullptr);
+    EXPECT_EQ(list.DeletePort(-1), 0);
+    EXPECT_EQ(list.ChildCount(), 0u);
+}
+
+}  // namespace
+}  // namespace acquisition_test

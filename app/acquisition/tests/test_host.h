@@ -1,0 +1,68 @@
+#pragma once
+// The acquisition engine's host in tests: timers on a hand-advanced clock
+// (which RunFor also drives from the real clock, for tests with a simulated
+// instrument), a fixed time for file names, counted notices, and answers the
+// test chooses for the windows' questions.
+#include <atomic>
+#include <functional>
+#include <string>
+
+#include "acquisition/engine_host.h"
+#include "manual_timers.h"
+
+namespace acquisition_test {
+
+class TestHost final : public acquisition::EngineHost {
+public:
+    TestHost(const acquisition::CAnalyzerRegistry& registry, bool multiDevice)
+        : registry_(registry), multiDevice_(multiDevice) {}
+
+    acquisition::TimerService& Timers() override { return timers; }
+    const acquisition::CAnalyzerRegistry& Registry() const override { return registry_; }
+    int64_t Now() const override { return now; }
+    bool MultiDevice() const override { return multiDevice_; }
+    void Post(acquisition::Notice notice) override;
+    void RunConnectProgress(acquisition::CQZModule& port, acquisition::CQZEquip& instrument) override;
+    acquisition::ILiveDocument* OpenLiveDocument(acquisition::CQZEquip& instrument) override;
+    void CloseLiveDocument(acquisition::CQZEquip& instrument, acquisition::ILiveDocument* document) override;
+    std::string AskHistoryPath(const std::string& defaultName, const std::string& extension) override;
+
+    // Drives the timers from the real clock for `ms`, in small steps.
+    void RunFor(int ms);
+    // The same until the condition holds; false when `ms` passed first.
+    bool RunUntil(const std::function<bool()>& condition, int ms = 20000);
+    // Waits for the condition without moving the timers' clock.
+    static bool WaitUntil(const std::function<bool()>& condition, int ms = 20000);
+
+    ManualTimers timers;
+    int64_t now = 0;
+    std::atomic<int> deviceListNotices{0};
+    std::atomic<int> liveValueNotices{0};
+
+    // The connect's progress window: cancels at once when set.
+    bool cancelConnect = false;
+    int progressWindows = 0;
+    // Live documents opened and closed (single-device mode).
+    int liveDocumentsOpened = 0;
+    int liveDocumentsClosed = 0;
+    int liveRefreshes = 0;
+    // The path the user "chooses" for a save of kind 4; empty: Cancel.
+    std::string chosenPath;
+    std::string askedDefaultName;
+
+private:
+    class Document final : public acquisition::ILiveDocument {
+    public:
+        explicit Document(TestHost& host) : host_(host) {}
+        void RefreshViews() override { ++host_.liveRefreshes; }
+
+    private:
+        TestHost& host_;
+    };
+
+    const acquisition::CAnalyzerRegistry& registry_;
+    const bool multiDevice_;
+    Document document_{*this};
+};
+
+}  // namespace acquisition_test

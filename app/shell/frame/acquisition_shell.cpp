@@ -1,0 +1,94 @@
+#include "shell/frame/acquisition_shell.h"
+
+#include <QFileDialog>
+
+#include "acquisition/acquisition_texts.h"
+#include "acquisition/analyzer_registry.h"
+#include "modbus_r.h"
+#include "settings/config_settings.h"
+#include "shell/frame/connect_progress_dialog.h"
+#include "shell/frame/core/close_rules.h"
+#include "shell/frame/core/command_ids.h"
+#include "shell/frame/core/shell_texts.h"
+#include "shell/frame/core/user_prompt.h"
+#include "shell/frame/main_frame.h"
+#include "text/common_texts.h"
+
+namespace frame {
+
+AcquisitionShell::AcquisitionShell(bool multiDevice, Clock clock)
+    : multiDevice_(multiDevice), clock_(std::move(clock)), control_(*this) {}
+
+AcquisitionShell::~AcquisitionShell() {
+    SetSaveBeforeExitHook(nullptr);
+    control_.SaveBeforeExit();
+}
+
+const acquisition::CAnalyzerRegistry& AcquisitionShell::Registry() const { return acquisition::g_AnalyzerRegistry(); }
+
+void AcquisitionShell::Attach(CMainFrame* frame) {
+    frame_ = frame;
+    AcquisitionHooks hooks;
+    hooks.status = [this] {
+        const acquisition::PortCounts counts = control_.Ports().Counts();
+        return PortStatus{
+            .busy = counts.busy, .acquiring = counts.acquiring, .ports = counts.ports, .devices = counts.devices};
+    };
+    hooks.startRealTime = [this] { StartRealTime(); };
+    hooks.saveAcquiring = [this](int saveKind) { control_.SaveAcquiring(saveKind); };
+    hooks.stopAllPorts = [this](int saveKind) { control_.StopAll(saveKind); };
+    hooks.stopSinglePort = [this](int saveKind) { control_.StopSingle(saveKind); };
+    frame->SetAcquisitionHooks(std::move(hooks));
+    // However the program ends, what still acquires is kept as a backup.
+    SetSaveBeforeExitHook([this] { control_.SaveBeforeExit(); });
+}
+
+void AcquisitionShell::StartRealTime() {
+    if (multiDevice_) {
+        control_.StartAll();
+        return;
+    }
+    // The link and instrument defaults, as the communication settings keep them.
+    CModbusR::_tagCommParam link{};
+    CModbusR::GetCommParam(&link);
+    if (control_.StartSingle(link, LoadEquipParam()) == acquisition::AcquisitionControl::StartResult::Failed) {
+        UserPrompt().Warn(app_text::LoadString(acquisition::IDS_REALTIME_FAILED),
+                          app_text::LoadString(app_text::IDS_NOTE));
+    }
+}
+
+void AcquisitionShell::Post(acquisition::Notice notice) {
+    CMainFrame* frame = frame_.load();
+    if (frame == nullptr) return;
+    CMainFrame::PostMessage(
+        frame, notice == acquisition::Notice::DeviceListChanged ? WM_DEVLIST_RELAYOUT : WM_VIEWALL_REFRESH);
+}
+
+void AcquisitionShell::RunConnectProgress(acquisition::CQZModule& port, acquisition::CQZEquip& instrument) {
+    CProgDlg dialog(port, instrument, frame_.load());
+    dialog.exec();
+}
+
+acquisition::ILiveDocument* AcquisitionShell::OpenLiveDocument(acquisition::CQZEquip&) {
+    // The live document comes with the history views.
+    return nullptr;
+}
+
+void AcquisitionShell::CloseLiveDocument(acquisition::CQZEquip&, acquisition::ILiveDocument*) {}
+
+std::string AcquisitionShell::AskHistoryPath(const std::string& defaultName, const std::string& extension) {
+    const QString ext = QString::fromStdString(extension);
+    const QString folder = QString::fromStdString(GetLastDir());
+    const QString start = QFileInfo(folder).isDir() ? folder : QFileInfo(folder).absolutePath();
+    QString path =
+        QFileDialog::getSaveFileName(frame_.load(), QString(), start + "/" + QString::fromStdString(defaultName),
+                                     QString("History File(*.%1)").arg(ext));
+    // A name typed without the extension would save a file that no analyzer
+    // is found for when it is opened again.
+    if (!path.isEmpty() && !ext.isEmpty() && QFileInfo(path).suffix().compare(ext, Qt::CaseInsensitive) != 0) {
+        path += "." + ext;
+    }
+    return path.toStdString();
+}
+
+}  // namespace frame

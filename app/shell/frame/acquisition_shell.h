@@ -1,0 +1,52 @@
+#pragma once
+// The acquisition inside the main program: its host (Qt timers of the
+// user-interface thread, notices posted to the main frame, the progress
+// window and the save dialog), the engine with the global port list, and the
+// hooks through which the frame's commands and timers and every end of the
+// program reach it.
+#include <atomic>
+#include <string>
+
+#include "acquisition/acquisition_control.h"
+#include "acquisition/engine_host.h"
+#include "shell/frame/core/auto_save_latch.h"
+#include "shell/frame/qt_timer_service.h"
+
+namespace frame {
+
+class CMainFrame;
+
+class AcquisitionShell final : public acquisition::EngineHost {
+public:
+    AcquisitionShell(bool multiDevice, Clock clock);
+    ~AcquisitionShell() override;
+    AcquisitionShell(const AcquisitionShell&) = delete;
+    AcquisitionShell& operator=(const AcquisitionShell&) = delete;
+
+    // Connects the frame's commands and timers, and the save before exit.
+    void Attach(CMainFrame* frame);
+
+    acquisition::AcquisitionControl& Control() { return control_; }
+
+    // The real-time command (32772).
+    void StartRealTime();
+
+    acquisition::TimerService& Timers() override { return timers_; }
+    const acquisition::CAnalyzerRegistry& Registry() const override;
+    int64_t Now() const override { return clock_(); }
+    bool MultiDevice() const override { return multiDevice_; }
+    void Post(acquisition::Notice notice) override;
+    void RunConnectProgress(acquisition::CQZModule& port, acquisition::CQZEquip& instrument) override;
+    acquisition::ILiveDocument* OpenLiveDocument(acquisition::CQZEquip& instrument) override;
+    void CloseLiveDocument(acquisition::CQZEquip& instrument, acquisition::ILiveDocument* document) override;
+    std::string AskHistoryPath(const std::string& defaultName, const std::string& extension) override;
+
+private:
+    const bool multiDevice_;
+    const Clock clock_;
+    QtTimerService timers_;
+    std::atomic<CMainFrame*> frame_{nullptr};
+    acquisition::AcquisitionControl control_;
+};
+
+}  // namespace frame
