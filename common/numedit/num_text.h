@@ -20,8 +20,7 @@ std::string ValueText(double value, int decimals, const NumEditForm& form = kDef
 std::string ExponentText(double exponent, int decimals);
 
 // The number the text starts with (leading white space skipped), 0 when none;
-// "12x" reads as 12. Exactly the number typed: callers that store fixed-point
-// values convert with ToFixedPoint, never by truncating.
+// "12x" reads as 12.
 double GetValue(std::string_view text);
 
 // The number of characters after the first "." of the text, at most 3; 0 when

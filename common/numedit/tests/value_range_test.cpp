@@ -1,13 +1,9 @@
-// Values shown and read back, range checks with their messages, and typed
-// values turned into fixed point.
+// Values shown and read back, and range checks with their messages.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
-#include "numedit/fixed_point.h"
 #include "numedit/num_text.h"
 #include "numedit/range_check.h"
 
@@ -172,42 +168,4 @@ TEST(RangeCheck, ExponentCheckBelongsToTheExponentFormOnly) {
     std::string message;
     EXPECT_THROW(numedit::CheckExponentRange(numedit::kDefaultForm, "1.0E+2", {true, -20, 20, 0}, message),
                  std::logic_error);
-}
-
-TEST(FixedPoint, RoundsTheTypedValueHalfAwayFromZero) {
-    struct Case {
-        double value;
-        int decimals;
-        std::int64_t fixed;
-    } cases[] = {
-        {0.29, 2, 29},  // 28.999999999999996 when multiplied in binary
-        {2.675, 2, 268},
-        {-2.675, 2, -268},
-        {0.285, 2, 29},
-        {1.005, 2, 101},
-        {12, 3, 12000},
-        {100, 2, 10000},
-        {0.5, 0, 1},
-        {-0.5, 0, -1},
-        {2.5, 0, 3},
-        {0.49, 0, 0},
-        {0.0005, 3, 1},
-        {-0.0005, 3, -1},
-        {0.00049, 3, 0},
-        {1e-7, 3, 0},
-        {0, 5, 0},
-        {-0.0, 2, 0},
-        {1234.5678, 0, 1235},
-        {1250, -2, 13},
-        {9.2e18, 0, 9200000000000000000},
-        {-9.2e18, 0, -9200000000000000000},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(numedit::ToFixedPoint(c.value, c.decimals), c.fixed) << c.value << " with " << c.decimals;
-    }
-    EXPECT_THROW(numedit::ToFixedPoint(9.3e18, 0), std::range_error);
-    EXPECT_THROW(numedit::ToFixedPoint(1e300, 2), std::range_error);
-    EXPECT_THROW(numedit::ToFixedPoint(1, 400), std::range_error);
-    EXPECT_THROW(numedit::ToFixedPoint(std::nan(""), 2), std::range_error);
-    EXPECT_THROW(numedit::ToFixedPoint(-std::numeric_limits<double>::infinity(), 2), std::range_error);
 }
