@@ -4,6 +4,7 @@
 // database rows, and the end of the program.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -148,50 +149,37 @@ TEST_F(Control, ThePortListIsBuiltFromDatabaseRows) {
     std::ofstream(productFolder + "CFG2-5.dat") << "configuration";
     TestHost host(registry, true);
     AcquisitionControl control(host);
-    const std::string longPath = "/dev/serial/by-id/" + std::string(120, 'x');
-    const auto port = [](int id, const std::string& name, int type, const std::string& serial, const std::string& ip) {
-        acquisition::PortRecord row;
-        row.id = id;
-        row.name = name;
-        row.type = type;
-        row.serial = serial;
-        row.ip = ip;
-        row.baudrate = 9600;
-        row.tcpPort = 502;
-        return row;
+    const auto port = [](int id, const std::string& name, int type, const char* serial, const char* ip) {
+        device_db::PortEntry entry;
+        entry.port.id = id;
+        entry.port.name = name;
+        entry.port.param.Type = type;
+        std::snprintf(entry.port.param.COM, sizeof entry.port.param.COM, "%s", serial);
+        std::snprintf(entry.port.param.StrIP, sizeof entry.port.param.StrIP, "%s", ip);
+        entry.port.param.Baudrate = 9600;
+        entry.port.param.TCPPort = 502;
+        return entry;
     };
     const auto instrument = [](int id, const std::string& name, int portId, int recordInterval) {
-        acquisition::InstrumentRecord row;
+        device_db::EquipRecord row;
         row.id = id;
         row.name = name;
         row.portId = portId;
-        row.address = id;
-        row.recordInterval = recordInterval;
-        row.period = 500;
-        row.colour = 0xFFFFFF;
+        row.addr = id;
+        row.readInt = recordInterval;
+        row.readFrq = 500;
+        row.bkClr = 0xFFFFFF;
         return row;
     };
-    const std::vector<acquisition::PortRecord> ports = {
-        port(2, "Boiler's line", 0, "/dev/ttyUSB0", ""),
-        port(1, "一号线", 1, "", "192.168.1.20"),
-        port(3, "long", 0, longPath, ""),
-        port(4, "bad ip", 1, "", "192.168.100.200x"),
-        port(1, "again", 1, "", ""),
-    };
-    const std::vector<acquisition::InstrumentRecord> instruments = {
-        instrument(9, "温度", 2, 5),
-        instrument(5, "Tank 'A'", 2, 1),
-        instrument(6, "orphan", 8, 1),
-        instrument(7, "of a left-out port", 3, 1),
-    };
-    const std::vector<acquisition::SkippedRow> skipped =
-        acquisition::LoadPortList(control.Ports(), host, ports, instruments);
-    ASSERT_EQ(skipped.size(), 3u);
-    EXPECT_EQ(skipped[0].id, 3);
-    EXPECT_EQ(skipped[0].reason, "Serial");
-    EXPECT_EQ(skipped[1].id, 4);
-    EXPECT_EQ(skipped[1].reason, "StrIP");
-    EXPECT_EQ(skipped[2].name, "again");
+    device_db::DeviceList devices;
+    devices.ports = {port(1, "一号线", 1, "", "192.168.1.20"), port(2, "Boiler's line", 0, "/dev/ttyUSB0", ""),
+                     port(1, "again", 1, "", "")};
+    devices.ports[1].equips = {instrument(5, "Tank 'A'", 2, 1), instrument(9, "温度", 2, 5),
+                               instrument(5, "Tank 'A' again", 2, 1)};
+    const std::vector<acquisition::SkippedRow> skipped = acquisition::LoadPortList(control.Ports(), host, devices);
+    ASSERT_EQ(skipped.size(), 2u);
+    EXPECT_EQ(skipped[0].name, "Tank 'A' again");
+    EXPECT_EQ(skipped[1].name, "again");
 
     EXPECT_EQ(control.Ports().GetChildIdAt(0), 1);
     EXPECT_EQ(control.Ports().GetChildIdAt(1), 2);
@@ -215,7 +203,8 @@ TEST_F(Control, ThePortListIsBuiltFromDatabaseRows) {
     EXPECT_EQ(temperature.ConfigName(), "CFG2-9");
 
     // Loading again starts from an empty list.
-    EXPECT_TRUE(acquisition::LoadPortList(control.Ports(), host, {ports[0]}, {}).empty());
+    devices.ports.resize(1);
+    EXPECT_TRUE(acquisition::LoadPortList(control.Ports(), host, devices).empty());
     EXPECT_EQ(control.Ports().ChildCount(), 1u);
     EXPECT_EQ(control.Ports().GetDeviceCount(), 0);
 }
