@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "device_db/device_database.h"
+#include "acquisition/device_db/device_database.h"
 
 namespace acquisition {
 

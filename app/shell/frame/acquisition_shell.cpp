@@ -4,6 +4,7 @@
 
 #include "acquisition/acquisition_texts.h"
 #include "acquisition/analyzer_registry.h"
+#include "acquisition/port_list_loader.h"
 #include "modbus_r.h"
 #include "settings/config_settings.h"
 #include "shell/frame/connect_progress_dialog.h"
@@ -39,8 +40,14 @@ void AcquisitionShell::Attach(CMainFrame* frame) {
     hooks.stopAllPorts = [this](int saveKind) { control_.StopAll(saveKind); };
     hooks.stopSinglePort = [this](int saveKind) { control_.StopSingle(saveKind); };
     frame->SetAcquisitionHooks(std::move(hooks));
+    frame->SetDeviceListSink([this](const device_db::DeviceList& devices) { LoadDevices(devices); });
     // However the program ends, what still acquires is kept as a backup.
     SetSaveBeforeExitHook([this] { control_.SaveBeforeExit(); });
+}
+
+void AcquisitionShell::LoadDevices(const device_db::DeviceList& devices) {
+    // The database's ids are unique, so nothing it loaded is refused here.
+    acquisition::LoadPortList(control_.Ports(), *this, devices);
 }
 
 void AcquisitionShell::StartRealTime() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "acquisition/acquisition_control.h"
+#include "acquisition/device_db/device_database.h"
 #include "acquisition/engine_host.h"
 #include "shell/frame/core/auto_save_latch.h"
 #include "shell/frame/qt_timer_service.h"
@@ -25,6 +26,9 @@ public:
 
     // Connects the frame's commands and timers, and the save before exit.
     void Attach(CMainFrame* frame);
+    // The ports and instruments of the device database become the port list
+    // (at start-up in multi-device mode, and after an import).
+    void LoadDevices(const device_db::DeviceList& devices);
 
     acquisition::AcquisitionControl& Control() { return control_; }
 

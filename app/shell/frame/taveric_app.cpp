@@ -10,6 +10,7 @@
 #include "shell/frame/core/close_rules.h"
 #include "shell/frame/core/hand_over.h"
 #include "shell/frame/core/language_library.h"
+#include "shell/frame/core/package_commands.h"
 #include "shell/frame/core/program_texts.h"
 #include "shell/frame/core/shell_texts.h"
 #include "shell/frame/core/user_prompt.h"
@@ -74,6 +75,10 @@ StartResult CTavericApp::Start(const QStringList& paths) {
         },
         clock_);
     acquisition_->Attach(frame_.get());
+    if (multiDevice_ &&
+        !LoadDeviceList([this](const device_db::DeviceList& devices) { acquisition_->LoadDevices(devices); })) {
+        return StartResult::Refused;
+    }
     QObject::connect(server_.get(), &SingleInstanceServer::argumentsHandedOver, frame_.get(),
                      [this](const QStringList& handed) { TakeHandOver(handed); });
     frame_->showMaximized();

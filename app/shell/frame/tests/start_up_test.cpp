@@ -17,9 +17,16 @@
 #include <fstream>
 #include <thread>
 
+#include "acquisition/device_db/device_database.h"
+#include "acquisition/port.h"
+#include "acquisition/port_list.h"
+#include "platform/fixed_field.h"
 #include "platform/folders.h"
 #include "qt_test_support.h"
 #include "recording_prompt.h"
+#include "settings/app_folders.h"
+#include "settings/soft_info.h"
+#include "shell/frame/acquisition_shell.h"
 #include "shell/frame/core/hand_over.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/single_instance.h"
@@ -75,6 +82,33 @@ TEST_F(StartUp, CommandLineFilesReachTheTemplateTheirExtensionSelects) {
     EXPECT_EQ(prompt.said,
               (std::vector<std::string>{ReachedMessage("Taveric", history), ReachedMessage("Lumaset", report)}))
         << "the unregistered extension is skipped silently";
+}
+
+TEST_F(StartUp, MultiDeviceModeTakesItsPortsFromTheDeviceDatabase) {
+    WriteMultiMode(1);
+    fs::create_directories(fs::path(GetDeviceDatabasePath()).parent_path());
+    device_db::CDeviceDatabase database(GetDeviceDatabasePath());
+    ASSERT_TRUE(database.CreateDeviceDatabase()) << database.ErrorText();
+    device_db::PortRecord port;
+    port.name = "一号线";
+    port.param.Type = 1;
+    ASSERT_TRUE(platform::CopyToFixedField(port.param.StrIP, "127.0.0.1"));
+    port.param.TCPPort = 1502;
+    const int32_t portId = database.InsertPort(port);
+    ASSERT_NE(portId, 0) << database.ErrorText();
+    device_db::EquipRecord equip;
+    equip.name = "Tank 'A'";
+    equip.portId = portId;
+    ASSERT_NE(database.InsertEquip(equip), 0) << database.ErrorText();
+
+    frame::CTavericApp app;
+    ASSERT_EQ(app.Start({}), frame::StartResult::Running);
+    const acquisition::CModuleList& ports = app.Acquisition()->Control().Ports();
+    ASSERT_EQ(ports.ChildCount(), 1u);
+    const acquisition::CQZModule& loaded = *ports.FindPort(portId);
+    EXPECT_EQ(loaded.Name(), "一号线");
+    EXPECT_STREQ(loaded.Param().StrIP, "127.0.0.1");
+    EXPECT_EQ(loaded.DeviceCount(), 1);
 }
 
 TEST_F(StartUp, ToolkitSpeaksTheProgramsLanguageAndWindowsShowItsIcon) {
