@@ -68,6 +68,7 @@ constexpr Row kRows[] = {
      "仪表的固件版本（例如 1156）决定读取哪些组态。固件版本："},
     {HostText::kDownloadRunning, "A download cannot be stopped; wait until it is done.",
      "下载不能中止，请等待下载完成。"},
+    {HostText::kCommandPlace, "Instrument: address %2 on %1", "仪表：%1，地址 %2"},
 };
 
 constexpr std::size_t kCount = static_cast<std::size_t>(HostText::kCount);

@@ -63,6 +63,7 @@ enum class HostText {
     kDiscardEdits,
     kAskVersion,
     kDownloadRunning,
+    kCommandPlace,  // %1 the port or TCP place, %2 the address
     kCount
 };
 

@@ -198,11 +198,12 @@ bool HostWindow::ChooseVersion() {
     return true;
 }
 
-std::shared_ptr<IDevManager> HostWindow::NewManager() const {
+std::shared_ptr<IDevManager> HostWindow::NewManager() {
     // A refreshed configuration needs a new manager: a filled one keeps what it took.
     std::shared_ptr<IDevManager> manager = library_->CreateManager();
     manager->SetVersion(panel_->Version());
     manager->SetMode(options_.mode);
+    manager->SetCommandLink(&commandLink_);
     return manager;
 }
 
@@ -238,6 +239,23 @@ bool HostWindow::OpenLink() {
     link_.SetReplyTimeout(replyTimeoutMs_);
     return true;
 }
+
+std::string HostWindow::CommandLink::Place() const {
+    const LinkChoice link = host_.panel_->Link();
+    return host_.T(HostText::kCommandPlace).arg(Q(LinkPlace(link))).arg(link.address).toStdString();
+}
+
+CModbusR* HostWindow::CommandLink::Open() {
+    if (host_.runner_.Running()) return nullptr;
+    const auto param = LinkParam(host_.panel_->Link());
+    host_.link_.CloseModbusR();
+    if (!param || host_.link_.OpenModbusR(&*param) != CModbusR::kOpened) return nullptr;
+    host_.link_.SetReplyTimeout(host_.replyTimeoutMs_);
+    return &host_.link_;
+}
+
+// The port is free for other programs between commands, as between transfers.
+void HostWindow::CommandLink::Close() { host_.link_.CloseModbusR(); }
 
 bool HostWindow::StartUpload() {
     if (runner_.Running() || FileMode()) return false;

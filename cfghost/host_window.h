@@ -66,6 +66,19 @@ protected:
 private:
     enum class Transfer { Upload, Download };
 
+    // The host's link lent to the pages' instrument commands: the link chosen
+    // in the window, opened for one command while no transfer runs.
+    class CommandLink final : public ICommandLink {
+    public:
+        explicit CommandLink(HostWindow& host) : host_(host) {}
+        std::string Place() const override;
+        CModbusR* Open() override;
+        void Close() override;
+
+    private:
+        HostWindow& host_;
+    };
+
     const QString& T(HostText text) const { return Text(text, language_); }
     void Retranslate();
     bool FileMode() const { return options_.mode == cfg::kFileMode; }
@@ -74,7 +87,7 @@ private:
     std::vector<char> ConfigurationBytes();
     void MarkSaved();
     bool ChooseVersion();
-    std::shared_ptr<IDevManager> NewManager() const;
+    std::shared_ptr<IDevManager> NewManager();
     // Shows the pages of a filled manager in place of the old ones.
     void Adopt(std::shared_ptr<IDevManager> manager);
     void ClosePages();
@@ -94,6 +107,7 @@ private:
     std::vector<char> fileStream_;            // file mode: the block stream the configuration came from
     std::vector<char> savedBytes_;            // the configuration as last filled, downloaded or saved
     CModbusR link_;
+    CommandLink commandLink_{*this};
     std::shared_ptr<ExceptionWatch> exceptions_;  // of link_
     LinkChoice transferLink_;                     // the link of the running or last transfer
     int replyTimeoutMs_ = 0;

@@ -1,27 +1,12 @@
 #pragma once
-// The vendor identity request (function 0x41) every instrument answers with
-// its model identity, in one of three forms: eight raw bytes ("ZM..." and
-// "K04..." instruments), a zero byte and a length byte before the text, or a
-// length byte before the text.
-#include <cstdint>
-#include <string>
-
-class CModbusR;
+// The instruments' identity request, as the acquisition names it; the request
+// layer (common/request) holds it for every caller.
+#include "request/identity.h"
 
 namespace acquisition {
 
-// The longest identity kept; longer texts are cut.
-inline constexpr size_t kMaxIdentityLength = 31;
-
-// The identity in a reply frame (address, function, data, as the link hands it
-// back) to the request sent to `address`; empty when the reply does not echo
-// address and function, names no text, or names bytes it does not hold. The
-// text ends at its first zero byte.
-std::string ParseIdentityReply(const uint8_t* reply, int length, uint8_t address);
-
-// Asks the instrument the link is addressed to (SetEquipIdentity) up to three
-// times; its identity, or empty when the link is missing or closed or no try
-// was answered.
-std::string ReadIdentity(CModbusR* link);
+using request::kMaxIdentityLength;
+using request::ParseIdentityReply;
+using request::ReadIdentity;
 
 }  // namespace acquisition

@@ -52,6 +52,22 @@ public:
 
 class CQZConfig : public IConfig {};
 
+// The host's link to the instrument being edited, lent to a page's instrument
+// command (zero adjustment, clearing a total, a gas composition) so that the
+// command reaches that instrument and no other. The host owns the link and
+// keeps this object alive as long as the managers it handed it to.
+class ICommandLink {
+public:
+    virtual ~ICommandLink() = default;
+    // Where a command goes, for the confirmation: port (or host:port) and address.
+    virtual std::string Place() const = 0;
+    // Opens the link for one command; nullptr when it cannot be opened now (a
+    // transfer is running, the port is missing). The link stays the host's.
+    virtual CModbusR* Open() = 0;
+    // The command is done with the link.
+    virtual void Close() = 0;
+};
+
 // A device manager. The operations are in slot order; never reorder them.
 // Upload and Download block the caller for the whole transfer. They set
 // *progress and *cancel to 0 when they start (except when refused at once in
@@ -108,6 +124,11 @@ public:
         (void)version;
         return 0;
     }
+
+    // Slot 11: the link a page's instrument commands use; the host calls it
+    // after the factory, before the pages are created. The base ignores it (a
+    // model without commands).
+    virtual void SetCommandLink(ICommandLink* link) { (void)link; }
 };
 
 // The factory that GetRegisterInfo hands out: a new manager with a zero-filled

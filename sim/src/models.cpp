@@ -15,6 +15,7 @@ constexpr std::array kModels{
     Model{"ZM44744", ConfigureZM44744},
     Model{"H7MD724", ConfigureH7MD724},
     Model{"W54N74x", ConfigureW54N74x},
+    Model{"H84C74x", ConfigureH84C74x},
     Model{"K04T77x", ConfigureK04T77x},
     Model{"K04T77x-hostile", ConfigureK04T77xHostile},
     Model{"T6BS776", ConfigureT6BS776},

@@ -60,7 +60,7 @@ void PutRecord(Bytes& image, int channel, const Entry& e) {
 // little-endian order, the records of the types, interval and address.
 Bytes FixtureImage(int interval, int address) {
     Bytes image(kImageSize, 0);
-    const uint16_t blockA[11] = {0x0102, 0x0304, 0x0506, 0x0708, 4, 4, 0, 0, 0, 0x0A0B, 0x0C0D};
+    const uint16_t blockA[11] = {0x0102, 0x0304, 0x0506, 0x0708, 4, 4, 0, 0, 0, 0, 0};
     for (int i = 0; i < 11; ++i) Put16(image, 2 * i, blockA[i]);
     const uint16_t blockB[12] = {0x2122, 0x2324, 0x2526, 0x2728, 100, 200, 400, 1000, 101, 300, 600, 207};
     for (int i = 0; i < 12; ++i) Put16(image, 22 + 2 * i, blockB[i]);

@@ -6,7 +6,8 @@
 //
 // A Core offers KindPresent(kind), Config() (the object the pages point at),
 // and the slots Upload, Download, GetConfigSize, LoadFromBuffer, SaveToBuffer,
-// InitDefault, SetMode and SetVersion with IDevManager's meaning.
+// InitDefault, SetMode and SetVersion with IDevManager's meaning; a Core whose
+// pages command the instrument also offers SetCommandLink.
 #include <QPointer>
 #include <QString>
 #include <span>
@@ -68,6 +69,9 @@ public:
     int InitDefault() override { return core_.InitDefault(); }
     int SetMode(int mode) override { return core_.SetMode(mode); }
     int SetVersion(std::string version) override { return core_.SetVersion(std::move(version)); }
+    void SetCommandLink(ICommandLink* link) override {
+        if constexpr (requires(Core & core) { core.SetCommandLink(link); }) core_.SetCommandLink(link);
+    }
 
     Core& core() { return core_; }
 

@@ -68,6 +68,10 @@ void ConfigureZM44744(Slave& slave);
 void ConfigureH7MD724(Slave& slave);
 void ConfigureW54N74x(Slave& slave);
 
+// The H84C74x gas flow computer (h84c74x.cpp): the composition of function
+// 0x68 lands in byte memory 0 to 83.
+void ConfigureH84C74x(Slave& slave);
+
 // The common clock frame of H7MD724 and W54N74x (H7MD724.cpp): function 0x30,
 // 0x01 and six calendar bytes, stored at byte memory `storeAt`.
 std::optional<Bytes> StoreCommonClock(Slave& slave, const Bytes& pdu, size_t storeAt);

@@ -4,9 +4,12 @@
 // - byte memory 0x0000: the product code that Read Device Identification
 //   (function 43, MEI 14, read code 4, object 1) reports, zero-terminated;
 // - holding registers 0 to 10: the 11 registers of function 0x64 (block A; the
-//   group counts are registers 4 to 8);
+//   seven section counts are registers 4 to 10, of which the instrument module
+//   reads the first five as group counts);
 // - holding registers 0x100 onward: the configuration area function 0x66 reads
-//   from its register 0 (4 head words, then one signal type per channel);
+//   from its register 0 and function 0x67 writes (4 head words, then one
+//   signal code per channel; codes 1000 and 207 are no code the configuration
+//   knows);
 // - input registers 101 onward: one live word per channel (function 4);
 // - byte memory 0x1000 onward: discrete input i, 0 or 1 (function 2);
 // - byte memory 0x0100 to 0x0105: the last clock frame written with 0x66
@@ -66,6 +69,19 @@ std::optional<Bytes> VendorArea(sim::Slave& slave, const Bytes& pdu) {
     return sim::ExceptionPdu(pdu[0], sim::kIllegalDataValue);
 }
 
+// Writes the configuration area in the standard form (function, first, count,
+// words) and acknowledges with a zero status.
+std::optional<Bytes> WriteArea(sim::Slave& slave, const Bytes& pdu) {
+    if (pdu.size() < 5) return sim::ExceptionPdu(pdu[0], sim::kIllegalDataValue);
+    const uint16_t first = Word(pdu, 1);
+    const uint16_t count = Word(pdu, 3);
+    if (count == 0 || count > 125 || pdu.size() != 5 + 2 * size_t{count})
+        return sim::ExceptionPdu(pdu[0], sim::kIllegalDataValue);
+    if (size_t{kConfigAreaAt} + first + count > 0x10000) return sim::ExceptionPdu(pdu[0], sim::kIllegalDataAddress);
+    for (uint16_t i = 0; i < count; ++i) slave.holdingRegisters()[kConfigAreaAt + first + i] = Word(pdu, 5 + 2 * i);
+    return Bytes{pdu[0], 0x00};
+}
+
 std::optional<Bytes> DiscreteInputs(sim::Slave& slave, const Bytes& pdu) {
     if (pdu.size() != 5) return sim::ExceptionPdu(pdu[0], sim::kIllegalDataValue);
     const uint16_t first = Word(pdu, 1);
@@ -88,8 +104,8 @@ void ConfigureZM44744(sim::Slave& slave) {
     {
         std::lock_guard lock(slave.mutex());
         std::memcpy(slave.byteMemory().data() + kProductCodeAt, "ZM447", 6);
-        // Block A: two words before the counts, the five group counts, four more words.
-        const uint16_t blockA[11] = {0x0102, 0x0304, 0x0506, 0x0708, 4, 4, 0, 0, 0, 0x0A0B, 0x0C0D};
+        // Block A: four words before the counts, then the seven section counts.
+        const uint16_t blockA[11] = {0x0102, 0x0304, 0x0506, 0x0708, 4, 4, 0, 0, 0, 0, 0};
         for (uint16_t i = 0; i < 11; ++i) slave.holdingRegisters()[i] = blockA[i];
         // Block B: four head words, then the signal types of the eight channels.
         const uint16_t blockB[12] = {0x2122, 0x2324, 0x2526, 0x2728, 100, 200, 400, 1000, 101, 300, 600, 207};
@@ -108,6 +124,7 @@ void ConfigureZM44744(sim::Slave& slave) {
         return ReadArea(s, pdu, 0);
     });
     slave.setHandler(0x66, VendorArea);
+    slave.setHandler(0x67, WriteArea);
     slave.setHandler(0x02, DiscreteInputs);
     AnswerIdentity(slave, IdentityForm::kRaw8, "ZM447441");
 }

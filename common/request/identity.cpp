@@ -1,11 +1,11 @@
-#include "acquisition/identity.h"
+#include "request/identity.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "modbus_r.h"
 
-namespace acquisition {
+namespace request {
 namespace {
 
 constexpr uint8_t kIdentityFunction = 0x41;
@@ -55,4 +55,12 @@ std::string ReadIdentity(CModbusR* link) {
     return {};
 }
 
-}  // namespace acquisition
+std::string ModelCodeFromIdentity(const std::string& identity) {
+    constexpr size_t kModelCodeLength = 7;
+    // An identity that carries the "ZJ" maker prefix names its model behind
+    // the prefix's two characters.
+    const size_t from = identity.find("ZJ") != std::string::npos ? 2 : 0;
+    return identity.substr(from, kModelCodeLength);
+}
+
+}  // namespace request

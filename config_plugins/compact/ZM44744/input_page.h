@@ -1,0 +1,38 @@
+#pragma once
+// The ZM44744 input page: each channel's signal code chosen as a type and a
+// signal of that type, and copied to other channels from a check list.
+#include <vector>
+
+#include "table_logic.h"
+#include "zm44744_device.h"
+
+namespace zm44744 {
+
+class InputPage : public cfg::TableLogic<InputPage> {
+public:
+    explicit InputPage(Device& device);
+
+    static std::vector<cfg::Control<InputPage>> RowsOf();
+    static numedit::NumEditForm FormOf();
+
+    cfg::Outcome CheckItem(int id, int item, bool checked) override;
+
+    Device& device() const { return device_; }
+    int channel = 0;
+    bool copying = false;
+    std::vector<bool> copyTo;
+
+protected:
+    std::span<uint8_t> Record(int) const override { return device_.Image(); }
+    void Changed(int) override {}
+    void Show(cfg::PageView& view) const override;
+
+private:
+    Device& device_;
+};
+
+// The signal names of a channel type (0-5); a code is (type + 1) * 100 + the
+// signal's index.
+std::span<const std::string_view> SignalNames(int type);
+
+}  // namespace zm44744
