@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "platform/c_number.h"
 #include "views/dialogs/dialog_parts.h"
@@ -84,8 +85,13 @@ CCircleGraphDlg::CCircleGraphDlg(_tagDevConfig& copy, const acquisition::CDataMa
     grid->addWidget(high_, 2, 2);
     grid->addWidget(Label(kDlg, 3002), 3, 0, Qt::AlignTop);
     grid->addWidget(list_, 3, 1, 3, 2);
-    grid->addWidget(selectAll, 4, 0);
-    grid->addWidget(clearAll, 5, 0, Qt::AlignTop);
+    auto* choose = new QVBoxLayout;
+    choose->addWidget(selectAll);
+    choose->addWidget(clearAll);
+    choose->addStretch();
+    grid->addLayout(choose, 3, 3, 3, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
     LoadSettings();
 }
 
