@@ -2,16 +2,13 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "platform/c_number.h"
 #include "views/dialogs/dialog_parts.h"
 #include "views/dialogs/hide_dialog.h"
 #include "views/model/view_texts.h"
@@ -21,13 +18,8 @@ namespace {
 
 constexpr int kDlg = kDialogCircle;
 
-double ValueOf(const QLineEdit* edit) { return platform::ParseDecimal(edit->text().toStdString()).value_or(0.0); }
-
 QLineEdit* RangeEdit(int control) {
-    auto* edit = Named<QLineEdit>(control);
-    auto* validator = new QDoubleValidator(edit);
-    validator->setLocale(QLocale::c());
-    edit->setValidator(validator);
+    QLineEdit* edit = DecimalEdit(control);
     edit->setMaximumWidth(100);
     return edit;
 }
@@ -48,21 +40,9 @@ CCircleGraphDlg::CCircleGraphDlg(_tagDevConfig& copy, const acquisition::CDataMa
     high_ = RangeEdit(1025);
 
     const std::vector<CircleRow>& rows = settings_->Rows();
-    list_ = Named<QTableWidget>(1129, static_cast<int>(rows.size()), 2);
-    list_->setHorizontalHeaderLabels({QString(), QString::fromStdString(ViewText(kTextChannel))});
-    list_->verticalHeader()->hide();
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setColumnWidth(0, 30);
-    list_->setColumnWidth(1, 110);
-    list_->horizontalHeader()->setStretchLastSection(true);
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        auto* check = new QTableWidgetItem;
-        check->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        check->setData(Qt::UserRole, rows[i].channel);
-        list_->setItem(i, 0, check);
-        list_->setItem(i, 1, new QTableWidgetItem(QString::fromStdString(rows[i].name)));
-    }
+    std::vector<CheckListRow> listed;
+    for (const CircleRow& row : rows) listed.push_back({.channel = row.channel, .name = row.name, .checked = false});
+    list_ = CheckList(1129, QString(), listed, 30, 110);
     auto* selectAll = Button(kDlg, 1205);
     auto* clearAll = Button(kDlg, 1131);
     selectAll_ = selectAll;
@@ -70,8 +50,8 @@ CCircleGraphDlg::CCircleGraphDlg(_tagDevConfig& copy, const acquisition::CDataMa
 
     connect(type_, &QButtonGroup::idClicked, this, [this](int id) { Show(settings_->SetCircleType(id)); });
     connect(scale_, &QComboBox::currentIndexChanged, this, [this](int i) { Show(settings_->SetScaleType(i)); });
-    connect(low_, &QLineEdit::editingFinished, this, [this] { settings_->LeaveLow(ValueOf(low_)); });
-    connect(high_, &QLineEdit::editingFinished, this, [this] { Show(settings_->LeaveHigh(ValueOf(high_))); });
+    connect(low_, &QLineEdit::editingFinished, this, [this] { settings_->LeaveLow(DecimalOf(low_)); });
+    connect(high_, &QLineEdit::editingFinished, this, [this] { Show(settings_->LeaveHigh(DecimalOf(high_))); });
     connect(selectAll, &QPushButton::clicked, this, [this] { Show(settings_->SelectAll(true)); });
     connect(clearAll, &QPushButton::clicked, this, [this] { Show(settings_->SelectAll(false)); });
 
@@ -99,8 +79,8 @@ void CCircleGraphDlg::LoadSettings() { Show(settings_->Load()); }
 
 _tagCircleDef CCircleGraphDlg::Settings() const {
     std::vector<bool> checks;
-    for (int i = 0; i < list_->rowCount(); ++i) checks.push_back(list_->item(i, 0)->checkState() == Qt::Checked);
-    return settings_->Result(checks, ValueOf(low_), ValueOf(high_));
+    for (int i = 0; i < list_->rowCount(); ++i) checks.push_back(IsRowChecked(list_, i));
+    return settings_->Result(checks, DecimalOf(low_), DecimalOf(high_));
 }
 
 void CCircleGraphDlg::Show(const CircleView& view) {
@@ -112,7 +92,7 @@ void CCircleGraphDlg::Show(const CircleView& view) {
     low_->setText(QString::fromStdString(CircleRangeText(view.low)));
     high_->setText(QString::fromStdString(CircleRangeText(view.high)));
     for (int i = 0; i < list_->rowCount() && i < static_cast<int>(view.checks.size()); ++i)
-        list_->item(i, 0)->setCheckState(view.checks[i] ? Qt::Checked : Qt::Unchecked);
+        SetRowChecked(list_, i, view.checks[i]);
     for (QWidget* widget : {static_cast<QWidget*>(scale_), static_cast<QWidget*>(list_), selectAll_, clearAll_})
         widget->setEnabled(view.channelsEnabled);
     low_->setEnabled(view.rangeEnabled);

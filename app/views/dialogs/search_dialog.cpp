@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -18,14 +17,6 @@ namespace {
 
 constexpr int kDlg = kDialogFind;
 
-QLineEdit* FloatEdit(int control) {
-    auto* edit = Named<QLineEdit>(control);
-    auto* validator = new QDoubleValidator(edit);
-    validator->setLocale(QLocale::c());
-    edit->setValidator(validator);
-    return edit;
-}
-
 QGroupBox* Radios(int title, std::initializer_list<int> controls, QButtonGroup* group) {
     auto* box = Named<QGroupBox>(title, DialogQText(kDlg, title));
     auto* column = new QVBoxLayout(box);
@@ -40,9 +31,7 @@ QGroupBox* Radios(int title, std::initializer_list<int> controls, QButtonGroup* 
 
 QString FloatText(float value) { return QString::fromStdString(platform::FormatC("%g", static_cast<double>(value))); }
 
-float FloatOf(const QLineEdit* edit) {
-    return static_cast<float>(platform::ParseDecimal(edit->text().toStdString()).value_or(0.0));
-}
+float FloatOf(const QLineEdit* edit) { return static_cast<float>(DecimalOf(edit)); }
 
 }  // namespace
 
@@ -54,8 +43,8 @@ CSearchDlg::CSearchDlg(const acquisition::CDataManager& data, acquisition::Searc
     static const _tagDevConfig kEmpty{};
     rules_ = std::make_unique<FindRules>(data.Config() ? *data.Config() : kEmpty, DialogString(kTextAllChannels),
                                          NamerOf(data));
-    value_ = FloatEdit(1112);
-    tolerance_ = FloatEdit(1113);
+    value_ = DecimalEdit(1112);
+    tolerance_ = DecimalEdit(1113);
     channel_ = Named<QComboBox>(1114);
     for (const FindChoice& choice : rules_->Choices()) channel_->addItem(QString::fromStdString(choice.name));
     start_ = new QButtonGroup(this);

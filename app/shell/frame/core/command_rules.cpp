@@ -40,7 +40,6 @@ const std::vector<PendingCommand>& PendingCommands() {
         {kCmdMonitor, kAcquisition},
         {kCmdViewAll, kViews},
         {kCmdViewAllSettings, kViews},
-        {kCmdDisplayDefaults, kViews},
         {kCmdFind, kViews},
         {kCmdCursorValue, kViews},
         {kCmdFileSearch, kTools},

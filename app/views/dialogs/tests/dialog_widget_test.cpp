@@ -1,6 +1,7 @@
 // The views' dialogs offscreen: OK writes, Cancel changes nothing, a refused
 // OK keeps the dialog open and writes nothing. Every dialog is kept as a
 // picture among the test artifacts, and its texts must fit their controls.
+#include <dlfcn.h>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 
 #include "chart_fixture.h"
 #include "fake_label_analyzer.h"
+#include "language_exports.h"
 #include "settings/config_settings.h"
 #include "settings/settings_files.h"
 #include "settings/view_defaults.h"
@@ -268,6 +270,43 @@ TEST_F(DialogWidget, CirclePageEditsTheCopyOnly) {
     EXPECT_EQ(taken.Hi, 100);
     const _tagCircleDef held = ReadCircleDef(*data->Config());
     EXPECT_EQ(std::memcmp(&held, &original, sizeof held), 0);
+}
+
+// Every dialog in Traditional Chinese, through the language library the build
+// makes from the program's tables: its texts must fit as the Simplified ones do.
+TEST_F(DialogWidget, TraditionalTextsFit) {
+    void* library = dlopen(TAVERIC_BIN_DIR "/Language/Hantlang.so", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    auto table = reinterpret_cast<decltype(&GetResourceTable)>(dlsym(library, kTavericResourceTableExport));
+    ASSERT_NE(table, nullptr);
+    app_text::UseLanguageResourceTable(table);
+    EXPECT_EQ(DialogLabel(kDialogViewDefaults, 0), "默認顯示設置");
+    {
+        auto data = OpenThreeChannels();
+        FakeLabelAnalyzer analyzer;
+        FillLabels(analyzer, {"启动"});
+        _tagDevConfig copy = *data->Config();
+        acquisition::SearchRecord record;
+        CDefaultViewDlg defaults;
+        Look(defaults, "view_defaults_hant");
+        CDataFilterDlg filter(5);
+        Look(filter, "data_filter_hant");
+        CHideDlg hide(*data, 1);
+        Look(hide, "hide_channels_hant");
+        CRangeDlg range(views_test::kFirst, views_test::kLast, views_test::kFirst, views_test::kLast);
+        Look(range, "time_range_hant");
+        CSearchDlg find(*data, record, {});
+        Look(find, "find_hant");
+        CAddLabelDlg add("Label", views_test::kFirst);
+        Look(add, "add_label_hant");
+        CManLabDlg manager(&analyzer);
+        Look(manager, "label_manager_hant");
+        CCircleGraphDlg circle(copy, *data);
+        circle.resize(480, 380);
+        Look(circle, "circle_page_hant");
+    }
+    app_text::UseLanguageResourceTable(nullptr);
+    dlclose(library);
 }
 
 }  // namespace
