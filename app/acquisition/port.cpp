@@ -42,6 +42,12 @@ CQZModule::~CQZModule() {
 
 CQZEquip* CQZModule::FindDevice(int id) const { return static_cast<CQZEquip*>(FindChild(id)); }
 
+bool CQZModule::RemoveDevice(int id) {
+    const int state = State();
+    if (state == kStateConnecting || state == kStateAcquiring || Connecting()) return false;
+    return RemoveChild(id);
+}
+
 bool CQZModule::Selects(int target, const CQZEquip& instrument) {
     return target <= kAllInstruments || TargetOf(instrument.Id()) == target;
 }

@@ -72,6 +72,10 @@ public:
     // The connect thread is working.
     bool Connecting() const { return connectRunning_.load(); }
 
+    // Deletes an instrument; only while the port's threads do not run (the
+    // port idle or configured). False when there is no such instrument or the
+    // port connects or acquires.
+    bool RemoveDevice(int id);
     CQZEquip* FindDevice(int id) const;
     // The instruments in ascending id order.
     template <class Fn>
@@ -84,6 +88,10 @@ public:
     const CModbusR::_tagCommParam& Param() const { return _param; }
     bool AutoStart() const { return _bAutoStart != 0; }
     bool LinkOpen() const { return _link.IsOpen() != 0; }
+    // The link as the device list names it (port and settings, or address and port).
+    std::string LinkIdentity() const { return _link.GetIndentityStr(); }
+    // What the last connect works on: 0 every instrument, id + 1 one, -1 none yet.
+    int ConnectTarget() const { return _nConnectTarget.load(); }
 
     int _bExpanded = 1;  // the port's row in the device list is expanded
 

@@ -17,12 +17,12 @@ enum DialogTextId : int {
     kTextEndOutOfRange = 2232,       // "[结束时间] 超出范围！"
     kTextFilterStep = 2332,          // "请j将间隔设置为 >0 的整数！"
     kTextLabelName = 2206,           // "标签名称"
-    kTextHint = 2990,                // "提示"
-    kTextSettingsNotWritten = 2991,  // the settings file could not be written
-    kTextLabelDeleteFailed = 2992,
-    kTextLabelRenameFailed = 2993,
-    kTextValueOutOfRange = 2994,  // "请输入 %1 到 %2 之间的整数。"
-    kTextAddLabelFailed = 2995,   // "Failed!"
+    kTextHint = 2963,                // "提示"
+    kTextSettingsNotWritten = 2964,  // the settings file could not be written
+    kTextLabelDeleteFailed = 2965,
+    kTextLabelRenameFailed = 2966,
+    kTextValueOutOfRange = 2967,  // "请输入 %1 到 %2 之间的整数。"
+    kTextAddLabelFailed = 2968,   // "Failed!"
 };
 
 inline constexpr int kDialogAddLabel = 324;

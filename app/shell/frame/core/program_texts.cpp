@@ -4,6 +4,7 @@
 #include "acquisition/config_package/config_package_texts.h"
 #include "acquisition/device_db/device_db_texts.h"
 #include "acquisition/spreadsheet/spreadsheet_texts.h"
+#include "devices/core/device_texts.h"
 #include "shell/frame/core/shell_texts.h"
 #include "text/common_texts.h"
 #include "views/dialogs/dialog_texts.h"
@@ -19,7 +20,8 @@ std::vector<app_text::TextTable> ProgramTextTables() {
             views::dialogs::ViewDialogTexts(),
             device_db::DeviceDbTexts(),
             config_package::ConfigPackageTexts(),
-            spreadsheet::SpreadsheetTexts()};
+            spreadsheet::SpreadsheetTexts(),
+            devices::DeviceTexts()};
 }
 
 bool RegisterProgramTexts() {
