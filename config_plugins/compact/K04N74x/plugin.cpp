@@ -1,6 +1,6 @@
 // The K04N74x plug-in's exports; each language build adds its text table.
-#include "k04n74x_model.h"
 #include "plugin.h"
+#include "k04n74x_model.h"
 #include "plugin_exports.h"
 
 namespace {

@@ -9,8 +9,7 @@ namespace {
 constexpr k04::BlockSlots kBlocks[] = {k04::CompactInputRow<Image>()};
 
 // The two differ in their digital channels and in the range message.
-constexpr k04::Model PlainModel(const char* code, bool digital,
-                                numedit::NumEditForm (*form)(cfg::PluginLanguage)) {
+constexpr k04::Model PlainModel(const char* code, bool digital, numedit::NumEditForm (*form)(cfg::PluginLanguage)) {
     return {
         .code = code,
         .imageSize = sizeof(Image),
@@ -18,10 +17,7 @@ constexpr k04::Model PlainModel(const char* code, bool digital,
         .index = k04::CompactIndex<Image>(),
         .blocks = kBlocks,
         .checkDataCrc = false,
-        .input = {.vacuum = false,
-                  .digital = digital,
-                  .kDecimals = cfg::TypedDecimals::kTypedUncapped,
-                  .form = form},
+        .input = {.vacuum = false, .digital = digital, .kDecimals = cfg::TypedDecimals::kTypedUncapped, .form = form},
         .modeAndVersion = false,
         .pagesAlways = true,
     };

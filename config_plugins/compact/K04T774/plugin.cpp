@@ -1,6 +1,6 @@
 // The K04T774 plug-in's exports; each language build adds its text table.
-#include "k04t774_model.h"
 #include "plugin.h"
+#include "k04t774_model.h"
 #include "plugin_exports.h"
 
 namespace {

@@ -18,10 +18,10 @@ struct CompactModel {
     const char* name;
     const k04::Model* model;
     void (*configure)(sim::Slave&);
-    int channels;           // input channels the simulated instrument has
-    std::size_t block;      // bytes of an input block, in the chain and in the image
-    std::size_t written;    // bytes a download sends of a block
-    std::size_t behind;     // bytes of the data chain behind the input blocks (the record block), end mark aside
+    int channels;         // input channels the simulated instrument has
+    std::size_t block;    // bytes of an input block, in the chain and in the image
+    std::size_t written;  // bytes a download sends of a block
+    std::size_t behind;   // bytes of the data chain behind the input blocks (the record block), end mark aside
 };
 
 inline const CompactModel kModels[] = {

@@ -16,6 +16,7 @@
 
 #include "compact_models.h"
 #include "messages.h"
+#include "page_test_support.h"
 #include "plugin.h"
 #include "qt_test.h"
 #include "stream_builder.h"
@@ -24,6 +25,7 @@
 namespace {
 
 using namespace compact_test;
+using k04test::RecordedMessages;
 using k04test::StreamBuilder;
 using Raw = std::vector<char>;
 
@@ -53,22 +55,12 @@ std::shared_ptr<IDevManager> Manager(const CompactModel& m) {
     return k04::CreateManager(*m.model, k04::EnglishTexts());
 }
 
-class RecordedMessages final : public cfg::IMessages {
-public:
-    void Inform(QWidget*, const std::string& text) override { texts.push_back(text); }
-    std::vector<std::string> texts;
-};
-
 class CompactFiles : public testing_support::QtTest<> {
 protected:
     void SetUp() override { cfg::SetMessages(&messages); }
     void TearDown() override { cfg::SetMessages(nullptr); }
     static void LeaveEdit(QWidget* page, int id, const char* text) {
-        auto* edit = page->findChild<QLineEdit*>(QString::number(id));
-        ASSERT_NE(edit, nullptr) << id;
-        edit->setText(text);
-        QFocusEvent focusOut(QEvent::FocusOut);
-        QApplication::sendEvent(edit, &focusOut);
+        k04test::LeaveEdit(k04test::Find<QLineEdit>(page, id), text);
     }
 
     RecordedMessages messages;
@@ -98,7 +90,8 @@ TEST_F(CompactFiles, RawImagesThatCannotBeAreRefusedAndChangeNothing) {
         for (const auto& c : cases) {
             Raw bad = good;
             bad.resize(std::max(bad.size(), c.length));
-            if (c.at != std::string::npos) platform::StoreLe<uint32_t>(reinterpret_cast<uint8_t*>(bad.data()) + c.at, c.value);
+            if (c.at != std::string::npos)
+                platform::StoreLe<uint32_t>(reinterpret_cast<uint8_t*>(bad.data()) + c.at, c.value);
             bad[static_cast<std::size_t>(row.at) + 20] = 0x55;  // would show a partial load
             EXPECT_EQ(manager->LoadFromBuffer(bad.data(), static_cast<unsigned>(c.length)), 0) << m.name << c.what;
             Raw held(good.size());
@@ -122,7 +115,8 @@ TEST_F(CompactFiles, OnlyK04N74xTakesAModeAndAVersion) {
 }
 
 TEST_F(CompactFiles, K04N74xHasTheRecordPageInFileModeAndTheInputPageOnline) {
-    for (const auto& [mode, caption] : {std::pair{cfg::kFileMode, "RecordCfg"}, std::pair{cfg::kOnlineMode, "InputCfg"}}) {
+    for (const auto& [mode, caption] :
+         {std::pair{cfg::kFileMode, "RecordCfg"}, std::pair{cfg::kOnlineMode, "InputCfg"}}) {
         auto manager = k04::CreateManager(k04n74x::kModel, k04::EnglishTexts());
         manager->SetMode(mode);
         ASSERT_EQ(manager->GetPageCount(), 1);
@@ -179,8 +173,9 @@ TEST_F(CompactFiles, K04N74xFileModeTakesAndGivesOnlyTheRecordBlock) {
     // A stream without a record block is walked and left as it is.
     std::vector<uint8_t> inputsOnly = StreamBuilder().Entry(0, 1).Block(132, k04::kInputBlock, 1).End().bytes;
     const std::vector<uint8_t> before = inputsOnly;
-    EXPECT_EQ(manager->SaveToBuffer(reinterpret_cast<char*>(inputsOnly.data()), static_cast<unsigned>(inputsOnly.size())),
-              static_cast<int>(inputsOnly.size() - 8));
+    EXPECT_EQ(
+        manager->SaveToBuffer(reinterpret_cast<char*>(inputsOnly.data()), static_cast<unsigned>(inputsOnly.size())),
+        static_cast<int>(inputsOnly.size() - 8));
     EXPECT_EQ(inputsOnly, before);
 }
 

@@ -19,6 +19,7 @@
 #include "compact_models.h"
 #include "k04_sim_bench.h"
 #include "messages.h"
+#include "page_test_support.h"
 #include "plugin.h"
 #include "qt_test.h"
 #include "texts.h"
@@ -26,16 +27,13 @@
 namespace {
 
 using namespace compact_test;
+using k04test::Find;
+using k04test::LeaveEdit;
 using k04test::Line;
+using k04test::RecordedMessages;
 using k04test::SimBench;
 using sim::Bytes;
 namespace fixture = sim::k04family;
-
-class RecordedMessages final : public cfg::IMessages {
-public:
-    void Inform(QWidget*, const std::string& text) override { texts.push_back(text); }
-    std::vector<std::string> texts;
-};
 
 struct Param {
     const CompactModel* model;
@@ -66,18 +64,6 @@ protected:
     // The whole data chain as words, end mark included.
     std::vector<uint16_t> Chain() {
         return bench.slave.readHolding(0, static_cast<uint16_t>((m.channels * m.block + m.behind + 8) / 2));
-    }
-
-    template <class T>
-    static T* Find(QWidget* page, int id) {
-        auto* widget = page->findChild<T*>(QString::number(id));
-        EXPECT_NE(widget, nullptr) << id;
-        return widget;
-    }
-    static void LeaveEdit(QLineEdit* edit, const char* text) {
-        edit->setText(text);
-        QFocusEvent focusOut(QEvent::FocusOut);
-        QApplication::sendEvent(edit, &focusOut);
     }
 
     const CompactModel& m;
@@ -203,7 +189,10 @@ TEST_P(CompactSim, FailedRepliesFailTheTransferAndKeepTheMarks) {
         {"silence", [](sim::Slave&, const Bytes&) -> std::optional<Bytes> { return std::nullopt; }, 0},
         {"short", [](sim::Slave&, const Bytes& pdu) -> std::optional<Bytes> { return Bytes{pdu[0]}; }, 0},
         {"too few registers",
-         [](sim::Slave&, const Bytes& pdu) -> std::optional<Bytes> { return Bytes{pdu[0], 2, 0, 0}; }, 0},
+         [](sim::Slave&, const Bytes& pdu) -> std::optional<Bytes> {
+             return Bytes{pdu[0], 2, 0, 0};
+         },
+         0},
     };
     ASSERT_EQ(Upload(), cfg::kTransferDone);
     ASSERT_TRUE(Image().Mark(InputRow(*m.model), 1));

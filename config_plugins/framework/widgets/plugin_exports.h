@@ -37,6 +37,6 @@ QIcon PluginIcon(const char* text, int resource = kIcon5018);
     TAVERIC_REGISTER_INFO(DevManagerFactory, modelLiteral, factoryFunction)                            \
     extern "C" __attribute__((visibility("default"))) QIcon GetDllIcon(std::string& name) {            \
         name = "" modelLiteral "";                                                                     \
-        const bool english = ::cfg::BuildTexts().language == ::cfg::PluginLanguage::kEnglish;        \
+        const bool english = ::cfg::BuildTexts().language == ::cfg::PluginLanguage::kEnglish;          \
         return ::cfg::PluginIcon(iconText, english ? englishIcon : chineseIcon);                       \
     }
