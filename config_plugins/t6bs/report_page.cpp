@@ -71,7 +71,7 @@ bool InUse(const ReportPage& p) {
 template <int i>
 void AddShift(std::vector<Row>& rows) {
     const ShiftIds& ids = kShiftIds[i];
-    const int row = 2 + i;
+    const int row = 4 + i;
     const std::size_t start = kShiftStart + 2 * static_cast<std::size_t>(i);
     const auto label = [&](int id, int text, int column) {
         return Row{
@@ -113,17 +113,17 @@ std::vector<Row> ReportPage::RowsOf() {
         {.id = 5095,
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5095),
-         .column = 2,
+         .row = 1,
          .field = Byte(kSettleHour, ListId(P, 5095))},
         {.id = 5096,
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5096),
-         .column = 4,
+         .row = 2,
          .field = Byte(kShiftCount),
          .options = ShiftCounts},
-        {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 1, .column = 1},
-        {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 1, .column = 2},
-        {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 3), .row = 1, .column = 6},
+        {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 3, .column = 1},
+        {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 3, .column = 2},
+        {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 3), .row = 3, .column = 6},
     };
     AddShift<0>(rows);
     AddShift<1>(rows);
@@ -133,25 +133,24 @@ std::vector<Row> ReportPage::RowsOf() {
     rows.push_back({.id = 5032,
                     .kind = ControlKind::Combo,
                     .label = LabelId(P, 5032),
-                    .row = 7,
+                    .row = 9,
                     .select = [](ReportPage& p, int index) { return p.SelectChannel(index); }});
     rows.push_back({.id = 5014,
                     .kind = ControlKind::Check,
                     .text = LabelId(P, 5014),
-                    .row = 7,
+                    .row = 9,
                     .column = 2,
                     .field = {.show = Show::Check, .type = Stored::U8, .offset = 0, .record = kChannelRecord}});
     rows.push_back({.id = 5033,
                     .kind = ControlKind::NumEdit,
                     .label = LabelId(P, 5033),
-                    .row = 8,
+                    .row = 10,
                     .field = Total(kInitial),
                     .decimals = PrecisionOf});
     rows.push_back({.id = 5034,
                     .kind = ControlKind::NumEdit,
                     .label = LabelId(P, 5034),
-                    .row = 8,
-                    .column = 2,
+                    .row = 11,
                     .field = Total(kMultiple),
                     .decimals = PrecisionOf});
     return rows;

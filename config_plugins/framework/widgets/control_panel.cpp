@@ -91,7 +91,14 @@ void ControlPanel::Build(QGridLayout* grid, std::span<const ControlSpec> control
         QWidget* widget = nullptr;
         const int id = spec.id;
         switch (spec.kind) {
-            case ControlKind::Label: widget = new QLabel(Q(texts.Text(spec.textId)), owner_); break;
+            case ControlKind::Label: {
+                // A row of labels only (column heads) keeps its height; the
+                // rows of controls take the page's spare room.
+                auto* text = new QLabel(Q(texts.Text(spec.textId)), owner_);
+                text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+                widget = text;
+                break;
+            }
             case ControlKind::Edit:
             case ControlKind::NumEdit: {
                 auto* edit = spec.kind == ControlKind::NumEdit ? new CNumEdit(owner_, form) : new QLineEdit(owner_);
