@@ -215,6 +215,10 @@ private:
     int channel_ = 0;
 };
 
+// The numbered items of a list: `count` numbers from `first` in a printf
+// format of one int ("00" .. by default).
+cfg::Options TwoDigits(int count, const char* format = "%02d", int first = 0);
+
 // "Channel1" .. in the build's language: the channel entries of the lists.
 std::vector<std::string> ChannelNames(const tseries::Device& device, bool twoDigits);
 

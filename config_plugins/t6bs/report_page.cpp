@@ -33,16 +33,6 @@ constexpr ShiftIds kShiftIds[kShifts] = {
     {5089, 5101, 5025, 5094, 5026, 5108, 5031},
 };
 
-cfg::Options TwoDigits(int count) {
-    cfg::Options options;
-    for (int i = 0; i < count; ++i) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%02d", i);
-        options.items.emplace_back(text);
-    }
-    return options;
-}
-
 cfg::Options ShiftCounts(const ReportPage&) {
     cfg::Options options;
     for (int n = kMinShifts; n <= kShifts; ++n) {
