@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "acquisition/device_db/device_database.h"
+#include "settings/config_settings.h"
 
 namespace acquisition {
 
 class CModuleList;
+class CQZEquip;
 class EngineHost;
 
 // A row the list already holds under its id, left out.
@@ -23,5 +25,12 @@ struct SkippedRow {
 
 // Empties the list, then fills it from the loaded ports and their instruments.
 std::vector<SkippedRow> LoadPortList(CModuleList& list, EngineHost& host, const device_db::DeviceList& devices);
+
+// Adds one port with its instruments to the list; what it held already is left out.
+void LoadPort(CModuleList& list, EngineHost& host, const device_db::PortEntry& entry, std::vector<SkippedRow>& skipped);
+
+// The instrument settings of a row, and a row of an instrument object.
+_tagEquipParam EquipSettings(const device_db::EquipRecord& equip);
+device_db::EquipRecord EquipRecordOf(const CQZEquip& instrument);
 
 }  // namespace acquisition

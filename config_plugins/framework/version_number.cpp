@@ -1,12 +1,14 @@
 #include "version_number.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 
 namespace cfg {
 
-int VersionNumberFromText(std::string_view versionText) {
-    std::string_view tail = versionText.size() > 4 ? versionText.substr(versionText.size() - 4) : versionText;
+int VersionNumberFromText(std::string_view versionText, int digits) {
+    const auto count = static_cast<std::size_t>(std::clamp(digits, 1, 4));
+    std::string_view tail = versionText.size() > count ? versionText.substr(versionText.size() - count) : versionText;
     size_t i = 0;
     while (i < tail.size() && (tail[i] == ' ' || tail[i] == '\t')) ++i;
     bool negative = false;

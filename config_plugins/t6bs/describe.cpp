@@ -1,11 +1,16 @@
 // The T6BS pages a model has, as the table check over every plug-in sees them.
+#include "input_record.h"
 #include "layout.h"
 #include "pages.h"
 #include "t6bs_models.h"
 #include "text_ids.h"
+#include "tseries_text_ids.h"
 
 namespace t6bs {
 namespace {
+
+// Dialogs are checked as pages of their own, numbered after the pages.
+constexpr int kCalibrationDialog = 100;
 
 template <class Page>
 cfg::PageTables PageOf(int kind, int caption, const std::vector<cfg::Control<Page>>& rows, std::size_t bytes) {
@@ -19,7 +24,18 @@ cfg::PluginTables Describe(const tseries::Model& model) {
                             text::kCaptionDisplay,
                             cfg::ControlsOf<DisplayPage>(DisplayPage::RowsOf()),
                             {292, display::kGroupBytes}});
+    tables.pages.push_back(PageOf<InputPage>(kInputPage, text::kCaptionInput,
+                                             InputPage::RowsOf((model.variants & kCalibration) != 0), kInputBytes));
+    if ((model.variants & kCalibration) != 0)
+        tables.pages.push_back(
+            PageOf<tseries::CalibrationDialog>(kCalibrationDialog, tseries::text::kCalibrationCaption,
+                                               tseries::CalibrationDialog::RowsOf(), tseries::calibration::kBytes));
     tables.pages.push_back(PageOf<OutputPage>(kOutputPage, text::kCaptionOutput, OutputPage::RowsOf(), kOutputBytes));
+    tables.pages.push_back(PageOf<AlarmPage>(kAlarmPage, text::kCaptionAlarm, AlarmPage::RowsOf(), kAlarmBytes));
+    tables.pages.push_back({kReportPage,
+                            text::kCaptionReport,
+                            cfg::ControlsOf<ReportPage>(ReportPage::RowsOf()),
+                            {report::kReportBytes, report::kChannelBytes}});
     tables.pages.push_back(PageOf<RecordPage>(kRecordPage, text::kCaptionRecord, RecordPage::RowsOf(), 20));
     tables.pages.push_back(PageOf<PrintPage>(kPrintPage, text::kCaptionPrint,
                                              PrintPage::RowsOf((model.variants & kFullPrintPage) != 0), 8));

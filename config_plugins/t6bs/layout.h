@@ -3,6 +3,8 @@
 // record fields are offsets into their record).
 #include <cstddef>
 
+#include "input_record.h"
+
 namespace t6bs {
 
 inline constexpr std::size_t kHardwareAt = 0;  // 6 card slots of 12 bytes
@@ -30,12 +32,8 @@ inline constexpr std::size_t kFlowBytes = 64;
 inline constexpr int kFlowLoops = 16;
 inline constexpr std::size_t kCalibrationBytes = 46;
 
-// Input record.
-namespace input {
-inline constexpr std::size_t kTag = 0, kTagField = 16, kUnit = 16, kUnitField = 9, kKDecimals = 25, kSignalType = 27,
-                             kChannelType = 28, kPrecision = 29, kBurnout = 32, kSignalLow = 36, kSignalHigh = 38,
-                             kViewLow = 40, kViewHigh = 42, kK = 44, kB = 46;
-}
+// Input record: the family's.
+namespace input = tseries::input;
 
 // Display block.
 namespace display {
@@ -43,10 +41,16 @@ inline constexpr std::size_t kGroupsAt = 4, kGroupBytes = 36, kEntriesAt = 4, kE
 inline constexpr int kGroups = 8, kEntries = 8;
 }  // namespace display
 
+// Alarm record.
+namespace alarm {
+inline constexpr std::size_t kDecimalsAt = 3, kPointsAt = 12, kPointBytes = 4;
+inline constexpr int kPoints = 4;
+}  // namespace alarm
+
 // Report block.
 namespace report {
 inline constexpr std::size_t kShiftTagBytes = 9, kShiftStart = 45, kShiftCount = 55, kSettleHour = 56, kPrecision = 57,
-                             kChannelsAt = 60, kChannelBytes = 12, kMultiple = 4, kInitial = 8;
+                             kChannelsAt = 60, kChannelBytes = 12, kMultiple = 4, kInitial = 8, kReportBytes = 636;
 inline constexpr int kShifts = 5;
 }  // namespace report
 

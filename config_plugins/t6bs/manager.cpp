@@ -2,11 +2,13 @@
 // them in the order of the page table.
 #include "manager.h"
 
+#include "bound_dialog.h"
 #include "bound_page.h"
 #include "pages.h"
 #include "plugin_manager.h"
 #include "text_ids.h"
 #include "tseries_device.h"
+#include "tseries_text_ids.h"
 
 namespace t6bs {
 namespace {
@@ -19,16 +21,34 @@ CCfgDlg* CreatePage(QWidget* parent, tseries::Device& device, const cfg::TextTab
     return new cfg::CBoundPage(parent, layout, texts, form, std::move(logic));
 }
 
+QString Caption(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The input page shows the calibration dialog over itself.
+CCfgDlg* CreateInputPage(QWidget* parent, tseries::Device& device, const cfg::TextTable& texts) {
+    auto logic = std::make_unique<InputPage>(device);
+    InputPage& input = *logic;
+    const auto layout = cfg::LayoutOf<InputPage>(logic->Rows());
+    const numedit::NumEditForm form = logic->Form();
+    auto* page = new cfg::CBoundPage(parent, layout, texts, form, std::move(logic));
+    input.SetDialogRunner([page, &texts, form](std::unique_ptr<tseries::CalibrationDialog> dialog) {
+        const auto controls = cfg::LayoutOf<tseries::CalibrationDialog>(dialog->Rows());
+        cfg::CBoundDialog shown(page, Caption(texts.Text(tseries::text::kCalibrationCaption)), controls, texts, form,
+                                std::move(dialog));
+        shown.Run();
+    });
+    return page;
+}
+
 // By page kind; a row without a page is not offered yet.
 constexpr cfg::PageRow<tseries::Device> kPages[] = {
     {kSystemPage, text::kCaptionSystem, CreatePage<SystemPage>},
     {kDisplayPage, text::kCaptionDisplay, CreatePage<DisplayPage>},
-    {kInputPage, text::kCaptionInput, nullptr},
+    {kInputPage, text::kCaptionInput, CreateInputPage},
     {kOutputPage, text::kCaptionOutput, CreatePage<OutputPage>},
     {kFlowPage, text::kCaptionFlow, nullptr},
     {kRecordPage, text::kCaptionRecord, CreatePage<RecordPage>},
-    {kAlarmPage, text::kCaptionAlarm, nullptr},
-    {kReportPage, text::kCaptionReport, nullptr},
+    {kAlarmPage, text::kCaptionAlarm, CreatePage<AlarmPage>},
+    {kReportPage, text::kCaptionReport, CreatePage<ReportPage>},
     {kPrintPage, text::kCaptionPrint, CreatePage<PrintPage>},
     {kCommPage, text::kCaptionComm, CreatePage<CommPage>},
 };

@@ -72,7 +72,8 @@ constexpr tseries::Model NewModel(const char* code, unsigned variants) {
             .initDefault = InitDefault};
 }
 
-constexpr tseries::Model OldModel(const char* code, std::size_t configSize, std::span<const uint8_t> types) {
+constexpr tseries::Model OldModel(const char* code, std::size_t configSize, std::span<const uint8_t> types,
+                                  unsigned variants) {
     return {.code = code,
             .family = "T6BS",
             .newGeneration = false,
@@ -83,7 +84,7 @@ constexpr tseries::Model OldModel(const char* code, std::size_t configSize, std:
             .download = kOldDownload,
             .commitRegister = 49000,
             .cards = Cards(types),
-            .variants = 0,
+            .variants = variants,
             .initDefault = InitDefault};
 }
 
@@ -91,8 +92,8 @@ constexpr tseries::Model OldModel(const char* code, std::size_t configSize, std:
 
 const tseries::Model kT6BS776 = NewModel("T6BS776", kFullPrintPage);
 const tseries::Model kT6BS770 = NewModel("T6BS770", 0);
-const tseries::Model kT6BS778 = OldModel("T6BS778", 5896, kInputCardsOf778);
-const tseries::Model kT6BS772 = OldModel("T6BS772", 5896, kInputCards);
-const tseries::Model kT6BS779 = OldModel("T6BS779", 6144, kInputCards);
+const tseries::Model kT6BS778 = OldModel("T6BS778", 5896, kInputCardsOf778, kNoDigital);
+const tseries::Model kT6BS772 = OldModel("T6BS772", 5896, kInputCards, kNoDigital);
+const tseries::Model kT6BS779 = OldModel("T6BS779", 6144, kInputCards, 0);
 
 }  // namespace t6bs

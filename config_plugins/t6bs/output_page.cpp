@@ -1,5 +1,7 @@
 // Output page (template 5006): per analog output its source channel and the
 // adjustment k·x+b, each within the range the page states.
+#include <cstdio>
+
 #include "layout.h"
 #include "pages.h"
 #include "text_ids.h"
@@ -77,6 +79,16 @@ void OutputPage::Show(cfg::PageView& view) const {
     auto& outputs = view[5150];
     for (int n = 1; n <= kOutputs; ++n) outputs.items.push_back(std::to_string(n));
     outputs.selection = output_;
+}
+
+cfg::Options TwoDigits(int count, const char* format, int first) {
+    cfg::Options options;
+    for (int i = 0; i < count; ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, format, first + i);
+        options.items.emplace_back(text);
+    }
+    return options;
 }
 
 std::vector<std::string> ChannelNames(const tseries::Device& device, bool twoDigits) {

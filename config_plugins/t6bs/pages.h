@@ -1,10 +1,15 @@
 #pragma once
 // The T6BS pages without widgets: each a table of controls over its block of
 // the image, with the rules no row can say.
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "block_page.h"
+#include "calibration_dialog.h"
+#include "input_rules.h"
 #include "tseries_device.h"
 
 namespace t6bs {
@@ -26,6 +31,7 @@ enum PageKind : int {
 // The variants of the T6BS models' pages.
 inline constexpr unsigned kFullPrintPage = 1;  // print blank and print type
 inline constexpr unsigned kCalibration = 2;    // the calibration block and dialog
+inline constexpr unsigned kNoDigital = 4;      // no "Digital" channel type and its two signals
 
 // Option lists and labels of the pages' own in the text tables: label of
 // control n of page p is LabelId(p, n).
@@ -114,6 +120,104 @@ protected:
 private:
     int group_ = 0;
 };
+
+class InputPage final : public tseries::BlockPage<InputPage> {
+public:
+    explicit InputPage(tseries::Device& device);
+    static std::vector<cfg::Control<InputPage>> RowsOf(bool calibration);
+
+    // Shows a calibration dialog modally (the Qt page sets one; tests drive
+    // the logic themselves).
+    using DialogRunner = std::function<void(std::unique_ptr<tseries::CalibrationDialog>)>;
+    void SetDialogRunner(DialogRunner runner) { runner_ = std::move(runner); }
+
+    int Channel() const;
+    cfg::Outcome SelectChannel(int index);
+    cfg::Outcome SelectChannelType(int index);
+    cfg::Outcome SelectSignal(int index);
+    cfg::Outcome SelectPrecision(int index);
+    cfg::Outcome Copy();
+    cfg::Outcome Paste();
+    cfg::Outcome Correct();
+    cfg::Outcome Edit(int id, std::string_view text) override;
+
+    bool Editable() const;
+    bool SignalEditable() const;
+    bool PrecisionKnown() const;
+    bool HasCalibration() const;
+    int SignalDecimals() const;
+    int Precision() const;
+    int KDecimals() const;
+    cfg::Options ChannelTypeOptions() const;
+    cfg::Options SignalOptions() const;
+    cfg::Options PrecisionOptions() const;
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int) const override;
+    void Show(cfg::PageView& view) const override;
+
+private:
+    tseries::ChannelRecords Records() const;
+    cfg::Outcome Refused(tseries::Refusal refusal) const;
+    cfg::Outcome StoreK(std::string_view text);
+    cfg::Outcome StoreTenths(std::size_t at, bool wide, std::string_view text);
+    cfg::Outcome StoreUnit(std::string_view text);
+
+    int channel_ = 0;
+    // The record Paste writes: channel 1's as the page first showed it, until Copy.
+    mutable std::optional<std::vector<uint8_t>> copied_;
+    DialogRunner runner_;
+};
+
+class AlarmPage final : public tseries::BlockPage<AlarmPage> {
+public:
+    explicit AlarmPage(tseries::Device& device);
+    static std::vector<cfg::Control<AlarmPage>> RowsOf();
+    int Channel() const;
+    cfg::Outcome SelectChannel(int index);
+    cfg::Outcome Copy();
+    cfg::Outcome Paste();
+    cfg::Outcome Edit(int id, std::string_view text) override;
+    bool PointOn(int point) const;
+    int ValueDecimals(int point) const;
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int) const override;
+    void Show(cfg::PageView& view) const override;
+
+private:
+    int channel_ = 0;
+    int source_ = -1;  // the channel Copy chose; none yet
+};
+
+class ReportPage final : public tseries::BlockPage<ReportPage> {
+public:
+    explicit ReportPage(tseries::Device& device);
+    static std::vector<cfg::Control<ReportPage>> RowsOf();
+    int Channel() const;
+    cfg::Outcome SelectChannel(int index);
+    // The shifts shown: the stored count held to 2 .. 5.
+    int ShiftCount() const;
+    int Precision() const;
+    // Sets the hour or the minute (the other -1) of a shift's start.
+    cfg::Outcome SetStart(int shift, int hour, int minute);
+    cfg::Outcome Edit(int id, std::string_view text) override;
+
+    enum Records { kBlockRecord = 0, kChannelRecord = 1 };
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int record) const override;
+    void Show(cfg::PageView& view) const override;
+
+private:
+    std::optional<int> Start(int shift) const;
+
+    int channel_ = 0;
+};
+
+// The numbered items of a list: `count` numbers from `first` in a printf
+// format of one int ("00" .. by default).
+cfg::Options TwoDigits(int count, const char* format = "%02d", int first = 0);
 
 // "Channel1" .. in the build's language: the channel entries of the lists.
 std::vector<std::string> ChannelNames(const tseries::Device& device, bool twoDigits);

@@ -15,16 +15,6 @@ using Row = cfg::Control<PrintPage>;
 
 constexpr int P = kPrintPage;
 
-cfg::Options TwoDigits(int count) {
-    cfg::Options options;
-    for (int i = 0; i < count; ++i) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%02d", i);
-        options.items.emplace_back(text);
-    }
-    return options;
-}
-
 bool Timed(const PrintPage& p) { return p.TimedPrint(); }
 
 const Row kCommonRows[] = {

@@ -22,16 +22,6 @@ enum Trigger : uint8_t { kManual, kAlarm, kRelay, kSwitch, kTimer, kPowerOn };
 
 constexpr int kIntervals[] = {1, 2, 5, 10, 30, 60, 120, 300, 600, 1800};
 
-cfg::Options TwoDigits(int count, const char* format = "%02d", int first = 0) {
-    cfg::Options options;
-    for (int i = 0; i < count; ++i) {
-        char text[16];
-        std::snprintf(text, sizeof text, format, first + i);
-        options.items.emplace_back(text);
-    }
-    return options;
-}
-
 bool OnAlarm(const RecordPage& p) { return p.Trigger() == kAlarm; }
 bool OnRelay(const RecordPage& p) { return p.Trigger() == kRelay; }
 bool OnTimer(const RecordPage& p) { return p.Trigger() == kTimer; }

@@ -70,6 +70,74 @@ constexpr cfg::TextEntry kTexts[] = {
     {LabelId(kOutputPage, 5049), "Adjust(kx+b)  k"},
     {LabelId(kOutputPage, 5050), "b"},
     {LabelId(kOutputPage, 1), "*K and B Range:-99.00~300.00"},
+    // Input page and calibration dialog.
+    {tseries::text::kPrecisionRefused,
+     "At this precision a value of the channel (view range, b or a calibration point) would not fit the "
+     "instrument's field. Nothing was changed."},
+    {tseries::text::kFahrenheitRefused,
+     "The Fahrenheit range of this signal does not fit the instrument's range fields (at most 3276.7). Nothing was "
+     "changed."},
+    {tseries::text::kCalibrationCaption, "Correct"},
+    {tseries::text::kSections, "Section:"},
+    {tseries::text::kSectionsOff, "Close"},
+    {tseries::text::kMeasured, "Measure Value"},
+    {tseries::text::kCalibrated, "Calibration Value"},
+    {tseries::text::kPoint, "Point %d"},
+    {LabelId(kInputPage, 5032), "Channel:"},
+    {LabelId(kInputPage, 5148), "Tag:"},
+    {LabelId(kInputPage, 5133), "Unit:"},
+    {LabelId(kInputPage, 5136), "Channel Type:"},
+    {LabelId(kInputPage, 5138), "Signal Type:"},
+    {LabelId(kInputPage, 5004), "Precision:"},
+    {LabelId(kInputPage, 5045), "Signal Scale:"},
+    {LabelId(kInputPage, 5047), "View Scale:"},
+    {LabelId(kInputPage, 5049), "Adjust(kx+b):"},
+    {LabelId(kInputPage, 5140), "Burnout:"},
+    {LabelId(kInputPage, 5052), "Filter:"},
+    {LabelId(kInputPage, 5053), "Cut:"},
+    {LabelId(kInputPage, 1), "s  [Range:0.0~9.9]"},
+    {LabelId(kInputPage, 2), "%  [Range:0.0~9.9]"},
+    {LabelId(kInputPage, 5055), "Last Chnl"},
+    {LabelId(kInputPage, 5054), "Next Chnl"},
+    {LabelId(kInputPage, 5056), "Disable"},
+    {LabelId(kInputPage, 5057), "Copy"},
+    {LabelId(kInputPage, 5058), "Paste"},
+    {LabelId(kInputPage, 5059), "Correct"},
+    // Alarm page.
+    {LabelId(kAlarmPage, 5032), "Channel"},
+    {LabelId(kAlarmPage, 5131), "Relay Delay"},
+    {LabelId(kAlarmPage, 5134), "I Alm Time"},
+    {LabelId(kAlarmPage, 5035), "D Alm Time"},
+    {LabelId(kAlarmPage, 5015), "Hysteresis"},
+    {LabelId(kAlarmPage, 1), "Type"},
+    {LabelId(kAlarmPage, 2), "AlamValue"},
+    {LabelId(kAlarmPage, 3), "Relay"},
+    {LabelId(kAlarmPage, 11), "1"},
+    {LabelId(kAlarmPage, 12), "2"},
+    {LabelId(kAlarmPage, 13), "3"},
+    {LabelId(kAlarmPage, 14), "4"},
+    {LabelId(kAlarmPage, 5057), "Copy"},
+    {LabelId(kAlarmPage, 5058), "Paste"},
+    // Report page.
+    {LabelId(kReportPage, 5004), "Precision"},
+    {LabelId(kReportPage, 5095), "SettleTime"},
+    {LabelId(kReportPage, 5096), "Shift Num"},
+    {LabelId(kReportPage, 1), "Tag"},
+    {LabelId(kReportPage, 2), "From(HH:MM)"},
+    {LabelId(kReportPage, 3), "To(HH:MM)"},
+    {LabelId(kReportPage, 4), ":"},
+    {LabelId(kReportPage, 5), ">>"},
+    {LabelId(kReportPage, 11), "1"},
+    {LabelId(kReportPage, 12), "2"},
+    {LabelId(kReportPage, 13), "3"},
+    {LabelId(kReportPage, 14), "4"},
+    {LabelId(kReportPage, 15), "5"},
+    {LabelId(kReportPage, 5032), "Channel"},
+    {LabelId(kReportPage, 5014), "Enable"},
+    {LabelId(kReportPage, 5033), "Initial"},
+    {LabelId(kReportPage, 5034), "Multiple"},
+    {MessageId(kReportPage, 0),
+     "The shifts run through the day from the start of shift 1: a shift cannot start before the shift before it."},
     // Record page.
     {LabelId(kRecordPage, 5152), "Overwrite:"},
     {LabelId(kRecordPage, 5153), "Rcd Type:"},
@@ -109,7 +177,18 @@ constexpr std::string_view kScaleModes[] = {"percent", "value"};
 constexpr std::string_view kColours[] = {"Violet",     "Green",  "Blue",       "Light orange", "Pink",
                                          "Steel blue", "Orange", "Dark green", "Light blue",   "Brown"};
 
+constexpr std::string_view kBurnouts[] = {"最小值", "最大值", "保  持", "-.--"};
+
+constexpr std::string_view kAlarmTypes[] = {"OFF", "H", "L", "I", "D"};
+constexpr std::string_view kSettleHours[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11",
+                                             "12", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22", "23"};
 constexpr cfg::ListEntry kLists[] = {
+    {ListId(kReportPage, 5095), kSettleHours},
+
+    {ListId(kAlarmPage, 5036), kAlarmTypes},
+
+    {ListId(kInputPage, 5140), kBurnouts},
+
     {ListId(kDisplayPage, 5089), kBackgrounds}, {ListId(kDisplayPage, 5091), kDirections},
     {ListId(kDisplayPage, 5092), kFirstViews},  {ListId(kDisplayPage, 5097), kScaleModes},
     {ListId(kDisplayPage, 5078), kColours},     {ListId(kSystemPage, 5002), kLanguages},

@@ -69,7 +69,18 @@ constexpr ChannelType kChannelTypes[] = {
     {"Digital", "\u6570\u5b57\u4fe1\u53f7", kDigital, 3},
 };
 
+constexpr std::string_view kUnits[] = {
+    "km3/h",     "t/h",   "L/h",   "kg/h", "m3/h", "Nm3/h", "kNm3/h",    "\u2103",     "\uff26",  "bar",        "mbar",
+    "mmH2O",     "mmHg",  "Pa",    "kPa",  "MPa",  "atm",   "mm",        "cm",         "m",       "km",         "kWh",
+    "MW",        "W",     "kW",    "Wh",   "kJ",   "Hz",    "kHz",       "MHz",        "g",       "kg",         "T",
+    "mV",        "mA",    "A",     "V",    "kA",   "kV",    "kJ/h",      "MJ/h",       "GJ/h",    "ppm",        "%",
+    "\u2030",    "ppmO2", "ppmH2", "%O2",  "%LEL", "NTU",   "\u03bcg/L", "\u03bcg/Kg", "rpm",     "\u03bcS/cm", "mS/cm",
+    "M\u03a9cm", "r/min", "PH",    "RH",   "N",    "mg/L",  "g/L",       "Kg/m3",      "kcal/m3", "m/min",      "m/s",
+};
+
 }  // namespace
+
+std::span<const std::string_view> UnitNames() { return kUnits; }
 
 std::span<const SignalRange> SignalRanges() { return kSignals; }
 std::span<const ChannelType> ChannelTypes() { return kChannelTypes; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace tseries {
 
@@ -31,5 +32,9 @@ std::span<const ChannelType> ChannelTypes();
 const SignalRange* SignalRangeOf(int signalType);
 // A channel type of the table, nothing for one outside it.
 const ChannelType* ChannelTypeOf(int channelType);
+
+// The engineering units the input pages offer, in their order (UTF-8; the
+// Fahrenheit unit is "\uff26", code page 936 bytes A3 C6).
+std::span<const std::string_view> UnitNames();
 
 }  // namespace tseries

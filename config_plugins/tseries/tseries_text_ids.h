@@ -6,4 +6,17 @@ namespace tseries::text {
 inline constexpr int kCommitWordMissing = 9001;
 inline constexpr int kCommitWordInvalid = 9002;
 
+// Refusals of the input page's rules.
+inline constexpr int kPrecisionRefused = 9003;
+inline constexpr int kFahrenheitRefused = 9004;
+
+// The calibration dialog: caption, section label, the "off" item, the column
+// heads and the point label (a format with the point's number, "%d").
+inline constexpr int kCalibrationCaption = 9010;
+inline constexpr int kSections = 9011;
+inline constexpr int kSectionsOff = 9012;
+inline constexpr int kMeasured = 9013;
+inline constexpr int kCalibrated = 9014;
+inline constexpr int kPoint = 9015;
+
 }  // namespace tseries::text

@@ -5,7 +5,9 @@
 #include "acquisition/acquisition_texts.h"
 #include "acquisition/analyzer_registry.h"
 #include "acquisition/port_list_loader.h"
+#include "devices/device_commands.h"
 #include "modbus_r.h"
+#include "settings/app_folders.h"
 #include "settings/config_settings.h"
 #include "shell/frame/connect_progress_dialog.h"
 #include "shell/frame/core/close_rules.h"
@@ -21,6 +23,8 @@ AcquisitionShell::AcquisitionShell(bool multiDevice, Clock clock)
     : multiDevice_(multiDevice), clock_(std::move(clock)), control_(*this) {}
 
 AcquisitionShell::~AcquisitionShell() {
+    // The device list reads the port list, which goes with this object.
+    if (devices_ != nullptr) delete devices_->Pane();
     SetSaveBeforeExitHook(nullptr);
     control_.SaveBeforeExit();
 }
@@ -41,13 +45,33 @@ void AcquisitionShell::Attach(CMainFrame* frame) {
     hooks.stopSinglePort = [this](int saveKind) { control_.StopSingle(saveKind); };
     frame->SetAcquisitionHooks(std::move(hooks));
     frame->SetDeviceListSink([this](const device_db::DeviceList& devices) { LoadDevices(devices); });
+    AttachDevices(frame);
     // However the program ends, what still acquires is kept as a backup.
     SetSaveBeforeExitHook([this] { control_.SaveBeforeExit(); });
+}
+
+void AcquisitionShell::AttachDevices(CMainFrame* frame) {
+    devices_ = std::make_unique<devices::DeviceCommands>(control_.Ports(), *this, GetDeviceDatabasePath(), frame);
+    const auto on = [frame](int command, auto handler) {
+        QObject::connect(frame->Action(command), &QAction::triggered, frame, handler);
+    };
+    on(kCmdCommSettings, [this] { devices_->OnCommSettings(); });
+    if (!multiDevice_) return;
+    on(kCmdAddPort, [this] { devices_->OnAddPort(); });
+    on(kCmdAddDevice, [this] { devices_->AddDevice({}); });
+    on(kCmdExpandAll, [this] { devices_->SetAllPortsExpanded(1); });
+    on(kCmdCollapseAll, [this] { devices_->SetAllPortsExpanded(0); });
+    devices::PaneHooks hooks;
+    hooks.importConfig = [frame] { frame->OnImportConfig(); };
+    hooks.exportConfig = [frame] { frame->OnExportConfig(); };
+    hooks.changed = [frame] { frame->RefreshCommandStates(); };
+    frame->SetDeviceListPane(devices_->MakePane(std::move(hooks), frame));
 }
 
 void AcquisitionShell::LoadDevices(const device_db::DeviceList& devices) {
     // The database's ids are unique, so nothing it loaded is refused here.
     acquisition::LoadPortList(control_.Ports(), *this, devices);
+    if (devices_ != nullptr && devices_->Pane() != nullptr) devices_->Pane()->LayoutItems();
 }
 
 void AcquisitionShell::StartRealTime() {

@@ -5,6 +5,7 @@
 // hooks through which the frame's commands and timers and every end of the
 // program reach it.
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "acquisition/acquisition_control.h"
@@ -12,6 +13,10 @@
 #include "acquisition/engine_host.h"
 #include "shell/frame/core/auto_save_latch.h"
 #include "shell/frame/qt_timer_service.h"
+
+namespace devices {
+class DeviceCommands;
+}
 
 namespace frame {
 
@@ -24,7 +29,8 @@ public:
     AcquisitionShell(const AcquisitionShell&) = delete;
     AcquisitionShell& operator=(const AcquisitionShell&) = delete;
 
-    // Connects the frame's commands and timers, and the save before exit.
+    // Connects the frame's commands and timers, the device commands and the
+    // device list (multi-device mode), and the save before exit.
     void Attach(CMainFrame* frame);
     // The ports and instruments of the device database become the port list
     // (at start-up in multi-device mode, and after an import).
@@ -46,11 +52,14 @@ public:
     std::string AskHistoryPath(const std::string& defaultName, const std::string& extension) override;
 
 private:
+    void AttachDevices(CMainFrame* frame);
+
     const bool multiDevice_;
     const Clock clock_;
     QtTimerService timers_;
     std::atomic<CMainFrame*> frame_{nullptr};
     acquisition::AcquisitionControl control_;
+    std::unique_ptr<devices::DeviceCommands> devices_;
 };
 
 }  // namespace frame

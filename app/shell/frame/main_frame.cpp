@@ -7,7 +7,6 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
@@ -31,6 +30,7 @@
 #include "shell/frame/toolbar_icons.h"
 #include "text/common_texts.h"
 #include "text/text_hooks.h"
+#include "views/dialogs/view_dialogs.h"
 
 namespace frame {
 namespace {
@@ -128,6 +128,7 @@ void CMainFrame::BuildMenus() {
 
     QMenu* settings = menuBar()->addMenu(Str(IDS_MENU_SETTINGS));
     for (int id : {kCmdCommSettings, kCmdDisplayDefaults}) item(settings, id);
+    connect(Action(kCmdDisplayDefaults), &QAction::triggered, this, [this] { views::dialogs::EditViewDefaults(this); });
     connect(item(settings, kCmdSaveSettings), &QAction::triggered, this, &CMainFrame::OnSaveSettings);
     item(settings, kCmdViewAllSettings);
     settings->addSeparator();
@@ -209,7 +210,8 @@ void CMainFrame::BuildStatusBar() {
 void CMainFrame::BuildDockPane() {
     dock_ = new QDockWidget(Str(IDS_DEVICE_LIST), this);
     dock_->setObjectName("DockPageBar");
-    deviceList_ = new QListWidget(dock_);
+    // An empty stand-in until the acquisition gives the device list.
+    deviceList_ = new QWidget(dock_);
     deviceList_->setObjectName("365");
     deviceList_->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (int id : {kCmdAddPort, kCmdAddDevice, kCmdExpandAll, kCmdCollapseAll, kCmdImportConfig, kCmdExportConfig}) {
@@ -221,6 +223,14 @@ void CMainFrame::BuildDockPane() {
     dock_->setMinimumSize(230, 260);
     addDockWidget(Qt::LeftDockWidgetArea, dock_);
     dock_->setVisible(multiDevice_);
+}
+
+void CMainFrame::SetDeviceListPane(QWidget* pane) {
+    pane->setObjectName("365");
+    for (QAction* action : deviceList_->actions()) pane->addAction(action);
+    dock_->setWidget(pane);
+    delete deviceList_;
+    deviceList_ = pane;
 }
 
 void CMainFrame::StartTimers() {

@@ -17,7 +17,6 @@
 class QDockWidget;
 class QFileDialog;
 class QLabel;
-class QListWidget;
 class QMdiArea;
 class QTimer;
 class QToolBar;
@@ -54,6 +53,9 @@ public:
     // Where a device list loaded again (after a package import) goes: the
     // global port list, emptied and filled from the rows.
     void SetDeviceListSink(ApplyDeviceList apply) { applyDevices_ = std::move(apply); }
+    // The device list the dock shows instead of its empty stand-in; the
+    // frame's own device-list commands form the menu of its empty space.
+    void SetDeviceListPane(QWidget* pane);
     // Sees the package file dialog before it is shown (tests choose the file).
     void SetPackageDialogHook(std::function<void(QFileDialog&)> hook) { packageDialogHook_ = std::move(hook); }
 
@@ -128,7 +130,7 @@ private:
     QMdiArea* mdi_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QDockWidget* dock_ = nullptr;
-    QListWidget* deviceList_ = nullptr;
+    QWidget* deviceList_ = nullptr;
     QLabel* panes_[6] = {};
     QTimer* backupTimer_ = nullptr;
     QTimer* autoSaveTimer_ = nullptr;

@@ -25,4 +25,9 @@ PromptAnswer MessageBoxPrompt::AskYesNoCancel(const std::string& text, const std
     return PromptAnswer::Cancel;
 }
 
+bool MessageBoxPrompt::AskOkCancel(const std::string& text, const std::string& caption) {
+    return QMessageBox::question(QApplication::activeWindow(), Q(caption), Q(text),
+                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
 }  // namespace frame

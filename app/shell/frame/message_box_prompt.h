@@ -9,6 +9,7 @@ public:
     void Inform(const std::string& text, const std::string& caption) override;
     void Warn(const std::string& text, const std::string& caption) override;
     PromptAnswer AskYesNoCancel(const std::string& text, const std::string& caption) override;
+    bool AskOkCancel(const std::string& text, const std::string& caption) override;
 };
 
 }  // namespace frame

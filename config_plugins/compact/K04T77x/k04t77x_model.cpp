@@ -1,5 +1,6 @@
 #include "k04t77x_model.h"
 
+#include "input_forms.h"
 #include "k04t77x_image.h"
 #include "plugin.h"
 
@@ -41,11 +42,6 @@ constexpr k04::BlockSlots kBlocks[] = {
      .subBlocks = k04::kMathSubBlocks},
 };
 
-constexpr numedit::NumEditForm PageForm(cfg::PluginLanguage language) {
-    return numedit::ExponentForm(language == cfg::PluginLanguage::kEnglish ? numedit::MessageLanguage::English
-                                                                           : numedit::MessageLanguage::Chinese);
-}
-
 }  // namespace
 
 const k04::Model kModel{
@@ -55,7 +51,7 @@ const k04::Model kModel{
     .index = {.countAt = AT(inputCount), .at = AT(index), .slotCount = kMaxInputs},
     .blocks = kBlocks,
     .checkDataCrc = true,
-    .input = {.vacuum = true, .digital = true, .kDecimals = cfg::TypedDecimals::kTyped, .form = PageForm},
+    .input = {.vacuum = true, .digital = true, .kDecimals = cfg::TypedDecimals::kTyped, .form = k04::ExponentInputForm},
 };
 
 #undef AT

@@ -9,4 +9,4 @@ std::shared_ptr<IDevManager> CreateDevManager() { return k04::CreateManager(k04t
 
 }  // namespace
 
-TAVERIC_CONFIG_PLUGIN("K04T77x", "K04", CreateDevManager)
+TAVERIC_CONFIG_PLUGIN_ICONS("K04T77x", "K04", cfg::kIcon5022, cfg::kIcon5018, CreateDevManager)

@@ -20,6 +20,10 @@ Device::Device(const Model& model, cfg::PluginLanguage language)
     : model_(model), language_(language), config_(model.imageSize) {}
 
 bool Device::KindPresent(int kind) const {
+    if (model_.pagesAlways) {
+        return std::any_of(model_.blocks.begin(), model_.blocks.end(),
+                           [&](const BlockSlots& row) { return row.page == kind && ExchangedIn(row, mode_); });
+    }
     return std::find(presentKinds_.begin(), presentKinds_.end(), kind) != presentKinds_.end();
 }
 
@@ -31,15 +35,19 @@ void Device::RefreshPresence() {
     }
 }
 
-bool Device::Takes(const BlockSlots& row) const { return versionNumber_ >= row.firstVersion; }
+bool Device::Takes(const BlockSlots& row) const {
+    return versionNumber_ >= row.firstVersion && ExchangedIn(row, cfg::kOnlineMode);
+}
 
 int Device::SetMode(int mode) {
+    if (!model_.modeAndVersion) return 0;
     mode_ = mode == cfg::kFileMode ? cfg::kFileMode : cfg::kOnlineMode;
     return 1;
 }
 
 int Device::SetVersion(std::string version) {
-    versionNumber_ = cfg::VersionNumberFromText(version);
+    if (!model_.modeAndVersion) return 0;
+    versionNumber_ = cfg::VersionNumberFromText(version, model_.versionDigits);
     versionText_ = std::move(version);
     return 1;
 }
@@ -69,6 +77,7 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
     };
     std::vector<Marked> blocks;
     for (const BlockSlots& row : model_.blocks) {
+        if (!ExchangedIn(row, mode_)) continue;
         for (int slot = 0; image.Held(row, slot); ++slot)
             if (image.Marked(row, slot)) blocks.push_back({&row, slot});
     }
@@ -80,7 +89,8 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
         for (const Marked& block : blocks) {
             const std::span<uint8_t> bytes = image.Slot(*block.row, block.slot);
             const BlockHeader header = ReadHeader(bytes.data());
-            const std::size_t length = std::min<std::size_t>(header.length.get(), bytes.size());
+            const std::size_t length = std::min<std::size_t>(
+                {header.length.get(), bytes.size(), block.row->writeBytes != 0 ? block.row->writeBytes : bytes.size()});
             const uint32_t position = image.Position(*block.row, block.slot);
             // The position came from an upload or a file: write only over the
             // very block it names, never over another instrument's chain.

@@ -75,9 +75,13 @@ int Device::LoadFromBuffer(const char* data, unsigned length) {
     }
 
     if (!StreamWellFormed(model_, bytes, length)) return 0;
+    // The index entries only where the blocks they count are loaded here.
+    const bool indexLoaded = std::any_of(model_.blocks.begin(), model_.blocks.end(), [](const BlockSlots& row) {
+        return row.countedByIndex && ExchangedIn(row, cfg::kFileMode);
+    });
     int kept = 0;
     WalkStream(bytes, length, [&](uint32_t offset, const BlockHeader& header) {
-        if (header.type == kChannelIndexEntry && kept < model_.index.slotCount) {
+        if (indexLoaded && header.type == kChannelIndexEntry && kept < model_.index.slotCount) {
             ChannelIndexEntry entry{};
             std::memcpy(&entry, bytes + offset, std::min<std::size_t>(header.length.get(), sizeof entry));
             if (IsInputKind(model_, entry.kind.get())) image.Entry(kept++) = entry;
@@ -88,7 +92,7 @@ int Device::LoadFromBuffer(const char* data, unsigned length) {
     std::vector<int> taken(model_.blocks.size(), 0);
     const StreamWalkResult walk = WalkStream(bytes, length, [&](uint32_t offset, const BlockHeader& header) {
         const BlockSlots* row = RowOfType(model_, header.type);
-        if (row == nullptr) return true;
+        if (row == nullptr || !ExchangedIn(*row, cfg::kFileMode)) return true;
         int& count = taken[static_cast<std::size_t>(row - model_.blocks.data())];
         const int limit = row->countedByIndex ? kept : row->slotCount;
         const int slot = row->slotCount == 1 ? 0 : count;
@@ -102,7 +106,9 @@ int Device::LoadFromBuffer(const char* data, unsigned length) {
     });
     for (std::size_t r = 0; r < model_.blocks.size(); ++r) {
         const BlockSlots& row = model_.blocks[r];
-        if (row.slotCount > 1 && (row.countedByIndex || taken[r] > 0)) image.SetCount(row, taken[r]);
+        // A row this mode does not load holds nothing the pages may show.
+        const bool loaded = ExchangedIn(row, cfg::kFileMode);
+        if (row.slotCount > 1 && (row.countedByIndex || taken[r] > 0 || !loaded)) image.SetCount(row, taken[r]);
     }
     RefreshPresence();
     return static_cast<int>(walk.offset);
@@ -122,7 +128,7 @@ int Device::SaveToBuffer(char* data, unsigned length) {
     std::vector<int> seen(model_.blocks.size(), 0);
     const StreamWalkResult walk = WalkStream(bytes, length, [&](uint32_t offset, const BlockHeader& header) {
         const BlockSlots* row = RowOfType(model_, header.type);
-        if (row == nullptr) return true;
+        if (row == nullptr || !ExchangedIn(*row, cfg::kFileMode)) return true;
         int& count = seen[static_cast<std::size_t>(row - model_.blocks.data())];
         const int slot = row->slotCount == 1 ? 0 : count++;
         if (!image.Held(*row, slot)) return true;

@@ -325,6 +325,7 @@ std::vector<Row> InputPage::RowsOf(const InputVariant& variant) {
     for (Row row : kRows) {
         if (!variant.vacuum && VacuumControl(row.id)) continue;
         if (row.id == kK) row.field.typed = variant.kDecimals;
+        if (variant.vacuumLabelsAlways && (row.id == kCLabel || row.id == kVacuumKLabel)) row.visible = nullptr;
         rows.push_back(row);
     }
     return rows;

@@ -20,6 +20,11 @@ enum PageKind : int { kInputPage = 0, kMathPage = 1, kRecordPage = 2, kNoPage = 
 
 inline constexpr std::size_t kNone = cfg::kNoField;
 
+// The host's modes in which a row's blocks are exchanged: taken by an upload
+// and written by a download online, loaded from and saved into the block
+// stream in file mode; its page exists only there.
+enum class Modes : uint8_t { kBoth, kOnlineOnly, kFileOnly };
+
 // One kind of data-chain block the image holds: a row of the block-slot table.
 struct BlockSlots {
     uint8_t type;                     // block type in the data chain
@@ -37,6 +42,11 @@ struct BlockSlots {
     // carries them wherever their headers say).
     std::size_t headBytes = 0;
     std::span<const SubBlockSlot> subBlocks = {};
+    Modes modes = Modes::kBoth;
+    // The bytes a download sends of a slot (0: the block's length, at most the
+    // slot); a model whose instrument keeps the tail of a block for itself
+    // sends less.
+    std::size_t writeBytes = 0;
 };
 
 // The entries of the index chain the image keeps.
@@ -51,6 +61,7 @@ struct InputVariant {
     bool vacuum = true;   // the vacuum controls, and scale ends as "1.0E" powers of ten under a vacuum algorithm
     bool digital = true;  // digital (DI) channels: index kind 4, channel type 8
     cfg::TypedDecimals kDecimals = cfg::TypedDecimals::kTyped;  // the decimals stored beside k
+    bool vacuumLabelsAlways = false;  // the "C:" and "k:" labels stay when the vacuum edits hide
     numedit::NumEditForm (*form)(cfg::PluginLanguage) = nullptr;
 };
 
@@ -62,7 +73,19 @@ struct Model {
     std::span<const BlockSlots> blocks;  // in download order
     bool checkDataCrc;                   // data-chain headers must carry a correct CRC
     InputVariant input;
+    // The host's mode and firmware version: taken (SetMode and SetVersion
+    // return 1), or refused by a model that is online only and knows one
+    // firmware.
+    bool modeAndVersion = true;
+    int versionDigits = 4;  // the version number is read from the text's last ones
+    // Each page of the rows exchanged in the current mode exists from the
+    // start (a single page, also before any upload); otherwise a page exists
+    // once an upload or load found its blocks.
+    bool pagesAlways = false;
 };
+
+// Whether a row's blocks are exchanged in the host's mode.
+bool ExchangedIn(const BlockSlots& row, int mode);
 
 // The row of a page kind (nullptr when the model has none) and of a block type.
 const BlockSlots* RowOfPage(const Model& model, int page);

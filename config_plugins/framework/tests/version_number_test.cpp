@@ -24,4 +24,14 @@ TEST(VersionNumber, ReadsTheNumberTheLastFourCharactersBeginWith) {
     for (const auto& c : cases) EXPECT_EQ(cfg::VersionNumberFromText(c.text), c.number) << '"' << c.text << '"';
 }
 
+TEST(VersionNumber, ReadsTheLastThreeCharactersWhereAModelSaysSo) {
+    const struct {
+        const char* text;
+        int number;
+    } cases[] = {
+        {"V1.0-2345", 345}, {"2345", 345}, {"12", 12}, {"x-12", -12}, {"1a2", 1}, {"", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cfg::VersionNumberFromText(c.text, 3), c.number) << '"' << c.text << '"';
+}
+
 }  // namespace

@@ -12,7 +12,9 @@
 
 namespace cfg {
 
-enum class ControlKind { Label, Edit, NumEdit, Combo, Check, Button, CheckList };
+// EditCombo: a text with a list to pick it from; a pick or leaving the text
+// hands the text to the logic as an edit.
+enum class ControlKind { Label, Edit, NumEdit, Combo, EditCombo, Check, Button, CheckList };
 
 // Where and how a control is built: what the Qt page needs of a row.
 struct ControlSpec {

@@ -23,6 +23,7 @@ constexpr int kCheckColumnWidth = 30;
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 void RenderCombo(QComboBox* combo, const ControlView& view) {
+    const bool editable = combo->isEditable();
     QStringList items;
     for (const auto& item : view.items) items << QString::fromStdString(item);
     QStringList shown;
@@ -32,6 +33,16 @@ void RenderCombo(QComboBox* combo, const ControlView& view) {
         combo->addItems(items);
     }
     combo->setCurrentIndex(view.selection);
+    if (editable) combo->setEditText(QString::fromStdString(view.text));
+}
+
+// The number of an edit of the panel: its own, or that of the editable combo
+// box it belongs to.
+int EditId(const QLineEdit* edit, bool& numbered) {
+    numbered = false;
+    if (edit == nullptr) return 0;
+    const QWidget* owner = qobject_cast<const QComboBox*>(edit->parentWidget()) ? edit->parentWidget() : edit;
+    return owner->objectName().toInt(&numbered);
 }
 
 void RenderList(QTreeWidget* list, const ControlView& view) {
@@ -80,7 +91,14 @@ void ControlPanel::Build(QGridLayout* grid, std::span<const ControlSpec> control
         QWidget* widget = nullptr;
         const int id = spec.id;
         switch (spec.kind) {
-            case ControlKind::Label: widget = new QLabel(Q(texts.Text(spec.textId)), owner_); break;
+            case ControlKind::Label: {
+                // A row of labels only (column heads) keeps its height; the
+                // rows of controls take the page's spare room.
+                auto* text = new QLabel(Q(texts.Text(spec.textId)), owner_);
+                text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+                widget = text;
+                break;
+            }
             case ControlKind::Edit:
             case ControlKind::NumEdit: {
                 auto* edit = spec.kind == ControlKind::NumEdit ? new CNumEdit(owner_, form) : new QLineEdit(owner_);
@@ -95,6 +113,19 @@ void ControlPanel::Build(QGridLayout* grid, std::span<const ControlSpec> control
             case ControlKind::Combo: {
                 auto* combo = new QComboBox(owner_);
                 connect(combo, &QComboBox::activated, this, [this, id](int index) { After(logic_.Select(id, index)); });
+                widget = combo;
+                break;
+            }
+            case ControlKind::EditCombo: {
+                auto* combo = new QComboBox(owner_);
+                combo->setEditable(true);
+                combo->setInsertPolicy(QComboBox::NoInsert);
+                combo->lineEdit()->installEventFilter(this);
+                connect(combo->lineEdit(), &QLineEdit::returnPressed, this,
+                        [this, combo] { Commit(combo->lineEdit()); });
+                connect(combo, &QComboBox::activated, this, [this, id, combo](int index) {
+                    if (!rendering_) After(logic_.Edit(id, combo->itemText(index).toStdString()));
+                });
                 widget = combo;
                 break;
             }
@@ -131,7 +162,7 @@ void ControlPanel::Build(QGridLayout* grid, std::span<const ControlSpec> control
 bool ControlPanel::Commit(QObject* watched) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     bool numbered = false;
-    const int id = edit != nullptr ? edit->objectName().toInt(&numbered) : 0;
+    const int id = EditId(edit, numbered);
     if (!numbered || !edit->isEnabled()) return true;
     return After(logic_.Edit(id, edit->text().toStdString()));
 }

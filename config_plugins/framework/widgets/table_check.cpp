@@ -11,7 +11,7 @@ bool ShowsField(ControlKind kind, Show show) {
         case Show::Number: return kind == ControlKind::NumEdit;
         case Show::Option: return kind == ControlKind::Combo;
         case Show::Check: return kind == ControlKind::Check;
-        case Show::Text: return kind == ControlKind::Edit;
+        case Show::Text: return kind == ControlKind::Edit || kind == ControlKind::EditCombo;
     }
     return false;
 }

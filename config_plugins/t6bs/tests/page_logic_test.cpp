@@ -191,6 +191,13 @@ TEST(DisplayGroups, GroupsShowTheirChannelsAndColoursAndTheSwitchWritesNothing) 
     page.Select(5090, 9);
     EXPECT_EQ(device.image().U8(kDisplayAt), 100);
     EXPECT_EQ(page.View().at(5090).items[9], "100%");
+    // Below 10 % is no brightness of the new generation: nothing is selected,
+    // and showing the page leaves the byte alone.
+    for (const uint8_t stored : {0, 5, 9, 101}) {
+        device.image().SetU8(kDisplayAt, stored);
+        EXPECT_EQ(page.View().at(5090).selection, -1) << int(stored);
+        EXPECT_EQ(device.image().U8(kDisplayAt), stored);
+    }
 }
 
 TEST(DisplayGroups, TheBackgroundMeansTheSameColourInBothBuilds) {

@@ -61,6 +61,15 @@ TEST_F(PluginHost, BothBuildsConfigureTheSimulatedInstrument) {
                     LeaveField(alias, "锅炉房 Boiler");
                 }
                 if (auto* port = page->findChild<QLineEdit*>("5117")) LeaveField(port, "1502");
+                // The input page: k with one decimal, a unit typed into its box.
+                if (page->findChild<QWidget*>("5059") != nullptr) {
+                    LeaveField(page->findChild<QLineEdit*>("5049"), "1.5");
+                    LeaveField(page->findChild<QComboBox*>("5133")->lineEdit(), "kPa");
+                }
+                // The alarm page's hysteresis and the report page's first shift tag.
+                if (page->findChild<QWidget*>("5131") != nullptr)
+                    LeaveField(page->findChild<QLineEdit*>("5015"), "0.5");
+                if (auto* tag = page->findChild<QLineEdit*>("5097")) LeaveField(tag, "Night");
                 page->grab().save(QString::fromStdString(std::string(TAVERIC_TEST_ARTIFACT_DIR) + "/T6BS776_" + build +
                                                          "_" + std::to_string(i) + ".png"));
                 page->hide();
@@ -72,6 +81,12 @@ TEST_F(PluginHost, BothBuildsConfigureTheSimulatedInstrument) {
         const std::vector<uint8_t> alias = bench.Bytes(40000, 13);
         EXPECT_EQ(alias, (std::vector<uint8_t>{0xB9, 0xF8, 0xC2, 0xAF, 0xB7, 0xBF, ' ', 'B', 'o', 'i', 'l', 'e', 'r'}));
         EXPECT_EQ(bench.Bytes(47216, 2), (std::vector<uint8_t>{0xDE, 0x05}));
+        // Channel 1's k (15 with one decimal) and unit, the hysteresis in hundredths, the shift tag.
+        EXPECT_EQ(bench.Bytes(40622, 2), (std::vector<uint8_t>{15, 0}));
+        EXPECT_EQ(bench.Bytes(40612, 2)[1], 1);
+        EXPECT_EQ(bench.Bytes(40608, 4), (std::vector<uint8_t>{'k', 'P', 'a', 0}));
+        EXPECT_EQ(bench.Bytes(43605, 2), (std::vector<uint8_t>{50, 0}));
+        EXPECT_EQ(bench.Bytes(45600, 6), (std::vector<uint8_t>{'N', 'i', 'g', 'h', 't', 0}));
         EXPECT_EQ(bench.Record(sim::tseries::kCommitsAt), 1);
     }
 }

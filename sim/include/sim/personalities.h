@@ -81,6 +81,13 @@ std::optional<Bytes> StoreCommonClock(Slave& slave, const Bytes& pdu, size_t sto
 // hostile one whose payloads are byte patterns (k04_hostile.cpp).
 void ConfigureK04T77x(Slave& slave);
 void ConfigureK04T77xHostile(Slave& slave);
+// The compact K04 models: the K04T77x's input channels (120-byte blocks on
+// K04T742 and K04T749, no digital channel on K04T742); K04N74x also keeps the
+// record block in its data chain.
+void ConfigureK04T774(Slave& slave);
+void ConfigureK04N74x(Slave& slave);
+void ConfigureK04T742(Slave& slave);
+void ConfigureK04T749(Slave& slave);
 
 namespace k04family {
 

@@ -1,4 +1,5 @@
-// The K04 family's vendor block protocol and the K04T77x instrument.
+// The K04 family's vendor block protocol and its instruments: the K04T77x and
+// the compact K04T774, K04N74x, K04T742 and K04T749.
 //
 // Memory map of this personality (every space in 16-bit registers; a byte
 // offset B of a space is register B/2, each word sent high byte first):
@@ -98,11 +99,21 @@ void Install(Slave& slave) {
 
 }  // namespace k04family
 
-void ConfigureK04T77x(Slave& slave) {
+namespace {
+
+void ConfigureK04(Slave& slave, const k04family::InstrumentShape& shape) {
     k04family::Install(slave);
     std::lock_guard<std::mutex> lock(slave.mutex());
-    k04family::WriteInstrument(slave);
+    k04family::WriteInstrument(slave, shape);
 }
+
+}  // namespace
+
+void ConfigureK04T77x(Slave& slave) { ConfigureK04(slave, k04family::kK04T77xShape); }
+void ConfigureK04T774(Slave& slave) { ConfigureK04(slave, {132, true, false, false}); }
+void ConfigureK04N74x(Slave& slave) { ConfigureK04(slave, {132, true, true, false}); }
+void ConfigureK04T742(Slave& slave) { ConfigureK04(slave, {120, false, false, false}); }
+void ConfigureK04T749(Slave& slave) { ConfigureK04(slave, {120, true, false, false}); }
 
 void ConfigureK04T77xHostile(Slave& slave) {
     k04family::Install(slave);

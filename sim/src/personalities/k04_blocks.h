@@ -64,8 +64,17 @@ inline constexpr uint16_t kMathBlockLength = 824;
 inline constexpr SubBlockPlace kMathSubBlocks[] = {{13, 120, 320}, {14, 440, 36}, {15, 476, 252},
                                                    {16, 728, 52},  {17, 780, 16}, {20, 796, 28}};
 
-// The two fillings of a K04T77x's memories (k04_instrument.cpp, k04_hostile.cpp).
-void WriteInstrument(Slave& slave);
+// What a model's instrument holds (k04_instrument.cpp).
+struct InstrumentShape {
+    uint16_t inputBlockLength;  // 132, or 120 without the vacuum fields
+    bool digital;               // the digital input channel is wired
+    bool record;                // the record block follows the input blocks
+    bool math;                  // the math blocks and the descriptor that counts them
+};
+inline constexpr InstrumentShape kK04T77xShape{132, true, true, true};
+
+// The fillings of a K04 instrument's memories (k04_instrument.cpp, k04_hostile.cpp).
+void WriteInstrument(Slave& slave, const InstrumentShape& shape);
 void WriteHostileFixture(Slave& slave);
 
 }  // namespace sim::k04family

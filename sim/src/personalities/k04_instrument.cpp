@@ -1,9 +1,12 @@
-// The K04T77x as a plant would have it: twelve input channels of every kind
+// The K04 instruments as a plant would have them. The K04T77x: twelve input channels of every kind
 // (universal analog inputs wired to current, voltage, RTD and thermocouple
 // transmitters, a vacuum gauge, dedicated thermocouple and RTD inputs, a
 // frequency input, a digital input and a channel fed over communication), the
 // record settings with three record marks, and eight math channels, one of each
-// math model. Written from the block layouts; every text is UTF-8.
+// math model. The compact models hold the same input channels (without the
+// digital one where the model has none, with 120-byte blocks where it has no
+// vacuum computation), some the record settings, none math channels. Written
+// from the block layouts; every text is UTF-8.
 #include <cstdint>
 #include <span>
 
@@ -205,8 +208,8 @@ Block IndexEntry(const InputChannel& channel) {
     return entry;
 }
 
-Block InputBlock(const InputChannel& c) {
-    Block block(kInputBlockLength, kInputBlockType);
+Block InputBlock(const InputChannel& c, uint16_t length) {
+    Block block(length, kInputBlockType);
     block.SetText(10, 48, c.tag);
     block.SetText(58, 24, c.unit);
     block.SetU16(82, c.type);
@@ -223,6 +226,7 @@ Block InputBlock(const InputChannel& c) {
     block.SetU16(114, c.filter);
     block.SetU16(116, c.cut);
     block.SetU16(118, c.squareRoot);
+    if (length < kInputBlockLength) return block;  // a model without vacuum computation
     block.SetU16(120, c.vacuum);
     block.SetU16(122, c.vacuumC);
     block.SetU16(124, c.vacuumK);
@@ -360,10 +364,22 @@ Block Sterilisation() {
 
 }  // namespace
 
-void WriteInstrument(Slave& slave) {
+void WriteInstrument(Slave& slave, const InstrumentShape& shape) {
+    // A model without digital channels has none wired.
+    const auto wired = [&](const InputChannel& channel) { return shape.digital || channel.kind != 4; };
     ChainWriter index(slave.inputRegisters(), 0);
-    for (const InputChannel& channel : kInputs) index.Put(IndexEntry(channel).bytes);
+    for (const InputChannel& channel : kInputs)
+        if (wired(channel)) index.Put(IndexEntry(channel).bytes);
     index.End();
+
+    ChainWriter data(slave.holdingRegisters(), 0);
+    for (const InputChannel& channel : kInputs)
+        if (wired(channel)) data.Put(InputBlock(channel, shape.inputBlockLength).bytes);
+    if (shape.record) data.Put(RecordBlock().bytes);
+    if (!shape.math) {
+        data.End();
+        return;
+    }
 
     const Block math[] = {
         SteamFlow(),
@@ -379,9 +395,6 @@ void WriteInstrument(Slave& slave) {
     descriptor.SetU16(kDescriptorMathCount, static_cast<uint16_t>(std::size(math)));
     Store(slave.inputRegisters(), kDescriptorRegister, 0, descriptor.bytes);
 
-    ChainWriter data(slave.holdingRegisters(), 0);
-    for (const InputChannel& channel : kInputs) data.Put(InputBlock(channel).bytes);
-    data.Put(RecordBlock().bytes);
     for (const Block& block : math) data.Put(block.bytes);
     data.End();
 }

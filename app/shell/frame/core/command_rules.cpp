@@ -30,24 +30,10 @@ const std::vector<PendingCommand>& PendingCommands() {
     static const char* const kViews = "history documents, charts and views";
     static const char* const kTools = "file tools, printing, reports and analysis";
     static const std::vector<PendingCommand> pending{
-        {kCmdUpload, kAcquisition},
-        {kCmdTimeSync, kAcquisition},
-        {kCmdCommSettings, kAcquisition},
-        {kCmdAddPort, kAcquisition},
-        {kCmdAddDevice, kAcquisition},
-        {kCmdExpandAll, kAcquisition},
-        {kCmdCollapseAll, kAcquisition},
-        {kCmdMonitor, kAcquisition},
-        {kCmdViewAll, kViews},
-        {kCmdViewAllSettings, kViews},
-        {kCmdDisplayDefaults, kViews},
-        {kCmdFind, kViews},
-        {kCmdCursorValue, kViews},
-        {kCmdFileSearch, kTools},
-        {kCmdPrintStyle, kTools},
-        {kCmdPrintPreview, kTools},
-        {kCmdExportSheet, kTools},
-        {kCmdFileInfo, kTools},
+        {kCmdUpload, kAcquisition}, {kCmdTimeSync, kAcquisition},  {kCmdMonitor, kAcquisition},
+        {kCmdViewAll, kViews},      {kCmdViewAllSettings, kViews}, {kCmdFind, kViews},
+        {kCmdCursorValue, kViews},  {kCmdFileSearch, kTools},      {kCmdPrintStyle, kTools},
+        {kCmdPrintPreview, kTools}, {kCmdExportSheet, kTools},     {kCmdFileInfo, kTools},
         {kCmdSplice, kTools},
     };
     return pending;

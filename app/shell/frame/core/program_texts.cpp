@@ -4,8 +4,10 @@
 #include "acquisition/config_package/config_package_texts.h"
 #include "acquisition/device_db/device_db_texts.h"
 #include "acquisition/spreadsheet/spreadsheet_texts.h"
+#include "devices/core/device_texts.h"
 #include "shell/frame/core/shell_texts.h"
 #include "text/common_texts.h"
+#include "views/dialogs/dialog_texts.h"
 #include "views/model/view_texts.h"
 
 namespace frame {
@@ -15,9 +17,11 @@ std::vector<app_text::TextTable> ProgramTextTables() {
             acquisition::AcquisitionTexts(),
             ShellTexts(),
             views::ViewTexts(),
+            views::dialogs::ViewDialogTexts(),
             device_db::DeviceDbTexts(),
             config_package::ConfigPackageTexts(),
-            spreadsheet::SpreadsheetTexts()};
+            spreadsheet::SpreadsheetTexts(),
+            devices::DeviceTexts()};
 }
 
 bool RegisterProgramTexts() {

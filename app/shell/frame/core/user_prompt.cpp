@@ -13,6 +13,10 @@ public:
         Print(text, caption);
         return PromptAnswer::Cancel;
     }
+    bool AskOkCancel(const std::string& text, const std::string& caption) override {
+        Print(text, caption);
+        return false;
+    }
 
 private:
     static void Print(const std::string& text, const std::string& caption) {

@@ -14,6 +14,8 @@ public:
     virtual void Inform(const std::string& text, const std::string& caption) = 0;
     virtual void Warn(const std::string& text, const std::string& caption) = 0;
     virtual PromptAnswer AskYesNoCancel(const std::string& text, const std::string& caption) = 0;
+    // A question answered OK (true) or Cancel.
+    virtual bool AskOkCancel(const std::string& text, const std::string& caption) = 0;
 };
 
 // The prompt in use. Until one is installed, messages go to the standard

@@ -8,7 +8,6 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -95,7 +94,7 @@ TEST_F(MainFrameTest, ScreenshotShowsToolbarStatusPanesAndDockPane) {
     ASSERT_NE(dock, nullptr);
     EXPECT_TRUE(dock->isVisible()) << "multi-device mode shows the device list";
     EXPECT_EQ(dock->windowTitle(), "仪表列表");
-    EXPECT_NE(dock->findChild<QListWidget*>("365"), nullptr);
+    EXPECT_NE(dock->findChild<QWidget*>("365"), nullptr);
 
     const QImage image = frame->grab().toImage();
     const std::string artifacts = TAVERIC_TEST_ARTIFACT_DIR;

@@ -24,6 +24,11 @@ public:
         return answer;
     }
 
+    // OK/Cancel questions take the same queue: Yes is OK, anything else Cancel.
+    bool AskOkCancel(const std::string& text, const std::string& caption) override {
+        return AskYesNoCancel(text, caption) == frame::PromptAnswer::Yes;
+    }
+
     std::vector<std::string> said, warned, asked;
     std::deque<frame::PromptAnswer> answers;
 

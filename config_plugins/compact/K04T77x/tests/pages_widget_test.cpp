@@ -22,6 +22,7 @@
 
 #include "bound_page.h"
 #include "messages.h"
+#include "page_test_support.h"
 #include "plugin.h"
 #include "plugin_manager.h"
 #include "qt_test.h"
@@ -31,13 +32,10 @@
 namespace k04t77x {
 namespace {
 
+using k04test::Find;
+using k04test::LeaveEdit;
+using k04test::RecordedMessages;
 using testing_images::MakeImage;
-
-class RecordedMessages final : public cfg::IMessages {
-public:
-    void Inform(QWidget*, const std::string& text) override { texts.push_back(text); }
-    std::vector<std::string> texts;
-};
 
 // A manager of the plug-in filled with a raw image, and the image it holds.
 struct Plugin {
@@ -54,18 +52,6 @@ class PagesWidget : public testing_support::QtTest<> {
 protected:
     void SetUp() override { cfg::SetMessages(&messages); }
     void TearDown() override { cfg::SetMessages(nullptr); }
-
-    template <class T>
-    static T* Find(QWidget* page, int id) {
-        auto* widget = page->findChild<T*>(QString::number(id));
-        EXPECT_NE(widget, nullptr) << id;
-        return widget;
-    }
-    static void LeaveEdit(QLineEdit* edit, const char* text) {
-        edit->setText(text);
-        QFocusEvent focusOut(QEvent::FocusOut);
-        QApplication::sendEvent(edit, &focusOut);
-    }
 
     RecordedMessages messages;
     QWidget host;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "compact_image.h"
 #include "device.h"
 #include "k04_sim_bench.h"
 
@@ -23,19 +24,10 @@ using k04test::SimBench;
 namespace fixture = sim::k04family;
 using Bytes = std::vector<uint8_t>;
 
-// Images written for these tests from the family's blocks: the compact models'
-// front of the big image, with whole input blocks or shorter ones.
-template <std::size_t InputBytes>
-struct InputsImage {
-    LeU32 count;
-    LeU32 positions[128];
-    LeU32 marks[128];
-    k04::ChannelIndexEntry index[128];
-    uint8_t inputs[128][InputBytes];
-};
-using WholeInputs = InputsImage<sizeof(k04::InputChannelBlock)>;
-using PlainInputs = InputsImage<k04::kPlainInputBlockSize>;
-static_assert(sizeof(WholeInputs) == 19972 && sizeof(PlainInputs) == 18436);
+// The compact models' front of the big image, with whole input blocks or
+// shorter ones, and an image with record and math blocks behind it.
+using k04::PlainInputs;
+using k04::WholeInputs;
 
 struct FullImage {
     WholeInputs front;
@@ -48,33 +40,15 @@ struct FullImage {
     k04::MathChannelBlock math[4];
 };
 
-template <class Image>
-constexpr BlockSlots InputRow() {
-    return {.type = k04::kInputBlock,
-            .slotCount = 128,
-            .at = offsetof(Image, inputs),
-            .size = sizeof(Image::inputs[0]),
-            .countAt = offsetof(Image, count),
-            .positionsAt = offsetof(Image, positions),
-            .marksAt = offsetof(Image, marks),
-            .page = k04::kInputPage,
-            .countedByIndex = true};
-}
-
-template <class Image>
-constexpr k04::IndexSlots IndexOf() {
-    return {.countAt = offsetof(Image, count), .at = offsetof(Image, index), .slotCount = 128};
-}
-
 numedit::NumEditForm Form(cfg::PluginLanguage) { return numedit::kDefaultForm; }
 
-constexpr BlockSlots kWholeRows[] = {InputRow<WholeInputs>()};
-constexpr BlockSlots kPlainRows[] = {InputRow<PlainInputs>()};
+constexpr BlockSlots kWholeRows[] = {k04::CompactInputRow<WholeInputs>()};
+constexpr BlockSlots kPlainRows[] = {k04::CompactInputRow<PlainInputs>()};
 
 #define FULL(field) offsetof(FullImage, field)
 // The math blocks come with an older firmware than the record here.
 constexpr BlockSlots kFullRows[] = {
-    InputRow<WholeInputs>(),
+    k04::CompactInputRow<WholeInputs>(),
     {.type = k04::kRecordBlock,
      .firstVersion = 1200,
      .at = FULL(record),
@@ -100,21 +74,21 @@ constexpr BlockSlots kFullRows[] = {
 const k04::Model kWhole{.code = "Whole",
                         .imageSize = sizeof(WholeInputs),
                         .configSize = sizeof(WholeInputs),
-                        .index = IndexOf<WholeInputs>(),
+                        .index = k04::CompactIndex<WholeInputs>(),
                         .blocks = kWholeRows,
                         .checkDataCrc = false,
                         .input = {.kDecimals = cfg::TypedDecimals::kTypedUncapped, .form = Form}};
 const k04::Model kPlain{.code = "Plain",
                         .imageSize = sizeof(PlainInputs),
                         .configSize = sizeof(PlainInputs),
-                        .index = IndexOf<PlainInputs>(),
+                        .index = k04::CompactIndex<PlainInputs>(),
                         .blocks = kPlainRows,
                         .checkDataCrc = false,
                         .input = {.vacuum = false, .digital = false, .form = Form}};
 const k04::Model kFull{.code = "Full",
                        .imageSize = sizeof(FullImage),
                        .configSize = sizeof(FullImage),
-                       .index = IndexOf<WholeInputs>(),
+                       .index = k04::CompactIndex<WholeInputs>(),
                        .blocks = kFullRows,
                        .checkDataCrc = true,
                        .input = {.form = Form}};

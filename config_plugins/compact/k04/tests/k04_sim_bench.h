@@ -1,6 +1,6 @@
 #pragma once
-// The hostile simulated K04T77x (patterned payloads, blocks to skip or clip)
-// served over a pseudo-terminal or loopback TCP, and our link opened on it: the
+// A simulated K04 instrument, by default the hostile K04T77x (patterned
+// payloads, blocks to skip or clip), served over a pseudo-terminal or loopback TCP, and our link opened on it: the
 // real peer of the K04 protocol and device tests.
 #include <cstdio>
 #include <memory>
@@ -26,8 +26,9 @@ struct SimBench {
     std::unique_ptr<sim::Server> server;
     CModbusR link;
 
-    explicit SimBench(Line line) {
-        sim::ConfigureK04T77xHostile(slave);
+    // The hostile K04T77x unless another personality is named.
+    explicit SimBench(Line line, void (*configure)(sim::Slave&) = sim::ConfigureK04T77xHostile) {
+        configure(slave);
         server = line == Line::kSerial ? sim::Server::StartPty(slave) : sim::Server::StartTcp(slave);
         testing_support::OpenLinkTo(link, *server);
         // Every reply here comes at once; a missing one is not waited for long.

@@ -1,0 +1,196 @@
+// The communication settings, port and device dialogs driven as a user would:
+// what they store in Config.ini and in a real device database, and what they refuse.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "acquisition/analyzer_registry.h"
+#include "acquisition/port_list.h"
+#include "acquisition/port_list_loader.h"
+#include "devices/core/device_texts.h"
+#include "devices/dialogs/comm_settings_dialog.h"
+#include "devices/dialogs/device_dialog.h"
+#include "devices/dialogs/port_dialog.h"
+#include "qt_test_support.h"
+#include "recording_prompt.h"
+#include "settings/config_settings.h"
+#include "temp_folder.h"
+#include "test_host.h"
+#include "text/common_texts.h"
+#include "text/resource_texts.h"
+
+namespace {
+
+using namespace devices;
+
+template <class W>
+W* Control(QWidget& dialog, int id) {
+    W* widget = dialog.findChild<W*>(QString::number(id));
+    EXPECT_NE(widget, nullptr) << id;
+    return widget;
+}
+
+void ClickOk(QDialog& dialog) {
+    dialog.show();
+    QTest::mouseClick(Control<QPushButton>(dialog, app_text::IDOK_BUTTON), Qt::LeftButton);
+}
+
+class DialogsTest : public frame_test::QtTest {
+protected:
+    DialogsTest() { EXPECT_TRUE(db.CreateDeviceDatabase()); }
+
+    testing_support::TempFolder folder{"device-dialogs"};
+    device_db::CDeviceDatabase db{folder.path() + "/EquipList.VLB"};
+    acquisition::CAnalyzerRegistry registry;
+    acquisition_test::TestHost host{registry, true};
+    acquisition::CModuleList list{host.timers};
+    frame_test::RecordingPrompt prompt;
+};
+
+TEST_F(DialogsTest, CommSettingsStoreTheLinkAndInstrumentDefaults) {
+    CModbusR::_tagCommParam link{};
+    CModbusR::GetCommParam(&link);
+    link.Baudrate = 1200;  // not one of the list's rates
+    link.Type = 0;
+    CModbusR::SetCommParam(&link);
+    _tagEquipParam equip = LoadEquipParam();
+    equip.BKClr = 0x123456;
+    equip.ReadInt = 7;  // not one of the list's intervals
+    SaveEquipParam(equip);
+
+    {
+        CComSetDlg cancelled(0);
+        Control<QLineEdit>(cancelled, IDC_ADDRESS)->setText("9");
+        cancelled.show();
+        QTest::mouseClick(Control<QPushButton>(cancelled, app_text::IDCANCEL_BUTTON), Qt::LeftButton);
+        EXPECT_EQ(LoadEquipParam().Addr, equip.Addr) << "Cancel writes nothing";
+    }
+
+    CComSetDlg dialog(0);
+    EXPECT_EQ(Control<QComboBox>(dialog, IDC_BAUD)->currentIndex(), -1);
+    EXPECT_EQ(Control<QComboBox>(dialog, IDC_INTERVAL)->currentIndex(), -1);
+    dialog.show();
+    Control<QRadioButton>(dialog, IDC_ETHERNET)->click();
+    EXPECT_EQ(Control<QLineEdit>(dialog, IDC_DELAY)->text(), "20");
+    EXPECT_FALSE(Control<QComboBox>(dialog, IDC_BAUD)->isEnabled());
+    Control<QRadioButton>(dialog, IDC_SERIAL)->click();
+    EXPECT_EQ(Control<QLineEdit>(dialog, IDC_DELAY)->text(), "500");
+
+    Control<QLineEdit>(dialog, IDC_ADDRESS)->setText("256");
+    ClickOk(dialog);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(prompt.warned.back(), app_text::LoadString(IDS_ADDRESS_RANGE));
+    Control<QLineEdit>(dialog, IDC_ADDRESS)->setText("12");
+    Control<QLineEdit>(dialog, IDC_PERIOD)->setText("0");
+    ClickOk(dialog);
+    EXPECT_EQ(prompt.warned.back(), app_text::LoadString(IDS_PERIOD_RANGE));
+    Control<QLineEdit>(dialog, IDC_PERIOD)->setText("750");
+    Control<QComboBox>(dialog, IDC_COM)->setCurrentText("/dev/ttyUSB3");
+    ClickOk(dialog);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+
+    CModbusR::_tagCommParam stored{};
+    CModbusR::GetCommParam(&stored);
+    EXPECT_EQ(stored.Baudrate, 1200) << "no choice keeps the stored rate";
+    EXPECT_STREQ(stored.COM, "/dev/ttyUSB3");
+    EXPECT_EQ(stored.CommSleep, 500);
+    const _tagEquipParam storedEquip = LoadEquipParam();
+    EXPECT_EQ(storedEquip.Addr, 12);
+    EXPECT_EQ(storedEquip.ReadFrq, 750);
+    EXPECT_EQ(storedEquip.ReadInt, 7);
+    EXPECT_EQ(storedEquip.BKClr, 0x123456) << "the colour is not the dialog's to change";
+}
+
+TEST_F(DialogsTest, LinkOnlyGreysTheAcquisitionFields) {
+    CComSetDlg dialog(1);
+    for (int id : {IDC_INTERVAL, IDC_BREAK}) EXPECT_FALSE(Control<QComboBox>(dialog, id)->isEnabled()) << id;
+    for (int id : {IDC_PERIOD, IDC_DELAY}) EXPECT_FALSE(Control<QLineEdit>(dialog, id)->isEnabled()) << id;
+    EXPECT_TRUE(Control<QLineEdit>(dialog, IDC_ADDRESS)->isEnabled());
+}
+
+TEST_F(DialogsTest, PortDialogRefusesEmptyAndTakenNames) {
+    device_db::PortRecord existing;
+    existing.name = "O'Brien 端口";
+    existing.param.Baudrate = 9600;
+    std::snprintf(existing.param.COM, sizeof existing.param.COM, "COM1");
+    ASSERT_GT(db.InsertPort(existing), 0);
+
+    device_db::PortRecord record;
+    record.name = "";
+    record.param.Baudrate = 4800;
+    record.param.TCPPort = 502;
+    std::snprintf(record.param.COM, sizeof record.param.COM, "COM2");
+    CManModuleDlg dialog(0, &record, db);
+    EXPECT_EQ(dialog.windowTitle(), "添加");
+    EXPECT_EQ(Control<QComboBox>(dialog, IDC_BAUD)->currentText(), "4800");
+    ClickOk(dialog);
+    EXPECT_EQ(prompt.warned.back(), "名        称:不能为空！");
+    Control<QLineEdit>(dialog, IDC_PORT_NAME)->setText("O'Brien 端口");
+    ClickOk(dialog);
+    EXPECT_EQ(prompt.warned.back(), "名        称: 重复");
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(record.name, "") << "a refused OK leaves the record";
+
+    Control<QLineEdit>(dialog, IDC_PORT_NAME)->setText("炉 '2'");
+    Control<QComboBox>(dialog, IDC_BAUD)->setCurrentIndex(6);
+    ClickOk(dialog);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(record.name, "炉 '2'");
+    EXPECT_EQ(record.param.Baudrate, 115200);
+
+    // A modified port keeps its own name.
+    device_db::PortRecord own = existing;
+    CManModuleDlg modify(1, &own, db);
+    EXPECT_EQ(modify.windowTitle(), "修改");
+    ClickOk(modify);
+    EXPECT_EQ(modify.result(), QDialog::Accepted);
+}
+
+TEST_F(DialogsTest, DeviceDialogNeedsAPortAndAFreeNameOnIt) {
+    device_db::EquipRecord record{.name = "炉温 'A'"};
+    {
+        CManEquipDlg none(0, "", &record, db, list);
+        ClickOk(none);
+        EXPECT_EQ(none.result(), QDialog::Rejected);
+        EXPECT_EQ(prompt.warned.back(), app_text::LoadString(IDS_CHOOSE_PORT));
+    }
+
+    device_db::PortRecord a{.id = 0, .name = "A", .param = {}};
+    device_db::PortRecord b{.id = 0, .name = "B", .param = {}};
+    a.id = db.InsertPort(a);
+    b.id = db.InsertPort(b);
+    std::vector<acquisition::SkippedRow> skipped;
+    acquisition::LoadPort(list, host, {.port = a, .equips = {}}, skipped);
+    acquisition::LoadPort(list, host, {.port = b, .equips = {}}, skipped);
+    device_db::EquipRecord taken{.name = "炉温 'A'", .portId = b.id};
+    ASSERT_GT(db.InsertEquip(taken), 0);
+
+    list.FindPort(a.id)->_nState = acquisition::kStateConnecting;
+    {
+        CManEquipDlg dialog(0, "", &record, db, list);
+        auto* ports = Control<QComboBox>(dialog, IDC_PORT_LIST);
+        ASSERT_EQ(ports->count(), 1) << "a connecting port is not offered";
+        EXPECT_EQ(ports->currentText(), "B");
+        ClickOk(dialog);
+        EXPECT_EQ(prompt.warned.back(), "设备名称: 重复");
+    }
+    list.FindPort(a.id)->_nState = acquisition::kStateIdle;
+
+    CManEquipDlg dialog(0, "A", &record, db, list);
+    EXPECT_EQ(Control<QComboBox>(dialog, IDC_PORT_LIST)->currentText(), "A");
+    Control<QLineEdit>(dialog, IDC_ADDRESS)->setText("248");
+    ClickOk(dialog);
+    EXPECT_EQ(prompt.warned.back(), app_text::LoadString(IDS_ADDRESS_RANGE));
+    Control<QLineEdit>(dialog, IDC_ADDRESS)->setText("5");
+    Control<QComboBox>(dialog, IDC_STATUS)->setCurrentIndex(1);
+    ClickOk(dialog);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(record.portId, a.id);
+    EXPECT_EQ(record.addr, 5);
+    EXPECT_EQ(record.status, 1);
+    EXPECT_EQ(record.readInt, 2);
+}
+
+}  // namespace

@@ -1,0 +1,333 @@
+// Input page (template 5005): one channel's input record at a time, with the
+// signal table's ranges, the precision, unit and paste rules of the T-series
+// input pages, and the calibration dialog in the models that have it.
+#include <algorithm>
+#include <cmath>
+
+#include "input_record.h"
+#include "layout.h"
+#include "numedit/num_text.h"
+#include "pages.h"
+#include "tseries_signal_table.h"
+#include "tseries_text_ids.h"
+#include "typed_decimals.h"
+
+namespace t6bs {
+namespace {
+
+using cfg::ControlKind;
+using cfg::Show;
+using cfg::Stored;
+using Row = cfg::Control<InputPage>;
+namespace in = tseries::input;
+
+constexpr int P = kInputPage;
+constexpr int kTagId = 5148, kUnitId = 5133, kKId = 5049, kFilterId = 5052, kCutId = 5053;
+constexpr int kMaxPrecision = 3;
+constexpr double kTenthsLimit = 9.9;
+
+bool EditableOf(const InputPage& p) { return p.Editable(); }
+bool SignalEditableOf(const InputPage& p) { return p.SignalEditable(); }
+bool ViewEditableOf(const InputPage& p) { return p.Editable() && p.PrecisionKnown(); }
+bool HasCalibrationOf(const InputPage& p) { return p.HasCalibration(); }
+int SignalDecimalsOf(const InputPage& p) { return p.SignalDecimals(); }
+int PrecisionOf(const InputPage& p) { return p.Precision(); }
+int KDecimalsOf(const InputPage& p) { return p.KDecimals(); }
+
+constexpr cfg::Field Number(std::size_t offset, Stored type = Stored::S16, int decimals = 0) {
+    return {.show = Show::Number, .type = type, .offset = offset, .decimals = decimals};
+}
+constexpr cfg::Field Byte(std::size_t offset, Show show = Show::Option, int optionsId = 0) {
+    return {.show = show, .type = Stored::U8, .offset = offset, .optionsId = optionsId};
+}
+
+Row Range(int id, std::size_t offset, int row, int column, int (*decimals)(const InputPage&),
+          bool (*enabled)(const InputPage&)) {
+    return {.id = id,
+            .kind = ControlKind::NumEdit,
+            .label = column == 0 ? LabelId(P, id) : 0,
+            .row = row,
+            .column = column == 0 ? 0 : 2,
+            .field = Number(offset),
+            .enabled = enabled,
+            .decimals = decimals};
+}
+
+Row ButtonRow(int id, int row, int column, cfg::Outcome (*press)(InputPage&)) {
+    return {
+        .id = id, .kind = ControlKind::Button, .text = LabelId(P, id), .row = row, .column = column, .press = press};
+}
+
+}  // namespace
+
+std::vector<Row> InputPage::RowsOf(bool calibration) {
+    std::vector<Row> rows{
+        {.id = 5032,
+         .kind = ControlKind::Combo,
+         .label = LabelId(P, 5032),
+         .select = [](InputPage& p, int index) { return p.SelectChannel(index); }},
+        ButtonRow(5055, 0, 2, [](InputPage& p) { return p.SelectChannel(p.Channel() - 1); }),
+        ButtonRow(5054, 0, 3, [](InputPage& p) { return p.SelectChannel(p.Channel() + 1); }),
+        {.id = kTagId, .kind = ControlKind::Edit, .label = LabelId(P, kTagId), .row = 1, .enabled = EditableOf},
+        {.id = 5056,
+         .kind = ControlKind::Check,
+         .text = LabelId(P, 5056),
+         .row = 1,
+         .column = 3,
+         .field = Byte(in::kDisabled, Show::Check)},
+        {.id = kUnitId, .kind = ControlKind::EditCombo, .label = LabelId(P, kUnitId), .row = 2, .enabled = EditableOf},
+        {.id = 5140,
+         .kind = ControlKind::Combo,
+         .label = LabelId(P, 5140),
+         .row = 2,
+         .column = 2,
+         .field = Byte(in::kBurnout, Show::Option, ListId(P, 5140)),
+         .enabled = EditableOf},
+        {.id = 5136,
+         .kind = ControlKind::Combo,
+         .label = LabelId(P, 5136),
+         .row = 3,
+         .field = Byte(in::kChannelType),
+         .enabled = EditableOf,
+         .options = [](const InputPage& p) { return p.ChannelTypeOptions(); },
+         .select = [](InputPage& p, int index) { return p.SelectChannelType(index); }},
+        {.id = 5138,
+         .kind = ControlKind::Combo,
+         .label = LabelId(P, 5138),
+         .row = 3,
+         .column = 2,
+         .field = Byte(in::kSignalType),
+         .enabled = EditableOf,
+         .options = [](const InputPage& p) { return p.SignalOptions(); },
+         .select = [](InputPage& p, int index) { return p.SelectSignal(index); }},
+        {.id = 5004,
+         .kind = ControlKind::Combo,
+         .label = LabelId(P, 5004),
+         .row = 4,
+         .field = Byte(in::kPrecision),
+         .enabled = EditableOf,
+         .options = [](const InputPage& p) { return p.PrecisionOptions(); },
+         .select = [](InputPage& p, int index) { return p.SelectPrecision(index); }},
+        Range(5045, in::kSignalLow, 5, 0, SignalDecimalsOf, SignalEditableOf),
+        Range(5046, in::kSignalHigh, 5, 2, SignalDecimalsOf, SignalEditableOf),
+        Range(5047, in::kViewLow, 6, 0, PrecisionOf, ViewEditableOf),
+        Range(5048, in::kViewHigh, 6, 2, PrecisionOf, ViewEditableOf),
+        Range(kKId, in::kK, 7, 0, KDecimalsOf, EditableOf),
+        Range(5050, in::kB, 7, 2, PrecisionOf, ViewEditableOf),
+        {.id = kFilterId,
+         .kind = ControlKind::NumEdit,
+         .label = LabelId(P, kFilterId),
+         .row = 8,
+         .field = Number(in::kFilter, Stored::U8, 1),
+         .enabled = EditableOf},
+        {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 8, .column = 2},
+        {.id = kCutId,
+         .kind = ControlKind::NumEdit,
+         .label = LabelId(P, kCutId),
+         .row = 9,
+         .field = Number(in::kCut, Stored::U16, 1),
+         .enabled = EditableOf},
+        {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 9, .column = 2},
+        ButtonRow(5057, 10, 1, [](InputPage& p) { return p.Copy(); }),
+        ButtonRow(5058, 10, 2, [](InputPage& p) { return p.Paste(); }),
+    };
+    if (calibration) {
+        Row correct = ButtonRow(5059, 10, 3, [](InputPage& p) { return p.Correct(); });
+        correct.visible = HasCalibrationOf;
+        rows.push_back(correct);
+    }
+    return rows;
+}
+
+InputPage::InputPage(tseries::Device& device)
+    : BlockPage(RowsOf((device.model().variants & kCalibration) != 0), device) {}
+
+int InputPage::Channel() const { return std::clamp(channel_, 0, std::max(device().ChannelCount() - 1, 0)); }
+
+std::pair<std::size_t, std::size_t> InputPage::Place(int) const {
+    return {kInputAt + kInputBytes * static_cast<std::size_t>(Channel()), kInputBytes};
+}
+
+tseries::ChannelRecords InputPage::Records() const {
+    tseries::ChannelRecords records{Record(0), {}};
+    if (HasCalibration())
+        records.calibration =
+            image().Bytes(kCalibrationAt + kCalibrationBytes * static_cast<std::size_t>(Channel()), kCalibrationBytes);
+    return records;
+}
+
+bool InputPage::Editable() const { return Record(0)[in::kDisabled] == 0; }
+bool InputPage::HasCalibration() const { return (device().model().variants & kCalibration) != 0; }
+
+bool InputPage::PrecisionKnown() const {
+    const tseries::ChannelType* type = tseries::ChannelTypeOf(Record(0)[in::kChannelType]);
+    return Record(0)[in::kPrecision] <= (type != nullptr ? type->maxPrecision : kMaxPrecision);
+}
+
+bool InputPage::SignalEditable() const {
+    return Editable() && !tseries::FollowsSensor(Record(0)[in::kChannelType]) &&
+           tseries::SignalRangeOf(Record(0)[in::kSignalType]) != nullptr;
+}
+
+int InputPage::SignalDecimals() const {
+    const tseries::SignalRange* range = tseries::SignalRangeOf(Record(0)[in::kSignalType]);
+    return range != nullptr ? range->signalDecimals : 0;
+}
+
+int InputPage::Precision() const { return std::min<int>(Record(0)[in::kPrecision], kMaxPrecision); }
+int InputPage::KDecimals() const { return std::min<int>(Record(0)[in::kKDecimals], tseries::kMaxTypedDecimals); }
+
+// T6BS778 and T6BS772 know neither the "Digital" type nor its signals.
+cfg::Options InputPage::ChannelTypeOptions() const {
+    const bool english = Texts().language == cfg::PluginLanguage::kEnglish;
+    const auto types = tseries::ChannelTypes();
+    const std::size_t count = types.size() - ((device().model().variants & kNoDigital) != 0 ? 1 : 0);
+    cfg::Options options;
+    for (std::size_t i = 0; i < count; ++i)
+        options.items.emplace_back(english ? types[i].englishName : types[i].chineseName);
+    return options;
+}
+
+// A stored channel type outside the list offers no signals and no precision.
+cfg::Options InputPage::SignalOptions() const {
+    cfg::Options options;
+    const cfg::Options types = ChannelTypeOptions();
+    const int channelType = Record(0)[in::kChannelType];
+    if (channelType >= static_cast<int>(types.items.size())) return options;
+    const bool english = Texts().language == cfg::PluginLanguage::kEnglish;
+    for (const uint8_t signal : tseries::ChannelTypeOf(channelType)->signals) {
+        const tseries::SignalRange& range = *tseries::SignalRangeOf(signal);
+        options.items.emplace_back(english ? range.englishName : range.chineseName);
+        options.values.push_back(signal);
+    }
+    return options;
+}
+
+cfg::Options InputPage::PrecisionOptions() const {
+    cfg::Options options;
+    const tseries::ChannelType* type = tseries::ChannelTypeOf(Record(0)[in::kChannelType]);
+    if (type == nullptr || ChannelTypeOptions().items.size() <= Record(0)[in::kChannelType]) return options;
+    for (int p = 0; p <= type->maxPrecision; ++p) options.items.push_back(std::to_string(p));
+    return options;
+}
+
+cfg::Outcome InputPage::Refused(tseries::Refusal refusal) const {
+    switch (refusal) {
+        case tseries::Refusal::kNone: return {};
+        case tseries::Refusal::kPrecision: return {std::string(Texts().Text(tseries::text::kPrecisionRefused))};
+        case tseries::Refusal::kFahrenheit: return {std::string(Texts().Text(tseries::text::kFahrenheitRefused))};
+    }
+    return {};
+}
+
+cfg::Outcome InputPage::SelectChannel(int index) {
+    if (index >= 0 && index < device().ChannelCount()) channel_ = index;
+    return {};
+}
+
+cfg::Outcome InputPage::SelectChannelType(int index) {
+    if (index < 0 || index >= static_cast<int>(ChannelTypeOptions().items.size())) return {};
+    const tseries::ChannelRecords records = Records();
+    const uint8_t before = records.input[in::kChannelType];
+    records.input[in::kChannelType] = static_cast<uint8_t>(index);
+    const tseries::Refusal refusal = tseries::ApplySignalType(records, tseries::ChannelTypeOf(index)->signals.front());
+    if (refusal != tseries::Refusal::kNone) records.input[in::kChannelType] = before;
+    return Refused(refusal);
+}
+
+cfg::Outcome InputPage::SelectSignal(int index) {
+    const cfg::Options signals = SignalOptions();
+    if (index < 0 || index >= static_cast<int>(signals.values.size())) return {};
+    return Refused(tseries::ApplySignalType(Records(), signals.values[static_cast<std::size_t>(index)]));
+}
+
+cfg::Outcome InputPage::SelectPrecision(int index) {
+    if (index < 0 || index >= static_cast<int>(PrecisionOptions().items.size())) return {};
+    return Refused(tseries::ChangePrecision(Records(), index));
+}
+
+cfg::Outcome InputPage::Copy() {
+    const auto record = Record(0);
+    copied_.emplace(record.begin(), record.end());
+    return {};
+}
+
+cfg::Outcome InputPage::Paste() {
+    if (!copied_) {
+        const auto first = image().Bytes(kInputAt, kInputBytes);
+        copied_.emplace(first.begin(), first.end());
+    }
+    return Refused(tseries::PasteInput(Records(), *copied_));
+}
+
+cfg::Outcome InputPage::Correct() {
+    if (!HasCalibration() || !runner_) return {};
+    runner_(std::make_unique<tseries::CalibrationDialog>(Records().calibration, Precision(), Texts(), Form()));
+    return {};
+}
+
+cfg::Outcome InputPage::Edit(int id, std::string_view text) {
+    if (!Editable()) return {};
+    const bool newGeneration = device().model().newGeneration;
+    const std::size_t at = kInputAt + kInputBytes * static_cast<std::size_t>(Channel());
+    switch (id) {
+        case kTagId: image().SetText(at + in::kTag, in::kTagField, newGeneration ? 15 : 16, text); return {};
+        case kUnitId: return StoreUnit(text);
+        case kKId: return StoreK(text);
+        case kFilterId: return StoreTenths(in::kFilter, false, text);
+        case kCutId: return StoreTenths(in::kCut, true, text);
+        default: return BlockPage::Edit(id, text);
+    }
+}
+
+// The new generation keeps a terminator in the 9-byte field. The old
+// generation's tools wrote 10 bytes over the k decimals at offset 25; the
+// unit is held to the 9 bytes before it.
+cfg::Outcome InputPage::StoreUnit(std::string_view text) {
+    const std::size_t at = kInputAt + kInputBytes * static_cast<std::size_t>(Channel()) + in::kUnit;
+    const auto before = image().Bytes(at, in::kUnitField);
+    const std::vector<uint8_t> kept(before.begin(), before.end());
+    image().SetText(at, in::kUnitField, device().model().newGeneration ? 8 : 9, text);
+    if (std::equal(kept.begin(), kept.end(), before.begin())) return {};
+    const cfg::Outcome outcome = Refused(tseries::ApplyUnit(Records()));
+    if (!outcome.message.empty()) std::copy(kept.begin(), kept.end(), before.begin());
+    return outcome;
+}
+
+// k keeps the fraction digits typed (fewer when its 16 bits need it).
+cfg::Outcome InputPage::StoreK(std::string_view text) {
+    const auto typed = tseries::StoredTypedValue(text, Form().displayBias);
+    if (!typed) return {cfg::RangeMessage(Form(), INT16_MIN, INT16_MAX, 0)};
+    const auto record = Record(0);
+    record[in::kKDecimals] = static_cast<uint8_t>(typed->decimals);
+    cfg::WriteInteger(record, Number(in::kK), typed->value);
+    return {};
+}
+
+// Filter and cut: tenths, the value held to 0 .. 9.9.
+cfg::Outcome InputPage::StoreTenths(std::size_t at, bool wide, std::string_view text) {
+    const double value = std::clamp(numedit::GetValue(text), 0.0, kTenthsLimit);
+    const auto stored = cfg::StoredNumber(value, 1, Form().displayBias);
+    cfg::WriteInteger(Record(0), Number(at, wide ? Stored::U16 : Stored::U8), stored.value_or(0));
+    return {};
+}
+
+void InputPage::Show(cfg::PageView& view) const {
+    if (!copied_) {
+        const auto first = image().Bytes(kInputAt, kInputBytes);
+        copied_.emplace(first.begin(), first.end());
+    }
+    auto& channels = view[5032];
+    channels.items = ChannelNames(device(), true);
+    channels.selection = device().ChannelCount() > 0 ? Channel() : -1;
+
+    const std::size_t at = kInputAt + kInputBytes * static_cast<std::size_t>(Channel());
+    view[kTagId].text = image().Text(at + in::kTag, in::kTagField);
+    auto& unit = view[kUnitId];
+    unit.text = image().Text(at + in::kUnit, in::kUnitField);
+    for (const std::string_view name : tseries::UnitNames()) unit.items.emplace_back(name);
+    const auto listed = std::find(unit.items.begin(), unit.items.end(), unit.text);
+    unit.selection = listed != unit.items.end() ? static_cast<int>(listed - unit.items.begin()) : -1;
+}
+
+}  // namespace t6bs

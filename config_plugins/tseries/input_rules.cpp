@@ -1,0 +1,163 @@
+#include "input_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "input_record.h"
+#include "platform/byte_order.h"
+#include "tseries_signal_table.h"
+#include "typed_decimals.h"
+
+namespace tseries {
+namespace {
+
+// The highest precision any channel type offers.
+constexpr int kMaxPrecision = 3;
+
+constexpr std::size_t kEngineeringValues[] = {input::kViewLow, input::kViewHigh, input::kB};
+
+int16_t Get(std::span<const uint8_t> record, std::size_t at) { return platform::LoadLe<int16_t>(record.data() + at); }
+void Set(std::span<uint8_t> record, std::size_t at, int16_t value) {
+    platform::StoreLe<int16_t>(record.data() + at, value);
+}
+
+std::optional<int16_t> Fit(double value) {
+    if (!std::isfinite(value) || value < INT16_MIN || value > INT16_MAX) return std::nullopt;
+    return static_cast<int16_t>(value);
+}
+
+// The values at `offsets` of `record` times 10^(to - from), in single
+// precision and truncated; false (some left unchanged) when one does not fit.
+bool Rescale(std::span<uint8_t> record, std::span<const std::size_t> offsets, int from, int to) {
+    const float factor = std::pow(10.0f, static_cast<float>(to)) / std::pow(10.0f, static_cast<float>(from));
+    for (const std::size_t at : offsets) {
+        const float scaled = static_cast<float>(Get(record, at)) * factor;
+        const auto fitted = Fit(std::trunc(scaled));
+        if (!fitted) return false;
+        Set(record, at, *fitted);
+    }
+    return true;
+}
+
+std::vector<std::size_t> CalibrationValues() {
+    std::vector<std::size_t> offsets;
+    for (int i = 0; i < calibration::kPoints; ++i) {
+        offsets.push_back(calibration::kMeasured + 2 * static_cast<std::size_t>(i));
+        offsets.push_back(calibration::kCalibrated + 2 * static_cast<std::size_t>(i));
+    }
+    return offsets;
+}
+
+// The calibration points from precision `from` to `to`.
+bool RescaleCalibration(std::span<uint8_t> record, int from, int to) {
+    if (record.empty() || from == to || from < 0 || from > kMaxPrecision) return true;
+    const std::vector<std::size_t> offsets = CalibrationValues();
+    return Rescale(record, offsets, from, to);
+}
+
+// Applies `rule` to copies of the channel's records and takes them only when
+// the rule raised no refusal.
+template <class Rule>
+Refusal OnCopies(ChannelRecords channel, const Rule& rule) {
+    std::vector<uint8_t> input(channel.input.begin(), channel.input.end());
+    std::vector<uint8_t> calibration(channel.calibration.begin(), channel.calibration.end());
+    const Refusal refusal = rule(std::span<uint8_t>(input), std::span<uint8_t>(calibration));
+    if (refusal == Refusal::kNone) {
+        std::copy(input.begin(), input.end(), channel.input.begin());
+        std::copy(calibration.begin(), calibration.end(), channel.calibration.begin());
+    }
+    return refusal;
+}
+
+std::string_view UnitOf(std::span<const uint8_t> input) {
+    const auto* text = reinterpret_cast<const char*>(input.data() + input::kUnit);
+    return {text, static_cast<std::size_t>(std::find(text, text + input::kUnitField, '\0') - text)};
+}
+
+// value × 1.8 + 32 in the value's scaling, truncated.
+std::optional<int16_t> Fahrenheit(int16_t value, int decimals) {
+    return Fit(std::trunc(value * 1.8 + 32 * std::pow(10.0, decimals)));
+}
+
+// The four ranges of signal `range` into the record, as its type and unit want.
+Refusal SetRanges(std::span<uint8_t> input, const SignalRange& range) {
+    const int channelType = input[input::kChannelType];
+    int16_t signalLow = range.signalLow, signalHigh = range.signalHigh;
+    int16_t viewLow = range.viewLow, viewHigh = range.viewHigh;
+    // The unit field is code page 936; the Fahrenheit unit is its bytes A3 C6.
+    if (FollowsSensor(channelType) && UnitOf(input) == "\xa3\xc6") {
+        const auto low = Fahrenheit(range.signalLow, range.signalDecimals);
+        const auto high = Fahrenheit(range.signalHigh, range.signalDecimals);
+        const auto shownLow = Fahrenheit(range.viewLow, range.defaultPrecision);
+        const auto shownHigh = Fahrenheit(range.viewHigh, range.defaultPrecision);
+        if (!low || !high || !shownLow || !shownHigh) return Refusal::kFahrenheit;
+        signalLow = *low, signalHigh = *high, viewLow = *shownLow, viewHigh = *shownHigh;
+    } else if (channelType == input::kVacuum || channelType == input::kSegmentedVacuum) {
+        viewHigh = static_cast<int16_t>(std::trunc(std::pow(10.0, range.defaultPrecision) * 9.99));
+        viewLow = 0;
+    }
+    Set(input, input::kSignalLow, signalLow);
+    Set(input, input::kSignalHigh, signalHigh);
+    Set(input, input::kViewLow, viewLow);
+    Set(input, input::kViewHigh, viewHigh);
+    return Refusal::kNone;
+}
+
+// The signal's default precision and ranges, the calibration following.
+Refusal TakeSignal(std::span<uint8_t> input, std::span<uint8_t> calibration, const SignalRange& range) {
+    const int before = input[input::kPrecision];
+    input[input::kPrecision] = range.defaultPrecision;
+    if (const Refusal refusal = SetRanges(input, range); refusal != Refusal::kNone) return refusal;
+    return RescaleCalibration(calibration, before, range.defaultPrecision) ? Refusal::kNone : Refusal::kPrecision;
+}
+
+}  // namespace
+
+bool FollowsSensor(int channelType) { return channelType == input::kThermocouple || channelType == input::kRtd; }
+
+Refusal ChangePrecision(ChannelRecords channel, int precision) {
+    return OnCopies(channel, [precision](std::span<uint8_t> input, std::span<uint8_t> calibration) {
+        const int before = input[input::kPrecision];
+        input[input::kPrecision] = static_cast<uint8_t>(precision);
+        if (before > kMaxPrecision || before == precision) return Refusal::kNone;
+        if (!Rescale(input, kEngineeringValues, before, precision)) return Refusal::kPrecision;
+        return RescaleCalibration(calibration, before, precision) ? Refusal::kNone : Refusal::kPrecision;
+    });
+}
+
+Refusal ApplySignalType(ChannelRecords channel, int signalType) {
+    const SignalRange* range = SignalRangeOf(signalType);
+    if (range == nullptr) return Refusal::kNone;
+    return OnCopies(channel, [&](std::span<uint8_t> input, std::span<uint8_t> calibration) {
+        input[input::kSignalType] = static_cast<uint8_t>(signalType);
+        if (const Refusal refusal = TakeSignal(input, calibration, *range); refusal != Refusal::kNone) return refusal;
+        // k = 1 in its stored decimals, as few as its 16 bits need.
+        const int kDecimals = std::min<int>(input[input::kKDecimals], kMaxTypedDecimals);
+        input[input::kKDecimals] = static_cast<uint8_t>(kDecimals);
+        Set(input, input::kK, static_cast<int16_t>(std::lround(std::pow(10.0, kDecimals))));
+        Set(input, input::kB, 0);
+        return Refusal::kNone;
+    });
+}
+
+Refusal ApplyUnit(ChannelRecords channel) {
+    const SignalRange* range = SignalRangeOf(channel.input[input::kSignalType]);
+    if (!FollowsSensor(channel.input[input::kChannelType]) || range == nullptr) return Refusal::kNone;
+    return OnCopies(channel, [&](std::span<uint8_t> input, std::span<uint8_t> calibration) {
+        return TakeSignal(input, calibration, *range);
+    });
+}
+
+Refusal PasteInput(ChannelRecords channel, std::span<const uint8_t> copied) {
+    return OnCopies(channel, [&](std::span<uint8_t> input, std::span<uint8_t> calibration) {
+        const int before = input[input::kPrecision];
+        const uint8_t owned = input[input::kDevByte];
+        std::copy(copied.begin(), copied.begin() + static_cast<std::ptrdiff_t>(input.size()), input.begin());
+        input[input::kDevByte] = owned;
+        return RescaleCalibration(calibration, before, input[input::kPrecision]) ? Refusal::kNone : Refusal::kPrecision;
+    });
+}
+
+}  // namespace tseries
