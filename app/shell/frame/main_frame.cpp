@@ -31,6 +31,7 @@
 #include "shell/frame/toolbar_icons.h"
 #include "text/common_texts.h"
 #include "text/text_hooks.h"
+#include "views/print/print_style_pages.h"
 
 namespace frame {
 namespace {
@@ -118,6 +119,8 @@ void CMainFrame::BuildMenus() {
         recentActions_[i] = action;
     }
     RefreshRecentFiles();
+    file->addSeparator();
+    connect(item(file, kCmdPrintStyle), &QAction::triggered, this, &CMainFrame::OnPrintStyle);
     file->addSeparator();
     connect(item(file, kCmdExit), &QAction::triggered, this, &QWidget::close);
 
@@ -321,6 +324,11 @@ void CMainFrame::RefreshRecentFiles() {
             action->setToolTip(QString::fromStdString(paths[i]));
         }
     }
+}
+
+void CMainFrame::OnPrintStyle() {
+    views::print::CSetPrintInfoDlg dialog(this);
+    dialog.exec();
 }
 
 void CMainFrame::OnSaveSettings() {

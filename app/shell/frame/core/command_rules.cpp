@@ -44,7 +44,6 @@ const std::vector<PendingCommand>& PendingCommands() {
         {kCmdFind, kViews},
         {kCmdCursorValue, kViews},
         {kCmdFileSearch, kTools},
-        {kCmdPrintStyle, kTools},
         {kCmdPrintPreview, kTools},
         {kCmdExportSheet, kTools},
         {kCmdFileInfo, kTools},

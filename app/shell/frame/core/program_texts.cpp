@@ -7,6 +7,7 @@
 #include "shell/frame/core/shell_texts.h"
 #include "text/common_texts.h"
 #include "views/model/view_texts.h"
+#include "views/print/print_texts.h"
 
 namespace frame {
 
@@ -15,6 +16,7 @@ std::vector<app_text::TextTable> ProgramTextTables() {
             acquisition::AcquisitionTexts(),
             ShellTexts(),
             views::ViewTexts(),
+            views::print::PrintTexts(),
             device_db::DeviceDbTexts(),
             config_package::ConfigPackageTexts(),
             spreadsheet::SpreadsheetTexts()};
