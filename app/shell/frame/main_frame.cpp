@@ -120,8 +120,6 @@ void CMainFrame::BuildMenus() {
     }
     RefreshRecentFiles();
     file->addSeparator();
-    connect(item(file, kCmdPrintStyle), &QAction::triggered, this, &CMainFrame::OnPrintStyle);
-    file->addSeparator();
     connect(item(file, kCmdExit), &QAction::triggered, this, &QWidget::close);
 
     QMenu* realTime = menuBar()->addMenu(Str(IDS_MENU_REALTIME));
@@ -133,6 +131,7 @@ void CMainFrame::BuildMenus() {
     for (int id : {kCmdCommSettings, kCmdDisplayDefaults}) item(settings, id);
     connect(item(settings, kCmdSaveSettings), &QAction::triggered, this, &CMainFrame::OnSaveSettings);
     item(settings, kCmdViewAllSettings);
+    connect(item(settings, kCmdPrintStyle), &QAction::triggered, this, &CMainFrame::OnPrintStyle);
     settings->addSeparator();
     QAction* single = item(settings, kCmdSingleMode);
     QAction* multi = item(settings, kCmdMultiMode);
