@@ -31,6 +31,7 @@
 #include "text/common_texts.h"
 #include "text/text_hooks.h"
 #include "views/dialogs/view_dialogs.h"
+#include "views/print/print_style_pages.h"
 
 namespace frame {
 namespace {
@@ -131,6 +132,7 @@ void CMainFrame::BuildMenus() {
     connect(Action(kCmdDisplayDefaults), &QAction::triggered, this, [this] { views::dialogs::EditViewDefaults(this); });
     connect(item(settings, kCmdSaveSettings), &QAction::triggered, this, &CMainFrame::OnSaveSettings);
     item(settings, kCmdViewAllSettings);
+    connect(item(settings, kCmdPrintStyle), &QAction::triggered, this, &CMainFrame::OnPrintStyle);
     settings->addSeparator();
     QAction* single = item(settings, kCmdSingleMode);
     QAction* multi = item(settings, kCmdMultiMode);
@@ -331,6 +333,11 @@ void CMainFrame::RefreshRecentFiles() {
             action->setToolTip(QString::fromStdString(paths[i]));
         }
     }
+}
+
+void CMainFrame::OnPrintStyle() {
+    views::print::CSetPrintInfoDlg dialog(this);
+    dialog.exec();
 }
 
 void CMainFrame::OnSaveSettings() {

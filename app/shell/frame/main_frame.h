@@ -84,6 +84,7 @@ public:
     // The recent file at `index` (0-based); one that no longer opens leaves the list.
     void OnOpenRecentFile(size_t index);
     void OnSaveSettings();
+    void OnPrintStyle();
     void OnAbout();
     void OnHelp();
     void OnModeChange(int storedModeWanted);

@@ -32,9 +32,8 @@ const std::vector<PendingCommand>& PendingCommands() {
     static const std::vector<PendingCommand> pending{
         {kCmdUpload, kAcquisition}, {kCmdTimeSync, kAcquisition},  {kCmdMonitor, kAcquisition},
         {kCmdViewAll, kViews},      {kCmdViewAllSettings, kViews}, {kCmdFind, kViews},
-        {kCmdCursorValue, kViews},  {kCmdFileSearch, kTools},      {kCmdPrintStyle, kTools},
-        {kCmdPrintPreview, kTools}, {kCmdExportSheet, kTools},     {kCmdFileInfo, kTools},
-        {kCmdSplice, kTools},
+        {kCmdCursorValue, kViews},  {kCmdFileSearch, kTools},      {kCmdPrintPreview, kTools},
+        {kCmdExportSheet, kTools},  {kCmdFileInfo, kTools},        {kCmdSplice, kTools},
     };
     return pending;
 }

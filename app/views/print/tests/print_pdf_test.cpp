@@ -1,0 +1,346 @@
+// The three printouts written to PDF through QPrinter, read back with
+// poppler's pdftotext (an independent reader) and one page of each rendered
+// with pdftoppm into the test artifacts; the print-style dialog over the
+// real settings file.
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "chart_fixture.h"
+#include "fixed_text.h"
+#include "text/date_time_text.h"
+#include "views/print/circle_print.h"
+#include "views/print/curve_print.h"
+#include "views/print/list_print.h"
+#include "views/print/print_info_dialog.h"
+#include "views/print/print_style_pages.h"
+#include "views/print/print_texts.h"
+#include "views/widgets/circle_ctrl.h"
+#include "views/widgets/curve_ctrl.h"
+#include "views/widgets/data_list.h"
+
+namespace views_test {
+namespace {
+
+using namespace views::print;
+
+constexpr int kChannels = 40;
+constexpr int64_t kPrintTime = 1700086400;
+
+// Forty channels "K01" .. "K40"; every fourth slot from the second hidden, so
+// that hidden slots lie among the first sixteen.
+void FillForty(_tagDevConfig& config) {
+    FillThreeChannels(config);
+    config.ChannelCount = kChannels;
+    for (int i = 0; i < kChannels; ++i) {
+        _tagChnlInfo& c = config.Chnl[i];
+        c = config.Chnl[0];
+        char name[8];
+        std::snprintf(name, sizeof name, "K%02d", i + 1);
+        WriteFixedText(c.Name, name);
+        WriteFixedText(c.Unit, "℃");
+        c.Clr = 0x0000FF + 0x000500 * i;
+        c.State = i % 4 == 1 ? kChannelHidden : kChannelShown;
+    }
+    config.FileTags.Shown = 1;
+    config.FileTags.Count = 4;
+    const char* tags[4][2] = {{"批号", "A-17"}, {"操作员", "王工"}, {"炉号", "3"}, {"班次", "夜"}};
+    for (int i = 0; i < 4; ++i) {
+        config.FileTags.Tags[i].Used = 1;
+        WriteFixedText(config.FileTags.Tags[i].Name, tags[i][0]);
+        WriteFixedText(config.FileTags.Tags[i].Text, tags[i][1]);
+    }
+    _tagCircleDef def = ReadCircleDef(config);
+    def.CircleType = 1;
+    for (int i = 0; i < 3; ++i) def.Chnl[i] = 1;
+    WriteCircleDef(config, def);
+}
+
+int FortyValues(int, double* value, double*, int channel, uint64_t time) {
+    const auto t = static_cast<int64_t>(time);
+    if (t < kFirst || t > kLast || (t - kFirst) % kInterval != 0) return kValueNone;
+    const int64_t record = (t - kFirst) / kInterval;
+    *value = 10 + channel + 30 * ((record / 50) % 2);
+    return kValueValid;
+}
+
+class PrintToPdf : public ChartTest {
+protected:
+    void SetUp() override {
+        ChartTest::SetUp();
+        ASSERT_TRUE(app_text::RegisterTextTable(PrintTexts()));
+        data = Open(FillForty, FortyValues);
+        ASSERT_NE(data->Config(), nullptr);
+        curveSettings.printTime = kPrintTime;
+        curveSettings.set.bTitle = 1;
+        for (int& item : curveSettings.set.bTop) item = 1;
+        curveSettings.set.bChnl = 1;
+        curveSettings.set.bBottom[0] = 1;
+        curveSettings.set.bBottom[5] = 1;
+        WriteFixedText(curveSettings.set.Note[0], "审核");
+        WriteFixedText(curveSettings.info.Info[0], "张三");
+        WriteFixedText(curveSettings.set.Note[5], "车间");
+        WriteFixedText(curveSettings.info.Info[5], "二车间");
+        circleSettings.printTime = kPrintTime;
+        circleSettings.set.bTitle = 1;
+        for (int& item : circleSettings.set.bTop) item = 1;
+        circleSettings.set.bBottom[2] = 1;
+        WriteFixedText(circleSettings.set.Title, "圆图曲线打印");
+        WriteFixedText(circleSettings.set.Note[2], "审核");
+        WriteFixedText(circleSettings.info.Info[2], "李四");
+    }
+
+    std::string PdfPath(const std::string& name) const {
+        return std::string(std::getenv("XDG_DATA_HOME")) + "/" + name + ".pdf";
+    }
+
+    static void UsePdf(QPrinter& printer, const std::string& path) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(path));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+    }
+
+    static QString Run(const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << process.readAllStandardError().toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    // The text of every page, as pdftotext lays it out.
+    static QStringList PdfPages(const std::string& path) {
+        QStringList pages = Run(QStringLiteral("pdftotext"),
+                                {QStringLiteral("-layout"), QString::fromStdString(path), QStringLiteral("-")})
+                                .split(QLatin1Char('\f'));
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+        return pages;
+    }
+
+    // Page 1 as a picture among the test artifacts.
+    static void KeepFirstPage(const std::string& path, const std::string& name) {
+        QDir().mkpath(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR));
+        const QString prefix = QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/") + QString::fromStdString(name);
+        Run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"),
+             QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+             QString::fromStdString(path), prefix});
+        EXPECT_TRUE(QFile::exists(prefix + QStringLiteral(".png")));
+    }
+
+    static int Count(const QString& text, const QString& word) {
+        return static_cast<int>(text.count(QRegularExpression(
+            QStringLiteral("(?<![A-Za-z0-9])") + QRegularExpression::escape(word) + QStringLiteral("(?![0-9])"))));
+    }
+
+    std::shared_ptr<acquisition::CDataManager> data;
+    CurvePrintSettings curveSettings;
+    CirclePrintSettings circleSettings;
+};
+
+TEST_F(PrintToPdf, DataListPagesListEveryShownChannelOnceWithTitleTagsAndPageNumbers) {
+    CDataList list;
+    list.resize(800, 500);
+    list.SetDataManager(data);
+    // Forty rows: one page per group of channels.
+    list.State().SetTimeRange(kFirst, kFirst + 39 * kInterval);
+    const int pages = ListPrintPageCount(*data, list.State());
+    ASSERT_EQ(pages, 2);  // 30 shown channels: sixteen and fourteen
+
+    QPrinter printer(QPrinter::HighResolution);
+    const std::string path = PdfPath("list");
+    UsePdf(printer, path);
+    ASSERT_TRUE(PrintDataList(printer, *data, list.State(), curveSettings));
+    KeepFirstPage(path, "print_list");
+
+    const QStringList text = PdfPages(path);
+    ASSERT_EQ(text.size(), pages);
+    for (int page = 0; page < pages; ++page) {
+        const QString& t = text[page];
+        EXPECT_TRUE(t.contains(QStringLiteral("历史数据列表"))) << page;
+        EXPECT_TRUE(t.contains(QStringLiteral("第%1页").arg(page + 1))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("打印时间:") +
+                               QString::fromStdString(app_text::FormatDateTimeText(kPrintTime, false))))
+            << page;
+        EXPECT_TRUE(t.contains(QStringLiteral("设备名称:锅炉一号"))) << page;
+        EXPECT_TRUE(t.contains(QStringLiteral("记录间隔:10 秒"))) << page;
+        for (const char* tag : {"批号: A-17", "操作员: 王工", "炉号: 3", "班次: 夜"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(tag))) << tag;
+        // Forty rows, numbered 1 .. 40, the first at the first record.
+        EXPECT_TRUE(t.contains(QString::fromStdString(app_text::FormatDateTimeText(kFirst, false)))) << page;
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("\\n\\s*40\\s")))) << page;
+    }
+    const QString all = text.join(QLatin1Char('\n'));
+    for (int i = 0; i < kChannels; ++i) {
+        const QString name = QStringLiteral("K%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(Count(all, name), i % 4 == 1 ? 0 : 1) << name.toStdString();
+    }
+}
+
+TEST_F(PrintToPdf, DataListPrintsOnlyThePrinterPageRange) {
+    CDataList list;
+    list.resize(800, 500);
+    list.SetDataManager(data);
+    list.State().SelectAll();
+    // 1000 rows: 25 blocks of forty for each of two groups.
+    ASSERT_EQ(ListPrintPageCount(*data, list.State()), 50);
+    QPrinter printer(QPrinter::HighResolution);
+    const std::string path = PdfPath("list_range");
+    UsePdf(printer, path);
+    printer.setFromTo(49, 50);
+    ASSERT_TRUE(PrintDataList(printer, *data, list.State(), curveSettings));
+    const QStringList text = PdfPages(path);
+    ASSERT_EQ(text.size(), 2);
+    EXPECT_TRUE(text[0].contains(QStringLiteral("第49页")));
+    EXPECT_TRUE(text[1].contains(QStringLiteral("第50页")));
+    // The last block: rows 961 .. 1000, the last at the last record.
+    EXPECT_TRUE(text[1].contains(QString::fromStdString(app_text::FormatDateTimeText(kLast, false))));
+    EXPECT_TRUE(text[1].contains(QRegularExpression(QStringLiteral("\\n\\s*1000\\s"))));
+}
+
+TEST_F(PrintToPdf, CurvePageShowsTitleHeaderLegendNotesAndTags) {
+    CCurveCtrl curve;
+    curve.resize(900, 500);
+    curve.SetDataManager(data);
+    curve.SelectAll();
+    QPrinter printer(QPrinter::HighResolution);
+    const std::string path = PdfPath("curve");
+    UsePdf(printer, path);
+    ASSERT_TRUE(PrintCurve(printer, data, curve.State(), curveSettings));
+    KeepFirstPage(path, "print_curve");
+    const QStringList text = PdfPages(path);
+    ASSERT_EQ(text.size(), 1);
+    const QString& t = text[0];
+    for (const QString& item :
+         {QStringLiteral("历史曲线打印"), QStringLiteral("设备名称:锅炉一号"),
+          QStringLiteral("开始时间:") +
+              QString::fromStdString(app_text::FormatDateTimeText(curve.State().plotStart(), false)),
+          QStringLiteral("结束时间:") +
+              QString::fromStdString(app_text::FormatDateTimeText(curve.State().plotEnd(), false)),
+          QStringLiteral("记录间隔:10 秒"),
+          QStringLiteral("打印时间:") + QString::fromStdString(app_text::FormatDateTimeText(kPrintTime, false)),
+          QStringLiteral("审核: 张三"), QStringLiteral("车间: 二车间"), QStringLiteral("批号: A-17"),
+          QStringLiteral("班次: 夜"), QStringLiteral("百分比")})
+        EXPECT_TRUE(t.contains(item)) << item.toStdString() << "\n" << t.toStdString();
+    // The legend names each drawn channel once.
+    for (int i = 0; i < kChannels; ++i) {
+        const QString name = QStringLiteral("K%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(Count(t, name), i % 4 == 1 ? 0 : 1) << name.toStdString();
+    }
+}
+
+TEST_F(PrintToPdf, CirclePageShowsItsHeaderLinesNotesAndTags) {
+    CCirculCtrl circle;
+    circle.resize(700, 500);
+    circle.SetDataManager(data);
+    circle.Redraw();
+    ASSERT_EQ(circle.State().Channels().size(), 3u);
+    int largest = 0;
+    EXPECT_TRUE(CheckPrintChannels(*data, circle.State(), circleSettings, &largest));
+    EXPECT_EQ(largest, 47 - 1 - 5);
+    QPrinter printer(QPrinter::HighResolution);
+    const std::string path = PdfPath("circle");
+    UsePdf(printer, path);
+    ASSERT_TRUE(PrintCircle(printer, *data, circle.State(), circleSettings));
+    KeepFirstPage(path, "print_circle");
+    const QStringList text = PdfPages(path);
+    ASSERT_EQ(text.size(), 1);
+    const QString& t = text[0];
+    for (const QString& item : {QStringLiteral("圆图曲线打印"), QStringLiteral("设备名称: 锅炉一号"),
+                                QStringLiteral("打印通道:"), QStringLiteral("K01[℃]"), QStringLiteral("K03[℃]"),
+                                QStringLiteral("记录间隔: 10 秒"), QStringLiteral("数据数量: 1000"),
+                                QStringLiteral("审核:李四"), QStringLiteral("批号:A-17"), QStringLiteral("[绝对时间]")})
+        EXPECT_TRUE(t.contains(item)) << item.toStdString() << "\n" << t.toStdString();
+}
+
+TEST_F(PrintToPdf, PrintStyleDialogSavesBothPagesOnOkOnly) {
+    {
+        CSetPrintInfoDlg dialog;
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        // An empty stored curve title opens as the default title.
+        auto* title = dialog.CurvePage().findChild<QLineEdit*>(QStringLiteral("1138"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), QStringLiteral("历史曲线打印"));
+        auto* note = dialog.CurvePage().findChild<QCheckBox*>(QStringLiteral("1160"));
+        auto* noteEdit = dialog.CurvePage().findChild<QLineEdit*>(QStringLiteral("1141"));
+        ASSERT_NE(note, nullptr);
+        ASSERT_NE(noteEdit, nullptr);
+        EXPECT_FALSE(noteEdit->isEnabled());
+        note->setChecked(true);
+        EXPECT_TRUE(noteEdit->isEnabled());
+        noteEdit->setText(QStringLiteral("班长"));
+        KeepPicture(dialog.grab().toImage(), "print_style_curve");
+        dialog.reject();
+    }
+    _tagCurvePrintInfoSet stored{};
+    LoadCurvePrintInfoSet(&stored);
+    EXPECT_EQ(stored.bBottom[2], 0);  // Cancel wrote nothing
+
+    CSetPrintInfoDlg dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.CurvePage().findChild<QCheckBox*>(QStringLiteral("1160"))->setChecked(true);
+    dialog.CurvePage().findChild<QLineEdit*>(QStringLiteral("1141"))->setText(QStringLiteral("班长"));
+    dialog.CirclePage().findChild<QLineEdit*>(QStringLiteral("1138"))->clear();
+    auto* tabs = dialog.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(1);
+    KeepPicture(dialog.grab().toImage(), "print_style_circle");
+    // Enter does not close the dialog.
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    LoadCurvePrintInfoSet(&stored);
+    EXPECT_EQ(stored.bBottom[2], 1);
+    EXPECT_EQ(FieldText(stored.Note[2]), "班长");
+    EXPECT_EQ(FieldText(stored.Title), "历史曲线打印");
+    _tagCirclePrintInfoSet circle{};
+    LoadCirclePrintInfoSet(&circle);
+    EXPECT_EQ(circle.Title[0], '\0');
+}
+
+TEST_F(PrintToPdf, HeaderTextDialogAsksForTheNotesSwitchedOnAndStoresTheRestEmpty) {
+    _tagCurvePrintInfoSet set{};
+    LoadCurvePrintInfoSet(&set);
+    std::fill(std::begin(set.bBottom), std::end(set.bBottom), 0);
+    EXPECT_TRUE(SaveCurvePrintInfoSet(&set));
+    EXPECT_FALSE(AsksForPrintInfo(PrintInfoMode::Curve));
+    set.bBottom[2] = 1;
+    set.bBottom[6] = 1;
+    WriteFixedText(set.Note[2], "审核");
+    WriteFixedText(set.Note[6], "车间");
+    ASSERT_TRUE(SaveCurvePrintInfoSet(&set));
+    _tagPrintInfo old{};
+    for (auto& info : old.Info) WriteFixedText(info, "旧");
+    ASSERT_TRUE(SaveCurvePrintInfo(&old));
+    EXPECT_TRUE(AsksForPrintInfo(PrintInfoMode::Curve));
+
+    CPrintInfoDlg dialog(PrintInfoMode::Curve);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
+    ASSERT_EQ(edits.size(), 2);
+    auto* third = dialog.findChild<QLineEdit*>(QStringLiteral("1075"));
+    auto* seventh = dialog.findChild<QLineEdit*>(QStringLiteral("1079"));
+    ASSERT_NE(third, nullptr);
+    ASSERT_NE(seventh, nullptr);
+    EXPECT_EQ(third->text(), QStringLiteral("旧"));
+    third->setText(QStringLiteral("张三"));
+    seventh->setText(QStringLiteral("二车间"));
+    KeepPicture(dialog.grab().toImage(), "print_info");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    _tagPrintInfo stored{};
+    LoadCurvePrintInfo(&stored);
+    for (int i = 0; i < kPrintNoteCount; ++i)
+        EXPECT_EQ(FieldText(stored.Info[i]), i == 2 ? "张三" : i == 6 ? "二车间" : "") << i;
+}
+
+}  // namespace
+}  // namespace views_test
