@@ -35,3 +35,7 @@ void CTavericDoc::AttachLiveData(std::shared_ptr<acquisition::CDataManager> data
 void CTavericDoc::AddView(CTavericView* view) { views_.push_back(view); }
 
 void CTavericDoc::RemoveView(CTavericView* view) { std::erase(views_, view); }
+
+void CTavericDoc::RefreshViews() {
+    for (CTavericView* view : views_) view->RefreshPages();
+}

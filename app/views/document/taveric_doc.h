@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "acquisition/data_manager.h"
+#include "acquisition/engine_host.h"
 
 namespace acquisition {
 class CQZEquip;
@@ -16,7 +17,7 @@ class CTavericView;
 
 enum DocumentMode : int { kDocFile = 0, kDocLive = 1, kDocNoData = 7 };
 
-class CTavericDoc {
+class CTavericDoc final : public acquisition::ILiveDocument {
 public:
     explicit CTavericDoc(const acquisition::CAnalyzerRegistry& registry = acquisition::g_AnalyzerRegistry());
 
@@ -34,6 +35,8 @@ public:
     void AttachLiveData(std::shared_ptr<acquisition::CDataManager> data, acquisition::CQZEquip* owner);
     // The instrument forgets the document (its live frame closed).
     void ForgetOwner() { m_pOwner = nullptr; }
+    // New live values: every view refreshes its pages.
+    void RefreshViews() override;
 
     void AddView(CTavericView* view);
     void RemoveView(CTavericView* view);

@@ -6,6 +6,7 @@
 #include "acquisition/spreadsheet/spreadsheet_texts.h"
 #include "shell/frame/core/shell_texts.h"
 #include "text/common_texts.h"
+#include "views/document/document_texts.h"
 #include "views/model/view_texts.h"
 
 namespace frame {
@@ -15,6 +16,7 @@ std::vector<app_text::TextTable> ProgramTextTables() {
             acquisition::AcquisitionTexts(),
             ShellTexts(),
             views::ViewTexts(),
+            views::DocumentTexts(),
             device_db::DeviceDbTexts(),
             config_package::ConfigPackageTexts(),
             spreadsheet::SpreadsheetTexts()};
