@@ -101,6 +101,8 @@ public:
 
     // Single-device mode: the live document after a start; 0 when none.
     int OpenLiveDocument();
+    // The live document's frame closed: the instrument no longer refreshes it.
+    void ForgetLiveDocument() { liveDocument_ = nullptr; }
 
     const std::string& Name() const { return _strName; }
     int PortId() const { return _nPortId; }

@@ -16,6 +16,8 @@
 #include "shell/frame/core/user_prompt.h"
 #include "shell/frame/main_frame.h"
 #include "text/common_texts.h"
+#include "views/document/taveric_doc.h"
+#include "views/live/view_all_disp.h"
 
 namespace frame {
 
@@ -43,6 +45,7 @@ void AcquisitionShell::Attach(CMainFrame* frame) {
     hooks.saveAcquiring = [this](int saveKind) { control_.SaveAcquiring(saveKind); };
     hooks.stopAllPorts = [this](int saveKind) { control_.StopAll(saveKind); };
     hooks.stopSinglePort = [this](int saveKind) { control_.StopSingle(saveKind); };
+    hooks.makeViewAll = [this] { return new CViewAllDisp(control_.Ports(), multiDevice_); };
     frame->SetAcquisitionHooks(std::move(hooks));
     frame->SetDeviceListSink([this](const device_db::DeviceList& devices) { LoadDevices(devices); });
     AttachDevices(frame);
@@ -100,12 +103,20 @@ void AcquisitionShell::RunConnectProgress(acquisition::CQZModule& port, acquisit
     dialog.exec();
 }
 
-acquisition::ILiveDocument* AcquisitionShell::OpenLiveDocument(acquisition::CQZEquip&) {
-    // The live document comes with the history views.
-    return nullptr;
+LiveCloseHooks AcquisitionShell::LiveHooks() {
+    return {.multiDevice = [this] { return multiDevice_; },
+            .busyPorts = [this] { return control_.Ports().Counts().busy; },
+            .stopSinglePort = [this](int saveKind) { control_.StopSingle(saveKind); }};
 }
 
-void AcquisitionShell::CloseLiveDocument(acquisition::CQZEquip&, acquisition::ILiveDocument*) {}
+acquisition::ILiveDocument* AcquisitionShell::OpenLiveDocument(acquisition::CQZEquip& instrument) {
+    CMainFrame* frame = frame_.load();
+    return frame != nullptr ? OpenLiveHistoryDocument(*frame, instrument, LiveHooks()) : nullptr;
+}
+
+void AcquisitionShell::CloseLiveDocument(acquisition::CQZEquip&, acquisition::ILiveDocument* document) {
+    if (CMainFrame* frame = frame_.load()) CloseLiveHistoryDocument(*frame, static_cast<CTavericDoc*>(document));
+}
 
 std::string AcquisitionShell::AskHistoryPath(const std::string& defaultName, const std::string& extension) {
     const QString ext = QString::fromStdString(extension);

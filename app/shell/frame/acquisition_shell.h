@@ -12,6 +12,7 @@
 #include "acquisition/device_db/device_database.h"
 #include "acquisition/engine_host.h"
 #include "shell/frame/core/auto_save_latch.h"
+#include "shell/frame/history_documents.h"
 #include "shell/frame/qt_timer_service.h"
 
 namespace devices {
@@ -37,6 +38,8 @@ public:
     void LoadDevices(const device_db::DeviceList& devices);
 
     acquisition::AcquisitionControl& Control() { return control_; }
+    // What a history document's frame asks of the acquisition when it closes.
+    LiveCloseHooks LiveHooks();
 
     // The real-time command (32772).
     void StartRealTime();

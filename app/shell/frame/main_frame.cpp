@@ -25,12 +25,15 @@
 #include "shell/frame/core/package_commands.h"
 #include "shell/frame/core/shell_texts.h"
 #include "shell/frame/core/user_prompt.h"
+#include "shell/frame/history_documents.h"
 #include "shell/frame/program_icon.h"
 #include "shell/frame/save_settings_dialog.h"
 #include "shell/frame/toolbar_icons.h"
 #include "text/common_texts.h"
 #include "text/text_hooks.h"
 #include "views/dialogs/view_dialogs.h"
+#include "views/document/taveric_view.h"
+#include "views/live/view_all_disp.h"
 #include "views/print/print_style_pages.h"
 
 namespace frame {
@@ -67,6 +70,12 @@ CMainFrame::CMainFrame(bool multiDevice, OpenPathFn openPath, Clock clock, QWidg
     setCentralWidget(mdi_);
     BuildMenus();
     BuildToolBar();
+    // The views' commands on the toolbar go to the active history view.
+    for (int id : {kCmdFind, kCmdCursorValue}) {
+        connect(Action(id), &QAction::triggered, this, [this, id] {
+            if (CTavericView* view = ActiveHistoryView(*this)) view->OnCommand(id);
+        });
+    }
     BuildStatusBar();
     setWindowTitle(ProgramTitle());
     BuildDockPane();
@@ -126,6 +135,7 @@ void CMainFrame::BuildMenus() {
     connect(item(realTime, kCmdRealTime), &QAction::triggered, this, &CMainFrame::OnRealTime);
     connect(item(realTime, kCmdStopRealTime), &QAction::triggered, this, &CMainFrame::OnStopRealTime);
     for (int id : {kCmdUpload, kCmdViewAll, kCmdTimeSync}) item(realTime, id);
+    connect(Action(kCmdViewAll), &QAction::triggered, this, &CMainFrame::OnViewAll);
 
     QMenu* settings = menuBar()->addMenu(Str(IDS_MENU_SETTINGS));
     for (int id : {kCmdCommSettings, kCmdDisplayDefaults}) item(settings, id);
@@ -420,6 +430,20 @@ std::string CMainFrame::ChoosePackage(bool save) {
     return dialog.selectedFiles().front().toStdString();
 }
 
+void CMainFrame::OnViewAll() {
+    if (viewAll_ == nullptr) {
+        if (!hooks_.makeViewAll) return;
+        auto* child = new QMdiSubWindow;
+        child->setAttribute(Qt::WA_DeleteOnClose);
+        child->setWidget(hooks_.makeViewAll());
+        child->setWindowTitle(Str(IDS_VIEWALL_TITLE));
+        mdi_->addSubWindow(child);
+        viewAll_ = child;
+    }
+    viewAll_->showMaximized();
+    mdi_->setActiveSubWindow(viewAll_);
+}
+
 void CMainFrame::OnToggleDeviceList() {
     dock_->setVisible(multiDevice_ && !dock_->isVisible());
     RefreshCommandStates();
@@ -435,10 +459,18 @@ void CMainFrame::HandleMessage(int message, const QString& path) {
     switch (message) {
         case WM_OPEN_UPLOADED_FILE: OpenDocument(path.toStdString()); break;
         case WM_DEVLIST_RELAYOUT: deviceList_->update(); break;
-        // No progress dialog and no overall display exist until acquisition
-        // and the views make them; the messages then have nothing to act on.
-        case WM_CLOSE_PROGRESS:
         case WM_VIEWALL_REFRESH:
+            if (viewAll_ != nullptr) {
+                // Nothing acquires any more: the display goes.
+                if (!hooks_.status || hooks_.status().acquiring == 0) {
+                    viewAll_->close();
+                } else if (auto* display = qobject_cast<CViewAllDisp*>(viewAll_->widget())) {
+                    display->Redraw();
+                }
+            }
+            break;
+        // Nothing here acts on the progress message.
+        case WM_CLOSE_PROGRESS:
         default: break;
     }
     emit messageHandled(message);

@@ -4,6 +4,8 @@
 // command_rules.h, the backup and automatic-save timers, the messages posted
 // by worker threads, dropped files and the close logic.
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <string>
@@ -37,6 +39,7 @@ struct AcquisitionHooks {
     std::function<void(int saveKind)> saveAcquiring;   // every port saves its acquiring instruments
     std::function<void(int saveKind)> stopAllPorts;    // multi-device stop (1 save, 0 not)
     std::function<void(int saveKind)> stopSinglePort;  // port 1 stops (4 save, 0 not) and is removed
+    std::function<QWidget*()> makeViewAll;             // the overall live display over the port list
 };
 
 // Opens a path through the document template its extension selects; false
@@ -92,6 +95,9 @@ public:
     void OnStopRealTime();
     void OnToggleDeviceList();
     void OnImportConfig();
+    // The overall live display: shown, or made when there is none.
+    void OnViewAll();
+    QMdiSubWindow* ViewAllFrame() const { return viewAll_; }
     void OnExportConfig();
 
     // The timers' ticks (public so tests can drive them with their clock).
@@ -135,6 +141,7 @@ private:
     QLabel* panes_[6] = {};
     QTimer* backupTimer_ = nullptr;
     QTimer* autoSaveTimer_ = nullptr;
+    QPointer<QMdiSubWindow> viewAll_;
     std::map<int, QAction*> actions_;
     RecentFileList recent_;
     QAction* recentPlaceholder_ = nullptr;  // "最近的文件", shown while the list is empty

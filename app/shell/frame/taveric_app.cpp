@@ -14,6 +14,7 @@
 #include "shell/frame/core/program_texts.h"
 #include "shell/frame/core/shell_texts.h"
 #include "shell/frame/core/user_prompt.h"
+#include "shell/frame/history_documents.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/program_icon.h"
 #include "shell/frame/qt_translations.h"
@@ -64,7 +65,11 @@ StartResult CTavericApp::Start(const QStringList& paths) {
                      socketPath.c_str());
     }
 
-    if (!templatesSet_) templates_ = ProgramDocTemplates();
+    if (!templatesSet_) {
+        templates_ = ProgramDocTemplates([this](const std::string& path) {
+            return frame_ != nullptr && OpenHistoryDocument(*frame_, path, acquisition_->LiveHooks());
+        });
+    }
     acquisition::g_AnalyzerRegistry().LoadAnalyzerFolder(acquisition::AnalyzerFolder());
     acquisition_ = std::make_unique<AcquisitionShell>(multiDevice_, clock_);
 
@@ -75,6 +80,7 @@ StartResult CTavericApp::Start(const QStringList& paths) {
         },
         clock_);
     acquisition_->Attach(frame_.get());
+    InstallViewHooks(*frame_);
     if (multiDevice_ &&
         !LoadDeviceList([this](const device_db::DeviceList& devices) { acquisition_->LoadDevices(devices); })) {
         return StartResult::Refused;

@@ -13,6 +13,7 @@ enum ViewCommand : int {
     kCmdManageLabels = 32785,
     kCmdCumulativeList = 32791,
     kCmdFindNext = 32796,
+    kCmdPrintPreview = 32789,
     kCmdSelectAll = 32802,
     kCmdHours1 = 32807,
     kCmdHours4 = 32809,

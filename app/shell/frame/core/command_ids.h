@@ -3,6 +3,8 @@
 // context menu 345) and the messages through which worker threads reach the
 // main frame. The ids are those the resources and the language libraries use.
 
+#include "views/model/view_messages.h"
+
 namespace frame {
 
 inline constexpr int kRecentFileCount = 4;
@@ -41,6 +43,14 @@ enum CommandId : int {
     kCmdMonitor = 32843,
     kCmdViewAllSettings = 32846,
 };
+
+// The views' messages (WM_USER+1000 .. 1007): a view's refresh of its pages
+// and the find dialog's search.
+using views::WM_BAR_REFRESH;
+using views::WM_CIRCLE_REFRESH;
+using views::WM_CURVE_REFRESH;
+using views::WM_LIST_REFRESH;
+using views::WM_VIEW_SEARCH;
 
 // Messages posted to the main frame (WM_USER is 0x0400). They arrive on the
 // user-interface thread as queued signals; a path travels as an owned copy.

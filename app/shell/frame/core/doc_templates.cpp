@@ -23,11 +23,9 @@ bool ReportViewNotAvailable(int messageId, const std::string& path) {
     return false;
 }
 
-DocTemplates ProgramDocTemplates() {
+DocTemplates ProgramDocTemplates(std::function<bool(const std::string& path)> openHistory) {
     DocTemplates templates;
-    templates.Add({kHistoryDocName, [](const std::string& path) {
-                       return ReportViewNotAvailable(IDS_HISTORY_VIEW_NOT_AVAILABLE, path);
-                   }});
+    templates.Add({kHistoryDocName, std::move(openHistory)});
     templates.Add({kReportDocName, [](const std::string& path) {
                        return ReportViewNotAvailable(IDS_REPORT_VIEW_NOT_AVAILABLE, path);
                    }});

@@ -39,8 +39,9 @@ private:
 // `messageId` ("%s" the path), that this kind of file cannot be shown yet, and fails.
 bool ReportViewNotAvailable(int messageId, const std::string& path);
 
-// The program's two templates, each opening through ReportViewNotAvailable.
-DocTemplates ProgramDocTemplates();
+// The program's two templates: history files open through `openHistory`
+// (the history document), report files through ReportViewNotAvailable.
+DocTemplates ProgramDocTemplates(std::function<bool(const std::string& path)> openHistory);
 
 // Opens a path through the template its extension selects. False when no
 // template matches (nothing happens then) or the template did not open it.

@@ -8,15 +8,23 @@
 #include "shell/frame/core/shell_texts.h"
 #include "text/common_texts.h"
 #include "views/dialogs/dialog_texts.h"
+#include "views/document/document_texts.h"
 #include "views/model/view_texts.h"
 #include "views/print/print_texts.h"
 
 namespace frame {
 
 std::vector<app_text::TextTable> ProgramTextTables() {
-    return {app_text::CommonTexts(),    acquisition::AcquisitionTexts(),      ShellTexts(),
-            views::ViewTexts(),         views::dialogs::ViewDialogTexts(),    views::print::PrintTexts(),
-            device_db::DeviceDbTexts(), config_package::ConfigPackageTexts(), spreadsheet::SpreadsheetTexts(),
+    return {app_text::CommonTexts(),
+            acquisition::AcquisitionTexts(),
+            ShellTexts(),
+            views::ViewTexts(),
+            views::DocumentTexts(),
+            views::dialogs::ViewDialogTexts(),
+            views::print::PrintTexts(),
+            device_db::DeviceDbTexts(),
+            config_package::ConfigPackageTexts(),
+            spreadsheet::SpreadsheetTexts(),
             devices::DeviceTexts()};
 }
 

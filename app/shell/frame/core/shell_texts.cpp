@@ -45,7 +45,6 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_MENU_SETTINGS, "设置(&S)"),
     StringEntry(IDS_MENU_VIEW, "查看(&V)"),
     StringEntry(IDS_MENU_HELP, "帮助(&H)"),
-    StringEntry(IDS_HISTORY_VIEW_NOT_AVAILABLE, "此版本还不能显示历史文件：%s"),
     StringEntry(IDS_LANGUAGE_EXPORT_MISSING, "语言库 %s 缺少导出函数，程序无法启动。"),
     StringEntry(IDS_SAVE_FOLDER_MISSING, "保存目录不存在：%s"),
     StringEntry(IDS_HELP_NOT_OPENED, "无法打开帮助文件：%s"),

@@ -58,11 +58,11 @@ protected:
         return path;
     }
 
-    // The "cannot show yet" message of a template for a path, in the user's
-    // words: a history file or a report file, never the template's name.
-    static std::string ReachedMessage(const std::string& docName, const std::string& path) {
-        return (docName == "Lumaset" ? "此版本还不能显示报表文件：" : "此版本还不能显示历史文件：") + path;
-    }
+    // The "cannot show yet" message of the report template for a path, in the
+    // user's words, never the template's name.
+    static std::string ReachedMessage(const std::string& path) { return "此版本还不能显示报表文件：" + path; }
+    // The history document's answer to a file its (stand-in) analyzer refuses.
+    const std::vector<std::string> historyRefused{"文件打开失败"};
 
     testing_support::TempFolder runtime{"taveric-runtime"};
     testing_support::TempFolder files{"taveric files"};
@@ -79,9 +79,9 @@ TEST_F(StartUp, CommandLineFilesReachTheTemplateTheirExtensionSelects) {
         frame::StartResult::Running);
     ASSERT_NE(app.MainFrame(), nullptr);
     EXPECT_TRUE(app.MainFrame()->isMaximized());
-    EXPECT_EQ(prompt.said,
-              (std::vector<std::string>{ReachedMessage("Taveric", history), ReachedMessage("Lumaset", report)}))
+    EXPECT_EQ(prompt.said, (std::vector<std::string>{ReachedMessage(report)}))
         << "the unregistered extension is skipped silently";
+    EXPECT_EQ(prompt.warned, historyRefused) << "the history file reached the history document";
 }
 
 TEST_F(StartUp, MultiDeviceModeTakesItsPortsFromTheDeviceDatabase) {
@@ -140,7 +140,7 @@ TEST_F(StartUp, RelativePathsAreTakenFromTheCurrentFolder) {
     const auto result = app.Start({"rel.tvh"});
     fs::current_path(before);
     ASSERT_EQ(result, frame::StartResult::Running);
-    EXPECT_EQ(prompt.said, (std::vector<std::string>{ReachedMessage("Taveric", history)}));
+    EXPECT_EQ(prompt.warned, historyRefused) << history;
 }
 
 TEST_F(StartUp, AllPathsOfALaterStartAreHandedOver) {
@@ -152,11 +152,12 @@ TEST_F(StartUp, AllPathsOfALaterStartAreHandedOver) {
     std::thread later([&] {
         handed = frame::HandOverToRunningInstance(frame::InstanceSocketPath(), {a, b}, 60000) ? 1 : 0;
     });
-    const bool done = WaitFor([&] { return handed >= 0 && prompt.said.size() >= 2; });
+    const bool done = WaitFor([&] { return handed >= 0 && !prompt.said.empty() && !prompt.warned.empty(); });
     later.join();
     ASSERT_TRUE(done) << "said " << prompt.said.size();
     EXPECT_EQ(handed, 1);
-    EXPECT_EQ(prompt.said, (std::vector<std::string>{ReachedMessage("Taveric", a), ReachedMessage("Lumaset", b)}));
+    EXPECT_EQ(prompt.said, (std::vector<std::string>{ReachedMessage(b)}));
+    EXPECT_EQ(prompt.warned, historyRefused);
 }
 
 TEST_F(StartUp, SecondProcessHandsItsFilesOverAndEnds) {
@@ -174,8 +175,9 @@ TEST_F(StartUp, SecondProcessHandsItsFilesOverAndEnds) {
         << second.readAllStandardError().toStdString();
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
-    ASSERT_TRUE(WaitFor([&] { return prompt.said.size() >= 2; }));
-    EXPECT_EQ(prompt.said, (std::vector<std::string>{ReachedMessage("Taveric", a), ReachedMessage("Lumaset", b)}));
+    ASSERT_TRUE(WaitFor([&] { return !prompt.said.empty() && !prompt.warned.empty(); }));
+    EXPECT_EQ(prompt.said, (std::vector<std::string>{ReachedMessage(b)}));
+    EXPECT_EQ(prompt.warned, historyRefused) << a;
 }
 
 TEST_F(StartUp, TerminationSignalEndsTheProgramThroughItsShutDown) {
@@ -211,10 +213,10 @@ TEST_F(StartUp, StaleSocketOfACrashedInstanceIsReplaced) {
     const std::string a = File("after.tvh");
     std::atomic<int> handed{-1};
     std::thread later([&] { handed = frame::HandOverToRunningInstance(path, {a}) ? 1 : 0; });
-    const bool done = WaitFor([&] { return handed >= 0 && !prompt.said.empty(); });
+    const bool done = WaitFor([&] { return handed >= 0 && !prompt.warned.empty(); });
     later.join();
     ASSERT_TRUE(done);
-    EXPECT_EQ(prompt.said, (std::vector<std::string>{ReachedMessage("Taveric", a)}));
+    EXPECT_EQ(prompt.warned, historyRefused) << a;
 }
 
 TEST_F(StartUp, NoRunningInstanceMeansNoHandOver) {

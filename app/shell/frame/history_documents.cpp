@@ -1,0 +1,85 @@
+#include "shell/frame/history_documents.h"
+
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "acquisition/instrument.h"
+#include "shell/frame/child_frame.h"
+#include "shell/frame/core/user_prompt.h"
+#include "shell/frame/main_frame.h"
+#include "views/document/taveric_doc.h"
+#include "views/document/taveric_view.h"
+#include "views/document/view_host.h"
+
+namespace frame {
+namespace {
+
+CChildFrame* ShowInFrame(CMainFrame& frame, CTavericView* view, const QString& title, const LiveCloseHooks& hooks) {
+    auto* child = new CChildFrame(hooks.multiDevice, hooks.busyPorts);
+    child->setWidget(view);
+    child->setWindowTitle(title);
+    frame.MdiArea()->addSubWindow(child);
+    child->showMaximized();
+    frame.MdiArea()->setActiveSubWindow(child);
+    view->setFocus();
+    return child;
+}
+
+}  // namespace
+
+void InstallViewHooks(CMainFrame& frame) {
+    views::ViewHost& host = views::ViewHooks();
+    host.warn = [](const std::string& text, const std::string& caption) { UserPrompt().Warn(text, caption); };
+    host.statusPane = [&frame](int pane, const std::string& text) {
+        frame.SetStatusPaneText(pane, QString::fromStdString(text));
+    };
+    host.isActiveView = [&frame](const CTavericView& view) { return ActiveHistoryView(frame) == &view; };
+}
+
+bool OpenHistoryDocument(CMainFrame& frame, const std::string& path, const LiveCloseHooks& hooks) {
+    auto document = std::make_shared<CTavericDoc>();
+    auto view = std::make_unique<CTavericView>(document);
+    if (!document->OnOpenDocument(path)) return false;
+    ShowInFrame(frame, view.release(), QFileInfo(QString::fromStdString(path)).fileName(), hooks);
+    return true;
+}
+
+CTavericDoc* OpenLiveHistoryDocument(CMainFrame& frame, acquisition::CQZEquip& instrument,
+                                     const LiveCloseHooks& hooks) {
+    auto document = std::make_shared<CTavericDoc>();
+    auto* view = new CTavericView(document);
+    document->OnNewDocument();
+    document->AttachLiveData(instrument.Data(), &instrument);
+    static int liveCount = 0;
+    CChildFrame* child = ShowInFrame(frame, view, QStringLiteral("Taveric%1").arg(++liveCount), hooks);
+    CTavericDoc* raw = document.get();
+    child->SetLiveDocumentLink({
+        .isLiveDocument = [raw] { return raw->Owner() != nullptr; },
+        .isOnlyView = [raw] { return raw->Views().size() == 1; },
+        .forget =
+            [raw] {
+                if (acquisition::CQZEquip* owner = raw->Owner()) owner->ForgetLiveDocument();
+                raw->ForgetOwner();
+            },
+        .stopSinglePort = hooks.stopSinglePort,
+    });
+    return raw;
+}
+
+void CloseLiveHistoryDocument(CMainFrame& frame, CTavericDoc* document) {
+    if (document == nullptr) return;
+    // The instrument has let go: the frames close without asking.
+    document->ForgetOwner();
+    for (QMdiSubWindow* child : frame.MdiArea()->subWindowList()) {
+        auto* view = qobject_cast<CTavericView*>(child->widget());
+        if (view != nullptr && &view->Document() == document) child->close();
+    }
+}
+
+CTavericView* ActiveHistoryView(const CMainFrame& frame) {
+    QMdiSubWindow* child = frame.MdiArea()->activeSubWindow();
+    return child != nullptr ? qobject_cast<CTavericView*>(child->widget()) : nullptr;
+}
+
+}  // namespace frame

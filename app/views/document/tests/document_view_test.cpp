@@ -1,0 +1,231 @@
+// The history document and its tabbed view over a real history file: uploaded
+// from the simulated Y8BS574 through its family analyzer, saved, and opened
+// as the program opens a file. The pages hand their ranges on as the user
+// changes tabs; a found value moves the curve and the list to it.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QTabBar>
+#include <QTest>
+#include <atomic>
+
+#include "family_bench.h"
+#include "qt_test.h"
+#include "views/document/document_texts.h"
+#include "views/document/taveric_doc.h"
+#include "views/document/taveric_view.h"
+#include "views/document/view_host.h"
+#include "views/model/data_list_state.h"
+#include "views/model/view_commands.h"
+#include "views/model/view_texts.h"
+#include "views/widgets/circle_ctrl.h"
+#include "views/widgets/circle_page.h"
+#include "views/widgets/curve_ctrl.h"
+#include "views/widgets/curve_page.h"
+#include "views/widgets/data_list.h"
+#include "views/widgets/data_list_page.h"
+
+namespace views_test {
+namespace {
+
+using namespace plotparse_test;
+using views::kPageCircle;
+using views::kPageCurve;
+using views::kPageList;
+
+constexpr int kRecordSeconds = 60;
+constexpr int kRecords = 40;
+
+class DocumentView : public testing_support::QtTest<> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app_text::RegisterTextTable(views::ViewTexts()));
+        ASSERT_TRUE(app_text::RegisterTextTable(views::DocumentTexts()));
+        UseFixedTimeZone();
+        path = UploadedFile();
+        saved = views::ViewHooks();
+        views::ViewHooks().warn = [this](const std::string& text, const std::string&) { warnings.push_back(text); };
+        document = std::make_shared<CTavericDoc>(families.registry());
+    }
+    void TearDown() override { views::ViewHooks() = saved; }
+
+    std::string UploadedFile() {
+        SimulatedInstrument instrument("Y8BS574", Line::kTcp);
+        const std::string identity = ReadIdentity(instrument.link());
+        const auto manager = families.NewManager();
+        EXPECT_TRUE(manager->CreateTempStore(identity, acquisition::DataMode::Upload));
+        IAnalyzer& analyzer = *manager->Analyzer();
+        EXPECT_EQ(analyzer.GetHistoryFileCount(&instrument.link()), 1);
+        uint32_t span[2] = {};
+        EXPECT_EQ(analyzer.GetHistoryFileInfo(&instrument.link(), 0, span), 1);
+        std::atomic<int> progress{0};
+        std::atomic<int> cancel{0};
+        EXPECT_EQ(analyzer.UploadHistoryFile(&instrument.link(), span[1], &progress, &cancel), 0);
+        manager->AdoptAnalyzerConfig();
+        const uint64_t from = span[1] - uint64_t{kRecordSeconds} * (kRecords - 1);
+        EXPECT_EQ(manager->UploadHistoryRange(&instrument.link(), span[1], 0, from, span[1], &progress, &cancel), 0);
+        const std::string file = DataPath("boiler.VGY");
+        EXPECT_TRUE(manager->SaveFile(file, 0, 0));
+        return file;
+    }
+
+    // A view shown on screen over the opened document.
+    CTavericView& OpenView() {
+        view = std::make_unique<CTavericView>(document);
+        view->resize(900, 620);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        return *view;
+    }
+
+    static void KeepPicture(QWidget& widget, const std::string& name) {
+        QDir().mkpath(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR));
+        widget.grab().save(QString::fromStdString(std::string(TAVERIC_TEST_ARTIFACT_DIR) + "/" + name + ".png"));
+    }
+
+    const _tagDevConfig& Config() const { return *document->Data()->Config(); }
+
+    InstalledFamilies families;
+    std::string path;
+    views::ViewHost saved;
+    std::vector<std::string> warnings;
+    std::shared_ptr<CTavericDoc> document;
+    std::unique_ptr<CTavericView> view;
+};
+
+TEST_F(DocumentView, AViewBeforeTheFileHasNoPagesThenThreeTabs) {
+    CTavericView& tabs = OpenView();
+    EXPECT_EQ(tabs.PageCount(), 0);
+    EXPECT_EQ(tabs.CurvePage(), nullptr);
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    EXPECT_EQ(document->Mode(), kDocFile);
+    ASSERT_EQ(tabs.PageCount(), 3);
+    EXPECT_EQ(tabs.Tabs().tabText(0).toStdString(), "曲线显示");
+    EXPECT_EQ(tabs.Tabs().tabText(2).toStdString(), "圆图显示");
+    EXPECT_TRUE(tabs.CurvePage()->isVisible());
+    EXPECT_FALSE(tabs.ListPage()->isVisible());
+    // A second window on the same document builds its own pages at once.
+    CTavericView second(document);
+    EXPECT_EQ(second.PageCount(), 3);
+    EXPECT_EQ(second.Data(), tabs.Data());
+    EXPECT_EQ(document->Views().size(), 2u);
+}
+
+TEST_F(DocumentView, AFileNoAnalyzerTakesSaysSoAndBuildsNoPages) {
+    const std::string broken = DataPath("broken.VGY");
+    QFile file(QString::fromStdString(broken));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a history file");
+    file.close();
+    CTavericView& tabs = OpenView();
+    EXPECT_FALSE(document->OnOpenDocument(broken));
+    EXPECT_EQ(warnings, std::vector<std::string>{"文件打开失败"});
+    EXPECT_EQ(tabs.PageCount(), 0);
+}
+
+TEST_F(DocumentView, TheRangeTravelsFromPageToPage) {
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    CTavericView& tabs = OpenView();
+    const views::Time first = Config().FirstTime;
+    tabs.CurvePage()->SetRange(first, first + 20 * kRecordSeconds);
+    const views::TimeRange visible = tabs.CurvePage()->GetVisibleRange();
+
+    tabs.SelectPage(kPageList);
+    EXPECT_TRUE(tabs.ListPage()->isVisible());
+    EXPECT_FALSE(tabs.CurvePage()->isVisible());
+    const auto& list = tabs.ListPage()->List().State();
+    EXPECT_EQ(list.SelectionStart(), visible.start);
+    EXPECT_EQ(list.SelectionEnd(), visible.end);
+    KeepPicture(tabs, "document_list_tab");
+
+    // A range chosen in the list goes to the circle.
+    tabs.ListPage()->SetTimeRange(first + 5 * kRecordSeconds, first + 30 * kRecordSeconds);
+    tabs.SelectPage(kPageCircle);
+    EXPECT_EQ(tabs.CirclePage()->Chart().State().start(), first + 5 * kRecordSeconds);
+    EXPECT_EQ(tabs.CirclePage()->Chart().State().end(), first + 30 * kRecordSeconds);
+    EXPECT_EQ(tabs.CurrentRange().start, first + 5 * kRecordSeconds);
+    KeepPicture(tabs, "document_circle_tab");
+
+    // From the list back to the curve: the list's selection becomes the curve's window.
+    tabs.SelectPage(kPageList);
+    tabs.ListPage()->SetTimeRange(first + 2 * kRecordSeconds, first + 12 * kRecordSeconds);
+    tabs.SelectPage(kPageCurve);
+    const views::TimeRange window = tabs.CurvePage()->GetVisibleRange();
+    EXPECT_EQ(window.start, first + 2 * kRecordSeconds);
+    EXPECT_EQ(window.end, first + 12 * kRecordSeconds);
+    KeepPicture(tabs, "document_curve_tab");
+}
+
+TEST_F(DocumentView, AFoundValueMovesTheCurveAndTheListAndFindNextLandsOnItOnce) {
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    CTavericView& tabs = OpenView();
+    const _tagDevConfig& config = Config();
+    // The value of channel 0 at record 25, and the first record that holds it.
+    const uint64_t target = config.FirstTime + 25 * kRecordSeconds;
+    double wanted = 0;
+    ASSERT_EQ(document->Data()->GetNormalizedValue(0, &wanted, nullptr, 0, target), kValueValid);
+    uint64_t expected = 0;
+    for (uint64_t t = config.FirstTime; t <= config.LastTime && expected == 0; t += kRecordSeconds) {
+        double value = 0;
+        if (document->Data()->GetNormalizedValue(0, &value, nullptr, 0, t) == kValueValid &&
+            std::abs(value - static_cast<float>(wanted)) <= 0.05f) {
+            expected = t;
+        }
+    }
+    ASSERT_NE(expected, 0u);
+
+    acquisition::SearchRecord& record = tabs.Finder().Record();
+    record.value = static_cast<float>(wanted);
+    record.channel = 0;
+    record.startPosition = 0;
+    tabs.OnViewSearch();
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(record.position, expected);
+    EXPECT_EQ(tabs.CurvePage()->Chart().GetCursorTime(), static_cast<views::Time>(expected));
+    EXPECT_EQ(tabs.ListPage()->List().State().SelectionStart(), static_cast<views::Time>(expected));
+
+    // F3 lands on the same record once, then moves on.
+    EXPECT_TRUE(tabs.OnCommand(views::kCmdFindNext));
+    EXPECT_EQ(tabs.ListPage()->List().State().SelectionStart(), static_cast<views::Time>(expected));
+    EXPECT_EQ(record.position, expected + kRecordSeconds);
+
+    // A value no channel holds.
+    record.value = 1e9f;
+    record.position = 0;
+    tabs.OnViewSearch();
+    EXPECT_EQ(warnings, std::vector<std::string>{"未找到数据！"});
+}
+
+TEST_F(DocumentView, TheStatusPanesShowTheFileOnlyForTheActiveView) {
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    std::map<int, std::string> panes;
+    bool active = false;
+    views::ViewHooks().statusPane = [&](int pane, const std::string& text) { panes[pane] = text; };
+    views::ViewHooks().isActiveView = [&](const CTavericView&) { return active; };
+    CTavericView& tabs = OpenView();
+    tabs.ShowFileInfo();
+    EXPECT_TRUE(panes.empty());
+    active = true;
+    tabs.ShowFileInfo();
+    ASSERT_EQ(panes.size(), 5u);
+    EXPECT_TRUE(panes[4].ends_with("60 秒")) << panes[4];
+    EXPECT_TRUE(panes[5].ends_with("0小时39分0秒")) << panes[5];
+    EXPECT_NE(panes[3].find(" => "), std::string::npos);
+}
+
+TEST_F(DocumentView, CopyPutsTheCurvePictureOrTheListRowsOnTheClipboard) {
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    CTavericView& tabs = OpenView();
+    QApplication::clipboard()->clear();
+    EXPECT_TRUE(tabs.OnCommand(views::kCmdCopy));
+    const QImage picture = QApplication::clipboard()->image();
+    EXPECT_EQ(picture.size(), tabs.CurvePage()->Chart().Picture().size());
+    tabs.SelectPage(kPageList);
+    tabs.ListPage()->SetTimeRange(Config().FirstTime, Config().FirstTime);
+    EXPECT_TRUE(tabs.OnCommand(views::kCmdCopy));
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QLatin1Char('\t')));
+}
+
+}  // namespace
+}  // namespace views_test

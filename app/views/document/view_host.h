@@ -1,0 +1,39 @@
+#pragma once
+// What the history view asks of the program around it: messages to the user,
+// the main frame's status panes, and the dialogs and printing that other
+// parts of the program own. The program fills these at start-up; a hook left
+// empty leaves its command without effect (a message goes to the standard
+// error stream), so tests and a program without a part still run.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "views/model/time_axis.h"
+
+class CTavericView;
+
+namespace views {
+
+struct ViewHost {
+    // A warning box with the caption.
+    std::function<void(const std::string& text, const std::string& caption)> warn;
+    // Pane 1 .. 5 of the main frame's status bar.
+    std::function<void(int pane, const std::string& text)> statusPane;
+    // The view's frame is the active document window of the main frame.
+    std::function<bool(const CTavericView& view)> isActiveView;
+    // The find dialog over the view's search record (Finder().Record()); each
+    // of its searches calls the view's OnViewSearch.
+    std::function<void(CTavericView& view)> findDialog;
+    // The time-range dialog from `initial`; the new range, none on Cancel.
+    std::function<std::optional<TimeRange>(CTavericView& view, TimeRange initial)> timeRangeDialog;
+    // The channel-hiding dialog for the page; the view refreshes afterwards.
+    std::function<void(CTavericView& view, int page)> hideChannelsDialog;
+    // Prints the page (0 curve, 1 data list, 2 circle) through the print
+    // preview.
+    std::function<void(CTavericView& view, int page)> print;
+};
+
+// The program's hooks, shared by every view.
+ViewHost& ViewHooks();
+
+}  // namespace views

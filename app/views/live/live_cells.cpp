@@ -1,0 +1,80 @@
+#include "views/live/live_cells.h"
+
+#include <cstdio>
+
+#include "acquisition/instrument.h"
+#include "views/model/device_text.h"
+
+namespace views {
+namespace {
+
+// The acquiring instruments with a configuration, in display order.
+template <class Fn>
+void ForEachLiveInstrument(const acquisition::CModuleList& ports, Fn&& fn) {
+    ports.ForEachPort([&](const acquisition::CQZModule& port) {
+        if (port.State() != acquisition::kStateAcquiring) return;
+        port.ForEachDevice([&](const acquisition::CQZEquip& instrument) {
+            const auto& data = instrument.Data();
+            if (instrument.State() != acquisition::kStateAcquiring || !data || data->Config() == nullptr ||
+                data->Analyzer() == nullptr) {
+                return;
+            }
+            fn(instrument, *data, *data->Config());
+        });
+    });
+}
+
+LiveCell CellOf(const acquisition::CQZEquip& instrument, const acquisition::CDataManager& data,
+                const _tagDevConfig& config, int channel, const _tagViewAllParam& param, bool multiDevice) {
+    IAnalyzer& analyzer = *data.Analyzer();
+    const _tagChnlInfo& record = config.Chnl[channel];
+    LiveCell cell;
+    cell.channelName = ChannelNameText(data, record.Name);
+    cell.unit = ChannelNameText(data, record.Unit);
+    if (multiDevice) cell.instrumentName = instrument.Name();
+    double value = 0.0;
+    const int state = analyzer.GetLiveValue(channel, &value, nullptr);
+    const int alarm = state == kValueValid ? analyzer.CheckAlarm(channel, value) : kAlarmNormal;
+    cell.valueText = data.FormatValue(channel, state, value);
+    cell.colours = ColoursOfCell(param, alarm, multiDevice, static_cast<uint32_t>(instrument.Colour()));
+    if (config.Accum[channel].Enabled != 0) {
+        double total = 0.0;
+        data.GetNormalizedValue(1, &total, nullptr, channel, config.LastTime);
+        char text[64];
+        std::snprintf(text, sizeof text, "∑ %.2lf", total);
+        cell.accumulated = text;
+    }
+    return cell;
+}
+
+}  // namespace
+
+int CountShownLiveChannels(const acquisition::CModuleList& ports) {
+    int shown = 0;
+    ForEachLiveInstrument(
+        ports, [&](const acquisition::CQZEquip&, const acquisition::CDataManager&, const _tagDevConfig& config) {
+            for (int channel = 0; channel < ChannelCount(config); ++channel) {
+                shown += config.Chnl[channel].State == kChannelShown;
+            }
+        });
+    return shown;
+}
+
+std::vector<LiveCell> LiveCellsOnPage(const acquisition::CModuleList& ports, const ViewAllLayout& layout,
+                                      const _tagViewAllParam& param, bool multiDevice) {
+    std::vector<LiveCell> cells;
+    int index = 0;
+    ForEachLiveInstrument(ports, [&](const acquisition::CQZEquip& instrument, const acquisition::CDataManager& data,
+                                     const _tagDevConfig& config) {
+        for (int channel = 0; channel < ChannelCount(config); ++channel) {
+            if (config.Chnl[channel].State != kChannelShown) continue;
+            if (const auto slot = layout.SlotOf(index++)) {
+                cells.push_back(CellOf(instrument, data, config, channel, param, multiDevice));
+                cells.back().slot = *slot;
+            }
+        }
+    });
+    return cells;
+}
+
+}  // namespace views

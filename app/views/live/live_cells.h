@@ -1,0 +1,32 @@
+#pragma once
+// What the overall live display shows: the shown channels of every acquiring
+// instrument on every acquiring port, in port order, then the port's
+// instrument order, then channel order, with their newest values. Read on the
+// user-interface thread; a value comes from the analyzer's view of the latest
+// poll, which a fetch under way does not write.
+#include <string>
+#include <vector>
+
+#include "acquisition/port_list.h"
+#include "views/live/view_all_layout.h"
+
+namespace views {
+
+struct LiveCell {
+    int slot = 0;  // on the page
+    std::string channelName;
+    std::string instrumentName;  // multi-device mode only
+    std::string valueText;
+    std::string accumulated;  // "∑ ..." when the channel accumulates
+    std::string unit;
+    CellColours colours;
+};
+
+// Shown channels (display state 1) of the acquiring instruments.
+int CountShownLiveChannels(const acquisition::CModuleList& ports);
+
+// The cells of the layout's current page.
+std::vector<LiveCell> LiveCellsOnPage(const acquisition::CModuleList& ports, const ViewAllLayout& layout,
+                                      const _tagViewAllParam& param, bool multiDevice);
+
+}  // namespace views

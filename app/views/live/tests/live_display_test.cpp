@@ -1,0 +1,188 @@
+// The live displays fed by a simulated ZM44744 through its family analyzer and
+// the acquisition engine: the overall display's cell shows the simulator's
+// value and turns to the alarm colours when the value crosses the high-high
+// limit; the bar page draws the instrument's bars; the live curve follows the
+// newest record until the user clicks into it.
+#include <QTest>
+
+#include "acquisition/instrument.h"
+#include "acquisition/port.h"
+#include "acquisition/port_list.h"
+#include "family_bench.h"
+#include "qt_test.h"
+#include "settings/config_settings.h"
+#include "sim/models.h"
+#include "sim/server.h"
+#include "sim_link.h"
+#include "test_host.h"
+#include "views/document/document_texts.h"
+#include "views/document/taveric_doc.h"
+#include "views/document/taveric_view.h"
+#include "views/live/live_cells.h"
+#include "views/live/real_bar.h"
+#include "views/live/view_all_disp.h"
+#include "views/model/device_text.h"
+#include "views/model/view_texts.h"
+#include "views/widgets/chart_paint.h"
+#include "views/widgets/curve_ctrl.h"
+#include "views/widgets/curve_page.h"
+
+namespace views_test {
+namespace {
+
+using acquisition::CModuleList;
+using acquisition::CQZEquip;
+using acquisition::CQZModule;
+using acquisition_test::TestHost;
+
+constexpr int kTemperatureChannel = 2;  // the simulator serves 253.4 'C there
+constexpr uint16_t kTemperatureRegister = 101 + kTemperatureChannel;
+
+class LiveDisplays : public testing_support::QtTest<> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app_text::RegisterTextTable(views::ViewTexts()));
+        ASSERT_TRUE(app_text::RegisterTextTable(views::DocumentTexts()));
+        plotparse_test::UseFixedTimeZone();
+        const sim::Model* model = sim::FindModel("ZM44744");
+        ASSERT_NE(model, nullptr);
+        model->configure(slave);
+        server = sim::Server::StartTcp(slave);
+        port = ports.AddPort(std::make_unique<CQZModule>(host, 1, "Line", 0, testing_support::LinkParamFor(*server)));
+        ASSERT_NE(port, nullptr);
+        const _tagEquipParam settings{
+            .Addr = 1, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 100, .BKClr = 0x336699};
+        port->AddDevice(std::make_unique<CQZEquip>(host, 1, "Boiler", 1, settings));
+        instrument = port->FindDevice(1);
+        ASSERT_EQ(port->Connect(0), 1);
+        ASSERT_TRUE(host.RunUntil([&] { return !port->Connecting() && !port->TimerRunning(10); }));
+        ASSERT_EQ(instrument->State(), acquisition::kStateConfigured);
+        ASSERT_EQ(ports.ConnectOrStartAll(-1), 1);
+        // Timer 20 takes the values the polls fetched.
+        ASSERT_TRUE(host.RunUntil([&] { return instrument->FetchOkCount() >= 3; }));
+        host.RunFor(1200);
+    }
+
+    void TearDown() override { ports.StopAll(-1, 0); }
+
+    void SetTemperatureWord(uint16_t word) {
+        slave.writeInput(kTemperatureRegister, {word});
+        const int before = instrument->FetchOkCount();
+        ASSERT_TRUE(host.RunUntil([&] { return instrument->FetchOkCount() >= before + 2; }));
+        host.RunFor(1200);
+    }
+
+    const views::LiveCell* TemperatureCell(const std::vector<views::LiveCell>& cells) const {
+        const _tagDevConfig& config = *instrument->Data()->Config();
+        const std::string name = views::ChannelNameText(*instrument->Data(), config.Chnl[kTemperatureChannel].Name);
+        for (const views::LiveCell& cell : cells) {
+            if (cell.channelName == name) return &cell;
+        }
+        return nullptr;
+    }
+
+    plotparse_test::InstalledFamilies families;
+    TestHost host{families.registry(), true};
+    CModuleList ports{host.timers};
+    sim::Slave slave{1};
+    std::unique_ptr<sim::Server> server;
+    CQZModule* port = nullptr;
+    CQZEquip* instrument = nullptr;
+};
+
+TEST_F(LiveDisplays, TheOverallDisplayShowsTheSimulatorsValueAndTheAlarmColours) {
+    _tagViewAllParam param{};
+    LoadViewAllParam(&param);
+    const int shown = views::CountShownLiveChannels(ports);
+    ASSERT_GT(shown, kTemperatureChannel);
+    const views::ViewAllLayout layout(param, shown, 1, 1000, 700);
+    std::vector<views::LiveCell> cells = views::LiveCellsOnPage(ports, layout, param, true);
+    const views::LiveCell* cell = TemperatureCell(cells);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->valueText, "253.4");
+    EXPECT_EQ(cell->instrumentName, "Boiler");
+    EXPECT_FALSE(cell->colours.alarmed);
+    EXPECT_EQ(cell->colours.background, 0x336699u) << "the instrument's own colour in multi-device mode";
+
+    CViewAllDisp display(ports, true);
+    display.resize(1000, 700);
+    display.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
+    display.Redraw();
+    const QRect slot(layout.Cell(cell->slot).left, layout.Cell(cell->slot).top, layout.Cell(cell->slot).Width(),
+                     layout.Cell(cell->slot).Height());
+    const QPoint inside = slot.topLeft() + QPoint(4, 4);
+    EXPECT_EQ(display.Picture().pixelColor(inside), views::ColorRef(uint32_t{0x336699}));
+
+    // The user gives the channel a high-high limit (as the file-information
+    // dialog does), then the simulator crosses it.
+    instrument->Data()->Config()->Chnl[kTemperatureChannel].AlarmHH = 300.0;
+    SetTemperatureWord(30000);
+    cells = views::LiveCellsOnPage(ports, layout, param, true);
+    cell = TemperatureCell(cells);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->valueText, "3000.0");
+    EXPECT_TRUE(cell->colours.alarmed);
+    display.Redraw();
+    EXPECT_EQ(display.Picture().pixelColor(inside), views::ColorRef(static_cast<uint32_t>(param.BKAlmClr)));
+    display.grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/live_overall_display.png"));
+}
+
+TEST_F(LiveDisplays, TheBarPageDrawsTheShownChannels) {
+    CRealBarDlg page;
+    page.resize(900, 600);
+    page.SetDataManager(instrument->Data());
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.LiveRefresh();
+    const _tagDevConfig& config = *instrument->Data()->Config();
+    EXPECT_EQ(page.Bar().ShownCount(), static_cast<int>(views::BarDisplayIndex(config).size()));
+    const QColor colour = views::ColorRef(config.Chnl[kTemperatureChannel].Clr);
+    int pixels = 0;
+    const QImage& picture = page.Bar().Picture();
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) pixels += picture.pixelColor(x, y) == colour;
+    }
+    EXPECT_GT(pixels, 50) << "the temperature's bar fills part of its box";
+    page.grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/live_bar_page.png"));
+}
+
+TEST_F(LiveDisplays, TheLiveViewHasFourTabsAndItsCurveFollowsUntilTheUserClicks) {
+    auto document = std::make_shared<CTavericDoc>(families.registry());
+    CTavericView view(document);
+    view.resize(900, 600);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(document->OnNewDocument());
+    document->AttachLiveData(instrument->Data(), instrument);
+    ASSERT_EQ(view.PageCount(), 4);
+    EXPECT_EQ(view.Tabs().tabText(3).toStdString(), "棒图显示");
+
+    CCurveCtrl& chart = view.CurvePage()->Chart();
+    const auto refresh = [&] {
+        host.RunFor(1100);
+        document->RefreshViews();
+        // The pages redraw when the posted refresh arrives, not inside the call.
+        QCoreApplication::processEvents();
+    };
+    refresh();
+    refresh();
+    const views::Time last = instrument->Data()->Config()->LastTime;
+    EXPECT_EQ(chart.State().plotEnd(), last);
+    EXPECT_EQ(chart.GetCursorTime(), last) << "the cursor follows the newest record";
+
+    const views::Rect& plot = chart.State().Layout().plot;
+    QTest::mouseClick(&chart, Qt::LeftButton, {}, QPoint(plot.left + plot.Width() / 2, plot.top + plot.Height() / 2));
+    const views::Time clicked = chart.GetCursorTime();
+    EXPECT_LT(clicked, last);
+    refresh();
+    refresh();
+    const views::Time newest = instrument->Data()->Config()->LastTime;
+    EXPECT_GT(newest, last);
+    EXPECT_EQ(chart.State().plotEnd(), newest) << "the plot goes on with the records";
+    EXPECT_EQ(chart.GetCursorTime(), clicked) << "the cursor stays where the user put it";
+    view.grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/live_curve_tab.png"));
+}
+
+}  // namespace
+}  // namespace views_test
