@@ -4,7 +4,9 @@
 // window and the save dialog), the engine with the global port list, and the
 // hooks through which the frame's commands and timers and every end of the
 // program reach it.
+#include <QPointer>
 #include <atomic>
+#include <functional>
 #include <string>
 
 #include "acquisition/acquisition_control.h"
@@ -12,6 +14,8 @@
 #include "acquisition/engine_host.h"
 #include "shell/frame/core/auto_save_latch.h"
 #include "shell/frame/qt_timer_service.h"
+
+class QDialog;
 
 namespace frame {
 
@@ -34,6 +38,11 @@ public:
 
     // The real-time command (32772).
     void StartRealTime();
+    // The history upload (32813), clock synchronisation (32803) and
+    // communication monitor (32843) commands.
+    void Upload();
+    void SyncClocks();
+    void OpenMonitor();
 
     acquisition::TimerService& Timers() override { return timers_; }
     const acquisition::CAnalyzerRegistry& Registry() const override;
@@ -46,11 +55,16 @@ public:
     std::string AskHistoryPath(const std::string& defaultName, const std::string& extension) override;
 
 private:
+    // Single-device mode: port 1 and instrument 1 from the settings for the
+    // length of `tool`, then port 1 goes again.
+    void WithSinglePort(const std::function<void()>& tool);
+
     const bool multiDevice_;
     const Clock clock_;
     QtTimerService timers_;
     std::atomic<CMainFrame*> frame_{nullptr};
     acquisition::AcquisitionControl control_;
+    QPointer<QDialog> monitor_;  // at most one
 };
 
 }  // namespace frame

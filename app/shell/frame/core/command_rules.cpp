@@ -30,14 +30,11 @@ const std::vector<PendingCommand>& PendingCommands() {
     static const char* const kViews = "history documents, charts and views";
     static const char* const kTools = "file tools, printing, reports and analysis";
     static const std::vector<PendingCommand> pending{
-        {kCmdUpload, kAcquisition},
-        {kCmdTimeSync, kAcquisition},
         {kCmdCommSettings, kAcquisition},
         {kCmdAddPort, kAcquisition},
         {kCmdAddDevice, kAcquisition},
         {kCmdExpandAll, kAcquisition},
         {kCmdCollapseAll, kAcquisition},
-        {kCmdMonitor, kAcquisition},
         {kCmdViewAll, kViews},
         {kCmdViewAllSettings, kViews},
         {kCmdDisplayDefaults, kViews},

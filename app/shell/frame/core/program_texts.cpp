@@ -4,6 +4,7 @@
 #include "acquisition/config_package/config_package_texts.h"
 #include "acquisition/device_db/device_db_texts.h"
 #include "acquisition/spreadsheet/spreadsheet_texts.h"
+#include "devices/upload/device_tool_texts.h"
 #include "shell/frame/core/shell_texts.h"
 #include "text/common_texts.h"
 #include "views/model/view_texts.h"
@@ -17,7 +18,8 @@ std::vector<app_text::TextTable> ProgramTextTables() {
             views::ViewTexts(),
             device_db::DeviceDbTexts(),
             config_package::ConfigPackageTexts(),
-            spreadsheet::SpreadsheetTexts()};
+            spreadsheet::SpreadsheetTexts(),
+            devices::DeviceToolTexts()};
 }
 
 bool RegisterProgramTexts() {
