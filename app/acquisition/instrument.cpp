@@ -212,18 +212,27 @@ void CQZEquip::CloseLiveDocument() {
 }
 
 int CQZEquip::SaveHistory(int saveKind) {
+    _tagSaveParam saveParam{};
+    LoadSaveParam(&saveParam);
+    return WriteHistory(saveKind, host_.Now(), saveParam);
+}
+
+int CQZEquip::SaveWhileAcquiring(const SaveRequest& request) {
+    const std::lock_guard fetching(fetchMutex_);
+    if (State() != kStateAcquiring) return 0;
+    return WriteHistory(request.saveKind, request.now, request.param);
+}
+
+int CQZEquip::WriteHistory(int saveKind, int64_t now, const _tagSaveParam& saveParam) {
     if (saveKind == kSaveNone) return 1;
     if (_spData->Mode() == DataMode::None) return 0;
     const std::string extension = _spData->GetFileExt();
     const _tagDevConfig* config = _spData->Config();
-    const int64_t now = host_.Now();
     const int64_t firstTime = config ? config->FirstTime : 0;
     const int64_t lastTime = config ? config->LastTime : 0;
     const auto* port = static_cast<const CQZModule*>(Parent());
     const std::string portName = port ? port->Name() : std::string();
 
-    _tagSaveParam saveParam{};
-    LoadSaveParam(&saveParam);
     std::string path;
     TimeRange range{0, 0};
     switch (saveKind) {

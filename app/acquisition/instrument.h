@@ -6,11 +6,11 @@
 // the views and checks the values), keeps a communication status and a status
 // text for the device list, and writes the acquired data as history files.
 //
-// Threads: Identify runs on the port's connect thread and FetchData on its
-// consumer thread, each then the only user of the port's link; everything
-// else runs on the user-interface thread. A fetch holds the instrument's fetch
-// lock, and stopping takes that lock before it saves, so a save never reads
-// the analyzer while a fetch is writing it.
+// Threads: Identify runs on the port's connect thread, and FetchData and the
+// backup and automatic saves on its consumer thread, each then the only user
+// of the port's link; everything else runs on the user-interface thread. A
+// fetch holds the instrument's fetch lock, and stopping takes that lock before
+// it saves, so a save never reads the analyzer while a fetch is writing it.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -23,6 +23,15 @@
 class CModbusR;
 
 namespace acquisition {
+
+// A backup or automatic save, asked for on the user-interface thread and
+// written on the port's consumer thread: the time and the save settings are
+// taken when it is asked for.
+struct SaveRequest {
+    int saveKind = 0;
+    int64_t now = 0;
+    _tagSaveParam param{};
+};
 
 class EngineHost;
 class ILiveDocument;
@@ -82,6 +91,9 @@ public:
     // Writes the acquired data as a history file of the save kind. 1 for kind
     // 0; 0 when nothing was written; else the data manager's result.
     int SaveHistory(int saveKind);
+    // The port's consumer thread: the request's save, between two fetches and
+    // only while the instrument still acquires; 0 when nothing was written.
+    int SaveWhileAcquiring(const SaveRequest& request);
     // Deletes the saved configuration files ("CFG<port>-<id>.*").
     int DeleteConfigFiles();
     // Configured channels shown in the views (display state 0 or 1).
@@ -114,6 +126,7 @@ private:
     void RefreshViews();
     void CloseLiveDocument();
     int IdentifyFailed(int result);
+    int WriteHistory(int saveKind, int64_t now, const _tagSaveParam& saveParam);
 
     EngineHost& host_;
     const std::string _strName;

@@ -16,6 +16,14 @@ constexpr int kSingleDeviceInstrument = 1;
 
 }  // namespace
 
+// A save request with the instruments that acquired when it was asked for:
+// the consumer thread never walks the port's instrument list, which the
+// user-interface thread owns.
+struct CQZModule::PortSave {
+    SaveRequest request;
+    std::vector<CQZEquip*> instruments;
+};
+
 CQZModule::CQZModule(EngineHost& host, int id, std::string name, int autoStart, const CModbusR::_tagCommParam& param)
     : IModule(host.Timers(), id),
       host_(host),
@@ -150,8 +158,16 @@ void CQZModule::Enqueue(CQZEquip* instrument) {
 void CQZModule::ConsumerThread() {
     std::unique_lock lock(wakeMutex_);
     while (!stopConsumer_) {
+        if (!saves_.empty()) {
+            std::vector<PortSave> saves = std::move(saves_);
+            saves_.clear();
+            lock.unlock();
+            WriteSaves(std::move(saves));
+            lock.lock();
+            continue;
+        }
         if (queue_.Size() == 0) {
-            wake_.wait(lock, [this] { return stopConsumer_ || queue_.Size() != 0; });
+            wake_.wait(lock, [this] { return stopConsumer_ || queue_.Size() != 0 || !saves_.empty(); });
             continue;
         }
         lock.unlock();
@@ -197,11 +213,30 @@ int CQZModule::Stop(int saveKind, int target) {
 }
 
 int CQZModule::SaveAcquiringDevices(int saveKind) {
-    if ((saveKind == kSaveBackup || saveKind == kSaveAutomatic) && State() != kStateAcquiring) return 0;
-    ForEachDevice([saveKind](CQZEquip& instrument) {
-        if (instrument.State() == kStateAcquiring) instrument.SaveHistory(saveKind);
+    if ((saveKind != kSaveBackup && saveKind != kSaveAutomatic) || State() != kStateAcquiring ||
+        !consumerThread_.joinable())
+        return 0;
+    PortSave save;
+    save.request.saveKind = saveKind;
+    save.request.now = host_.Now();
+    LoadSaveParam(&save.request.param);
+    ForEachDevice([&save](CQZEquip& instrument) {
+        if (instrument.State() == kStateAcquiring) save.instruments.push_back(&instrument);
     });
-    return 0;
+    {
+        const std::lock_guard lock(wakeMutex_);
+        saves_.push_back(std::move(save));
+        ++pendingSaves_;
+    }
+    wake_.notify_one();
+    return 1;
+}
+
+void CQZModule::WriteSaves(std::vector<PortSave> saves) {
+    for (const PortSave& save : saves) {
+        for (CQZEquip* instrument : save.instruments) instrument->SaveWhileAcquiring(save.request);
+        --pendingSaves_;
+    }
 }
 
 void CQZModule::CancelConnect() {
@@ -221,6 +256,10 @@ void CQZModule::StopConsumer() {
     }
     wake_.notify_all();
     consumerThread_.join();
+    // Saves still waiting are not written: whoever stops saves as it chose.
+    const std::lock_guard lock(wakeMutex_);
+    pendingSaves_ -= static_cast<int>(saves_.size());
+    saves_.clear();
 }
 
 void CQZModule::ReleaseQueue() {

@@ -3,7 +3,8 @@
 // record, its own link, its instruments, its fetch queue and two threads. The
 // connect thread opens the link, identifies the instruments and reads their
 // configurations; the consumer thread serves the queue while the port
-// acquires, one fetch at a time. All traffic of a port goes over its one link,
+// acquires, one fetch at a time, and writes the backup and automatic saves
+// between fetches, so that neither waits on the user-interface thread. All traffic of a port goes over its one link,
 // used by one of these threads at a time, so the link needs no lock.
 //
 // The port's operations run on the user-interface thread. Stop and the
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "acquisition/fetch_queue.h"
 #include "acquisition/servers.h"
@@ -25,6 +27,7 @@ namespace acquisition {
 
 class CQZEquip;
 class EngineHost;
+struct SaveRequest;
 
 // The port's watch timer after a connect.
 inline constexpr int kConnectWatchTimer = 10;
@@ -55,9 +58,12 @@ public:
     // without auto start marks an idle instrument configured when its saved
     // configuration exists.
     int AddDevice(std::unique_ptr<CQZEquip> instrument);
-    // Backup and automatic saves (kinds 2 and 3) of the acquiring instruments;
-    // nothing unless the port acquires.
+    // Backup and automatic saves (kinds 2 and 3) of the acquiring instruments,
+    // handed to the consumer thread; 1 when handed, 0 (nothing is saved)
+    // unless the port acquires.
     int SaveAcquiringDevices(int saveKind);
+    // Saves handed to the consumer thread and not yet written.
+    int PendingSaves() const { return pendingSaves_.load(); }
 
     // A fetch request of an acquiring instrument (user-interface thread).
     void Enqueue(CQZEquip* instrument);
@@ -85,6 +91,8 @@ private:
     void ConnectThread();
     void ConsumerThread();
     int HandleItem(CQZEquip* instrument);
+    struct PortSave;
+    void WriteSaves(std::vector<PortSave> saves);
     // Whether the target selects the instrument.
     static bool Selects(int target, const CQZEquip& instrument);
     void CancelConnect();
@@ -105,7 +113,9 @@ private:
     std::thread consumerThread_;
     std::mutex wakeMutex_;
     std::condition_variable wake_;
-    bool stopConsumer_ = false;  // under wakeMutex_
+    bool stopConsumer_ = false;    // under wakeMutex_
+    std::vector<PortSave> saves_;  // under wakeMutex_
+    std::atomic<int> pendingSaves_{0};
 };
 
 }  // namespace acquisition

@@ -107,6 +107,10 @@ TEST_F(Control, BackupAndAutomaticSavesNameTheirFilesInThePortAndInstrumentFolde
     host.now = first + 86400 - 60;
     control.SaveAcquiring(acquisition::kSaveBackup);
     control.SaveAcquiring(acquisition::kSaveAutomatic);
+    // The port's consumer thread writes them; the clock may move meanwhile.
+    host.now = first + 86400;
+    ASSERT_TRUE(host.RunUntil([&] { return port->PendingSaves() == 0; }));
+    host.now = first + 86400 - 60;
     const std::string backup =
         acquisition::TempStoreFolder() + "锅炉'房/B_1/BACKUP@" + app_text::FormatDateTimeText(first, true) + ".dat";
     EXPECT_TRUE(fs::exists(backup)) << backup;
@@ -118,6 +122,7 @@ TEST_F(Control, BackupAndAutomaticSavesNameTheirFilesInThePortAndInstrumentFolde
     host.now = first;
     SetSaveParam(savePath, 1, 0);
     control.SaveAcquiring(acquisition::kSaveAutomatic);
+    ASSERT_TRUE(host.RunUntil([&] { return port->PendingSaves() == 0; }));
     EXPECT_FALSE(fs::exists(savePath));
 
     // Ports that do not acquire save nothing.

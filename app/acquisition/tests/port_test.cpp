@@ -8,6 +8,8 @@
 #include <memory>
 #include <thread>
 
+#include "acquisition/data_folders.h"
+#include "acquisition/history_saving.h"
 #include "acquisition/instrument.h"
 #include "acquisition/port.h"
 #include "acquisition/port_list.h"
@@ -188,6 +190,32 @@ TEST_F(Ports, AStopWaitsForTheFetchUnderWayBeforeItSaves) {
     port.Stop(1, 0);
     EXPECT_EQ(alpha->live->saves, 4);
     EXPECT_EQ(alpha->live->overlaps, 0);
+}
+
+// The minute's backup must neither read the store while a fetch writes it nor
+// hold the user-interface thread while a slow fetch runs: the port's consumer
+// thread writes it between two fetches.
+TEST_F(Ports, BackupSavesAreWrittenBetweenFetches) {
+    SetSaveParam(productFolder + "saved", 0, 0);
+    alpha->fetchHoldMs = 150;
+    TestHost host(registry, true);
+    CModuleList list(host.timers);
+    CQZModule& port = AddPort(list, host, {1, 2});
+    ConnectAndSettle(host, port);
+    ASSERT_EQ(port.Start(0), 1);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(host.RunUntil([&] { return alpha->live->fetches > 2 * i + 1; }));
+        EXPECT_EQ(port.SaveAcquiringDevices(acquisition::kSaveBackup), 1);
+    }
+    ASSERT_TRUE(host.RunUntil([&] { return port.PendingSaves() == 0; }));
+    EXPECT_EQ(alpha->live->saves, 8);
+    EXPECT_EQ(alpha->live->overlaps, 0);
+    EXPECT_EQ(FilesBelow(acquisition::TempStoreFolder()).size(), 2u);
+
+    // A stop drops what is still waiting; the stop's own save is the user's.
+    port.Stop(acquisition::kSaveNone, 0);
+    EXPECT_EQ(port.PendingSaves(), 0);
+    EXPECT_EQ(port.SaveAcquiringDevices(acquisition::kSaveBackup), 0);
 }
 
 TEST_F(Ports, ProgramEndCancelsAConnectingPortAndJoinsItsThread) {
