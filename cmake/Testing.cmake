@@ -55,13 +55,19 @@ taveric_test_pch_carrier(taveric_qt_test_pch
   HEADERS ${TAVERIC_QT_PCH_HEADERS} ${TAVERIC_TEST_PCH_HEADERS}
   LIBS Qt6::Widgets)
 
-# taveric_gtest(name SOURCES a.cpp b.cpp LIBS x y [TIMEOUT s])
+# taveric_gtest(name SOURCES a.cpp b.cpp LIBS x y [TIMEOUT s] [SERIAL])
+# SERIAL: the tests time silences on a line, which a starved machine stretches,
+# so ctest runs each of them with no other test beside it.
 # Every test executable reuses the shared precompiled header; taveric_qt_target()
 # on a test switches it to the Qt tests' one.
 function(taveric_gtest name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
+  endif()
+  set(serial)
+  if(T_SERIAL)
+    set(serial RUN_SERIAL TRUE)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE taveric_test_main ${T_LIBS})
@@ -81,7 +87,7 @@ function(taveric_gtest name)
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       TEST_PREFIX "${name}."
-      PROPERTIES TIMEOUT ${T_TIMEOUT})
+      PROPERTIES TIMEOUT ${T_TIMEOUT} ${serial})
   endif()
 endfunction()
 

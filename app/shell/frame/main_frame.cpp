@@ -31,6 +31,7 @@
 #include "shell/frame/toolbar_icons.h"
 #include "text/common_texts.h"
 #include "text/text_hooks.h"
+#include "views/dialogs/view_dialogs.h"
 
 namespace frame {
 namespace {
@@ -128,6 +129,7 @@ void CMainFrame::BuildMenus() {
 
     QMenu* settings = menuBar()->addMenu(Str(IDS_MENU_SETTINGS));
     for (int id : {kCmdCommSettings, kCmdDisplayDefaults}) item(settings, id);
+    connect(Action(kCmdDisplayDefaults), &QAction::triggered, this, [this] { views::dialogs::EditViewDefaults(this); });
     connect(item(settings, kCmdSaveSettings), &QAction::triggered, this, &CMainFrame::OnSaveSettings);
     item(settings, kCmdViewAllSettings);
     settings->addSeparator();

@@ -37,7 +37,6 @@ const std::vector<PendingCommand>& PendingCommands() {
         {kCmdCollapseAll, kAcquisition},
         {kCmdViewAll, kViews},
         {kCmdViewAllSettings, kViews},
-        {kCmdDisplayDefaults, kViews},
         {kCmdFind, kViews},
         {kCmdCursorValue, kViews},
         {kCmdFileSearch, kTools},

@@ -7,6 +7,7 @@
 #include "devices/upload/device_tool_texts.h"
 #include "shell/frame/core/shell_texts.h"
 #include "text/common_texts.h"
+#include "views/dialogs/dialog_texts.h"
 #include "views/model/view_texts.h"
 
 namespace frame {
@@ -16,6 +17,7 @@ std::vector<app_text::TextTable> ProgramTextTables() {
             acquisition::AcquisitionTexts(),
             ShellTexts(),
             views::ViewTexts(),
+            views::dialogs::ViewDialogTexts(),
             device_db::DeviceDbTexts(),
             config_package::ConfigPackageTexts(),
             spreadsheet::SpreadsheetTexts(),

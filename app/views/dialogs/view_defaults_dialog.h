@@ -1,0 +1,64 @@
+#pragma once
+// CDefaultViewDlg (337): the default display settings of XViewDef.ini. Its
+// rules are ViewDefaultsEditor's; this window shows them. OK saves and closes;
+// a value out of range or a file that cannot be written keeps it open and
+// saves nothing.
+#include <QDialog>
+#include <array>
+
+#include "views/dialogs/view_defaults_editor.h"
+
+class CNumEdit;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace views::dialogs {
+
+class CClrBtn;
+
+class CDefaultViewDlg : public QDialog {
+    Q_OBJECT
+public:
+    // Starts from the saved defaults (LoadViewDefaults).
+    explicit CDefaultViewDlg(QWidget* parent = nullptr);
+    ~CDefaultViewDlg() override;
+
+    const _tagViewDef& Settings() const { return editor_.Def(); }
+    void accept() override;
+
+private:
+    void Fill();
+    void Refresh();
+    ViewDefaultsFields TakeFields() const;
+    void RestoreDefaults();
+
+    ViewDefaultsEditor editor_;
+    QLineEdit* xGrid_;
+    CClrBtn* background_;
+    CClrBtn* grid_;
+    QCheckBox* showGrid_;
+    QLineEdit* barRows_;
+    QLineEdit* barColumns_;
+    std::array<CClrBtn*, kViewChannelColourCount> channelColours_{};
+    QComboBox* mainType_;
+    CNumEdit* mainLow_;
+    CNumEdit* mainHigh_;
+    QComboBox* mainTickMode_;
+    QLineEdit* mainTicks_;
+    QComboBox* scaleNumber_;
+    QCheckBox* scaleEnabled_;
+    QComboBox* scaleChannel_;
+    QComboBox* scalePosition_;
+    CNumEdit* scaleLow_;
+    CNumEdit* scaleHigh_;
+    QComboBox* scaleTickMode_;
+    QLineEdit* scaleTicks_;
+    QComboBox* lineNumber_;
+    QCheckBox* lineShown_;
+    CNumEdit* lineValue_;
+    QComboBox* lineStyle_;
+    CClrBtn* lineColour_;
+};
+
+}  // namespace views::dialogs
