@@ -1,11 +1,17 @@
 #include "shell/frame/acquisition_shell.h"
 
+#include <QAction>
 #include <QFileDialog>
 
 #include "acquisition/acquisition_texts.h"
 #include "acquisition/analyzer_registry.h"
+#include "acquisition/instrument.h"
 #include "acquisition/port_list_loader.h"
+#include "devices/clock_sync/clock_sync.h"
+#include "devices/clock_sync/time_sync_dialog.h"
 #include "devices/device_commands.h"
+#include "devices/monitor/monitor_dialog.h"
+#include "devices/upload/upload_dialog.h"
 #include "modbus_r.h"
 #include "settings/app_folders.h"
 #include "settings/config_settings.h"
@@ -49,6 +55,14 @@ void AcquisitionShell::Attach(CMainFrame* frame) {
     frame->SetAcquisitionHooks(std::move(hooks));
     frame->SetDeviceListSink([this](const device_db::DeviceList& devices) { LoadDevices(devices); });
     AttachDevices(frame);
+    const auto command = [this, frame](int id, void (AcquisitionShell::*run)()) {
+        QObject::connect(frame->Action(id), &QAction::triggered, frame, [this, frame, id, run] {
+            if (ResolveCommand(id, frame->State()).enabled) (this->*run)();
+        });
+    };
+    command(kCmdUpload, &AcquisitionShell::Upload);
+    command(kCmdTimeSync, &AcquisitionShell::SyncClocks);
+    command(kCmdMonitor, &AcquisitionShell::OpenMonitor);
     // However the program ends, what still acquires is kept as a backup.
     SetSaveBeforeExitHook([this] { control_.SaveBeforeExit(); });
 }
@@ -89,6 +103,56 @@ void AcquisitionShell::StartRealTime() {
         UserPrompt().Warn(app_text::LoadString(acquisition::IDS_REALTIME_FAILED),
                           app_text::LoadString(app_text::IDS_NOTE));
     }
+}
+
+void AcquisitionShell::WithSinglePort(const std::function<void()>& tool) {
+    using namespace acquisition;
+    CModbusR::_tagCommParam link{};
+    CModbusR::GetCommParam(&link);
+    CQZModule* port =
+        control_.Ports().AddPort(std::make_unique<CQZModule>(*this, kSinglePortId, kSinglePortName, 1, link));
+    if (port == nullptr) return;
+    port->AddDevice(
+        std::make_unique<CQZEquip>(*this, kSingleInstrumentId, kSingleInstrumentName, kSinglePortId, LoadEquipParam()));
+    tool();
+    control_.Ports().DeletePort(kSinglePortId);
+}
+
+void AcquisitionShell::Upload() {
+    // In multi-device mode uploads start from the device list.
+    if (multiDevice_) return;
+    WithSinglePort([this] {
+        devices::UploadContext context;
+        context.ports = &control_.Ports();
+        context.multiDevice = false;
+        context.openFile = [this](const std::string& path) {
+            CMainFrame::PostMessage(frame_.load(), WM_OPEN_UPLOADED_FILE, path);
+        };
+        devices::CComupDlg dialog(0, acquisition::kSinglePortId, acquisition::kSingleInstrumentId, std::move(context),
+                                  frame_.load());
+        dialog.exec();
+    });
+}
+
+void AcquisitionShell::SyncClocks() {
+    if (multiDevice_) {
+        devices::CTimeSyncDlg dialog(control_.Ports(), -1, -1, frame_.load());
+        dialog.exec();
+        return;
+    }
+    WithSinglePort([this] {
+        const devices::ClockSyncOutcome outcome =
+            devices::SyncDeviceClocks(control_.Ports(), acquisition::kSinglePortId, acquisition::kSingleInstrumentId);
+        if (!outcome.message.empty()) UserPrompt().Inform(outcome.message, app_text::LoadString(app_text::IDS_NOTE));
+    });
+}
+
+void AcquisitionShell::OpenMonitor() {
+    if (monitor_) return;
+    auto* monitor = new devices::CMonitorDlg(frame_.load());
+    monitor->setAttribute(Qt::WA_DeleteOnClose);
+    monitor_ = monitor;
+    monitor->show();
 }
 
 void AcquisitionShell::Post(acquisition::Notice notice) {

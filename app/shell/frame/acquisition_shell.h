@@ -4,7 +4,9 @@
 // window and the save dialog), the engine with the global port list, and the
 // hooks through which the frame's commands and timers and every end of the
 // program reach it.
+#include <QPointer>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,7 @@
 namespace devices {
 class DeviceCommands;
 }
+class QDialog;
 
 namespace frame {
 
@@ -43,6 +46,11 @@ public:
 
     // The real-time command (32772).
     void StartRealTime();
+    // The history upload (32813), clock synchronisation (32803) and
+    // communication monitor (32843) commands.
+    void Upload();
+    void SyncClocks();
+    void OpenMonitor();
 
     acquisition::TimerService& Timers() override { return timers_; }
     const acquisition::CAnalyzerRegistry& Registry() const override;
@@ -56,6 +64,9 @@ public:
 
 private:
     void AttachDevices(CMainFrame* frame);
+    // Single-device mode: port 1 and instrument 1 from the settings for the
+    // length of `tool`, then port 1 goes again.
+    void WithSinglePort(const std::function<void()>& tool);
 
     const bool multiDevice_;
     const Clock clock_;
@@ -63,6 +74,7 @@ private:
     std::atomic<CMainFrame*> frame_{nullptr};
     acquisition::AcquisitionControl control_;
     std::unique_ptr<devices::DeviceCommands> devices_;
+    QPointer<QDialog> monitor_;  // at most one
 };
 
 }  // namespace frame

@@ -30,9 +30,8 @@ const std::vector<PendingCommand>& PendingCommands() {
     static const char* const kViews = "history documents, charts and views";
     static const char* const kTools = "file tools, printing, reports and analysis";
     static const std::vector<PendingCommand> pending{
-        {kCmdUpload, kAcquisition},    {kCmdTimeSync, kAcquisition}, {kCmdMonitor, kAcquisition},
-        {kCmdViewAllSettings, kViews}, {kCmdFileSearch, kTools},     {kCmdPrintPreview, kTools},
-        {kCmdExportSheet, kTools},     {kCmdFileInfo, kTools},       {kCmdSplice, kTools},
+        {kCmdViewAllSettings, kViews}, {kCmdFileSearch, kTools}, {kCmdPrintPreview, kTools},
+        {kCmdExportSheet, kTools},     {kCmdFileInfo, kTools},   {kCmdSplice, kTools},
     };
     return pending;
 }

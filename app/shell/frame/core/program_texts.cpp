@@ -5,6 +5,7 @@
 #include "acquisition/device_db/device_db_texts.h"
 #include "acquisition/spreadsheet/spreadsheet_texts.h"
 #include "devices/core/device_texts.h"
+#include "devices/upload/device_tool_texts.h"
 #include "shell/frame/core/shell_texts.h"
 #include "text/common_texts.h"
 #include "views/dialogs/dialog_texts.h"
@@ -25,7 +26,8 @@ std::vector<app_text::TextTable> ProgramTextTables() {
             device_db::DeviceDbTexts(),
             config_package::ConfigPackageTexts(),
             spreadsheet::SpreadsheetTexts(),
-            devices::DeviceTexts()};
+            devices::DeviceTexts(),
+            devices::DeviceToolTexts()};
 }
 
 bool RegisterProgramTexts() {

@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include "settings/app_folders.h"
 #include "settings/soft_info.h"
 #include "shell/frame/acquisition_shell.h"
+#include "shell/frame/core/command_ids.h"
 #include "shell/frame/core/hand_over.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/single_instance.h"
@@ -109,6 +111,29 @@ TEST_F(StartUp, MultiDeviceModeTakesItsPortsFromTheDeviceDatabase) {
     EXPECT_EQ(loaded.Name(), "一号线");
     EXPECT_STREQ(loaded.Param().StrIP, "127.0.0.1");
     EXPECT_EQ(loaded.DeviceCount(), 1);
+}
+
+TEST_F(StartUp, TheMonitorCommandKeepsOneMonitorOpen) {
+    frame::CTavericApp app;
+    ASSERT_EQ(app.Start({}), frame::StartResult::Running);
+    const auto monitors = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            count += widget->objectName() == "415" && widget->isVisible();
+        return count;
+    };
+    QAction* monitor = app.MainFrame()->Action(frame::kCmdMonitor);
+    ASSERT_TRUE(monitor->isEnabled());
+    monitor->trigger();
+    monitor->trigger();
+    EXPECT_EQ(monitors(), 1);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == "415") widget->close();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(monitors(), 0);
+    monitor->trigger();
+    EXPECT_EQ(monitors(), 1);
 }
 
 TEST_F(StartUp, ToolkitSpeaksTheProgramsLanguageAndWindowsShowItsIcon) {

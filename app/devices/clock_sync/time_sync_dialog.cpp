@@ -1,0 +1,112 @@
+#include "devices/clock_sync/time_sync_dialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "acquisition/instrument.h"
+#include "devices/clock_sync/clock_sync.h"
+#include "devices/upload/device_tool_texts.h"
+#include "devices/upload/offered_ports.h"
+#include "shell/frame/core/user_prompt.h"
+#include "text/common_texts.h"
+
+namespace devices {
+namespace {
+
+QString Text(int control) { return QString::fromStdString(app_text::DialogText(IDD_TIME_SYNC, control)); }
+
+template <class Widget>
+Widget* Numbered(Widget* widget, int id) {
+    widget->setObjectName(QString::number(id));
+    return widget;
+}
+
+}  // namespace
+
+CTimeSyncDlg::CTimeSyncDlg(const acquisition::CModuleList& ports, int portId, int instrumentId, QWidget* parent,
+                           const acquisition::CAnalyzerRegistry& registry)
+    : QDialog(parent), list_(ports), registry_(registry) {
+    setObjectName(QString::number(IDD_TIME_SYNC));
+    setWindowTitle(Text(0));
+    ports_ = Numbered(new QComboBox(this), IDC_PORT);
+    instruments_ = Numbered(new QComboBox(this), IDC_INSTRUMENT);
+    progress_ = Numbered(new QProgressBar(this), IDC_PROGRESS);
+    progress_->setVisible(false);
+    for (QComboBox* box : {ports_, instruments_}) box->setMinimumWidth(220);
+
+    const std::vector<const acquisition::CQZModule*> offered = OfferedPorts(list_);
+    ports_->addItem(QString::fromStdString(ToolText(IDS_ALL)), 0);
+    for (const acquisition::CQZModule* port : offered)
+        ports_->addItem(QString::fromStdString(port->Name()), port->Id());
+    if (portId < 0 && !offered.empty()) {
+        portId = offered.front()->Id();
+        instrumentId = -1;
+    }
+    const int portIndex = ports_->findData(portId);
+    ports_->setCurrentIndex(portIndex > 0 ? portIndex : 0);
+    FillInstruments(portIndex > 0 ? instrumentId : 0);
+    connect(ports_, &QComboBox::currentIndexChanged, this, [this] { FillInstruments(0); });
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(Text(app_text::IDOK_BUTTON), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QString::number(app_text::IDOK_BUTTON));
+    ok->setDefault(true);
+    QPushButton* cancel = buttons->addButton(Text(app_text::IDCANCEL_BUTTON), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QString::number(app_text::IDCANCEL_BUTTON));
+    connect(buttons, &QDialogButtonBox::accepted, this, &CTimeSyncDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CTimeSyncDlg::reject);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Numbered(new QLabel(Text(IDC_PORT_LABEL), this), IDC_PORT_LABEL), 0, 0);
+    grid->addWidget(ports_, 0, 1);
+    grid->addWidget(Numbered(new QLabel(Text(IDC_INSTRUMENT_LABEL), this), IDC_INSTRUMENT_LABEL), 1, 0);
+    grid->addWidget(instruments_, 1, 1);
+    grid->addWidget(progress_, 2, 0, 1, 2);
+    grid->addWidget(buttons, 3, 0, 1, 2);
+}
+
+void CTimeSyncDlg::FillInstruments(int instrumentId) {
+    instruments_->clear();
+    instruments_->addItem(QString::fromStdString(ToolText(IDS_ALL)), 0);
+    const int portId = ports_->currentData().toInt();
+    if (const acquisition::CQZModule* port = portId > 0 ? list_.FindPort(portId) : nullptr) {
+        port->ForEachDevice([&](const acquisition::CQZEquip& instrument) {
+            instruments_->addItem(QString::fromStdString(instrument.Name()), instrument.Id());
+        });
+        if (instrumentId < 0 && instruments_->count() > 1) instrumentId = instruments_->itemData(1).toInt();
+    }
+    const int index = instruments_->findData(instrumentId);
+    instruments_->setCurrentIndex(index > 0 ? index : 0);
+}
+
+void CTimeSyncDlg::accept() {
+    const int portId = ports_->currentData().toInt();
+    const int instrumentId = instruments_->currentData().toInt();
+    const bool many = portId == 0 || instrumentId == 0;
+    progress_->setVisible(many);
+    setEnabled(false);
+    const ClockSyncOutcome outcome = SyncDeviceClocks(
+        list_, portId, instrumentId,
+        [this](int done, int total) {
+            progress_->setRange(0, total);
+            progress_->setValue(done);
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        },
+        registry_);
+    setEnabled(true);
+    if (!outcome.message.empty()) {
+        frame::UserPrompt().Inform(outcome.message, app_text::LoadString(app_text::IDS_NOTE));
+    }
+    if (outcome.result == 1) {
+        QDialog::accept();
+        return;
+    }
+    progress_->setVisible(false);
+}
+
+}  // namespace devices

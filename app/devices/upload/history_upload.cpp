@@ -1,0 +1,143 @@
+#include "devices/upload/history_upload.h"
+
+#include <filesystem>
+
+#include "acquisition/acquisition_texts.h"
+#include "devices/upload/device_tool_texts.h"
+#include "text/date_time_text.h"
+#include "timezone/time_zone.h"
+
+namespace devices {
+namespace {
+
+int OpenFailureText(int result) {
+    return result == CModbusR::kTcpFailed ? acquisition::IDS_TCP_CONNECT_FAILED : acquisition::IDS_SERIAL_OPEN_FAILED;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error) || error;
+}
+
+}  // namespace
+
+HistoryUpload::HistoryUpload(std::unique_ptr<HistorySource> source) : source_(std::move(source)) {}
+
+ListOutcome HistoryUpload::List() {
+    files_.clear();
+    source_->Close();
+    const int opened = source_->Open();
+    if (opened != CModbusR::kOpened) return {false, OpenFailureText(opened)};
+    ListOutcome outcome;
+    identity_ = source_->ReadIdentity();
+    if (identity_.empty()) {
+        outcome.messageId = IDS_IDENTITY_FAILED;
+    } else {
+        if (identity_.size() >= 4 && identity_.compare(2, 2, "K6") == 0) identity_[2] = 'F';
+        if (!source_->CreateStore(identity_)) {
+            outcome.messageId = IDS_NO_ANALYZER;
+        } else if (const int count = source_->FileCount(); count <= 0) {
+            outcome.messageId = IDS_NO_HISTORY;
+        } else {
+            files_ = ListHistoryFiles(count, [&](int index) -> std::optional<HistoryFileEntry> {
+                uint32_t span[2] = {};
+                if (!source_->FileInfo(index, span)) return std::nullopt;
+                return HistoryFileEntry{span[0], span[1], source_->FileType()};
+            });
+            source_->Reset();
+            outcome.listed = !files_.empty();
+        }
+    }
+    source_->Close();
+    return outcome;
+}
+
+RunOutcome HistoryUpload::Upload(const std::vector<int>& rows, const UploadSettings& settings,
+                                 UploadObserver& observer) {
+    cancel = 0;
+    progress = 0;
+    for (int row : rows) observer.RowChanged(row, RowStatus::Clear);
+    RunOutcome outcome;
+    if (const int opened = source_->Open(); opened != CModbusR::kOpened) {
+        return {RunEnd::Aborted, OpenFailureText(opened), {}};
+    }
+    for (int row : rows) {
+        const RowEnd end = cancel ? RowEnd::Cancelled : UploadRow(row, settings, observer);
+        source_->Reset();
+        if (end == RowEnd::Failed) {
+            observer.RowChanged(row, RowStatus::Failed);
+            outcome.failedRows.push_back(row);
+        } else if (end == RowEnd::Cancelled) {
+            outcome = {RunEnd::Cancelled, IDS_UPLOAD_CANCELLED, {}};
+            break;
+        } else if (end != RowEnd::Done) {
+            outcome = {RunEnd::Aborted, end == RowEnd::BadRange ? IDS_BAD_RANGE : IDS_NO_ANALYZER, {}};
+            break;
+        }
+    }
+    source_->Reset();
+    source_->Close();
+    progress = 0;
+    if (outcome.end == RunEnd::Completed) {
+        outcome.end = outcome.failedRows.empty() ? RunEnd::Completed : RunEnd::PartlyFailed;
+        outcome.messageId = outcome.failedRows.empty() ? IDS_UPLOAD_DONE : IDS_RETRY_FAILED;
+    }
+    return outcome;
+}
+
+HistoryUpload::RowEnd HistoryUpload::UploadRow(int row, const UploadSettings& settings, UploadObserver& observer) {
+    if (row < 0 || static_cast<size_t>(row) >= files_.size()) return RowEnd::Failed;
+    const HistoryFileEntry file = files_[static_cast<size_t>(row)];
+    PickedRange range{file.start, file.end};
+    if (settings.singleFile) {
+        const auto picked =
+            CheckedPick(file.start, file.end, tz::UtcToLocalTime(settings.fromUtc), tz::UtcToLocalTime(settings.toUtc));
+        if (!picked) return RowEnd::BadRange;
+        range = *picked;
+    }
+    if (!source_->CreateStore(identity_)) return RowEnd::NoAnalyzer;
+    observer.RowChanged(row, RowStatus::Starting);
+    progress = 0;
+
+    const int read = source_->UploadFile(file.start, &progress, &cancel);
+    if (read == 2) return RowEnd::Cancelled;
+    _tagDevConfig* config = source_->Config();
+    if (read == 1 || !config) return RowEnd::Failed;
+    if (settings.singleFile) range = AlignedPick(file.start, file.end, range, config->RecordInterval);
+
+    observer.RowChanged(row, RowStatus::Uploading);
+    const uint64_t key = KeysFilesByEnd(identity_) ? file.end : file.start;
+    const int copied = source_->UploadRange(key, file.type, static_cast<uint64_t>(range.from),
+                                            static_cast<uint64_t>(range.to), &progress, &cancel);
+    if (copied == 2) return RowEnd::Cancelled;
+    if (copied == 1 || !(config = source_->Config())) return RowEnd::Failed;
+    config->LastTime = static_cast<uint32_t>(tz::LocalToUtcTime(range.to));
+    config->FirstTime = static_cast<uint32_t>(tz::LocalToUtcTime(range.from));
+
+    std::error_code error;
+    std::filesystem::create_directories(settings.folder, error);
+    const std::string path = UniqueUploadPath(settings.folder, config->LastTime, source_->FileExtension());
+    if (!source_->Save(path)) return RowEnd::Failed;
+    observer.RowChanged(row, RowStatus::Done);
+    observer.Saved(row, path);
+    return RowEnd::Done;
+}
+
+std::string UniqueUploadPath(const std::string& folder, int64_t lastRecord, const std::string& extension) {
+    std::string base = folder;
+    if (!base.empty() && base.back() != '/') base += '/';
+    base += "UPLOAD@" + app_text::FormatDateTimeText(lastRecord, true);
+    const std::string dotted = extension.empty() ? std::string() : "." + extension;
+    std::string path = base + dotted;
+    for (int n = 2; Exists(path); ++n) path = base + " (" + std::to_string(n) + ")" + dotted;
+    return path;
+}
+
+bool KeysFilesByEnd(const std::string& identity) {
+    for (const char* model : {"ZJF6", "H7DJ819", "H7DJ813"}) {
+        if (identity.find(model) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace devices

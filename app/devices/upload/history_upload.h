@@ -1,0 +1,86 @@
+#pragma once
+// The history upload without its window: reads an instrument's list of history
+// files and copies the chosen ones, whole or (a single file) within a picked
+// time range, into history files on the PC. Listing and uploading run on a
+// worker thread of the dialog, one at a time; the row statuses and the saved
+// paths are reported to an observer from that thread. Progress and cancel are
+// atomic cells the window reads and sets from its own thread.
+//
+// An earlier upload is never overwritten: a name already taken gets a counter.
+// A run ended by a cancel, a bad range or a missing analyzer says so and never
+// reports completion.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devices/upload/history_listing.h"
+#include "devices/upload/history_source.h"
+#include "devices/upload/upload_range.h"
+
+namespace devices {
+
+enum class RowStatus { Clear, Starting, Uploading, Done, Failed };
+
+class UploadObserver {
+public:
+    virtual ~UploadObserver() = default;
+    virtual void RowChanged(int row, RowStatus status) = 0;
+    // A history file was saved (an owned copy of its path).
+    virtual void Saved(int row, std::string path) = 0;
+};
+
+struct ListOutcome {
+    bool listed = false;  // at least one file
+    int messageId = 0;    // the error to show, 0 for none
+};
+
+struct UploadSettings {
+    std::string folder;  // where the files go (created when missing)
+    bool singleFile = false;
+    int64_t fromUtc = 0;  // the picked range, for a single file
+    int64_t toUtc = 0;
+};
+
+enum class RunEnd { Completed, PartlyFailed, Cancelled, Aborted };
+
+struct RunOutcome {
+    RunEnd end = RunEnd::Completed;
+    int messageId = 0;            // what to tell the user
+    std::vector<int> failedRows;  // to stay ticked for another try
+};
+
+class HistoryUpload {
+public:
+    explicit HistoryUpload(std::unique_ptr<HistorySource> source);
+
+    // Reads the file list afresh; the rows are Files().
+    ListOutcome List();
+    const std::vector<HistoryFileEntry>& Files() const { return files_; }
+    const std::string& Identity() const { return identity_; }
+
+    // Uploads the rows in the order given. The cancel cell is cleared first.
+    RunOutcome Upload(const std::vector<int>& rows, const UploadSettings& settings, UploadObserver& observer);
+
+    std::atomic<int> progress{0};  // 0..100 of the file under way
+    std::atomic<int> cancel{0};
+
+private:
+    enum class RowEnd { Done, Failed, Cancelled, BadRange, NoAnalyzer };
+    RowEnd UploadRow(int row, const UploadSettings& settings, UploadObserver& observer);
+
+    std::unique_ptr<HistorySource> source_;
+    std::vector<HistoryFileEntry> files_;
+    std::string identity_;
+};
+
+// "UPLOAD@" and the file-safe date and time of `lastRecord`, "." and the
+// extension, in `folder` (with its trailing '/'); when that name is taken,
+// " (2)", " (3)" ... before the dot, the first that is free.
+std::string UniqueUploadPath(const std::string& folder, int64_t lastRecord, const std::string& extension);
+
+// The model key rule of the upload: the instruments whose files are keyed by
+// their end time.
+bool KeysFilesByEnd(const std::string& identity);
+
+}  // namespace devices

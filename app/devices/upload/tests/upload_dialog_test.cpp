@@ -1,0 +1,125 @@
+// The upload dialog offscreen over a port list with a simulated Y8BS574: the
+// instrument's file listed on the first showing, one file ticked prepares the
+// last hour, the upload runs on its worker thread and ends with the completion
+// message and a file that opens; a busy port is never offered or opened.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "acquisition/instrument.h"
+#include "devices/upload/device_tool_texts.h"
+#include "devices/upload/upload_dialog.h"
+#include "family_bench.h"
+#include "qt_test.h"
+#include "recording_prompt.h"
+#include "settings/config_settings.h"
+#include "sim/line.h"
+#include "sim_link.h"
+#include "test_host.h"
+
+namespace devices {
+namespace {
+
+namespace fs = std::filesystem;
+
+class UploadDialog : public testing_support::QtTest<> {
+protected:
+    static void SetUpTestSuite() {
+        testing_support::QtTest<>::SetUpTestSuite();
+        plotparse_test::UseFixedTimeZone();
+        families = new plotparse_test::InstalledFamilies;
+    }
+    static void TearDownTestSuite() {
+        delete families;
+        families = nullptr;
+        testing_support::QtTest<>::TearDownTestSuite();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(app_text::RegisterTextTable(DeviceToolTexts()));
+        auto port =
+            std::make_unique<acquisition::CQZModule>(host, 3, "COM3", 0, testing_support::LinkParamFor(line.server()));
+        port->AddDevice(std::make_unique<acquisition::CQZEquip>(
+            host, 7, "boiler", 3,
+            _tagEquipParam{.Addr = 1, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 500, .BKClr = 0}));
+        ports.AddPort(std::move(port));
+    }
+
+    std::unique_ptr<CComupDlg> Make() {
+        UploadContext context;
+        context.ports = &ports;
+        context.multiDevice = true;
+        context.openFile = [this](const std::string& path) { opened.push_back(path); };
+        context.registry = &families->registry();
+        return std::make_unique<CComupDlg>(1, 3, 7, std::move(context));
+    }
+
+    template <class T>
+    static T* Find(QWidget& dialog, int id) {
+        return dialog.findChild<T*>(QString::number(id));
+    }
+
+    static plotparse_test::InstalledFamilies* families;
+    sim::Line line{sim::Line::Transport::kPty, {{"Y8BS574", 1}}};
+    acquisition_test::TestHost host{families->registry(), true};
+    acquisition::CModuleList ports{host.timers};
+    frame_test::RecordingPrompt prompt;
+    std::vector<std::string> opened;
+};
+plotparse_test::InstalledFamilies* UploadDialog::families = nullptr;
+
+TEST_F(UploadDialog, ListsTicksUploadsAndOpensTheFile) {
+    auto dialog = Make();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    auto* list = Find<QTreeWidget>(*dialog, IDC_FILE_LIST);
+    ASSERT_TRUE(testing_support::WaitFor([&] { return !dialog->Busy() && list->topLevelItemCount() > 0; }));
+    EXPECT_TRUE(prompt.warned.empty());
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(1).toStdString(), "文件1");
+    list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(Find<QPushButton>(*dialog, IDC_TO_START)->isEnabled());
+    EXPECT_NE(Find<QLabel>(*dialog, IDC_RANGE_TEXT)->text().indexOf("开始时间:"), -1);
+    QDir().mkpath(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR));
+    dialog->grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/upload_dialog.png"));
+
+    Find<QCheckBox>(*dialog, IDC_OPEN_AFTER)->setChecked(true);
+    QTest::mouseClick(Find<QPushButton>(*dialog, IDC_UPLOAD), Qt::LeftButton);
+    EXPECT_TRUE(Find<QPushButton>(*dialog, IDC_CANCEL_UPLOAD)->isEnabled());
+    // The dialog refuses to close while it uploads.
+    dialog->reject();
+    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_TRUE(testing_support::WaitFor([&] { return !dialog->Busy(); }));
+    EXPECT_EQ(prompt.said, (std::vector<std::string>{"正在上传数据，若要退出，请先取消！", "历史数据上传完成！"}));
+    EXPECT_EQ(list->topLevelItem(0)->text(0).toStdString(), "上传成功");
+    EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    ASSERT_TRUE(testing_support::WaitFor([&] { return opened.size() == 1; }));
+    // Multi-device mode: below the save folder, the port's and the instrument's folders.
+    _tagSaveParam save;
+    LoadSaveParam(&save);
+    EXPECT_EQ(fs::path(opened[0]).parent_path(), fs::path(save.SavePath) / "COM3" / "boiler");
+    const auto file = families->NewManager();
+    ASSERT_TRUE(file->OpenFile(opened[0]));
+    EXPECT_EQ(file->Config()->LastTime - file->Config()->FirstTime, 3600u);
+}
+
+TEST_F(UploadDialog, ABusyPortIsNeitherOfferedNorOpened) {
+    ports.FindPort(3)->_nState = acquisition::kStateAcquiring;
+    auto dialog = Make();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    QTest::qWait(200);
+    EXPECT_FALSE(dialog->Busy());
+    EXPECT_EQ(Find<QComboBox>(*dialog, IDC_PORT)->count(), 0);
+    EXPECT_EQ(Find<QTreeWidget>(*dialog, IDC_FILE_LIST)->topLevelItemCount(), 0);
+    EXPECT_EQ(line.server().RequestsReceived(), 0);
+    ports.FindPort(3)->_nState = acquisition::kStateIdle;
+}
+
+}  // namespace
+}  // namespace devices
