@@ -6,6 +6,7 @@ namespace {
 constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_NOTE, "提示"),
     StringEntry(IDS_ERROR, "错误"),
+    StringEntry(IDS_PAGE_NUMBER, "第%d页"),
 };
 
 }  // namespace

@@ -1,13 +1,15 @@
 #pragma once
-// Texts every subsystem of the main program uses: message captions and the
-// ids of the OK and Cancel buttons that every dialog has.
+// Texts more than one subsystem of the main program uses: message captions,
+// the page number of paged displays and printouts, and the ids of the OK and
+// Cancel buttons that every dialog has.
 #include "text/resource_texts.h"
 
 namespace app_text {
 
 enum CommonStringId : int {
-    IDS_NOTE = 2318,   // "提示", the caption of information boxes
-    IDS_ERROR = 2914,  // "错误", the caption of error boxes
+    IDS_NOTE = 2318,         // "提示", the caption of information boxes
+    IDS_ERROR = 2914,        // "错误", the caption of error boxes
+    IDS_PAGE_NUMBER = 2226,  // "第%d页"
 };
 
 inline constexpr int IDOK_BUTTON = 1;

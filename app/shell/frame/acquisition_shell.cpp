@@ -82,6 +82,11 @@ void AcquisitionShell::AttachDevices(CMainFrame* frame) {
     hooks.importConfig = [frame] { frame->OnImportConfig(); };
     hooks.exportConfig = [frame] { frame->OnExportConfig(); };
     hooks.changed = [frame] { frame->RefreshCommandStates(); };
+    hooks.upload = [this](int portId, int instrumentId) { RunUpload(1, portId, instrumentId); };
+    hooks.timeSync = [this](int portId, int instrumentId) {
+        devices::CTimeSyncDlg dialog(control_.Ports(), portId, instrumentId, frame_.load());
+        dialog.exec();
+    };
     frame->SetDeviceListPane(devices_->MakePane(std::move(hooks), frame));
 }
 
@@ -121,17 +126,18 @@ void AcquisitionShell::WithSinglePort(const std::function<void()>& tool) {
 void AcquisitionShell::Upload() {
     // In multi-device mode uploads start from the device list.
     if (multiDevice_) return;
-    WithSinglePort([this] {
-        devices::UploadContext context;
-        context.ports = &control_.Ports();
-        context.multiDevice = false;
-        context.openFile = [this](const std::string& path) {
-            CMainFrame::PostMessage(frame_.load(), WM_OPEN_UPLOADED_FILE, path);
-        };
-        devices::CComupDlg dialog(0, acquisition::kSinglePortId, acquisition::kSingleInstrumentId, std::move(context),
-                                  frame_.load());
-        dialog.exec();
-    });
+    WithSinglePort([this] { RunUpload(0, acquisition::kSinglePortId, acquisition::kSingleInstrumentId); });
+}
+
+void AcquisitionShell::RunUpload(int showChoice, int portId, int instrumentId) {
+    devices::UploadContext context;
+    context.ports = &control_.Ports();
+    context.multiDevice = multiDevice_;
+    context.openFile = [this](const std::string& path) {
+        CMainFrame::PostMessage(frame_.load(), WM_OPEN_UPLOADED_FILE, path);
+    };
+    devices::CComupDlg dialog(showChoice, portId, instrumentId, std::move(context), frame_.load());
+    dialog.exec();
 }
 
 void AcquisitionShell::SyncClocks() {

@@ -67,6 +67,9 @@ private:
     // Single-device mode: port 1 and instrument 1 from the settings for the
     // length of `tool`, then port 1 goes again.
     void WithSinglePort(const std::function<void()>& tool);
+    // The upload dialog over the port list (`showChoice` 1: with the port and
+    // instrument boxes, from the device list).
+    void RunUpload(int showChoice, int portId, int instrumentId);
 
     const bool multiDevice_;
     const Clock clock_;

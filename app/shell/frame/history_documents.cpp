@@ -8,9 +8,17 @@
 #include "shell/frame/child_frame.h"
 #include "shell/frame/core/user_prompt.h"
 #include "shell/frame/main_frame.h"
+#include "views/dialogs/view_dialogs.h"
 #include "views/document/taveric_doc.h"
 #include "views/document/taveric_view.h"
 #include "views/document/view_host.h"
+#include "views/print/print_command.h"
+#include "views/widgets/circle_ctrl.h"
+#include "views/widgets/circle_page.h"
+#include "views/widgets/curve_ctrl.h"
+#include "views/widgets/curve_page.h"
+#include "views/widgets/data_list.h"
+#include "views/widgets/data_list_page.h"
 
 namespace frame {
 namespace {
@@ -35,6 +43,31 @@ void InstallViewHooks(CMainFrame& frame) {
         frame.SetStatusPaneText(pane, QString::fromStdString(text));
     };
     host.isActiveView = [&frame](const CTavericView& view) { return ActiveHistoryView(frame) == &view; };
+    host.findDialog = [](CTavericView& view) {
+        if (!view.Data()) return;
+        views::dialogs::OpenFind(&view, *view.Data(), view.Finder().Record(), [&view] { view.OnViewSearch(); });
+    };
+    host.timeRangeDialog = [](CTavericView& view, views::TimeRange initial) -> std::optional<views::TimeRange> {
+        if (!view.Data()) return std::nullopt;
+        int64_t start = initial.start, end = initial.end;
+        if (!views::dialogs::EditTimeRange(&view, *view.Data(), &start, &end)) return std::nullopt;
+        return views::TimeRange{start, end};
+    };
+    host.hideChannelsDialog = [](CTavericView& view, int page) {
+        if (view.Data()) views::dialogs::EditHiddenChannels(&view, *view.Data(), page);
+    };
+    // Every printout goes through the preview, whose own button prints.
+    host.print = [](CTavericView& view, int page) {
+        using views::print::PrintTarget;
+        if (!view.Data()) return;
+        if (page == 0 && view.CurvePage() != nullptr) {
+            views::print::RunCurvePrint(&view, PrintTarget::Preview, view.Data(), view.CurvePage()->Chart().State());
+        } else if (page == 1 && view.ListPage() != nullptr) {
+            views::print::RunListPrint(&view, PrintTarget::Preview, view.Data(), view.ListPage()->List().State());
+        } else if (page == 2 && view.CirclePage() != nullptr) {
+            views::print::RunCirclePrint(&view, PrintTarget::Preview, view.Data(), view.CirclePage()->Chart().State());
+        }
+    };
 }
 
 bool OpenHistoryDocument(CMainFrame& frame, const std::string& path, const LiveCloseHooks& hooks) {

@@ -8,9 +8,9 @@ using app_text::StringEntry;
 constexpr TavericResourceEntry kEntries[] = {
     StringEntry(kTextOpenFailed, "文件打开失败"), StringEntry(kTextTabCurve, "曲线显示"),
     StringEntry(kTextTabList, "数据列表"),        StringEntry(kTextTabCircle, "圆图显示"),
-    StringEntry(kTextTabBar, "棒图显示"),         StringEntry(kTextPageNumber, "第%d页"),
-    StringEntry(kTextNotFound, "未找到数据！"),   StringEntry(kTextSeconds, "%d 秒"),
-    StringEntry(kTextDuration, "%d小时%d分%d秒"), StringEntry(kTextGroupNumber, "第%d组"),
+    StringEntry(kTextTabBar, "棒图显示"),         StringEntry(kTextNotFound, "未找到数据！"),
+    StringEntry(kTextSeconds, "%d 秒"),           StringEntry(kTextDuration, "%d小时%d分%d秒"),
+    StringEntry(kTextGroupNumber, "第%d组"),
 };
 
 }  // namespace

@@ -14,7 +14,6 @@ enum DocumentTextId : int {
     kTextTabList = 2104,      // "数据列表"
     kTextTabCircle = 2105,    // "圆图显示"
     kTextTabBar = 2106,       // "棒图显示"
-    kTextPageNumber = 2226,   // "第%d页"
     kTextNotFound = 2256,     // "未找到数据！"
     kTextSeconds = 2266,      // "%d 秒"
     kTextDuration = 2267,     // "%d小时%d分%d秒"

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "settings/config_settings.h"
+#include "text/common_texts.h"
 #include "views/document/document_texts.h"
 #include "views/live/live_cells.h"
 #include "views/widgets/chart_paint.h"
@@ -97,8 +98,9 @@ void CViewAllDisp::Redraw() {
             const QRect button = ToQRect(layout.PageButton(page));
             DrawFrame(painter, button, page == currentPage_);
             painter.setPen(Qt::white);
-            painter.drawText(button, Qt::AlignCenter | Qt::TextSingleLine,
-                             QString::fromStdString(FormatNumbers(app_text::LoadString(kTextPageNumber), {page})));
+            painter.drawText(
+                button, Qt::AlignCenter | Qt::TextSingleLine,
+                QString::fromStdString(FormatNumbers(app_text::LoadString(app_text::IDS_PAGE_NUMBER), {page})));
         }
     }
     painter.fillRect(ToQRect(layout.CellArea()), QColor(0xBF, 0xBF, 0xBF));

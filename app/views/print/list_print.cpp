@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "acquisition/data_manager.h"
+#include "text/common_texts.h"
 #include "text/date_time_text.h"
 #include "views/model/device_text.h"
 #include "views/model/view_texts.h"
@@ -133,7 +134,7 @@ void PaintListPage(QPainter& painter, const PageMetrics& metrics, const acquisit
                  Qs(PrintText(kTextRecordInterval) + FormatNumber(kTextSeconds, config->RecordInterval)),
                  Qt::AlignHCenter);
     DrawLineText(painter, QRect(f.left + 2 * third, footTop, third, footHeight),
-                 Qs(FormatNumber(kTextPageNumber, page)), Qt::AlignRight);
+                 Qs(FormatNumber(app_text::IDS_PAGE_NUMBER, page)), Qt::AlignRight);
     painter.restore();
 }
 

@@ -17,7 +17,6 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(kTextEndTime, "结束时间:"),
     StringEntry(kTextRecordInterval, "记录间隔:"),
     StringEntry(kTextSeconds, "%d 秒"),
-    StringEntry(kTextPageNumber, "第%d页"),
     StringEntry(kTextDataCount, "数据数量: %d"),
     StringEntry(kTextTooManyChannels, "打印通道数过多，请减少打印通道数，再次重试！（当前圆图最多可打印%d路通道）"),
     DialogEntry(kDialogPrintInfo, kControlCaption, "打印信息"),

@@ -16,9 +16,8 @@ enum PrintTextId : int {
     kTextStartTime = 2222,
     kTextEndTime = 2223,
     kTextRecordInterval = 2224,
-    kTextSeconds = 2225,     // "%d 秒"
-    kTextPageNumber = 2226,  // "第%d页"
-    kTextDataCount = 2228,   // "数据数量: %d"
+    kTextSeconds = 2225,    // "%d 秒"
+    kTextDataCount = 2228,  // "数据数量: %d"
     kTextTooManyChannels = 2364,
 };
 

@@ -32,7 +32,8 @@ void PlaceLanguage(const std::string& fixture, const std::string& name) {
 
 class ProgramTexts : public testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(RegisterProgramTexts()); }
+    // In SetUp, not SetUpTestSuite: a table refused there would only skip the tests.
+    void SetUp() override { ASSERT_TRUE(RegisterProgramTexts()); }
     void TearDown() override { app_text::UseLanguageResourceTable(nullptr); }
 };
 

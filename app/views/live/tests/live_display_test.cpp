@@ -15,6 +15,7 @@
 #include "sim/server.h"
 #include "sim_link.h"
 #include "test_host.h"
+#include "text/common_texts.h"
 #include "views/document/document_texts.h"
 #include "views/document/taveric_doc.h"
 #include "views/document/taveric_view.h"
@@ -41,6 +42,7 @@ constexpr uint16_t kTemperatureRegister = 101 + kTemperatureChannel;
 class LiveDisplays : public testing_support::QtTest<> {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(app_text::RegisterTextTable(app_text::CommonTexts()));
         ASSERT_TRUE(app_text::RegisterTextTable(views::ViewTexts()));
         ASSERT_TRUE(app_text::RegisterTextTable(views::DocumentTexts()));
         plotparse_test::UseFixedTimeZone();

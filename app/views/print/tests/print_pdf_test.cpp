@@ -12,6 +12,7 @@
 
 #include "chart_fixture.h"
 #include "fixed_text.h"
+#include "text/common_texts.h"
 #include "text/date_time_text.h"
 #include "views/print/circle_print.h"
 #include "views/print/curve_print.h"
@@ -72,6 +73,7 @@ class PrintToPdf : public ChartTest {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
+        ASSERT_TRUE(app_text::RegisterTextTable(app_text::CommonTexts()));
         ASSERT_TRUE(app_text::RegisterTextTable(PrintTexts()));
         data = Open(FillForty, FortyValues);
         ASSERT_NE(data->Config(), nullptr);
