@@ -56,6 +56,18 @@ QString QtFilter(const std::string& filter) {
 
 constexpr int kPaneWidths[6] = {80, 300, 140, 390, 185, 1000};
 
+// A status pane asks for its width but, like the old status bar's panes, is
+// cut when the window is narrower, instead of being drawn over its neighbour.
+class StatusPane final : public QLabel {
+public:
+    StatusPane(const QString& text, int width, QWidget* parent) : QLabel(text, parent), width_(width) {}
+    QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+private:
+    const int width_;
+};
+
 }  // namespace
 
 CMainFrame::CMainFrame(bool multiDevice, OpenPathFn openPath, Clock clock, QWidget* parent)
@@ -211,9 +223,8 @@ void CMainFrame::BuildToolBar() {
 void CMainFrame::BuildStatusBar() {
     const int texts[6] = {0, IDS_PANE_DEVICE, IDS_PANE_CHANNELS, IDS_PANE_PERIOD, IDS_PANE_INTERVAL, IDS_PANE_TOTAL};
     for (int i = 0; i < 6; ++i) {
-        panes_[i] = new QLabel(texts[i] ? Str(texts[i]) : QString(), this);
+        panes_[i] = new StatusPane(texts[i] ? Str(texts[i]) : QString(), kPaneWidths[i], this);
         panes_[i]->setObjectName(QString("pane%1").arg(i));
-        panes_[i]->setMinimumWidth(kPaneWidths[i]);
         if (i > 0) panes_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         statusBar()->addWidget(panes_[i], i == 5 ? 1 : 0);
     }

@@ -104,6 +104,16 @@ TEST_F(MainFrameTest, ScreenshotShowsToolbarStatusPanesAndDockPane) {
     // The status pane with its Chinese text has drawn ink, not only background.
     const QImage pane = frame->statusBar()->findChild<QLabel*>("pane5")->grab().toImage();
     EXPECT_GT(ColourCount(pane.scaled(pane.width() * 3, pane.height() * 3)), 2u);
+
+    // A window narrower than the panes cuts them; none is drawn over another.
+    frame->SetStatusPaneText(3, "记录时段:2026-12-14 06:02:40 - 2026-12-14 06:02:50");
+    frame->setFixedSize(853, 600);
+    QApplication::processEvents();
+    for (int i = 1; i < 6; ++i) {
+        const QRect left = frame->statusBar()->findChild<QLabel*>(QString("pane%1").arg(i - 1))->geometry();
+        const QRect right = frame->statusBar()->findChild<QLabel*>(QString("pane%1").arg(i))->geometry();
+        EXPECT_LE(left.right(), right.left()) << i;
+    }
 }
 
 // The File menu's entries as the user sees them: texts of the visible actions,
