@@ -1,9 +1,9 @@
 #include "h84c74x_device.h"
 
 #include <chrono>
-#include <cstring>
 
 #include "platform/byte_order.h"
+#include "platform/whole_image.h"
 #include "request/request.h"
 
 namespace h84c74x {
@@ -60,17 +60,9 @@ int Device::Download(CModbusR* link, std::atomic<int>* progress, std::atomic<int
     return cfg::kTransferFailed;
 }
 
-int Device::LoadFromBuffer(const char* data, unsigned length) {
-    if (data == nullptr || length < kImageBytes) return 0;
-    std::memcpy(image_.data(), data, kImageBytes);
-    return static_cast<int>(kImageBytes);
-}
+int Device::LoadFromBuffer(const char* data, unsigned length) { return platform::LoadWholeImage(image_, data, length); }
 
-int Device::SaveToBuffer(char* data, unsigned length) const {
-    if (data == nullptr || length < kImageBytes) return 0;
-    std::memcpy(data, image_.data(), kImageBytes);
-    return static_cast<int>(kImageBytes);
-}
+int Device::SaveToBuffer(char* data, unsigned length) const { return platform::SaveWholeImage(image_, data, length); }
 
 int Device::InitDefault() {
     image_.fill(0);

@@ -1,10 +1,10 @@
 #include "w54n74x_device.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "flow_page.h"
 #include "platform/byte_order.h"
+#include "platform/whole_image.h"
 #include "request/register_reads.h"
 #include "request/register_writes.h"
 
@@ -59,17 +59,9 @@ int Device::Download(CModbusR* link, std::atomic<int>* progress, std::atomic<int
     return cfg::kTransferDone;
 }
 
-int Device::LoadFromBuffer(const char* data, unsigned length) {
-    if (data == nullptr || length < kImageBytes) return 0;
-    std::memcpy(image_.data(), data, kImageBytes);
-    return static_cast<int>(kImageBytes);
-}
+int Device::LoadFromBuffer(const char* data, unsigned length) { return platform::LoadWholeImage(image_, data, length); }
 
-int Device::SaveToBuffer(char* data, unsigned length) const {
-    if (data == nullptr || length < kImageBytes) return 0;
-    std::memcpy(data, image_.data(), kImageBytes);
-    return static_cast<int>(kImageBytes);
-}
+int Device::SaveToBuffer(char* data, unsigned length) const { return platform::SaveWholeImage(image_, data, length); }
 
 int Device::InitDefault() {
     image_.fill(0);

@@ -1,9 +1,8 @@
 #include "zm44744_device.h"
 
-#include <cstring>
-
 #include "device_protocol.h"
 #include "platform/byte_order.h"
+#include "platform/whole_image.h"
 
 namespace zm44744 {
 namespace {
@@ -59,15 +58,10 @@ int Device::LoadFromBuffer(const char* data, unsigned length) {
     if (data == nullptr || length < kImageBytes) return 0;
     const auto* bytes = reinterpret_cast<const uint8_t*>(data);
     if (ChannelsOf({bytes, kImageBytes}) > kMaxChannels) return 0;
-    std::memcpy(image_.data(), data, kImageBytes);
-    return static_cast<int>(kImageBytes);
+    return platform::LoadWholeImage(image_, data, length);
 }
 
-int Device::SaveToBuffer(char* data, unsigned length) const {
-    if (data == nullptr || length < kImageBytes) return 0;
-    std::memcpy(data, image_.data(), kImageBytes);
-    return static_cast<int>(kImageBytes);
-}
+int Device::SaveToBuffer(char* data, unsigned length) const { return platform::SaveWholeImage(image_, data, length); }
 
 int Device::InitDefault() {
     constexpr uint16_t kPerSection = 8;
