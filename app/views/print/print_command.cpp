@@ -1,12 +1,12 @@
 #include "views/print/print_command.h"
 
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <functional>
 
 #include "acquisition/data_manager.h"
+#include "views/dialogs/dialog_message.h"
 #include "views/print/circle_print.h"
 #include "views/print/curve_print.h"
 #include "views/print/list_print.h"
@@ -65,7 +65,7 @@ bool RunCirclePrint(QWidget* parent, PrintTarget target, std::shared_ptr<const a
     if (!data || !data->Config() || !circle.HasData()) return false;
     int largest = 0;
     if (!CheckPrintChannels(*data, circle, CirclePrintSettings::Load(), &largest)) {
-        QMessageBox::warning(parent, QString(), Qs(FormatNumber(kTextTooManyChannels, largest)));
+        views::dialogs::ShowDialogError(parent, FormatNumber(kTextTooManyChannels, largest));
         return false;
     }
     if (!AskPrintInfo(parent, PrintInfoMode::Circle)) return false;

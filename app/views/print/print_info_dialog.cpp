@@ -4,9 +4,9 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
+#include "views/dialogs/dialog_message.h"
 #include "views/print/print_texts.h"
 #include "views/widgets/chart_paint.h"
 
@@ -62,7 +62,7 @@ void CPrintInfoDlg::accept() {
     const _tagPrintInfo info = PrintInfoOf(rows_);
     const bool saved = mode_ == PrintInfoMode::Curve ? SaveCurvePrintInfo(&info) : SaveCirclePrintInfo(&info);
     if (!saved) {
-        QMessageBox::warning(this, windowTitle(), Qs(PrintDialogText(kDialogPrintInfo, kControlSaveFailed)));
+        views::dialogs::ShowDialogError(this, PrintDialogText(kDialogPrintInfo, kControlSaveFailed));
         return;
     }
     QDialog::accept();

@@ -8,11 +8,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "views/dialogs/dialog_message.h"
 #include "views/print/print_texts.h"
 #include "views/widgets/chart_paint.h"
 
@@ -233,8 +233,8 @@ void CSetPrintInfoDlg::accept() {
     if (!curve_->SaveSettings()) failed << Qs(PrintText(kTextCurveTitle));
     if (!circle_->SaveSettings()) failed << Qs(PrintText(kTextCircleTitle));
     if (!failed.isEmpty()) {
-        QMessageBox::warning(this, windowTitle(),
-                             Text(kDialogPrintStyle, kControlSaveFailed).arg(failed.join(QStringLiteral(", "))));
+        views::dialogs::ShowDialogError(
+            this, Text(kDialogPrintStyle, kControlSaveFailed).arg(failed.join(QStringLiteral(", "))).toStdString());
         return;
     }
     QDialog::accept();

@@ -9,11 +9,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <filesystem>
 
 #include "chart_fixture.h"
 #include "fixed_text.h"
+#include "settings/settings_files.h"
 #include "text/common_texts.h"
 #include "text/date_time_text.h"
+#include "views/dialogs/dialog_message.h"
 #include "views/print/circle_print.h"
 #include "views/print/curve_print.h"
 #include "views/print/list_print.h"
@@ -305,6 +308,26 @@ TEST_F(PrintToPdf, PrintStyleDialogSavesBothPagesOnOkOnly) {
     _tagCirclePrintInfoSet circle{};
     LoadCirclePrintInfoSet(&circle);
     EXPECT_EQ(circle.Title[0], '\0');
+}
+
+// A settings file that cannot be written: OK says so and the dialog stays.
+TEST_F(PrintToPdf, PrintStyleDialogThatCannotSaveSaysSoAndStaysOpen) {
+    std::vector<std::string> messages;
+    const auto previous = views::dialogs::SetDialogMessageHook(
+        [&messages](const std::string& text, const std::string&) { messages.push_back(text); });
+    const std::filesystem::path config = app_settings::ConfigFilePath();
+    std::filesystem::remove(config);
+    std::filesystem::create_directories(config);
+    CSetPrintInfoDlg dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("历史曲线打印"), std::string::npos) << messages[0];
+    std::filesystem::remove_all(config);
+    views::dialogs::SetDialogMessageHook(previous);
 }
 
 TEST_F(PrintToPdf, HeaderTextDialogAsksForTheNotesSwitchedOnAndStoresTheRestEmpty) {
