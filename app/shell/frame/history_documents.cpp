@@ -8,6 +8,8 @@
 #include "shell/frame/child_frame.h"
 #include "shell/frame/core/user_prompt.h"
 #include "shell/frame/main_frame.h"
+#include "tools/save_range/save_as_dialog.h"
+#include "tools/splice/link_file_dialog.h"
 #include "views/dialogs/view_dialogs.h"
 #include "views/document/taveric_doc.h"
 #include "views/document/taveric_view.h"
@@ -67,6 +69,13 @@ void InstallViewHooks(CMainFrame& frame) {
         } else if (page == 2 && view.CirclePage() != nullptr) {
             views::print::RunCirclePrint(&view, PrintTarget::Preview, view.Data(), view.CirclePage()->Chart().State());
         }
+    };
+    host.spliceDialog = [&frame](CTavericView& view) {
+        if (!view.Data()) return;
+        splice::RunSpliceDialog(&view, view.Data(), [&frame](const std::string& path) { frame.OpenDocument(path); });
+    };
+    host.saveRangeDialog = [](CTavericView& view) {
+        if (view.Data()) save_range::RunSaveAsDialog(&view, view.Data());
     };
 }
 

@@ -83,7 +83,7 @@ CMainFrame::CMainFrame(bool multiDevice, OpenPathFn openPath, Clock clock, QWidg
     BuildMenus();
     BuildToolBar();
     // The views' commands on the toolbar go to the active history view.
-    for (int id : {kCmdFind, kCmdCursorValue, kCmdPrintPreview}) {
+    for (int id : {kCmdFind, kCmdCursorValue, kCmdPrintPreview, kCmdSplice, kCmdSaveRangeAs}) {
         connect(Action(id), &QAction::triggered, this, [this, id] {
             if (CTavericView* view = ActiveHistoryView(*this)) view->OnCommand(id);
         });
@@ -126,6 +126,7 @@ void CMainFrame::BuildMenus() {
     };
     QMenu* file = menuBar()->addMenu(Str(IDS_MENU_FILE));
     connect(item(file, kCmdOpen), &QAction::triggered, this, &CMainFrame::OnOpen);
+    item(file, kCmdSaveRangeAs);
     file->addSeparator();
     recentPlaceholder_ = new QAction(QString::fromStdString(app_text::MenuText(kCmdRecentFile1)), this);
     recentPlaceholder_->setEnabled(false);
@@ -299,6 +300,12 @@ ProgramState CMainFrame::State() const {
     }
     // Hidden or not as the frame decided, also before the frame is first shown.
     state.deviceListVisible = dock_ != nullptr && !dock_->isHidden();
+    if (const CTavericView* view = ActiveHistoryView(*this);
+        view != nullptr && view->Data() && view->Data()->Mode() == acquisition::DataMode::File) {
+        state.historyFileActive = true;
+        IAnalyzer* analyzer = view->Data()->Analyzer();
+        state.historyFileMerges = analyzer != nullptr && analyzer->CanMergeFiles() != 0;
+    }
     return state;
 }
 

@@ -1,5 +1,6 @@
 #include "save_range.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -44,6 +45,11 @@ std::string TemporaryBeside(const std::string& path) {
     name.push_back('\0');
     const int fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));
     if (fd < 0) return {};
+    // The analyzer's writer keeps the mode of the file it replaces: give this
+    // one what a new file gets, not mkstemps's owner-only mode.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
     ::close(fd);
     return name.data();
 }

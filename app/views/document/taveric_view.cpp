@@ -227,6 +227,14 @@ bool CTavericView::OnCommand(int command) {
             // The bar page has no printout.
             if (CurrentPage() <= kPageCircle && ViewHooks().print) ViewHooks().print(*this, CurrentPage());
             return true;
+        case kCmdSplice:
+            if (HistoryFile() && data_->Analyzer() && data_->Analyzer()->CanMergeFiles() && ViewHooks().spliceDialog) {
+                ViewHooks().spliceDialog(*this);
+            }
+            return true;
+        case kCmdSaveRangeAs:
+            if (HistoryFile() && ViewHooks().saveRangeDialog) ViewHooks().saveRangeDialog(*this);
+            return true;
         default: break;
     }
     for (int revolution = 0; revolution < 5; ++revolution) {

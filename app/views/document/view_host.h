@@ -31,6 +31,10 @@ struct ViewHost {
     // Prints the page (0 curve, 1 data list, 2 circle) through the print
     // preview.
     std::function<void(CTavericView& view, int page)> print;
+    // Splices the view's file with the files that follow it in its folder.
+    std::function<void(CTavericView& view)> spliceDialog;
+    // Saves a time range of the view's file as a new file.
+    std::function<void(CTavericView& view)> saveRangeDialog;
 };
 
 // The program's hooks, shared by every view.

@@ -21,6 +21,8 @@ CommandState CommandRule(int commandId, const ProgramState& s) {
         case kCmdImportConfig: return {s.busyPorts == 0, false};
         case kCmdSingleMode: return {true, s.storedMode == 0};
         case kCmdMultiMode: return {true, s.storedMode != 0};
+        case kCmdSaveRangeAs: return {s.historyFileActive, false};
+        case kCmdSplice: return {s.historyFileActive && s.historyFileMerges, false};
         default: return {true, false};
     }
 }
@@ -29,8 +31,10 @@ const std::vector<PendingCommand>& PendingCommands() {
     static const char* const kViews = "history documents, charts and views";
     static const char* const kTools = "file tools, printing, reports and analysis";
     static const std::vector<PendingCommand> pending{
-        {kCmdViewAllSettings, kViews}, {kCmdFileSearch, kTools}, {kCmdExportSheet, kTools},
-        {kCmdFileInfo, kTools},        {kCmdSplice, kTools},
+        {kCmdViewAllSettings, kViews},
+        {kCmdFileSearch, kTools},
+        {kCmdExportSheet, kTools},
+        {kCmdFileInfo, kTools},
     };
     return pending;
 }

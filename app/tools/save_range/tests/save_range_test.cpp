@@ -3,7 +3,9 @@
 // the records the generator wrote.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <algorithm>
+
 #include <filesystem>
 
 #include "family_bench.h"
@@ -102,7 +104,11 @@ TEST_F(SaveRangeFile, ASavedRangeHoldsExactlyItsRecords) {
             tools_testing::GeneratedRecord(spec.seed, kStart + (11 + k) * 60, pattern->Channels());
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), records.begin() + k * pattern->RecordSize())) << k;
     }
-    // Nothing but the two files is left in the folder.
+    // A new file's mode, as any file the program writes; nothing but the two
+    // files is left in the folder.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(path).permissions(), static_cast<fs::perms>(0666 & ~mask));
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"part." + pattern->Extension(), spec.name}));
 }
 
