@@ -8,6 +8,7 @@
 #include "shell/frame/child_frame.h"
 #include "shell/frame/core/user_prompt.h"
 #include "shell/frame/main_frame.h"
+#include "tools/file_info/file_info_dialog.h"
 #include "tools/save_range/save_as_dialog.h"
 #include "tools/splice/link_file_dialog.h"
 #include "views/dialogs/view_dialogs.h"
@@ -57,6 +58,20 @@ void InstallViewHooks(CMainFrame& frame) {
     };
     host.hideChannelsDialog = [](CTavericView& view, int page) {
         if (view.Data()) views::dialogs::EditHiddenChannels(&view, *view.Data(), page);
+    };
+    host.fileInfoDialog = [](CTavericView& view) {
+        if (!view.Data()) return false;
+        // A live document's instrument may be fetching into the block meanwhile;
+        // the document may have let it go by the time OK is pressed.
+        CTavericDoc* document = &view.Document();
+        file_info::DataLock lock;
+        if (document->Owner() != nullptr) {
+            lock = [document] {
+                acquisition::CQZEquip* owner = document->Owner();
+                return owner != nullptr ? owner->LockData() : std::unique_lock<std::mutex>();
+            };
+        }
+        return file_info::RunFileInfo(&view, view.Data(), std::move(lock));
     };
     // Every printout goes through the preview, whose own button prints.
     host.print = [](CTavericView& view, int page) {

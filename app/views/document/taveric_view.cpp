@@ -222,6 +222,12 @@ bool CTavericView::OnCommand(int command) {
         case kCmdCumulativeList: OpenCumulativeList(); return true;
         case kCmdTimeRange: RunTimeRange(); return true;
         case kCmdHideChannels: RunHideChannels(); return true;
+        case kCmdFileInfo:
+            if (ViewHooks().fileInfoDialog && ViewHooks().fileInfoDialog(*this)) {
+                circle_->Chart().BuildChannelList();
+                RefreshPages();
+            }
+            return true;
         case kCmdPrint:
         case kCmdPrintPreview:
             // The bar page has no printout.

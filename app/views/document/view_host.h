@@ -28,6 +28,9 @@ struct ViewHost {
     std::function<std::optional<TimeRange>(CTavericView& view, TimeRange initial)> timeRangeDialog;
     // The channel-hiding dialog for the page; the view refreshes afterwards.
     std::function<void(CTavericView& view, int page)> hideChannelsDialog;
+    // The file-information dialog over the view's data; true after OK, when
+    // the view redraws its pages.
+    std::function<bool(CTavericView& view)> fileInfoDialog;
     // Prints the page (0 curve, 1 data list, 2 circle) through the print
     // preview.
     std::function<void(CTavericView& view, int page)> print;

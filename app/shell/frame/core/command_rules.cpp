@@ -34,7 +34,6 @@ const std::vector<PendingCommand>& PendingCommands() {
         {kCmdViewAllSettings, kViews},
         {kCmdFileSearch, kTools},
         {kCmdExportSheet, kTools},
-        {kCmdFileInfo, kTools},
     };
     return pending;
 }

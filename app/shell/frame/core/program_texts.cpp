@@ -8,6 +8,7 @@
 #include "devices/upload/device_tool_texts.h"
 #include "shell/frame/core/shell_texts.h"
 #include "text/common_texts.h"
+#include "tools/file_info/file_info_texts.h"
 #include "tools/save_range/save_range_texts.h"
 #include "tools/splice/splice_texts.h"
 #include "views/dialogs/dialog_texts.h"
@@ -31,7 +32,8 @@ std::vector<app_text::TextTable> ProgramTextTables() {
             devices::DeviceTexts(),
             devices::DeviceToolTexts(),
             splice::SpliceTexts(),
-            save_range::SaveRangeTexts()};
+            save_range::SaveRangeTexts(),
+            file_info::FileInfoTexts()};
 }
 
 bool RegisterProgramTexts() {
