@@ -8,6 +8,7 @@
 #include "shell/frame/child_frame.h"
 #include "shell/frame/core/user_prompt.h"
 #include "shell/frame/main_frame.h"
+#include "tools/export/excel_dlg.h"
 #include "views/dialogs/view_dialogs.h"
 #include "views/document/taveric_doc.h"
 #include "views/document/taveric_view.h"
@@ -67,6 +68,9 @@ void InstallViewHooks(CMainFrame& frame) {
         } else if (page == 2 && view.CirclePage() != nullptr) {
             views::print::RunCirclePrint(&view, PrintTarget::Preview, view.Data(), view.CirclePage()->Chart().State());
         }
+    };
+    host.exportSheet = [](CTavericView& view, views::TimeRange range) {
+        if (view.Data()) sheet_export::OpenExcelExport(&view, view.Data(), range.start, range.end);
     };
 }
 

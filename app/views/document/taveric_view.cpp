@@ -222,6 +222,9 @@ bool CTavericView::OnCommand(int command) {
         case kCmdCumulativeList: OpenCumulativeList(); return true;
         case kCmdTimeRange: RunTimeRange(); return true;
         case kCmdHideChannels: RunHideChannels(); return true;
+        case kCmdExportSheet:
+            if (ViewHooks().exportSheet) ViewHooks().exportSheet(*this, CurrentRange());
+            return true;
         case kCmdPrint:
         case kCmdPrintPreview:
             // The bar page has no printout.

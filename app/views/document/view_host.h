@@ -31,6 +31,9 @@ struct ViewHost {
     // Prints the page (0 curve, 1 data list, 2 circle) through the print
     // preview.
     std::function<void(CTavericView& view, int page)> print;
+    // The spreadsheet export over the range of the current page, its ends in
+    // either order.
+    std::function<void(CTavericView& view, TimeRange range)> exportSheet;
 };
 
 // The program's hooks, shared by every view.
