@@ -169,7 +169,7 @@ void CExcelDlg::OnExport() {
     cancel_->setEnabled(true);
     progress_->setValue(0);
     stop_ = false;
-    worker_ = std::thread([this, data = data_, plan = std::move(plan), path, limits = limits_] {
+    worker_ = std::thread([this, data = data_, plan = std::move(plan), path] {
         int shown = 0;
         const ExportProgress progress = [this, &shown, total = plan.rowCount](uint64_t done) {
             const int permille = static_cast<int>(done * kProgressSteps / total);
@@ -178,7 +178,7 @@ void CExcelDlg::OnExport() {
             QMetaObject::invokeMethod(
                 this, [this, permille] { OnProgress(permille); }, Qt::QueuedConnection);
         };
-        ExportOutcome outcome = RunExport(*data, plan, path, stop_, progress, limits);
+        ExportOutcome outcome = RunExport(*data, plan, path, stop_, progress);
         QMetaObject::invokeMethod(
             this, [this, outcome] { OnFinished(outcome); }, Qt::QueuedConnection);
     });

@@ -41,8 +41,6 @@ public:
     void SetInformer(std::function<void(QWidget* owner, const std::string& text)> inform) {
         inform_ = std::move(inform);
     }
-    // Lower limits for tests.
-    void SetLimits(ExportLimits limits) { limits_ = limits; }
 
     bool Exporting() const { return worker_.joinable(); }
     // The outcome of the last run that ended.
@@ -81,7 +79,6 @@ private:
 
     std::function<std::string(QWidget*)> choosePath_;
     std::function<void(QWidget*, const std::string&)> inform_;
-    ExportLimits limits_;
     ExportOutcome outcome_;
     std::atomic<bool> stop_{false};
     std::thread worker_;
