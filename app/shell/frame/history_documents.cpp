@@ -8,6 +8,7 @@
 #include "shell/frame/child_frame.h"
 #include "shell/frame/core/user_prompt.h"
 #include "shell/frame/main_frame.h"
+#include "tools/export/excel_dlg.h"
 #include "tools/file_info/file_info_dialog.h"
 #include "tools/save_range/save_as_dialog.h"
 #include "tools/splice/link_file_dialog.h"
@@ -91,6 +92,9 @@ void InstallViewHooks(CMainFrame& frame) {
     };
     host.saveRangeDialog = [](CTavericView& view) {
         if (view.Data()) save_range::RunSaveAsDialog(&view, view.Data());
+    };
+    host.exportSheet = [](CTavericView& view, views::TimeRange range) {
+        if (view.Data()) sheet_export::OpenExcelExport(&view, view.Data(), range.start, range.end);
     };
 }
 

@@ -83,7 +83,8 @@ CMainFrame::CMainFrame(bool multiDevice, OpenPathFn openPath, Clock clock, QWidg
     BuildMenus();
     BuildToolBar();
     // The views' commands on the toolbar go to the active history view.
-    for (int id : {kCmdFind, kCmdCursorValue, kCmdPrintPreview, kCmdSplice, kCmdSaveRangeAs, kCmdFileInfo}) {
+    for (int id :
+         {kCmdFind, kCmdCursorValue, kCmdPrintPreview, kCmdSplice, kCmdSaveRangeAs, kCmdFileInfo, kCmdExportSheet}) {
         connect(Action(id), &QAction::triggered, this, [this, id] {
             if (CTavericView* view = ActiveHistoryView(*this)) view->OnCommand(id);
         });

@@ -228,6 +228,9 @@ bool CTavericView::OnCommand(int command) {
                 RefreshPages();
             }
             return true;
+        case kCmdExportSheet:
+            if (ViewHooks().exportSheet) ViewHooks().exportSheet(*this, CurrentRange());
+            return true;
         case kCmdPrint:
         case kCmdPrintPreview:
             // The bar page has no printout.

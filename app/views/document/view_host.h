@@ -38,6 +38,9 @@ struct ViewHost {
     std::function<void(CTavericView& view)> spliceDialog;
     // Saves a time range of the view's file as a new file.
     std::function<void(CTavericView& view)> saveRangeDialog;
+    // The spreadsheet export over the range of the current page, its ends in
+    // either order.
+    std::function<void(CTavericView& view, TimeRange range)> exportSheet;
 };
 
 // The program's hooks, shared by every view.

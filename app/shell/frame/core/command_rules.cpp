@@ -33,7 +33,6 @@ const std::vector<PendingCommand>& PendingCommands() {
     static const std::vector<PendingCommand> pending{
         {kCmdViewAllSettings, kViews},
         {kCmdFileSearch, kTools},
-        {kCmdExportSheet, kTools},
     };
     return pending;
 }

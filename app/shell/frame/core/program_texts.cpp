@@ -8,6 +8,7 @@
 #include "devices/upload/device_tool_texts.h"
 #include "shell/frame/core/shell_texts.h"
 #include "text/common_texts.h"
+#include "tools/export/export_texts.h"
 #include "tools/file_info/file_info_texts.h"
 #include "tools/save_range/save_range_texts.h"
 #include "tools/splice/splice_texts.h"
@@ -33,7 +34,8 @@ std::vector<app_text::TextTable> ProgramTextTables() {
             devices::DeviceToolTexts(),
             splice::SpliceTexts(),
             save_range::SaveRangeTexts(),
-            file_info::FileInfoTexts()};
+            file_info::FileInfoTexts(),
+            sheet_export::ExportTexts()};
 }
 
 bool RegisterProgramTexts() {
