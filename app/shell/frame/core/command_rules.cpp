@@ -29,8 +29,10 @@ const std::vector<PendingCommand>& PendingCommands() {
     static const char* const kViews = "history documents, charts and views";
     static const char* const kTools = "file tools, printing, reports and analysis";
     static const std::vector<PendingCommand> pending{
-        {kCmdViewAllSettings, kViews}, {kCmdFileSearch, kTools}, {kCmdExportSheet, kTools},
-        {kCmdFileInfo, kTools},        {kCmdSplice, kTools},
+        {kCmdViewAllSettings, kViews},
+        {kCmdExportSheet, kTools},
+        {kCmdFileInfo, kTools},
+        {kCmdSplice, kTools},
     };
     return pending;
 }

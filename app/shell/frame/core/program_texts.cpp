@@ -8,6 +8,8 @@
 #include "devices/upload/device_tool_texts.h"
 #include "shell/frame/core/shell_texts.h"
 #include "text/common_texts.h"
+#include "tools/open_preview/preview_texts.h"
+#include "tools/search/search_texts.h"
 #include "views/dialogs/dialog_texts.h"
 #include "views/document/document_texts.h"
 #include "views/model/view_texts.h"
@@ -27,7 +29,9 @@ std::vector<app_text::TextTable> ProgramTextTables() {
             config_package::ConfigPackageTexts(),
             spreadsheet::SpreadsheetTexts(),
             devices::DeviceTexts(),
-            devices::DeviceToolTexts()};
+            devices::DeviceToolTexts(),
+            tools::search::SearchTexts(),
+            tools::open_preview::OpenPreviewTexts()};
 }
 
 bool RegisterProgramTexts() {
