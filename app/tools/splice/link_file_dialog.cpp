@@ -71,7 +71,8 @@ CLinkFileDlg::CLinkFileDlg(std::shared_ptr<acquisition::CDataManager> data,
 
     // The list only shows the chain; the buttons change it.
     list_->setColumnCount(4);
-    list_->setHorizontalHeaderLabels({QString(), Text(kTextColumnFile), Text(kTextColumnStart), Text(kTextColumnEnd)});
+    list_->setHorizontalHeaderLabels(
+        {QString(), Text(app_text::IDS_COLUMN_FILE), Text(app_text::IDS_COLUMN_START), Text(app_text::IDS_COLUMN_END)});
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     list_->setFocusPolicy(Qt::NoFocus);

@@ -9,9 +9,6 @@ using app_text::DialogEntry;
 using app_text::StringEntry;
 
 constexpr TavericResourceEntry kEntries[] = {
-    StringEntry(kTextColumnFile, "文件"),
-    StringEntry(kTextColumnStart, "开始时间"),
-    StringEntry(kTextColumnEnd, "结束时间"),
     StringEntry(kTextBase, "基本"),
     StringEntry(kTextSpliced, "已拼接"),
     StringEntry(kTextNoInterval, "该文件的记录间隔无效（不大于0），无法拼接！"),

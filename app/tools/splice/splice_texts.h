@@ -8,9 +8,6 @@
 namespace splice {
 
 enum SpliceTextId : int {
-    kTextColumnFile = 2314,     // "文件"
-    kTextColumnStart = 2315,    // "开始时间"
-    kTextColumnEnd = 2316,      // "结束时间"
     kTextBase = 2341,           // "基本"
     kTextSpliced = 2342,        // "已拼接"
     kTextNoInterval = 3410,     // the open file has no record interval

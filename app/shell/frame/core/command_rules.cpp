@@ -29,10 +29,8 @@ CommandState CommandRule(int commandId, const ProgramState& s) {
 
 const std::vector<PendingCommand>& PendingCommands() {
     static const char* const kViews = "history documents, charts and views";
-    static const char* const kTools = "file tools, printing, reports and analysis";
     static const std::vector<PendingCommand> pending{
         {kCmdViewAllSettings, kViews},
-        {kCmdFileSearch, kTools},
     };
     return pending;
 }

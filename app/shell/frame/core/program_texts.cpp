@@ -10,7 +10,9 @@
 #include "text/common_texts.h"
 #include "tools/export/export_texts.h"
 #include "tools/file_info/file_info_texts.h"
+#include "tools/open_preview/preview_texts.h"
 #include "tools/save_range/save_range_texts.h"
+#include "tools/search/search_texts.h"
 #include "tools/splice/splice_texts.h"
 #include "views/dialogs/dialog_texts.h"
 #include "views/document/document_texts.h"
@@ -35,7 +37,9 @@ std::vector<app_text::TextTable> ProgramTextTables() {
             splice::SpliceTexts(),
             save_range::SaveRangeTexts(),
             file_info::FileInfoTexts(),
-            sheet_export::ExportTexts()};
+            sheet_export::ExportTexts(),
+            tools::search::SearchTexts(),
+            tools::open_preview::OpenPreviewTexts()};
 }
 
 bool RegisterProgramTexts() {
