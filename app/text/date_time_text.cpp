@@ -189,4 +189,8 @@ std::string FormatDateTimeText(int64_t time, bool fileSafe) {
     return FormatParts(time, {Part::Date, Part::Time}, fileSafe);
 }
 
+std::string DateBoxFormat() { return BoxFormatFromStrftime(Cache().Current()->Date()).value_or("yyyy-MM-dd"); }
+
+std::string TimeBoxFormat() { return BoxFormatFromStrftime(Cache().Current()->Time()).value_or("HH:mm:ss"); }
+
 }  // namespace app_text

@@ -30,4 +30,10 @@ std::string FormatTimeText(int64_t time, bool fileSafe);
 // The date text, a blank and the time text.
 std::string FormatDateTimeText(int64_t time, bool fileSafe);
 
+// The same formats in the pattern language of the dialogs' date and time
+// boxes (see BoxFormatFromStrftime); "yyyy-MM-dd" and "HH:mm:ss" when the
+// boxes cannot show a format.
+std::string DateBoxFormat();
+std::string TimeBoxFormat();
+
 }  // namespace app_text

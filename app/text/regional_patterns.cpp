@@ -44,7 +44,70 @@ std::string Convert(std::string_view pattern, TokenRule rule) {
     return format;
 }
 
+// The box pattern of one strftime conversion; `unpadded` for glibc's "%-".
+const char* BoxToken(char conversion, bool unpadded) {
+    switch (conversion) {
+        case 'Y': return "yyyy";
+        case 'y': return "yy";
+        case 'm': return unpadded ? "M" : "MM";
+        case 'd': return unpadded ? "d" : "dd";
+        case 'e': return "d";
+        case 'b':
+        case 'h': return "MMM";
+        case 'B': return "MMMM";
+        case 'a': return "ddd";
+        case 'A': return "dddd";
+        case 'H': return unpadded ? "H" : "HH";
+        case 'k': return "H";
+        case 'I': return unpadded ? "h" : "hh";
+        case 'l': return "h";
+        case 'M': return unpadded ? "m" : "mm";
+        case 'S': return unpadded ? "s" : "ss";
+        case 'p': return "AP";
+        case 'D': return "MM'/'dd'/'yy";
+        case 'F': return "yyyy'-'MM'-'dd";
+        case 'T': return "HH':'mm':'ss";
+        case 'R': return "HH':'mm";
+        case 'r': return "hh':'mm':'ss' 'AP";
+        default: return nullptr;
+    }
+}
+
 }  // namespace
+
+std::optional<std::string> BoxFormatFromStrftime(std::string_view format) {
+    std::string box;
+    std::string literal;
+    const auto endLiteral = [&] {
+        if (literal.empty()) return;
+        box += '\'';
+        for (const char c : literal) box += c == '\'' ? std::string("''") : std::string(1, c);
+        box += '\'';
+        literal.clear();
+    };
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            literal += format[i];
+            continue;
+        }
+        if (++i == format.size()) return std::nullopt;
+        const bool unpadded = format[i] == '-';
+        if (unpadded && ++i == format.size()) return std::nullopt;
+        // The locale's alternative forms (%Ey, %Od): the plain ones stand in.
+        if ((format[i] == 'E' || format[i] == 'O') && ++i == format.size()) return std::nullopt;
+        const char conversion = format[i];
+        if (conversion == '%' || conversion == 'n' || conversion == 't') {
+            literal += conversion == '%' ? '%' : conversion == 'n' ? '\n' : '\t';
+            continue;
+        }
+        const char* token = BoxToken(conversion, unpadded);
+        if (token == nullptr) return std::nullopt;
+        endLiteral();
+        box += token;
+    }
+    endLiteral();
+    return box;
+}
 
 std::string StrftimeFromDatePattern(std::string_view pattern) { return Convert(pattern, DateToken); }
 

@@ -67,7 +67,7 @@ const MeterCase& Y8BS574() {
              {0x16, 0xC0, 0x62, 0x00, 0x07},
              {0x16, 7, 'P', 0x00, 0x00, 1, 0xC4, 0x09, 1}},
             {"ratio of channel 1", {0x16, 0xC0, 0x40 + 80 + 71, 0x00, 0x03}, {0x16, 3, 150, 0, 1}},
-            {"live values from register 38", ReadPdu(3, 0x26, 4), ReadReplyPdu(3, {2200, 150, 0xFF38, 1000})},
+            {"live values from register 38", ReadPdu(3, 0x26, 4), ReadReplyPdu(3, {22000, 150, 60000, 98})},
             {"energy Q, least significant word first", ReadPdu(3, 0x34 + 4, 4),
              ReadReplyPdu(3, {0xEE29, 0xFFFF, 0xFFFF, 0xFFFF})},
             {"clock", {0x14, 0x00}, {0x14, 6, 26, 3, 15, 10, 20, 30}},

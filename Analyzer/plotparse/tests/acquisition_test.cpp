@@ -61,14 +61,14 @@ constexpr ModelFacts kW54N74x{.model = "W54N74x",
                               .knownValue = 0,
                               .totalChannel = -1,
                               .totalValue = 0};
-// Ratio 1.0 x 22000 / 1000; energy item P of 1234567.89.
+// Ratio 10 x 22000 / 1000 (220.0 V); energy item P of 1234567.89.
 constexpr ModelFacts kY8BS574{.model = "Y8BS574",
                               .analyzer = "Tallyparse",
                               .dataExt = "VGY",
                               .configExt = "VGY",
                               .channels = 4,
                               .knownChannel = 0,
-                              .knownValue = 22.0,
+                              .knownValue = 220.0,
                               .totalChannel = 0,
                               .totalValue = 1234567.89};
 // 65535 of 0..100; energy 9876543.21.

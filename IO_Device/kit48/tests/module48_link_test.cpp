@@ -137,6 +137,11 @@ TEST_P(MeterOverLink, PollsLiveValuesAndEnergyItems) {
         ASSERT_EQ(config_->ConvertValue(c, &live[static_cast<size_t>(2 * c)], &value, &fraction), 1) << c;
         const double raw = registers[static_cast<size_t>(c)];
         EXPECT_EQ(fraction, low == high ? 0.0 : static_cast<double>(static_cast<float>(raw / 65535.0))) << c;
+        // What the simulated meter serves reads as a value of its channel.
+        if (low < high) {
+            EXPECT_GE(value, low) << c;
+            EXPECT_LE(value, high) << c;
+        }
     }
 
     ASSERT_EQ(config_->ReadEnergyItems(&meter_.link()), 1);

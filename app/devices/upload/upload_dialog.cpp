@@ -121,8 +121,15 @@ CComupDlg::CComupDlg(int showChoice, int portId, int instrumentId, UploadContext
     startTime_ = Numbered(new QTimeEdit(range), IDC_START_TIME);
     endDate_ = Numbered(new QDateEdit(range), IDC_END_DATE);
     endTime_ = Numbered(new QTimeEdit(range), IDC_END_TIME);
-    for (QDateEdit* date : {startDate_, endDate_}) date->setCalendarPopup(true);
-    for (QTimeEdit* time : {startTime_, endTime_}) time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    // The boxes show dates and times as the program's texts do, not as the
+    // system's locale would.
+    const QString dateFormat = QString::fromStdString(app_text::DateBoxFormat());
+    const QString timeFormat = QString::fromStdString(app_text::TimeBoxFormat());
+    for (QDateEdit* date : {startDate_, endDate_}) {
+        date->setDisplayFormat(dateFormat);
+        date->setCalendarPopup(true);
+    }
+    for (QTimeEdit* time : {startTime_, endTime_}) time->setDisplayFormat(timeFormat);
     toStart_ = Numbered(new QPushButton(Text(IDC_TO_START), range), IDC_TO_START);
     toEnd_ = Numbered(new QPushButton(Text(IDC_TO_END), range), IDC_TO_END);
     const int64_t now = QDateTime::currentSecsSinceEpoch();
@@ -418,7 +425,10 @@ void CComupDlg::SetRowStatus(int row, RowStatus status) {
 void CComupDlg::UploadDone(RunOutcome outcome) {
     JoinWorker();
     progressTimer_->stop();
-    progress_->setValue(0);
+    // A run that went through its rows shows a full bar; a cancelled or
+    // aborted one an empty bar.
+    const bool ranThrough = outcome.end == RunEnd::Completed || outcome.end == RunEnd::PartlyFailed;
+    progress_->setValue(ranThrough ? progress_->maximum() : 0);
     uploading_ = false;
     {
         // What was saved needs no second upload; what failed stays ticked.

@@ -10,9 +10,9 @@
 #include "devices/clock_sync/clock_sync.h"
 #include "devices/clock_sync/time_sync_dialog.h"
 #include "devices/device_commands.h"
+#include "devices/dialogs/comm_settings_dialog.h"
 #include "devices/monitor/monitor_dialog.h"
 #include "devices/upload/upload_dialog.h"
-#include "modbus_r.h"
 #include "settings/app_folders.h"
 #include "settings/config_settings.h"
 #include "shell/frame/connect_progress_dialog.h"
@@ -107,10 +107,12 @@ void AcquisitionShell::StartRealTime() {
         control_.StartAll();
         return;
     }
-    // The link and instrument defaults, as the communication settings keep them.
-    CModbusR::_tagCommParam link{};
-    CModbusR::GetCommParam(&link);
-    if (control_.StartSingle(link, LoadEquipParam()) == acquisition::AcquisitionControl::StartResult::Failed) {
+    // The user confirms (and may change) the link and the instrument first;
+    // OK keeps them as the defaults of the next start.
+    devices::CComSetDlg settings(0, frame_.load());
+    if (settings.exec() != QDialog::Accepted) return;
+    if (control_.StartSingle(settings.Link(), settings.Equip()) ==
+        acquisition::AcquisitionControl::StartResult::Failed) {
         UserPrompt().Warn(app_text::LoadString(acquisition::IDS_REALTIME_FAILED),
                           app_text::LoadString(app_text::IDS_NOTE));
     }
@@ -118,13 +120,14 @@ void AcquisitionShell::StartRealTime() {
 
 void AcquisitionShell::WithSinglePort(const std::function<void()>& tool) {
     using namespace acquisition;
-    CModbusR::_tagCommParam link{};
-    CModbusR::GetCommParam(&link);
-    CQZModule* port =
-        control_.Ports().AddPort(std::make_unique<CQZModule>(*this, kSinglePortId, kSinglePortName, 1, link));
+    // Only the link and the address matter to an upload or a clock setting.
+    devices::CComSetDlg settings(1, frame_.load());
+    if (settings.exec() != QDialog::Accepted) return;
+    CQZModule* port = control_.Ports().AddPort(
+        std::make_unique<CQZModule>(*this, kSinglePortId, kSinglePortName, 1, settings.Link()));
     if (port == nullptr) return;
     port->AddDevice(
-        std::make_unique<CQZEquip>(*this, kSingleInstrumentId, kSingleInstrumentName, kSinglePortId, LoadEquipParam()));
+        std::make_unique<CQZEquip>(*this, kSingleInstrumentId, kSingleInstrumentName, kSinglePortId, settings.Equip()));
     tool();
     control_.Ports().DeletePort(kSinglePortId);
 }

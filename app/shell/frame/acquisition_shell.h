@@ -44,7 +44,8 @@ public:
     // What a history document's frame asks of the acquisition when it closes.
     LiveCloseHooks LiveHooks();
 
-    // The real-time command (32772).
+    // The real-time command (32772); in single-device mode behind the
+    // communication settings dialog, whose Cancel ends it.
     void StartRealTime();
     // The history upload (32813), clock synchronisation (32803) and
     // communication monitor (32843) commands.
@@ -64,8 +65,9 @@ public:
 
 private:
     void AttachDevices(CMainFrame* frame);
-    // Single-device mode: port 1 and instrument 1 from the settings for the
-    // length of `tool`, then port 1 goes again.
+    // Single-device mode: port 1 and instrument 1 from the communication
+    // settings dialog (link only) for the length of `tool`, then port 1 goes
+    // again; Cancel runs nothing.
     void WithSinglePort(const std::function<void()>& tool);
     // The upload dialog over the port list (`showChoice` 1: with the port and
     // instrument boxes, from the device list).

@@ -86,6 +86,17 @@ TEST_F(DateTimeText, RegionalProfileFixesThePatterns) {
     EXPECT_EQ(app_text::FormatTimeText(kInstant, false), "02时50分");
 }
 
+TEST_F(DateTimeText, BoxesFollowTheFormatsOfTheTexts) {
+    EXPECT_EQ(app_text::DateBoxFormat(), "yyyy'-'MM'-'dd");
+    EXPECT_EQ(app_text::TimeBoxFormat(), "HH':'mm':'ss");
+    SetPatterns("d.M.yyyy", "tt h:mm:ss");
+    EXPECT_EQ(app_text::DateBoxFormat(), "dd'.'MM'.'yyyy");
+    EXPECT_EQ(app_text::TimeBoxFormat(), "AP' 'hh':'mm':'ss");
+    environment_.Set("LC_ALL", testing_support::DecimalCommaLocale::kName);
+    SetPatterns("", "");
+    EXPECT_EQ(app_text::DateBoxFormat(), "dd'.'MM'.'yyyy") << "the locale's own date";
+}
+
 TEST_F(DateTimeText, TextsShowLocalTime) {
     SetPatterns("yyyy-MM-dd", "HH:mm");
     environment_.Set("TZ", "Asia/Shanghai");

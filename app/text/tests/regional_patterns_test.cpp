@@ -43,6 +43,34 @@ TEST(RegionalPatterns, TimePatternsBecomeStrftimeFormats) {
     for (const PatternCase& c : cases) EXPECT_EQ(app_text::StrftimeFromTimePattern(c.pattern), c.format) << c.pattern;
 }
 
+TEST(RegionalPatterns, StrftimeFormatsBecomeBoxPatterns) {
+    const PatternCase cases[] = {
+        {"%Y-%m-%d", "yyyy'-'MM'-'dd"},
+        {"%d.%m.%Y", "dd'.'MM'.'yyyy"},
+        {"%m/%d/%y", "MM'/'dd'/'yy"},
+        {"%Y年%m月%d日", "yyyy'年'MM'月'dd'日'"},
+        {"%A, %B %e %Y", "dddd', 'MMMM' 'd' 'yyyy"},
+        {"%a %b %-d", "ddd' 'MMM' 'd"},
+        {"%Ey %Od", "yy' 'dd"},
+        {"%F", "yyyy'-'MM'-'dd"},
+        {"%H:%M:%S", "HH':'mm':'ss"},
+        {"%p %I:%M:%S", "AP' 'hh':'mm':'ss"},
+        {"%k.%M", "H'.'mm"},
+        {"%T", "HH':'mm':'ss"},
+        {"%r", "hh':'mm':'ss' 'AP"},
+        // Letters of the box patterns and apostrophes stay text.
+        {"Day %d o'clock %H", "'Day 'dd' o''clock 'HH"},
+        {"100%% %S", "'100% 'ss"},
+        {"", ""},
+    };
+    for (const PatternCase& c : cases) {
+        EXPECT_EQ(app_text::BoxFormatFromStrftime(c.pattern), std::optional<std::string>(c.format)) << c.pattern;
+    }
+    for (const char* unshowable : {"%x", "%U", "%Z %H", "%Y-%", "%-", "%E"}) {
+        EXPECT_EQ(app_text::BoxFormatFromStrftime(unshowable), std::nullopt) << unshowable;
+    }
+}
+
 TEST(RegionalPatterns, FileSafeTextsHoldNoForbiddenCharacter) {
     EXPECT_EQ(app_text::MakeFileSafe(app_text::StrftimeFromDatePattern("yyyy/M/d")), "%Y-%m-%d");
     EXPECT_EQ(app_text::MakeFileSafe("%H:%M:%S"), "%H-%M-%S");

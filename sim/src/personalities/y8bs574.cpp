@@ -107,7 +107,10 @@ namespace {
 using meter48::ChannelFixture;
 
 // Four channels: voltage, current, active power, power factor. Names and units
-// are GBK bytes ("电压A", "电流B", "有功", "功率因数").
+// are GBK bytes ("电压A", "电流B", "有功", "功率因数"). The live registers hold
+// what the meter's own scaling reads as values inside each channel's range:
+// channels 0 to 2 are ratio x raw / 1000 (raw unsigned), channel 3 is
+// ratio x raw / 100: 220.0 V, 2.25 A, 120.0 kW and 0.98.
 constexpr ChannelFixture kChannels[] = {
     {0,
      "\xB5\xE7\xD1\xB9"
@@ -121,7 +124,7 @@ constexpr ChannelFixture kChannels[] = {
      {2200, 1},
      {50, 0},
      {10, 0},
-     2200,
+     22000,
      123456789},
     {0,
      "\xB5\xE7\xC1\xF7"
@@ -148,7 +151,7 @@ constexpr ChannelFixture kChannels[] = {
      {500, 0},
      {5, 0},
      {2, 0},
-     0xFF38,
+     60000,
      int64_t{1} << 41},
     {0,
      "\xB9\xA6\xC2\xCA\xD2\xF2\xCA\xFD",
@@ -161,7 +164,7 @@ constexpr ChannelFixture kChannels[] = {
      {0, 0},
      {0, 0},
      {1, 0},
-     1000,
+     98,
      0},
 };
 

@@ -4,10 +4,13 @@
 // message and a file that opens; a busy port is never offered or opened.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTreeWidget>
 #include <filesystem>
 
@@ -15,12 +18,14 @@
 #include "devices/upload/device_tool_texts.h"
 #include "devices/upload/upload_dialog.h"
 #include "family_bench.h"
+#include "platform/profile.h"
 #include "qt_test.h"
 #include "recording_prompt.h"
 #include "settings/config_settings.h"
 #include "sim/line.h"
 #include "sim_link.h"
 #include "test_host.h"
+#include "text/date_time_text.h"
 
 namespace devices {
 namespace {
@@ -42,6 +47,11 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(app_text::RegisterTextTable(DeviceToolTexts()));
+        // The program's own formats, which no system locale has.
+        const std::string regional = app_text::RegionalProfilePath();
+        fs::create_directories(fs::path(regional).parent_path());
+        ASSERT_TRUE(platform::ProfileWriteString(regional, "International", "sShortDate", "d.M.yyyy"));
+        ASSERT_TRUE(platform::ProfileWriteString(regional, "International", "sTimeFormat", "HH.mm.ss"));
         auto port =
             std::make_unique<acquisition::CQZModule>(host, 3, "COM3", 0, testing_support::LinkParamFor(line.server()));
         port->AddDevice(std::make_unique<acquisition::CQZEquip>(
@@ -85,6 +95,16 @@ TEST_F(UploadDialog, ListsTicksUploadsAndOpensTheFile) {
     list->topLevelItem(0)->setCheckState(0, Qt::Checked);
     EXPECT_TRUE(Find<QPushButton>(*dialog, IDC_TO_START)->isEnabled());
     EXPECT_NE(Find<QLabel>(*dialog, IDC_RANGE_TEXT)->text().indexOf("开始时间:"), -1);
+    // The boxes write the picked range as the range text does.
+    for (const auto& [date, time] :
+         {std::pair{IDC_START_DATE, IDC_START_TIME}, std::pair{IDC_END_DATE, IDC_END_TIME}}) {
+        const QDateEdit* dateBox = Find<QDateEdit>(*dialog, date);
+        const QTimeEdit* timeBox = Find<QTimeEdit>(*dialog, time);
+        const int64_t shown = QDateTime(dateBox->date(), timeBox->time()).toSecsSinceEpoch();
+        EXPECT_EQ(dateBox->text().toStdString(), app_text::FormatDateText(shown, false)) << date;
+        EXPECT_EQ(timeBox->text().toStdString(), app_text::FormatTimeText(shown, false)) << time;
+        EXPECT_EQ(timeBox->text().count('.'), 2) << time;
+    }
     QDir().mkpath(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR));
     dialog->grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/upload_dialog.png"));
 
@@ -97,6 +117,9 @@ TEST_F(UploadDialog, ListsTicksUploadsAndOpensTheFile) {
     ASSERT_TRUE(testing_support::WaitFor([&] { return !dialog->Busy(); }));
     EXPECT_EQ(prompt.said, (std::vector<std::string>{"正在上传数据，若要退出，请先取消！", "历史数据上传完成！"}));
     EXPECT_EQ(list->topLevelItem(0)->text(0).toStdString(), "上传成功");
+    const QProgressBar* bar = Find<QProgressBar>(*dialog, IDC_PROGRESS);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "a finished upload shows a full bar";
+    dialog->grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/upload_dialog_done.png"));
     EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Unchecked);
     ASSERT_TRUE(testing_support::WaitFor([&] { return opened.size() == 1; }));
     // Multi-device mode: below the save folder, the port's and the instrument's folders.

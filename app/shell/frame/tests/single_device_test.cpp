@@ -1,0 +1,205 @@
+// Single-device mode as the user meets it: the real-time, upload and clock
+// commands of the running program ask for the link in the communication
+// settings dialog first, build port 1 and instrument 1 from what was
+// confirmed, and reach a simulated Y8BS574 on 127.0.0.1 through the real
+// family analyzer; Cancel ends a command before anything is built or sent.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+#include <functional>
+
+#include "acquisition/acquisition_control.h"
+#include "acquisition/instrument.h"
+#include "acquisition/port.h"
+#include "devices/core/device_texts.h"
+#include "devices/upload/device_tool_texts.h"
+#include "devices/upload/upload_dialog.h"
+#include "family_bench.h"
+#include "qt_test_support.h"
+#include "recording_prompt.h"
+#include "settings/config_settings.h"
+#include "shell/frame/acquisition_shell.h"
+#include "shell/frame/core/command_ids.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/taveric_app.h"
+#include "sim/line.h"
+#include "sim_link.h"
+#include "temp_folder.h"
+#include "text/common_texts.h"
+
+namespace frame_test {
+namespace {
+
+namespace fs = std::filesystem;
+using acquisition::kSinglePortId;
+
+template <class T>
+T* Control(QWidget& dialog, int id) {
+    T* control = dialog.findChild<T*>(QString::number(id));
+    EXPECT_NE(control, nullptr) << id;
+    return control;
+}
+
+// Runs `answer` on the dialog named `id` once it is shown (inside its own
+// modal loop).
+void WhenShown(int id, std::function<void(QDialog&)> answer) {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, id, answer = std::move(answer)] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            if (dialog == nullptr || !dialog->isVisible() || dialog->objectName() != QString::number(id)) continue;
+            poll->stop();
+            poll->deleteLater();
+            answer(*dialog);
+            return;
+        }
+    });
+    poll->start();
+}
+
+class SingleDevice : public QtTest {
+protected:
+    static void SetUpTestSuite() {
+        QtTest::SetUpTestSuite();
+        plotparse_test::UseFixedTimeZone();
+        families = new plotparse_test::InstalledFamilies;
+    }
+    static void TearDownTestSuite() {
+        delete families;
+        families = nullptr;
+        QtTest::TearDownTestSuite();
+    }
+
+    void SetUp() override {
+        fs::permissions(runtime.path(), fs::perms::owner_all, fs::perm_options::replace);
+        setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+        ASSERT_EQ(app.Start({}), frame::StartResult::Running);
+        ASSERT_FALSE(app.MultiDevice());
+    }
+
+    const acquisition::CModuleList& Ports() { return app.Acquisition()->Control().Ports(); }
+
+    // The settings as a user types them for the simulator: Ethernet, its
+    // address and port, device address `address`, records every second.
+    void FillForSimulator(QDialog& dialog, int address, bool linkOnly) {
+        Control<QRadioButton>(dialog, devices::IDC_ETHERNET)->click();
+        Control<QRadioButton>(dialog, devices::IDC_BY_IP)->click();
+        Control<QLineEdit>(dialog, devices::IDC_IP)->setText("127.0.0.1");
+        Control<QLineEdit>(dialog, devices::IDC_TCP_PORT)
+            ->setText(QString::number(testing_support::LinkParamFor(line.server()).TCPPort));
+        Control<QLineEdit>(dialog, devices::IDC_ADDRESS)->setText(QString::number(address));
+        if (!linkOnly) Control<QComboBox>(dialog, devices::IDC_INTERVAL)->setCurrentIndex(0);
+    }
+
+    // Answers the communication settings dialog of the next command.
+    void AnswerSettings(int address, bool linkOnly, bool ok) {
+        WhenShown(devices::IDD_COMM_SETTINGS, [this, address, linkOnly, ok](QDialog& dialog) {
+            answeredSettings = true;
+            EXPECT_EQ(Control<QComboBox>(dialog, devices::IDC_BREAK)->isEnabled(), !linkOnly);
+            if (!ok) {
+                Control<QPushButton>(dialog, app_text::IDCANCEL_BUTTON)->click();
+                return;
+            }
+            FillForSimulator(dialog, address, linkOnly);
+            Control<QPushButton>(dialog, app_text::IDOK_BUTTON)->click();
+            EXPECT_FALSE(dialog.isVisible()) << "OK took the values";
+        });
+    }
+
+    static plotparse_test::InstalledFamilies* families;
+    testing_support::TempFolder runtime{"taveric-runtime"};
+    sim::Line line{sim::Line::Transport::kTcp, {{"Y8BS574", 1}}};
+    RecordingPrompt prompt;
+    frame::CTavericApp app;
+    bool answeredSettings = false;
+};
+plotparse_test::InstalledFamilies* SingleDevice::families = nullptr;
+
+TEST_F(SingleDevice, RealTimeAcquiresWhatTheSettingsDialogConfirmed) {
+    AnswerSettings(1, false, true);
+    app.MainFrame()->Action(frame::kCmdRealTime)->trigger();
+    ASSERT_TRUE(answeredSettings);
+    const acquisition::CQZModule* port = Ports().FindPort(kSinglePortId);
+    ASSERT_NE(port, nullptr) << (prompt.warned.empty() ? "" : prompt.warned.back());
+    EXPECT_EQ(port->Name(), "#Module1");
+    EXPECT_EQ(port->Param().Type, 1);
+    EXPECT_EQ(port->Param().TCPPort, testing_support::LinkParamFor(line.server()).TCPPort);
+    const acquisition::CQZEquip* instrument = port->FindDevice(acquisition::kSingleInstrumentId);
+    ASSERT_NE(instrument, nullptr);
+    EXPECT_EQ(instrument->Name(), "#EQUIP1");
+    EXPECT_EQ(instrument->RecordInterval(), 1);
+    ASSERT_TRUE(WaitFor([&] { return port->State() == acquisition::kStateAcquiring; }, 20000));
+    // OK keeps what was typed as the defaults of the next start.
+    CModbusR::_tagCommParam stored{};
+    CModbusR::GetCommParam(&stored);
+    EXPECT_EQ(stored.Type, 1);
+    EXPECT_STREQ(stored.StrIP, "127.0.0.1");
+    EXPECT_EQ(LoadEquipParam().ReadInt, 1);
+    EXPECT_TRUE(prompt.warned.empty());
+
+    app.Acquisition()->Control().StopSingle(0);
+    EXPECT_EQ(Ports().ChildCount(), 0u);
+}
+
+TEST_F(SingleDevice, AnInstrumentThatIsNotIdentifiedLeavesNoPort) {
+    AnswerSettings(9, false, true);
+    app.MainFrame()->Action(frame::kCmdRealTime)->trigger();
+    ASSERT_TRUE(answeredSettings);
+    EXPECT_EQ(Ports().ChildCount(), 0u);
+    EXPECT_EQ(prompt.warned, (std::vector<std::string>{"实时通讯失败！请检查设备！"}));
+}
+
+TEST_F(SingleDevice, UploadListsTheInstrumentOfTheDialogThenDropsItsPort) {
+    AnswerSettings(1, true, true);
+    int rows = -1;
+    bool choiceShown = true;
+    WhenShown(devices::IDD_UPLOAD, [&](QDialog& dialog) {
+        auto& upload = static_cast<devices::CComupDlg&>(dialog);
+        auto* list = Control<QTreeWidget>(dialog, devices::IDC_FILE_LIST);
+        EXPECT_TRUE(WaitFor([&] { return !upload.Busy() && list->topLevelItemCount() > 0; }, 20000));
+        rows = list->topLevelItemCount();
+        choiceShown = Control<QComboBox>(dialog, devices::IDC_PORT)->isVisible();
+        EXPECT_NE(Ports().FindPort(kSinglePortId), nullptr) << "port 1 lives while the dialog is open";
+        dialog.reject();
+    });
+    app.MainFrame()->Action(frame::kCmdUpload)->trigger();
+    ASSERT_TRUE(answeredSettings);
+    EXPECT_EQ(rows, 1);
+    EXPECT_FALSE(choiceShown);
+    EXPECT_EQ(Ports().ChildCount(), 0u);
+    EXPECT_TRUE(prompt.warned.empty());
+}
+
+TEST_F(SingleDevice, ClockSynchronisationSetsTheInstrumentOfTheDialogThenDropsItsPort) {
+    AnswerSettings(1, true, true);
+    app.MainFrame()->Action(frame::kCmdTimeSync)->trigger();
+    ASSERT_TRUE(answeredSettings);
+    EXPECT_EQ(prompt.said, (std::vector<std::string>{"时间同步成功！"}));
+    EXPECT_EQ(Ports().ChildCount(), 0u);
+}
+
+TEST_F(SingleDevice, CancelInTheSettingsDialogEndsEveryCommand) {
+    for (const auto& [command, linkOnly] : {std::pair{frame::kCmdRealTime, false}, std::pair{frame::kCmdUpload, true},
+                                            std::pair{frame::kCmdTimeSync, true}}) {
+        answeredSettings = false;
+        AnswerSettings(1, linkOnly, false);
+        app.MainFrame()->Action(command)->trigger();
+        EXPECT_TRUE(answeredSettings) << command;
+        EXPECT_EQ(Ports().ChildCount(), 0u) << command;
+    }
+    EXPECT_EQ(line.server().RequestsReceived(), 0);
+    EXPECT_TRUE(prompt.said.empty());
+    EXPECT_TRUE(prompt.warned.empty());
+}
+
+}  // namespace
+}  // namespace frame_test
