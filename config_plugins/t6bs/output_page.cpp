@@ -91,12 +91,4 @@ cfg::Options TwoDigits(int count, const char* format, int first) {
     return options;
 }
 
-std::vector<std::string> ChannelNames(const tseries::Device& device, bool twoDigits) {
-    std::vector<std::string> names;
-    const std::string prefix(device.Texts().Text(text::kChannel));
-    for (int n = 1; n <= device.ChannelCount(); ++n)
-        names.push_back(prefix + (twoDigits && n < 10 ? "0" : "") + std::to_string(n));
-    return names;
-}
-
 }  // namespace t6bs

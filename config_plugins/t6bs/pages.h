@@ -10,6 +10,7 @@
 #include "block_page.h"
 #include "calibration_dialog.h"
 #include "input_rules.h"
+#include "page_controls.h"
 #include "tseries_device.h"
 
 namespace t6bs {
@@ -121,7 +122,7 @@ private:
     int group_ = 0;
 };
 
-class InputPage final : public tseries::BlockPage<InputPage> {
+class InputPage final : public tseries::ChannelPage<InputPage> {
 public:
     explicit InputPage(tseries::Device& device);
     static std::vector<cfg::Control<InputPage>> RowsOf(bool calibration);
@@ -131,8 +132,6 @@ public:
     using DialogRunner = std::function<void(std::unique_ptr<tseries::CalibrationDialog>)>;
     void SetDialogRunner(DialogRunner runner) { runner_ = std::move(runner); }
 
-    int Channel() const;
-    cfg::Outcome SelectChannel(int index);
     cfg::Outcome SelectChannelType(int index);
     cfg::Outcome SelectSignal(int index);
     cfg::Outcome SelectPrecision(int index);
@@ -147,7 +146,6 @@ public:
     bool HasCalibration() const;
     int SignalDecimals() const;
     int Precision() const;
-    int KDecimals() const;
     cfg::Options ChannelTypeOptions() const;
     cfg::Options SignalOptions() const;
     cfg::Options PrecisionOptions() const;
@@ -159,43 +157,33 @@ protected:
 private:
     tseries::ChannelRecords Records() const;
     cfg::Outcome Refused(tseries::Refusal refusal) const;
-    cfg::Outcome StoreK(std::string_view text);
     cfg::Outcome StoreTenths(std::size_t at, bool wide, std::string_view text);
     cfg::Outcome StoreUnit(std::string_view text);
 
-    int channel_ = 0;
     // The record Paste writes: channel 1's as the page first showed it, until Copy.
     mutable std::optional<std::vector<uint8_t>> copied_;
     DialogRunner runner_;
 };
 
-class AlarmPage final : public tseries::BlockPage<AlarmPage> {
+class AlarmPage final : public tseries::ChannelPage<AlarmPage> {
 public:
     explicit AlarmPage(tseries::Device& device);
     static std::vector<cfg::Control<AlarmPage>> RowsOf();
-    int Channel() const;
-    cfg::Outcome SelectChannel(int index);
     cfg::Outcome Copy();
     cfg::Outcome Paste();
-    cfg::Outcome Edit(int id, std::string_view text) override;
     bool PointOn(int point) const;
-    int ValueDecimals(int point) const;
 
 protected:
     std::pair<std::size_t, std::size_t> Place(int) const override;
-    void Show(cfg::PageView& view) const override;
 
 private:
-    int channel_ = 0;
     int source_ = -1;  // the channel Copy chose; none yet
 };
 
-class ReportPage final : public tseries::BlockPage<ReportPage> {
+class ReportPage final : public tseries::ChannelPage<ReportPage> {
 public:
     explicit ReportPage(tseries::Device& device);
     static std::vector<cfg::Control<ReportPage>> RowsOf();
-    int Channel() const;
-    cfg::Outcome SelectChannel(int index);
     // The shifts shown: the stored count held to 2 .. 5.
     int ShiftCount() const;
     int Precision() const;
@@ -211,15 +199,34 @@ protected:
 
 private:
     std::optional<int> Start(int shift) const;
+};
 
-    int channel_ = 0;
+// Flow page (template 296): one of the sixteen flow-compensation loops at a
+// time; the flow computation is the instrument's.
+class FlowPage final : public tseries::BlockPage<FlowPage> {
+public:
+    explicit FlowPage(tseries::Device& device);
+    static std::vector<cfg::Control<FlowPage>> RowsOf();
+    int Loop() const { return loop_; }
+    cfg::Outcome SelectLoop(int index);
+    // A byte of the loop shown.
+    uint8_t LoopByte(std::size_t offset) const;
+    // "None", then the input channels; the input channels alone.
+    cfg::Options FlowChannels() const;
+    cfg::Options InputChannels() const;
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int) const override;
+    void Show(cfg::PageView& view) const override;
+
+private:
+    int loop_ = 0;
 };
 
 // The numbered items of a list: `count` numbers from `first` in a printf
 // format of one int ("00" .. by default).
 cfg::Options TwoDigits(int count, const char* format = "%02d", int first = 0);
 
-// "Channel1" .. in the build's language: the channel entries of the lists.
-std::vector<std::string> ChannelNames(const tseries::Device& device, bool twoDigits);
+using tseries::ChannelNames;
 
 }  // namespace t6bs
