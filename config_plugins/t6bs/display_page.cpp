@@ -50,7 +50,7 @@ constexpr Row ChannelRow() {
             .label = LabelId(P, 5077),
             .row = 3 + m,
             .field = GroupByte(display::kEntriesAt + display::kEntryBytes * m),
-            .options = [](const DisplayPage& p) { return p.Channels(); }};
+            .options = [](const DisplayPage& p) { return tseries::ChannelOptions(p.device(), false, "OFF"); }};
 }
 
 // The colour is kept while the channel is OFF, only not shown.
@@ -123,13 +123,6 @@ std::pair<std::size_t, std::size_t> DisplayPage::Place(int record) const {
 
 bool DisplayPage::EntryHasChannel(int entry) const {
     return Record(kGroupRecord)[display::kEntriesAt + display::kEntryBytes * static_cast<std::size_t>(entry)] != 0;
-}
-
-cfg::Options DisplayPage::Channels() const {
-    cfg::Options options;
-    options.items.emplace_back("OFF");
-    for (std::string& name : ChannelNames(device(), false)) options.items.push_back(std::move(name));
-    return options;
 }
 
 cfg::Outcome DisplayPage::SelectGroup(int index) {

@@ -71,8 +71,10 @@ bool ValueOn(const FlowPage& p) {
     return Active(p) && p.LoopByte(mode) != kModeNone && p.LoopByte(mode) != kModeInput;
 }
 
-cfg::Options FlowChannelsOf(const FlowPage& p) { return p.FlowChannels(); }
-cfg::Options InputChannelsOf(const FlowPage& p) { return p.InputChannels(); }
+cfg::Options FlowChannelsOf(const FlowPage& p) {
+    return tseries::ChannelOptions(p.device(), true, p.Texts().Text(text::kNone));
+}
+cfg::Options InputChannelsOf(const FlowPage& p) { return tseries::ChannelOptions(p.device(), true); }
 
 Row Combo(int id, int row, int column, cfg::Field field, bool (*enabled)(const FlowPage&) = Active,
           cfg::Options (*options)(const FlowPage&) = nullptr, int label = -1) {
@@ -157,15 +159,6 @@ cfg::Outcome FlowPage::SelectLoop(int index) {
     if (index >= 0 && index < kFlowLoops) loop_ = index;
     return {};
 }
-
-cfg::Options FlowPage::FlowChannels() const {
-    cfg::Options options;
-    options.items.emplace_back(Texts().Text(text::kNone));
-    for (std::string& name : ChannelNames(device(), true)) options.items.push_back(std::move(name));
-    return options;
-}
-
-cfg::Options FlowPage::InputChannels() const { return {ChannelNames(device(), true), {}, {}}; }
 
 void FlowPage::Show(cfg::PageView& view) const {
     auto& loops = view[1070];

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "layout.h"
+#include "page_controls.h"
 #include "pages.h"
 #include "text_ids.h"
 
@@ -34,7 +35,7 @@ const Row kRows[] = {
      .label = LabelId(P, 5149),
      .row = 1,
      .field = {.show = Show::Option, .type = Stored::U8, .offset = 0},
-     .options = [](const OutputPage& p) { return p.Sources(); }},
+     .options = [](const OutputPage& p) { return tseries::ChannelOptions(p.device(), false, "OFF"); }},
     {.id = 5049,
      .kind = ControlKind::NumEdit,
      .label = LabelId(P, 5049),
@@ -62,13 +63,6 @@ std::pair<std::size_t, std::size_t> OutputPage::Place(int) const {
 }
 
 bool OutputPage::HasSource() const { return Record(0)[0] != 0; }
-
-cfg::Options OutputPage::Sources() const {
-    cfg::Options options;
-    options.items.emplace_back("OFF");
-    for (std::string& name : ChannelNames(device(), false)) options.items.push_back(std::move(name));
-    return options;
-}
 
 cfg::Outcome OutputPage::SelectOutput(int index) {
     if (index >= 0 && index < kOutputs) output_ = index;

@@ -78,7 +78,6 @@ public:
     int Output() const { return output_; }
     cfg::Outcome SelectOutput(int index);
     bool HasSource() const;
-    cfg::Options Sources() const;
 
 protected:
     std::pair<std::size_t, std::size_t> Place(int) const override;
@@ -93,7 +92,6 @@ public:
     explicit RecordPage(tseries::Device& device);
     static std::vector<cfg::Control<RecordPage>> RowsOf();
     uint8_t Trigger() const;
-    cfg::Options Channels() const;
     cfg::Options Intervals() const;
     cfg::Outcome Edit(int id, std::string_view text) override;
 
@@ -110,7 +108,6 @@ public:
     cfg::Outcome SelectGroup(int index);
     bool NewGeneration() const { return device().model().newGeneration; }
     bool EntryHasChannel(int entry) const;
-    cfg::Options Channels() const;
 
     enum Records { kBlockRecord = 0, kGroupRecord = 1 };
 
@@ -211,9 +208,6 @@ public:
     cfg::Outcome SelectLoop(int index);
     // A byte of the loop shown.
     uint8_t LoopByte(std::size_t offset) const;
-    // "None", then the input channels; the input channels alone.
-    cfg::Options FlowChannels() const;
-    cfg::Options InputChannels() const;
 
 protected:
     std::pair<std::size_t, std::size_t> Place(int) const override;
@@ -226,7 +220,5 @@ private:
 // The numbered items of a list: `count` numbers from `first` in a printf
 // format of one int ("00" .. by default).
 cfg::Options TwoDigits(int count, const char* format = "%02d", int first = 0);
-
-using tseries::ChannelNames;
 
 }  // namespace t6bs

@@ -12,6 +12,13 @@ std::vector<std::string> ChannelNames(const Device& device, bool twoDigits) {
     return names;
 }
 
+cfg::Options ChannelOptions(const Device& device, bool twoDigits, std::string_view none) {
+    cfg::Options options;
+    if (!none.empty()) options.items.emplace_back(none);
+    for (std::string& name : ChannelNames(device, twoDigits)) options.items.push_back(std::move(name));
+    return options;
+}
+
 cfg::Options CurveColours(const cfg::TextTable& texts) {
     cfg::Options options;
     const auto names = texts.List(text::kCurveColourNames);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "block_page.h"
@@ -16,6 +17,11 @@ namespace tseries {
 // One entry per input channel of the instrument: "Channel01" .. with two
 // digits, "Channel1" .. without.
 std::vector<std::string> ChannelNames(const Device& device, bool twoDigits);
+
+// The input channels as the items of a combo box that stores the index of the
+// item chosen; with a text for "no channel" that item comes first, and channel
+// n is then stored as n.
+cfg::Options ChannelOptions(const Device& device, bool twoDigits, std::string_view none = {});
 
 // A number stored beside the count of its decimals (one byte): an entry keeps
 // the fraction digits typed, at most four, fewer where its stored width needs
