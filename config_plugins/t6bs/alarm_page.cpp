@@ -4,8 +4,8 @@
 #include <string>
 
 #include "layout.h"
+#include "page_controls.h"
 #include "pages.h"
-#include "typed_decimals.h"
 
 namespace t6bs {
 namespace {
@@ -14,6 +14,7 @@ using cfg::ControlKind;
 using cfg::Show;
 using cfg::Stored;
 using Row = cfg::Control<AlarmPage>;
+using tseries::SelectionByte;
 
 constexpr int P = kAlarmPage;
 constexpr int kTypeIds[alarm::kPoints] = {5036, 5038, 5040, 5042};
@@ -21,10 +22,6 @@ constexpr int kValueIds[alarm::kPoints] = {5017, 5018, 5110, 5112};
 constexpr int kRelayIds[alarm::kPoints] = {5037, 5039, 5041, 5043};
 constexpr int kRelayDelays[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30, 60, 120, 300, 600, 1200, 1800, 3600};
 constexpr int kRelays = 12, kLongestSpan = 32;
-
-constexpr cfg::Field Byte(std::size_t offset, int optionsId = 0) {
-    return {.show = Show::Option, .type = Stored::U8, .offset = offset, .optionsId = optionsId};
-}
 
 cfg::Options RelayDelays(const AlarmPage& p) {
     const std::string seconds(p.Texts().Text(MessageId(kRecordPage, 0)));
@@ -61,11 +58,6 @@ bool PointOn(const AlarmPage& p) {
 }
 
 template <int i>
-int ValueDecimals(const AlarmPage& p) {
-    return p.ValueDecimals(i);
-}
-
-template <int i>
 void AddPoint(std::vector<Row>& rows) {
     const int row = 4 + i;
     rows.push_back({.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 11 + i), .row = row});
@@ -73,20 +65,20 @@ void AddPoint(std::vector<Row>& rows) {
                     .kind = ControlKind::Combo,
                     .row = row,
                     .column = 1,
-                    .field = Byte(alarm::kPointsAt + alarm::kPointBytes * i, ListId(P, 5036))});
-    rows.push_back(
-        {.id = kValueIds[i],
-         .kind = ControlKind::NumEdit,
-         .row = row,
-         .column = 2,
-         .field = {.show = Show::Number, .type = Stored::S16, .offset = alarm::kPointsAt + alarm::kPointBytes * i + 2},
-         .enabled = PointOn<i>,
-         .decimals = ValueDecimals<i>});
+                    .field = SelectionByte(alarm::kPointsAt + alarm::kPointBytes * i, ListId(P, 5036))});
+    // A limit keeps the decimals typed, fewer when its 16 bits need it.
+    rows.push_back({.id = kValueIds[i],
+                    .kind = ControlKind::NumEdit,
+                    .row = row,
+                    .column = 2,
+                    .field = tseries::TypedNumber(Stored::S16, alarm::kPointsAt + alarm::kPointBytes * i + 2,
+                                                  alarm::kDecimalsAt + i),
+                    .enabled = PointOn<i>});
     rows.push_back({.id = kRelayIds[i],
                     .kind = ControlKind::Combo,
                     .row = row,
                     .column = 3,
-                    .field = Byte(alarm::kPointsAt + alarm::kPointBytes * i + 1),
+                    .field = SelectionByte(alarm::kPointsAt + alarm::kPointBytes * i + 1),
                     .enabled = PointOn<i>,
                     .options = Relays});
 }
@@ -95,15 +87,12 @@ void AddPoint(std::vector<Row>& rows) {
 
 std::vector<Row> AlarmPage::RowsOf() {
     std::vector<Row> rows{
-        {.id = 5032,
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5032),
-         .select = [](AlarmPage& p, int index) { return p.SelectChannel(index); }},
+        tseries::ChannelSelector<AlarmPage>(5032, LabelId(P, 5032)),
         {.id = 5131,
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5131),
          .row = 1,
-         .field = Byte(0),
+         .field = SelectionByte(0),
          .options = RelayDelays},
         // Never below zero: a negative hysteresis would set and clear an alarm on the same side.
         {.id = 5015,
@@ -121,14 +110,14 @@ std::vector<Row> AlarmPage::RowsOf() {
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5134),
          .row = 2,
-         .field = Byte(1),
+         .field = SelectionByte(1),
          .options = Spans},
         {.id = 5035,
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5035),
          .row = 2,
          .column = 2,
-         .field = Byte(2),
+         .field = SelectionByte(2),
          .options = Spans},
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 3, .column = 1},
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 3, .column = 2},
@@ -153,9 +142,7 @@ std::vector<Row> AlarmPage::RowsOf() {
     return rows;
 }
 
-AlarmPage::AlarmPage(tseries::Device& device) : BlockPage(RowsOf(), device) {}
-
-int AlarmPage::Channel() const { return std::clamp(channel_, 0, std::max(device().ChannelCount() - 1, 0)); }
+AlarmPage::AlarmPage(tseries::Device& device) : ChannelPage(RowsOf(), device, 5032) {}
 
 std::pair<std::size_t, std::size_t> AlarmPage::Place(int) const {
     return {kAlarmAt + kAlarmBytes * static_cast<std::size_t>(Channel()), kAlarmBytes};
@@ -163,15 +150,6 @@ std::pair<std::size_t, std::size_t> AlarmPage::Place(int) const {
 
 bool AlarmPage::PointOn(int point) const {
     return Record(0)[alarm::kPointsAt + alarm::kPointBytes * static_cast<std::size_t>(point)] != 0;
-}
-
-int AlarmPage::ValueDecimals(int point) const {
-    return std::min<int>(Record(0)[alarm::kDecimalsAt + static_cast<std::size_t>(point)], tseries::kMaxTypedDecimals);
-}
-
-cfg::Outcome AlarmPage::SelectChannel(int index) {
-    if (index >= 0 && index < device().ChannelCount()) channel_ = index;
-    return {};
 }
 
 cfg::Outcome AlarmPage::Copy() {
@@ -186,27 +164,6 @@ cfg::Outcome AlarmPage::Paste() {
     const std::vector<uint8_t> copied(source.begin(), source.end());
     std::copy(copied.begin(), copied.end(), Record(0).begin());
     return {};
-}
-
-// A limit keeps the decimals typed, fewer when its 16 bits need it.
-cfg::Outcome AlarmPage::Edit(int id, std::string_view text) {
-    const int* value = std::find(std::begin(kValueIds), std::end(kValueIds), id);
-    if (value == std::end(kValueIds)) return BlockPage::Edit(id, text);
-    const std::size_t point = static_cast<std::size_t>(value - std::begin(kValueIds));
-    if (!PointOn(static_cast<int>(point))) return {};
-    const auto typed = tseries::StoredTypedValue(text, Form().displayBias);
-    if (!typed) return {cfg::RangeMessage(Form(), INT16_MIN, INT16_MAX, 0)};
-    const auto record = Record(0);
-    record[alarm::kDecimalsAt + point] = static_cast<uint8_t>(typed->decimals);
-    cfg::WriteInteger(record, {.type = Stored::S16, .offset = alarm::kPointsAt + alarm::kPointBytes * point + 2},
-                      typed->value);
-    return {};
-}
-
-void AlarmPage::Show(cfg::PageView& view) const {
-    auto& channels = view[5032];
-    channels.items = ChannelNames(device(), true);
-    channels.selection = device().ChannelCount() > 0 ? Channel() : -1;
 }
 
 }  // namespace t6bs

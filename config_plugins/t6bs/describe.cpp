@@ -31,6 +31,7 @@ cfg::PluginTables Describe(const tseries::Model& model) {
             PageOf<tseries::CalibrationDialog>(kCalibrationDialog, tseries::text::kCalibrationCaption,
                                                tseries::CalibrationDialog::RowsOf(), tseries::calibration::kBytes));
     tables.pages.push_back(PageOf<OutputPage>(kOutputPage, text::kCaptionOutput, OutputPage::RowsOf(), kOutputBytes));
+    tables.pages.push_back(PageOf<FlowPage>(kFlowPage, text::kCaptionFlow, FlowPage::RowsOf(), kFlowBytes));
     tables.pages.push_back(PageOf<AlarmPage>(kAlarmPage, text::kCaptionAlarm, AlarmPage::RowsOf(), kAlarmBytes));
     tables.pages.push_back({kReportPage,
                             text::kCaptionReport,

@@ -2,6 +2,7 @@
 // screen, and eight display groups of eight channels with their curve colours
 // and scale mode, one group at a time.
 #include "layout.h"
+#include "page_controls.h"
 #include "pages.h"
 
 namespace t6bs {
@@ -49,71 +50,67 @@ constexpr Row ChannelRow() {
             .label = LabelId(P, 5077),
             .row = 3 + m,
             .field = GroupByte(display::kEntriesAt + display::kEntryBytes * m),
-            .options = [](const DisplayPage& p) { return p.Channels(); }};
+            .options = [](const DisplayPage& p) { return tseries::ChannelOptions(p.device(), false, "OFF"); }};
 }
 
 // The colour is kept while the channel is OFF, only not shown.
 template <int m>
-constexpr Row ColourRow() {
-    return {.id = kColourIds[m],
-            .kind = ControlKind::Combo,
-            .row = 3 + m,
-            .column = 2,
-            .field = GroupByte(display::kEntriesAt + display::kEntryBytes * m + 1, ListId(P, 5078)),
-            .visible = HasChannel<m>};
+Row ColourRow() {
+    return tseries::ColourBox<DisplayPage>(kColourIds[m], GroupByte(display::kEntriesAt + display::kEntryBytes * m + 1),
+                                           3 + m, 2, HasChannel<m>);
 }
-
-const Row kRows[] = {
-    {.id = 5089, .kind = ControlKind::Combo, .label = LabelId(P, 5089), .field = BlockByte(2, ListId(P, 5089))},
-    {.id = 5090,
-     .kind = ControlKind::Combo,
-     .label = LabelId(P, 5090),
-     .column = 2,
-     .field = BlockByte(0),
-     .options = Brightness},
-    {.id = 5091,
-     .kind = ControlKind::Combo,
-     .label = LabelId(P, 5091),
-     .row = 1,
-     .field = BlockByte(1, ListId(P, 5091))},
-    {.id = 5092,
-     .kind = ControlKind::Combo,
-     .label = LabelId(P, 5092),
-     .row = 1,
-     .column = 2,
-     .field = BlockByte(3, ListId(P, 5092))},
-    {.id = 5076,
-     .kind = ControlKind::Combo,
-     .label = LabelId(P, 5076),
-     .row = 2,
-     .select = [](DisplayPage& p, int index) { return p.SelectGroup(index); }},
-    {.id = 5097,
-     .kind = ControlKind::Combo,
-     .label = LabelId(P, 5097),
-     .row = 2,
-     .column = 2,
-     .field = GroupByte(1, ListId(P, 5097))},
-    ChannelRow<0>(),
-    ColourRow<0>(),
-    ChannelRow<1>(),
-    ColourRow<1>(),
-    ChannelRow<2>(),
-    ColourRow<2>(),
-    ChannelRow<3>(),
-    ColourRow<3>(),
-    ChannelRow<4>(),
-    ColourRow<4>(),
-    ChannelRow<5>(),
-    ColourRow<5>(),
-    ChannelRow<6>(),
-    ColourRow<6>(),
-    ChannelRow<7>(),
-    ColourRow<7>(),
-};
 
 }  // namespace
 
-std::vector<Row> DisplayPage::RowsOf() { return {std::begin(kRows), std::end(kRows)}; }
+std::vector<Row> DisplayPage::RowsOf() {
+    return {
+        {.id = 5089, .kind = ControlKind::Combo, .label = LabelId(P, 5089), .field = BlockByte(2, ListId(P, 5089))},
+        {.id = 5090,
+         .kind = ControlKind::Combo,
+         .label = LabelId(P, 5090),
+         .column = 2,
+         .field = BlockByte(0),
+         .options = Brightness},
+        {.id = 5091,
+         .kind = ControlKind::Combo,
+         .label = LabelId(P, 5091),
+         .row = 1,
+         .field = BlockByte(1, ListId(P, 5091))},
+        {.id = 5092,
+         .kind = ControlKind::Combo,
+         .label = LabelId(P, 5092),
+         .row = 1,
+         .column = 2,
+         .field = BlockByte(3, ListId(P, 5092))},
+        {.id = 5076,
+         .kind = ControlKind::Combo,
+         .label = LabelId(P, 5076),
+         .row = 2,
+         .select = [](DisplayPage& p, int index) { return p.SelectGroup(index); }},
+        {.id = 5097,
+         .kind = ControlKind::Combo,
+         .label = LabelId(P, 5097),
+         .row = 2,
+         .column = 2,
+         .field = GroupByte(1, ListId(P, 5097))},
+        ChannelRow<0>(),
+        ColourRow<0>(),
+        ChannelRow<1>(),
+        ColourRow<1>(),
+        ChannelRow<2>(),
+        ColourRow<2>(),
+        ChannelRow<3>(),
+        ColourRow<3>(),
+        ChannelRow<4>(),
+        ColourRow<4>(),
+        ChannelRow<5>(),
+        ColourRow<5>(),
+        ChannelRow<6>(),
+        ColourRow<6>(),
+        ChannelRow<7>(),
+        ColourRow<7>(),
+    };
+}
 
 DisplayPage::DisplayPage(tseries::Device& device) : BlockPage(RowsOf(), device) {}
 
@@ -126,13 +123,6 @@ std::pair<std::size_t, std::size_t> DisplayPage::Place(int record) const {
 
 bool DisplayPage::EntryHasChannel(int entry) const {
     return Record(kGroupRecord)[display::kEntriesAt + display::kEntryBytes * static_cast<std::size_t>(entry)] != 0;
-}
-
-cfg::Options DisplayPage::Channels() const {
-    cfg::Options options;
-    options.items.emplace_back("OFF");
-    for (std::string& name : ChannelNames(device(), false)) options.items.push_back(std::move(name));
-    return options;
 }
 
 cfg::Outcome DisplayPage::SelectGroup(int index) {

@@ -7,10 +7,10 @@
 #include "input_record.h"
 #include "layout.h"
 #include "numedit/num_text.h"
+#include "page_controls.h"
 #include "pages.h"
 #include "tseries_signal_table.h"
 #include "tseries_text_ids.h"
-#include "typed_decimals.h"
 
 namespace t6bs {
 namespace {
@@ -22,7 +22,7 @@ using Row = cfg::Control<InputPage>;
 namespace in = tseries::input;
 
 constexpr int P = kInputPage;
-constexpr int kTagId = 5148, kUnitId = 5133, kKId = 5049, kFilterId = 5052, kCutId = 5053;
+constexpr int kTagId = 5148, kUnitId = 5133, kFilterId = 5052, kCutId = 5053;
 constexpr int kMaxPrecision = 3;
 constexpr double kTenthsLimit = 9.9;
 
@@ -32,7 +32,6 @@ bool ViewEditableOf(const InputPage& p) { return p.Editable() && p.PrecisionKnow
 bool HasCalibrationOf(const InputPage& p) { return p.HasCalibration(); }
 int SignalDecimalsOf(const InputPage& p) { return p.SignalDecimals(); }
 int PrecisionOf(const InputPage& p) { return p.Precision(); }
-int KDecimalsOf(const InputPage& p) { return p.KDecimals(); }
 
 constexpr cfg::Field Number(std::size_t offset, Stored type = Stored::S16, int decimals = 0) {
     return {.show = Show::Number, .type = type, .offset = offset, .decimals = decimals};
@@ -62,10 +61,7 @@ Row ButtonRow(int id, int row, int column, cfg::Outcome (*press)(InputPage&)) {
 
 std::vector<Row> InputPage::RowsOf(bool calibration) {
     std::vector<Row> rows{
-        {.id = 5032,
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5032),
-         .select = [](InputPage& p, int index) { return p.SelectChannel(index); }},
+        tseries::ChannelSelector<InputPage>(5032, LabelId(P, 5032)),
         ButtonRow(5055, 0, 2, [](InputPage& p) { return p.SelectChannel(p.Channel() - 1); }),
         ButtonRow(5054, 0, 3, [](InputPage& p) { return p.SelectChannel(p.Channel() + 1); }),
         {.id = kTagId, .kind = ControlKind::Edit, .label = LabelId(P, kTagId), .row = 1, .enabled = EditableOf},
@@ -112,7 +108,13 @@ std::vector<Row> InputPage::RowsOf(bool calibration) {
         Range(5046, in::kSignalHigh, 5, 2, SignalDecimalsOf, SignalEditableOf),
         Range(5047, in::kViewLow, 6, 0, PrecisionOf, ViewEditableOf),
         Range(5048, in::kViewHigh, 6, 2, PrecisionOf, ViewEditableOf),
-        Range(kKId, in::kK, 7, 0, KDecimalsOf, EditableOf),
+        // k keeps the fraction digits typed (fewer when its 16 bits need it).
+        {.id = 5049,
+         .kind = ControlKind::NumEdit,
+         .label = LabelId(P, 5049),
+         .row = 7,
+         .field = tseries::TypedNumber(Stored::S16, in::kK, in::kKDecimals),
+         .enabled = EditableOf},
         Range(5050, in::kB, 7, 2, PrecisionOf, ViewEditableOf),
         {.id = kFilterId,
          .kind = ControlKind::NumEdit,
@@ -140,9 +142,7 @@ std::vector<Row> InputPage::RowsOf(bool calibration) {
 }
 
 InputPage::InputPage(tseries::Device& device)
-    : BlockPage(RowsOf((device.model().variants & kCalibration) != 0), device) {}
-
-int InputPage::Channel() const { return std::clamp(channel_, 0, std::max(device().ChannelCount() - 1, 0)); }
+    : ChannelPage(RowsOf((device.model().variants & kCalibration) != 0), device, 5032) {}
 
 std::pair<std::size_t, std::size_t> InputPage::Place(int) const {
     return {kInputAt + kInputBytes * static_cast<std::size_t>(Channel()), kInputBytes};
@@ -175,7 +175,6 @@ int InputPage::SignalDecimals() const {
 }
 
 int InputPage::Precision() const { return std::min<int>(Record(0)[in::kPrecision], kMaxPrecision); }
-int InputPage::KDecimals() const { return std::min<int>(Record(0)[in::kKDecimals], tseries::kMaxTypedDecimals); }
 
 // T6BS778 and T6BS772 know neither the "Digital" type nor its signals.
 cfg::Options InputPage::ChannelTypeOptions() const {
@@ -217,11 +216,6 @@ cfg::Outcome InputPage::Refused(tseries::Refusal refusal) const {
         case tseries::Refusal::kPrecision: return {std::string(Texts().Text(tseries::text::kPrecisionRefused))};
         case tseries::Refusal::kFahrenheit: return {std::string(Texts().Text(tseries::text::kFahrenheitRefused))};
     }
-    return {};
-}
-
-cfg::Outcome InputPage::SelectChannel(int index) {
-    if (index >= 0 && index < device().ChannelCount()) channel_ = index;
     return {};
 }
 
@@ -273,7 +267,6 @@ cfg::Outcome InputPage::Edit(int id, std::string_view text) {
     switch (id) {
         case kTagId: image().SetText(at + in::kTag, in::kTagField, newGeneration ? 15 : 16, text); return {};
         case kUnitId: return StoreUnit(text);
-        case kKId: return StoreK(text);
         case kFilterId: return StoreTenths(in::kFilter, false, text);
         case kCutId: return StoreTenths(in::kCut, true, text);
         default: return BlockPage::Edit(id, text);
@@ -294,16 +287,6 @@ cfg::Outcome InputPage::StoreUnit(std::string_view text) {
     return outcome;
 }
 
-// k keeps the fraction digits typed (fewer when its 16 bits need it).
-cfg::Outcome InputPage::StoreK(std::string_view text) {
-    const auto typed = tseries::StoredTypedValue(text, Form().displayBias);
-    if (!typed) return {cfg::RangeMessage(Form(), INT16_MIN, INT16_MAX, 0)};
-    const auto record = Record(0);
-    record[in::kKDecimals] = static_cast<uint8_t>(typed->decimals);
-    cfg::WriteInteger(record, Number(in::kK), typed->value);
-    return {};
-}
-
 // Filter and cut: tenths, the value held to 0 .. 9.9.
 cfg::Outcome InputPage::StoreTenths(std::size_t at, bool wide, std::string_view text) {
     const double value = std::clamp(numedit::GetValue(text), 0.0, kTenthsLimit);
@@ -317,10 +300,6 @@ void InputPage::Show(cfg::PageView& view) const {
         const auto first = image().Bytes(kInputAt, kInputBytes);
         copied_.emplace(first.begin(), first.end());
     }
-    auto& channels = view[5032];
-    channels.items = ChannelNames(device(), true);
-    channels.selection = device().ChannelCount() > 0 ? Channel() : -1;
-
     const std::size_t at = kInputAt + kInputBytes * static_cast<std::size_t>(Channel());
     view[kTagId].text = image().Text(at + in::kTag, in::kTagField);
     auto& unit = view[kUnitId];

@@ -54,4 +54,15 @@ inline constexpr std::size_t kShiftTagBytes = 9, kShiftStart = 45, kShiftCount =
 inline constexpr int kShifts = 5;
 }  // namespace report
 
+// Flow-compensation loop.
+namespace flow {
+inline constexpr std::size_t kChannel = 0, kFlowUnit = 1, kModel = 2, kMedium = 3, kShutFill = 4, kLittleFill1 = 5,
+                             kLittleFill2 = 6, kOverScale = 7, kSqrt = 8, kPnDecimals = 9, kMeterDecimals = 10,
+                             kTfMode = 12, kTfChannel = 13, kTfDecimals = 14, kPfMode = 15, kPfChannel = 16,
+                             kPfDecimals = 17, kTdDecimals = 18, kPdDecimals = 19, kAtmDecimals = 20,
+                             kCompressDecimals = 21, kKDecimals = 22, kKUnit = 23, kTn = 24, kTf = 26, kPf = 28,
+                             kTd = 30, kPd = 32, kCompress = 34, kMeterRange = 36, kAtm = 40, kK = 44, kPn = 48;
+inline constexpr int kOverScaleFirst = 100;  // percent; stored as itself
+}  // namespace flow
+
 }  // namespace t6bs

@@ -45,7 +45,7 @@ constexpr cfg::PageRow<tseries::Device> kPages[] = {
     {kDisplayPage, text::kCaptionDisplay, CreatePage<DisplayPage>},
     {kInputPage, text::kCaptionInput, CreateInputPage},
     {kOutputPage, text::kCaptionOutput, CreatePage<OutputPage>},
-    {kFlowPage, text::kCaptionFlow, nullptr},
+    {kFlowPage, text::kCaptionFlow, CreatePage<FlowPage>},
     {kRecordPage, text::kCaptionRecord, CreatePage<RecordPage>},
     {kAlarmPage, text::kCaptionAlarm, CreatePage<AlarmPage>},
     {kReportPage, text::kCaptionReport, CreatePage<ReportPage>},

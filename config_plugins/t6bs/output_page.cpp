@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "layout.h"
+#include "page_controls.h"
 #include "pages.h"
 #include "text_ids.h"
 
@@ -34,7 +35,7 @@ const Row kRows[] = {
      .label = LabelId(P, 5149),
      .row = 1,
      .field = {.show = Show::Option, .type = Stored::U8, .offset = 0},
-     .options = [](const OutputPage& p) { return p.Sources(); }},
+     .options = [](const OutputPage& p) { return tseries::ChannelOptions(p.device(), false, "OFF"); }},
     {.id = 5049,
      .kind = ControlKind::NumEdit,
      .label = LabelId(P, 5049),
@@ -63,13 +64,6 @@ std::pair<std::size_t, std::size_t> OutputPage::Place(int) const {
 
 bool OutputPage::HasSource() const { return Record(0)[0] != 0; }
 
-cfg::Options OutputPage::Sources() const {
-    cfg::Options options;
-    options.items.emplace_back("OFF");
-    for (std::string& name : ChannelNames(device(), false)) options.items.push_back(std::move(name));
-    return options;
-}
-
 cfg::Outcome OutputPage::SelectOutput(int index) {
     if (index >= 0 && index < kOutputs) output_ = index;
     return {};
@@ -89,14 +83,6 @@ cfg::Options TwoDigits(int count, const char* format, int first) {
         options.items.emplace_back(text);
     }
     return options;
-}
-
-std::vector<std::string> ChannelNames(const tseries::Device& device, bool twoDigits) {
-    std::vector<std::string> names;
-    const std::string prefix(device.Texts().Text(text::kChannel));
-    for (int n = 1; n <= device.ChannelCount(); ++n)
-        names.push_back(prefix + (twoDigits && n < 10 ? "0" : "") + std::to_string(n));
-    return names;
 }
 
 }  // namespace t6bs

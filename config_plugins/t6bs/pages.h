@@ -10,6 +10,7 @@
 #include "block_page.h"
 #include "calibration_dialog.h"
 #include "input_rules.h"
+#include "page_controls.h"
 #include "tseries_device.h"
 
 namespace t6bs {
@@ -77,7 +78,6 @@ public:
     int Output() const { return output_; }
     cfg::Outcome SelectOutput(int index);
     bool HasSource() const;
-    cfg::Options Sources() const;
 
 protected:
     std::pair<std::size_t, std::size_t> Place(int) const override;
@@ -92,7 +92,6 @@ public:
     explicit RecordPage(tseries::Device& device);
     static std::vector<cfg::Control<RecordPage>> RowsOf();
     uint8_t Trigger() const;
-    cfg::Options Channels() const;
     cfg::Options Intervals() const;
     cfg::Outcome Edit(int id, std::string_view text) override;
 
@@ -109,7 +108,6 @@ public:
     cfg::Outcome SelectGroup(int index);
     bool NewGeneration() const { return device().model().newGeneration; }
     bool EntryHasChannel(int entry) const;
-    cfg::Options Channels() const;
 
     enum Records { kBlockRecord = 0, kGroupRecord = 1 };
 
@@ -121,7 +119,7 @@ private:
     int group_ = 0;
 };
 
-class InputPage final : public tseries::BlockPage<InputPage> {
+class InputPage final : public tseries::ChannelPage<InputPage> {
 public:
     explicit InputPage(tseries::Device& device);
     static std::vector<cfg::Control<InputPage>> RowsOf(bool calibration);
@@ -131,8 +129,6 @@ public:
     using DialogRunner = std::function<void(std::unique_ptr<tseries::CalibrationDialog>)>;
     void SetDialogRunner(DialogRunner runner) { runner_ = std::move(runner); }
 
-    int Channel() const;
-    cfg::Outcome SelectChannel(int index);
     cfg::Outcome SelectChannelType(int index);
     cfg::Outcome SelectSignal(int index);
     cfg::Outcome SelectPrecision(int index);
@@ -147,7 +143,6 @@ public:
     bool HasCalibration() const;
     int SignalDecimals() const;
     int Precision() const;
-    int KDecimals() const;
     cfg::Options ChannelTypeOptions() const;
     cfg::Options SignalOptions() const;
     cfg::Options PrecisionOptions() const;
@@ -159,43 +154,33 @@ protected:
 private:
     tseries::ChannelRecords Records() const;
     cfg::Outcome Refused(tseries::Refusal refusal) const;
-    cfg::Outcome StoreK(std::string_view text);
     cfg::Outcome StoreTenths(std::size_t at, bool wide, std::string_view text);
     cfg::Outcome StoreUnit(std::string_view text);
 
-    int channel_ = 0;
     // The record Paste writes: channel 1's as the page first showed it, until Copy.
     mutable std::optional<std::vector<uint8_t>> copied_;
     DialogRunner runner_;
 };
 
-class AlarmPage final : public tseries::BlockPage<AlarmPage> {
+class AlarmPage final : public tseries::ChannelPage<AlarmPage> {
 public:
     explicit AlarmPage(tseries::Device& device);
     static std::vector<cfg::Control<AlarmPage>> RowsOf();
-    int Channel() const;
-    cfg::Outcome SelectChannel(int index);
     cfg::Outcome Copy();
     cfg::Outcome Paste();
-    cfg::Outcome Edit(int id, std::string_view text) override;
     bool PointOn(int point) const;
-    int ValueDecimals(int point) const;
 
 protected:
     std::pair<std::size_t, std::size_t> Place(int) const override;
-    void Show(cfg::PageView& view) const override;
 
 private:
-    int channel_ = 0;
     int source_ = -1;  // the channel Copy chose; none yet
 };
 
-class ReportPage final : public tseries::BlockPage<ReportPage> {
+class ReportPage final : public tseries::ChannelPage<ReportPage> {
 public:
     explicit ReportPage(tseries::Device& device);
     static std::vector<cfg::Control<ReportPage>> RowsOf();
-    int Channel() const;
-    cfg::Outcome SelectChannel(int index);
     // The shifts shown: the stored count held to 2 .. 5.
     int ShiftCount() const;
     int Precision() const;
@@ -211,15 +196,29 @@ protected:
 
 private:
     std::optional<int> Start(int shift) const;
+};
 
-    int channel_ = 0;
+// Flow page (template 296): one of the sixteen flow-compensation loops at a
+// time; the flow computation is the instrument's.
+class FlowPage final : public tseries::BlockPage<FlowPage> {
+public:
+    explicit FlowPage(tseries::Device& device);
+    static std::vector<cfg::Control<FlowPage>> RowsOf();
+    int Loop() const { return loop_; }
+    cfg::Outcome SelectLoop(int index);
+    // A byte of the loop shown.
+    uint8_t LoopByte(std::size_t offset) const;
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int) const override;
+    void Show(cfg::PageView& view) const override;
+
+private:
+    int loop_ = 0;
 };
 
 // The numbered items of a list: `count` numbers from `first` in a printf
 // format of one int ("00" .. by default).
 cfg::Options TwoDigits(int count, const char* format = "%02d", int first = 0);
-
-// "Channel1" .. in the build's language: the channel entries of the lists.
-std::vector<std::string> ChannelNames(const tseries::Device& device, bool twoDigits);
 
 }  // namespace t6bs

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "layout.h"
+#include "page_controls.h"
 #include "pages.h"
 #include "text_ids.h"
 
@@ -66,7 +67,7 @@ const Row kRows[] = {
      .column = 1,
      .field = Byte(9),
      .visible = OnAlarm,
-     .options = [](const RecordPage& p) { return p.Channels(); }},
+     .options = [](const RecordPage& p) { return tseries::ChannelOptions(p.device(), true); }},
     {.id = 5158,
      .kind = ControlKind::Combo,
      .row = 7,
@@ -121,12 +122,6 @@ RecordPage::RecordPage(tseries::Device& device) : BlockPage(RowsOf(), device) {}
 std::pair<std::size_t, std::size_t> RecordPage::Place(int) const { return {kRecordAt, 20}; }
 
 uint8_t RecordPage::Trigger() const { return image().U8(kRecordAt + 8); }
-
-cfg::Options RecordPage::Channels() const {
-    cfg::Options options;
-    options.items = ChannelNames(device(), true);
-    return options;
-}
 
 cfg::Options RecordPage::Intervals() const {
     cfg::Options options;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "layout.h"
+#include "page_controls.h"
 #include "pages.h"
 #include "shift_order.h"
 
@@ -19,6 +20,7 @@ using cfg::ControlKind;
 using cfg::Show;
 using cfg::Stored;
 using Row = cfg::Control<ReportPage>;
+using tseries::SelectionByte;
 using namespace report;
 
 constexpr int P = kReportPage;
@@ -40,10 +42,6 @@ cfg::Options ShiftCounts(const ReportPage&) {
         options.values.push_back(n);
     }
     return options;
-}
-
-constexpr cfg::Field Byte(std::size_t offset, int optionsId = 0) {
-    return {.show = Show::Option, .type = Stored::U8, .offset = offset, .optionsId = optionsId};
 }
 
 constexpr cfg::Field Total(std::size_t offset) {
@@ -73,7 +71,7 @@ void AddShift(std::vector<Row>& rows) {
                     .kind = ControlKind::Combo,
                     .row = row,
                     .column = 2,
-                    .field = Byte(start),
+                    .field = SelectionByte(start),
                     .visible = InUse<i>,
                     .options = [](const ReportPage&) { return TwoDigits(24); },
                     .select = [](ReportPage& p, int hour) { return p.SetStart(i, hour, -1); }});
@@ -82,7 +80,7 @@ void AddShift(std::vector<Row>& rows) {
                     .kind = ControlKind::Combo,
                     .row = row,
                     .column = 4,
-                    .field = Byte(start + 1),
+                    .field = SelectionByte(start + 1),
                     .visible = InUse<i>,
                     .options = [](const ReportPage&) { return TwoDigits(60); },
                     .select = [](ReportPage& p, int minute) { return p.SetStart(i, -1, minute); }});
@@ -98,18 +96,18 @@ std::vector<Row> ReportPage::RowsOf() {
         {.id = 5004,
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5004),
-         .field = Byte(kPrecision),
+         .field = SelectionByte(kPrecision),
          .options = [](const ReportPage&) { return TwoDigits(3); }},
         {.id = 5095,
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5095),
          .row = 1,
-         .field = Byte(kSettleHour, ListId(P, 5095))},
+         .field = SelectionByte(kSettleHour, ListId(P, 5095))},
         {.id = 5096,
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5096),
          .row = 2,
-         .field = Byte(kShiftCount),
+         .field = SelectionByte(kShiftCount),
          .options = ShiftCounts},
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 3, .column = 1},
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 3, .column = 2},
@@ -120,11 +118,7 @@ std::vector<Row> ReportPage::RowsOf() {
     AddShift<2>(rows);
     AddShift<3>(rows);
     AddShift<4>(rows);
-    rows.push_back({.id = 5032,
-                    .kind = ControlKind::Combo,
-                    .label = LabelId(P, 5032),
-                    .row = 9,
-                    .select = [](ReportPage& p, int index) { return p.SelectChannel(index); }});
+    rows.push_back(tseries::ChannelSelector<ReportPage>(5032, LabelId(P, 5032), 9));
     rows.push_back({.id = 5014,
                     .kind = ControlKind::Check,
                     .text = LabelId(P, 5014),
@@ -146,9 +140,7 @@ std::vector<Row> ReportPage::RowsOf() {
     return rows;
 }
 
-ReportPage::ReportPage(tseries::Device& device) : BlockPage(RowsOf(), device) {}
-
-int ReportPage::Channel() const { return std::clamp(channel_, 0, std::max(device().ChannelCount() - 1, 0)); }
+ReportPage::ReportPage(tseries::Device& device) : ChannelPage(RowsOf(), device, 5032) {}
 
 std::pair<std::size_t, std::size_t> ReportPage::Place(int record) const {
     if (record == kChannelRecord)
@@ -168,11 +160,6 @@ std::optional<int> ReportPage::Start(int shift) const {
     const int hour = image().U8(at), minute = image().U8(at + 1);
     if (hour > 23 || minute > 59) return std::nullopt;
     return 60 * hour + minute;
-}
-
-cfg::Outcome ReportPage::SelectChannel(int index) {
-    if (index >= 0 && index < device().ChannelCount()) channel_ = index;
-    return {};
 }
 
 // Half a start is taken alone while the other half is no time yet; a whole
@@ -209,9 +196,6 @@ cfg::Outcome ReportPage::Edit(int id, std::string_view text) {
 }
 
 void ReportPage::Show(cfg::PageView& view) const {
-    auto& channels = view[5032];
-    channels.items = ChannelNames(device(), true);
-    channels.selection = device().ChannelCount() > 0 ? Channel() : -1;
     const int count = ShiftCount();
     for (int s = 0; s < kShifts; ++s) {
         view[kShiftIds[s].tag].text =

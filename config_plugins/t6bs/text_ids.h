@@ -1,10 +1,14 @@
 #pragma once
 // Text ids of the T6BS plug-ins' tables.
+#include "tseries_text_ids.h"
+
 namespace t6bs::text {
 
-inline constexpr int kChannel = 5102;  // the channel tag prefix
-inline constexpr int kShift1 = 5110;   // .. kShift1 + 4
+using tseries::text::kChannel;        // the channel tag prefix
+inline constexpr int kShift1 = 5110;  // .. kShift1 + 4
 inline constexpr int kAlias = 5116;
+inline constexpr int kLoop = 5117;  // the flow loops' prefix
+inline constexpr int kNone = 5118;  // no flow channel
 
 // Page captions.
 inline constexpr int kCaptionSystem = 6000, kCaptionDisplay = 6001, kCaptionInput = 6002, kCaptionOutput = 6003,

@@ -31,6 +31,31 @@ constexpr cfg::TextEntry kTexts[] = {
      "{family} 仪表的确认字未设置。请按仪表资料在 {file} 的 [{family}] 节中设置 CommitWord。未向仪表写入任何数据。"},
     {tseries::text::kCommitWordInvalid,
      "{file} 的 [{family}] 节中的确认字“{setting}”不是 0 到 65535 之间的数。未向仪表写入任何数据。"},
+    // Flow page.
+    {kLoop, "补偿"},
+    {kNone, "无"},
+    {LabelId(kFlowPage, 1070), "补偿通道"},
+    {LabelId(kFlowPage, 1003), "流量通道"},
+    {LabelId(kFlowPage, 1004), "流量单位"},
+    {LabelId(kFlowPage, 1071), "流量模型"},
+    {LabelId(kFlowPage, 1072), "介质"},
+    {LabelId(kFlowPage, 1075), "开方"},
+    {LabelId(kFlowPage, 1073), "一次表量程"},
+    {LabelId(kFlowPage, 5049), "K系数"},
+    {LabelId(kFlowPage, 1076), "工作温度"},
+    {LabelId(kFlowPage, 1080), "工作压力"},
+    {LabelId(kFlowPage, 1083), "设计温度"},
+    {LabelId(kFlowPage, 1084), "设计压力"},
+    {LabelId(kFlowPage, 1085), "压缩系数"},
+    {LabelId(kFlowPage, 1086), "标况温度"},
+    {LabelId(kFlowPage, 1087), "标况密度"},
+    {LabelId(kFlowPage, 1088), "大气压"},
+    {LabelId(kFlowPage, 1089), "掉电补足"},
+    {LabelId(kFlowPage, 1090), "小流量补足"},
+    {LabelId(kFlowPage, 1092), "过程量设定"},
+    {LabelId(kFlowPage, 1), "℃"},
+    {LabelId(kFlowPage, 2), "MPa"},
+    {LabelId(kFlowPage, 3), "kg/m3"},
     // System page.
     {LabelId(kSystemPage, 5093), "设备名称:"},
     {LabelId(kSystemPage, 5002), "系统语言:"},
@@ -177,20 +202,42 @@ constexpr std::string_view kAlarmTypes[] = {"OFF", "H", "L", "I", "D"};
 constexpr std::string_view kSettleHours[] = {"00时", "01时", "02时", "03时", "04时", "05时", "06时", "07时",
                                              "08时", "09时", "10时", "11时", "12时", "13时", "14时", "15时",
                                              "16时", "17时", "18时", "19时", "20时", "21时", "22时", "23时"};
+constexpr std::string_view kFlowUnits[] = {"kg/h", "t/h", "Nm3/h", "kNm3/h"};
+constexpr std::string_view kFlowModels[] = {"孔板", "涡街Fr", "涡街mA"};
+constexpr std::string_view kMedia[] = {"蒸汽", "水", "一般气体"};
+constexpr std::string_view kNoYes[] = {"否", "是"};
+constexpr std::string_view kKUnits[] = {"P/m3", "P/L"};
+constexpr std::string_view kModes[] = {"无", "输入", "设定"};
+constexpr std::string_view kStandardTemperatures[] = {"20℃", "0℃"};
 constexpr cfg::ListEntry kLists[] = {
+    {ListId(kFlowPage, 1004), kFlowUnits},
+    {ListId(kFlowPage, 1071), kFlowModels},
+    {ListId(kFlowPage, 1072), kMedia},
+    {ListId(kFlowPage, 1075), kNoYes},
+    {ListId(kFlowPage, 1077), kKUnits},
+    {ListId(kFlowPage, 1076), kModes},
+    {ListId(kFlowPage, 1080), kModes},
+    {ListId(kFlowPage, 1086), kStandardTemperatures},
     {ListId(kReportPage, 5095), kSettleHours},
 
     {ListId(kAlarmPage, 5036), kAlarmTypes},
 
     {ListId(kInputPage, 5140), kBurnouts},
 
-    {ListId(kDisplayPage, 5089), kBackgrounds}, {ListId(kDisplayPage, 5091), kDirections},
-    {ListId(kDisplayPage, 5092), kFirstViews},  {ListId(kDisplayPage, 5097), kScaleModes},
-    {ListId(kDisplayPage, 5078), kColours},     {ListId(kSystemPage, 5002), kLanguages},
-    {ListId(kSystemPage, 5094), kColdJunction}, {ListId(kCommPage, 5108), kByteOrders},
-    {ListId(kCommPage, 5111), kParities},       {ListId(kPrintPage, 5123), kPrintTypes},
-    {ListId(kRecordPage, 5152), kOverwrite},    {ListId(kRecordPage, 5153), kRecordTypes},
-    {ListId(kRecordPage, 5162), kBackupDirs},   {ListId(kRecordPage, 5156), kTriggers},
+    {ListId(kDisplayPage, 5089), kBackgrounds},
+    {ListId(kDisplayPage, 5091), kDirections},
+    {ListId(kDisplayPage, 5092), kFirstViews},
+    {ListId(kDisplayPage, 5097), kScaleModes},
+    {tseries::text::kCurveColourNames, kColours},
+    {ListId(kSystemPage, 5002), kLanguages},
+    {ListId(kSystemPage, 5094), kColdJunction},
+    {ListId(kCommPage, 5108), kByteOrders},
+    {ListId(kCommPage, 5111), kParities},
+    {ListId(kPrintPage, 5123), kPrintTypes},
+    {ListId(kRecordPage, 5152), kOverwrite},
+    {ListId(kRecordPage, 5153), kRecordTypes},
+    {ListId(kRecordPage, 5162), kBackupDirs},
+    {ListId(kRecordPage, 5156), kTriggers},
     {ListId(kRecordPage, 5158), kAlarmPoints},
 };
 

@@ -33,6 +33,31 @@ constexpr cfg::TextEntry kTexts[] = {
     {tseries::text::kCommitWordInvalid,
      "The commit word \"{setting}\" in the [{family}] section of {file} is no number from 0 to 65535. Nothing was "
      "written to the instrument."},
+    // Flow page.
+    {kLoop, "LOOP"},
+    {kNone, "None"},
+    {LabelId(kFlowPage, 1070), "LOOP"},
+    {LabelId(kFlowPage, 1003), "Channel"},
+    {LabelId(kFlowPage, 1004), "Flow Unit"},
+    {LabelId(kFlowPage, 1071), "Flow Model"},
+    {LabelId(kFlowPage, 1072), "Medium"},
+    {LabelId(kFlowPage, 1075), "Sqrt"},
+    {LabelId(kFlowPage, 1073), "Flow Meter"},
+    {LabelId(kFlowPage, 5049), "K"},
+    {LabelId(kFlowPage, 1076), "Tf"},
+    {LabelId(kFlowPage, 1080), "Pf"},
+    {LabelId(kFlowPage, 1083), "Td"},
+    {LabelId(kFlowPage, 1084), "Pd"},
+    {LabelId(kFlowPage, 1085), "Compress."},
+    {LabelId(kFlowPage, 1086), "Tn"},
+    {LabelId(kFlowPage, 1087), "pn"},
+    {LabelId(kFlowPage, 1088), "atm"},
+    {LabelId(kFlowPage, 1089), "Shut Fill"},
+    {LabelId(kFlowPage, 1090), "Little Fill"},
+    {LabelId(kFlowPage, 1092), "Over Scale"},
+    {LabelId(kFlowPage, 1), "'C"},
+    {LabelId(kFlowPage, 2), "MPa"},
+    {LabelId(kFlowPage, 3), "kg/m3"},
     // System page.
     {LabelId(kSystemPage, 5093), "Alias:"},
     {LabelId(kSystemPage, 5002), "Language:"},
@@ -182,20 +207,42 @@ constexpr std::string_view kBurnouts[] = {"最小值", "最大值", "保  持", 
 constexpr std::string_view kAlarmTypes[] = {"OFF", "H", "L", "I", "D"};
 constexpr std::string_view kSettleHours[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11",
                                              "12", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22", "23"};
+constexpr std::string_view kFlowUnits[] = {"kg/h", "t/h", "Nm3/h", "kNm3/h"};
+constexpr std::string_view kFlowModels[] = {"Orifice", "Vortex Fr", "Vortex mA"};
+constexpr std::string_view kMedia[] = {"Steam", "Water", "Gas"};
+constexpr std::string_view kNoYes[] = {"No", "Yes"};
+constexpr std::string_view kKUnits[] = {"P/m3", "P/L"};
+constexpr std::string_view kModes[] = {"None", "Input", "Set"};
+constexpr std::string_view kStandardTemperatures[] = {"20'C", "0'C"};
 constexpr cfg::ListEntry kLists[] = {
+    {ListId(kFlowPage, 1004), kFlowUnits},
+    {ListId(kFlowPage, 1071), kFlowModels},
+    {ListId(kFlowPage, 1072), kMedia},
+    {ListId(kFlowPage, 1075), kNoYes},
+    {ListId(kFlowPage, 1077), kKUnits},
+    {ListId(kFlowPage, 1076), kModes},
+    {ListId(kFlowPage, 1080), kModes},
+    {ListId(kFlowPage, 1086), kStandardTemperatures},
     {ListId(kReportPage, 5095), kSettleHours},
 
     {ListId(kAlarmPage, 5036), kAlarmTypes},
 
     {ListId(kInputPage, 5140), kBurnouts},
 
-    {ListId(kDisplayPage, 5089), kBackgrounds}, {ListId(kDisplayPage, 5091), kDirections},
-    {ListId(kDisplayPage, 5092), kFirstViews},  {ListId(kDisplayPage, 5097), kScaleModes},
-    {ListId(kDisplayPage, 5078), kColours},     {ListId(kSystemPage, 5002), kLanguages},
-    {ListId(kSystemPage, 5094), kColdJunction}, {ListId(kCommPage, 5108), kByteOrders},
-    {ListId(kCommPage, 5111), kParities},       {ListId(kPrintPage, 5123), kPrintTypes},
-    {ListId(kRecordPage, 5152), kOverwrite},    {ListId(kRecordPage, 5153), kRecordTypes},
-    {ListId(kRecordPage, 5162), kBackupDirs},   {ListId(kRecordPage, 5156), kTriggers},
+    {ListId(kDisplayPage, 5089), kBackgrounds},
+    {ListId(kDisplayPage, 5091), kDirections},
+    {ListId(kDisplayPage, 5092), kFirstViews},
+    {ListId(kDisplayPage, 5097), kScaleModes},
+    {tseries::text::kCurveColourNames, kColours},
+    {ListId(kSystemPage, 5002), kLanguages},
+    {ListId(kSystemPage, 5094), kColdJunction},
+    {ListId(kCommPage, 5108), kByteOrders},
+    {ListId(kCommPage, 5111), kParities},
+    {ListId(kPrintPage, 5123), kPrintTypes},
+    {ListId(kRecordPage, 5152), kOverwrite},
+    {ListId(kRecordPage, 5153), kRecordTypes},
+    {ListId(kRecordPage, 5162), kBackupDirs},
+    {ListId(kRecordPage, 5156), kTriggers},
     {ListId(kRecordPage, 5158), kAlarmPoints},
 };
 

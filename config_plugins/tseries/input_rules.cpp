@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "field.h"
 #include "input_record.h"
 #include "platform/byte_order.h"
 #include "tseries_signal_table.h"
-#include "typed_decimals.h"
 
 namespace tseries {
 namespace {
@@ -134,7 +134,7 @@ Refusal ApplySignalType(ChannelRecords channel, int signalType) {
         input[input::kSignalType] = static_cast<uint8_t>(signalType);
         if (const Refusal refusal = TakeSignal(input, calibration, *range); refusal != Refusal::kNone) return refusal;
         // k = 1 in its stored decimals, as few as its 16 bits need.
-        const int kDecimals = std::min<int>(input[input::kKDecimals], kMaxTypedDecimals);
+        const int kDecimals = std::min<int>(input[input::kKDecimals], cfg::kMostTypedDecimals);
         input[input::kKDecimals] = static_cast<uint8_t>(kDecimals);
         Set(input, input::kK, static_cast<int16_t>(std::lround(std::pow(10.0, kDecimals))));
         Set(input, input::kB, 0);

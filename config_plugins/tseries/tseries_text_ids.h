@@ -3,6 +3,11 @@
 // texts, {family}, {file} and {setting} stand for the values of the moment.
 namespace tseries::text {
 
+// The prefix of the channel entries of the pages' lists ("Channel").
+inline constexpr int kChannel = 5102;
+// The list of the curve colours' names, in the order of their stored index.
+inline constexpr int kCurveColourNames = 9020;
+
 inline constexpr int kCommitWordMissing = 9001;
 inline constexpr int kCommitWordInvalid = 9002;
 

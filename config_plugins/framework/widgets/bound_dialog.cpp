@@ -11,6 +11,10 @@
 namespace cfg {
 namespace {
 
+// The plug-ins load no Qt translations: the buttons speak the build's language.
+QString OkText(PluginLanguage language) { return language == PluginLanguage::kChinese ? "确定" : "OK"; }
+QString CancelText(PluginLanguage language) { return language == PluginLanguage::kChinese ? "取消" : "Cancel"; }
+
 DialogDriver& Driver() {
     static DialogDriver driver;
     return driver;
@@ -31,7 +35,9 @@ CBoundDialog::CBoundDialog(QWidget* parent, const QString& caption, std::span<co
     panel_ = new ControlPanel(this, grid, controls, texts, form, *logic_, [this] { Reload(); });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
+    buttons->button(QDialogButtonBox::Ok)->setText(OkText(texts.language));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
+    buttons->button(QDialogButtonBox::Cancel)->setText(CancelText(texts.language));
     connect(buttons, &QDialogButtonBox::accepted, this, &CBoundDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CBoundDialog::reject);
     column->addWidget(buttons);

@@ -23,7 +23,8 @@ class CBoundDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // The buttons OK and Cancel carry the numbers 1 and 2. The dialog owns its
+    // The buttons OK and Cancel carry the numbers 1 and 2 and the texts of the
+    // table's language. The dialog owns its
     // logic; the texts must outlive it.
     CBoundDialog(QWidget* parent, const QString& caption, std::span<const ControlSpec> controls, const TextTable& texts,
                  const numedit::NumEditForm& form, std::unique_ptr<IDialogLogic> logic);

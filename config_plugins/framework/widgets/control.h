@@ -13,8 +13,9 @@
 namespace cfg {
 
 // EditCombo: a text with a list to pick it from; a pick or leaving the text
-// hands the text to the logic as an edit.
-enum class ControlKind { Label, Edit, NumEdit, Combo, EditCombo, Check, Button, CheckList };
+// hands the text to the logic as an edit. ColourCombo: a combo box whose items
+// are drawn as swatches of the view's colours.
+enum class ControlKind { Label, Edit, NumEdit, Combo, EditCombo, Check, Button, CheckList, ColourCombo };
 
 // Where and how a control is built: what the Qt page needs of a row.
 struct ControlSpec {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "colour_combo_box.h"
 #include "messages.h"
 #include "numedit/num_edit.h"
 
@@ -34,6 +35,22 @@ void RenderCombo(QComboBox* combo, const ControlView& view) {
     }
     combo->setCurrentIndex(view.selection);
     if (editable) combo->setEditText(QString::fromStdString(view.text));
+}
+
+void RenderColours(CBSColorComboBox* box, const ControlView& view) {
+    bool same = box->count() == static_cast<int>(view.items.size());
+    for (int i = 0; same && i < box->count(); ++i) {
+        const BSCBITEM* item = box->Item(i);
+        const std::size_t at = static_cast<std::size_t>(i);
+        same = item != nullptr && item->name == QString::fromStdString(view.items[at]) &&
+               item->colour == (at < view.colours.size() ? view.colours[at] : 0);
+    }
+    if (!same) {
+        box->ClearItems();
+        for (std::size_t i = 0; i < view.items.size(); ++i)
+            box->AddItem(QString::fromStdString(view.items[i]), i < view.colours.size() ? view.colours[i] : 0);
+    }
+    box->setCurrentIndex(view.selection);
 }
 
 // The number of an edit of the panel: its own, or that of the editable combo
@@ -114,6 +131,12 @@ void ControlPanel::Build(QGridLayout* grid, std::span<const ControlSpec> control
                 auto* combo = new QComboBox(owner_);
                 connect(combo, &QComboBox::activated, this, [this, id](int index) { After(logic_.Select(id, index)); });
                 widget = combo;
+                break;
+            }
+            case ControlKind::ColourCombo: {
+                auto* box = new CBSColorComboBox(owner_);
+                connect(box, &QComboBox::activated, this, [this, id](int index) { After(logic_.Select(id, index)); });
+                widget = box;
                 break;
             }
             case ControlKind::EditCombo: {
@@ -198,6 +221,8 @@ void ControlPanel::Render(const PageView& view) {
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             const QString text = QString::fromStdString(control.text);
             if (edit->text() != text) edit->setText(text);
+        } else if (auto* box = qobject_cast<CBSColorComboBox*>(widget)) {
+            RenderColours(box, control);
         } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             RenderCombo(combo, control);
         } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {

@@ -86,6 +86,7 @@ int DecimalsOfEntry(TypedDecimals rule, std::string_view text) {
         case TypedDecimals::kKept: break;
         case TypedDecimals::kTyped: return std::min(after, kMaxShownDecimals);
         case TypedDecimals::kTypedUncapped: return after;
+        case TypedDecimals::kFractionUpToFour: return std::min(FractionDigitCount(text), kMostTypedDecimals);
         case TypedDecimals::kFiveDigits: {
             const int before = WholeDigitCount(text);
             if (after + before < 5) return std::min(after, kMaxShownDecimals);
@@ -128,6 +129,14 @@ int TypedDecimalCount(std::string_view text) {
     if (point == std::string_view::npos) return 0;
     const std::string_view tail = text.substr(point + 1);
     return static_cast<int>(std::count_if(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; }));
+}
+
+int FractionDigitCount(std::string_view text) {
+    const auto point = text.find('.');
+    if (point == std::string_view::npos) return 0;
+    const std::string_view tail = text.substr(point + 1);
+    return static_cast<int>(std::find_if(tail.begin(), tail.end(), [](char c) { return c < '0' || c > '9'; }) -
+                            tail.begin());
 }
 
 std::optional<std::int64_t> StoredNumber(double value, int decimals, double bias) {
@@ -178,7 +187,8 @@ bool WriteInteger(std::span<std::uint8_t> record, const Field& field, std::int64
 }
 
 int KeptDecimals(std::span<const std::uint8_t> record, const Field& field) {
-    return static_cast<int>(std::clamp<std::int64_t>(ReadInteger(record, DecimalsField(field)), 0, kMaxShownDecimals));
+    const int most = field.typed == TypedDecimals::kFractionUpToFour ? kMostTypedDecimals : kMaxShownDecimals;
+    return static_cast<int>(std::clamp<std::int64_t>(ReadInteger(record, DecimalsField(field)), 0, most));
 }
 
 std::string RangeMessage(const numedit::NumEditForm& form, double minimum, double maximum, int decimals) {
@@ -205,6 +215,7 @@ void LoadField(std::span<const std::uint8_t> record, const Resolved& row, const 
         case Show::Option: {
             if (row.options != nullptr) {
                 control.items = row.options->items;
+                control.colours = row.options->colours;
             } else {
                 const auto items = texts.List(field.optionsId);
                 control.items.assign(items.begin(), items.end());

@@ -35,11 +35,15 @@ enum class TextEncoding { Utf8Columns, Gbk };
 // fewer decimals when it would not fit its field, and refused when it does not
 // fit even with none.
 enum class TypedDecimals {
-    kKept,           // the count stays as stored
-    kTyped,          // the digits typed after the point, at most 3
-    kTypedUncapped,  // the digits typed after the point, however many
-    kFiveDigits,     // at most 3 decimals and at most 5 digits in all
+    kKept,              // the count stays as stored
+    kTyped,             // the digits typed after the point, at most 3
+    kTypedUncapped,     // the digits typed after the point, however many
+    kFiveDigits,        // at most 3 decimals and at most 5 digits in all
+    kFractionUpToFour,  // the fraction digits typed (an exponent's are none), at most 4
 };
+
+// The most decimals a count kept beside a value says (kFractionUpToFour).
+inline constexpr int kMostTypedDecimals = 4;
 
 inline constexpr std::size_t kNoField = static_cast<std::size_t>(-1);
 
@@ -75,10 +79,12 @@ struct Range {
     double maximum = 0.0;
 };
 
-// The items of a combo box; values[i] is what item i stores (empty: i itself).
+// The items of a combo box; values[i] is what item i stores (empty: i itself);
+// colours[i] the colour a colour box draws item i in (0xRRGGBB).
 struct Options {
     std::vector<std::string> items;
     std::vector<int> values;
+    std::vector<std::uint32_t> colours;
 };
 
 // What a row resolves to for the page as it stands: the field and the rules
@@ -102,7 +108,7 @@ bool FitsStored(Stored type, std::int64_t value);
 bool WriteInteger(std::span<std::uint8_t> record, const Field& field, std::int64_t value);
 
 // The decimals a field's count beside it says, limited to the 0 .. 3 a page
-// shows.
+// shows (0 .. 4 for kFractionUpToFour).
 int KeptDecimals(std::span<const std::uint8_t> record, const Field& field);
 
 // A typed number as it is stored with `decimals` decimals: moved `bias` away
@@ -115,6 +121,8 @@ std::int64_t PowerOfTen(int n);
 
 // The digits typed after the point of a number's text.
 int TypedDecimalCount(std::string_view text);
+// The digits right after the point of a number's text (not an exponent's).
+int FractionDigitCount(std::string_view text);
 
 // The range message of a form for limits shown with `decimals` decimals.
 std::string RangeMessage(const numedit::NumEditForm& form, double minimum, double maximum, int decimals);

@@ -1,6 +1,7 @@
 #pragma once
 // What a page shows, computed by its logic from the image, and the interface
 // through which a Qt page (or a test) hands the user's actions to that logic.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,10 +11,11 @@ namespace cfg {
 
 // The state of one control, keyed by its control id in a PageView.
 struct ControlView {
-    std::string text;                // edits: the text shown
-    std::vector<std::string> items;  // combo boxes and lists: the items
-    std::vector<bool> checks;        // lists with check boxes: one per item
-    int selection = -1;              // combo boxes: the item shown (-1 none); check boxes: 0/1
+    std::string text;                    // edits: the text shown
+    std::vector<std::string> items;      // combo boxes and lists: the items
+    std::vector<bool> checks;            // lists with check boxes: one per item
+    std::vector<std::uint32_t> colours;  // colour boxes: each item's colour, 0xRRGGBB
+    int selection = -1;                  // combo boxes: the item shown (-1 none); check boxes: 0/1
     bool enabled = true;
     bool visible = true;
 };

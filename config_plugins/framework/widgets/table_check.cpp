@@ -9,7 +9,7 @@ bool ShowsField(ControlKind kind, Show show) {
     switch (show) {
         case Show::None: return true;
         case Show::Number: return kind == ControlKind::NumEdit;
-        case Show::Option: return kind == ControlKind::Combo;
+        case Show::Option: return kind == ControlKind::Combo || kind == ControlKind::ColourCombo;
         case Show::Check: return kind == ControlKind::Check;
         case Show::Text: return kind == ControlKind::Edit || kind == ControlKind::EditCombo;
     }

@@ -1,6 +1,6 @@
 // Both language builds of a T6BS plug-in, loaded as the host loads them,
 // against the simulated instrument over loopback TCP: upload, an entry in the
-// real page widgets, a download that reaches the instrument's memory, and a
+// real page widgets (the flow page among them), a download that reaches the instrument's memory, and a
 // picture of every page kept among the test artifacts.
 #include <gtest/gtest.h>
 
@@ -70,6 +70,19 @@ TEST_F(PluginHost, BothBuildsConfigureTheSimulatedInstrument) {
                 if (page->findChild<QWidget*>("5131") != nullptr)
                     LeaveField(page->findChild<QLineEdit*>("5015"), "0.5");
                 if (auto* tag = page->findChild<QLineEdit*>("5097")) LeaveField(tag, "Night");
+                // The flow page: loop 1 takes its flow from channel 1, an orifice of 25.5 kPa.
+                if (auto* flowChannel = page->findChild<QComboBox*>("1003")) {
+                    flowChannel->setCurrentIndex(1);
+                    emit flowChannel->activated(1);
+                    auto* range = page->findChild<QLineEdit*>("1073");
+                    EXPECT_TRUE(range->isEnabled());
+                    LeaveField(range, "25.5");
+                    EXPECT_EQ(range->text().toStdString(), "25.5");
+                }
+                // The display page's colour boxes: the ten curve colours.
+                if (auto* colour = page->findChild<QComboBox*>("5078")) {
+                    EXPECT_EQ(colour->count(), 10);
+                }
                 page->grab().save(QString::fromStdString(std::string(TAVERIC_TEST_ARTIFACT_DIR) + "/T6BS776_" + build +
                                                          "_" + std::to_string(i) + ".png"));
                 page->hide();
@@ -87,6 +100,10 @@ TEST_F(PluginHost, BothBuildsConfigureTheSimulatedInstrument) {
         EXPECT_EQ(bench.Bytes(40608, 4), (std::vector<uint8_t>{'k', 'P', 'a', 0}));
         EXPECT_EQ(bench.Bytes(43605, 2), (std::vector<uint8_t>{50, 0}));
         EXPECT_EQ(bench.Bytes(45600, 6), (std::vector<uint8_t>{'N', 'i', 'g', 'h', 't', 0}));
+        // Flow loop 1: channel 1, the meter range 255 with one decimal.
+        EXPECT_EQ(bench.Bytes(48000, 1), (std::vector<uint8_t>{1}));
+        EXPECT_EQ(bench.Bytes(48005, 1), (std::vector<uint8_t>{1}));
+        EXPECT_EQ(bench.Bytes(48018, 4), (std::vector<uint8_t>{0xFF, 0, 0, 0}));
         EXPECT_EQ(bench.Record(sim::tseries::kCommitsAt), 1);
     }
 }

@@ -22,6 +22,7 @@ namespace {
 
 constexpr cfg::TextEntry kTextEntries[] = {{1, "Value:"}};
 constexpr cfg::TextTable kTexts{cfg::PluginLanguage::kEnglish, kTextEntries, {}};
+constexpr cfg::TextTable kChineseTexts{cfg::PluginLanguage::kChinese, kTextEntries, {}};
 
 // A dialog over a copy of two bytes of an image: one number, whose sum with
 // the other byte OK refuses above 100.
@@ -74,11 +75,11 @@ protected:
         cfg::SetDialogDriver(nullptr);
     }
 
-    int Run(const cfg::DialogDriver& driver) {
+    int Run(const cfg::DialogDriver& driver, const cfg::TextTable& texts = kTexts) {
         cfg::SetDialogDriver(driver);
         auto logic = std::make_unique<SumDialog>(image, &marks);
         const auto layout = cfg::LayoutOf<SumDialog>(logic->Rows());
-        cfg::CBoundDialog dialog(nullptr, "Sum", layout, kTexts, numedit::kDefaultForm, std::move(logic));
+        cfg::CBoundDialog dialog(nullptr, "Sum", layout, texts, numedit::kDefaultForm, std::move(logic));
         return dialog.Run();
     }
 
@@ -138,6 +139,21 @@ TEST_F(BoundDialog, ARefusedOkKeepsTheDialogOpenWithItsMessage) {
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(messages.texts, (std::vector<std::string>{"the sum passes 100"}));
     EXPECT_EQ(image[0], 80);
+}
+
+TEST_F(BoundDialog, TheButtonsSpeakTheBuildsLanguage) {
+    const struct {
+        const cfg::TextTable* texts;
+        const char *ok, *cancel;
+    } builds[] = {{&kTexts, "OK", "Cancel"}, {&kChineseTexts, "确定", "取消"}};
+    for (const auto& build : builds) {
+        Run(
+            [&](cfg::CBoundDialog& dialog) {
+                EXPECT_EQ(dialog.findChild<QPushButton*>("1")->text().toStdString(), build.ok);
+                EXPECT_EQ(dialog.findChild<QPushButton*>("2")->text().toStdString(), build.cancel);
+            },
+            *build.texts);
+    }
 }
 
 TEST_F(BoundDialog, QuestionsGoThroughTheMessages) {

@@ -81,7 +81,7 @@ constexpr Row kRows[] = {
      .field = {.show = Show::Option, .type = Stored::U8, .offset = 30},
      .options =
          [](const SmallPage&) {
-             return cfg::Options{{"ten", "twenty"}, {10, 20}};
+             return cfg::Options{{"ten", "twenty"}, {10, 20}, {}};
          },
      .stored = [](SmallPage& p) { p.bytes[31] = 0xAA; }},
     {.id = 12,
@@ -237,6 +237,9 @@ TEST(Fields, TypedDecimalsFollowTheirRule) {
         {cfg::TypedDecimals::kFiveDigits, "123.45", 12345, 2},
         {cfg::TypedDecimals::kFiveDigits, "6543.21", 65432, 1},
         {cfg::TypedDecimals::kFiveDigits, "60000", 60000, 0},
+        {cfg::TypedDecimals::kFractionUpToFour, "0.123456", 1234, 4},
+        {cfg::TypedDecimals::kFractionUpToFour, "1.5e2", 1500, 1},  // an exponent's digits are no decimals
+        {cfg::TypedDecimals::kFractionUpToFour, "25", 25, 0},
     };
     for (const auto& c : cases) {
         std::array<std::uint8_t, 6> record{};

@@ -1,0 +1,107 @@
+#pragma once
+// The controls every T-series page repeats, described once: the selector of
+// the input channel a page shows (with the page state behind it), the lists of
+// input channels, the numbers whose decimals follow what the user typed, and
+// the colour box of a curve.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "block_page.h"
+
+namespace tseries {
+
+// One entry per input channel of the instrument: "Channel01" .. with two
+// digits, "Channel1" .. without.
+std::vector<std::string> ChannelNames(const Device& device, bool twoDigits);
+
+// The input channels as the items of a combo box that stores the index of the
+// item chosen; with a text for "no channel" that item comes first, and channel
+// n is then stored as n.
+cfg::Options ChannelOptions(const Device& device, bool twoDigits, std::string_view none = {});
+
+// A number stored beside the count of its decimals (one byte): an entry keeps
+// the fraction digits typed, at most four, fewer where its stored width needs
+// it; a number that does not fit even without decimals (below zero in an
+// unsigned field) is refused.
+constexpr cfg::Field TypedNumber(cfg::Stored type, std::size_t offset, std::size_t decimalsAt, int record = 0) {
+    return {.show = cfg::Show::Number,
+            .type = type,
+            .offset = offset,
+            .record = record,
+            .decimalsAt = decimalsAt,
+            .decimalsType = cfg::Stored::U8,
+            .typed = cfg::TypedDecimals::kFractionUpToFour};
+}
+
+// A byte of the record that a combo box's choice is stored in (the item's
+// value, or its index), or a check box's state.
+constexpr cfg::Field SelectionByte(std::size_t offset, int optionsId = 0, cfg::Show show = cfg::Show::Option,
+                                   int record = 0) {
+    return {.show = show, .type = cfg::Stored::U8, .offset = offset, .record = record, .optionsId = optionsId};
+}
+
+// The ten curve colours of the display pages by their stored index, 0xRRGGBB.
+inline constexpr std::uint32_t kCurveColours[] = {0x8000FF, 0x609F00, 0x0000FF, 0xFFAA55, 0xFF60FF,
+                                                  0x609FBF, 0xFF8000, 0x008000, 0x8080FF, 0x804000};
+
+// The items of a colour box: the build's colour names with their colours.
+cfg::Options CurveColours(const cfg::TextTable& texts);
+
+// A colour box over the byte that holds a curve's colour index.
+template <class Page>
+cfg::Control<Page> ColourBox(int id, cfg::Field field, int row, int column, bool (*visible)(const Page&) = nullptr) {
+    return {.id = id,
+            .kind = cfg::ControlKind::ColourCombo,
+            .row = row,
+            .column = column,
+            .field = field,
+            .visible = visible,
+            .options = [](const Page& p) { return CurveColours(p.Texts()); }};
+}
+
+// A page that shows the records of one input channel at a time, the one chosen
+// in its channel selector; it shows the first channel until one is chosen, and
+// the last one left when the instrument has fewer.
+template <class Page>
+class ChannelPage : public BlockPage<Page> {
+public:
+    ChannelPage(std::vector<cfg::Control<Page>> rows, Device& device, int selector)
+        : BlockPage<Page>(std::move(rows), device), selector_(selector) {}
+
+    int Channel() const { return std::clamp(channel_, 0, std::max(this->device().ChannelCount() - 1, 0)); }
+
+    // An index that names no channel of the instrument leaves the choice.
+    cfg::Outcome SelectChannel(int index) {
+        if (index >= 0 && index < this->device().ChannelCount()) channel_ = index;
+        return {};
+    }
+
+    cfg::PageView View() const override {
+        cfg::PageView view = BlockPage<Page>::View();
+        cfg::ControlView& selector = view[selector_];
+        selector.items = ChannelNames(this->device(), true);
+        selector.selection = this->device().ChannelCount() > 0 ? Channel() : -1;
+        return view;
+    }
+
+private:
+    int selector_;
+    int channel_ = 0;
+};
+
+// The row of a ChannelPage's channel selector.
+template <class Page>
+cfg::Control<Page> ChannelSelector(int id, int label, int row = 0, int column = 0) {
+    return {.id = id,
+            .kind = cfg::ControlKind::Combo,
+            .label = label,
+            .row = row,
+            .column = column,
+            .select = [](Page& p, int index) { return p.SelectChannel(index); }};
+}
+
+}  // namespace tseries
