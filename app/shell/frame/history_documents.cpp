@@ -8,6 +8,7 @@
 #include "shell/frame/child_frame.h"
 #include "shell/frame/core/user_prompt.h"
 #include "shell/frame/main_frame.h"
+#include "views/dialogs/dialog_message.h"
 #include "views/dialogs/view_dialogs.h"
 #include "views/document/taveric_doc.h"
 #include "views/document/taveric_view.h"
@@ -37,8 +38,10 @@ CChildFrame* ShowInFrame(CMainFrame& frame, CTavericView* view, const QString& t
 }  // namespace
 
 void InstallViewHooks(CMainFrame& frame) {
+    views::dialogs::SetDialogMessageHook(
+        [](const std::string& text, const std::string& caption) { UserPrompt().Warn(text, caption); });
+    CTavericView::FollowActiveWindow(*frame.MdiArea());
     views::ViewHost& host = views::ViewHooks();
-    host.warn = [](const std::string& text, const std::string& caption) { UserPrompt().Warn(text, caption); };
     host.statusPane = [&frame](int pane, const std::string& text) {
         frame.SetStatusPaneText(pane, QString::fromStdString(text));
     };
@@ -55,6 +58,16 @@ void InstallViewHooks(CMainFrame& frame) {
     };
     host.hideChannelsDialog = [](CTavericView& view, int page) {
         if (view.Data()) views::dialogs::EditHiddenChannels(&view, *view.Data(), page);
+    };
+    host.addLabelDialog = [](CTavericView& view, int64_t cursorTime) {
+        return view.Data() && views::dialogs::AddLabelAt(&view, *view.Data(), cursorTime);
+    };
+    host.manageLabelsDialog = [](CTavericView& view) {
+        if (view.Data()) views::dialogs::ManageLabels(&view, *view.Data());
+    };
+    host.dataFilterDialog = [](CTavericView& view, int step) -> std::optional<int> {
+        if (!views::dialogs::EditDataFilter(&view, &step)) return std::nullopt;
+        return step;
     };
     // Every printout goes through the preview, whose own button prints.
     host.print = [](CTavericView& view, int page) {

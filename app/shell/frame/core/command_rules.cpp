@@ -26,11 +26,12 @@ CommandState CommandRule(int commandId, const ProgramState& s) {
 }
 
 const std::vector<PendingCommand>& PendingCommands() {
-    static const char* const kViews = "history documents, charts and views";
     static const char* const kTools = "file tools, printing, reports and analysis";
     static const std::vector<PendingCommand> pending{
-        {kCmdViewAllSettings, kViews}, {kCmdFileSearch, kTools}, {kCmdExportSheet, kTools},
-        {kCmdFileInfo, kTools},        {kCmdSplice, kTools},
+        {kCmdFileSearch, kTools},
+        {kCmdExportSheet, kTools},
+        {kCmdFileInfo, kTools},
+        {kCmdSplice, kTools},
     };
     return pending;
 }

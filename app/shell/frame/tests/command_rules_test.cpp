@@ -95,7 +95,7 @@ TEST(CommandRules, PendingCommandsAreDisabledWhateverTheirRule) {
     }
     // What works now follows its rule.
     for (int id : {kCmdOpen, kCmdSaveSettings, kCmdAbout, kCmdHelp, kCmdSingleMode, kCmdMultiMode, kCmdDeviceList,
-                   kCmdRealTime, kCmdStopRealTime, kCmdUpload, kCmdTimeSync, kCmdMonitor}) {
+                   kCmdRealTime, kCmdStopRealTime, kCmdUpload, kCmdTimeSync, kCmdMonitor, kCmdViewAllSettings}) {
         EXPECT_FALSE(IsPendingCommand(id)) << id;
         EXPECT_EQ(ResolveCommand(id, Multi()), CommandRule(id, Multi())) << id;
     }
