@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <iterator>
+#include <utility>
 
 #include "settings/config_settings.h"
 #include "views/dialogs/colour_button.h"
@@ -46,19 +48,14 @@ CViewAllParamDlg::CViewAllParamDlg(QWidget* parent) : QDialog(parent) {
     background_ = ColourButton(1010, param.BKClr);
     alarmBackground_ = ColourButton(1013, param.BKAlmClr);
 
+    // Two label and control pairs a row.
+    const std::pair<int, QWidget*> cells[] = {{3000, rows_},       {3001, columns_},    {3002, value_},
+                                              {3003, alarmValue_}, {3004, background_}, {3005, alarmBackground_}};
     auto* grid = new QGridLayout;
-    grid->addWidget(Label(kDlg, 3000), 0, 0);
-    grid->addWidget(rows_, 0, 1);
-    grid->addWidget(Label(kDlg, 3001), 0, 2);
-    grid->addWidget(columns_, 0, 3);
-    grid->addWidget(Label(kDlg, 3002), 1, 0);
-    grid->addWidget(value_, 1, 1);
-    grid->addWidget(Label(kDlg, 3003), 1, 2);
-    grid->addWidget(alarmValue_, 1, 3);
-    grid->addWidget(Label(kDlg, 3004), 2, 0);
-    grid->addWidget(background_, 2, 1);
-    grid->addWidget(Label(kDlg, 3005), 2, 2);
-    grid->addWidget(alarmBackground_, 2, 3);
+    for (int i = 0; i < static_cast<int>(std::size(cells)); ++i) {
+        grid->addWidget(Label(kDlg, cells[i].first), i / 2, i % 2 * 2);
+        grid->addWidget(cells[i].second, i / 2, i % 2 * 2 + 1);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(OkCancel(this, kDlg));
