@@ -120,6 +120,10 @@ public:
     unsigned FetchCount() const { return _nFetchCount.load(); }
     int FetchOkCount() const { return _nFetchOk.load(); }
 
+    // Keeps fetches and saves of the consumer thread out of the analyzer object
+    // while the user-interface thread edits its configuration block.
+    std::unique_lock<std::mutex> LockData() { return std::unique_lock(fetchMutex_); }
+
     // After a load: a saved configuration makes the instrument configured.
     bool AdoptSavedConfig();
 

@@ -96,6 +96,15 @@ std::string GetAccessPath() {
                                        app_settings::EnsureDataFolder() + "/");
 }
 
+std::string GetSearchPath() {
+    return platform::ProfileReadString(ConfigFilePath(), "FileSearch", "SearchPath",
+                                       app_settings::EnsureDataFolder() + "/");
+}
+
+bool SaveSearchPath(const std::string& folder) {
+    return platform::ProfileWriteString(ConfigFilePath(), "FileSearch", "SearchPath", folder);
+}
+
 void LoadSaveParam(_tagSaveParam* param) { ReadRecord(ConfigFilePath(), kSaveTable, param); }
 bool SaveSaveParam(const _tagSaveParam* param) { return WriteRecord(ConfigFilePath(), kSaveTable, param); }
 

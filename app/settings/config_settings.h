@@ -60,6 +60,11 @@ void SaveLastDir(const std::string& path);
 // the data folder with a trailing '/' by default (the data folder is created).
 std::string GetAccessPath();
 
+// [FileSearch] SearchPath: the folder the file search starts in; the data
+// folder with a trailing '/' by default (the data folder is created).
+std::string GetSearchPath();
+bool SaveSearchPath(const std::string& folder);
+
 // Each section has one reader and one writer over the same table of keys. The
 // readers do nothing when given a null record; the writers write every key of
 // the record, integers with "%d", and return false (the file unchanged) when

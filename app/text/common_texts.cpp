@@ -7,6 +7,9 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_NOTE, "提示"),
     StringEntry(IDS_ERROR, "错误"),
     StringEntry(IDS_PAGE_NUMBER, "第%d页"),
+    StringEntry(IDS_COLUMN_FILE, "文件"),
+    StringEntry(IDS_COLUMN_START, "开始时间"),
+    StringEntry(IDS_COLUMN_END, "结束时间"),
 };
 
 }  // namespace

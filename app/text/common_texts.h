@@ -1,6 +1,6 @@
 #pragma once
 // Texts more than one subsystem of the main program uses: message captions,
-// the page number of paged displays and printouts, and the ids of the OK and
+// the page number of paged displays and printouts, the columns of file lists, and the ids of the OK and
 // Cancel buttons that every dialog has.
 #include "text/resource_texts.h"
 
@@ -10,6 +10,10 @@ enum CommonStringId : int {
     IDS_NOTE = 2318,         // "提示", the caption of information boxes
     IDS_ERROR = 2914,        // "错误", the caption of error boxes
     IDS_PAGE_NUMBER = 2226,  // "第%d页"
+    // The columns of the lists of history files.
+    IDS_COLUMN_FILE = 2314,   // "文件"
+    IDS_COLUMN_START = 2315,  // "开始时间"
+    IDS_COLUMN_END = 2316,    // "结束时间"
 };
 
 inline constexpr int IDOK_BUTTON = 1;

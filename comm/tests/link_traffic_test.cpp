@@ -137,10 +137,16 @@ TEST_P(Traffic, InstallingAndRemovingFromAnotherThreadWhileExchanging) {
             installs.fetch_add(1);
         }
     });
-    for (int i = 0; i < 40; ++i) ASSERT_EQ(Exchange(bench, kReadTen), 23) << i;
+    // On a busy machine the monitor may not run before forty exchanges are
+    // over: exchange until it has installed and removed a few times.
+    int exchanges = 0, failures = 0;
+    while (exchanges < 40 || installs.load() < 3) {
+        if (Exchange(bench, kReadTen) != 23) ++failures;
+        ++exchanges;
+    }
     stop.store(true);
     monitor.join();
-    EXPECT_GT(installs.load(), 0);
+    EXPECT_EQ(failures, 0) << "of " << exchanges;
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, Traffic, testing::Values(Line::kSerial, Line::kTcp),

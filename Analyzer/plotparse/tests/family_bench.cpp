@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -86,6 +87,27 @@ std::string DataPath(const std::string& name) {
     const fs::path path = fs::path(platform::ApplicationDataFolder()) / "QVX" / "History" / name;
     fs::create_directories(path.parent_path());
     return path.string();
+}
+
+std::string UploadedHistoryFile(const InstalledFamilies& families, const std::string& model, int records,
+                                int recordSeconds, const std::string& name) {
+    SimulatedInstrument instrument(model, Line::kTcp);
+    const std::string identity = ReadIdentity(instrument.link());
+    const auto manager = families.NewManager();
+    EXPECT_TRUE(manager->CreateTempStore(identity, acquisition::DataMode::Upload));
+    IAnalyzer& analyzer = *manager->Analyzer();
+    EXPECT_EQ(analyzer.GetHistoryFileCount(&instrument.link()), 1);
+    uint32_t span[2] = {};
+    EXPECT_EQ(analyzer.GetHistoryFileInfo(&instrument.link(), 0, span), 1);
+    std::atomic<int> progress{0};
+    std::atomic<int> cancel{0};
+    EXPECT_EQ(analyzer.UploadHistoryFile(&instrument.link(), span[1], &progress, &cancel), 0);
+    manager->AdoptAnalyzerConfig();
+    const uint64_t from = span[1] - uint64_t(recordSeconds) * uint64_t(records - 1);
+    EXPECT_EQ(manager->UploadHistoryRange(&instrument.link(), span[1], 0, from, span[1], &progress, &cancel), 0);
+    const std::string saved = DataPath(name);
+    EXPECT_TRUE(manager->SaveFile(saved, 0, 0));
+    return saved;
 }
 
 }  // namespace plotparse_test

@@ -55,4 +55,10 @@ void UseFixedTimeZone();
 // The path of a new file in the test's application-data folder.
 std::string DataPath(const std::string& name);
 
+// The last `records` records (one every `recordSeconds`) of the history of the
+// simulated `model`, uploaded over TCP through its family analyzer and saved
+// as DataPath(name); the path.
+std::string UploadedHistoryFile(const InstalledFamilies& families, const std::string& model, int records,
+                                int recordSeconds, const std::string& name);
+
 }  // namespace plotparse_test

@@ -68,6 +68,9 @@ TEST_F(ConfigSettings, FolderDefaultsCreateTheDataFolder) {
     std::filesystem::remove(DataFolder());
     EXPECT_EQ(GetAccessPath(), DataFolder() + "/");
     EXPECT_TRUE(std::filesystem::is_directory(DataFolder()));
+    std::filesystem::remove(DataFolder());
+    EXPECT_EQ(GetSearchPath(), DataFolder() + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(DataFolder()));
 }
 
 TEST_F(ConfigSettings, ReadersTakeTheFileAndBringCountsIntoRange) {
@@ -200,7 +203,11 @@ TEST_F(ConfigSettings, SavedLastDirReadsBackHereAndInPython) {
     WriteConfig("[ComParm]\nAddr=3\n");
     SaveLastDir("/home/op/历史 数据/x.dat");
     EXPECT_EQ(GetLastDir(), "/home/op/历史 数据/x.dat");
+    EXPECT_TRUE(SaveSearchPath("/home/op/历史 数据"));
+    EXPECT_EQ(GetSearchPath(), "/home/op/历史 数据");
     const std::string file = app_settings::ConfigFilePath();
+    EXPECT_EQ(settings_tests::ValueOf(settings_tests::ReadSectionWithPython(file, "FileSearch"), "searchpath"),
+              "/home/op/历史 数据");
     EXPECT_EQ(settings_tests::ValueOf(settings_tests::ReadSectionWithPython(file, "FileSet"), "lastdir"),
               "/home/op/历史 数据/x.dat");
     EXPECT_EQ(settings_tests::ValueOf(settings_tests::ReadSectionWithPython(file, "ComParm"), "addr"), "3");

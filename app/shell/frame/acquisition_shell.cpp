@@ -22,6 +22,7 @@
 #include "shell/frame/core/user_prompt.h"
 #include "shell/frame/main_frame.h"
 #include "text/common_texts.h"
+#include "tools/file_info/device_info.h"
 #include "views/document/taveric_doc.h"
 #include "views/live/view_all_disp.h"
 
@@ -86,6 +87,11 @@ void AcquisitionShell::AttachDevices(CMainFrame* frame) {
     hooks.timeSync = [this](int portId, int instrumentId) {
         devices::CTimeSyncDlg dialog(control_.Ports(), portId, instrumentId, frame_.load());
         dialog.exec();
+    };
+    hooks.deviceInfo = [this, frame](int portId, int instrumentId) {
+        acquisition::CQZModule* port = control_.Ports().FindPort(portId);
+        acquisition::CQZEquip* instrument = port ? port->FindDevice(instrumentId) : nullptr;
+        if (instrument != nullptr) file_info::RunDeviceInfo(frame, *instrument);
     };
     frame->SetDeviceListPane(devices_->MakePane(std::move(hooks), frame));
 }

@@ -8,6 +8,10 @@
 #include "shell/frame/child_frame.h"
 #include "shell/frame/core/user_prompt.h"
 #include "shell/frame/main_frame.h"
+#include "tools/export/excel_dlg.h"
+#include "tools/file_info/file_info_dialog.h"
+#include "tools/save_range/save_as_dialog.h"
+#include "tools/splice/link_file_dialog.h"
 #include "views/dialogs/dialog_message.h"
 #include "views/dialogs/view_dialogs.h"
 #include "views/document/taveric_doc.h"
@@ -69,6 +73,20 @@ void InstallViewHooks(CMainFrame& frame) {
         if (!views::dialogs::EditDataFilter(&view, &step)) return std::nullopt;
         return step;
     };
+    host.fileInfoDialog = [](CTavericView& view) {
+        if (!view.Data()) return false;
+        // A live document's instrument may be fetching into the block meanwhile;
+        // the document may have let it go by the time OK is pressed.
+        CTavericDoc* document = &view.Document();
+        file_info::DataLock lock;
+        if (document->Owner() != nullptr) {
+            lock = [document] {
+                acquisition::CQZEquip* owner = document->Owner();
+                return owner != nullptr ? owner->LockData() : std::unique_lock<std::mutex>();
+            };
+        }
+        return file_info::RunFileInfo(&view, view.Data(), std::move(lock));
+    };
     // Every printout goes through the preview, whose own button prints.
     host.print = [](CTavericView& view, int page) {
         using views::print::PrintTarget;
@@ -80,6 +98,16 @@ void InstallViewHooks(CMainFrame& frame) {
         } else if (page == 2 && view.CirclePage() != nullptr) {
             views::print::RunCirclePrint(&view, PrintTarget::Preview, view.Data(), view.CirclePage()->Chart().State());
         }
+    };
+    host.spliceDialog = [&frame](CTavericView& view) {
+        if (!view.Data()) return;
+        splice::RunSpliceDialog(&view, view.Data(), [&frame](const std::string& path) { frame.OpenDocument(path); });
+    };
+    host.saveRangeDialog = [](CTavericView& view) {
+        if (view.Data()) save_range::RunSaveAsDialog(&view, view.Data());
+    };
+    host.exportSheet = [](CTavericView& view, views::TimeRange range) {
+        if (view.Data()) sheet_export::OpenExcelExport(&view, view.Data(), range.start, range.end);
     };
 }
 

@@ -31,6 +31,8 @@
 #include "shell/frame/toolbar_icons.h"
 #include "text/common_texts.h"
 #include "text/text_hooks.h"
+#include "tools/open_preview/open_dialog.h"
+#include "tools/search/file_search_dialog.h"
 #include "views/dialogs/view_dialogs.h"
 #include "views/document/taveric_view.h"
 #include "views/live/view_all_disp.h"
@@ -82,8 +84,10 @@ CMainFrame::CMainFrame(bool multiDevice, OpenPathFn openPath, Clock clock, QWidg
     setCentralWidget(mdi_);
     BuildMenus();
     BuildToolBar();
+    connect(Action(kCmdFileSearch), &QAction::triggered, this, &CMainFrame::OnFileSearch);
     // The views' commands on the toolbar go to the active history view.
-    for (int id : {kCmdFind, kCmdCursorValue, kCmdPrintPreview}) {
+    for (int id :
+         {kCmdFind, kCmdCursorValue, kCmdPrintPreview, kCmdSplice, kCmdSaveRangeAs, kCmdFileInfo, kCmdExportSheet}) {
         connect(Action(id), &QAction::triggered, this, [this, id] {
             if (CTavericView* view = ActiveHistoryView(*this)) view->OnCommand(id);
         });
@@ -126,6 +130,7 @@ void CMainFrame::BuildMenus() {
     };
     QMenu* file = menuBar()->addMenu(Str(IDS_MENU_FILE));
     connect(item(file, kCmdOpen), &QAction::triggered, this, &CMainFrame::OnOpen);
+    item(file, kCmdSaveRangeAs);
     file->addSeparator();
     recentPlaceholder_ = new QAction(QString::fromStdString(app_text::MenuText(kCmdRecentFile1)), this);
     recentPlaceholder_->setEnabled(false);
@@ -303,6 +308,12 @@ ProgramState CMainFrame::State() const {
     }
     // Hidden or not as the frame decided, also before the frame is first shown.
     state.deviceListVisible = dock_ != nullptr && !dock_->isHidden();
+    if (const CTavericView* view = ActiveHistoryView(*this);
+        view != nullptr && view->Data() && view->Data()->Mode() == acquisition::DataMode::File) {
+        state.historyFileActive = true;
+        IAnalyzer* analyzer = view->Data()->Analyzer();
+        state.historyFileMerges = analyzer != nullptr && analyzer->CanMergeFiles() != 0;
+    }
     return state;
 }
 
@@ -325,11 +336,19 @@ void CMainFrame::OnOpen() {
         UserPrompt().Inform(app_text::LoadString(IDS_NO_FILE_FORMAT), app_text::LoadString(app_text::IDS_NOTE));
         return;
     }
-    const QString path =
-        QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(GetLastDir()), QtFilter(filter));
-    if (path.isEmpty()) return;
-    OpenDocument(path.toStdString());
-    SaveLastDir(path.toStdString());
+    tools::open_preview::CFileDialogEx dialog(this, QString::fromStdString(GetLastDir()), QtFilter(filter));
+    if (toolDialogHook_) toolDialogHook_(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const std::string path = dialog.selectedFiles().front().toStdString();
+    OpenDocument(path);
+    SaveLastDir(path);
+}
+
+void CMainFrame::OnFileSearch() {
+    tools::search::CFileSearchDlg dialog([this](const std::string& path) { return OpenDocument(path); },
+                                         acquisition::g_AnalyzerRegistry(), this);
+    if (toolDialogHook_) toolDialogHook_(dialog);
+    dialog.exec();
 }
 
 bool CMainFrame::OpenDocument(const std::string& path) {

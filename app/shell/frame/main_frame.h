@@ -61,6 +61,9 @@ public:
     void SetDeviceListPane(QWidget* pane);
     // Sees the package file dialog before it is shown (tests choose the file).
     void SetPackageDialogHook(std::function<void(QFileDialog&)> hook) { packageDialogHook_ = std::move(hook); }
+    // Sees the open dialog and the file search dialog before they are shown
+    // (tests drive them).
+    void SetToolDialogHook(std::function<void(QDialog&)> hook) { toolDialogHook_ = std::move(hook); }
 
     // Pane 0 .. 5 of the status bar; nothing for another index.
     void SetStatusPaneText(int pane, const QString& text);
@@ -84,6 +87,7 @@ public:
 
     // The commands that have their work here.
     void OnOpen();
+    void OnFileSearch();
     // The recent file at `index` (0-based); one that no longer opens leaves the list.
     void OnOpenRecentFile(size_t index);
     void OnSaveSettings();
@@ -134,6 +138,7 @@ private:
     AcquisitionHooks hooks_;
     ApplyDeviceList applyDevices_;
     std::function<void(QFileDialog&)> packageDialogHook_;
+    std::function<void(QDialog&)> toolDialogHook_;
     QMdiArea* mdi_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QDockWidget* dock_ = nullptr;

@@ -236,10 +236,27 @@ bool CTavericView::OnCommand(int command) {
         case kCmdAddLabel: AddLabel(); return true;
         case kCmdManageLabels: ManageLabels(); return true;
         case kCmdDataFilter: RunDataFilter(); return true;
+        case kCmdFileInfo:
+            if (ViewHooks().fileInfoDialog && ViewHooks().fileInfoDialog(*this)) {
+                circle_->Chart().BuildChannelList();
+                RefreshPages();
+            }
+            return true;
+        case kCmdExportSheet:
+            if (ViewHooks().exportSheet) ViewHooks().exportSheet(*this, CurrentRange());
+            return true;
         case kCmdPrint:
         case kCmdPrintPreview:
             // The bar page has no printout.
             if (CurrentPage() <= kPageCircle && ViewHooks().print) ViewHooks().print(*this, CurrentPage());
+            return true;
+        case kCmdSplice:
+            if (HistoryFile() && data_->Analyzer() && data_->Analyzer()->CanMergeFiles() && ViewHooks().spliceDialog) {
+                ViewHooks().spliceDialog(*this);
+            }
+            return true;
+        case kCmdSaveRangeAs:
+            if (HistoryFile() && ViewHooks().saveRangeDialog) ViewHooks().saveRangeDialog(*this);
             return true;
         default: break;
     }

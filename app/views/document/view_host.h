@@ -34,9 +34,19 @@ struct ViewHost {
     std::function<void(CTavericView& view)> manageLabelsDialog;
     // The data filter from the list's row step; the new step, none on Cancel.
     std::function<std::optional<int>(CTavericView& view, int step)> dataFilterDialog;
+    // The file-information dialog over the view's data; true after OK, when
+    // the view redraws its pages.
+    std::function<bool(CTavericView& view)> fileInfoDialog;
     // Prints the page (0 curve, 1 data list, 2 circle) through the print
     // preview.
     std::function<void(CTavericView& view, int page)> print;
+    // Splices the view's file with the files that follow it in its folder.
+    std::function<void(CTavericView& view)> spliceDialog;
+    // Saves a time range of the view's file as a new file.
+    std::function<void(CTavericView& view)> saveRangeDialog;
+    // The spreadsheet export over the range of the current page, its ends in
+    // either order.
+    std::function<void(CTavericView& view, TimeRange range)> exportSheet;
 };
 
 // The program's hooks, shared by every view.

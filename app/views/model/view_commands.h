@@ -5,6 +5,8 @@ namespace views {
 
 enum ViewCommand : int {
     kCmdExportSheet = 32771,
+    kCmdSaveRangeAs = 32788,
+    kCmdSplice = 32833,
     kCmdStopLive = 32773,
     kCmdFileInfo = 32774,
     kCmdFind = 32775,

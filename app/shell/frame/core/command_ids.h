@@ -37,6 +37,7 @@ enum CommandId : int {
     kCmdViewAll = 32831,
     kCmdSaveSettings = 32832,
     kCmdSplice = 32833,
+    kCmdSaveRangeAs = 32788,
     kCmdSingleMode = 32840,
     kCmdMultiMode = 32841,
     kCmdFileSearch = 32842,

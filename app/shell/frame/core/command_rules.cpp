@@ -21,18 +21,14 @@ CommandState CommandRule(int commandId, const ProgramState& s) {
         case kCmdImportConfig: return {s.busyPorts == 0, false};
         case kCmdSingleMode: return {true, s.storedMode == 0};
         case kCmdMultiMode: return {true, s.storedMode != 0};
+        case kCmdSaveRangeAs: return {s.historyFileActive, false};
+        case kCmdSplice: return {s.historyFileActive && s.historyFileMerges, false};
         default: return {true, false};
     }
 }
 
 const std::vector<PendingCommand>& PendingCommands() {
-    static const char* const kTools = "file tools, printing, reports and analysis";
-    static const std::vector<PendingCommand> pending{
-        {kCmdFileSearch, kTools},
-        {kCmdExportSheet, kTools},
-        {kCmdFileInfo, kTools},
-        {kCmdSplice, kTools},
-    };
+    static const std::vector<PendingCommand> pending;
     return pending;
 }
 

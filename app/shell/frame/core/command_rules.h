@@ -16,6 +16,8 @@ struct ProgramState {
     int portCount = 0;
     int deviceCount = 0;             // instruments on all ports
     bool deviceListVisible = false;  // the dock pane is shown
+    bool historyFileActive = false;  // the active window shows a history file
+    bool historyFileMerges = false;  // and its analyzer splices files
 };
 
 struct CommandState {

@@ -8,14 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "acquisition/document_names.h"
+
 namespace acquisition {
 class CAnalyzerRegistry;
 }
 
 namespace frame {
 
-inline constexpr const char* kHistoryDocName = "Taveric";
-inline constexpr const char* kReportDocName = "Lumaset";
+using acquisition::kHistoryDocName;
+using acquisition::kReportDocName;
 
 struct DocTemplate {
     std::string docName;

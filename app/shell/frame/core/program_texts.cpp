@@ -8,6 +8,12 @@
 #include "devices/upload/device_tool_texts.h"
 #include "shell/frame/core/shell_texts.h"
 #include "text/common_texts.h"
+#include "tools/export/export_texts.h"
+#include "tools/file_info/file_info_texts.h"
+#include "tools/open_preview/preview_texts.h"
+#include "tools/save_range/save_range_texts.h"
+#include "tools/search/search_texts.h"
+#include "tools/splice/splice_texts.h"
 #include "views/dialogs/dialog_texts.h"
 #include "views/document/document_texts.h"
 #include "views/model/view_texts.h"
@@ -27,7 +33,13 @@ std::vector<app_text::TextTable> ProgramTextTables() {
             config_package::ConfigPackageTexts(),
             spreadsheet::SpreadsheetTexts(),
             devices::DeviceTexts(),
-            devices::DeviceToolTexts()};
+            devices::DeviceToolTexts(),
+            splice::SpliceTexts(),
+            save_range::SaveRangeTexts(),
+            file_info::FileInfoTexts(),
+            sheet_export::ExportTexts(),
+            tools::search::SearchTexts(),
+            tools::open_preview::OpenPreviewTexts()};
 }
 
 bool RegisterProgramTexts() {

@@ -1,0 +1,130 @@
+// The main frame's open command and file search over real history files:
+// the dialogs driven offscreen, and the chosen files open as history
+// documents in the frame.
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <memory>
+
+#include "acquisition/analyzer_registry.h"
+#include "qt_test_support.h"
+#include "settings/config_settings.h"
+#include "shell/frame/core/command_ids.h"
+#include "shell/frame/core/doc_templates.h"
+#include "shell/frame/history_documents.h"
+#include "shell/frame/main_frame.h"
+#include "tagged_history.h"
+#include "tools/open_preview/open_dialog.h"
+#include "views/document/taveric_view.h"
+
+namespace frame_test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace frame;
+
+class OpenToolsTest : public QtTest {
+protected:
+    void SetUp() override {
+        files = std::make_unique<tools_test::TaggedHistory>();
+        acquisition::g_AnalyzerRegistry().LoadAnalyzerFolder(acquisition::AnalyzerFolder());
+        folder = fs::path(files->BaseFile()).parent_path() / "frame";
+        for (const char* name : {"一号.VGY", "二号.vgy"}) {
+            files->WriteCopy((folder / name).string(), [](_tagDevConfig& config) {
+                tools_test::SetTags(config, {{"位置", "A区"}});
+            });
+        }
+        templates =
+            ProgramDocTemplates([this](const std::string& path) { return OpenHistoryDocument(*frame, path, hooks); });
+        frame = std::make_unique<CMainFrame>(false, [this](const std::string& path) {
+            return OpenByExtension(path, acquisition::g_AnalyzerRegistry(), templates);
+        });
+        InstallViewHooks(*frame);
+        frame->resize(1100, 760);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
+
+    std::vector<std::string> OpenDocuments() const {
+        std::vector<std::string> paths;
+        for (QMdiSubWindow* child : frame->MdiArea()->subWindowList()) {
+            auto* view = qobject_cast<CTavericView*>(child->widget());
+            if (view != nullptr && view->Data()) paths.push_back(view->Data()->Path());
+        }
+        return paths;
+    }
+
+    void Grab(QWidget& window, const char* name) {
+        const std::string artifacts = TAVERIC_TEST_ARTIFACT_DIR;
+        fs::create_directories(artifacts);
+        window.grab().save(QString::fromStdString(artifacts + "/" + name));
+    }
+
+    std::unique_ptr<tools_test::TaggedHistory> files;
+    fs::path folder;
+    LiveCloseHooks hooks{[] { return false; }, [] { return 0; }, [](int) {}};
+    DocTemplates templates;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(OpenToolsTest, TheOpenDialogPreviewsTheChosenFileAndOpensIt) {
+    SaveLastDir(folder.string());
+    const std::string chosen = Path("二号.vgy");
+    bool previewed = false;
+    frame->SetToolDialogHook([&](QDialog& dialog) {
+        QTimer::singleShot(0, &dialog, [&] {
+            auto& open = dynamic_cast<tools::open_preview::CFileDialogEx&>(dialog);
+            EXPECT_EQ(open.directory().absolutePath().toStdString(), folder.string());
+            open.selectFile(QString::fromStdString(chosen));
+            // As a click on it in the list does.
+            auto* list = open.findChild<QListView*>("listView");
+            auto* model = qobject_cast<QFileSystemModel*>(list->model());
+            const QString file = QString::fromStdString(chosen);
+            WaitFor([&] { return model->index(file).isValid(); }, 10000);
+            list->setCurrentIndex(model->index(file));
+            previewed = WaitFor(
+                [&] { return open.Preview()->FieldText(tools::open_preview::kFieldModel) == "Y8BS574"; }, 10000);
+            Grab(open, "frame_open_dialog.png");
+            static_cast<QDialog&>(open).accept();  // as the dialog's own button does
+        });
+    });
+    frame->Action(kCmdOpen)->trigger();
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(OpenDocuments(), std::vector<std::string>{chosen});
+    EXPECT_EQ(GetLastDir(), chosen);
+    ASSERT_FALSE(frame->RecentFiles().Paths().empty());
+    EXPECT_EQ(frame->RecentFiles().Paths().front(), chosen);
+}
+
+TEST_F(OpenToolsTest, TheFileSearchFindsFilesAndOpensTheSelectedOnes) {
+    ASSERT_TRUE(frame->Action(kCmdFileSearch)->isEnabled());
+    frame->SetToolDialogHook([&](QDialog& dialog) {
+        QTimer::singleShot(0, &dialog, [&] {
+            EXPECT_EQ(dialog.objectName(), "401");
+            dialog.findChild<QLineEdit*>("1110")->setText("A区");
+            dialog.findChild<QLineEdit*>("1111")->setText(QString::fromStdString(folder.string()));
+            QTest::mouseClick(dialog.findChild<QToolButton*>("1113"), Qt::LeftButton);
+            auto* list = dialog.findChild<QTableWidget*>("1173");
+            EXPECT_EQ(list->rowCount(), 2);
+            list->selectAll();
+            Grab(dialog, "frame_file_search.png");
+            QTest::mouseClick(dialog.findChild<QPushButton*>("1102"), Qt::LeftButton);
+        });
+    });
+    frame->Action(kCmdFileSearch)->trigger();
+    EXPECT_EQ(OpenDocuments(), (std::vector<std::string>{Path("一号.VGY"), Path("二号.vgy")}));
+    Grab(*frame, "frame_after_search.png");
+}
+
+}  // namespace
+}  // namespace frame_test

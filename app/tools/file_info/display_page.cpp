@@ -1,0 +1,210 @@
+#include "tools/file_info/display_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "tools/file_info/file_info_texts.h"
+#include "tools/file_info/scale_controls.h"
+#include "views/dialogs/colour_button.h"
+#include "views/dialogs/dialog_parts.h"
+
+namespace file_info {
+namespace {
+
+using views::dialogs::CClrBtn;
+using views::dialogs::Named;
+
+constexpr int kDlg = kDialogDisplayPage;
+
+QString Text(int control) { return QString::fromStdString(FileInfoLabel(kDlg, control)); }
+QLabel* L(int control) { return Named<QLabel>(control, Text(control)); }
+
+QLineEdit* IntEdit(int control, int low, int high) {
+    auto* edit = Named<QLineEdit>(control);
+    edit->setValidator(new QIntValidator(low, high, edit));
+    edit->setMaximumWidth(70);
+    return edit;
+}
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+CFileDisplayDlg::CFileDisplayDlg(DisplaySettings& settings, bool live, QWidget* parent)
+    : QWidget(parent), settings_(settings) {
+    setObjectName(QString::number(kDlg));
+    xGrid_ = IntEdit(1008, 0, 65535);
+    background_ = Named<CClrBtn>(1010);
+    grid_ = Named<CClrBtn>(1011);
+    showGrid_ = Named<QCheckBox>(1012, Text(1012));
+    rows_ = IntEdit(1081, kMinBarRows, kMaxBarRows);
+    columns_ = IntEdit(1082, kMinBarColumns, kMaxBarColumns);
+    rows_->setEnabled(live);
+    columns_->setEnabled(live);
+
+    channel_ = Named<QComboBox>(1031);
+    for (int channel : settings_.Listed()) channel_->addItem(QString::number(channel + 1));
+    auto* previous = Named<QPushButton>(1018, Text(1018));
+    auto* next = Named<QPushButton>(1019, Text(1019));
+    colour_ = Named<CClrBtn>(1014);
+    width_ = Named<QComboBox>(1015);
+    for (int w = kMinLineWidth; w <= kMaxLineWidth; ++w) width_->addItem(QString::number(w));
+    shown_ = Named<QCheckBox>(1026, Text(1026));
+    tag_ = Named<QLineEdit>(1016);
+    tag_->setMaxLength(kTagCharacters);
+    tagCounter_ = Named<QLabel>(1105);
+    unit_ = Named<QComboBox>(1017);
+    unit_->setEditable(true);
+    for (std::string_view unit : UnitNames()) unit_->addItem(Q(std::string(unit)));
+    unit_->lineEdit()->setMaxLength(kUnitCharacters);
+    rangeLow_ = Named<QLineEdit>(1024);
+    rangeHigh_ = Named<QLineEdit>(1025);
+    // Only the flow meters and ZM44744 let the display range be typed here.
+    const bool rangeEditable = settings_.Mode() != DisplayMode::Plain;
+    rangeLow_->setReadOnly(!rangeEditable);
+    rangeHigh_->setReadOnly(!rangeEditable);
+
+    auto* curve = Named<QGroupBox>(3013, Text(3013));
+    auto* c = new QGridLayout(curve);
+    c->addWidget(L(3000), 0, 0);
+    c->addWidget(xGrid_, 0, 1);
+    c->addWidget(L(3001), 0, 2);
+    c->addWidget(L(3002), 1, 0);
+    c->addWidget(background_, 1, 1);
+    c->addWidget(L(3003), 2, 0);
+    c->addWidget(grid_, 2, 1);
+    c->addWidget(showGrid_, 2, 2);
+
+    auto* bars = Named<QGroupBox>(3014, Text(3014));
+    auto* b = new QGridLayout(bars);
+    b->addWidget(L(3004), 0, 0);
+    b->addWidget(rows_, 0, 1);
+    b->addWidget(L(3005), 1, 0);
+    b->addWidget(columns_, 1, 1);
+    b->setRowStretch(2, 1);
+
+    auto* channels = Named<QGroupBox>(3015, Text(3015));
+    auto* h = new QGridLayout(channels);
+    h->addWidget(L(3006), 0, 0);
+    h->addWidget(channel_, 0, 1);
+    h->addWidget(previous, 0, 2);
+    h->addWidget(next, 0, 3);
+    h->addWidget(L(3007), 1, 0);
+    h->addWidget(colour_, 1, 1);
+    h->addWidget(L(3008), 1, 2);
+    h->addWidget(width_, 1, 3);
+    h->addWidget(shown_, 1, 4);
+    h->addWidget(L(3009), 2, 0);
+    h->addWidget(tag_, 2, 1, 1, 3);
+    h->addWidget(tagCounter_, 2, 4);
+    h->addWidget(L(3010), 3, 0);
+    h->addWidget(unit_, 3, 1, 1, 2);
+    h->addWidget(L(3011), 4, 0);
+    auto* range = new QHBoxLayout;
+    range->addWidget(rangeLow_);
+    range->addWidget(new QLabel(QStringLiteral("-")));
+    range->addWidget(rangeHigh_);
+    h->addLayout(range, 4, 1, 1, 3);
+    h->setColumnStretch(1, 1);
+
+    scales_ = new CScaleControls(settings_);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(curve, 0, 0);
+    layout->addWidget(bars, 0, 1);
+    layout->addWidget(channels, 1, 0, 1, 2);
+    layout->addWidget(scales_, 2, 0, 1, 2);
+    layout->setRowStretch(3, 1);
+
+    connect(channel_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        settings_.Select(index, ShownChannel());
+        LoadChannel();
+    });
+    connect(previous, &QPushButton::clicked, this, [this] {
+        settings_.Previous(ShownChannel());
+        LoadChannel();
+    });
+    connect(next, &QPushButton::clicked, this, [this] {
+        settings_.Next(ShownChannel());
+        LoadChannel();
+    });
+    connect(tag_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString stored = Q(settings_.EditTag(text.toStdString()));
+        if (stored != text) tag_->setText(stored);
+        tag_->setCursorPosition(static_cast<int>(tag_->text().size()));
+        tagCounter_->setText(Q(settings_.TagCounter(settings_.Current())));
+    });
+    connect(rows_, &QLineEdit::editingFinished, this,
+            [this] { rows_->setText(QString::number(DisplaySettings::ClampRows(rows_->text().toInt()))); });
+    connect(columns_, &QLineEdit::editingFinished, this,
+            [this] { columns_->setText(QString::number(DisplaySettings::ClampColumns(columns_->text().toInt()))); });
+    if (rangeEditable) {
+        for (const bool high : {false, true}) {
+            QLineEdit* edit = high ? rangeHigh_ : rangeLow_;
+            connect(edit, &QLineEdit::editingFinished, this, [this, edit, high] {
+                settings_.LeaveRange(high, edit->text().toStdString());
+                LoadChannel();
+            });
+        }
+    }
+    Reload();
+}
+
+CFileDisplayDlg::~CFileDisplayDlg() { views::dialogs::DisconnectEdits(this); }
+
+void CFileDisplayDlg::Reload() {
+    const GeneralFields general = settings_.General();
+    xGrid_->setText(QString::number(general.xGrid));
+    background_->SetColour(general.background);
+    grid_->SetColour(general.grid);
+    showGrid_->setChecked(general.showGrid);
+    rows_->setText(QString::number(general.rows));
+    columns_->setText(QString::number(general.columns));
+    scales_->Refresh();
+    LoadChannel();
+}
+
+void CFileDisplayDlg::LoadChannel() {
+    const int channel = settings_.Current();
+    const ChannelFields fields = settings_.Channel(channel);
+    {
+        const QSignalBlocker quiet(channel_);
+        channel_->setCurrentIndex(settings_.CurrentIndex());
+    }
+    colour_->SetColour(fields.colour);
+    width_->setCurrentIndex(fields.width - kMinLineWidth);
+    shown_->setChecked(fields.shown);
+    tag_->setText(Q(fields.tag));
+    tagCounter_->setText(Q(settings_.TagCounter(channel)));
+    unit_->setEditText(Q(fields.unit));
+    rangeLow_->setText(Q(settings_.RangeText(channel, false)));
+    rangeHigh_->setText(Q(settings_.RangeText(channel, true)));
+}
+
+GeneralFields CFileDisplayDlg::General() const {
+    return {.xGrid = xGrid_->text().toInt(),
+            .background = background_->Colour(),
+            .grid = grid_->Colour(),
+            .showGrid = showGrid_->isChecked(),
+            .rows = DisplaySettings::ClampRows(rows_->text().toInt()),
+            .columns = DisplaySettings::ClampColumns(columns_->text().toInt()),
+            .lineColour = scales_->LineColour()};
+}
+
+ChannelFields CFileDisplayDlg::ShownChannel() const {
+    return {.colour = colour_->Colour(),
+            .shown = shown_->isChecked(),
+            .width = width_->currentIndex() + kMinLineWidth,
+            .tag = tag_->text().toStdString(),
+            .unit = unit_->currentText().toStdString()};
+}
+
+}  // namespace file_info

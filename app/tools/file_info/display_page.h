@@ -1,0 +1,55 @@
+#pragma once
+// CFileDisplayDlg (395): the display page of the file-information dialog, a
+// thin window over DisplaySettings.
+#include <QWidget>
+
+#include "tools/file_info/display_settings.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace views::dialogs {
+class CClrBtn;
+}
+
+namespace file_info {
+
+class CScaleControls;
+
+class CFileDisplayDlg : public QWidget {
+    Q_OBJECT
+public:
+    // `live`: the bar rows and columns can be edited only while acquiring.
+    CFileDisplayDlg(DisplaySettings& settings, bool live, QWidget* parent = nullptr);
+    ~CFileDisplayDlg() override;
+
+    GeneralFields General() const;
+    ChannelFields ShownChannel() const;
+    // Shows the settings again (after the defaults were restored).
+    void Reload();
+
+private:
+    void LoadChannel();
+
+    DisplaySettings& settings_;
+    QLineEdit* xGrid_;
+    views::dialogs::CClrBtn* background_;
+    views::dialogs::CClrBtn* grid_;
+    QCheckBox* showGrid_;
+    QLineEdit* rows_;
+    QLineEdit* columns_;
+    QComboBox* channel_;
+    views::dialogs::CClrBtn* colour_;
+    QComboBox* width_;
+    QCheckBox* shown_;
+    QLineEdit* tag_;
+    QLabel* tagCounter_;
+    QComboBox* unit_;
+    QLineEdit* rangeLow_;
+    QLineEdit* rangeHigh_;
+    CScaleControls* scales_;
+};
+
+}  // namespace file_info

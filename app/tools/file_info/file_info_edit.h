@@ -1,0 +1,57 @@
+#pragma once
+// The file-information dialog without its window. On opening it takes copies
+// of the analyzer object's device configuration block for its three pages
+// (display, circle graph, file); nothing reaches the object before OK, and OK
+// writes only the fields the pages own (owned_fields.h), under the lock that
+// keeps acquisition out of the object while it is written.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string_view>
+
+#include "acquisition/data_manager.h"
+#include "circle_def.h"
+#include "tools/file_info/display_settings.h"
+#include "tools/file_info/file_page_rules.h"
+
+namespace file_info {
+
+// Holds the analyzer object against the port's consumer thread while the
+// dialog reads or writes its block; empty where nothing else touches it (a
+// file opened from disk).
+using DataLock = std::function<std::unique_lock<std::mutex>()>;
+
+class FileInfoEdit {
+public:
+    FileInfoEdit(std::shared_ptr<acquisition::CDataManager> data, DataLock lock = {});
+
+    // Without a block the pages stay empty and OK writes nothing.
+    bool HasData() const { return display_.has_value(); }
+    const acquisition::CDataManager& Data() const { return *data_; }
+    DisplaySettings& Display() { return *display_; }
+    _tagDevConfig& CircleCopy() { return circle_; }
+    FilePageRules& File() { return *file_; }
+
+    // "恢复默认值": the display page and the circle copy from the defaults.
+    void RestoreDefaults(const _tagViewDef& defaults);
+
+    // OK: the display page first (it may refuse), then the circle settings,
+    // then the alias, into the analyzer object's block.
+    StoreResult Apply(const GeneralFields& general, const ChannelFields& channel, const _tagCircleDef& circle,
+                      std::string_view alias);
+    // After a stored OK: the analyzer object re-derives what depends on the
+    // block (IAnalyzer::ApplySettings), under the same lock.
+    void ApplySettings();
+
+private:
+    std::unique_lock<std::mutex> Lock() const;
+
+    std::shared_ptr<acquisition::CDataManager> data_;
+    DataLock lock_;
+    _tagDevConfig circle_{};
+    std::optional<DisplaySettings> display_;
+    std::optional<FilePageRules> file_;
+};
+
+}  // namespace file_info

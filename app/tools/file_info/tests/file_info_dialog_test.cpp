@@ -1,0 +1,231 @@
+// The file-information dialog driven offscreen over a real history file:
+// uploaded from the simulated Y8BS574 through its family analyzer, saved, and
+// opened again through the registry as the program opens a file.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "family_bench.h"
+#include "qt_test.h"
+#include "text/common_texts.h"
+#include "text/text_hooks.h"
+#include "tools/file_info/file_info_dialog.h"
+#include "tools/file_info/file_info_texts.h"
+#include "tools/file_info/owned_fields.h"
+#include "views/dialogs/colour_button.h"
+#include "views/dialogs/dialog_message.h"
+#include "views/dialogs/dialog_texts.h"
+#include "views/model/view_texts.h"
+
+namespace file_info {
+namespace {
+
+using namespace plotparse_test;
+
+constexpr int kRecordSeconds = 60;
+constexpr int kRecords = 20;
+
+template <typename W>
+W* Find(QWidget& dialog, int control) {
+    return dialog.findChild<W*>(QString::number(control));
+}
+
+void Click(QWidget& dialog, int control) {
+    auto* button = Find<QAbstractButton>(dialog, control);
+    ASSERT_NE(button, nullptr) << control;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Types into an edit as a user does: each change is reported as typed.
+void TypeText(QWidget& dialog, int control, const QString& text) {
+    auto* edit = Find<QLineEdit>(dialog, control);
+    ASSERT_NE(edit, nullptr) << control;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    // Chinese characters come as the input method hands them over: a key
+    // event that carries the character.
+    for (const QChar character : text) {
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
+}
+
+std::vector<unsigned char> Bytes(const _tagDevConfig& block) {
+    const auto* begin = reinterpret_cast<const unsigned char*>(&block);
+    return {begin, begin + sizeof block};
+}
+
+class FileInfoDialog : public testing_support::QtTest<> {
+protected:
+    void SetUp() override {
+        for (const app_text::TextTable& table :
+             {app_text::CommonTexts(), FileInfoTexts(), views::ViewTexts(), views::dialogs::ViewDialogTexts()}) {
+            ASSERT_TRUE(app_text::RegisterTextTable(table));
+        }
+        views::dialogs::SetDialogMessageHook(
+            [this](const std::string& text, const std::string&) { messages.push_back(text); });
+        UseFixedTimeZone();
+        path = UploadedFile();
+        data = families.NewManager();
+        ASSERT_TRUE(data->OpenFile(path)) << path;
+        ASSERT_NE(data->Config(), nullptr);
+        ASSERT_GT(data->Config()->ChannelCount, 0);
+        ASSERT_LT(data->Config()->Chnl[0].State, 2);
+    }
+    void TearDown() override { views::dialogs::SetDialogMessageHook({}); }
+
+    std::string UploadedFile() {
+        SimulatedInstrument instrument("Y8BS574", Line::kTcp);
+        const std::string identity = ReadIdentity(instrument.link());
+        const auto manager = families.NewManager();
+        EXPECT_TRUE(manager->CreateTempStore(identity, acquisition::DataMode::Upload));
+        IAnalyzer& analyzer = *manager->Analyzer();
+        EXPECT_EQ(analyzer.GetHistoryFileCount(&instrument.link()), 1);
+        uint32_t span[2] = {};
+        EXPECT_EQ(analyzer.GetHistoryFileInfo(&instrument.link(), 0, span), 1);
+        std::atomic<int> progress{0};
+        std::atomic<int> cancel{0};
+        EXPECT_EQ(analyzer.UploadHistoryFile(&instrument.link(), span[1], &progress, &cancel), 0);
+        manager->AdoptAnalyzerConfig();
+        const uint64_t from = span[1] - uint64_t{kRecordSeconds} * (kRecords - 1);
+        EXPECT_EQ(manager->UploadHistoryRange(&instrument.link(), span[1], 0, from, span[1], &progress, &cancel), 0);
+        const std::string saved = DataPath("kiln.VGY");
+        EXPECT_TRUE(manager->SaveFile(saved, 0, 0));
+        return saved;
+    }
+
+    // Edits on every page: a channel's colour and tag, and the alias.
+    void EditPages(CFileCfgDlg& dialog) {
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        Find<views::dialogs::CClrBtn>(dialog, 1014)->SetColour(0x00AA55);
+        TypeText(dialog, 1016, QStringLiteral("炉温A"));
+        Find<QTabWidget>(dialog, 1087)->setCurrentIndex(2);
+        TypeText(dialog, 1020, QStringLiteral("一号窑"));
+    }
+
+    // Each page in turn: its picture kept, every shown text fits.
+    void LookAtEveryPage(CFileCfgDlg& dialog) {
+        auto* tabs = Find<QTabWidget>(dialog, 1087);
+        const char* names[] = {"display", "circle", "file"};
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            QApplication::processEvents();
+            QDir().mkpath(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR));
+            dialog.grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/file_info_%1.png").arg(names[page]));
+            for (QLabel* label : tabs->widget(page)->findChildren<QLabel*>()) {
+                if (!label->isVisible()) continue;
+                EXPECT_GE(label->width(), label->sizeHint().width())
+                    << names[page] << ": " << label->text().toStdString();
+            }
+            for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+                if (!button->isVisible()) continue;
+                EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+            }
+        }
+        tabs->setCurrentIndex(0);
+    }
+
+    InstalledFamilies families;
+    std::string path;
+    std::shared_ptr<acquisition::CDataManager> data;
+    std::vector<std::string> messages;
+};
+
+TEST_F(FileInfoDialog, OkChangesOnlyTheOwnedOffsets) {
+    // The file, as uploaded, for a person to open in the program.
+    QDir().mkpath(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR));
+    const QString kept = QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/kiln.VGY");
+    QFile::remove(kept);
+    QFile::copy(QString::fromStdString(path), kept);
+    const std::vector<unsigned char> before = Bytes(*data->Config());
+    {
+        CFileCfgDlg dialog(data, {});
+        LookAtEveryPage(dialog);
+        EditPages(dialog);
+        Click(dialog, app_text::IDOK_BUTTON);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    const _tagDevConfig& block = *data->Config();
+    const std::vector<unsigned char> after = Bytes(block);
+    const auto spans = OwnedSpans(block.ChannelCount, DisplayModeOf(block));
+    int changed = 0;
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (after[i] == before[i]) continue;
+        ++changed;
+        bool owned = false;
+        for (const ByteSpan& span : spans) owned = owned || (i >= span.offset && i < span.offset + span.size);
+        EXPECT_TRUE(owned) << "offset " << i;
+    }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(block.Chnl[0].Clr, 0x00AA55u);
+    EXPECT_EQ(app_text::FormatStrDown2Up(block.Chnl[0].Name, 32, data->Identity()), "炉温A");
+    EXPECT_EQ(app_text::FormatStrDown2Up(block.Alias, 32, data->Identity()), "一号窑");
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(FileInfoDialog, CancelChangesNothing) {
+    const std::vector<unsigned char> before = Bytes(*data->Config());
+    CFileCfgDlg dialog(data, {});
+    EditPages(dialog);
+    Click(dialog, 1022);  // restore defaults, too
+    Click(dialog, app_text::IDCANCEL_BUTTON);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(Bytes(*data->Config()) == before);
+}
+
+TEST_F(FileInfoDialog, RecordTimesAcquiredWhileTheDialogIsOpenAreKept) {
+    std::mutex analyzerLock;
+    std::atomic<bool> acquiring{true};
+    std::atomic<uint32_t> lastWritten{0};
+    CFileCfgDlg dialog(data, [&analyzerLock] { return std::unique_lock(analyzerLock); });
+    EditPages(dialog);
+    // Acquisition goes on appending records under the instrument's lock.
+    std::thread consumer([&] {
+        while (acquiring) {
+            {
+                const std::lock_guard fetching(analyzerLock);
+                _tagDevConfig& block = *data->Config();
+                block.LastTime += kRecordSeconds;
+                lastWritten = block.LastTime;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    ASSERT_TRUE(testing_support::WaitFor([&] { return lastWritten != 0; }));
+    Click(dialog, app_text::IDOK_BUTTON);
+    acquiring = false;
+    consumer.join();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(data->Config()->LastTime, lastWritten.load());
+    EXPECT_EQ(data->Config()->Chnl[0].Clr, 0x00AA55u);
+}
+
+TEST_F(FileInfoDialog, TwoAuxiliaryScalesOnOneChannelKeepTheDialogOpen) {
+    _tagDevConfig& block = *data->Config();
+    block.CurveView.AuxScale[0].Enable = 1;
+    block.CurveView.AuxScale[0].Type = 0;
+    block.CurveView.AuxScale[1].Enable = 1;
+    block.CurveView.AuxScale[1].Type = 0;
+    const std::vector<unsigned char> before = Bytes(block);
+    CFileCfgDlg dialog(data, {});
+    EditPages(dialog);
+    Click(dialog, app_text::IDOK_BUTTON);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], FileInfoString(kTextDuplicateScale));
+    EXPECT_TRUE(Bytes(block) == before);
+    Click(dialog, app_text::IDCANCEL_BUTTON);
+}
+
+}  // namespace
+}  // namespace file_info

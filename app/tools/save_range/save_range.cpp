@@ -1,0 +1,76 @@
+#include "save_range.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "acquisition/data_manager.h"
+#include "views/dialogs/time_range.h"
+
+namespace save_range {
+namespace fs = std::filesystem;
+
+SaveRange SnapSaveRange(int64_t start, int64_t end, int64_t firstRecord, int64_t lastRecord, int64_t interval) {
+    SaveRange range;
+    if (interval <= 0) {
+        range.refusal = RangeRefusal::kNoInterval;
+        return range;
+    }
+    switch (views::dialogs::CheckTimeRange(start, end, firstRecord, lastRecord)) {
+        case views::dialogs::RangeError::StartAfterEnd: range.refusal = RangeRefusal::kStartAfterEnd; return range;
+        case views::dialogs::RangeError::StartBeforeFirst:
+            range.refusal = RangeRefusal::kStartBeforeFirst;
+            return range;
+        case views::dialogs::RangeError::EndAfterLast: range.refusal = RangeRefusal::kEndAfterLast; return range;
+        case views::dialogs::RangeError::None: break;
+    }
+    range.end = end - (end - firstRecord) % interval;
+    range.start = start + (interval - (start - firstRecord) % interval) % interval;
+    if (range.start > range.end) range.refusal = RangeRefusal::kNoRecord;
+    return range;
+}
+
+namespace {
+
+// A new empty file beside `path` with its extension, so that the analyzer
+// writes what it would write to `path`; empty when none could be made.
+std::string TemporaryBeside(const std::string& path) {
+    const fs::path target(path);
+    const std::string suffix = target.extension().string();
+    std::string pattern = (target.parent_path() / ("." + target.stem().string() + ".saving-XXXXXX" + suffix)).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));
+    if (fd < 0) return {};
+    // The analyzer's writer keeps the mode of the file it replaces: give this
+    // one what a new file gets, not mkstemps's owner-only mode.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    ::close(fd);
+    return name.data();
+}
+
+}  // namespace
+
+bool SaveRangeAs(acquisition::CDataManager& data, const std::string& path, const SaveRange& range) {
+    if (range.refusal != RangeRefusal::kNone || range.start < 0 || range.end > UINT32_MAX) return false;
+    const auto from = static_cast<uint32_t>(range.start);
+    const auto to = static_cast<uint32_t>(range.end);
+    std::error_code error;
+    // Over the open file itself the analyzer reads on from what it wrote.
+    if (fs::equivalent(path, data.Path(), error)) return data.SaveFile(path, from, to);
+    const std::string temporary = TemporaryBeside(path);
+    if (temporary.empty()) return false;
+    if (data.SaveFile(temporary, from, to) && fs::file_size(temporary, error) > 0 && !error) {
+        fs::rename(temporary, path, error);
+        if (!error) return true;
+    }
+    fs::remove(temporary, error);
+    return false;
+}
+
+}  // namespace save_range

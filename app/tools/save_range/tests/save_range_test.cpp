@@ -1,0 +1,125 @@
+// The rules that put a chosen range on a file's record grid, and ranges saved
+// from a generated file, opened again through the analyzer and compared with
+// the records the generator wrote.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <algorithm>
+
+#include <filesystem>
+
+#include "family_bench.h"
+#include "history_folder.h"
+#include "tools/save_range/save_range.h"
+
+namespace save_range {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SaveRangeRules, TheRangeMovesOntoTheRecordGrid) {
+    // Records at 0, 10, ..., 1000.
+    const struct {
+        int64_t start, end, interval;
+        RangeRefusal refusal;
+        int64_t savedStart, savedEnd;
+    } cases[] = {
+        {0, 1000, 10, RangeRefusal::kNone, 0, 1000},
+        {30, 30, 10, RangeRefusal::kNone, 30, 30},  // one record
+        {3, 57, 10, RangeRefusal::kNone, 10, 50},   // both ends between records
+        {5, 25, 10, RangeRefusal::kNone, 10, 20},   // 2r = I stays on the grid too
+        {3, 3, 10, RangeRefusal::kNoRecord, 0, 0},  // no record inside
+        {3, 9, 10, RangeRefusal::kNoRecord, 0, 0},
+        {20, 10, 10, RangeRefusal::kStartAfterEnd, 0, 0},
+        {-10, 10, 10, RangeRefusal::kStartBeforeFirst, 0, 0},
+        {10, 1001, 10, RangeRefusal::kEndAfterLast, 0, 0},
+        {10, 20, 0, RangeRefusal::kNoInterval, 0, 0},
+        {10, 20, -5, RangeRefusal::kNoInterval, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const SaveRange range = SnapSaveRange(c.start, c.end, 0, 1000, c.interval);
+        EXPECT_EQ(range.refusal, c.refusal) << c.start << ".." << c.end;
+        if (c.refusal == RangeRefusal::kNone) {
+            EXPECT_EQ(range.start, c.savedStart) << c.start << ".." << c.end;
+            EXPECT_EQ(range.end, c.savedEnd) << c.start << ".." << c.end;
+        }
+    }
+}
+
+class SaveRangeFile : public ::testing::Test {
+protected:
+    static constexpr int64_t kStart = 1'700'000'040;
+
+    static void SetUpTestSuite() {
+        plotparse_test::UseFixedTimeZone();
+        families = new plotparse_test::InstalledFamilies;
+        pattern = new tools_testing::HistoryTemplate(tools_testing::HistoryTemplate::FromSimulator());
+    }
+    static void TearDownTestSuite() {
+        delete pattern;
+        delete families;
+    }
+
+    void SetUp() override {
+        folder = plotparse_test::DataPath(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        spec = {"source." + pattern->Extension(), kStart, 60, 100, 3};
+        ASSERT_TRUE(tools_testing::WriteFolder(*pattern, folder, {spec}));
+        data = families->NewManager();
+        ASSERT_TRUE(data->OpenFile(folder + "/" + spec.name));
+    }
+
+    std::vector<std::string> FolderNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static plotparse_test::InstalledFamilies* families;
+    static tools_testing::HistoryTemplate* pattern;
+    std::string folder;
+    tools_testing::FileSpec spec;
+    std::shared_ptr<acquisition::CDataManager> data;
+};
+
+plotparse_test::InstalledFamilies* SaveRangeFile::families = nullptr;
+tools_testing::HistoryTemplate* SaveRangeFile::pattern = nullptr;
+
+TEST_F(SaveRangeFile, ASavedRangeHoldsExactlyItsRecords) {
+    const _tagDevConfig& config = *data->Config();
+    const SaveRange range = SnapSaveRange(kStart + 10 * 60 + 1, kStart + 20 * 60 + 59, config.FirstTime,
+                                          config.LastTime, config.RecordInterval);
+    ASSERT_EQ(range.refusal, RangeRefusal::kNone);
+    const std::string path = folder + "/part." + pattern->Extension();
+    ASSERT_TRUE(SaveRangeAs(*data, path, range));
+    auto saved = families->NewManager();
+    ASSERT_TRUE(saved->OpenFile(path));
+    EXPECT_EQ(saved->Config()->FirstTime, kStart + 11 * 60);
+    EXPECT_EQ(saved->Config()->LastTime, kStart + 20 * 60);
+    std::vector<uint8_t> records(pattern->RecordSize() * 10);
+    ASSERT_EQ(saved->Analyzer()->ReadRawData(0, static_cast<uint32_t>(records.size() + 1), records.data()),
+              static_cast<int>(records.size()));
+    for (int k = 0; k < 10; ++k) {
+        const std::vector<uint8_t> expected =
+            tools_testing::GeneratedRecord(spec.seed, kStart + (11 + k) * 60, pattern->Channels());
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), records.begin() + k * pattern->RecordSize())) << k;
+    }
+    // A new file's mode, as any file the program writes; nothing but the two
+    // files is left in the folder.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(path).permissions(), static_cast<fs::perms>(0666 & ~mask));
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"part." + pattern->Extension(), spec.name}));
+}
+
+TEST_F(SaveRangeFile, AFailedSaveIsReportedAndLeavesNothing) {
+    const SaveRange range{RangeRefusal::kNone, kStart, kStart + 60};
+    EXPECT_FALSE(SaveRangeAs(*data, folder + "/missing/part." + pattern->Extension(), range));
+    // A range outside the records: the analyzer writes nothing.
+    EXPECT_FALSE(
+        SaveRangeAs(*data, folder + "/late." + pattern->Extension(), {RangeRefusal::kNone, kStart - 600, kStart - 60}));
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{spec.name});
+}
+
+}  // namespace
+}  // namespace save_range

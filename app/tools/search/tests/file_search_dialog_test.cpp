@@ -1,0 +1,138 @@
+// The search dialog driven offscreen over the folder of real history files:
+// its checks, the list a search fills, the folder it remembers and the files
+// it opens.
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <memory>
+
+#include "qt_test.h"
+#include "search_tree.h"
+#include "settings/config_settings.h"
+#include "text/common_texts.h"
+#include "tools/search/file_search_dialog.h"
+#include "tools/search/search_texts.h"
+#include "views/dialogs/dialog_message.h"
+
+namespace tools_test {
+namespace {
+
+namespace fs = std::filesystem;
+using tools::search::CFileSearchDlg;
+
+class FileSearchDialogTest : public testing_support::QtTest<> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app_text::RegisterTextTable(app_text::CommonTexts()));
+        ASSERT_TRUE(app_text::RegisterTextTable(tools::search::SearchTexts()));
+        views::dialogs::SetDialogMessageHook(
+            [this](const std::string& text, const std::string& caption) { warnings.push_back(caption + "|" + text); });
+        files = std::make_unique<TaggedHistory>();
+        tree = std::make_unique<SearchTree>(*files);
+        dialog = std::make_unique<CFileSearchDlg>(
+            [this](const std::string& path) {
+                opened.push_back(path);
+                return path.find("link") == std::string::npos;  // the link "does not open"
+            },
+            files->registry());
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    }
+    void TearDown() override { views::dialogs::SetDialogMessageHook({}); }
+
+    template <class W>
+    W* Control(const char* id) {
+        W* control = dialog->findChild<W*>(id);
+        EXPECT_NE(control, nullptr) << id;
+        return control;
+    }
+    void Search(const QString& text, const QString& folder) {
+        Control<QLineEdit>("1110")->setText(text);
+        Control<QLineEdit>("1111")->setText(folder);
+        QTest::mouseClick(Control<QToolButton>("1113"), Qt::LeftButton);
+    }
+    QTableWidget& List() { return *Control<QTableWidget>("1173"); }
+    QString Cell(int row, int column) { return List().item(row, column)->text(); }
+
+    std::unique_ptr<TaggedHistory> files;
+    std::unique_ptr<SearchTree> tree;
+    std::unique_ptr<CFileSearchDlg> dialog;
+    std::vector<std::string> warnings;
+    std::vector<std::string> opened;
+};
+
+TEST_F(FileSearchDialogTest, ShowsItsControlsWithTheStoredFolder) {
+    EXPECT_EQ(dialog->windowTitle(), "搜索");
+    EXPECT_EQ(Control<QComboBox>("1109")->currentText(), "文件标记");
+    EXPECT_EQ(Control<QLineEdit>("1111")->text().toStdString(), GetSearchPath());
+    EXPECT_TRUE(std::filesystem::is_directory(GetSearchPath())) << "the default folder exists";
+    ASSERT_EQ(List().columnCount(), 4);
+    QStringList headers;
+    for (int column = 0; column < 4; ++column) headers << List().horizontalHeaderItem(column)->text();
+    EXPECT_EQ(headers, (QStringList{"文件", "开始时间", "结束时间", "文件标记"}));
+    EXPECT_EQ(List().columnWidth(0), 180);
+}
+
+TEST_F(FileSearchDialogTest, RefusesAnEmptyTextAndAMissingFolder) {
+    Search("", QString::fromStdString(tree->root()));
+    Search("区", QString::fromStdString(tree->root() + "/nowhere"));
+    Search("区", QString::fromStdString(tree->Path("notes.txt")));
+    EXPECT_EQ(warnings, (std::vector<std::string>{"提示|请输入搜索内容！", "提示|文件路径不存在，请检查并重新输入！",
+                                                  "提示|文件路径不存在，请检查并重新输入！"}));
+    EXPECT_EQ(List().rowCount(), 0);
+}
+
+TEST_F(FileSearchDialogTest, ListsTheFoundFilesAndOpensTheSelectedOnes) {
+    Search("区", QString::fromStdString(tree->root() + "/"));
+    EXPECT_TRUE(warnings.empty());
+    ASSERT_EQ(List().rowCount(), 3);
+    EXPECT_EQ(Cell(0, 0).toStdString(), tree->Path("a.VGY"));
+    EXPECT_EQ(Cell(0, 3), "位置:A区  ");
+    EXPECT_EQ(Cell(2, 0).toStdString(), tree->Path("sub/b.vgy"));
+    EXPECT_FALSE(Cell(0, 1).isEmpty());
+    const std::string artifacts = TAVERIC_TEST_ARTIFACT_DIR;
+    fs::create_directories(artifacts);
+    dialog->grab().save(QString::fromStdString(artifacts + "/file_search.png"));
+    // The searched tree stays beside the picture, to be searched by hand.
+    const fs::path kept = fs::path(artifacts) / "history-files";
+    fs::remove_all(kept);
+    fs::copy(tree->root(), kept, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+
+    // Nothing selected: nothing opens and the dialog stays.
+    QTest::mouseClick(Control<QPushButton>("1102"), Qt::LeftButton);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(dialog->isVisible());
+
+    // A link that does not open is not counted; the others are, and remembered.
+    List().selectRow(0);
+    List().selectionModel()->select(List().model()->index(1, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    List().selectionModel()->select(List().model()->index(2, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::mouseClick(Control<QPushButton>("1102"), Qt::LeftButton);
+    EXPECT_EQ(opened, (std::vector<std::string>{tree->Path("a.VGY"), tree->Path("link.VGY"), tree->Path("sub/b.vgy")}));
+    EXPECT_EQ(GetLastDir(), tree->Path("sub/b.vgy"));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(FileSearchDialogTest, AFolderChosenWithTheButtonIsStoredAtOnce) {
+    dialog->SetFolderPicker([this](QWidget*) { return tree->Path("sub"); });
+    QTest::mouseClick(Control<QPushButton>("1112"), Qt::LeftButton);
+    EXPECT_EQ(Control<QLineEdit>("1111")->text().toStdString(), tree->Path("sub"));
+    EXPECT_EQ(GetSearchPath(), tree->Path("sub"));
+    dialog->SetFolderPicker([](QWidget*) { return std::string(); });
+    QTest::mouseClick(Control<QPushButton>("1112"), Qt::LeftButton);
+    EXPECT_EQ(GetSearchPath(), tree->Path("sub")) << "no choice changes nothing";
+    // A folder typed into the edit is not stored.
+    Search("区", QString::fromStdString(tree->root()));
+    EXPECT_EQ(GetSearchPath(), tree->Path("sub"));
+}
+
+}  // namespace
+}  // namespace tools_test
