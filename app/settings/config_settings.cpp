@@ -48,7 +48,7 @@ constexpr SettingsTable<_tagEquipParam> kEquipTable{"EquipParm", kEquipGroups, &
 _tagViewAllParam ViewAllDefaults() {
     return {.NumH = 6, .NumV = 6, .ValClr = 0xFFFFFF, .ValAlmClr = 0xFFFFFF, .BKClr = 6052956, .BKAlmClr = 255};
 }
-constexpr IntClamp kCells{.low = 1, .high = 20};
+constexpr IntClamp kCells{.low = kViewAllCountMin, .high = kViewAllCountMax};
 constexpr ViewAllRow kViewAllRows[] = {
     ViewAllRow::Int("NumH", SETTING_MEMBER(NumH), kCells), ViewAllRow::Int("NumV", SETTING_MEMBER(NumV), kCells),
     ViewAllRow::Int("ValClr", SETTING_MEMBER(ValClr)),     ViewAllRow::Int("ValAlmClr", SETTING_MEMBER(ValAlmClr)),

@@ -22,7 +22,10 @@ struct _tagEquipParam {
     int BKClr;  // COLORREF
 };
 
-// [ViewAllParam]: the overall display.
+// [ViewAllParam]: the overall display. Its rows and columns are each
+// kViewAllCountMin .. kViewAllCountMax; the reader clamps them.
+inline constexpr int kViewAllCountMin = 1;
+inline constexpr int kViewAllCountMax = 20;
 struct _tagViewAllParam {
     int NumH;  // rows of cells per page, 1 .. 20
     int NumV;  // cells per row, 1 .. 20

@@ -12,6 +12,7 @@
 #include "tools/file_info/file_info_dialog.h"
 #include "tools/save_range/save_as_dialog.h"
 #include "tools/splice/link_file_dialog.h"
+#include "views/dialogs/dialog_message.h"
 #include "views/dialogs/view_dialogs.h"
 #include "views/document/taveric_doc.h"
 #include "views/document/taveric_view.h"
@@ -41,8 +42,10 @@ CChildFrame* ShowInFrame(CMainFrame& frame, CTavericView* view, const QString& t
 }  // namespace
 
 void InstallViewHooks(CMainFrame& frame) {
+    views::dialogs::SetDialogMessageHook(
+        [](const std::string& text, const std::string& caption) { UserPrompt().Warn(text, caption); });
+    CTavericView::FollowActiveWindow(*frame.MdiArea());
     views::ViewHost& host = views::ViewHooks();
-    host.warn = [](const std::string& text, const std::string& caption) { UserPrompt().Warn(text, caption); };
     host.statusPane = [&frame](int pane, const std::string& text) {
         frame.SetStatusPaneText(pane, QString::fromStdString(text));
     };
@@ -59,6 +62,16 @@ void InstallViewHooks(CMainFrame& frame) {
     };
     host.hideChannelsDialog = [](CTavericView& view, int page) {
         if (view.Data()) views::dialogs::EditHiddenChannels(&view, *view.Data(), page);
+    };
+    host.addLabelDialog = [](CTavericView& view, int64_t cursorTime) {
+        return view.Data() && views::dialogs::AddLabelAt(&view, *view.Data(), cursorTime);
+    };
+    host.manageLabelsDialog = [](CTavericView& view) {
+        if (view.Data()) views::dialogs::ManageLabels(&view, *view.Data());
+    };
+    host.dataFilterDialog = [](CTavericView& view, int step) -> std::optional<int> {
+        if (!views::dialogs::EditDataFilter(&view, &step)) return std::nullopt;
+        return step;
     };
     host.fileInfoDialog = [](CTavericView& view) {
         if (!view.Data()) return false;

@@ -158,7 +158,11 @@ void CMainFrame::BuildMenus() {
     for (int id : {kCmdCommSettings, kCmdDisplayDefaults}) item(settings, id);
     connect(Action(kCmdDisplayDefaults), &QAction::triggered, this, [this] { views::dialogs::EditViewDefaults(this); });
     connect(item(settings, kCmdSaveSettings), &QAction::triggered, this, &CMainFrame::OnSaveSettings);
-    item(settings, kCmdViewAllSettings);
+    connect(item(settings, kCmdViewAllSettings), &QAction::triggered, this, [this] {
+        // An open overall display shows the new grid and colours at once.
+        if (!views::dialogs::EditViewAllParam(this) || viewAll_ == nullptr) return;
+        if (auto* display = qobject_cast<CViewAllDisp*>(viewAll_->widget())) display->Redraw();
+    });
     connect(item(settings, kCmdPrintStyle), &QAction::triggered, this, &CMainFrame::OnPrintStyle);
     settings->addSeparator();
     QAction* single = item(settings, kCmdSingleMode);

@@ -20,8 +20,8 @@
 #include "text/common_texts.h"
 #include "tools/search/file_search.h"
 #include "tools/search/search_texts.h"
+#include "views/dialogs/dialog_message.h"
 #include "views/document/document_texts.h"
-#include "views/document/view_host.h"
 
 namespace tools::search {
 namespace {
@@ -29,7 +29,10 @@ namespace {
 QString Str(int id) { return QString::fromStdString(app_text::LoadString(id)); }
 QString Label(int control) { return QString::fromStdString(app_text::DialogText(kDialogSearch, control)); }
 
-void Warn(int id) { views::ViewHooks().warn(app_text::LoadString(id), app_text::LoadString(app_text::IDS_NOTE)); }
+void Warn(int id) {
+    views::dialogs::ShowViewMessage(nullptr, views::dialogs::MessageIcon::Warning, app_text::LoadString(id),
+                                    app_text::LoadString(app_text::IDS_NOTE));
+}
 
 // The search button's picture: a magnifying glass.
 QIcon GlassIcon() {

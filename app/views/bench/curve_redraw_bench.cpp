@@ -1,7 +1,8 @@
-// Redraws of the curve page for files of 10 thousand and 10 million records:
-// drawing reads what the pixels show, so the two cost about the same. The
-// file's records are summarised once, when the page first draws them
-// (reported apart as "first draw").
+// The history views over files of 10 thousand and 10 million records: opening
+// a file and showing its curve page (the first drawing included, which
+// summarises every record once), redraws of the curve page (which read what
+// the pixels show, so the two cost about the same), and paging through the
+// data list of every record (each page reads only the rows it shows).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "plugin_folder.h"
 #include "views/widgets/curve_ctrl.h"
 #include "views/widgets/curve_page.h"
+#include "views/widgets/data_list.h"
 
 namespace {
 
@@ -46,13 +48,9 @@ Plugin& TheFake() {
     return plugin;
 }
 
-// A page over a file of `records` records every second: four channels of
-// slow waves with noise, one record in a thousand missing.
-Page& PageFor(int64_t records) {
-    static std::map<int64_t, Page> pages;
-    Page& page = pages[records];
-    if (page.page) return page;
-    acquisition::CAnalyzerRegistry& registry = TheFake().registry;
+// The fake serves a file of `records` records every second: four channels
+// of slow waves with noise, one record in a thousand missing.
+void ServeRecords(int64_t records) {
     FakeAnalyzerControl* control = TheFake().control;
     control->fillConfig = [records](_tagDevConfig& config) {
         config.FirstTime = kFirst;
@@ -81,14 +79,32 @@ Page& PageFor(int64_t records) {
         *value = 20 + 60.0 * static_cast<double>(triangle) / static_cast<double>(period / 2) + noise / 100.0;
         return kValueValid;
     };
-    page.data = std::make_shared<acquisition::CDataManager>(registry);
-    page.data->OpenFile("/records/bench.dat");
-    page.page = std::make_unique<CHisCurveDlg>();
-    page.page->resize(1280, 800);
-    page.page->SetDataManager(page.data);
-    const auto start = std::chrono::steady_clock::now();
-    page.page->show();
+}
+
+std::shared_ptr<acquisition::CDataManager> OpenRecords(int64_t records) {
+    ServeRecords(records);
+    auto data = std::make_shared<acquisition::CDataManager>(TheFake().registry);
+    data->OpenFile("/records/bench.dat");
+    return data;
+}
+
+// A curve page over the file, shown: its first drawing is done on return.
+std::unique_ptr<CHisCurveDlg> ShowCurvePage(std::shared_ptr<acquisition::CDataManager> data) {
+    auto page = std::make_unique<CHisCurveDlg>();
+    page->resize(1280, 800);
+    page->SetDataManager(std::move(data));
+    page->show();
     QApplication::processEvents();
+    return page;
+}
+
+Page& PageFor(int64_t records) {
+    static std::map<int64_t, Page> pages;
+    Page& page = pages[records];
+    if (page.page) return page;
+    page.data = OpenRecords(records);
+    const auto start = std::chrono::steady_clock::now();
+    page.page = ShowCurvePage(page.data);
     page.firstDrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return page;
 }
@@ -115,8 +131,41 @@ void BM_CurvePageRedraw(benchmark::State& state) { Redraw(state, false); }
 // The whole file in the plot and in the strip.
 void BM_CurvePageRedrawWholeFile(benchmark::State& state) { Redraw(state, true); }
 
+// Opening the file and showing its curve page, as the user opens a file.
+void BM_OpenAndShowCurvePage(benchmark::State& state) {
+    for (auto _ : state) {
+        auto page = ShowCurvePage(OpenRecords(state.range(0)));
+        benchmark::DoNotOptimize(page.get());
+    }
+    state.counters["records"] = static_cast<double>(state.range(0));
+}
+
+// Page down through the data list of every record, each page drawn.
+void BM_DataListPageDown(benchmark::State& state) {
+    CDataList list;
+    list.resize(1280, 800);
+    list.SetDataManager(OpenRecords(state.range(0)));
+    list.show();
+    QApplication::processEvents();
+    views::DataListState& rows = list.State();
+    rows.SetTimeRange(kFirst, kFirst + state.range(0) - 1);
+    FakeAnalyzerControl* control = TheFake().control;
+    const int readsBefore = control->recordValueCalls;
+    for (auto _ : state) {
+        rows.VerticalScroll(views::ScrollAction::PageForward, 0);
+        list.Redraw();
+    }
+    state.counters["reads_per_page"] =
+        static_cast<double>(control->recordValueCalls - readsBefore) / static_cast<double>(state.iterations());
+    state.counters["rows_shown"] = rows.VisibleRows();
+    state.counters["channels"] = kChannels;
+    state.counters["records"] = static_cast<double>(state.range(0));
+}
+
+BENCHMARK(BM_OpenAndShowCurvePage)->Arg(10000)->Arg(10000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CurvePageRedraw)->Arg(10000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CurvePageRedrawWholeFile)->Arg(10000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataListPageDown)->Arg(10000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,13 +15,22 @@ DialogMessageHook& Hook() {
 
 }  // namespace
 
-void ShowDialogError(QWidget* owner, const std::string& text) {
-    const std::string caption = DialogString(kTextHint);
+void ShowViewMessage(QWidget* owner, MessageIcon icon, const std::string& text, const std::string& caption) {
     if (Hook()) {
         Hook()(text, caption);
         return;
     }
-    QMessageBox::critical(owner, QString::fromStdString(caption), QString::fromStdString(text));
+    const QString title = QString::fromStdString(caption);
+    const QString body = QString::fromStdString(text);
+    if (icon == MessageIcon::Error) {
+        QMessageBox::critical(owner, title, body);
+    } else {
+        QMessageBox::warning(owner, title, body);
+    }
+}
+
+void ShowDialogError(QWidget* owner, const std::string& text) {
+    ShowViewMessage(owner, MessageIcon::Error, text, DialogString(kTextHint));
 }
 
 DialogMessageHook SetDialogMessageHook(DialogMessageHook hook) { return std::exchange(Hook(), std::move(hook)); }

@@ -131,6 +131,17 @@ constexpr TavericResourceEntry kEntries[] = {
     DialogEntry(kDialogLabelManager, kOk, "确定"),
     DialogEntry(kDialogLabelManager, kCancel, "取消"),
 
+    // Overall display settings.
+    DialogEntry(kDialogViewAllParam, 0, "数显设置"),
+    DialogEntry(kDialogViewAllParam, 3000, "横向行数"),
+    DialogEntry(kDialogViewAllParam, 3001, "纵向列数"),
+    DialogEntry(kDialogViewAllParam, 3002, "数值颜色"),
+    DialogEntry(kDialogViewAllParam, 3003, "报警数值颜色"),
+    DialogEntry(kDialogViewAllParam, 3004, "数显底色"),
+    DialogEntry(kDialogViewAllParam, 3005, "报警数显底色"),
+    DialogEntry(kDialogViewAllParam, kOk, "确定"),
+    DialogEntry(kDialogViewAllParam, kCancel, "取消"),
+
     // Circle page.
     DialogEntry(kDialogCircle, 1126, "单通道显示"),
     DialogEntry(kDialogCircle, 1127, "多通道显示"),

@@ -33,6 +33,7 @@ inline constexpr int kDialogTimeRange = 354;
 inline constexpr int kDialogHideChannels = 356;
 inline constexpr int kDialogDataFilter = 399;
 inline constexpr int kDialogCircle = 430;
+inline constexpr int kDialogViewAllParam = 433;
 
 // Labels without a control of their own.
 inline constexpr int kLabelFirst = 3000;

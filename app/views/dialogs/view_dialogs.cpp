@@ -8,12 +8,18 @@
 #include "views/dialogs/label_dialogs.h"
 #include "views/dialogs/range_dialog.h"
 #include "views/dialogs/search_dialog.h"
+#include "views/dialogs/view_all_param_dialog.h"
 #include "views/dialogs/view_defaults_dialog.h"
 
 namespace views::dialogs {
 
 bool EditViewDefaults(QWidget* parent) {
     CDefaultViewDlg dialog(parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool EditViewAllParam(QWidget* parent) {
+    CViewAllParamDlg dialog(parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

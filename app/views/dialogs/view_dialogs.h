@@ -13,6 +13,10 @@ namespace views::dialogs {
 // Display defaults (command 32787): true when OK saved XViewDef.ini.
 bool EditViewDefaults(QWidget* parent);
 
+// Overall display settings (32846): true when OK saved [ViewAllParam];
+// redraw the overall display.
+bool EditViewAllParam(QWidget* parent);
+
 // Data filter (32839): true when OK set *step (at least 1); redraw the list.
 bool EditDataFilter(QWidget* parent, int* step);
 

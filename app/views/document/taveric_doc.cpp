@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "views/dialogs/dialog_message.h"
 #include "views/document/document_texts.h"
 #include "views/document/taveric_view.h"
-#include "views/document/view_host.h"
 
 CTavericDoc::CTavericDoc(const acquisition::CAnalyzerRegistry& registry) : registry_(registry) {}
 
@@ -17,7 +17,8 @@ bool CTavericDoc::OnNewDocument() {
 bool CTavericDoc::OnOpenDocument(const std::string& path) {
     m_spData = std::make_shared<acquisition::CDataManager>(registry_);
     if (!m_spData->OpenFile(path)) {
-        views::ViewHooks().warn(app_text::LoadString(views::kTextOpenFailed), std::string());
+        views::dialogs::ShowViewMessage(nullptr, views::dialogs::MessageIcon::Warning,
+                                        app_text::LoadString(views::kTextOpenFailed), std::string());
         return false;
     }
     m_nMode = kDocFile;

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QResizeEvent>
 #include <QTabBar>
 
 #include "text/common_texts.h"
+#include "views/dialogs/dialog_message.h"
 #include "views/document/document_texts.h"
 #include "views/document/file_info_text.h"
 #include "views/document/taveric_doc.h"
@@ -163,6 +166,13 @@ void CTavericView::ShowFileInfo() {
     for (int pane = 0; pane < static_cast<int>(texts.size()); ++pane) host.statusPane(pane + 1, texts[pane]);
 }
 
+void CTavericView::FollowActiveWindow(QMdiArea& area) {
+    QObject::connect(&area, &QMdiArea::subWindowActivated, &area, [](QMdiSubWindow* child) {
+        if (auto* view = child != nullptr ? qobject_cast<CTavericView*>(child->widget()) : nullptr)
+            view->ShowFileInfo();
+    });
+}
+
 void CTavericView::UpdateCursorValues(qint64 cursorA, qint64 cursorB) {
     if (cursorValues_) cursorValues_->SetCursorTimes(cursorA, cursorB);
 }
@@ -184,7 +194,8 @@ void CTavericView::OnViewSearch() {
 
 void CTavericView::ShowHit(uint64_t hit, bool found) {
     if (!found) {
-        ViewHooks().warn(app_text::LoadString(kTextNotFound), app_text::LoadString(app_text::IDS_NOTE));
+        dialogs::ShowViewMessage(this, dialogs::MessageIcon::Warning, app_text::LoadString(kTextNotFound),
+                                 app_text::LoadString(app_text::IDS_NOTE));
         return;
     }
     curve_->GoToTime(static_cast<Time>(hit));
@@ -222,6 +233,9 @@ bool CTavericView::OnCommand(int command) {
         case kCmdCumulativeList: OpenCumulativeList(); return true;
         case kCmdTimeRange: RunTimeRange(); return true;
         case kCmdHideChannels: RunHideChannels(); return true;
+        case kCmdAddLabel: AddLabel(); return true;
+        case kCmdManageLabels: ManageLabels(); return true;
+        case kCmdDataFilter: RunDataFilter(); return true;
         case kCmdFileInfo:
             if (ViewHooks().fileInfoDialog && ViewHooks().fileInfoDialog(*this)) {
                 circle_->Chart().BuildChannelList();
@@ -320,6 +334,32 @@ void CTavericView::RunHideChannels() {
     if (IAnalyzer* analyzer = data_->Analyzer()) analyzer->ApplySettings();
     circle_->Chart().BuildChannelList();
     RefreshPages();
+}
+
+// Labels belong to history files; a label is added at the curve's cursor.
+void CTavericView::AddLabel() {
+    const ViewHost& host = ViewHooks();
+    if (!HistoryFile() || CurrentPage() != kPageCurve || !host.addLabelDialog) return;
+    if (host.addLabelDialog(*this, curve_->Chart().GetCursorTime())) curve_->Chart().Redraw();
+}
+
+void CTavericView::ManageLabels() {
+    const ViewHost& host = ViewHooks();
+    if (!HistoryFile() || !host.manageLabelsDialog) return;
+    host.manageLabelsDialog(*this);
+    // A refused OK may already have deleted some labels from the file, so the
+    // curve shows what the file holds however the manager closed.
+    curve_->Chart().Redraw();
+}
+
+void CTavericView::RunDataFilter() {
+    const ViewHost& host = ViewHooks();
+    if (!host.dataFilterDialog) return;
+    DataListState& state = list_->List().State();
+    const std::optional<int> step = host.dataFilterDialog(*this, state.RowStep());
+    if (!step) return;
+    state.SetRowStep(*step);
+    list_->List().Redraw();
 }
 
 CValueDispDlg* CTavericView::CursorValueWindow() const { return cursorValues_.data(); }

@@ -13,6 +13,7 @@
 #include "views/document/page_ranges.h"
 #include "views/document/view_finder.h"
 
+class QMdiArea;
 class QTabBar;
 class CTavericDoc;
 class CHisCurveDlg;
@@ -40,6 +41,9 @@ public:
     // each page and shows the file information.
     void RefreshPages();
     void ShowFileInfo();
+    // The status panes follow the window the user brings forward in `area`; a
+    // window that is no history view leaves them as they are.
+    static void FollowActiveWindow(QMdiArea& area);
     void UpdateCursorValues(qint64 cursorA, qint64 cursorB);
     // One search (the find dialog's button); the pages move to a hit.
     void OnViewSearch();
@@ -78,6 +82,9 @@ private:
     void SetRevolution(int revolution);
     void RunTimeRange();
     void RunHideChannels();
+    void AddLabel();
+    void ManageLabels();
+    void RunDataFilter();
     uint64_t CursorTime() const;
     bool HistoryFile() const;
 

@@ -1,9 +1,10 @@
 #pragma once
-// What the history view asks of the program around it: messages to the user,
-// the main frame's status panes, and the dialogs and printing that other
-// parts of the program own. The program fills these at start-up; a hook left
-// empty leaves its command without effect (a message goes to the standard
-// error stream), so tests and a program without a part still run.
+// What the history view asks of the program around it: the main frame's
+// status panes, and the dialogs and printing that other parts of the program
+// own. The program fills these at start-up; a hook left empty leaves its
+// command without effect, so tests and a program without a part still run.
+// Messages to the user go through views::dialogs::ShowViewMessage.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,8 +16,6 @@ class CTavericView;
 namespace views {
 
 struct ViewHost {
-    // A warning box with the caption.
-    std::function<void(const std::string& text, const std::string& caption)> warn;
     // Pane 1 .. 5 of the main frame's status bar.
     std::function<void(int pane, const std::string& text)> statusPane;
     // The view's frame is the active document window of the main frame.
@@ -28,6 +27,13 @@ struct ViewHost {
     std::function<std::optional<TimeRange>(CTavericView& view, TimeRange initial)> timeRangeDialog;
     // The channel-hiding dialog for the page; the view refreshes afterwards.
     std::function<void(CTavericView& view, int page)> hideChannelsDialog;
+    // The add-label dialog at the curve's cursor; true when the file took a
+    // label.
+    std::function<bool(CTavericView& view, int64_t cursorTime)> addLabelDialog;
+    // The label manager; the curve is redrawn afterwards.
+    std::function<void(CTavericView& view)> manageLabelsDialog;
+    // The data filter from the list's row step; the new step, none on Cancel.
+    std::function<std::optional<int>(CTavericView& view, int step)> dataFilterDialog;
     // The file-information dialog over the view's data; true after OK, when
     // the view redraws its pages.
     std::function<bool(CTavericView& view)> fileInfoDialog;

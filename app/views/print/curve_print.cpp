@@ -14,6 +14,7 @@
 #include "views/model/view_texts.h"
 #include "views/print/print_texts.h"
 #include "views/widgets/chart_paint.h"
+#include "views/widgets/label_marks.h"
 
 namespace views::print {
 namespace {
@@ -79,6 +80,25 @@ void DrawPlot(CurvePage& p, std::shared_ptr<const acquisition::CDataManager> dat
         painter.setPen(ChartPen(ColorRef(info.Clr), 5 * std::max<int>(1, info.PenWidth)));
         DrawJoined(painter, points);
     }
+
+    // The page's pen of the moment: black, one pixel.
+    painter.setPen(ChartPen(Qt::black));
+    const int a = p.a;
+    const LabelPlot labels{.plot = QRect(xl, p.g.Y0, pw, ph),
+                           .start = p.curve.plotStart(),
+                           .end = p.curve.plotEnd(),
+                           .font = ChartFont(kTimesFace, static_cast<int>(4 * p.metrics.k)),
+                           .line = Qt::black};
+    const auto part = [a](double share) { return static_cast<int>(share * a); };
+    PaintTimeLabels(painter, p.data, config, labels,
+                    {.textTop = part(0.2),
+                     .textBottom = part(1.7),
+                     .timeLine = part(1.4),
+                     .rowsBelowTime = part(1.7),
+                     .row = part(1.5),
+                     .inset = part(0.2),
+                     .bottomMargin = 2 * a,
+                     .columnGap = a});
 
     // Whatever a thick pen drew past the plot is cleared before the axes go on.
     const int W = p.metrics.width;

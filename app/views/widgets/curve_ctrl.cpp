@@ -9,12 +9,12 @@
 
 #include "acquisition/data_manager.h"
 #include "axis/axis_value_text.h"
-#include "settings/config_settings.h"
 #include "text/date_time_text.h"
 #include "views/model/device_text.h"
 #include "views/model/view_texts.h"
 #include "views/widgets/accelerators.h"
 #include "views/widgets/chart_paint.h"
+#include "views/widgets/label_marks.h"
 
 using namespace views;
 
@@ -23,12 +23,6 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kWindowBrush = 0x408000;
 constexpr uint32_t kAlarmText = 0x0000FF;
-
-std::string ChannelNumber(int channel) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%03d", channel + 1);
-    return text;
-}
 
 }  // namespace
 
@@ -290,64 +284,12 @@ void CCurveCtrl::DrawPlot() {
 }
 
 void CCurveCtrl::DrawLabels(QPainter& painter, const _tagDevConfig& config) {
-    IAnalyzer* analyzer = m_pData->Analyzer();
-    const int count = analyzer ? analyzer->GetLabelCount() : 0;
-    if (count <= 0) return;
-    _tagLabelParam param{};
-    LoadLabelParam(&param);
-    const int plotW = state_.PlotWidth();
-    const int plotH = state_.Layout().plot.Height();
-    const QColor mark = ColorRef(kWhite - (config.ClrBK & kWhite));
-    const QFont font = ChartFont(ViewText(kTextFontSystem), 12, 600);
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
-    for (int i = 0; i < count; ++i) {
-        std::string text;
-        int64_t t = 0;
-        if (!analyzer->GetLabel(i, &text, &t)) continue;
-        if (t < state_.plotStart() || t >= state_.plotEnd()) continue;
-        int x = TimeToPixel(plotW, t, state_.plotStart(), state_.plotEnd());
-        painter.setPen(mark);
-        painter.drawLine(x, 0, x, plotH);
-        DrawLineText(painter, QRect(QPoint(x + 2, 0), QPoint(plotW - 1, 17)), Qs(text), Qt::AlignLeft);
-        int firstRow = 36;
-        if (param.TimeType == 0) {
-            DrawLineText(painter, QRect(QPoint(x + 2, 18), QPoint(plotW - 1, 31)),
-                         Qs(app_text::FormatDateText(t, false)), Qt::AlignLeft);
-            DrawLineText(painter, QRect(QPoint(x + 2, 32), QPoint(plotW - 1, 45)),
-                         Qs(app_text::FormatTimeText(t, false)), Qt::AlignLeft);
-            firstRow = 50;
-        } else {
-            DrawLineText(painter, QRect(QPoint(x + 2, 18), QPoint(plotW - 1, 31)),
-                         Qs(app_text::FormatTimeText(t, false)), Qt::AlignLeft);
-        }
-        int y = firstRow;
-        int widest = 0;
-        for (int channel = 0; channel < ChannelCount(config); ++channel) {
-            const _tagChnlInfo& info = config.Chnl[channel];
-            if (info.State != kChannelShown) continue;
-            double value = 0;
-            double fraction = 0;
-            if (m_pData->GetNormalizedValue(0, &value, &fraction, channel, static_cast<uint64_t>(t)) == kValueNone)
-                continue;
-            if (plotH - 20 < y) {
-                y = firstRow;
-                x += widest + 30;
-                widest = 0;
-            }
-            painter.fillRect(x + 2, y + 2, 14, 14, ColorRef(info.Clr));
-            const std::string line =
-                (param.ChnlType == 0 ? ChannelNameText(*m_pData, info.Name) : ChannelNumber(channel)) + ": " +
-                m_pData->GetChannelValueText(nullptr, channel, static_cast<uint64_t>(t)) + " " +
-                ChannelNameText(*m_pData, info.Unit);
-            const QString lineText = Qs(line);
-            painter.setPen(mark);
-            DrawLineText(painter, QRect(x + 18, y, metrics.horizontalAdvance(lineText) + 1, 18), lineText,
-                         Qt::AlignLeft);
-            widest = std::max(widest, 18 + metrics.horizontalAdvance(lineText));
-            y += 18;
-        }
-    }
+    const LabelPlot plot{.plot = QRect(0, 0, state_.PlotWidth(), state_.Layout().plot.Height()),
+                         .start = state_.plotStart(),
+                         .end = state_.plotEnd(),
+                         .font = ChartFont(ViewText(kTextFontSystem), 12, 600),
+                         .line = ColorRef(kWhite - (config.ClrBK & kWhite))};
+    PaintTimeLabels(painter, *m_pData, config, plot, LabelMarkSizes{});
 }
 
 void CCurveCtrl::Compose() {
@@ -453,7 +395,7 @@ void CCurveCtrl::DrawCursorInfo(QPainter& back, const _tagDevConfig& config) {
         const QColor colour = ColorRef(config.Chnl[row.channel].Clr);
         back.fillRect(QRect(QPoint(cell.left(), cell.top() + 3), QPoint(cell.left() + 11, cell.bottom() - 3)), colour);
         back.setPen(colour);
-        DrawLineText(back, cell.adjusted(16, 0, 0, 0), Qs(ChannelNumber(row.channel)), Qt::AlignLeft);
+        DrawLineText(back, cell.adjusted(16, 0, 0, 0), Qs(ChannelNumberText(row.channel)), Qt::AlignLeft);
         back.setPen(ButtonShadow());
         back.drawLine(cell.left(), cell.top(), cell.right(), cell.top());
         back.setPen(row.alarm ? ColorRef(kAlarmText) : QColor(Qt::black));

@@ -28,10 +28,7 @@ CommandState CommandRule(int commandId, const ProgramState& s) {
 }
 
 const std::vector<PendingCommand>& PendingCommands() {
-    static const char* const kViews = "history documents, charts and views";
-    static const std::vector<PendingCommand> pending{
-        {kCmdViewAllSettings, kViews},
-    };
+    static const std::vector<PendingCommand> pending;
     return pending;
 }
 

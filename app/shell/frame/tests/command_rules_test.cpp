@@ -94,8 +94,9 @@ TEST(CommandRules, PendingCommandsAreDisabledWhateverTheirRule) {
         EXPECT_FALSE(ResolveCommand(p.commandId, generous).enabled) << p.commandId << " waits for " << p.waitsFor;
     }
     // What works now follows its rule.
-    for (int id : {kCmdOpen, kCmdSaveSettings, kCmdAbout, kCmdHelp, kCmdSingleMode, kCmdMultiMode, kCmdDeviceList,
-                   kCmdRealTime, kCmdStopRealTime, kCmdUpload, kCmdTimeSync, kCmdMonitor, kCmdFileSearch}) {
+    for (int id :
+         {kCmdOpen, kCmdSaveSettings, kCmdAbout, kCmdHelp, kCmdSingleMode, kCmdMultiMode, kCmdDeviceList, kCmdRealTime,
+          kCmdStopRealTime, kCmdUpload, kCmdTimeSync, kCmdMonitor, kCmdFileSearch, kCmdViewAllSettings}) {
         EXPECT_FALSE(IsPendingCommand(id)) << id;
         EXPECT_EQ(ResolveCommand(id, Multi()), CommandRule(id, Multi())) << id;
     }

@@ -17,7 +17,7 @@
 #include "text/common_texts.h"
 #include "tools/search/file_search_dialog.h"
 #include "tools/search/search_texts.h"
-#include "views/document/view_host.h"
+#include "views/dialogs/dialog_message.h"
 
 namespace tools_test {
 namespace {
@@ -30,9 +30,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(app_text::RegisterTextTable(app_text::CommonTexts()));
         ASSERT_TRUE(app_text::RegisterTextTable(tools::search::SearchTexts()));
-        views::ViewHooks().warn = [this](const std::string& text, const std::string& caption) {
-            warnings.push_back(caption + "|" + text);
-        };
+        views::dialogs::SetDialogMessageHook(
+            [this](const std::string& text, const std::string& caption) { warnings.push_back(caption + "|" + text); });
         files = std::make_unique<TaggedHistory>();
         tree = std::make_unique<SearchTree>(*files);
         dialog = std::make_unique<CFileSearchDlg>(
@@ -44,7 +43,7 @@ protected:
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     }
-    void TearDown() override { views::ViewHooks().warn = nullptr; }
+    void TearDown() override { views::dialogs::SetDialogMessageHook({}); }
 
     template <class W>
     W* Control(const char* id) {

@@ -12,6 +12,7 @@
 #include "views/dialogs/find_rules.h"
 #include "views/dialogs/label_rules.h"
 #include "views/dialogs/time_range.h"
+#include "views/dialogs/view_all_param.h"
 #include "views/dialogs/view_defaults_editor.h"
 
 namespace views_dialogs_test {
@@ -137,6 +138,33 @@ TEST(DataFilter, StepsBelowOneBecomeOne) {
     for (auto [step, shown] : cases) {
         EXPECT_EQ(ShownFilterStep(step), shown);
         EXPECT_EQ(IsValidFilterStep(step), step > 0);
+    }
+}
+
+// --- Overall display settings ---------------------------------------------
+
+TEST(ViewAllParam, EditsAreHeldInsideOneToTwentyAndOkTakesOnlyThose) {
+    struct Case {
+        const char* typed;
+        std::optional<int> shown;     // what the edit shows again
+        std::optional<int> accepted;  // what OK takes
+    };
+    const Case cases[] = {
+        {"6", 6, 6},
+        {"0", 1, std::nullopt},
+        {"25", 20, std::nullopt},
+        {"-3", 1, std::nullopt},
+        {" 20 ", 20, 20},
+        {"+7", 7, 7},
+        {"", std::nullopt, std::nullopt},
+        {"-", std::nullopt, std::nullopt},
+        {"4x", std::nullopt, std::nullopt},
+        {"99999999999999999999", 20, std::nullopt},
+        {"-99999999999999999999", 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ClampedGridCount(c.typed), c.shown) << c.typed;
+        EXPECT_EQ(AcceptedGridCount(c.typed), c.accepted) << c.typed;
     }
 }
 

@@ -32,6 +32,7 @@
 #include "views/dialogs/label_dialogs.h"
 #include "views/dialogs/range_dialog.h"
 #include "views/dialogs/search_dialog.h"
+#include "views/dialogs/view_all_param_dialog.h"
 #include "views/dialogs/view_defaults_dialog.h"
 #include "views/model/view_texts.h"
 
@@ -136,6 +137,43 @@ TEST_F(DialogWidget, ViewDefaultsRefusedOkWritesNothingAndStaysOpen) {
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], DialogString(kTextSettingsNotWritten));
+}
+
+TEST_F(DialogWidget, ViewAllParamClampsWhileTypingAndOkWritesTheSixKeys) {
+    {
+        CViewAllParamDlg dialog;
+        Look(dialog, "view_all_param");
+        EXPECT_EQ(Find<QLineEdit>(dialog, 1132)->text(), "6");
+        EXPECT_EQ(Find<CClrBtn>(dialog, 1013)->Colour(), 255);
+        QLineEdit* rows = Find<QLineEdit>(dialog, 1132);
+        rows->selectAll();
+        QTest::keyClicks(rows, "35");  // "3", then "35" held at 20
+        EXPECT_EQ(rows->text(), "20");
+        QLineEdit* columns = Find<QLineEdit>(dialog, 1133);
+        columns->selectAll();
+        QTest::keyClicks(columns, "0");
+        EXPECT_EQ(columns->text(), "1");
+        Find<CClrBtn>(dialog, 1011)->SetColour(0x00FF00);
+        Find<CClrBtn>(dialog, 1010)->SetColour(0x102030);
+        Click(dialog, app_text::IDOK_BUTTON);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    const std::string ini = ReadFile(app_settings::ConfigFilePath());
+    for (const char* line :
+         {"NumH=20", "NumV=1", "ValClr=65280", "ValAlmClr=16777215", "BKClr=1056816", "BKAlmClr=255"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << " in\n" << ini;
+
+    // Cancel writes nothing; an empty count keeps the dialog open and unsaved.
+    CViewAllParamDlg dialog;
+    dialog.show();
+    EXPECT_EQ(Find<QLineEdit>(dialog, 1132)->text(), "20");
+    Find<QLineEdit>(dialog, 1133)->clear();
+    Click(dialog, app_text::IDOK_BUTTON);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "请输入 1 到 20 之间的整数。");
+    Click(dialog, app_text::IDCANCEL_BUTTON);
+    EXPECT_EQ(ReadFile(app_settings::ConfigFilePath()), ini);
 }
 
 TEST_F(DialogWidget, DataFilterShowsAtLeastOneAndRefusesZero) {
@@ -301,6 +339,8 @@ TEST_F(DialogWidget, TraditionalTextsFit) {
         Look(add, "add_label_hant");
         CManLabDlg manager(&analyzer);
         Look(manager, "label_manager_hant");
+        CViewAllParamDlg viewAll;
+        Look(viewAll, "view_all_param_hant");
         CCircleGraphDlg circle(copy, *data);
         circle.resize(480, 380);
         Look(circle, "circle_page_hant");

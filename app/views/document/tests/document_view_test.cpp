@@ -6,12 +6,26 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
+#include <functional>
+#include <map>
+#include <optional>
 
 #include "family_bench.h"
 #include "qt_test.h"
+#include "text/common_texts.h"
+#include "text/date_time_text.h"
+#include "views/dialogs/dialog_message.h"
+#include "views/dialogs/view_dialogs.h"
 #include "views/document/document_texts.h"
 #include "views/document/taveric_doc.h"
 #include "views/document/taveric_view.h"
@@ -19,6 +33,8 @@
 #include "views/model/data_list_state.h"
 #include "views/model/view_commands.h"
 #include "views/model/view_texts.h"
+#include "views/print/curve_print.h"
+#include "views/print/print_texts.h"
 #include "views/widgets/circle_ctrl.h"
 #include "views/widgets/circle_page.h"
 #include "views/widgets/curve_ctrl.h"
@@ -45,12 +61,16 @@ protected:
         UseFixedTimeZone();
         path = UploadedFile();
         saved = views::ViewHooks();
-        views::ViewHooks().warn = [this](const std::string& text, const std::string&) { warnings.push_back(text); };
+        views::dialogs::SetDialogMessageHook(
+            [this](const std::string& text, const std::string&) { warnings.push_back(text); });
         document = std::make_shared<CTavericDoc>(families.registry());
     }
-    void TearDown() override { views::ViewHooks() = saved; }
+    void TearDown() override {
+        views::ViewHooks() = saved;
+        views::dialogs::SetDialogMessageHook({});
+    }
 
-    std::string UploadedFile() {
+    std::string UploadedFile(int records = kRecords, const std::string& name = "boiler.VGY") {
         SimulatedInstrument instrument("Y8BS574", Line::kTcp);
         const std::string identity = ReadIdentity(instrument.link());
         const auto manager = families.NewManager();
@@ -63,9 +83,9 @@ protected:
         std::atomic<int> cancel{0};
         EXPECT_EQ(analyzer.UploadHistoryFile(&instrument.link(), span[1], &progress, &cancel), 0);
         manager->AdoptAnalyzerConfig();
-        const uint64_t from = span[1] - uint64_t{kRecordSeconds} * (kRecords - 1);
+        const uint64_t from = span[1] - uint64_t{kRecordSeconds} * (records - 1);
         EXPECT_EQ(manager->UploadHistoryRange(&instrument.link(), span[1], 0, from, span[1], &progress, &cancel), 0);
-        const std::string file = DataPath("boiler.VGY");
+        const std::string file = DataPath(name);
         EXPECT_TRUE(manager->SaveFile(file, 0, 0));
         return file;
     }
@@ -85,6 +105,40 @@ protected:
     }
 
     const _tagDevConfig& Config() const { return *document->Data()->Config(); }
+
+    // Acts on the next modal dialog once it shows (a command opens it and
+    // waits for the user).
+    static void WhenModal(std::function<void(QWidget&)> act) {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr || !dialog->isVisible()) return;
+            poll->stop();
+            poll->deleteLater();
+            act(*dialog);
+        });
+        poll->start(10);
+    }
+    static void Click(QWidget& dialog, int control) {
+        auto* button = dialog.findChild<QPushButton*>(QString::number(control));
+        ASSERT_NE(button, nullptr) << control;
+        button->click();
+    }
+
+    // The labels the file holds, read from a fresh open of it.
+    std::vector<std::pair<std::string, int64_t>> LabelsInFile() {
+        auto reopened = std::make_shared<CTavericDoc>(families.registry());
+        EXPECT_TRUE(reopened->OnOpenDocument(path));
+        std::vector<std::pair<std::string, int64_t>> labels;
+        IAnalyzer* analyzer = reopened->Data()->Analyzer();
+        for (int i = 0; analyzer && i < analyzer->GetLabelCount(); ++i) {
+            std::string text;
+            int64_t time = 0;
+            analyzer->GetLabel(i, &text, &time);
+            labels.emplace_back(text, time);
+        }
+        return labels;
+    }
 
     InstalledFamilies families;
     std::string path;
@@ -225,6 +279,141 @@ TEST_F(DocumentView, CopyPutsTheCurvePictureOrTheListRowsOnTheClipboard) {
     tabs.ListPage()->SetTimeRange(Config().FirstTime, Config().FirstTime);
     EXPECT_TRUE(tabs.OnCommand(views::kCmdCopy));
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QLatin1Char('\t')));
+}
+
+TEST_F(DocumentView, LabelsReachTheFileThroughItsAnalyzer) {
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    int asked = 0;
+    views::ViewHooks().addLabelDialog = [&](CTavericView& v, int64_t cursor) {
+        ++asked;
+        return views::dialogs::AddLabelAt(&v, *v.Data(), cursor);
+    };
+    views::ViewHooks().manageLabelsDialog = [](CTavericView& v) { views::dialogs::ManageLabels(&v, *v.Data()); };
+    CTavericView& tabs = OpenView();
+
+    // Labels are set on the curve only.
+    tabs.SelectPage(kPageList);
+    EXPECT_TRUE(tabs.OnCommand(views::kCmdAddLabel));
+    EXPECT_EQ(asked, 0);
+
+    tabs.SelectPage(kPageCurve);
+    const views::Time first = Config().FirstTime;
+    tabs.CurvePage()->SetRange(first, first + 30 * kRecordSeconds);
+    tabs.CurvePage()->GoToTime(first + 10 * kRecordSeconds);
+    const views::Time cursor = tabs.CurvePage()->Chart().GetCursorTime();
+    WhenModal([](QWidget& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("1035"))->setText(QStringLiteral("投料"));
+        Click(dialog, app_text::IDOK_BUTTON);
+    });
+    EXPECT_TRUE(tabs.OnCommand(views::kCmdAddLabel));
+    EXPECT_EQ(asked, 1);
+    using Labels = std::vector<std::pair<std::string, int64_t>>;
+    EXPECT_EQ(LabelsInFile(), (Labels{{"投料", cursor}}));
+    KeepPicture(tabs, "document_curve_label");
+    ASSERT_EQ(document->Data()->Analyzer()->AddLabel("出料", cursor + 5 * kRecordSeconds), 1);
+
+    // The manager's deletions reach the file on OK only.
+    WhenModal([](QWidget& dialog) {
+        Click(dialog, 1036);
+        Click(dialog, app_text::IDCANCEL_BUTTON);
+    });
+    EXPECT_TRUE(tabs.OnCommand(views::kCmdManageLabels));
+    EXPECT_EQ(LabelsInFile().size(), 2u);
+    WhenModal([](QWidget& dialog) {
+        Click(dialog, 1036);
+        Click(dialog, app_text::IDOK_BUTTON);
+    });
+    EXPECT_TRUE(tabs.OnCommand(views::kCmdManageLabels));
+    EXPECT_EQ(LabelsInFile(), Labels{});
+    EXPECT_TRUE(warnings.empty());
+}
+
+// The curve on paper shows each label of its range as the screen does: the
+// text, the date and the time beside the label's line.
+TEST_F(DocumentView, APrintedCurveCarriesItsTimeLabels) {
+    ASSERT_TRUE(app_text::RegisterTextTable(views::print::PrintTexts()));
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    CTavericView& tabs = OpenView();
+    const views::Time first = Config().FirstTime;
+    tabs.CurvePage()->SetRange(first, first + 20 * kRecordSeconds);
+    const views::CurveState& curve = tabs.CurvePage()->Chart().State();
+    IAnalyzer& analyzer = *document->Data()->Analyzer();
+    const views::Time inside = curve.plotStart() + 7 * kRecordSeconds;
+    ASSERT_EQ(analyzer.AddLabel("投料", inside), 1);
+    ASSERT_EQ(analyzer.AddLabel("出料", curve.plotEnd() + kRecordSeconds), 1);  // beyond the printed range
+
+    const std::string pdf = DataPath("curve_labels.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    views::print::CurvePrintSettings settings;
+    settings.printTime = first;
+    ASSERT_TRUE(views::print::PrintCurve(printer, document->Data(), curve, settings));
+
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("投料"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("出料"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(app_text::FormatTimeText(inside, false)))) << text.toStdString();
+    // A channel row under the label: the first shown channel's value then.
+    const std::string value = document->Data()->GetChannelValueText(nullptr, 0, static_cast<uint64_t>(inside));
+    EXPECT_TRUE(text.contains(QString::fromStdString(": " + value))) << value << "\n" << text.toStdString();
+
+    QDir().mkpath(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR));
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                                   QStringLiteral("-singlefile"), QString::fromStdString(pdf),
+                                                   QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/print_curve_labels")});
+}
+
+TEST_F(DocumentView, TheDataFilterSetsTheListsRowStep) {
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    std::optional<int> answer = 4;
+    int shown = 0;
+    views::ViewHooks().dataFilterDialog = [&](CTavericView&, int step) {
+        shown = step;
+        return answer;
+    };
+    CTavericView& tabs = OpenView();
+    tabs.SelectPage(kPageList);
+    EXPECT_TRUE(tabs.OnCommand(views::kCmdDataFilter));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(tabs.ListPage()->List().State().RowStep(), 4);
+    answer.reset();  // Cancel
+    EXPECT_TRUE(tabs.OnCommand(views::kCmdDataFilter));
+    EXPECT_EQ(shown, 4);
+    EXPECT_EQ(tabs.ListPage()->List().State().RowStep(), 4);
+}
+
+TEST_F(DocumentView, TheStatusPanesFollowTheActiveWindow) {
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    auto shorter = std::make_shared<CTavericDoc>(families.registry());
+    ASSERT_TRUE(shorter->OnOpenDocument(UploadedFile(20, "shorter.VGY")));
+    QMdiArea area;
+    area.resize(900, 620);
+    std::map<int, std::string> panes;
+    views::ViewHooks().statusPane = [&](int pane, const std::string& text) { panes[pane] = text; };
+    views::ViewHooks().isActiveView = [&](const CTavericView& v) {
+        return area.activeSubWindow() != nullptr && area.activeSubWindow()->widget() == &v;
+    };
+    CTavericView::FollowActiveWindow(area);
+    QMdiSubWindow* longFrame = area.addSubWindow(new CTavericView(document));
+    QMdiSubWindow* shortFrame = area.addSubWindow(new CTavericView(shorter));
+    auto* other = area.addSubWindow(new QWidget);  // no history view
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+
+    area.setActiveSubWindow(longFrame);
+    EXPECT_TRUE(panes[5].ends_with("0小时39分0秒")) << panes[5];
+    area.setActiveSubWindow(shortFrame);
+    EXPECT_TRUE(panes[5].ends_with("0小时19分0秒")) << panes[5];
+    area.setActiveSubWindow(other);
+    EXPECT_TRUE(panes[5].ends_with("0小时19分0秒")) << panes[5];
+    area.setActiveSubWindow(longFrame);
+    EXPECT_TRUE(panes[5].ends_with("0小时39分0秒")) << panes[5];
+    views::ViewHooks() = saved;  // before the area goes
 }
 
 }  // namespace
