@@ -58,7 +58,7 @@ void AcquisitionShell::Attach(CMainFrame* frame) {
     AttachDevices(frame);
     const auto command = [this, frame](int id, void (AcquisitionShell::*run)()) {
         QObject::connect(frame->Action(id), &QAction::triggered, frame, [this, frame, id, run] {
-            if (ResolveCommand(id, frame->State()).enabled) (this->*run)();
+            if (CommandRule(id, frame->State()).enabled) (this->*run)();
         });
     };
     command(kCmdUpload, &AcquisitionShell::Upload);

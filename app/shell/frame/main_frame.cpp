@@ -320,7 +320,7 @@ ProgramState CMainFrame::State() const {
 void CMainFrame::RefreshCommandStates() {
     const ProgramState state = State();
     for (const auto& [id, action] : actions_) {
-        const CommandState command = ResolveCommand(id, state);
+        const CommandState command = CommandRule(id, state);
         action->setEnabled(command.enabled);
         if (action->isCheckable()) action->setChecked(command.checked);
     }
@@ -418,7 +418,7 @@ void CMainFrame::OnModeChange(int storedModeWanted) {
 }
 
 void CMainFrame::OnRealTime() {
-    if (!ResolveCommand(kCmdRealTime, State()).enabled) return;
+    if (!CommandRule(kCmdRealTime, State()).enabled) return;
     if (hooks_.startRealTime) hooks_.startRealTime();
     RefreshCommandStates();
 }
@@ -442,7 +442,7 @@ bool CMainFrame::AskAndStop() {
 }
 
 void CMainFrame::OnImportConfig() {
-    if (!ResolveCommand(kCmdImportConfig, State()).enabled) return;
+    if (!CommandRule(kCmdImportConfig, State()).enabled) return;
     const std::string path = ChoosePackage(false);
     if (!path.empty()) ImportConfigPackageFrom(path, applyDevices_);
     RefreshCommandStates();

@@ -21,18 +21,18 @@ using plotparse::HistoryMeta;
 // memory to write.
 class GeneratedRecords final : public plotparse::RecordSource {
 public:
-    GeneratedRecords(const FileSpec& spec, int channels, uint32_t recordSize)
-        : spec_(spec), channels_(channels), size_(recordSize) {}
+    GeneratedRecords(const FileShape& shape, int channels, uint32_t recordSize)
+        : shape_(shape), channels_(channels), size_(recordSize) {}
 
-    uint64_t Count() const override { return spec_.count; }
-    int64_t FirstTime() const override { return spec_.firstTime; }
-    uint32_t Interval() const override { return spec_.interval; }
+    uint64_t Count() const override { return shape_.count; }
+    int64_t FirstTime() const override { return shape_.firstTime; }
+    uint32_t Interval() const override { return shape_.interval; }
     uint32_t RecordSize() const override { return size_; }
     bool ReadRecords(uint64_t first, uint64_t count, uint8_t* out) const override {
-        if (first + count > spec_.count) return false;
+        if (first + count > shape_.count) return false;
         for (uint64_t k = first; k < first + count; ++k) {
-            const int64_t time = spec_.firstTime + static_cast<int64_t>(k * spec_.interval);
-            const std::vector<uint8_t> record = GeneratedRecord(spec_.seed, time, channels_);
+            const int64_t time = shape_.firstTime + static_cast<int64_t>(k * shape_.interval);
+            const std::vector<uint8_t> record = GeneratedRecord(shape_.seed, time, channels_);
             std::memset(out, 0, size_);
             std::memcpy(out, record.data(), std::min<size_t>(record.size(), size_));
             out += size_;
@@ -41,7 +41,7 @@ public:
     }
 
 private:
-    FileSpec spec_;
+    FileShape shape_;
     int channels_;
     uint32_t size_;
 };
@@ -123,17 +123,17 @@ HistoryTemplate HistoryTemplate::FromSimulator() {
     return result;
 }
 
-bool HistoryTemplate::Write(const std::string& folder, const FileSpec& spec) const {
-    HistoryMeta meta = spec.otherConfig ? other_ : meta_;
-    meta.recordInterval = spec.interval;
-    meta.firstTime = spec.firstTime;
-    plotparse::SetRecordSpan(meta.config, meta.config.ChannelCount, spec.interval, spec.count, spec.firstTime);
-    const GeneratedRecords records(spec, channels_, meta.recordSize);
-    return plotparse::WriteHistoryFile((std::filesystem::path(folder) / spec.name).string(), std::move(meta), &records,
-                                       0, spec.count);
+bool HistoryTemplate::Write(const std::string& folder, const FileShape& shape) const {
+    HistoryMeta meta = shape.otherConfig ? other_ : meta_;
+    meta.recordInterval = shape.interval;
+    meta.firstTime = shape.firstTime;
+    plotparse::SetRecordSpan(meta.config, meta.config.ChannelCount, shape.interval, shape.count, shape.firstTime);
+    const GeneratedRecords records(shape, channels_, meta.recordSize);
+    return plotparse::WriteHistoryFile((std::filesystem::path(folder) / shape.name).string(), std::move(meta), &records,
+                                       0, shape.count);
 }
 
-std::vector<FileSpec> StandardFolder(int64_t start, const std::string& extension) {
+std::vector<FileShape> StandardFolder(int64_t start, const std::string& extension) {
     const auto at = [start](int64_t record) { return start + record * 60; };
     const std::string dot = "." + extension;
     return {
@@ -143,10 +143,10 @@ std::vector<FileSpec> StandardFolder(int64_t start, const std::string& extension
     };
 }
 
-bool WriteFolder(const HistoryTemplate& from, const std::string& folder, const std::vector<FileSpec>& specs) {
+bool WriteFolder(const HistoryTemplate& from, const std::string& folder, const std::vector<FileShape>& shapes) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    return std::all_of(specs.begin(), specs.end(), [&](const FileSpec& spec) { return from.Write(folder, spec); });
+    return std::all_of(shapes.begin(), shapes.end(), [&](const FileShape& shape) { return from.Write(folder, shape); });
 }
 
 }  // namespace tools_testing

@@ -17,7 +17,7 @@
 namespace tools_testing {
 
 // One file of a folder.
-struct FileSpec {
+struct FileShape {
     std::string name;  // with its extension
     int64_t firstTime = 0;
     uint32_t interval = 60;
@@ -45,7 +45,7 @@ public:
     uint32_t RecordSize() const { return meta_.recordSize; }
 
     // Writes the file into `folder`; true when it is in place.
-    bool Write(const std::string& folder, const FileSpec& spec) const;
+    bool Write(const std::string& folder, const FileShape& shape) const;
 
 private:
     explicit HistoryTemplate(plotparse::HistoryMeta meta, std::string extension);
@@ -65,9 +65,9 @@ private:
 //   F   records [320, 340)        a gap of 60 missing records after D
 //   X   records [340, 360)        another configuration
 // Names are "<letter>.<ext>".
-std::vector<FileSpec> StandardFolder(int64_t start, const std::string& extension);
+std::vector<FileShape> StandardFolder(int64_t start, const std::string& extension);
 
-// Writes the specs into `folder` (created); true when every file was written.
-bool WriteFolder(const HistoryTemplate& from, const std::string& folder, const std::vector<FileSpec>& specs);
+// Writes the shapes into `folder` (created); true when every file was written.
+bool WriteFolder(const HistoryTemplate& from, const std::string& folder, const std::vector<FileShape>& shapes);
 
 }  // namespace tools_testing

@@ -187,7 +187,12 @@ bool WriteInteger(std::span<std::uint8_t> record, const Field& field, std::int64
 }
 
 int KeptDecimals(std::span<const std::uint8_t> record, const Field& field) {
-    const int most = field.typed == TypedDecimals::kFractionUpToFour ? kMostTypedDecimals : kMaxShownDecimals;
+    int most = kMaxShownDecimals;
+    if (field.typed == TypedDecimals::kFractionUpToFour) most = kMostTypedDecimals;
+    // Kept as typed, so read back as kept: a count cut here would show the
+    // value ten times too large for every decimal cut. No 32-bit value has
+    // digits beyond the ninth decimal.
+    if (field.typed == TypedDecimals::kTypedUncapped) most = 9;
     return static_cast<int>(std::clamp<std::int64_t>(ReadInteger(record, DecimalsField(field)), 0, most));
 }
 

@@ -1,7 +1,5 @@
 #include "shell/frame/core/command_rules.h"
 
-#include <algorithm>
-
 #include "shell/frame/core/command_ids.h"
 
 namespace frame {
@@ -25,23 +23,6 @@ CommandState CommandRule(int commandId, const ProgramState& s) {
         case kCmdSplice: return {s.historyFileActive && s.historyFileMerges, false};
         default: return {true, false};
     }
-}
-
-const std::vector<PendingCommand>& PendingCommands() {
-    static const std::vector<PendingCommand> pending;
-    return pending;
-}
-
-bool IsPendingCommand(int commandId) {
-    const auto& pending = PendingCommands();
-    return std::any_of(pending.begin(), pending.end(),
-                       [commandId](const PendingCommand& p) { return p.commandId == commandId; });
-}
-
-CommandState ResolveCommand(int commandId, const ProgramState& state) {
-    CommandState result = CommandRule(commandId, state);
-    if (IsPendingCommand(commandId)) result.enabled = false;
-    return result;
 }
 
 }  // namespace frame

@@ -3,7 +3,6 @@
 // pure function of the program's state, so the menus, the toolbar and the
 // tests read the same rules.
 #include <string>
-#include <vector>
 
 namespace frame {
 
@@ -31,17 +30,5 @@ inline constexpr int kMaxDevices = 10000;
 
 // The rule of a command by itself; a command without a rule is enabled.
 CommandState CommandRule(int commandId, const ProgramState& state);
-
-// A command whose work belongs to a part of the program that is not built
-// yet, and the part it waits for.
-struct PendingCommand {
-    int commandId;
-    const char* waitsFor;
-};
-const std::vector<PendingCommand>& PendingCommands();
-bool IsPendingCommand(int commandId);
-
-// What the user sees: CommandRule, but a pending command is always disabled.
-CommandState ResolveCommand(int commandId, const ProgramState& state);
 
 }  // namespace frame

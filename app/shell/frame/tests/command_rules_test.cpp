@@ -86,21 +86,5 @@ TEST(CommandRules, TableOfStates) {
     }
 }
 
-TEST(CommandRules, PendingCommandsAreDisabledWhateverTheirRule) {
-    const ProgramState generous =
-        With(Single(), [](ProgramState& s) { s.acquiringPorts = 1, s.portCount = 1, s.deviceCount = 1; });
-    ASSERT_TRUE(CommandRule(kCmdViewAll, generous).enabled);
-    for (const PendingCommand& p : PendingCommands()) {
-        EXPECT_FALSE(ResolveCommand(p.commandId, generous).enabled) << p.commandId << " waits for " << p.waitsFor;
-    }
-    // What works now follows its rule.
-    for (int id :
-         {kCmdOpen, kCmdSaveSettings, kCmdAbout, kCmdHelp, kCmdSingleMode, kCmdMultiMode, kCmdDeviceList, kCmdRealTime,
-          kCmdStopRealTime, kCmdUpload, kCmdTimeSync, kCmdMonitor, kCmdFileSearch, kCmdViewAllSettings}) {
-        EXPECT_FALSE(IsPendingCommand(id)) << id;
-        EXPECT_EQ(ResolveCommand(id, Multi()), CommandRule(id, Multi())) << id;
-    }
-}
-
 }  // namespace
 }  // namespace frame

@@ -188,7 +188,7 @@ TEST_F(MainFrameTest, ActionsCarryTheirIdsAndFollowTheRules) {
         QAction* action = frame->Action(id);
         ASSERT_NE(action, nullptr) << id;
         EXPECT_EQ(action->data().toInt(), id);
-        EXPECT_EQ(action->isEnabled(), ResolveCommand(id, state).enabled) << id;
+        EXPECT_EQ(action->isEnabled(), CommandRule(id, state).enabled) << id;
     }
     EXPECT_TRUE(frame->Action(kCmdOpen)->isEnabled());
     EXPECT_TRUE(frame->Action(kCmdRealTime)->isEnabled());

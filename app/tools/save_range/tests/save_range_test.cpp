@@ -62,10 +62,10 @@ protected:
 
     void SetUp() override {
         folder = plotparse_test::DataPath(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        spec = {"source." + pattern->Extension(), kStart, 60, 100, 3};
-        ASSERT_TRUE(tools_testing::WriteFolder(*pattern, folder, {spec}));
+        shape = {"source." + pattern->Extension(), kStart, 60, 100, 3};
+        ASSERT_TRUE(tools_testing::WriteFolder(*pattern, folder, {shape}));
         data = families->NewManager();
-        ASSERT_TRUE(data->OpenFile(folder + "/" + spec.name));
+        ASSERT_TRUE(data->OpenFile(folder + "/" + shape.name));
     }
 
     std::vector<std::string> FolderNames() const {
@@ -78,7 +78,7 @@ protected:
     static plotparse_test::InstalledFamilies* families;
     static tools_testing::HistoryTemplate* pattern;
     std::string folder;
-    tools_testing::FileSpec spec;
+    tools_testing::FileShape shape;
     std::shared_ptr<acquisition::CDataManager> data;
 };
 
@@ -101,7 +101,7 @@ TEST_F(SaveRangeFile, ASavedRangeHoldsExactlyItsRecords) {
               static_cast<int>(records.size()));
     for (int k = 0; k < 10; ++k) {
         const std::vector<uint8_t> expected =
-            tools_testing::GeneratedRecord(spec.seed, kStart + (11 + k) * 60, pattern->Channels());
+            tools_testing::GeneratedRecord(shape.seed, kStart + (11 + k) * 60, pattern->Channels());
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), records.begin() + k * pattern->RecordSize())) << k;
     }
     // A new file's mode, as any file the program writes; nothing but the two
@@ -109,7 +109,7 @@ TEST_F(SaveRangeFile, ASavedRangeHoldsExactlyItsRecords) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     EXPECT_EQ(fs::status(path).permissions(), static_cast<fs::perms>(0666 & ~mask));
-    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"part." + pattern->Extension(), spec.name}));
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"part." + pattern->Extension(), shape.name}));
 }
 
 TEST_F(SaveRangeFile, AFailedSaveIsReportedAndLeavesNothing) {
@@ -118,7 +118,7 @@ TEST_F(SaveRangeFile, AFailedSaveIsReportedAndLeavesNothing) {
     // A range outside the records: the analyzer writes nothing.
     EXPECT_FALSE(
         SaveRangeAs(*data, folder + "/late." + pattern->Extension(), {RangeRefusal::kNone, kStart - 600, kStart - 60}));
-    EXPECT_EQ(FolderNames(), std::vector<std::string>{spec.name});
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{shape.name});
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using acquisition::CDataManager;
-using tools_testing::FileSpec;
+using tools_testing::FileShape;
 
 constexpr int64_t kStart = 1'700'000'040;  // on a minute
 
@@ -35,8 +35,8 @@ protected:
 
     void SetUp() override {
         folder = plotparse_test::DataPath(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        specs = tools_testing::StandardFolder(kStart, pattern->Extension());
-        ASSERT_TRUE(tools_testing::WriteFolder(*pattern, folder, specs));
+        shapes = tools_testing::StandardFolder(kStart, pattern->Extension());
+        ASSERT_TRUE(tools_testing::WriteFolder(*pattern, folder, shapes));
     }
 
     std::shared_ptr<CDataManager> Open(const std::string& name) {
@@ -51,9 +51,9 @@ protected:
     }
     std::string Path(const std::string& name) const { return (fs::path(folder) / name).string(); }
     std::string Name(char letter) const { return std::string(1, letter) + "." + pattern->Extension(); }
-    const FileSpec& Spec(char letter) const {
-        for (const FileSpec& spec : specs) {
-            if (spec.name == Name(letter)) return spec;
+    const FileShape& Shape(char letter) const {
+        for (const FileShape& shape : shapes) {
+            if (shape.name == Name(letter)) return shape;
         }
         throw std::runtime_error("no such file");
     }
@@ -68,11 +68,11 @@ protected:
     // the grid from the first file's start to the latest end takes the record
     // of the first file in the list that holds it, else the filler.
     std::vector<uint8_t> ExpectedRecords(const std::string& letters) const {
-        int64_t from = Spec(letters[0]).firstTime;
+        int64_t from = Shape(letters[0]).firstTime;
         int64_t to = from;
         for (char letter : letters) {
-            const FileSpec& spec = Spec(letter);
-            to = std::max(to, spec.firstTime + static_cast<int64_t>(spec.count - 1) * spec.interval);
+            const FileShape& shape = Shape(letter);
+            to = std::max(to, shape.firstTime + static_cast<int64_t>(shape.count - 1) * shape.interval);
         }
         const uint32_t filler = FillerWord(pattern->Extension());
         std::vector<uint8_t> bytes;
@@ -80,10 +80,10 @@ protected:
             std::vector<uint8_t> record(pattern->RecordSize());
             bool found = false;
             for (char letter : letters) {
-                const FileSpec& spec = Spec(letter);
-                if (t >= spec.firstTime && t < spec.firstTime + static_cast<int64_t>(spec.count) * spec.interval) {
+                const FileShape& shape = Shape(letter);
+                if (t >= shape.firstTime && t < shape.firstTime + static_cast<int64_t>(shape.count) * shape.interval) {
                     const std::vector<uint8_t> values =
-                        tools_testing::GeneratedRecord(spec.seed, t, pattern->Channels());
+                        tools_testing::GeneratedRecord(shape.seed, t, pattern->Channels());
                     std::copy(values.begin(), values.end(), record.begin());
                     found = true;
                     break;
@@ -121,7 +121,7 @@ protected:
     static plotparse_test::InstalledFamilies* families;
     static tools_testing::HistoryTemplate* pattern;
     std::string folder;
-    std::vector<FileSpec> specs;
+    std::vector<FileShape> shapes;
 };
 
 plotparse_test::InstalledFamilies* SpliceFolder::families = nullptr;
@@ -153,8 +153,8 @@ TEST_F(SpliceFolder, SplicingAllWritesEveryRecordOnceAndFillsTheGaps) {
     EXPECT_EQ(progress.done.load(), progress.total.load());
     EXPECT_EQ(RecordsOf(target), ExpectedRecords("ABCDF"));
     const auto joined = Open("joined." + pattern->Extension());
-    EXPECT_EQ(joined->Config()->FirstTime, Spec('A').firstTime);
-    EXPECT_EQ(joined->Config()->LastTime, Spec('F').firstTime + 19 * 60);
+    EXPECT_EQ(joined->Config()->FirstTime, Shape('A').firstTime);
+    EXPECT_EQ(joined->Config()->LastTime, Shape('F').firstTime + 19 * 60);
     EXPECT_FALSE(fs::exists(session->HeaderPath()));
 }
 
@@ -185,7 +185,7 @@ TEST_F(SpliceFolder, ACoveredOpenFileGivesWayToTheFileThatContainsIt) {
 }
 
 TEST_F(SpliceFolder, AFileOffTheGridIsRefusedAndNothingIsWritten) {
-    const int64_t last = Spec('F').firstTime + 19 * 60;
+    const int64_t last = Shape('F').firstTime + 19 * 60;
     ASSERT_TRUE(pattern->Write(folder, {"Y." + pattern->Extension(), last + 90, 60, 10, 8}));
     const auto session = Session(Name('F'));
     EXPECT_EQ(Letters(*session), "ABCDFY");

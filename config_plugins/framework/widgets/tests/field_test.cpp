@@ -248,6 +248,8 @@ TEST(Fields, TypedDecimalsFollowTheirRule) {
         EXPECT_TRUE(cfg::StoreText(record, row, c.text, kForm).message.empty()) << c.text;
         EXPECT_EQ(cfg::ReadInteger(record, field), c.stored) << c.text;
         EXPECT_EQ(record[4], c.decimals) << c.text;
+        // Shown again with the count it was kept with.
+        EXPECT_EQ(cfg::KeptDecimals(record, field), c.decimals) << c.text;
     }
 }
 
