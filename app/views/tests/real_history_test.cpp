@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QStringList>
 #include <QTest>
-#include <atomic>
 
 #include "family_bench.h"
 #include "qt_test.h"
@@ -50,23 +49,7 @@ protected:
 
     // The last kRecords records of the instrument's history, uploaded and saved.
     std::string UploadedFile() {
-        SimulatedInstrument instrument("Y8BS574", Line::kTcp);
-        const std::string identity = ReadIdentity(instrument.link());
-        const auto manager = families.NewManager();
-        EXPECT_TRUE(manager->CreateTempStore(identity, acquisition::DataMode::Upload));
-        IAnalyzer& analyzer = *manager->Analyzer();
-        EXPECT_EQ(analyzer.GetHistoryFileCount(&instrument.link()), 1);
-        uint32_t span[2] = {};
-        EXPECT_EQ(analyzer.GetHistoryFileInfo(&instrument.link(), 0, span), 1);
-        std::atomic<int> progress{0};
-        std::atomic<int> cancel{0};
-        EXPECT_EQ(analyzer.UploadHistoryFile(&instrument.link(), span[1], &progress, &cancel), 0);
-        manager->AdoptAnalyzerConfig();
-        const uint64_t from = span[1] - uint64_t{kRecordSeconds} * (kRecords - 1);
-        EXPECT_EQ(manager->UploadHistoryRange(&instrument.link(), span[1], 0, from, span[1], &progress, &cancel), 0);
-        const std::string saved = DataPath("boiler.VGY");
-        EXPECT_TRUE(manager->SaveFile(saved, 0, 0));
-        return saved;
+        return UploadedHistoryFile(families, "Y8BS574", kRecords, kRecordSeconds, "boiler.VGY");
     }
 
     template <class Page>

@@ -84,23 +84,7 @@ protected:
     void TearDown() override { views::dialogs::SetDialogMessageHook({}); }
 
     std::string UploadedFile() {
-        SimulatedInstrument instrument("Y8BS574", Line::kTcp);
-        const std::string identity = ReadIdentity(instrument.link());
-        const auto manager = families.NewManager();
-        EXPECT_TRUE(manager->CreateTempStore(identity, acquisition::DataMode::Upload));
-        IAnalyzer& analyzer = *manager->Analyzer();
-        EXPECT_EQ(analyzer.GetHistoryFileCount(&instrument.link()), 1);
-        uint32_t span[2] = {};
-        EXPECT_EQ(analyzer.GetHistoryFileInfo(&instrument.link(), 0, span), 1);
-        std::atomic<int> progress{0};
-        std::atomic<int> cancel{0};
-        EXPECT_EQ(analyzer.UploadHistoryFile(&instrument.link(), span[1], &progress, &cancel), 0);
-        manager->AdoptAnalyzerConfig();
-        const uint64_t from = span[1] - uint64_t{kRecordSeconds} * (kRecords - 1);
-        EXPECT_EQ(manager->UploadHistoryRange(&instrument.link(), span[1], 0, from, span[1], &progress, &cancel), 0);
-        const std::string saved = DataPath("kiln.VGY");
-        EXPECT_TRUE(manager->SaveFile(saved, 0, 0));
-        return saved;
+        return UploadedHistoryFile(families, "Y8BS574", kRecords, kRecordSeconds, "kiln.VGY");
     }
 
     // Edits on every page: a channel's colour and tag, and the alias.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 
 #include "fixed_text.h"
@@ -12,22 +11,7 @@ namespace tools_test {
 TaggedHistory::TaggedHistory() {
     using namespace plotparse_test;
     UseFixedTimeZone();
-    SimulatedInstrument instrument("Y8BS574", Line::kTcp);
-    const std::string identity = ReadIdentity(instrument.link());
-    const auto manager = families_.NewManager();
-    EXPECT_TRUE(manager->CreateTempStore(identity, acquisition::DataMode::Upload));
-    IAnalyzer& analyzer = *manager->Analyzer();
-    EXPECT_EQ(analyzer.GetHistoryFileCount(&instrument.link()), 1);
-    uint32_t span[2] = {};
-    EXPECT_EQ(analyzer.GetHistoryFileInfo(&instrument.link(), 0, span), 1);
-    std::atomic<int> progress{0};
-    std::atomic<int> cancel{0};
-    EXPECT_EQ(analyzer.UploadHistoryFile(&instrument.link(), span[1], &progress, &cancel), 0);
-    manager->AdoptAnalyzerConfig();
-    const uint64_t from = span[1] - uint64_t{kRecordSeconds} * (kRecords - 1);
-    EXPECT_EQ(manager->UploadHistoryRange(&instrument.link(), span[1], 0, from, span[1], &progress, &cancel), 0);
-    base_ = DataPath("boiler.VGY");
-    EXPECT_TRUE(manager->SaveFile(base_, 0, 0));
+    base_ = UploadedHistoryFile(families_, "Y8BS574", kRecords, kRecordSeconds, "boiler.VGY");
     acquisition::CDataManager saved(registry());
     EXPECT_TRUE(saved.OpenFile(base_));
     if (saved.Config() != nullptr) {

@@ -15,7 +15,6 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
-#include <atomic>
 #include <functional>
 #include <map>
 #include <optional>
@@ -71,23 +70,7 @@ protected:
     }
 
     std::string UploadedFile(int records = kRecords, const std::string& name = "boiler.VGY") {
-        SimulatedInstrument instrument("Y8BS574", Line::kTcp);
-        const std::string identity = ReadIdentity(instrument.link());
-        const auto manager = families.NewManager();
-        EXPECT_TRUE(manager->CreateTempStore(identity, acquisition::DataMode::Upload));
-        IAnalyzer& analyzer = *manager->Analyzer();
-        EXPECT_EQ(analyzer.GetHistoryFileCount(&instrument.link()), 1);
-        uint32_t span[2] = {};
-        EXPECT_EQ(analyzer.GetHistoryFileInfo(&instrument.link(), 0, span), 1);
-        std::atomic<int> progress{0};
-        std::atomic<int> cancel{0};
-        EXPECT_EQ(analyzer.UploadHistoryFile(&instrument.link(), span[1], &progress, &cancel), 0);
-        manager->AdoptAnalyzerConfig();
-        const uint64_t from = span[1] - uint64_t{kRecordSeconds} * (records - 1);
-        EXPECT_EQ(manager->UploadHistoryRange(&instrument.link(), span[1], 0, from, span[1], &progress, &cancel), 0);
-        const std::string file = DataPath(name);
-        EXPECT_TRUE(manager->SaveFile(file, 0, 0));
-        return file;
+        return UploadedHistoryFile(families, "Y8BS574", records, kRecordSeconds, name);
     }
 
     // A view shown on screen over the opened document.
