@@ -1,7 +1,6 @@
 #include "acquisition/spreadsheet/spreadsheet_writer.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -15,6 +14,7 @@
 #include <string_view>
 
 #include "acquisition/spreadsheet/spreadsheet_texts.h"
+#include "platform/atomic_file.h"
 #include "text/name_cleanup.h"
 
 namespace spreadsheet {
@@ -68,10 +68,10 @@ bool CDhExcel::Open(const std::string& path) {
     errorText_.clear();
     const size_t slash = path.rfind('/');
     folder_ = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    // The temporary name is taken at once, so no other writer can have it.
-    std::string temp = folder_ + "/." + name + ".tmp-XXXXXX";
-    const int fd = mkstemp(temp.data());
+    // The temporary name is taken at once, so no other writer can have it;
+    // the workbook gets the permissions any new file gets.
+    std::string temp;
+    const int fd = platform::CreateTemporaryBeside(path, temp);
     if (fd < 0) return Fail(app_text::LoadString(IDS_XLS_CANNOT_CREATE) + path + "：" + std::strerror(errno));
     close(fd);
     tempPath_ = temp;

@@ -1,13 +1,11 @@
 #include "save_range.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <vector>
 
 #include "acquisition/data_manager.h"
+#include "platform/atomic_file.h"
 #include "views/dialogs/time_range.h"
 
 namespace save_range {
@@ -38,20 +36,13 @@ namespace {
 // A new empty file beside `path` with its extension, so that the analyzer
 // writes what it would write to `path`; empty when none could be made.
 std::string TemporaryBeside(const std::string& path) {
-    const fs::path target(path);
-    const std::string suffix = target.extension().string();
-    std::string pattern = (target.parent_path() / ("." + target.stem().string() + ".saving-XXXXXX" + suffix)).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));
+    // The analyzer's writer keeps the mode of the file it replaces, so this
+    // one has what a new file gets.
+    std::string name;
+    const int fd = platform::CreateTemporaryBeside(path, name, fs::path(path).extension().string());
     if (fd < 0) return {};
-    // The analyzer's writer keeps the mode of the file it replaces: give this
-    // one what a new file gets, not mkstemps's owner-only mode.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
     ::close(fd);
-    return name.data();
+    return name;
 }
 
 }  // namespace

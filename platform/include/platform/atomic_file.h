@@ -10,6 +10,12 @@
 
 namespace platform {
 
+// Creates a new, empty file beside `path` with a name no other file has (a
+// hidden one after `path`'s name, ending in `suffix`), with the permission bits
+// the umask leaves a new file. The open descriptor with its name in
+// `tempPath`, or -1 with errno set.
+int CreateTemporaryBeside(const std::string& path, std::string& tempPath, std::string_view suffix = {});
+
 class AtomicFile {
 public:
     // Creates the temporary file beside `path`; the folder is not created.

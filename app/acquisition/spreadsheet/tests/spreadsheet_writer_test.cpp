@@ -2,6 +2,7 @@
 // names, column names, numbers as numbers and texts as strings; the file
 // appears under its name only when it is complete.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,10 @@ TEST_F(WriterTest, TablesReadBackWithNamesHeaderAndCellTypes) {
                   R"x([["s", "x"]])x",
               }));
     EXPECT_EQ(Listing(folder()), (std::vector<std::string>{"导出 'A'.xlsx"}));
+    // Others may read it as they read any new file of this user.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(path()).permissions()), 0666 & ~mask);
 }
 
 TEST_F(WriterTest, TheFileAppearsOnlyWhenComplete) {
