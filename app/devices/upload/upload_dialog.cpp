@@ -425,10 +425,9 @@ void CComupDlg::SetRowStatus(int row, RowStatus status) {
 void CComupDlg::UploadDone(RunOutcome outcome) {
     JoinWorker();
     progressTimer_->stop();
-    // A run that went through its rows shows a full bar; a cancelled or
-    // aborted one an empty bar.
-    const bool ranThrough = outcome.end == RunEnd::Completed || outcome.end == RunEnd::PartlyFailed;
-    progress_->setValue(ranThrough ? progress_->maximum() : 0);
+    // The rows and the closing message tell how the run ended; the bar is
+    // ready for the next one.
+    progress_->setValue(0);
     uploading_ = false;
     {
         // What was saved needs no second upload; what failed stays ticked.

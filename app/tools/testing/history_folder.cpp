@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "acquisition/file_extension.h"
 #include "device_config.h"
 #include "family_bench.h"
 #include "history_reader.h"
@@ -61,11 +62,6 @@ HistoryMeta WithRenamedChannel(HistoryMeta meta) {
     return meta;
 }
 
-std::string ExtensionOfPath(const std::string& path) {
-    const std::string ext = std::filesystem::path(path).extension().string();
-    return ext.empty() ? ext : ext.substr(1);
-}
-
 }  // namespace
 
 std::vector<uint8_t> GeneratedRecord(uint8_t seed, int64_t time, int channels) {
@@ -91,7 +87,7 @@ HistoryTemplate HistoryTemplate::FromFile(const std::string& path) {
     plotparse::HistoryError error = plotparse::HistoryError::kNone;
     const std::unique_ptr<plotparse::HistoryReader> reader = plotparse::HistoryReader::Open(path, &error);
     if (!reader) throw std::runtime_error(path + ": " + plotparse::HistoryErrorText(error));
-    return HistoryTemplate(reader->Meta(), ExtensionOfPath(path));
+    return HistoryTemplate(reader->Meta(), acquisition::ExtensionOf(path));
 }
 
 HistoryTemplate HistoryTemplate::FromSimulator() {

@@ -118,7 +118,7 @@ TEST_F(UploadDialog, ListsTicksUploadsAndOpensTheFile) {
     EXPECT_EQ(prompt.said, (std::vector<std::string>{"正在上传数据，若要退出，请先取消！", "历史数据上传完成！"}));
     EXPECT_EQ(list->topLevelItem(0)->text(0).toStdString(), "上传成功");
     const QProgressBar* bar = Find<QProgressBar>(*dialog, IDC_PROGRESS);
-    EXPECT_EQ(bar->value(), bar->maximum()) << "a finished upload shows a full bar";
+    EXPECT_EQ(bar->value(), 0) << "the bar is ready for the next run";
     dialog->grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/upload_dialog_done.png"));
     EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Unchecked);
     ASSERT_TRUE(testing_support::WaitFor([&] { return opened.size() == 1; }));
