@@ -3,7 +3,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <functional>
 
 #include "acquisition/data_manager.h"
 #include "views/dialogs/dialog_message.h"
@@ -24,16 +23,14 @@ bool AskPrintInfo(QWidget* parent, PrintInfoMode mode) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool Run(QWidget* parent, PrintTarget target, int pages, const std::function<bool(QPrinter&)>& print) {
+QPageLayout::Orientation OrientationOf(PrintMode mode) {
+    return mode == PrintMode::Statistics ? QPageLayout::Portrait : QPageLayout::Landscape;
+}
+
+bool Run(QWidget* parent, PrintTarget target, PrintMode mode, int pages, const PrintPages& print) {
+    if (target == PrintTarget::Preview) return OpenPrintPreview(parent, mode, pages, print);
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    if (target == PrintTarget::Preview) {
-        QPrintPreviewDialog preview(&printer, parent);
-        preview.setWindowTitle(Qs(PrintDialogText(kDialogPrintPreview, kControlCaption)));
-        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                         [&print](QPrinter* p) { print(*p); });
-        return preview.exec() == QDialog::Accepted;
-    }
+    printer.setPageOrientation(OrientationOf(mode));
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, std::max(1, pages));
     if (pages > 1) dialog.setOption(QAbstractPrintDialog::PrintPageRange);
@@ -43,12 +40,23 @@ bool Run(QWidget* parent, PrintTarget target, int pages, const std::function<boo
 
 }  // namespace
 
+bool OpenPrintPreview(QWidget* owner, PrintMode mode, int pages, const PrintPages& print) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(OrientationOf(mode));
+    printer.setFromTo(1, std::max(1, pages));
+    QPrintPreviewDialog preview(&printer, owner);
+    preview.setWindowTitle(Qs(PrintDialogText(kDialogPrintPreview, kControlCaption)));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&print](QPrinter* p) { print(*p); });
+    return preview.exec() == QDialog::Accepted;
+}
+
 bool RunCurvePrint(QWidget* parent, PrintTarget target, std::shared_ptr<const acquisition::CDataManager> data,
                    const CurveState& curve) {
     if (!data || !data->Config() || !curve.HasData()) return false;
     if (!AskPrintInfo(parent, PrintInfoMode::Curve)) return false;
     const CurvePrintSettings settings = CurvePrintSettings::Load();
-    return Run(parent, target, 1, [&](QPrinter& printer) { return PrintCurve(printer, data, curve, settings); });
+    return Run(parent, target, PrintMode::Curve, 1,
+               [&](QPrinter& printer) { return PrintCurve(printer, data, curve, settings); });
 }
 
 bool RunListPrint(QWidget* parent, PrintTarget target, std::shared_ptr<const acquisition::CDataManager> data,
@@ -57,7 +65,8 @@ bool RunListPrint(QWidget* parent, PrintTarget target, std::shared_ptr<const acq
     const int pages = ListPrintPageCount(*data, list);
     if (pages <= 0) return false;
     const CurvePrintSettings settings = CurvePrintSettings::Load();
-    return Run(parent, target, pages, [&](QPrinter& printer) { return PrintDataList(printer, *data, list, settings); });
+    return Run(parent, target, PrintMode::DataList, pages,
+               [&](QPrinter& printer) { return PrintDataList(printer, *data, list, settings); });
 }
 
 bool RunCirclePrint(QWidget* parent, PrintTarget target, std::shared_ptr<const acquisition::CDataManager> data,
@@ -70,7 +79,8 @@ bool RunCirclePrint(QWidget* parent, PrintTarget target, std::shared_ptr<const a
     }
     if (!AskPrintInfo(parent, PrintInfoMode::Circle)) return false;
     const CirclePrintSettings settings = CirclePrintSettings::Load();
-    return Run(parent, target, 1, [&](QPrinter& printer) { return PrintCircle(printer, *data, circle, settings); });
+    return Run(parent, target, PrintMode::Circle, 1,
+               [&](QPrinter& printer) { return PrintCircle(printer, *data, circle, settings); });
 }
 
 }  // namespace views::print
