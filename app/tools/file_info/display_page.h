@@ -12,11 +12,10 @@ class QLineEdit;
 
 namespace views::dialogs {
 class CClrBtn;
-}
+class CScaleGroups;
+}  // namespace views::dialogs
 
 namespace file_info {
-
-class CScaleControls;
 
 class CFileDisplayDlg : public QWidget {
     Q_OBJECT
@@ -32,6 +31,8 @@ public:
 
 private:
     void LoadChannel();
+    // A typed tick count outside its range is refused at once, with a message.
+    bool TakeTicks(int count, bool main);
 
     DisplaySettings& settings_;
     QLineEdit* xGrid_;
@@ -49,7 +50,7 @@ private:
     QComboBox* unit_;
     QLineEdit* rangeLow_;
     QLineEdit* rangeHigh_;
-    CScaleControls* scales_;
+    views::dialogs::CScaleGroups* scales_;
 };
 
 }  // namespace file_info
