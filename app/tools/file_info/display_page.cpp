@@ -72,6 +72,9 @@ CFileDisplayDlg::CFileDisplayDlg(DisplaySettings& settings, bool live, QWidget* 
     const bool rangeEditable = settings_.Mode() != DisplayMode::Plain;
     rangeLow_->setReadOnly(!rangeEditable);
     rangeHigh_->setReadOnly(!rangeEditable);
+    // Children of the page at once: outside signal mode they are never laid out.
+    signalLow_ = Named<QLineEdit>(1041, this);
+    signalHigh_ = Named<QLineEdit>(1042, this);
 
     auto* curve = Named<QGroupBox>(3013, Text(3013));
     auto* c = new QGridLayout(curve);
@@ -114,6 +117,18 @@ CFileDisplayDlg::CFileDisplayDlg(DisplaySettings& settings, bool live, QWidget* 
     range->addWidget(new QLabel(QStringLiteral("-")));
     range->addWidget(rangeHigh_);
     h->addLayout(range, 4, 1, 1, 3);
+    // Only ZM44744 keeps a signal range per channel.
+    if (settings_.Mode() == DisplayMode::Signal) {
+        h->addWidget(L(3012), 5, 0);
+        auto* signal = new QHBoxLayout;
+        signal->addWidget(signalLow_);
+        signal->addWidget(new QLabel(QStringLiteral("-")));
+        signal->addWidget(signalHigh_);
+        h->addLayout(signal, 5, 1, 1, 3);
+    } else {
+        signalLow_->hide();
+        signalHigh_->hide();
+    }
     h->setColumnStretch(1, 1);
 
     scales_ =
@@ -180,7 +195,21 @@ CFileDisplayDlg::CFileDisplayDlg(DisplaySettings& settings, bool live, QWidget* 
             });
         }
     }
+    if (settings_.Mode() == DisplayMode::Signal) {
+        for (const bool high : {false, true}) {
+            QLineEdit* edit = high ? signalHigh_ : signalLow_;
+            connect(edit, &QLineEdit::editingFinished, this, [this, edit, high] { LeaveSignalRange(edit, high); });
+        }
+    }
     Reload();
+}
+
+void CFileDisplayDlg::LeaveSignalRange(QLineEdit* edit, bool high) {
+    std::string message;
+    if (!settings_.LeaveSignalRange(high, edit->text().toStdString(), message)) {
+        views::dialogs::ShowDialogError(this, message);
+    }
+    LoadChannel();
 }
 
 CFileDisplayDlg::~CFileDisplayDlg() { views::dialogs::DisconnectEdits(this); }
@@ -229,6 +258,8 @@ void CFileDisplayDlg::LoadChannel() {
     unit_->setEditText(Q(fields.unit));
     rangeLow_->setText(Q(settings_.RangeText(channel, false)));
     rangeHigh_->setText(Q(settings_.RangeText(channel, true)));
+    signalLow_->setText(Q(settings_.SignalRangeText(channel, false)));
+    signalHigh_->setText(Q(settings_.SignalRangeText(channel, true)));
 }
 
 GeneralFields CFileDisplayDlg::General() const {

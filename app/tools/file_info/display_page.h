@@ -33,6 +33,8 @@ private:
     void LoadChannel();
     // A typed tick count outside its range is refused at once, with a message.
     bool TakeTicks(int count, bool main);
+    // A typed signal range end outside its type's range is refused with a message.
+    void LeaveSignalRange(QLineEdit* edit, bool high);
 
     DisplaySettings& settings_;
     QLineEdit* xGrid_;
@@ -50,6 +52,8 @@ private:
     QComboBox* unit_;
     QLineEdit* rangeLow_;
     QLineEdit* rangeHigh_;
+    QLineEdit* signalLow_;
+    QLineEdit* signalHigh_;
     views::dialogs::CScaleGroups* scales_;
 };
 
