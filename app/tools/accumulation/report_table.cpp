@@ -101,9 +101,8 @@ struct PeriodPlan {
     int columns = 24;
     int64_t firstDay = 0;
     int firstColumn = 1;
-    std::string firstLabel;
     std::function<int64_t(int64_t day, int column)> slotWall;
-    bool labelByCursor = true;  // later rows: the date of the row's first cell, else of the day
+    std::function<int64_t(int64_t day)> labelTime;  // a row is labelled with the date of this time
 };
 
 void FillPeriods(const PeriodPlan& plan, int64_t end, ChannelRows& rows) {
@@ -115,11 +114,7 @@ void FillPeriods(const PeriodPlan& plan, int64_t end, ChannelRows& rows) {
         std::optional<int64_t> cursor;
         for (int k = column; k <= plan.columns && !cursor; ++k) cursor = InstantOf(plan.slotWall(day, k));
         if (!cursor || *cursor > end) break;
-        const std::string label =
-            day == plan.firstDay
-                ? plan.firstLabel
-                : (plan.labelByCursor ? DateLabel(*cursor) : DateLabel(InstantNear(day * kSecondsPerDay + 12 * kHour)));
-        ReportRow& row = rows.NewRow(label);
+        ReportRow& row = rows.NewRow(DateLabel(plan.labelTime(day)));
         bool passedEnd = false;
         for (int k = column; k <= plan.columns; ++k) {
             const std::optional<int64_t> time = InstantOf(plan.slotWall(day, k));
@@ -146,8 +141,7 @@ PeriodPlan HourlyPlan(int64_t start) {
     plan.columns = 24;
     plan.firstDay = hs == 0 ? day0 - 1 : day0;
     plan.firstColumn = hs == 0 ? 24 : hs;
-    plan.firstLabel = DateLabel(InstantNear(plan.firstDay * kSecondsPerDay + 12 * kHour));
-    plan.labelByCursor = false;
+    plan.labelTime = [](int64_t day) { return InstantNear(day * kSecondsPerDay + 12 * kHour); };
     plan.slotWall = [pastHour](int64_t day, int k) { return day * kSecondsPerDay + k * kHour + pastHour; };
     return plan;
 }
@@ -174,9 +168,9 @@ PeriodPlan ShiftPlan(int64_t start, int settlement, int shiftHours) {
     plan.slotWall = [settlement, shiftHours](int64_t day, int k) {
         return day * kSecondsPerDay + (settlement + int64_t{k} * shiftHours) * kHour;
     };
-    const int64_t cursor = InstantNear(plan.slotWall(plan.firstDay, plan.firstColumn));
-    // A first cell that closes a report day is labelled with that day.
-    plan.firstLabel = DateLabel(s0 == 0 || s0 == shifts ? cursor - (shiftHours * kHour - 1) : cursor);
+    // Every row of a report day, the first one too, carries the date on
+    // which its first shift ends.
+    plan.labelTime = [slot = plan.slotWall](int64_t day) { return InstantNear(slot(day, 1)); };
     return plan;
 }
 

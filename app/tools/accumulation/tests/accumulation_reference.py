@@ -96,7 +96,6 @@ def main():
                 return datetime(d.year, d.month, d.day) + timedelta(hours=base + k * span) + offset
 
             total = 0.0
-            is_first = True
             while True:
                 times = [moment(wall(day, k)) for k in range(col, count + 1)]
                 shown = [t for t in times if t is not None]
@@ -104,11 +103,9 @@ def main():
                     break
                 if kind == 0:
                     label = day_text(day)
-                elif is_first:
-                    cursor = moment_near(wall(day, col))
-                    label = day_text(local(cursor - (span * 3600 - 1) if shift in (0, count) else cursor))
                 else:
-                    label = day_text(local(shown[0]))
+                    # The date the report day's first shift ends on.
+                    label = day_text(local(moment_near(wall(day, 1))))
                 r = row(label)
                 stop = False
                 for k, t in zip(range(col, count + 1), times):
@@ -125,7 +122,6 @@ def main():
                     break
                 day += timedelta(days=1)
                 col = 1
-                is_first = False
             row("合计")[1] = number(total)
             row("")
         else:

@@ -192,6 +192,26 @@ TEST_F(ReportTables, HourlyRowsRunFromTheStartHourToTheEndHour) {
     EXPECT_EQ(FilledColumns(table)[2], Span(1, 3));
 }
 
+TEST_F(ReportTables, EveryRowOfAReportDayCarriesTheDateItsFirstShiftEndsOn) {
+    // Settlement at 8:00 and a start at 0:00: the first row closes the report
+    // day of the day before, and no two rows carry one date.
+    ReportFileInfo info = Info(1, 8, Local(2026, 6, 1, 0), Local(2026, 6, 30, 0));
+    info.channelCount = 1;
+    ReportTable table = FillReport(info, Local(2026, 6, 10, 0), Local(2026, 6, 11, 17), {}, Always);
+    ASSERT_EQ(table.rows.size(), 6u);
+    EXPECT_EQ(table.rows[1][0], "2026-06-09");
+    EXPECT_EQ(FilledColumns(table)[1], std::vector<size_t>{3});
+    EXPECT_EQ(table.rows[2][0], "2026-06-10");
+    EXPECT_EQ(FilledColumns(table)[2], Span(1, 3));
+    EXPECT_EQ(table.rows[3][0], "2026-06-11");
+    EXPECT_EQ(FilledColumns(table)[3], std::vector<size_t>{1});
+    // From 18:00 the first row is that day's, from its second shift on.
+    table = FillReport(info, Local(2026, 6, 10, 18), Local(2026, 6, 11, 8), {}, Always);
+    ASSERT_EQ(table.rows.size(), 4u);
+    EXPECT_EQ(table.rows[1][0], "2026-06-10");
+    EXPECT_EQ(FilledColumns(table)[1], Span(2, 3));
+}
+
 TEST_F(ReportTables, CaptionsFollowTheSettlementHour) {
     const auto captions = [](int type, int hour) {
         std::vector<std::string> texts;
