@@ -191,6 +191,17 @@ TEST_F(ReportDocument, AJuqFileShowsItsBoxesAndTitlesItsTables) {
     EXPECT_TRUE(area.grab().save(QString::fromStdString(artifacts + "/report_juq.png")));
 }
 
+TEST_F(ReportDocument, ADailyReportOverMoreThanTenYearsIsRefusedWithAMessage) {
+    // Records every 30 days over 130 of them: some 128 months.
+    const std::string path = Write("long.hnv", "--interval 2592000 --records 130 --channels 1 --type 3 --hour 0");
+    ASSERT_TRUE(frame::OpenByExtension(path, registry, templates));
+    CReportDlg& form = ActiveView()->Form();
+    EXPECT_GT(form.Table().columns.size(), 121u) << "the file's months are all named";
+    QTest::mouseClick(form.findChild<QPushButton*>("1123"), Qt::LeftButton);
+    EXPECT_EQ(messages, std::vector<std::string>{"日报+月报最多统计 120 个月，请缩小时间范围！"});
+    EXPECT_TRUE(form.Table().rows.empty());
+}
+
 TEST_F(ReportDocument, AFileThatCannotBeOpenedOpensNoWindow) {
     const std::string path = folder.path() + "/gone.hnv";
     std::vector<std::string> warned;
