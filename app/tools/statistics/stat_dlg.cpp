@@ -29,25 +29,13 @@ namespace statistics {
 namespace {
 
 using views::dialogs::Named;
+using views::dialogs::SetPickers;
 
 constexpr int kDlg = kDialogStatistics;
 constexpr int kColumnWidth = 120;
 
 QString Text(int control) { return QString::fromStdString(app_text::DialogText(kDlg, control)); }
 QPushButton* Button(int control) { return Named<QPushButton>(control, Text(control)); }
-
-QDateTimeEdit* Picker(int control, const char* format, bool calendar) {
-    auto* picker = Named<QDateTimeEdit>(control);
-    picker->setDisplayFormat(QString::fromLatin1(format));
-    picker->setCalendarPopup(calendar);
-    return picker;
-}
-
-void SetPickers(QDateTimeEdit* date, QDateTimeEdit* time, int64_t value) {
-    const QDateTime when = QDateTime::fromSecsSinceEpoch(value);
-    date->setDateTime(when);
-    time->setDateTime(when);
-}
 
 // A limit or level as the dialog keeps it: a single-precision number.
 double LevelOf(const QLineEdit* edit) {
@@ -78,10 +66,10 @@ CStatDlg::CStatDlg(QWidget* parent) : QDialog(parent), openPreview_(views::print
     pulseHigh_ = views::dialogs::DecimalEdit(1122);
     pulseLow_ = views::dialogs::DecimalEdit(1121);
     for (QLineEdit* edit : {upper_, lower_, pulseHigh_, pulseLow_}) edit->setText(QStringLiteral("0"));
-    startDate_ = Picker(1033, "yyyy-MM-dd", true);
-    startTime_ = Picker(1034, "HH:mm:ss", false);
-    endDate_ = Picker(1072, "yyyy-MM-dd", true);
-    endTime_ = Picker(1073, "HH:mm:ss", false);
+    startDate_ = views::dialogs::DatePicker(1033);
+    startTime_ = views::dialogs::TimePicker(1034);
+    endDate_ = views::dialogs::DatePicker(1072);
+    endTime_ = views::dialogs::TimePicker(1073);
     range_ = Named<QLabel>(1060);
     list_ = Named<QTableWidget>(1038);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
