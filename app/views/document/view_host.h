@@ -47,6 +47,9 @@ struct ViewHost {
     // The spreadsheet export over the range of the current page, its ends in
     // either order.
     std::function<void(CTavericView& view, TimeRange range)> exportSheet;
+    // The sterilization (F0) report over the range of the current page, its
+    // ends in either order.
+    std::function<void(CTavericView& view, TimeRange range)> sterilizationDialog;
 };
 
 // The program's hooks, shared by every view.

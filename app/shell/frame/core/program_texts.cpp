@@ -14,6 +14,7 @@
 #include "tools/save_range/save_range_texts.h"
 #include "tools/search/search_texts.h"
 #include "tools/splice/splice_texts.h"
+#include "tools/sterilization/ster_texts.h"
 #include "views/dialogs/dialog_texts.h"
 #include "views/document/document_texts.h"
 #include "views/model/view_texts.h"
@@ -39,7 +40,8 @@ std::vector<app_text::TextTable> ProgramTextTables() {
             file_info::FileInfoTexts(),
             sheet_export::ExportTexts(),
             tools::search::SearchTexts(),
-            tools::open_preview::OpenPreviewTexts()};
+            tools::open_preview::OpenPreviewTexts(),
+            sterilization::SterTexts()};
 }
 
 bool RegisterProgramTexts() {
