@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QToolBar>
 #include <algorithm>
 
@@ -114,6 +115,8 @@ void CPrintFrame::Paint(QPrinter* printer) {
 void CPrintFrame::Open() {
     mainWindow_ = ApplicationMainWindow();
     if (mainWindow_ != nullptr) mainWindow_->hide();
+    // The whole screen also where no window manager maximises windows.
+    if (const QScreen* where = screen()) setGeometry(where->availableGeometry());
     showMaximized();
     activateWindow();
 }
