@@ -13,6 +13,7 @@
 #include "tools/save_range/save_as_dialog.h"
 #include "tools/splice/link_file_dialog.h"
 #include "tools/statistics/stat_dlg.h"
+#include "tools/sterilization/ster_dialog.h"
 #include "views/dialogs/dialog_message.h"
 #include "views/dialogs/view_dialogs.h"
 #include "views/document/taveric_doc.h"
@@ -112,6 +113,9 @@ void InstallViewHooks(CMainFrame& frame) {
     };
     host.statisticsDialog = [](CTavericView& view, views::TimeRange range) {
         if (view.Data()) statistics::RunStatisticsDialog(&view, view.Data(), range.start, range.end);
+    };
+    host.sterilizationDialog = [](CTavericView& view, views::TimeRange range) {
+        if (view.Data()) sterilization::RunSterDialog(&view, view.Data(), range.start, range.end);
     };
 }
 

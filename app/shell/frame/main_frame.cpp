@@ -89,7 +89,7 @@ CMainFrame::CMainFrame(bool multiDevice, OpenPathFn openPath, Clock clock, QWidg
     connect(Action(kCmdFileSearch), &QAction::triggered, this, &CMainFrame::OnFileSearch);
     // The views' commands on the toolbar go to the active history view.
     for (int id : {kCmdFind, kCmdCursorValue, kCmdPrintPreview, kCmdSplice, kCmdSaveRangeAs, kCmdFileInfo,
-                   kCmdExportSheet, kCmdStatistics}) {
+                   kCmdExportSheet, kCmdStatistics, kCmdSterilization}) {
         connect(Action(id), &QAction::triggered, this, [this, id] {
             if (CTavericView* view = ActiveHistoryView(*this)) {
                 view->OnCommand(id);
@@ -138,6 +138,7 @@ void CMainFrame::BuildMenus() {
     connect(item(file, kCmdOpen), &QAction::triggered, this, &CMainFrame::OnOpen);
     item(file, kCmdSaveRangeAs);
     item(file, kCmdStatistics);
+    item(file, kCmdSterilization);
     file->addSeparator();
     recentPlaceholder_ = new QAction(QString::fromStdString(app_text::MenuText(kCmdRecentFile1)), this);
     recentPlaceholder_->setEnabled(false);

@@ -261,6 +261,9 @@ bool CTavericView::OnCommand(int command) {
         case kCmdSaveRangeAs:
             if (HistoryFile() && ViewHooks().saveRangeDialog) ViewHooks().saveRangeDialog(*this);
             return true;
+        case kCmdSterilization:
+            if (ViewHooks().sterilizationDialog) ViewHooks().sterilizationDialog(*this, CurrentRange());
+            return true;
         default: break;
     }
     for (int revolution = 0; revolution < 5; ++revolution) {

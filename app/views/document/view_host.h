@@ -49,6 +49,9 @@ struct ViewHost {
     std::function<void(CTavericView& view, TimeRange range)> exportSheet;
     // The statistics dialog over the range of the current page, as handed.
     std::function<void(CTavericView& view, TimeRange range)> statisticsDialog;
+    // The sterilization (F0) report over the range of the current page, its
+    // ends in either order.
+    std::function<void(CTavericView& view, TimeRange range)> sterilizationDialog;
 };
 
 // The program's hooks, shared by every view.

@@ -1,7 +1,8 @@
 #include "views/print/print_command.h"
 
+#include <QEventLoop>
+#include <QPointer>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include "acquisition/data_manager.h"
@@ -9,6 +10,7 @@
 #include "views/print/circle_print.h"
 #include "views/print/curve_print.h"
 #include "views/print/list_print.h"
+#include "views/print/print_frame.h"
 #include "views/print/print_info_dialog.h"
 #include "views/print/print_texts.h"
 #include "views/widgets/chart_paint.h"
@@ -23,14 +25,10 @@ bool AskPrintInfo(QWidget* parent, PrintInfoMode mode) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-QPageLayout::Orientation OrientationOf(PrintMode mode) {
-    return mode == PrintMode::Statistics ? QPageLayout::Portrait : QPageLayout::Landscape;
-}
-
 bool Run(QWidget* parent, PrintTarget target, PrintMode mode, int pages, const PrintPages& print) {
     if (target == PrintTarget::Preview) return OpenPrintPreview(parent, mode, pages, print);
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(OrientationOf(mode));
+    printer.setPageOrientation(PaperOrientation(static_cast<int>(mode)));
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, std::max(1, pages));
     if (pages > 1) dialog.setOption(QAbstractPrintDialog::PrintPageRange);
@@ -41,13 +39,16 @@ bool Run(QWidget* parent, PrintTarget target, PrintMode mode, int pages, const P
 }  // namespace
 
 bool OpenPrintPreview(QWidget* owner, PrintMode mode, int pages, const PrintPages& print) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(OrientationOf(mode));
-    printer.setFromTo(1, std::max(1, pages));
-    QPrintPreviewDialog preview(&printer, owner);
-    preview.setWindowTitle(Qs(PrintDialogText(kDialogPrintPreview, kControlCaption)));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&print](QPrinter* p) { print(*p); });
-    return preview.exec() == QDialog::Accepted;
+    // The caller's objects stay alive while the frame shows them: its own
+    // event loop runs until the frame is gone.
+    QPointer<CPrintFrame> frame = new CPrintFrame(owner, static_cast<int>(mode), pages, print);
+    bool printed = false;
+    QEventLoop loop;
+    QObject::connect(frame, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QObject::connect(frame, &CPrintFrame::printDone, &loop, [&printed] { printed = true; });
+    frame->Open();
+    if (frame) loop.exec();
+    return printed;
 }
 
 bool RunCurvePrint(QWidget* parent, PrintTarget target, std::shared_ptr<const acquisition::CDataManager> data,

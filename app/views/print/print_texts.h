@@ -18,6 +18,7 @@ enum PrintTextId : int {
     kTextRecordInterval = 2224,
     kTextSeconds = 2225,    // "%d 秒"
     kTextDataCount = 2228,  // "数据数量: %d"
+    kTextTimeRange = 2251,  // "时间范围", the range line of the reports
     kTextTooManyChannels = 2364,
 };
 
@@ -25,6 +26,19 @@ enum PrintTextId : int {
 inline constexpr int kDialogPrintInfo = 332;  // the header texts asked for before printing
 inline constexpr int kDialogPrintStyle = 360;
 inline constexpr int kDialogPrintPreview = 361;  // the preview window
+inline constexpr int kDialogPreviewBar = 30723;  // the preview window's toolbar
+inline constexpr int kControlPreviewClose = 58112;
+inline constexpr int kControlPreviewPage = 58113;
+inline constexpr int kControlPreviewNext = 58114;
+inline constexpr int kControlPreviewPrevious = 58115;
+inline constexpr int kControlPreviewPrint = 58116;
+inline constexpr int kControlPreviewZoomIn = 58117;
+inline constexpr int kControlPreviewZoomOut = 58118;
+// Buttons of the toolbar without an id of their own.
+inline constexpr int kControlPreviewFirst = 3000;
+inline constexpr int kControlPreviewLast = 3001;
+inline constexpr int kControlPreviewFitWidth = 3002;
+inline constexpr int kControlPreviewFitPage = 3003;
 inline constexpr int kDialogCurvePrint = 424;
 inline constexpr int kDialogCirclePrint = 427;
 inline constexpr int kControlCaption = 0;

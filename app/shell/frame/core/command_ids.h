@@ -24,6 +24,7 @@ enum CommandId : int {
     kCmdDisplayDefaults = 32787,
     kCmdPrintPreview = 32789,
     kCmdTimeSync = 32803,
+    kCmdSterilization = 32804,
     kCmdUpload = 32813,
     kCmdPrintStyle = 32816,
     kCmdDeviceList = 32817,

@@ -20,7 +20,8 @@ CommandState CommandRule(int commandId, const ProgramState& s) {
         case kCmdSingleMode: return {true, s.storedMode == 0};
         case kCmdMultiMode: return {true, s.storedMode != 0};
         case kCmdSaveRangeAs:
-        case kCmdStatistics: return {s.historyFileActive, false};
+        case kCmdStatistics:
+        case kCmdSterilization: return {s.historyFileActive, false};
         case kCmdSplice: return {s.historyFileActive && s.historyFileMerges, false};
         default: return {true, false};
     }

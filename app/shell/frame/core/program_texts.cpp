@@ -16,6 +16,7 @@
 #include "tools/search/search_texts.h"
 #include "tools/splice/splice_texts.h"
 #include "tools/statistics/statistics_texts.h"
+#include "tools/sterilization/ster_texts.h"
 #include "views/dialogs/dialog_texts.h"
 #include "views/document/document_texts.h"
 #include "views/model/view_texts.h"
@@ -43,7 +44,8 @@ std::vector<app_text::TextTable> ProgramTextTables() {
             tools::search::SearchTexts(),
             tools::open_preview::OpenPreviewTexts(),
             accumulation::AccumulationTexts(),
-            statistics::StatisticsTexts()};
+            statistics::StatisticsTexts(),
+            sterilization::SterTexts()};
 }
 
 bool RegisterProgramTexts() {
