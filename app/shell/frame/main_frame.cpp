@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
@@ -31,6 +32,7 @@
 #include "shell/frame/toolbar_icons.h"
 #include "text/common_texts.h"
 #include "text/text_hooks.h"
+#include "tools/accumulation/report_view.h"
 #include "tools/open_preview/open_dialog.h"
 #include "tools/search/file_search_dialog.h"
 #include "views/dialogs/view_dialogs.h"
@@ -89,7 +91,11 @@ CMainFrame::CMainFrame(bool multiDevice, OpenPathFn openPath, Clock clock, QWidg
     for (int id :
          {kCmdFind, kCmdCursorValue, kCmdPrintPreview, kCmdSplice, kCmdSaveRangeAs, kCmdFileInfo, kCmdExportSheet}) {
         connect(Action(id), &QAction::triggered, this, [this, id] {
-            if (CTavericView* view = ActiveHistoryView(*this)) view->OnCommand(id);
+            if (CTavericView* view = ActiveHistoryView(*this)) {
+                view->OnCommand(id);
+            } else if (QMdiSubWindow* child = mdi_->activeSubWindow()) {
+                if (auto* report = qobject_cast<CReportView*>(child->widget())) report->OnCommand(id);
+            }
         });
     }
     BuildStatusBar();

@@ -20,6 +20,7 @@
 #include "shell/frame/qt_translations.h"
 #include "shell/frame/single_instance.h"
 #include "text/common_texts.h"
+#include "tools/accumulation/report_view.h"
 
 namespace frame {
 namespace {
@@ -66,9 +67,13 @@ StartResult CTavericApp::Start(const QStringList& paths) {
     }
 
     if (!templatesSet_) {
-        templates_ = ProgramDocTemplates([this](const std::string& path) {
-            return frame_ != nullptr && OpenHistoryDocument(*frame_, path, acquisition_->LiveHooks());
-        });
+        templates_ = ProgramDocTemplates(
+            [this](const std::string& path) {
+                return frame_ != nullptr && OpenHistoryDocument(*frame_, path, acquisition_->LiveHooks());
+            },
+            [this](const std::string& path) {
+                return frame_ != nullptr && accumulation::OpenReportDocument(frame_->MdiArea(), path);
+            });
     }
     acquisition::g_AnalyzerRegistry().LoadAnalyzerFolder(acquisition::AnalyzerFolder());
     acquisition_ = std::make_unique<AcquisitionShell>(multiDevice_, clock_);

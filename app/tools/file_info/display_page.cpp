@@ -12,9 +12,10 @@
 #include <QSignalBlocker>
 
 #include "tools/file_info/file_info_texts.h"
-#include "tools/file_info/scale_controls.h"
 #include "views/dialogs/colour_button.h"
+#include "views/dialogs/dialog_message.h"
 #include "views/dialogs/dialog_parts.h"
+#include "views/dialogs/scale_groups.h"
 
 namespace file_info {
 namespace {
@@ -71,6 +72,9 @@ CFileDisplayDlg::CFileDisplayDlg(DisplaySettings& settings, bool live, QWidget* 
     const bool rangeEditable = settings_.Mode() != DisplayMode::Plain;
     rangeLow_->setReadOnly(!rangeEditable);
     rangeHigh_->setReadOnly(!rangeEditable);
+    // Children of the page at once: outside signal mode they are never laid out.
+    signalLow_ = Named<QLineEdit>(1041, this);
+    signalHigh_ = Named<QLineEdit>(1042, this);
 
     auto* curve = Named<QGroupBox>(3013, Text(3013));
     auto* c = new QGridLayout(curve);
@@ -113,15 +117,51 @@ CFileDisplayDlg::CFileDisplayDlg(DisplaySettings& settings, bool live, QWidget* 
     range->addWidget(new QLabel(QStringLiteral("-")));
     range->addWidget(rangeHigh_);
     h->addLayout(range, 4, 1, 1, 3);
+    // Only ZM44744 keeps a signal range per channel.
+    if (settings_.Mode() == DisplayMode::Signal) {
+        h->addWidget(L(3012), 5, 0);
+        auto* signal = new QHBoxLayout;
+        signal->addWidget(signalLow_);
+        signal->addWidget(new QLabel(QStringLiteral("-")));
+        signal->addWidget(signalHigh_);
+        h->addLayout(signal, 5, 1, 1, 3);
+    } else {
+        signalLow_->hide();
+        signalHigh_->hide();
+    }
     h->setColumnStretch(1, 1);
 
-    scales_ = new CScaleControls(settings_);
+    scales_ =
+        new views::dialogs::CScaleGroups(settings_.Scales(),
+                                         {.text = Text,
+                                          .scaleTypes = {Text(3028), Text(3029), Text(3030)},
+                                          .mainGroup = 3016,
+                                          .scaleType = 3017,
+                                          .range = 3018,
+                                          .ticks = 3019,
+                                          .scaleGroup = 3020,
+                                          .number = 3021,
+                                          .channel = 3022,
+                                          .position = 3023,
+                                          .lineGroup = 3024,
+                                          .lineValue = 3025,
+                                          .lineStyle = 3026,
+                                          .lineColour = 3027},
+                                         {.channels = settings_.Listed(),
+                                          .setChannel = [this](int channel) { settings_.SetScaleChannel(channel); },
+                                          .takeTicks = [this](int count, bool main) { return TakeTicks(count, main); },
+                                          .percentHasNoRange = true},
+                                         this);
+    auto* scaleRow = new QHBoxLayout;
+    scaleRow->addWidget(scales_->MainGroup());
+    scaleRow->addWidget(scales_->ScaleGroup());
+    scaleRow->addWidget(scales_->LineGroup());
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(curve, 0, 0);
     layout->addWidget(bars, 0, 1);
     layout->addWidget(channels, 1, 0, 1, 2);
-    layout->addWidget(scales_, 2, 0, 1, 2);
+    layout->addLayout(scaleRow, 2, 0, 1, 2);
     layout->setRowStretch(3, 1);
 
     connect(channel_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -155,10 +195,41 @@ CFileDisplayDlg::CFileDisplayDlg(DisplaySettings& settings, bool live, QWidget* 
             });
         }
     }
+    if (settings_.Mode() == DisplayMode::Signal) {
+        for (const bool high : {false, true}) {
+            QLineEdit* edit = high ? signalHigh_ : signalLow_;
+            connect(edit, &QLineEdit::editingFinished, this, [this, edit, high] { LeaveSignalRange(edit, high); });
+        }
+    }
     Reload();
 }
 
+void CFileDisplayDlg::LeaveSignalRange(QLineEdit* edit, bool high) {
+    std::string message;
+    if (!settings_.LeaveSignalRange(high, edit->text().toStdString(), message)) {
+        views::dialogs::ShowDialogError(this, message);
+    }
+    LoadChannel();
+}
+
 CFileDisplayDlg::~CFileDisplayDlg() { views::dialogs::DisconnectEdits(this); }
+
+bool CFileDisplayDlg::TakeTicks(int count, bool main) {
+    if (!DisplaySettings::TickCountInRange(count)) {
+        views::dialogs::ShowDialogError(
+            this, QString::fromStdString(views::dialogs::DialogString(views::dialogs::kTextValueOutOfRange))
+                      .arg(kMinTicks)
+                      .arg(kMaxTicks)
+                      .toStdString());
+        return false;
+    }
+    if (main) {
+        settings_.Scales().SetMainTickCount(count);
+    } else {
+        settings_.Scales().SetScaleTickCount(count);
+    }
+    return true;
+}
 
 void CFileDisplayDlg::Reload() {
     const GeneralFields general = settings_.General();
@@ -187,6 +258,8 @@ void CFileDisplayDlg::LoadChannel() {
     unit_->setEditText(Q(fields.unit));
     rangeLow_->setText(Q(settings_.RangeText(channel, false)));
     rangeHigh_->setText(Q(settings_.RangeText(channel, true)));
+    signalLow_->setText(Q(settings_.SignalRangeText(channel, false)));
+    signalHigh_->setText(Q(settings_.SignalRangeText(channel, true)));
 }
 
 GeneralFields CFileDisplayDlg::General() const {

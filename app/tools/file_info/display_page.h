@@ -12,11 +12,10 @@ class QLineEdit;
 
 namespace views::dialogs {
 class CClrBtn;
-}
+class CScaleGroups;
+}  // namespace views::dialogs
 
 namespace file_info {
-
-class CScaleControls;
 
 class CFileDisplayDlg : public QWidget {
     Q_OBJECT
@@ -32,6 +31,10 @@ public:
 
 private:
     void LoadChannel();
+    // A typed tick count outside its range is refused at once, with a message.
+    bool TakeTicks(int count, bool main);
+    // A typed signal range end outside its type's range is refused with a message.
+    void LeaveSignalRange(QLineEdit* edit, bool high);
 
     DisplaySettings& settings_;
     QLineEdit* xGrid_;
@@ -49,7 +52,9 @@ private:
     QComboBox* unit_;
     QLineEdit* rangeLow_;
     QLineEdit* rangeHigh_;
-    CScaleControls* scales_;
+    QLineEdit* signalLow_;
+    QLineEdit* signalHigh_;
+    views::dialogs::CScaleGroups* scales_;
 };
 
 }  // namespace file_info

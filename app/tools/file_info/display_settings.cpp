@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "numedit/num_text.h"
+#include "numedit/range_check.h"
+#include "signal_types/signal_type_table.h"
 #include "text/text_hooks.h"
 #include "tools/file_info/file_info_texts.h"
 #include "tools/file_info/instrument_text.h"
@@ -15,6 +17,32 @@ namespace {
 constexpr int kMaxTypedDecimals = 3;
 
 bool IsListed(uint8_t state) { return state < 2; }
+
+// A channel's signal range record: double low, double high, u16 signal type
+// at 16, u8 decimals at 20.
+struct SignalRange {
+    double low = 0;
+    double high = 0;
+    uint16_t type = 0;
+    uint8_t decimals = 0;
+};
+
+size_t SignalRangeAt(int channel) { return kSignalRangeOffset + kSignalRangeSize * static_cast<size_t>(channel); }
+
+SignalRange ReadSignalRange(const _tagDevConfig& config, int channel) {
+    const auto* at = reinterpret_cast<const unsigned char*>(&config) + SignalRangeAt(channel);
+    SignalRange range;
+    std::memcpy(&range.low, at, sizeof range.low);
+    std::memcpy(&range.high, at + 8, sizeof range.high);
+    std::memcpy(&range.type, at + 16, sizeof range.type);
+    range.decimals = at[20];
+    return range;
+}
+
+void WriteSignalEnd(_tagDevConfig& config, int channel, bool high, double value) {
+    auto* at = reinterpret_cast<unsigned char*>(&config) + SignalRangeAt(channel);
+    std::memcpy(at + (high ? 8 : 0), &value, sizeof value);
+}
 
 }  // namespace
 
@@ -82,6 +110,26 @@ std::string DisplaySettings::RangeText(int channel, bool high) const {
     const double value = high ? record.RangeHi : record.RangeLo;
     if (record.Exponent != 0) return numedit::ExponentText(value, record.Dot);
     return numedit::ValueText(value, record.Dot);
+}
+
+std::string DisplaySettings::SignalRangeText(int channel, bool high) const {
+    if (mode_ != DisplayMode::Signal || channel < 0 || channel >= ChannelCount(copy_)) return {};
+    const SignalRange range = ReadSignalRange(copy_, channel);
+    return numedit::ValueText(high ? range.high : range.low, range.decimals);
+}
+
+bool DisplaySettings::LeaveSignalRange(bool high, std::string_view text, std::string& message) {
+    if (mode_ != DisplayMode::Signal || current_ < 0) return false;
+    const SignalRange range = ReadSignalRange(copy_, current_);
+    // A type without an entry in the table has no ends to test against.
+    const signal_types::SignalTypeEntry* type = signal_types::FindSignalType(range.type);
+    const numedit::RangeLimits limits{.check = type != nullptr,
+                                      .minimum = type != nullptr ? std::min<double>(type->low, type->high) : 0,
+                                      .maximum = type != nullptr ? std::max<double>(type->low, type->high) : 0,
+                                      .decimals = range.decimals};
+    if (!numedit::CheckRange(numedit::kDefaultForm, text, limits, message)) return false;
+    WriteSignalEnd(copy_, current_, high, views::dialogs::BiasedValue(numedit::GetValue(text)));
+    return true;
 }
 
 void DisplaySettings::StoreChannel(int channel, const ChannelFields& fields) {

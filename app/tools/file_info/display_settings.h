@@ -75,6 +75,13 @@ public:
     void Previous(const ChannelFields& shown);
     // Typing a tag: cut and stored at once; the text as stored, to show again.
     std::string EditTag(std::string_view text);
+    // Signal mode: a channel's signal range (the input's own ends) in its
+    // signal decimals; empty in the other modes.
+    std::string SignalRangeText(int channel, bool high) const;
+    // Signal mode: a typed end of the shown channel's signal range. Outside
+    // its signal type's range (or not a number) nothing is stored, false, and
+    // `message` holds the numeric edit's range message.
+    bool LeaveSignalRange(bool high, std::string_view text, std::string& message);
     // Flow and signal modes: a display range low also sets the low alarm
     // limits, a high the high ones. Other modes leave the range alone.
     void LeaveRange(bool high, std::string_view text);

@@ -1,8 +1,10 @@
 // The history views over files of 10 thousand and 10 million records: opening
-// a file and showing its curve page (the first drawing included, which
-// summarises every record once), redraws of the curve page (which read what
-// the pixels show, so the two cost about the same), and paging through the
-// data list of every record (each page reads only the rows it shows).
+// a file and showing its curve page (the first drawing included, which reads
+// a few records a pixel column where the summaries are not read yet), the
+// summaries read in slices between events until the picture is drawn again
+// from them, redraws of the curve page (which read what the pixels show, so
+// the two cost about the same), and paging through the data list of every
+// record (each page reads only the rows it shows).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -98,6 +100,11 @@ std::unique_ptr<CHisCurveDlg> ShowCurvePage(std::shared_ptr<acquisition::CDataMa
     return page;
 }
 
+// Events until the summaries of the page are read and the curve drawn again.
+void WaitUntilRead(CHisCurveDlg& page) {
+    while (page.Chart().Summaries().Building()) QApplication::processEvents();
+}
+
 Page& PageFor(int64_t records) {
     static std::map<int64_t, Page> pages;
     Page& page = pages[records];
@@ -106,6 +113,7 @@ Page& PageFor(int64_t records) {
     const auto start = std::chrono::steady_clock::now();
     page.page = ShowCurvePage(page.data);
     page.firstDrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    WaitUntilRead(*page.page);
     return page;
 }
 
@@ -131,14 +139,25 @@ void BM_CurvePageRedraw(benchmark::State& state) { Redraw(state, false); }
 // The whole file in the plot and in the strip.
 void BM_CurvePageRedrawWholeFile(benchmark::State& state) { Redraw(state, true); }
 
-// Opening the file and showing its curve page, as the user opens a file.
-void BM_OpenAndShowCurvePage(benchmark::State& state) {
+// Opening the file and showing its curve page, as the user opens a file;
+// with `read`, until every record is read and the curve drawn from them.
+void OpenAndShow(benchmark::State& state, bool read) {
+    FakeAnalyzerControl* control = TheFake().control;
+    int64_t reads = 0;
     for (auto _ : state) {
-        auto page = ShowCurvePage(OpenRecords(state.range(0)));
+        auto data = OpenRecords(state.range(0));
+        const int readsBefore = control->recordValueCalls;
+        auto page = ShowCurvePage(std::move(data));
+        if (read) WaitUntilRead(*page);
+        reads += control->recordValueCalls - readsBefore;
         benchmark::DoNotOptimize(page.get());
     }
+    state.counters["reads"] = static_cast<double>(reads) / static_cast<double>(state.iterations());
     state.counters["records"] = static_cast<double>(state.range(0));
 }
+
+void BM_OpenAndShowCurvePage(benchmark::State& state) { OpenAndShow(state, false); }
+void BM_OpenUntilEveryRecordIsRead(benchmark::State& state) { OpenAndShow(state, true); }
 
 // Page down through the data list of every record, each page drawn.
 void BM_DataListPageDown(benchmark::State& state) {
@@ -163,6 +182,7 @@ void BM_DataListPageDown(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OpenAndShowCurvePage)->Arg(10000)->Arg(10000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenUntilEveryRecordIsRead)->Arg(10000)->Arg(10000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CurvePageRedraw)->Arg(10000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CurvePageRedrawWholeFile)->Arg(10000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataListPageDown)->Arg(10000)->Arg(10000000)->Unit(benchmark::kMillisecond);

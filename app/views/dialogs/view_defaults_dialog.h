@@ -8,14 +8,13 @@
 
 #include "views/dialogs/view_defaults_editor.h"
 
-class CNumEdit;
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
 
 namespace views::dialogs {
 
 class CClrBtn;
+class CScaleGroups;
 
 class CDefaultViewDlg : public QDialog {
     Q_OBJECT
@@ -29,7 +28,6 @@ public:
 
 private:
     void Fill();
-    void Refresh();
     ViewDefaultsFields TakeFields() const;
     void RestoreDefaults();
 
@@ -41,24 +39,7 @@ private:
     QLineEdit* barRows_;
     QLineEdit* barColumns_;
     std::array<CClrBtn*, kViewChannelColourCount> channelColours_{};
-    QComboBox* mainType_;
-    CNumEdit* mainLow_;
-    CNumEdit* mainHigh_;
-    QComboBox* mainTickMode_;
-    QLineEdit* mainTicks_;
-    QComboBox* scaleNumber_;
-    QCheckBox* scaleEnabled_;
-    QComboBox* scaleChannel_;
-    QComboBox* scalePosition_;
-    CNumEdit* scaleLow_;
-    CNumEdit* scaleHigh_;
-    QComboBox* scaleTickMode_;
-    QLineEdit* scaleTicks_;
-    QComboBox* lineNumber_;
-    QCheckBox* lineShown_;
-    CNumEdit* lineValue_;
-    QComboBox* lineStyle_;
-    CClrBtn* lineColour_;
+    CScaleGroups* scales_;
 };
 
 }  // namespace views::dialogs

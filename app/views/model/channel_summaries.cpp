@@ -1,5 +1,6 @@
 #include "views/model/channel_summaries.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "acquisition/data_manager.h"
@@ -11,13 +12,39 @@ void ChannelSummaries::Reset(ReaderFactory readers) {
     summaries_.clear();
 }
 
-const ChannelSummary& ChannelSummaries::Get(int channel, const RecordGrid& grid) {
+ChannelSummary& ChannelSummaries::Summary(int channel, const RecordGrid& grid) {
     if (grid.first != grid_.first || grid.interval != grid_.interval) summaries_.clear();
     grid_ = grid;
     std::unique_ptr<ChannelSummary>& summary = summaries_[channel];
     if (!summary) summary = std::make_unique<ChannelSummary>(readers_(channel, grid));
-    summary->Extend(grid.records);
     return *summary;
+}
+
+const ChannelSummary& ChannelSummaries::Get(int channel, const RecordGrid& grid) {
+    ChannelSummary& summary = Summary(channel, grid);
+    summary.Extend(grid.records);
+    return summary;
+}
+
+const ChannelSummary& ChannelSummaries::Current(int channel, const RecordGrid& grid) {
+    ChannelSummary& summary = Summary(channel, grid);
+    summary.SetAvailable(grid.records);
+    if (grid.records - summary.Records() <= sliceRecords_) summary.Extend(grid.records);
+    return summary;
+}
+
+bool ChannelSummaries::BuildSlice() {
+    for (auto& [channel, summary] : summaries_) {
+        if (summary->Records() >= summary->Available()) continue;
+        summary->Extend(std::min(summary->Available(), summary->Records() + sliceRecords_));
+        return true;
+    }
+    return false;
+}
+
+bool ChannelSummaries::Building() const {
+    return std::any_of(summaries_.begin(), summaries_.end(),
+                       [](const auto& entry) { return entry.second->Records() < entry.second->Available(); });
 }
 
 ChannelSummaries::ReaderFactory DataManagerReaders(std::shared_ptr<const acquisition::CDataManager> data) {

@@ -23,8 +23,8 @@ std::vector<TracePoint> TraceLine(const ChannelSummary& summary, const RecordGri
                                   int width, const TraceRows& rows) {
     std::vector<TracePoint> line;
     if (grid.interval <= 0 || width <= 0 || end < start) return line;
-    const int64_t records = std::min(grid.records, summary.Records());
     const int64_t k0 = std::max<int64_t>(0, -FloorDiv(grid.first - start, grid.interval));
+    const int64_t records = std::min(grid.records, summary.Available());
     const int64_t k1 = std::min(records - 1, FloorDiv(end - grid.first, grid.interval));
     if (k0 > k1) return line;
     const auto columnOf = [&](int64_t k) { return TimeToPixel(width, grid.first + k * grid.interval, start, end); };

@@ -32,7 +32,8 @@ struct TraceRows {
 };
 
 // The polyline of the records in [start, end] over `width` columns; a record
-// lies on column TimeToPixel(width, its time, start, end).
+// lies on column TimeToPixel(width, its time, start, end). Columns of records
+// the summary has not taken in yet are previewed (ChannelSummary::EnvelopeOf).
 std::vector<TracePoint> TraceLine(const ChannelSummary& summary, const RecordGrid& grid, Time start, Time end,
                                   int width, const TraceRows& rows);
 

@@ -29,13 +29,22 @@ void ValueSpan::Add(const ValueSpan& other) {
 
 ChannelSummary::ChannelSummary(RecordReader reader) : reader_(std::move(reader)) {}
 
+void ChannelSummary::Forget() {
+    levels_.clear();
+    carryIn_.clear();
+    lastCarry_ = kNoValue;
+    records_ = 0;
+}
+
+void ChannelSummary::SetAvailable(int64_t records) {
+    available_ = std::max<int64_t>(records, 0);
+    if (available_ < records_) Forget();
+}
+
 void ChannelSummary::Extend(int64_t records) {
     records = std::max<int64_t>(records, 0);
-    if (records < records_) {
-        levels_.clear();
-        carryIn_.clear();
-        records_ = 0;
-    }
+    if (records < records_) SetAvailable(records);
+    available_ = std::max(available_, records);
     if (records == records_) return;
     if (levels_.empty()) levels_.emplace_back();
     std::vector<ValueSpan>& base = levels_[0];
@@ -141,8 +150,69 @@ std::optional<RecordPoint> ChannelSummary::LastInBlocks(int64_t from, int64_t to
 std::optional<ChannelSummary::Envelope> ChannelSummary::EnvelopeOf(int64_t from, int64_t to, bool positiveOnly,
                                                                    const RowOf& rowOf) const {
     from = std::max<int64_t>(from, 0);
-    to = std::min(to, records_);
+    to = std::min(to, available_);
     if (from >= to) return std::nullopt;
+    if (to <= records_) return SummarisedEnvelope(from, to, positiveOnly, rowOf);
+    const auto summarised =
+        from < records_ ? SummarisedEnvelope(from, records_, positiveOnly, rowOf) : std::optional<Envelope>();
+    const auto preview = PreviewEnvelope(std::max(from, records_), to, positiveOnly);
+    if (!summarised || !preview) return summarised ? summarised : preview;
+    return Envelope{summarised->first, preview->last, std::min(summarised->min, preview->min),
+                    std::max(summarised->max, preview->max)};
+}
+
+std::optional<double> ChannelSummary::PreviewCarry(int64_t index) const {
+    const int64_t stop = std::max(records_, index - kPreviewReads);
+    for (int64_t k = index - 1; k >= stop; --k) {
+        double value = 0;
+        if (reader_(k, &value) == kValueValid && std::isfinite(value)) return value;
+    }
+    if (stop > records_ || std::isnan(lastCarry_)) return std::nullopt;
+    return lastCarry_;
+}
+
+std::optional<ChannelSummary::Envelope> ChannelSummary::PreviewEnvelope(int64_t from, int64_t to,
+                                                                        bool positiveOnly) const {
+    std::optional<Envelope> envelope;
+    const auto scan = [&](int64_t a, int64_t b) {
+        // The value a point of another state is drawn at: looked up once, at
+        // the first such point before any valid one.
+        std::optional<double> carry;
+        bool carryKnown = false;
+        for (int64_t k = a; k < b; ++k) {
+            double value = 0;
+            const int state = reader_(k, &value);
+            if (state == kValueNone) continue;
+            if (state == kValueValid) {
+                if (!std::isfinite(value)) continue;
+                carry = value;
+                carryKnown = true;
+            } else if (!carryKnown) {
+                carry = PreviewCarry(a);
+                carryKnown = true;
+            }
+            if (!carry || (positiveOnly && *carry <= 0)) continue;
+            const RecordPoint point{k, *carry};
+            if (!envelope) {
+                envelope = Envelope{point, point, point.value, point.value};
+                continue;
+            }
+            envelope->last = point;
+            envelope->min = std::min(envelope->min, point.value);
+            envelope->max = std::max(envelope->max, point.value);
+        }
+    };
+    if (to - from <= 2 * kPreviewReads) {
+        scan(from, to);
+    } else {
+        scan(from, from + kPreviewReads);
+        scan(to - kPreviewReads, to);
+    }
+    return envelope;
+}
+
+std::optional<ChannelSummary::Envelope> ChannelSummary::SummarisedEnvelope(int64_t from, int64_t to, bool positiveOnly,
+                                                                           const RowOf& rowOf) const {
     const auto pointAt = [&](int64_t k) -> std::optional<RecordPoint> {
         const auto value = PointValue(k);
         if (!value || (positiveOnly && *value <= 0)) return std::nullopt;

@@ -1,5 +1,7 @@
 // The trend curve drawn offscreen from a data manager over the fake analyzer.
+#include <QApplication>
 #include <QTest>
+#include <memory>
 
 #include "chart_fixture.h"
 #include "views/model/curve_scale.h"
@@ -148,6 +150,49 @@ TEST_F(CurveWidget, ADataSetWithoutIntervalShowsAnEmptyChart) {
     QTest::mouseClick(&other.Chart(), Qt::LeftButton, {}, QPoint(plot.left + 100, plot.top + 100));
     QTest::keyClick(&other.Chart(), Qt::Key_Right);
     KeepPicture(other.Chart().Picture(), "curve_no_interval");
+}
+
+// A file of ten million records, each value made when it is read.
+constexpr int64_t kLongRecords = 10'000'000;
+
+int LongFileValues(int, double* value, double*, int channel, uint64_t time) {
+    const auto record = (static_cast<int64_t>(time) - kFirst) / kInterval;
+    if (record < 0 || record >= kLongRecords || record % 1000 == 999) return kValueNone;
+    *value = static_cast<double>((record * 7919 + channel * 31) % 100);
+    return kValueValid;
+}
+
+TEST_F(ChartTest, ALongFileIsShownFromAFewRecordsAColumnAndMayCloseWhileItIsRead) {
+    auto data = Open(
+        [](_tagDevConfig& config) {
+            FillThreeChannels(config);
+            config.LastTime = static_cast<uint32_t>(kFirst + kInterval * (kLongRecords - 1));
+        },
+        LongFileValues);
+    control->recordValueCalls = 0;
+    auto page = std::make_unique<CHisCurveDlg>();
+    page->resize(868, 600);
+    page->SetDataManager(data);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    CCurveCtrl& chart = page->Chart();
+    chart.SelectAll();  // the whole file in the plot too
+    KeepPicture(chart.Picture(), "curve_long_file_first");
+    EXPECT_TRUE(chart.Summaries().Building());
+    // The shown channels' summaries hold at most the slices read between
+    // events so far, far from the file's records.
+    EXPECT_LT(control->recordValueCalls, kLongRecords / 20);
+    // A picture while they are read: a few records a column of the strip and
+    // of the plot for each of the two shown channels, and the cursor's values.
+    const int before = control->recordValueCalls;
+    chart.Render();
+    const int columns = chart.State().StripWidth() + chart.State().PlotWidth();
+    EXPECT_LE(control->recordValueCalls - before, 2 * columns * 4 * views::ChannelSummary::kPreviewReads + 100);
+    // A few slices between events, then the page closes before the rest.
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_TRUE(chart.Summaries().Building());
+    page.reset();
+    QApplication::processEvents();
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ protected:
     }
 
     template <class Page>
-    void Show(Page& page) {
-        page.resize(868, 600);
+    void Show(Page& page, int width = 868) {
+        page.resize(width, 600);
         page.SetDataManager(data);
         page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
@@ -116,6 +116,30 @@ TEST_F(RealHistory, TheCurveDrawsTheFirstChannelAcrossThePlot) {
         columns += ChannelPixels(chart.Picture(), QRect(x, plot.top, 1, plot.Height())) > 0;
     }
     EXPECT_GT(columns, plot.Width() * 3 / 4);
+}
+
+TEST_F(RealHistory, TheCurveReadInSlicesEndsAsTheCurveReadAtOnce) {
+    // Enough records that a column of the strip of a narrow page holds more
+    // than a preview reads, so the first picture differs from the last.
+    constexpr int kMany = 20000;
+    path = UploadedHistoryFile(families, "Y8BS574", kMany, kRecordSeconds, "boiler_long.VGY");
+    data = families.NewManager();
+    ASSERT_TRUE(data->OpenFile(path)) << path;
+    CHisCurveDlg atOnce;
+    Show(atOnce, 560);
+    CHisCurveDlg sliced;
+    CCurveCtrl& chart = sliced.Chart();
+    chart.Summaries().SetSliceRecords(1000);
+    Show(sliced, 560);
+    ASSERT_GT(kMany / chart.State().StripWidth(), 2 * views::ChannelSummary::kPreviewReads);
+    EXPECT_TRUE(chart.Summaries().Building());
+    EXPECT_FALSE(atOnce.Chart().Summaries().Building());
+    const QImage first = chart.Picture();
+    ASSERT_TRUE(QTest::qWaitFor([&chart] { return !chart.Summaries().Building(); }, 30000));
+    KeepPicture(first, "real_history_curve_first");
+    KeepPicture(chart.Picture(), "real_history_curve_read");
+    EXPECT_NE(first, chart.Picture());
+    EXPECT_EQ(chart.Picture(), atOnce.Chart().Picture());
 }
 
 TEST_F(RealHistory, TheCircleDrawsATraceOfTheFirstChannel) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyzer_interface.h"
+#include "views/model/channel_summaries.h"
 #include "views/model/curve_scale.h"
 #include "views/model/trend_trace.h"
 
@@ -238,6 +239,101 @@ TEST(TrendTrace, EachColumnSpansTheRowsOfItsRecords) {
             for (size_t i = 1; i < line.size(); ++i) ASSERT_LE(line[i - 1].x, line[i].x);
         }
     }
+}
+
+TEST(ChannelSummaries, AFirstPictureReadsAFewRecordsAColumnWhateverTheLengthOfTheFile) {
+    constexpr int64_t kMany = 10'000'000;
+    int reads = 0;
+    const RecordReader wave = [&reads](int64_t k, double* value) {
+        ++reads;
+        if (k % 1000 == 999) return kValueNone;
+        if (k % 777 == 5) return kValueMissing;
+        *value = static_cast<double>((k * 7919) % 100);
+        return kValueValid;
+    };
+    ChannelSummaries summaries;
+    summaries.Reset([&wave](int, const RecordGrid&) { return wave; });
+    const RecordGrid grid{0, 1, kMany};
+    const ChannelSummary& summary = summaries.Current(0, grid);
+    EXPECT_EQ(summary.Records(), 0);
+    EXPECT_EQ(summary.Available(), kMany);
+    EXPECT_TRUE(summaries.Building());
+    const TraceRows rows{{ChannelNormaliser::Kind::Linear, 0, 100}, 294, 288};
+    const int width = 1200;
+    const std::vector<TracePoint> line = TraceLine(summary, grid, 0, kMany - 1, width, rows);
+    // At most kPreviewReads records at each end of a column, and as many
+    // again to find the value a missing record is drawn at.
+    EXPECT_LE(reads, width * 4 * ChannelSummary::kPreviewReads);
+    std::vector<bool> drawn(width);
+    for (const TracePoint& p : line) drawn[p.x] = true;
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), true), width);
+    // A slice reads what it takes in, and a picture of the records taken in
+    // reads no more than before.
+    reads = 0;
+    ASSERT_TRUE(summaries.BuildSlice());
+    EXPECT_EQ(summary.Records(), ChannelSummaries::kSliceRecords);
+    EXPECT_EQ(reads, ChannelSummaries::kSliceRecords);
+    reads = 0;
+    TraceLine(summary, grid, 0, ChannelSummaries::kSliceRecords - 1, width, rows);
+    EXPECT_LE(reads, width * 4 * ChannelSummary::kBlock);
+}
+
+TEST(ChannelSummaries, SlicesBuildThePictureOfTheWholeSummary) {
+    constexpr int64_t kCount = 40000;
+    // A few more records than the file shows at first, for a live data set.
+    const Records records[] = {RandomRecords(kCount + 1000, 21), RandomRecords(kCount + 1000, 22)};
+    ChannelSummaries sliced;
+    ChannelSummaries whole;
+    for (ChannelSummaries* summaries : {&sliced, &whole}) {
+        summaries->Reset([&records](int channel, const RecordGrid&) { return records[channel].Reader(); });
+    }
+    sliced.SetSliceRecords(1000);  // not a whole number of blocks
+    const RecordGrid grid{1000, 5, kCount};
+    struct Case {
+        Time start, end;
+        int width;
+    };
+    // The whole file (runs longer than a preview reads), one record a column
+    // or fewer, a part inside the file, a part beyond its start.
+    const Case cases[] = {{1000, 1000 + 5 * (kCount - 1), 777},
+                          {1003, 1000 + 5 * 300, 900},
+                          {1000 + 5 * 13300, 1000 + 5 * 23900, 500},
+                          {-5000, 1000 + 5 * 9, 100}};
+    const auto lines = [&grid, &cases](ChannelSummaries& summaries, int channel, bool current) {
+        std::vector<std::vector<TracePoint>> result;
+        for (const auto kind : {ChannelNormaliser::Kind::Linear, ChannelNormaliser::Kind::Log10}) {
+            const TraceRows rows{{kind, -50, 150}, 294, 288};
+            for (const Case& c : cases) {
+                const ChannelSummary& summary =
+                    current ? summaries.Current(channel, grid) : summaries.Get(channel, grid);
+                result.push_back(TraceLine(summary, grid, c.start, c.end, c.width, rows));
+            }
+        }
+        return result;
+    };
+    for (const int channel : {0, 1}) {
+        const auto preview = lines(sliced, channel, true);
+        const auto full = lines(whole, channel, false);
+        // One record or fewer a column: the preview reads them all.
+        EXPECT_EQ(preview[1], full[1]);
+        // The whole file: each column previewed from a few of its records.
+        EXPECT_NE(preview[0], full[0]);
+    }
+    EXPECT_TRUE(sliced.Building());
+    int slices = 0;
+    while (sliced.BuildSlice()) ++slices;
+    EXPECT_EQ(slices, 2 * kCount / 1000);
+    EXPECT_FALSE(sliced.Building());
+    for (const int channel : {0, 1}) EXPECT_EQ(lines(sliced, channel, true), lines(whole, channel, false));
+
+    // A live data set: a few new records are taken in at once.
+    EXPECT_EQ(sliced.Current(0, {1000, 5, kCount + 500}).Records(), kCount + 500);
+    EXPECT_FALSE(sliced.Building());
+    // Fewer records, or another first record: everything is read anew, in slices.
+    EXPECT_EQ(sliced.Current(0, {1000, 5, kCount - 500}).Records(), 0);
+    EXPECT_TRUE(sliced.Building());
+    EXPECT_EQ(sliced.Current(1, {1005, 5, kCount - 1}).Records(), 0);
+    EXPECT_TRUE(sliced.Building());
 }
 
 TEST(TrendTrace, NothingToDrawWithoutRecordsOrInterval) {

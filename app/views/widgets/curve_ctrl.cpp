@@ -31,6 +31,8 @@ CCurveCtrl::CCurveCtrl(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    summaryTimer_.setInterval(0);
+    connect(&summaryTimer_, &QTimer::timeout, this, &CCurveCtrl::BuildSummaries);
     RecalcLayout();
 }
 
@@ -78,6 +80,14 @@ void CCurveCtrl::Render() {
     DrawOverview();
     DrawPlot();
     Compose();
+    if (summaries_.Building() && !summaryTimer_.isActive()) summaryTimer_.start();
+}
+
+void CCurveCtrl::BuildSummaries() {
+    summaries_.BuildSlice();
+    if (summaries_.Building()) return;
+    summaryTimer_.stop();
+    Render();
 }
 
 void CCurveCtrl::SetTimeRange(Time t1, Time t2) {
@@ -106,7 +116,7 @@ void CCurveCtrl::DrawTrace(QPainter& painter, int channel, const _tagDevConfig& 
     const RecordGrid grid{state_.first(), state_.interval(),
                           RecordCount(state_.first(), state_.last(), state_.interval())};
     const TraceRows rows{NormaliserFor(config.CurveView, info, channel), bottom, span};
-    const std::vector<TracePoint> line = TraceLine(summaries_.Get(channel, grid), grid, start, end, width, rows);
+    const std::vector<TracePoint> line = TraceLine(summaries_.Current(channel, grid), grid, start, end, width, rows);
     if (line.empty()) return;
     painter.setPen(ChartPen(ColorRef(info.Clr), info.PenWidth));
     std::vector<QPoint> points;

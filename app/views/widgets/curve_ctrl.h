@@ -4,6 +4,7 @@
 // information box, the Y scales and the time axis. It shows one data set,
 // reached through its data manager; its logic is views::CurveState, and this
 // widget paints it into off-screen buffers and hands the user's input to it.
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -44,6 +45,9 @@ public:
     const views::CurveState& State() const { return state_; }
     // The chart as last drawn (what the copy command puts on the clipboard).
     const QImage& Picture() const { return m_pBackDC->Image(); }
+    // The channels' summaries: while they are still being read, the curves of
+    // records not yet read are previewed and drawn again once all are read.
+    views::ChannelSummaries& Summaries() { return summaries_; }
 
 signals:
     // The cursors moved: times of cursor A and cursor B.
@@ -78,10 +82,13 @@ private:
     void DrawTimeAxis(QPainter& back, const _tagDevConfig& config);
     void DrawTrace(QPainter& painter, int channel, const _tagDevConfig& config, views::Time start, views::Time end,
                    int width, int bottom, int span);
+    // One slice of the summaries between events; the picture again at the end.
+    void BuildSummaries();
 
     views::CurveState state_;
     std::shared_ptr<acquisition::CDataManager> m_pData;
     views::ChannelSummaries summaries_;
+    QTimer summaryTimer_;
     std::unique_ptr<ORVEL::CMemDC> m_pFrameDC;
     std::unique_ptr<ORVEL::CMemDC> m_pPlotDC;
     std::unique_ptr<ORVEL::CMemDC> m_pStripDC;

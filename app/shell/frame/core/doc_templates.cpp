@@ -2,9 +2,6 @@
 
 #include "acquisition/analyzer_registry.h"
 #include "acquisition/file_extension.h"
-#include "shell/frame/core/shell_texts.h"
-#include "shell/frame/core/user_prompt.h"
-#include "text/common_texts.h"
 
 namespace frame {
 
@@ -17,18 +14,11 @@ const DocTemplate* DocTemplates::Find(std::string_view docName) const {
     return nullptr;
 }
 
-bool ReportViewNotAvailable(int messageId, const std::string& path) {
-    UserPrompt().Inform(app_text::FormatText(app_text::LoadString(messageId), {path}),
-                        app_text::LoadString(app_text::IDS_NOTE));
-    return false;
-}
-
-DocTemplates ProgramDocTemplates(std::function<bool(const std::string& path)> openHistory) {
+DocTemplates ProgramDocTemplates(std::function<bool(const std::string& path)> openHistory,
+                                 std::function<bool(const std::string& path)> openReport) {
     DocTemplates templates;
     templates.Add({kHistoryDocName, std::move(openHistory)});
-    templates.Add({kReportDocName, [](const std::string& path) {
-                       return ReportViewNotAvailable(IDS_REPORT_VIEW_NOT_AVAILABLE, path);
-                   }});
+    templates.Add({kReportDocName, std::move(openReport)});
     return templates;
 }
 

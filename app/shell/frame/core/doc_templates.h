@@ -36,14 +36,11 @@ private:
     std::vector<DocTemplate> templates_;
 };
 
-// The documents these templates hold come with the history views and the
-// reports; until then opening tells the user, in the words of the string
-// `messageId` ("%s" the path), that this kind of file cannot be shown yet, and fails.
-bool ReportViewNotAvailable(int messageId, const std::string& path);
-
 // The program's two templates: history files open through `openHistory`
-// (the history document), report files through ReportViewNotAvailable.
-DocTemplates ProgramDocTemplates(std::function<bool(const std::string& path)> openHistory);
+// (the history document), report files through `openReport` (the
+// accumulation report document).
+DocTemplates ProgramDocTemplates(std::function<bool(const std::string& path)> openHistory,
+                                 std::function<bool(const std::string& path)> openReport);
 
 // Opens a path through the template its extension selects. False when no
 // template matches (nothing happens then) or the template did not open it.

@@ -8,6 +8,7 @@
 #include "devices/upload/device_tool_texts.h"
 #include "shell/frame/core/shell_texts.h"
 #include "text/common_texts.h"
+#include "tools/accumulation/accumulation_texts.h"
 #include "tools/export/export_texts.h"
 #include "tools/file_info/file_info_texts.h"
 #include "tools/open_preview/preview_texts.h"
@@ -39,7 +40,8 @@ std::vector<app_text::TextTable> ProgramTextTables() {
             file_info::FileInfoTexts(),
             sheet_export::ExportTexts(),
             tools::search::SearchTexts(),
-            tools::open_preview::OpenPreviewTexts()};
+            tools::open_preview::OpenPreviewTexts(),
+            accumulation::AccumulationTexts()};
 }
 
 bool RegisterProgramTexts() {

@@ -48,7 +48,6 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_LANGUAGE_EXPORT_MISSING, "语言库 %s 缺少导出函数，程序无法启动。"),
     StringEntry(IDS_SAVE_FOLDER_MISSING, "保存目录不存在：%s"),
     StringEntry(IDS_HELP_NOT_OPENED, "无法打开帮助文件：%s"),
-    StringEntry(IDS_REPORT_VIEW_NOT_AVAILABLE, "此版本还不能显示报表文件：%s"),
     MenuEntry(kCmdOpen, "打开(&O)...\tCtrl+O"),
     MenuEntry(kCmdRecentFile1, "最近的文件"),
     MenuEntry(kCmdExit, "退出(&X)"),

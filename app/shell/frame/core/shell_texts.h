@@ -44,7 +44,6 @@ enum StringId : int {
     IDS_LANGUAGE_EXPORT_MISSING = 2911,
     IDS_SAVE_FOLDER_MISSING = 2912,
     IDS_HELP_NOT_OPENED = 2913,
-    IDS_REPORT_VIEW_NOT_AVAILABLE = 2915,
 };
 
 // Dialog ids and their control ids (OK and Cancel are app_text's).

@@ -22,6 +22,7 @@
 #include "shell/frame/history_documents.h"
 #include "shell/frame/main_frame.h"
 #include "tagged_history.h"
+#include "tools/accumulation/report_view.h"
 #include "tools/open_preview/open_dialog.h"
 #include "views/document/taveric_view.h"
 
@@ -42,8 +43,9 @@ protected:
                 tools_test::SetTags(config, {{"位置", "A区"}});
             });
         }
-        templates =
-            ProgramDocTemplates([this](const std::string& path) { return OpenHistoryDocument(*frame, path, hooks); });
+        templates = ProgramDocTemplates(
+            [this](const std::string& path) { return OpenHistoryDocument(*frame, path, hooks); },
+            [this](const std::string& path) { return accumulation::OpenReportDocument(frame->MdiArea(), path); });
         frame = std::make_unique<CMainFrame>(false, [this](const std::string& path) {
             return OpenByExtension(path, acquisition::g_AnalyzerRegistry(), templates);
         });

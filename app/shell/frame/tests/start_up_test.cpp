@@ -60,11 +60,10 @@ protected:
         return path;
     }
 
-    // The "cannot show yet" message of the report template for a path, in the
-    // user's words, never the template's name.
-    static std::string ReachedMessage(const std::string& path) { return "此版本还不能显示报表文件：" + path; }
-    // The history document's answer to a file its (stand-in) analyzer refuses.
+    // The history and report documents' answer to a file their (stand-in)
+    // analyzers refuse: both files reached their documents.
     const std::vector<std::string> historyRefused{"文件打开失败"};
+    const std::vector<std::string> bothRefused{"文件打开失败", "文件打开失败"};
 
     testing_support::TempFolder runtime{"taveric-runtime"};
     testing_support::TempFolder files{"taveric files"};
@@ -81,9 +80,8 @@ TEST_F(StartUp, CommandLineFilesReachTheTemplateTheirExtensionSelects) {
         frame::StartResult::Running);
     ASSERT_NE(app.MainFrame(), nullptr);
     EXPECT_TRUE(app.MainFrame()->isMaximized());
-    EXPECT_EQ(prompt.said, (std::vector<std::string>{ReachedMessage(report)}))
-        << "the unregistered extension is skipped silently";
-    EXPECT_EQ(prompt.warned, historyRefused) << "the history file reached the history document";
+    EXPECT_TRUE(prompt.said.empty()) << "the unregistered extension is skipped silently";
+    EXPECT_EQ(prompt.warned, bothRefused) << "each file reached its document";
 }
 
 TEST_F(StartUp, MultiDeviceModeTakesItsPortsFromTheDeviceDatabase) {
@@ -177,12 +175,12 @@ TEST_F(StartUp, AllPathsOfALaterStartAreHandedOver) {
     std::thread later([&] {
         handed = frame::HandOverToRunningInstance(frame::InstanceSocketPath(), {a, b}, 60000) ? 1 : 0;
     });
-    const bool done = WaitFor([&] { return handed >= 0 && !prompt.said.empty() && !prompt.warned.empty(); });
+    const bool done = WaitFor([&] { return handed >= 0 && prompt.warned.size() >= 2; });
     later.join();
-    ASSERT_TRUE(done) << "said " << prompt.said.size();
+    ASSERT_TRUE(done) << "warned " << prompt.warned.size();
     EXPECT_EQ(handed, 1);
-    EXPECT_EQ(prompt.said, (std::vector<std::string>{ReachedMessage(b)}));
-    EXPECT_EQ(prompt.warned, historyRefused);
+    EXPECT_TRUE(prompt.said.empty());
+    EXPECT_EQ(prompt.warned, bothRefused);
 }
 
 TEST_F(StartUp, SecondProcessHandsItsFilesOverAndEnds) {
@@ -200,9 +198,9 @@ TEST_F(StartUp, SecondProcessHandsItsFilesOverAndEnds) {
         << second.readAllStandardError().toStdString();
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
-    ASSERT_TRUE(WaitFor([&] { return !prompt.said.empty() && !prompt.warned.empty(); }));
-    EXPECT_EQ(prompt.said, (std::vector<std::string>{ReachedMessage(b)}));
-    EXPECT_EQ(prompt.warned, historyRefused) << a;
+    ASSERT_TRUE(WaitFor([&] { return prompt.warned.size() >= 2; }));
+    EXPECT_TRUE(prompt.said.empty());
+    EXPECT_EQ(prompt.warned, bothRefused) << a << " " << b;
 }
 
 TEST_F(StartUp, TerminationSignalEndsTheProgramThroughItsShutDown) {

@@ -211,5 +211,37 @@ TEST_F(FileInfoDialog, TwoAuxiliaryScalesOnOneChannelKeepTheDialogOpen) {
     Click(dialog, app_text::IDCANCEL_BUTTON);
 }
 
+// ZM44744 files carry a signal range per channel, typed on the display page
+// within the channel's signal type (type 100: 4-20 mA).
+TEST_F(FileInfoDialog, ASignalRangeOutsideItsTypeIsRefusedAndOneInsideIsStored) {
+    _tagDevConfig& block = *data->Config();
+    std::memcpy(block.Reserved0, "ZM44744", 8);
+    auto* record = reinterpret_cast<unsigned char*>(&block) + kSignalRangeOffset;
+    const double low = 4, high = 20;
+    const uint16_t type = 100;
+    std::memcpy(record, &low, sizeof low);
+    std::memcpy(record + 8, &high, sizeof high);
+    std::memcpy(record + 16, &type, sizeof type);
+    record[20] = 2;
+    CFileCfgDlg dialog(data, {});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* signalLow = Find<QLineEdit>(dialog, 1041);
+    ASSERT_NE(signalLow, nullptr);
+    ASSERT_TRUE(signalLow->isVisible());
+    EXPECT_EQ(signalLow->text(), QStringLiteral("4.00"));
+    TypeText(dialog, 1041, QStringLiteral("25"));
+    QTest::keyClick(signalLow, Qt::Key_Return);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(signalLow->text(), QStringLiteral("4.00"));
+    TypeText(dialog, 1041, QStringLiteral("5.5"));
+    QTest::keyClick(signalLow, Qt::Key_Return);
+    EXPECT_EQ(messages.size(), 1u);
+    Click(dialog, app_text::IDOK_BUTTON);
+    double stored = 0;
+    std::memcpy(&stored, record, sizeof stored);
+    EXPECT_NEAR(stored, 5.5, 2e-5);
+}
+
 }  // namespace
 }  // namespace file_info

@@ -159,6 +159,43 @@ TEST_F(FileInfoRules, TypedRangesKeepTheirDecimalsAndSetTheAlarmLimits) {
     }
 }
 
+// A ZM44744 channel's signal range is typed within its signal type's range
+// (4-20 mA for type 100); an unknown type takes any number.
+TEST_F(FileInfoRules, SignalRangesAreTypedWithinTheirSignalType) {
+    struct Case {
+        const char* model;
+        uint16_t type;
+        bool high;
+        const char* typed;
+        bool taken;
+        const char* shown;  // the end as the page shows it afterwards
+    };
+    const Case cases[] = {
+        {"ZM44744", 100, false, "5.5", true, "5.50"},  {"ZM44744", 100, true, "19.25", true, "19.25"},
+        {"ZM44744", 100, true, "25", false, "20.00"},  {"ZM44744", 100, false, "3.99", false, "4.00"},
+        {"ZM44744", 100, false, "abc", false, "4.00"}, {"ZM44744", 999, true, "1234.5", true, "1234.50"},
+        {"W54N741", 100, false, "5", false, ""},       {"Y8BS574", 100, false, "5", false, ""},
+    };
+    for (const Case& c : cases) {
+        auto block = Block(c.model, 2);
+        auto* record = reinterpret_cast<unsigned char*>(block.get()) + kSignalRangeOffset + kSignalRangeSize;
+        const double low = 4, high = 20;
+        std::memcpy(record, &low, sizeof low);
+        std::memcpy(record + 8, &high, sizeof high);
+        std::memcpy(record + 16, &c.type, sizeof c.type);
+        record[20] = 2;
+        DisplaySettings settings(*block, c.model);
+        settings.Next({});
+        ASSERT_EQ(settings.Current(), 1);
+        std::string message;
+        EXPECT_EQ(settings.LeaveSignalRange(c.high, c.typed, message), c.taken) << c.model << " " << c.typed;
+        EXPECT_EQ(message.empty(), c.taken || std::string(c.model) != "ZM44744") << c.typed;
+        EXPECT_EQ(settings.SignalRangeText(1, c.high), c.shown) << c.model << " " << c.typed;
+        EXPECT_EQ(settings.SignalRangeText(0, c.high), std::string(c.shown).empty() ? "" : "0")
+            << "only the shown channel changes";
+    }
+}
+
 TEST_F(FileInfoRules, TextsAreCutBeforeACharacterThatWouldNotFit) {
     auto block = Block("Y8BS574", 1);
     DisplaySettings settings(*block, "Y8BS574");
