@@ -12,6 +12,7 @@
 #include "tools/file_info/file_info_dialog.h"
 #include "tools/save_range/save_as_dialog.h"
 #include "tools/splice/link_file_dialog.h"
+#include "tools/statistics/stat_dlg.h"
 #include "views/dialogs/dialog_message.h"
 #include "views/dialogs/view_dialogs.h"
 #include "views/document/taveric_doc.h"
@@ -108,6 +109,9 @@ void InstallViewHooks(CMainFrame& frame) {
     };
     host.exportSheet = [](CTavericView& view, views::TimeRange range) {
         if (view.Data()) sheet_export::OpenExcelExport(&view, view.Data(), range.start, range.end);
+    };
+    host.statisticsDialog = [](CTavericView& view, views::TimeRange range) {
+        if (view.Data()) statistics::RunStatisticsDialog(&view, view.Data(), range.start, range.end);
     };
 }
 

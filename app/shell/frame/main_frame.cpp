@@ -88,8 +88,8 @@ CMainFrame::CMainFrame(bool multiDevice, OpenPathFn openPath, Clock clock, QWidg
     BuildToolBar();
     connect(Action(kCmdFileSearch), &QAction::triggered, this, &CMainFrame::OnFileSearch);
     // The views' commands on the toolbar go to the active history view.
-    for (int id :
-         {kCmdFind, kCmdCursorValue, kCmdPrintPreview, kCmdSplice, kCmdSaveRangeAs, kCmdFileInfo, kCmdExportSheet}) {
+    for (int id : {kCmdFind, kCmdCursorValue, kCmdPrintPreview, kCmdSplice, kCmdSaveRangeAs, kCmdFileInfo,
+                   kCmdExportSheet, kCmdStatistics}) {
         connect(Action(id), &QAction::triggered, this, [this, id] {
             if (CTavericView* view = ActiveHistoryView(*this)) {
                 view->OnCommand(id);
@@ -137,6 +137,7 @@ void CMainFrame::BuildMenus() {
     QMenu* file = menuBar()->addMenu(Str(IDS_MENU_FILE));
     connect(item(file, kCmdOpen), &QAction::triggered, this, &CMainFrame::OnOpen);
     item(file, kCmdSaveRangeAs);
+    item(file, kCmdStatistics);
     file->addSeparator();
     recentPlaceholder_ = new QAction(QString::fromStdString(app_text::MenuText(kCmdRecentFile1)), this);
     recentPlaceholder_->setEnabled(false);

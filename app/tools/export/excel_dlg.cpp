@@ -27,6 +27,7 @@ namespace sheet_export {
 namespace {
 
 using views::dialogs::Named;
+using views::dialogs::SetPickers;
 
 constexpr int kDlg = kDialogExcel;
 constexpr int kProgressSteps = 1000;
@@ -34,19 +35,6 @@ constexpr int kProgressSteps = 1000;
 QString Text(int control) { return QString::fromStdString(app_text::DialogText(kDlg, control)); }
 QLabel* Label(int control) { return Named<QLabel>(control, Text(control)); }
 QPushButton* Button(int control) { return Named<QPushButton>(control, Text(control)); }
-
-QDateTimeEdit* Picker(int control, const char* format, bool calendar) {
-    auto* picker = Named<QDateTimeEdit>(control);
-    picker->setDisplayFormat(QString::fromLatin1(format));
-    picker->setCalendarPopup(calendar);
-    return picker;
-}
-
-void SetPickers(QDateTimeEdit* date, QDateTimeEdit* time, int64_t value) {
-    const QDateTime when = QDateTime::fromSecsSinceEpoch(value);
-    date->setDateTime(when);
-    time->setDateTime(when);
-}
 
 std::string DefaultPathChooser(QWidget* owner) {
     QFileDialog dialog(owner, Text(0), QString::fromStdString(GetLastDir()),
@@ -77,10 +65,10 @@ CExcelDlg::CExcelDlg(QWidget* parent) : QDialog(parent), choosePath_(DefaultPath
     format_ = Named<QComboBox>(1064);
     format_->addItems({Text(kLabelNumbers), Text(kLabelTexts)});
     format_->setCurrentIndex(static_cast<int>(DataFormat::Texts));
-    startDate_ = Picker(1033, "yyyy-MM-dd", true);
-    startTime_ = Picker(1034, "HH:mm:ss", false);
-    endDate_ = Picker(1072, "yyyy-MM-dd", true);
-    endTime_ = Picker(1073, "HH:mm:ss", false);
+    startDate_ = views::dialogs::DatePicker(1033);
+    startTime_ = views::dialogs::TimePicker(1034);
+    endDate_ = views::dialogs::DatePicker(1072);
+    endTime_ = views::dialogs::TimePicker(1073);
     range_ = Named<QLabel>(1060);
     progress_ = Named<QProgressBar>(1050);
     progress_->setRange(0, kProgressSteps);

@@ -13,10 +13,10 @@ namespace {
 
 constexpr int kDlg = kDialogTimeRange;
 
-QDateTimeEdit* Picker(int control, const char* format) {
+QDateTimeEdit* Picker(int control, const char* format, bool calendar) {
     auto* picker = Named<QDateTimeEdit>(control);
     picker->setDisplayFormat(QString::fromLatin1(format));
-    picker->setCalendarPopup(control == 1033 || control == 1072);
+    picker->setCalendarPopup(calendar);
     return picker;
 }
 
@@ -24,14 +24,23 @@ QDateTimeEdit* Picker(int control, const char* format) {
 
 int64_t PickerSeconds(const QDateTimeEdit* picker) { return picker->dateTime().toSecsSinceEpoch(); }
 
+QDateTimeEdit* DatePicker(int control) { return Picker(control, "yyyy-MM-dd", true); }
+QDateTimeEdit* TimePicker(int control) { return Picker(control, "HH:mm:ss", false); }
+
+void SetPickers(QDateTimeEdit* date, QDateTimeEdit* time, int64_t value) {
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(value);
+    date->setDateTime(when);
+    time->setDateTime(when);
+}
+
 CRangeDlg::CRangeDlg(int64_t firstRecord, int64_t lastRecord, int64_t start, int64_t end, QWidget* parent)
     : QDialog(parent), first_(firstRecord), last_(lastRecord), start_(start), end_(end) {
     setObjectName(QString::number(kDlg));
     setWindowTitle(DialogQText(kDlg, 0));
-    startDate_ = Picker(1033, "yyyy-MM-dd");
-    startTime_ = Picker(1034, "HH:mm:ss");
-    endDate_ = Picker(1072, "yyyy-MM-dd");
-    endTime_ = Picker(1073, "HH:mm:ss");
+    startDate_ = DatePicker(1033);
+    startTime_ = TimePicker(1034);
+    endDate_ = DatePicker(1072);
+    endTime_ = TimePicker(1073);
     SetPickers(startDate_, startTime_, start);
     SetPickers(endDate_, endTime_, end);
     auto* first = Button(kDlg, 1018);
@@ -53,12 +62,6 @@ CRangeDlg::CRangeDlg(int64_t firstRecord, int64_t lastRecord, int64_t start, int
     grid->addWidget(Label(kDlg, 3002), 2, 0, Qt::AlignTop);
     grid->addWidget(range, 2, 1, 1, 3);
     grid->addWidget(OkCancel(this, kDlg), 3, 0, 1, 4);
-}
-
-void CRangeDlg::SetPickers(QDateTimeEdit* date, QDateTimeEdit* time, int64_t value) {
-    const QDateTime when = QDateTime::fromSecsSinceEpoch(value);
-    date->setDateTime(when);
-    time->setDateTime(when);
 }
 
 void CRangeDlg::accept() {

@@ -20,8 +20,6 @@ public:
     void accept() override;
 
 private:
-    void SetPickers(QDateTimeEdit* date, QDateTimeEdit* time, int64_t value);
-
     int64_t first_;
     int64_t last_;
     int64_t start_;
@@ -34,5 +32,12 @@ private:
 
 // Seconds of a picker, and a picker's value for seconds (local time).
 int64_t PickerSeconds(const QDateTimeEdit* picker);
+
+// The pickers of a range end, named by their controls: the date (with a
+// calendar) and the time of day.
+QDateTimeEdit* DatePicker(int control);
+QDateTimeEdit* TimePicker(int control);
+// Both pickers of a range end set to one time.
+void SetPickers(QDateTimeEdit* date, QDateTimeEdit* time, int64_t value);
 
 }  // namespace views::dialogs

@@ -245,6 +245,9 @@ bool CTavericView::OnCommand(int command) {
         case kCmdExportSheet:
             if (ViewHooks().exportSheet) ViewHooks().exportSheet(*this, CurrentRange());
             return true;
+        case kCmdStatistics:
+            if (ViewHooks().statisticsDialog) ViewHooks().statisticsDialog(*this, CurrentRange());
+            return true;
         case kCmdPrint:
         case kCmdPrintPreview:
             // The bar page has no printout.

@@ -47,6 +47,8 @@ struct ViewHost {
     // The spreadsheet export over the range of the current page, its ends in
     // either order.
     std::function<void(CTavericView& view, TimeRange range)> exportSheet;
+    // The statistics dialog over the range of the current page, as handed.
+    std::function<void(CTavericView& view, TimeRange range)> statisticsDialog;
 };
 
 // The program's hooks, shared by every view.

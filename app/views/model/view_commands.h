@@ -17,6 +17,7 @@ enum ViewCommand : int {
     kCmdFindNext = 32796,
     kCmdPrintPreview = 32789,
     kCmdSelectAll = 32802,
+    kCmdStatistics = 32806,
     kCmdHours1 = 32807,
     kCmdHours4 = 32809,
     kCmdHours8 = 32810,

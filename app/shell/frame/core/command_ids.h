@@ -38,6 +38,7 @@ enum CommandId : int {
     kCmdSaveSettings = 32832,
     kCmdSplice = 32833,
     kCmdSaveRangeAs = 32788,
+    kCmdStatistics = 32806,
     kCmdSingleMode = 32840,
     kCmdMultiMode = 32841,
     kCmdFileSearch = 32842,

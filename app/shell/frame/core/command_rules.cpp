@@ -19,7 +19,8 @@ CommandState CommandRule(int commandId, const ProgramState& s) {
         case kCmdImportConfig: return {s.busyPorts == 0, false};
         case kCmdSingleMode: return {true, s.storedMode == 0};
         case kCmdMultiMode: return {true, s.storedMode != 0};
-        case kCmdSaveRangeAs: return {s.historyFileActive, false};
+        case kCmdSaveRangeAs:
+        case kCmdStatistics: return {s.historyFileActive, false};
         case kCmdSplice: return {s.historyFileActive && s.historyFileMerges, false};
         default: return {true, false};
     }

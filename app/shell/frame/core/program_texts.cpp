@@ -15,6 +15,7 @@
 #include "tools/save_range/save_range_texts.h"
 #include "tools/search/search_texts.h"
 #include "tools/splice/splice_texts.h"
+#include "tools/statistics/statistics_texts.h"
 #include "views/dialogs/dialog_texts.h"
 #include "views/document/document_texts.h"
 #include "views/model/view_texts.h"
@@ -41,7 +42,8 @@ std::vector<app_text::TextTable> ProgramTextTables() {
             sheet_export::ExportTexts(),
             tools::search::SearchTexts(),
             tools::open_preview::OpenPreviewTexts(),
-            accumulation::AccumulationTexts()};
+            accumulation::AccumulationTexts(),
+            statistics::StatisticsTexts()};
 }
 
 bool RegisterProgramTexts() {

@@ -136,20 +136,20 @@ TEST_F(MainFrameTest, FileMenuHasTheRecentFilesAndExit) {
     std::filesystem::remove(RecentFilesProfilePath());
     {
         auto frame = Make(false);
-        EXPECT_EQ(FileMenu(*frame), (std::vector<std::string>{"打开(&O)...", "另存为(&A)... (off)", "-",
-                                                              "最近的文件 (off)", "-", "退出(&X)"}));
+        EXPECT_EQ(FileMenu(*frame), (std::vector<std::string>{"打开(&O)...", "另存为(&A)... (off)", "统计(&S) (off)",
+                                                              "-", "最近的文件 (off)", "-", "退出(&X)"}));
         EXPECT_FALSE(frame->OpenDocument("/data/refused.TVH")) << "the template did not open it";
         opens = true;
         for (const char* path : {"/data/a.TVH", "/data/b.lmr", "/data/c.TVH", "/data/d.TVH", "/data/e&f.TVH"}) {
             EXPECT_TRUE(frame->OpenDocument(path));
         }
-        EXPECT_EQ(FileMenu(*frame),
-                  (std::vector<std::string>{"打开(&O)...", "另存为(&A)... (off)", "-", "&1 /data/e&&f.TVH",
-                                            "&2 /data/d.TVH", "&3 /data/c.TVH", "&4 /data/b.lmr", "-", "退出(&X)"}));
+        EXPECT_EQ(FileMenu(*frame), (std::vector<std::string>{"打开(&O)...", "另存为(&A)... (off)", "统计(&S) (off)",
+                                                              "-", "&1 /data/e&&f.TVH", "&2 /data/d.TVH",
+                                                              "&3 /data/c.TVH", "&4 /data/b.lmr", "-", "退出(&X)"}));
     }
     // The next start finds them; one that no longer opens leaves the list.
     auto frame = Make(false);
-    EXPECT_EQ(FileMenu(*frame)[4], "&2 /data/d.TVH");
+    EXPECT_EQ(FileMenu(*frame)[5], "&2 /data/d.TVH");
     opened.clear();
     opens = false;
     frame->findChild<QAction*>(QString::number(kCmdRecentFile1 + 1))->trigger();

@@ -1,6 +1,9 @@
 // The main frame's open command and file search over real history files:
 // the dialogs driven offscreen, and the chosen files open as history
 // documents in the frame.
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
@@ -24,6 +27,7 @@
 #include "tagged_history.h"
 #include "tools/accumulation/report_view.h"
 #include "tools/open_preview/open_dialog.h"
+#include "tools/statistics/stat_dlg.h"
 #include "views/document/taveric_view.h"
 
 namespace frame_test {
@@ -126,6 +130,36 @@ TEST_F(OpenToolsTest, TheFileSearchFindsFilesAndOpensTheSelectedOnes) {
     frame->Action(kCmdFileSearch)->trigger();
     EXPECT_EQ(OpenDocuments(), (std::vector<std::string>{Path("一号.VGY"), Path("二号.vgy")}));
     Grab(*frame, "frame_after_search.png");
+}
+
+TEST_F(OpenToolsTest, TheStatisticsCommandOpensItsDialogOverTheActiveFileAndTheRangeOfItsPage) {
+    EXPECT_FALSE(frame->Action(kCmdStatistics)->isEnabled()) << "no history file yet";
+    ASSERT_TRUE(frame->OpenDocument(Path("一号.VGY")));
+    auto* view = qobject_cast<CTavericView*>(frame->MdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(view, nullptr);
+    frame->RefreshCommandStates();
+    ASSERT_TRUE(frame->Action(kCmdStatistics)->isEnabled());
+    const views::TimeRange range = view->CurrentRange();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        WaitFor([] { return qobject_cast<statistics::CStatDlg*>(QApplication::activeModalWidget()) != nullptr; },
+                10000);
+        auto* dialog = qobject_cast<statistics::CStatDlg*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        shown = true;
+        EXPECT_EQ(dialog->findChild<QDateTimeEdit*>("1034")->dateTime().toSecsSinceEpoch(), range.start);
+        EXPECT_EQ(dialog->findChild<QDateTimeEdit*>("1073")->dateTime().toSecsSinceEpoch(), range.end);
+        EXPECT_EQ(dialog->findChild<QComboBox*>("1117")->itemText(0), QStringLiteral("所有通道"));
+        EXPECT_GT(dialog->findChild<QComboBox*>("1117")->count(), 1);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("1123"), Qt::LeftButton);
+        WaitFor([&] { return !dialog->Running(); }, 30000);
+        EXPECT_EQ(dialog->Table().kind, statistics::StatKind::PeakValleyMean);
+        EXPECT_EQ(dialog->Table().rows.size() + 1, static_cast<size_t>(dialog->findChild<QComboBox*>("1117")->count()));
+        Grab(*dialog, "frame_statistics.png");
+        dialog->reject();
+    });
+    frame->Action(kCmdStatistics)->trigger();
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace
