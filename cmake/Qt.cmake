@@ -69,6 +69,13 @@ target_precompile_headers(taveric_qt_pch PRIVATE ${TAVERIC_QT_PCH_HEADERS})
 function(taveric_qt_target target)
   target_link_libraries(${target} PUBLIC Qt6::Widgets)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  # Loading the shared header costs a unit 5 to 9 s of processor time under the
+  # sanitizers. moc's unit of a target without QObject classes (most of ours) is
+  # empty, and that of the others includes little more than the header would
+  # give it, so it goes without.
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   get_target_property(test ${target} TAVERIC_TEST)
   if(test)
     target_precompile_headers(${target} REUSE_FROM taveric_qt_test_pch)

@@ -4,6 +4,10 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 set(TAVERIC_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
+# Sources per translation unit of a UNITY test executable: large enough that
+# the fixed cost of a unit is shared, small enough that editing one test does
+# not recompile the whole executable.
+set(TAVERIC_TEST_UNITY_BATCH 8 CACHE STRING "Sources per unit of a UNITY test executable")
 
 # What nearly every test source includes: googletest and the standard headers
 # the tests use most. Parsing these is most of the cost of compiling a test
@@ -55,13 +59,42 @@ taveric_test_pch_carrier(taveric_qt_test_pch
   HEADERS ${TAVERIC_QT_PCH_HEADERS} ${TAVERIC_TEST_PCH_HEADERS}
   LIBS Qt6::Widgets)
 
-# taveric_gtest(name SOURCES a.cpp b.cpp LIBS x y [TIMEOUT s] [SERIAL])
+# What every compilation of test code gets: the test main's headers, the tests'
+# definitions and flags, and the shared precompiled header (taveric_qt_target()
+# on it switches to the Qt tests' one).
+function(taveric_test_code target)
+  target_link_libraries(${target} PRIVATE taveric_test_main)
+  target_compile_definitions(${target} PRIVATE
+    TAVERIC_BIN_DIR="${TAVERIC_BIN_DIR}"
+    TAVERIC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_compile_options(${target} PRIVATE -fPIC)
+  target_precompile_headers(${target} REUSE_FROM taveric_test_pch)
+  set_target_properties(${target} PROPERTIES TAVERIC_TEST ON)
+endfunction()
+
+# taveric_test_support(name SOURCES a.cpp LIBS x y): fixtures and helpers that
+# several test executables share, compiled once into a library they link (its
+# folder is on their include path). Test-specific paths belong in the tests'
+# own definitions or in arguments, not in these sources.
+function(taveric_test_support name)
+  cmake_parse_arguments(S "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC EXCLUDE_FROM_ALL ${S_SOURCES})
+  taveric_test_code(${name})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC taveric_test_main ${S_LIBS})
+endfunction()
+
+# taveric_gtest(name SOURCES a.cpp b.cpp LIBS x y [TIMEOUT s] [SERIAL] [UNITY])
 # SERIAL: the tests time silences on a line, which a starved machine stretches,
 # so ctest runs each of them with no other test beside it.
-# Every test executable reuses the shared precompiled header; taveric_qt_target()
-# on a test switches it to the Qt tests' one.
+# UNITY: the sources are compiled together, a few to a translation unit. Under
+# the sanitizers most of a test source's compile time is what every unit pays
+# (loading the precompiled header and instantiating what its inline code
+# requests, 5 to 9 s of processor time), so a test executable of many sources
+# builds in a fraction of the time. Its sources must then be unity-safe: no two
+# define the same name at file scope, in an anonymous namespace either.
 function(taveric_gtest name)
-  cmake_parse_arguments(T "SERIAL" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL;UNITY" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -70,14 +103,16 @@ function(taveric_gtest name)
     set(serial RUN_SERIAL TRUE)
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE taveric_test_main ${T_LIBS})
-  target_compile_definitions(${name} PRIVATE
-    TAVERIC_BIN_DIR="${TAVERIC_BIN_DIR}"
-    TAVERIC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  target_compile_options(${name} PRIVATE -fPIC)
-  target_precompile_headers(${name} REUSE_FROM taveric_test_pch)
+  taveric_test_code(${name})
+  target_link_libraries(${name} PRIVATE ${T_LIBS})
+  if(T_UNITY)
+    # Test fixtures in anonymous namespaces are the rule; in a unity source the
+    # test classes derived from them are no longer in the main file, which this
+    # warning (meant for headers) then reports.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TAVERIC_TEST_UNITY_BATCH})
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   set_target_properties(${name} PROPERTIES
-    TAVERIC_TEST ON
     RUNTIME_OUTPUT_DIRECTORY ${TAVERIC_TEST_DIR}
     BUILD_WITH_INSTALL_RPATH OFF)
   # The fuzz tree holds the tests' folders for their fuzz targets only.

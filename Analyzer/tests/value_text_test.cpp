@@ -10,7 +10,7 @@
 
 namespace {
 
-class BareAnalyzer final : public IAnalyzer {};
+class PlainAnalyzer final : public IAnalyzer {};
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -18,7 +18,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // Channel 0 fixed with 2 decimals, 1 fixed with 0, 2 an exponent channel, 3
 // with alarm limits.
 std::unique_ptr<IAnalyzer> MakeAnalyzer() {
-    auto analyzer = std::make_unique<BareAnalyzer>();
+    auto analyzer = std::make_unique<PlainAnalyzer>();
     _tagDevConfig& config = analyzer->DevConfig();
     config.ChannelCount = 4;
     config.Chnl[0].Dot = 2;

@@ -22,7 +22,7 @@ using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-enum class Line { kSerial, kTcp, kTcpByName };
+enum class PeerLine { kSerial, kTcp, kTcpByName };
 
 struct Peer {
     std::unique_ptr<SocatPtyPair> pty;
@@ -30,10 +30,10 @@ struct Peer {
     CModbusR::_tagCommParam param{};
 };
 
-std::unique_ptr<Peer> StartPeer(Line line) {
+std::unique_ptr<Peer> StartPeer(PeerLine line) {
     auto peer = std::make_unique<Peer>();
     peer->param.Addr = 1;
-    if (line == Line::kSerial) {
+    if (line == PeerLine::kSerial) {
         peer->pty = std::make_unique<SocatPtyPair>();
         peer->slave = std::make_unique<LibmodbusSlave>(peer->pty->first());
         peer->param.Type = 0;
@@ -43,7 +43,7 @@ std::unique_ptr<Peer> StartPeer(Line line) {
         peer->slave = std::make_unique<LibmodbusSlave>();
         peer->param.Type = 1;
         peer->param.TCPPort = peer->slave->port();
-        peer->param.TCPMode = line == Line::kTcp ? 0 : 1;
+        peer->param.TCPMode = line == PeerLine::kTcp ? 0 : 1;
         std::snprintf(peer->param.StrIP, sizeof peer->param.StrIP, "127.0.0.1");
         std::snprintf(peer->param.StrDomain, sizeof peer->param.StrDomain, "localhost");
     }
@@ -64,7 +64,7 @@ Bytes ReadHolding(uint16_t first, uint16_t count) {
     return {0x01, 0x03, uint8_t(first >> 8), uint8_t(first), uint8_t(count >> 8), uint8_t(count)};
 }
 
-class LinkAgainstLibmodbus : public testing::TestWithParam<Line> {};
+class LinkAgainstLibmodbus : public testing::TestWithParam<PeerLine> {};
 
 }  // namespace
 
@@ -116,7 +116,7 @@ TEST_P(LinkAgainstLibmodbus, RefusesFramesLongerThanTheLineCarries) {
     auto peer = StartPeer(GetParam());
     CModbusR link(&peer->param);
     ASSERT_EQ(link.OpenModbusR(), 0);
-    const int limit = GetParam() == Line::kSerial ? CModbusR::kMaxSerialFrame : CModbusR::kMaxTcpRequest;
+    const int limit = GetParam() == PeerLine::kSerial ? CModbusR::kMaxSerialFrame : CModbusR::kMaxTcpRequest;
     Bytes frame(static_cast<size_t>(limit) + 1, 0x01);
     EXPECT_EQ(link.WriteComm(frame.data(), limit + 1), -1);
     EXPECT_EQ(link.WriteComm(frame.data(), 0), -1);
@@ -147,11 +147,12 @@ TEST_P(LinkAgainstLibmodbus, EveryLengthRuleReadsTheSlavesReplies) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, LinkAgainstLibmodbus, testing::Values(Line::kSerial, Line::kTcp, Line::kTcpByName),
-                         [](const testing::TestParamInfo<Line>& info) {
+INSTANTIATE_TEST_SUITE_P(Lines, LinkAgainstLibmodbus,
+                         testing::Values(PeerLine::kSerial, PeerLine::kTcp, PeerLine::kTcpByName),
+                         [](const testing::TestParamInfo<PeerLine>& info) {
                              switch (info.param) {
-                                 case Line::kSerial: return "Serial";
-                                 case Line::kTcp: return "TcpByAddress";
+                                 case PeerLine::kSerial: return "Serial";
+                                 case PeerLine::kTcp: return "TcpByAddress";
                                  default: return "TcpByName";
                              }
                          });

@@ -1,7 +1,5 @@
 #include "chart_fixture.h"
 
-#include <QDir>
-#include <QImage>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,11 +81,6 @@ std::shared_ptr<acquisition::CDataManager> ChartTest::Open(
     auto data = std::make_shared<acquisition::CDataManager>(registry);
     EXPECT_TRUE(data->OpenFile("/records/boiler.dat"));
     return data;
-}
-
-void ChartTest::KeepPicture(const QImage& image, const std::string& name) {
-    QDir().mkpath(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR));
-    image.save(QString::fromStdString(std::string(TAVERIC_TEST_ARTIFACT_DIR) + "/" + name + ".png"));
 }
 
 }  // namespace views_test

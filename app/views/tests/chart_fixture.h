@@ -2,6 +2,8 @@
 // A history file for the chart tests, served by the fake analyzer plug-in of
 // the acquisition tests behind a real data manager: 1000 records every 10 s
 // from kFirst, and the channels and values each test describes.
+#include <QDir>
+#include <QImage>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,13 +38,19 @@ protected:
     std::shared_ptr<acquisition::CDataManager> OpenThreeChannels() {
         return Open(FillThreeChannels, ThreeChannelValues);
     }
-    // Keeps a picture among the test artifacts.
-    static void KeepPicture(const QImage& image, const std::string& name);
-
     acquisition_test::AnalyzerFolder folder;
     acquisition::CAnalyzerRegistry registry;
     FakeAnalyzerControl* control = nullptr;
     std::optional<ScopedTimeZone> zone;
 };
+
+#ifdef TAVERIC_TEST_ARTIFACT_DIR
+// Keeps a picture among the artifacts of the test executable that includes
+// this (the fixture itself is compiled once for all of them).
+inline void KeepPicture(const QImage& image, const std::string& name) {
+    QDir().mkpath(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR));
+    image.save(QString::fromStdString(std::string(TAVERIC_TEST_ARTIFACT_DIR) + "/" + name + ".png"));
+}
+#endif
 
 }  // namespace views_test

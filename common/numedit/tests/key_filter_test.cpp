@@ -10,7 +10,7 @@ using numedit::NumEditForm;
 
 namespace {
 
-const NumEditForm kExponentEnglish = numedit::ExponentForm(numedit::MessageLanguage::English);
+const NumEditForm kEnglishExponentForm = numedit::ExponentForm(numedit::MessageLanguage::English);
 
 std::string Describe(char32_t ch) {
     if (ch >= 0x20 && ch < 0x7F) return std::string(1, static_cast<char>(ch));
@@ -86,8 +86,8 @@ TEST(KeyFilter, AcceptsWhatANumberOrExponentTextMayHold) {
         // a caret past the end counts as at the end
         {&normal, "1.5e", 99, U'-', true},
         // the exponent form filters as the main form
-        {&kExponentEnglish, "1.0E+2", 6, U'.', true},
-        {&kExponentEnglish, "1.0E", 4, U'+', true},
+        {&kEnglishExponentForm, "1.0E+2", 6, U'.', true},
+        {&kEnglishExponentForm, "1.0E", 4, U'+', true},
         // single-point form: no "+", one "." at all, none right after e or E
         {&single, "1.5e", 4, U'+', false},
         {&single, "1.0E+2", 6, U'.', false},

@@ -72,7 +72,7 @@ TEST_F(ExcelDialog, RefusedRequestsStartNothing) {
     Prepare(dialog, OpenExportFile(), "x.xlsx");
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    KeepPicture(dialog.grab().toImage(), "excel_dialog");
+    views_test::KeepPicture(dialog.grab().toImage(), "excel_dialog");
     for (QLabel* label : dialog.findChildren<QLabel*>()) EXPECT_GE(label->width(), label->sizeHint().width());
     for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
         EXPECT_GE(button->width(), button->sizeHint().width());

@@ -81,7 +81,7 @@ protected:
     void Look(QWidget& dialog, const std::string& name) {
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        KeepPicture(dialog.grab().toImage(), name);
+        views_test::KeepPicture(dialog.grab().toImage(), name);
         for (QLabel* label : dialog.findChildren<QLabel*>())
             EXPECT_GE(label->width(), label->sizeHint().width()) << name << ": " << label->text().toStdString();
         for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
