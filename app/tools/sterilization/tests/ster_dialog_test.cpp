@@ -204,7 +204,7 @@ TEST_F(SterDialogTest, PrintOpensThePreviewOfOneLandscapePageInThePlaceOfTheMain
         EXPECT_EQ(frame->Printer().pageLayout().orientation(), QPageLayout::Landscape);
         ASSERT_TRUE(testing_support::WaitFor([&] { return frame->Preview()->pageCount() > 0; }));
         pages = frame->Preview()->pageCount();
-        KeepPicture(frame->grab().toImage(), "sterilization_preview");
+        views_test::KeepPicture(frame->grab().toImage(), "sterilization_preview");
         frame->close();
     });
     EXPECT_TRUE(dialog->OnPrintReport());
