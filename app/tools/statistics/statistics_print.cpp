@@ -72,8 +72,8 @@ void PaintStatisticsPage(QPainter& painter, const views::print::PageMetrics& met
     painter.setFont(ChartFont(systemFace, g.lineFont));
     const int third = (g.R - g.L) / 3;
     DrawLineText(painter, BandRect(g.L, g.L + 2 * third, g.above),
-                 Qs(StatString(kTextTimeRange) + ": " + app_text::FormatDateTimeText(head.start, false) + "  -  " +
-                    app_text::FormatDateTimeText(head.end, false)),
+                 Qs(StatString(views::print::kTextTimeRange) + ": " + app_text::FormatDateTimeText(head.start, false) +
+                    "  -  " + app_text::FormatDateTimeText(head.end, false)),
                  Qt::AlignLeft);
     DrawLineText(
         painter, BandRect(g.L + 2 * third, g.R, g.above),

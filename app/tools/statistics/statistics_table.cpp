@@ -4,6 +4,7 @@
 #include "tools/statistics/statistics_texts.h"
 #include "views/model/device_text.h"
 #include "views/model/view_texts.h"
+#include "views/print/print_texts.h"
 
 namespace statistics {
 namespace {
@@ -101,8 +102,8 @@ std::string ClipboardText(const StatTable& table) {
 }
 
 std::string FileRangeText(const _tagDevConfig& config) {
-    return StatString(kTextTimeRange) + ":\t[" + app_text::FormatDateTimeText(config.FirstTime, false) + "]\t=>\t[" +
-           app_text::FormatDateTimeText(config.LastTime, false) + "]";
+    return StatString(views::print::kTextTimeRange) + ":\t[" + app_text::FormatDateTimeText(config.FirstTime, false) +
+           "]\t=>\t[" + app_text::FormatDateTimeText(config.LastTime, false) + "]";
 }
 
 }  // namespace statistics

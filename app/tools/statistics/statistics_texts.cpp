@@ -10,7 +10,6 @@ using app_text::StringEntry;
 constexpr int kDlg = kDialogStatistics;
 
 constexpr TavericResourceEntry kEntries[] = {
-    StringEntry(kTextTimeRange, "时间范围"),
     StringEntry(kTextPeak, "峰值"),
     StringEntry(kTextValley, "谷值"),
     StringEntry(kTextMean, "均值"),

@@ -10,7 +10,6 @@
 namespace statistics {
 
 enum StatisticsStringId : int {
-    kTextTimeRange = 2251,   // "时间范围"
     kTextPeak = 2270,        // "峰值"
     kTextValley = 2271,      // "谷值"
     kTextMean = 2272,        // "均值"

@@ -151,7 +151,7 @@ TEST_F(MainFrameTest, FileMenuHasTheRecentFilesAndExit) {
     }
     // The next start finds them; one that no longer opens leaves the list.
     auto frame = Make(false);
-    EXPECT_EQ(FileMenu(*frame)[5], "&2 /data/d.TVH");
+    EXPECT_EQ(FileMenu(*frame)[6], "&2 /data/d.TVH");
     opened.clear();
     opens = false;
     frame->findChild<QAction*>(QString::number(kCmdRecentFile1 + 1))->trigger();

@@ -9,6 +9,7 @@
 #include "tools/statistics/statistics_page.h"
 #include "tools/statistics/statistics_table.h"
 #include "tools/statistics/statistics_texts.h"
+#include "views/print/print_texts.h"
 #include "views/dialogs/dialog_texts.h"
 #include "views/model/view_texts.h"
 
@@ -143,7 +144,8 @@ class StatisticsTexts : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const app_text::TextTable& table : {app_text::CommonTexts(), statistics::StatisticsTexts(),
-                                                 views::ViewTexts(), views::dialogs::ViewDialogTexts()}) {
+                                                 views::ViewTexts(), views::dialogs::ViewDialogTexts(),
+                                                 views::print::PrintTexts()}) {
             ASSERT_TRUE(app_text::RegisterTextTable(table)) << table.owner;
         }
     }
