@@ -20,6 +20,7 @@ namespace {
 using views::ChartFont;
 using views::DrawLineText;
 using views::Qs;
+using views::print::PrintedPages;
 
 QRect BandRect(int left, int right, Band band) { return QRect(QPoint(left, band.top), QPoint(right, band.bottom)); }
 
@@ -89,12 +90,7 @@ void PaintStatisticsPage(QPainter& painter, const views::print::PageMetrics& met
 bool PrintStatistics(QPrinter& printer, const StatTable& table, const StatPrintHead& head) {
     const int pages = StatisticsPageCount(table.rows.size());
     if (pages <= 0 || table.captions.empty()) return false;
-    int from = 1;
-    int to = pages;
-    if (printer.fromPage() > 0) {
-        from = std::max(1, printer.fromPage());
-        to = std::min(pages, printer.toPage() > 0 ? printer.toPage() : pages);
-    }
+    const auto [from, to] = PrintedPages(printer, pages);
     if (from > to) return false;
     printer.setPageOrientation(QPageLayout::Portrait);
     QPainter painter;

@@ -142,12 +142,7 @@ bool PrintDataList(QPrinter& printer, const acquisition::CDataManager& data, con
                    const CurvePrintSettings& settings) {
     const int pages = ListPrintPageCount(data, list);
     if (pages <= 0) return false;
-    int from = 1;
-    int to = pages;
-    if (printer.fromPage() > 0) {
-        from = std::max(1, printer.fromPage());
-        to = std::min(pages, printer.toPage() > 0 ? printer.toPage() : pages);
-    }
+    const auto [from, to] = PrintedPages(printer, pages);
     if (from > to) return false;
     QPainter painter;
     if (!BeginLandscape(printer, painter)) return false;

@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "views/print/print_page.h"
 #include "views/print/print_texts.h"
 #include "views/widgets/chart_paint.h"
 
@@ -107,9 +108,8 @@ void CPrintFrame::Paint(QPrinter* printer) {
     }
     // Nothing to draw: the pages stay empty, as many as were offered.
     QPainter painter(printer);
-    const int first = printer->fromPage() > 0 ? printer->fromPage() : 1;
-    const int last = printer->toPage() > 0 ? std::min(printer->toPage(), pages_) : pages_;
-    for (int page = first + 1; page <= last; ++page) printer->newPage();
+    const PageSpan span = PrintedPages(*printer, pages_);
+    for (int page = span.first + 1; page <= span.last; ++page) printer->newPage();
 }
 
 void CPrintFrame::Open() {

@@ -1,7 +1,10 @@
 #include "views/print/print_page.h"
 
+#include <algorithm>
+
 #include <QPageLayout>
 #include <QPrinter>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -16,6 +19,11 @@ PageMetrics MetricsOf(const QPaintDevice& device) {
     page.height = device.height();
     page.k = device.widthMM() > 0 ? static_cast<double>(device.width()) / device.widthMM() : 1.0;
     return page;
+}
+
+PageSpan PrintedPages(const QPrinter& printer, int pages) {
+    if (printer.fromPage() <= 0) return {1, pages};
+    return {std::max(1, printer.fromPage()), std::min(pages, printer.toPage() > 0 ? printer.toPage() : pages)};
 }
 
 bool BeginLandscape(QPrinter& printer, QPainter& painter) {

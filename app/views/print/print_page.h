@@ -17,6 +17,14 @@ namespace views::print {
 // The printable area of a device in its pixels, with its pixels per millimetre.
 PageMetrics MetricsOf(const QPaintDevice& device);
 
+// The pages of 1..pages that the printer was asked for (all when it names
+// none); first > last when none of them is.
+struct PageSpan {
+    int first = 1;
+    int last = 0;
+};
+PageSpan PrintedPages(const QPrinter& printer, int pages);
+
 // Turns the printer to landscape, as every printout is laid out, and starts
 // painting on it; false (and a printer left unused) when it cannot start.
 bool BeginLandscape(QPrinter& printer, QPainter& painter);

@@ -41,7 +41,7 @@ protected:
     acquisition_test::AnalyzerFolder folder;
     acquisition::CAnalyzerRegistry registry;
     FakeAnalyzerControl* control = nullptr;
-    std::optional<ScopedTimeZone> zone;
+    std::optional<testing_support::ScopedTimeZone> zone;
 };
 
 #ifdef TAVERIC_TEST_ARTIFACT_DIR

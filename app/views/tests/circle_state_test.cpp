@@ -83,7 +83,7 @@ TEST(Circle, TimeLabelsAreCentredOnTheirSpokes) {
 
 class HalfHourZone : public ::testing::Test {
 protected:
-    views_test::ScopedTimeZone zone{"Asia/Kolkata"};  // UTC+5:30
+    testing_support::ScopedTimeZone zone{"Asia/Kolkata"};  // UTC+5:30
 };
 
 TEST_F(HalfHourZone, LiveTurnsStartOnLocalHours) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "scoped_time_zone.h"
 #include "temp_folder.h"
 #include "timezone/time_zone.h"
 
@@ -25,26 +26,10 @@ constexpr int64_t kHour = 3600;
 // Sets TZ for the test and puts the old value back afterwards.
 class ZoneTest : public testing::Test {
 protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) saved_ = tz;
-    }
-
-    void TearDown() override {
-        if (saved_) {
-            setenv("TZ", saved_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-    static void UseZone(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
+    static void UseZone(const char* zone) { testing_support::ScopedTimeZone::Use(zone); }
 
 private:
-    std::optional<std::string> saved_;
+    testing_support::ScopedTimeZone zone_;
 };
 
 struct Reference {

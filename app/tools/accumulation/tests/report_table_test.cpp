@@ -11,6 +11,7 @@
 #include <map>
 
 #include "run_python.h"
+#include "scoped_time_zone.h"
 #include "text/date_time_text.h"
 #include "tools/accumulation/accumulation_texts.h"
 #include "tools/accumulation/local_calendar.h"
@@ -35,23 +36,9 @@ protected:
         ASSERT_TRUE(app_text::RegisterTextTable(AccumulationTexts()));
         ASSERT_TRUE(app_text::RegisterTextTable(tools::open_preview::OpenPreviewTexts()));
         ASSERT_TRUE(app_text::RegisterTextTable(views::dialogs::ViewDialogTexts()));
-        const char* zone = std::getenv("TZ");
-        oldZone_ = zone ? std::optional<std::string>(zone) : std::nullopt;
-        UseZone("Europe/Berlin");
-    }
-    void TearDown() override {
-        if (oldZone_) {
-            setenv("TZ", oldZone_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
     }
 
-    static void UseZone(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
+    static void UseZone(const char* zone) { testing_support::ScopedTimeZone::Use(zone); }
 
     // The instant the Berlin clock shows y-m-d h:00 (never in a gap here).
     static int64_t Local(int y, int m, int d, int h, int minute = 0) {
@@ -97,7 +84,7 @@ protected:
         return info;
     }
 
-    std::optional<std::string> oldZone_;
+    testing_support::ScopedTimeZone zone_{"Europe/Berlin"};
 };
 
 TEST_F(ReportTables, EveryTypeAndSettlementHourAcrossMonthEndsAndClockChangesAsTheReferenceHasThem) {
