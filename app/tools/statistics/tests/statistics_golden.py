@@ -29,19 +29,19 @@ def pulses(values, low, high):
     return count
 
 
-def stats(samples, spec):
+def stats(samples, request):
     values = [v for v in samples if v is not None]
     n = len(values)
     if n == 0:
         return [0, None, None, None, None, 0, 0, 0]
     kinetic = sum(math.exp(-10000.0 / (v + KELVIN)) for v in values)
     mkt = -10000.0 / math.log(kinetic / n) - KELVIN
-    below = spec["interval"] * sum(1 for v in values if v < spec["lower"])
-    above = spec["interval"] * sum(1 for v in values if v > spec["upper"])
+    below = request["interval"] * sum(1 for v in values if v < request["lower"])
+    above = request["interval"] * sum(1 for v in values if v > request["upper"])
     return [n, max(values), min(values), sum(values) / n, mkt, below, above,
-            pulses(values, spec["low"], spec["high"])]
+            pulses(values, request["low"], request["high"])]
 
 
-spec = json.load(open(sys.argv[1]))
-for series in spec["channels"]:
-    print(" ".join(repr(x) for x in stats(series, spec)))
+request = json.load(open(sys.argv[1]))
+for series in request["channels"]:
+    print(" ".join(repr(x) for x in stats(series, request)))
