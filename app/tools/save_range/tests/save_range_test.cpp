@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "family_bench.h"
-#include "history_folder.h"
+#include "history_folder_test.h"
 #include "tools/save_range/save_range.h"
 
 namespace save_range {
@@ -46,19 +46,9 @@ TEST(SaveRangeRules, TheRangeMovesOntoTheRecordGrid) {
     }
 }
 
-class SaveRangeFile : public ::testing::Test {
+class SaveRangeFile : public tools_testing::HistoryFolderSuite<::testing::Test> {
 protected:
     static constexpr int64_t kStart = 1'700'000'040;
-
-    static void SetUpTestSuite() {
-        plotparse_test::UseFixedTimeZone();
-        families = new plotparse_test::InstalledFamilies;
-        pattern = new tools_testing::HistoryTemplate(tools_testing::HistoryTemplate::FromSimulator());
-    }
-    static void TearDownTestSuite() {
-        delete pattern;
-        delete families;
-    }
 
     void SetUp() override {
         folder = plotparse_test::DataPath(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -75,15 +65,10 @@ protected:
         return names;
     }
 
-    static plotparse_test::InstalledFamilies* families;
-    static tools_testing::HistoryTemplate* pattern;
     std::string folder;
     tools_testing::FileShape shape;
     std::shared_ptr<acquisition::CDataManager> data;
 };
-
-plotparse_test::InstalledFamilies* SaveRangeFile::families = nullptr;
-tools_testing::HistoryTemplate* SaveRangeFile::pattern = nullptr;
 
 TEST_F(SaveRangeFile, ASavedRangeHoldsExactlyItsRecords) {
     const _tagDevConfig& config = *data->Config();

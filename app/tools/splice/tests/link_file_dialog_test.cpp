@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "family_bench.h"
-#include "history_folder.h"
+#include "history_folder_test.h"
 #include "qt_test.h"
 #include "tools/save_range/save_range_texts.h"
 #include "tools/splice/link_file_dialog.h"
@@ -19,21 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SpliceDialog : public testing_support::QtTest<> {
+class SpliceDialog : public tools_testing::HistoryFolderSuite<testing_support::QtTest<>> {
 protected:
     static void SetUpTestSuite() {
-        QtTest::SetUpTestSuite();
+        HistoryFolderSuite::SetUpTestSuite();
         ASSERT_TRUE(app_text::RegisterTextTable(SpliceTexts()));
         ASSERT_TRUE(app_text::RegisterTextTable(save_range::SaveRangeTexts()));
         ASSERT_TRUE(app_text::RegisterTextTable(views::dialogs::ViewDialogTexts()));
-        plotparse_test::UseFixedTimeZone();
-        families = new plotparse_test::InstalledFamilies;
-        pattern = new tools_testing::HistoryTemplate(tools_testing::HistoryTemplate::FromSimulator());
-    }
-    static void TearDownTestSuite() {
-        delete pattern;
-        delete families;
-        QtTest::TearDownTestSuite();
     }
 
     void SetUp() override {
@@ -54,15 +46,10 @@ protected:
         return dialog.findChild<QPushButton*>(QString::number(control));
     }
 
-    static plotparse_test::InstalledFamilies* families;
-    static tools_testing::HistoryTemplate* pattern;
     std::string folder;
     std::shared_ptr<acquisition::CDataManager> data;
     std::vector<std::string> messages;
 };
-
-plotparse_test::InstalledFamilies* SpliceDialog::families = nullptr;
-tools_testing::HistoryTemplate* SpliceDialog::pattern = nullptr;
 
 TEST_F(SpliceDialog, SplicingAllAndSavingWritesTheFile) {
     std::string opened;

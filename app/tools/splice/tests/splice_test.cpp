@@ -9,7 +9,7 @@
 #include <map>
 
 #include "family_bench.h"
-#include "history_folder.h"
+#include "history_folder_test.h"
 #include "tools/splice/splice_session.h"
 
 namespace splice {
@@ -21,18 +21,8 @@ using tools_testing::FileShape;
 
 constexpr int64_t kStart = 1'700'000'040;  // on a minute
 
-class SpliceFolder : public ::testing::Test {
+class SpliceFolder : public tools_testing::HistoryFolderSuite<::testing::Test> {
 protected:
-    static void SetUpTestSuite() {
-        plotparse_test::UseFixedTimeZone();
-        families = new plotparse_test::InstalledFamilies;
-        pattern = new tools_testing::HistoryTemplate(tools_testing::HistoryTemplate::FromSimulator());
-    }
-    static void TearDownTestSuite() {
-        delete pattern;
-        delete families;
-    }
-
     void SetUp() override {
         folder = plotparse_test::DataPath(::testing::UnitTest::GetInstance()->current_test_info()->name());
         shapes = tools_testing::StandardFolder(kStart, pattern->Extension());
@@ -118,14 +108,9 @@ protected:
         return names;
     }
 
-    static plotparse_test::InstalledFamilies* families;
-    static tools_testing::HistoryTemplate* pattern;
     std::string folder;
     std::vector<FileShape> shapes;
 };
-
-plotparse_test::InstalledFamilies* SpliceFolder::families = nullptr;
-tools_testing::HistoryTemplate* SpliceFolder::pattern = nullptr;
 
 TEST_F(SpliceFolder, TheChainFollowsTheGapLimit) {
     // From C: B ends 10 records (600 s) before C, D overlaps C, E lies inside

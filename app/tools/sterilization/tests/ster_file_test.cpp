@@ -11,7 +11,7 @@
 
 #include "f0_reference.h"
 #include "family_bench.h"
-#include "history_folder.h"
+#include "history_folder_test.h"
 #include "qt_test.h"
 #include "text/common_texts.h"
 #include "tools/sterilization/ster_page.h"
@@ -23,20 +23,8 @@ namespace {
 
 constexpr int64_t kStart = 1'700'000'040;
 
-class SterFile : public testing_support::QtTest<> {
+class SterFile : public tools_testing::HistoryFolderSuite<testing_support::QtTest<>> {
 protected:
-    static void SetUpTestSuite() {
-        QtTest::SetUpTestSuite();
-        plotparse_test::UseFixedTimeZone();
-        families = new plotparse_test::InstalledFamilies;
-        pattern = new tools_testing::HistoryTemplate(tools_testing::HistoryTemplate::FromSimulator());
-    }
-    static void TearDownTestSuite() {
-        delete pattern;
-        delete families;
-        QtTest::TearDownTestSuite();
-    }
-
     void SetUp() override {
         for (const app_text::TextTable& table : {app_text::CommonTexts(), views::print::PrintTexts(), SterTexts()}) {
             ASSERT_TRUE(app_text::RegisterTextTable(table));
@@ -62,13 +50,8 @@ protected:
         return sterilization_test::ReferenceF0(r.td, r.z, r.interval, r.start, r.end, width, samples);
     }
 
-    static plotparse_test::InstalledFamilies* families;
-    static tools_testing::HistoryTemplate* pattern;
     std::shared_ptr<acquisition::CDataManager> data;
 };
-
-plotparse_test::InstalledFamilies* SterFile::families = nullptr;
-tools_testing::HistoryTemplate* SterFile::pattern = nullptr;
 
 TEST_F(SterFile, F0OfARecordedRunMatchesTheReferenceOnThePageAndInTheNumbers) {
     const _tagDevConfig& config = *data->Config();
