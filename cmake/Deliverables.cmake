@@ -7,11 +7,11 @@ function(taveric_plugin target folder)
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY ${TAVERIC_BIN_DIR}/${folder}
     INSTALL_RPATH "\$ORIGIN;\$ORIGIN/..")
-  # In the fuzz tree clang links no sanitizer or coverage runtime into a shared
+  # With sanitizers clang links no sanitizer or coverage runtime into a shared
   # object (the program that loads it brings them), so a plug-in that asks for
   # every symbol to be resolved (--no-undefined) cannot be linked there; this
   # link item comes after the plug-in's own options and lifts that demand.
-  if(TAVERIC_FUZZ)
+  if(TAVERIC_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     set_property(TARGET ${target} APPEND PROPERTY LINK_LIBRARIES -Wl,-z,undefs)
   endif()
 endfunction()

@@ -107,10 +107,10 @@ function(taveric_gtest name)
   target_link_libraries(${name} PRIVATE ${T_LIBS})
   if(T_UNITY)
     # Test fixtures in anonymous namespaces are the rule; in a unity source the
-    # test classes derived from them are no longer in the main file, which this
+    # test classes derived from them are no longer in the main file, which GCC's
     # warning (meant for headers) then reports.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TAVERIC_TEST_UNITY_BATCH})
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${TAVERIC_TEST_DIR}

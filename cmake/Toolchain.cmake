@@ -17,6 +17,11 @@ if(LLD_PROGRAM)
 endif()
 
 add_compile_options(-Wall -Wextra)
+# A configuration plug-in's GetDllIcon returns a QIcon under an unmangled name:
+# the host and its plug-ins are built by one compiler from one header.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options(-Wno-return-type-c-linkage)
+endif()
 if(TAVERIC_WERROR)
   add_compile_options(-Werror)
 endif()

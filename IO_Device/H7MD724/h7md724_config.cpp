@@ -90,7 +90,7 @@ int64_t TotalField(double total) {
 }  // namespace
 
 CH7MD724Cfg::CH7MD724Cfg()
-    : Config38Base(imageBytes_.data(), kImageSize, {kFileHeaderSize, false}, liveBytes_.data(), kRecordSize) {
+    : Config38Base({kFileHeaderSize, false}) {
     Substitute(0);
 }
 

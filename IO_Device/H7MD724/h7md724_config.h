@@ -38,6 +38,8 @@ public:
     int GetFirstDecimals() override { return 3; }
 
 private:
+    std::span<uint8_t> Image() override { return imageBytes_; }
+    std::span<uint8_t> Live() override { return liveBytes_; }
     qz_kit::NewFileValues NewFile() override { return {kRecordSize, 4000, GetHeaderParamA()}; }
     int LiveSize() override { return kRecordSize; }
 

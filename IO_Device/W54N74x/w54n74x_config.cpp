@@ -56,7 +56,7 @@ int WriteTableText(const LocalText* table, int channel, char* out, int capacity)
 }  // namespace
 
 CW54N74xCfg::CW54N74xCfg()
-    : Config38Base(imageBytes_.data(), kImageSize, {kFileHeaderSize, false}, liveBytes_.data(), kRecordSize) {
+    : Config38Base({kFileHeaderSize, false}) {
     Substitute(0);
 }
 

@@ -35,6 +35,8 @@ public:
     int GetFirstDecimals() override { return 0; }
 
 private:
+    std::span<uint8_t> Image() override { return imageBytes_; }
+    std::span<uint8_t> Live() override { return liveBytes_; }
     qz_kit::NewFileValues NewFile() override { return {kRecordSize, 0, GetHeaderParamA()}; }
     int LiveSize() override { return kRecordSize; }
     void Substitute(unsigned kind);

@@ -84,8 +84,7 @@ std::vector<uint8_t> BuildZmClockFrame(uint8_t address, const std::array<uint8_t
 }  // namespace
 
 CZM4474Cfg::CZM4474Cfg()
-    : Config38Base(imageBytes_.data(), kImageSize, {kFileHeaderSize, true}, liveBytes_.data(),
-                   static_cast<int>(liveBytes_.size())) {
+    : Config38Base({kFileHeaderSize, true}) {
     for (int c = 0; c < kMaxChannels; ++c) StoreLe<uint16_t>(liveBytes_.data() + 2 * c, kMarkers.noValue);
 }
 

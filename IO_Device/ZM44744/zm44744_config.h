@@ -33,6 +33,8 @@ public:
     int GetFirstDecimals() override { return GetDecimals(0); }
 
 private:
+    std::span<uint8_t> Image() override { return imageBytes_; }
+    std::span<uint8_t> Live() override { return liveBytes_; }
     qz_kit::NewFileValues NewFile() override;
     int LiveSize() override { return 2 * GetChannelCount(); }
     qz_kit::ClockFrameBuilder ClockFrame() const override;

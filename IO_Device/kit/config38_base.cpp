@@ -7,13 +7,14 @@ namespace qz_kit {
 
 int Config38Base::SetConfigImage(int length, const uint8_t* data) {
     if (length <= 0 || data == nullptr) return 0;
-    std::memcpy(image_, data, static_cast<size_t>(std::min(length, imageSize_)));
+    const std::span<uint8_t> image = Image();
+    std::memcpy(image.data(), data, std::min(static_cast<size_t>(length), image.size()));
     return 0;
 }
 
 int Config38Base::GetConfigImage(uint8_t** image) {
-    if (image != nullptr) *image = image_;
-    return imageSize_;
+    if (image != nullptr) *image = Image().data();
+    return static_cast<int>(Image().size());
 }
 
 int Config38Base::FileHeaderToHost(_tagQZHostHeader* host, const uint8_t* fileHeader) {
@@ -31,9 +32,10 @@ int Config38Base::InitFileHeader(_tagQZHostHeader* host) {
 
 int Config38Base::GetLiveValues(void* destination) {
     if (destination == nullptr) return 0;
-    const int size = std::clamp(LiveSize(), 0, liveCapacity_);
+    const std::span<uint8_t> live = Live();
+    const int size = std::clamp(LiveSize(), 0, static_cast<int>(live.size()));
     std::lock_guard lock(liveMutex_);
-    std::memcpy(destination, live_, static_cast<size_t>(size));
+    std::memcpy(destination, live.data(), static_cast<size_t>(size));
     return 1;
 }
 

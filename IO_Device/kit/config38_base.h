@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <span>
 
 #include "clock_frame.h"
 #include "config_interface.h"
@@ -29,9 +30,12 @@ public:
     int SetDeviceClock(CModbusR* link) override;
 
 protected:
-    // The model's image and live buffer live in the derived object.
-    Config38Base(uint8_t* image, int imageSize, FileHeaderForm form, uint8_t* live, int liveCapacity)
-        : image_(image), imageSize_(imageSize), form_(form), live_(live), liveCapacity_(liveCapacity) {}
+    explicit Config38Base(FileHeaderForm form) : form_(form) {}
+
+    // The model's image and live buffer, members of the derived object (asked
+    // for, not handed over at construction, when they do not exist yet).
+    virtual std::span<uint8_t> Image() = 0;
+    virtual std::span<uint8_t> Live() = 0;
 
     // The record size and word D of a new file's header.
     virtual NewFileValues NewFile() = 0;
@@ -41,11 +45,7 @@ protected:
 
     bool ValidChannel(int channel) { return channel >= 0 && channel < GetChannelCount(); }
 
-    uint8_t* image_;
-    const int imageSize_;
     const FileHeaderForm form_;
-    uint8_t* live_;
-    const int liveCapacity_;
     // Guards the live buffer between the polling and the display threads.
     std::mutex liveMutex_;
 };

@@ -42,6 +42,8 @@ CQZModule::~CQZModule() {
 
 CQZEquip* CQZModule::FindDevice(int id) const { return static_cast<CQZEquip*>(FindChild(id)); }
 
+CQZEquip& CQZModule::AsDevice(IUnknowServer& child) { return static_cast<CQZEquip&>(child); }
+
 bool CQZModule::RemoveDevice(int id) {
     const int state = State();
     if (state == kStateConnecting || state == kStateAcquiring || Connecting()) return false;

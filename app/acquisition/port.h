@@ -77,10 +77,12 @@ public:
     // port connects or acquires.
     bool RemoveDevice(int id);
     CQZEquip* FindDevice(int id) const;
+    // Every child of a port is an instrument (CQZEquip is only declared here).
+    static CQZEquip& AsDevice(IUnknowServer& child);
     // The instruments in ascending id order.
     template <class Fn>
     void ForEachDevice(Fn&& fn) const {
-        for (const auto& [id, child] : Children()) fn(*static_cast<CQZEquip*>(child.get()));
+        for (const auto& [id, child] : Children()) fn(AsDevice(*child));
     }
     int DeviceCount() const { return static_cast<int>(ChildCount()); }
 

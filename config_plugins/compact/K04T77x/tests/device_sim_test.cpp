@@ -134,8 +134,8 @@ TEST_P(Device, AFailureMidDownloadKeepsTheLaterMarks) {
     const std::vector<uint16_t> recordBefore = bench.slave.readHolding(fixture::kFixtureRecordAt / 2, 5042 / 2);
 
     // The instrument is busy for every write into the record block.
-    const uint16_t recordRegister = fixture::kFixtureRecordAt / 2;
-    bench.slave.setHandler(0x67, [recordRegister](sim::Slave& slave, const Bytes& pdu) -> std::optional<Bytes> {
+    constexpr uint16_t recordRegister = fixture::kFixtureRecordAt / 2;
+    bench.slave.setHandler(0x67, [](sim::Slave& slave, const Bytes& pdu) -> std::optional<Bytes> {
         const uint16_t first = static_cast<uint16_t>(pdu[1] << 8 | pdu[2]);
         if (first >= recordRegister && first < recordRegister + 5042 / 2) return sim::ExceptionPdu(0x67, 6);
         return fixture::WriteDataChain(slave, pdu);
