@@ -8,8 +8,8 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Test)
 # consumer's flags: the global options (sanitizers, -fPIC, visibility, standard)
 # reach every target alike, and Qt's own -fPIC and QT_*_LIB definitions come with
 # Qt6::Widgets here as they do there. Definitions the header never reads (a test's
-# QT_TESTLIB_LIB, TAVERIC_BIN_DIR) do not matter to GCC; a real mismatch shows
-# as an -Winvalid-pch warning. ccache caches these compilations with the
+# QT_TESTLIB_LIB, TAVERIC_BIN_DIR) do not matter to GCC or clang; a real
+# mismatch shows as an -Winvalid-pch warning. ccache caches these compilations with the
 # sloppiness the compiler launcher sets (Toolchain.cmake).
 # The widgets the windows of the suite are made of, rather than all of QtWidgets:
 # the whole module makes the header two thirds larger, and every Qt source pays
@@ -70,7 +70,8 @@ function(taveric_qt_target target)
   target_link_libraries(${target} PUBLIC Qt6::Widgets)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   # Loading the shared header costs a unit 5 to 9 s of processor time under the
-  # sanitizers. moc's unit of a target without QObject classes (most of ours) is
+  # sanitizers with GCC (0.3 s with clang, whose header carries its template
+  # instances). moc's unit of a target without QObject classes (most of ours) is
   # empty, and that of the others includes little more than the header would
   # give it, so it goes without.
   get_target_property(binary_dir ${target} BINARY_DIR)

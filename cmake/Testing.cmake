@@ -88,10 +88,11 @@ endfunction()
 # SERIAL: the tests time silences on a line, which a starved machine stretches,
 # so ctest runs each of them with no other test beside it.
 # UNITY: the sources are compiled together, a few to a translation unit. Under
-# the sanitizers most of a test source's compile time is what every unit pays
-# (loading the precompiled header and instantiating what its inline code
-# requests, 5 to 9 s of processor time), so a test executable of many sources
-# builds in a fraction of the time. Its sources must then be unity-safe: no two
+# the sanitizers with GCC most of a test source's compile time is what every
+# unit pays (loading the precompiled header and instantiating what its inline
+# code requests, 5 to 9 s of processor time; clang, which builds the test tree,
+# pays 0.3 s), so a test executable of many sources builds in a fraction of the
+# time. Its sources must then be unity-safe: no two
 # define the same name at file scope, in an anonymous namespace either.
 function(taveric_gtest name)
   cmake_parse_arguments(T "SERIAL;UNITY" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
