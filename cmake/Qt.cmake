@@ -9,8 +9,8 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Test)
 # reach every target alike, and Qt's own -fPIC and QT_*_LIB definitions come with
 # Qt6::Widgets here as they do there. Definitions the header never reads (a test's
 # QT_TESTLIB_LIB, TAVERIC_BIN_DIR) do not matter to GCC or clang; a real
-# mismatch shows as an -Winvalid-pch warning. ccache caches these compilations with the
-# sloppiness the compiler launcher sets (Toolchain.cmake).
+# mismatch shows as an -Winvalid-pch warning. ccache caches these compilations
+# with the sloppiness the compiler launcher sets (Toolchain.cmake).
 # The widgets the windows of the suite are made of, rather than all of QtWidgets:
 # the whole module makes the header two thirds larger, and every Qt source pays
 # for loading it. Sources that need more (printing, rarer widgets) include it.

@@ -92,8 +92,8 @@ endfunction()
 # unit pays (loading the precompiled header and instantiating what its inline
 # code requests, 5 to 9 s of processor time; clang, which builds the test tree,
 # pays 0.3 s), so a test executable of many sources builds in a fraction of the
-# time. Its sources must then be unity-safe: no two
-# define the same name at file scope, in an anonymous namespace either.
+# time. Its sources must then be unity-safe: no two define the same name at file
+# scope, in an anonymous namespace either.
 function(taveric_gtest name)
   cmake_parse_arguments(T "SERIAL;UNITY" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)

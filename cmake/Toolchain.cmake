@@ -17,14 +17,12 @@ if(LLD_PROGRAM)
 endif()
 
 add_compile_options(-Wall -Wextra)
-# clang writes a time stamp into a precompiled header, so a header built again
-# would be new to ccache and every unit that loads it a miss.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # clang writes a time stamp into a precompiled header, so a header built again
+  # would be new to ccache and every unit that loads it a miss.
   add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
-endif()
-# A configuration plug-in's GetDllIcon returns a QIcon under an unmangled name:
-# the host and its plug-ins are built by one compiler from one header.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # A configuration plug-in's GetDllIcon returns a QIcon under an unmangled
+  # name: the host and its plug-ins are built by one compiler from one header.
   add_compile_options(-Wno-return-type-c-linkage)
 endif()
 if(TAVERIC_WERROR)

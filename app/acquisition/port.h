@@ -77,8 +77,6 @@ public:
     // port connects or acquires.
     bool RemoveDevice(int id);
     CQZEquip* FindDevice(int id) const;
-    // Every child of a port is an instrument (CQZEquip is only declared here).
-    static CQZEquip& AsDevice(IUnknowServer& child);
     // The instruments in ascending id order.
     template <class Fn>
     void ForEachDevice(Fn&& fn) const {
@@ -98,6 +96,8 @@ public:
     int _bExpanded = 1;  // the port's row in the device list is expanded
 
 private:
+    // Every child of a port is an instrument (CQZEquip is only declared here).
+    static CQZEquip& AsDevice(IUnknowServer& child);
     void ConnectThread();
     void ConsumerThread();
     int HandleItem(CQZEquip* instrument);

@@ -131,10 +131,10 @@ TEST_P(Device, AFailureMidDownloadKeepsTheLaterMarks) {
     Mark(*device, k04::kInputPage, 0);
     Mark(*device, k04::kInputPage, 2);
     Mark(*device, k04::kRecordPage, 0);
-    const std::vector<uint16_t> recordBefore = bench.slave.readHolding(fixture::kFixtureRecordAt / 2, 5042 / 2);
+    constexpr uint16_t recordRegister = fixture::kFixtureRecordAt / 2;
+    const std::vector<uint16_t> recordBefore = bench.slave.readHolding(recordRegister, 5042 / 2);
 
     // The instrument is busy for every write into the record block.
-    constexpr uint16_t recordRegister = fixture::kFixtureRecordAt / 2;
     bench.slave.setHandler(0x67, [](sim::Slave& slave, const Bytes& pdu) -> std::optional<Bytes> {
         const uint16_t first = static_cast<uint16_t>(pdu[1] << 8 | pdu[2]);
         if (first >= recordRegister && first < recordRegister + 5042 / 2) return sim::ExceptionPdu(0x67, 6);
