@@ -129,6 +129,12 @@ public:
     // after the factory, before the pages are created. The base ignores it (a
     // model without commands).
     virtual void SetCommandLink(ICommandLink* link) { (void)link; }
+
+    // Slot 12: why the last Upload, Download or buffer load was refused or
+    // failed, in the build's language, for the host to show the user ("" when
+    // the manager has nothing to add to the result code). Optional: the base
+    // has nothing to say.
+    virtual std::string LastMessage() { return {}; }
 };
 
 // The factory that GetRegisterInfo hands out: a new manager with a zero-filled

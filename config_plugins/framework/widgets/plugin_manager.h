@@ -7,7 +7,8 @@
 // A Core offers KindPresent(kind), Config() (the object the pages point at),
 // and the slots Upload, Download, GetConfigSize, LoadFromBuffer, SaveToBuffer,
 // InitDefault, SetMode and SetVersion with IDevManager's meaning; a Core whose
-// pages command the instrument also offers SetCommandLink.
+// pages command the instrument also offers SetCommandLink, and one that can
+// say why a transfer was refused offers LastError().
 #include <QPointer>
 #include <QString>
 #include <span>
@@ -71,6 +72,10 @@ public:
     int SetVersion(std::string version) override { return core_.SetVersion(std::move(version)); }
     void SetCommandLink(ICommandLink* link) override {
         if constexpr (requires(Core & core) { core.SetCommandLink(link); }) core_.SetCommandLink(link);
+    }
+    std::string LastMessage() override {
+        if constexpr (requires(const Core& core) { std::string(core.LastError()); }) return core_.LastError();
+        return {};
     }
 
     Core& core() { return core_; }
