@@ -135,6 +135,11 @@ public:
     // the manager has nothing to add to the result code). Optional: the base
     // has nothing to say.
     virtual std::string LastMessage() { return {}; }
+
+    // Slot 13: 1 when Download honours *cancel between its blocks (and then
+    // commits nothing), so that the host may offer Cancel while it runs.
+    // The base's Download cannot be cancelled once it started writing.
+    virtual int CanCancelDownload() { return 0; }
 };
 
 // The factory that GetRegisterInfo hands out: a new manager with a zero-filled

@@ -25,6 +25,9 @@ public:
 
 class Device {
 public:
+    // Download looks at the cancel cell between blocks and then commits nothing.
+    static constexpr bool kDownloadCancellable = true;
+
     Device(const Model& model, const cfg::TextTable& texts);
 
     bool KindPresent(int kind) const;

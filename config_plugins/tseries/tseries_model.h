@@ -30,6 +30,10 @@ struct CardSlots {
     int maxChannels;                      // channel records the image holds
 };
 
+// Where a model's shared pages find their fields (block offsets, record sizes
+// and counts, field places); defined with the shared pages.
+struct PageLayout;
+
 struct Model {
     const char* code;
     const char* family;  // the Config.ini section that holds the family's commit word
@@ -42,6 +46,8 @@ struct Model {
     uint16_t commitRegister;
     CardSlots cards;
     unsigned variants;  // the family's flags for what its pages show differently
+    // The places the shared pages edit (nullptr: the model has no shared page yet).
+    const PageLayout* layout = nullptr;
     // Fills the image with the factory configuration (texts from the build's table).
     void (*initDefault)(Image& image, const Model& model, const cfg::TextTable& texts);
 };

@@ -8,7 +8,8 @@
 // and the slots Upload, Download, GetConfigSize, LoadFromBuffer, SaveToBuffer,
 // InitDefault, SetMode and SetVersion with IDevManager's meaning; a Core whose
 // pages command the instrument also offers SetCommandLink, and one that can
-// say why a transfer was refused offers LastError().
+// say why a transfer was refused offers LastError(); one whose Download
+// honours cancel between blocks says so with kDownloadCancellable.
 #include <QPointer>
 #include <QString>
 #include <span>
@@ -72,6 +73,10 @@ public:
     int SetVersion(std::string version) override { return core_.SetVersion(std::move(version)); }
     void SetCommandLink(ICommandLink* link) override {
         if constexpr (requires(Core & core) { core.SetCommandLink(link); }) core_.SetCommandLink(link);
+    }
+    int CanCancelDownload() override {
+        if constexpr (requires { Core::kDownloadCancellable; }) return Core::kDownloadCancellable ? 1 : 0;
+        return 0;
     }
     std::string LastMessage() override {
         if constexpr (requires(const Core& core) { std::string(core.LastError()); }) return core_.LastError();
