@@ -1,25 +1,36 @@
 # taveric_config_plugin(<Model>
-#   EXPORTS <source>              the source with TAVERIC_CONFIG_PLUGIN
+#   EXPORTS <source>              the source with TAVERIC_CONFIG_PLUGIN, or
+#   FACTORY <expression> ICON <text>   the manager the exports make, and the icon's text
 #   LIBS <libraries>              the model's tables and its family's engine and pages
-#   HEADERS <headers>             declare the functions named below
+#   HEADERS <headers>             declare the functions and objects named here
 #   ENGLISH <function> CHINESE <function>   the two builds' text tables
-#   TABLES <function>)            the model's pages for the table check
+#   [TABLES <function>]           the model's pages for the table check (none: no pages yet)
+#   [LANGUAGES en cn])            the builds the deliverable has (both unless named)
 #
-# Makes bin/ConfigPlugins/<Model>_en.so and <Model>_cn.so from one compiled
+# Makes bin/ConfigPlugins/<Model>_en.so and/or <Model>_cn.so from one compiled
 # exports source: each build adds only a source that names its text table.
 # The model joins the table check over every plug-in (config_plugins/tests).
 function(taveric_config_plugin model)
-  cmake_parse_arguments(P "" "EXPORTS;ENGLISH;CHINESE;TABLES" "LIBS;HEADERS" ${ARGN})
-  set(exports ${model}_exports)
-  add_library(${exports} OBJECT ${P_EXPORTS})
-  target_link_libraries(${exports} PUBLIC ${P_LIBS} cfg_framework_widgets)
-  taveric_qt_target(${exports})
-
+  cmake_parse_arguments(P "" "EXPORTS;FACTORY;ICON;ENGLISH;CHINESE;TABLES" "LIBS;HEADERS;LANGUAGES" ${ARGN})
+  if(NOT P_LANGUAGES)
+    set(P_LANGUAGES en cn)
+  endif()
   set(includes "")
   foreach(header IN LISTS P_HEADERS)
     string(APPEND includes "#include \"${header}\"\n")
   endforeach()
-  foreach(language en cn)
+
+  set(exports ${model}_exports)
+  if(NOT P_EXPORTS)
+    set(P_EXPORTS ${CMAKE_CURRENT_BINARY_DIR}/${model}_exports.cpp)
+    file(CONFIGURE OUTPUT ${P_EXPORTS} CONTENT
+      "// The exports of ${model}.\n#include \"plugin_exports.h\"\n${includes}\nnamespace {\n\nstd::shared_ptr<IDevManager> CreateDevManager() { return ${P_FACTORY}; }\n\n}  // namespace\n\nTAVERIC_CONFIG_PLUGIN(\"${model}\", \"${P_ICON}\", CreateDevManager)\n")
+  endif()
+  add_library(${exports} OBJECT ${P_EXPORTS})
+  target_link_libraries(${exports} PUBLIC ${P_LIBS} cfg_framework_widgets)
+  taveric_qt_target(${exports})
+
+  foreach(language IN LISTS P_LANGUAGES)
     if(language STREQUAL "en")
       set(texts ${P_ENGLISH})
     else()
@@ -32,11 +43,23 @@ function(taveric_config_plugin model)
     target_link_libraries(${model}_${language} PRIVATE ${exports} ${P_LIBS})
     target_link_options(${model}_${language} PRIVATE -Wl,--no-undefined)
     taveric_plugin(${model}_${language} ConfigPlugins)
+    set_property(GLOBAL APPEND PROPERTY TAVERIC_CONFIG_PLUGIN_TARGETS ${model}_${language})
   endforeach()
 
-  set_property(GLOBAL APPEND PROPERTY TAVERIC_CONFIG_PLUGINS ${model})
+  set(tables nullptr)
+  if(P_TABLES)
+    set(tables "&${P_TABLES}")
+  endif()
+  set(english false)
+  set(chinese false)
+  if("en" IN_LIST P_LANGUAGES)
+    set(english true)
+  endif()
+  if("cn" IN_LIST P_LANGUAGES)
+    set(chinese true)
+  endif()
   set_property(GLOBAL APPEND PROPERTY TAVERIC_CONFIG_PLUGIN_LIBS ${P_LIBS})
   set_property(GLOBAL APPEND PROPERTY TAVERIC_CONFIG_PLUGIN_HEADERS ${P_HEADERS})
   set_property(GLOBAL APPEND PROPERTY TAVERIC_CONFIG_PLUGIN_ENTRIES
-    "{\"${model}\", &${P_TABLES}, &${P_ENGLISH}, &${P_CHINESE}},")
+    "{\"${model}\", ${tables}, &${P_ENGLISH}, &${P_CHINESE}, ${english}, ${chinese}},")
 endfunction()

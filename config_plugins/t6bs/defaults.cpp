@@ -76,17 +76,6 @@ void DefaultFlowLoop(Image& image, std::size_t at) {
 
 }  // namespace
 
-void MarkDisplayGroupsInUse(std::span<uint8_t> block) {
-    using namespace display;
-    for (int g = 0; g < kGroups; ++g) {
-        const std::size_t group = kGroupsAt + kGroupBytes * static_cast<std::size_t>(g);
-        uint8_t inUse = 0;
-        for (int m = 0; m < kEntries; ++m)
-            if (block[group + kEntriesAt + kEntryBytes * static_cast<std::size_t>(m)] != 0) inUse = 1;
-        block[group] = inUse;
-    }
-}
-
 void InitDefault(Image& image, const tseries::Model& model, const cfg::TextTable& texts) {
     for (int slot = 0; slot < model.cards.count; ++slot) {
         const std::size_t at = model.cards.at + model.cards.bytes * static_cast<std::size_t>(slot);

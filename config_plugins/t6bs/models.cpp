@@ -8,92 +8,77 @@ namespace t6bs {
 namespace {
 
 using tseries::BlockRow;
+using tseries::Derived;
 
-// Upload order, with the progress each block adds (new generation).
-constexpr BlockRow kNewUpload[] = {
-    {40000, 20, kSystemAt, 0},   {40200, 20, kRecordAt, 0},   {40400, 84, kHardwareAt, 1},
-    {40600, 2304, kInputAt, 28}, {43600, 1344, kAlarmAt, 16}, {45400, 128, kOutputAt, 1},
-    {46600, 292, kDisplayAt, 3}, {45600, 636, kReportAt, 7},  {47000, 8, kPrintAt, 0},
-    {47200, 36, kCommAt, 0},     {48000, 1024, kFlowAt, 12},  {49000, 2208, kCalibrationAt, 27},
-};
-constexpr BlockRow kOldUpload[] = {
-    {40000, 20, kSystemAt, 0},   {40200, 20, kRecordAt, 0},  {40400, 84, kHardwareAt, 1}, {40600, 2304, kInputAt, 39},
-    {43600, 1344, kAlarmAt, 22}, {45400, 128, kOutputAt, 2}, {46600, 292, kDisplayAt, 4}, {45600, 636, kReportAt, 10},
-    {47000, 8, kPrintAt, 0},     {47200, 36, kCommAt, 0},    {48000, 1024, kFlowAt, 17},
-};
-
-// Download order: the read-only hardware block is never written, and the
-// display groups' in-use flags follow their entries.
-constexpr BlockRow kNewDownload[] = {
+// The image's blocks with the progress each adds, by generation: the new
+// generation adds the calibration block and moves in finer steps.
+constexpr BlockRow kNewBlocks[] = {
+    {40400, 84, kHardwareAt, 1, true},
     {40000, 20, kSystemAt, 0},
     {40200, 20, kRecordAt, 0},
     {40600, 2304, kInputAt, 28},
-    {43600, 1344, kAlarmAt, 16},
     {45400, 128, kOutputAt, 1},
+    {43600, 1344, kAlarmAt, 16},
+    {46600, 292, kDisplayAt, 3, false, Derived::kDisplayGroupFlags},
     {45600, 636, kReportAt, 7},
-    {46600, 292, kDisplayAt, 3, MarkDisplayGroupsInUse},
     {47000, 8, kPrintAt, 0},
-    {48000, 1024, kFlowAt, 12},
     {47200, 36, kCommAt, 0},
+    {48000, 1024, kFlowAt, 12},
     {49000, 2208, kCalibrationAt, 27},
 };
-constexpr BlockRow kOldDownload[] = {
+constexpr BlockRow kOldBlocks[] = {
+    {40400, 84, kHardwareAt, 1, true},
     {40000, 20, kSystemAt, 0},
     {40200, 20, kRecordAt, 0},
     {40600, 2304, kInputAt, 39},
-    {43600, 1344, kAlarmAt, 22},
     {45400, 128, kOutputAt, 2},
+    {43600, 1344, kAlarmAt, 22},
+    {46600, 292, kDisplayAt, 4, false, Derived::kDisplayGroupFlags},
     {45600, 636, kReportAt, 10},
-    {46600, 292, kDisplayAt, 4, MarkDisplayGroupsInUse},
     {47000, 8, kPrintAt, 0},
-    {48000, 1024, kFlowAt, 17},
     {47200, 36, kCommAt, 0},
+    {48000, 1024, kFlowAt, 17},
 };
+
+constexpr uint16_t kUploadOrder[] = {40000, 40200, 40400, 40600, 43600, 45400,
+                                     46600, 45600, 47000, 47200, 48000, 49000};
+constexpr uint16_t kDownloadOrder[] = {40000, 40200, 40600, 43600, 45400, 45600, 46600, 47000, 48000, 47200, 49000};
+
+constexpr int kPages[] = {kSystemPage, kDisplayPage, kInputPage,  kOutputPage, kFlowPage,
+                          kRecordPage, kAlarmPage,   kReportPage, kPrintPage,  kCommPage};
 
 constexpr uint8_t kInputCards[] = {1, 3, 5};
 constexpr uint8_t kInputCardsOf778[] = {1, 3};
 
-constexpr tseries::CardSlots Cards(std::span<const uint8_t> types) {
-    return {.at = kHardwareAt, .count = 6, .bytes = 12, .inputTypes = types, .maxChannels = kChannels};
-}
-
-constexpr tseries::Model NewModel(const char* code, unsigned variants) {
+constexpr tseries::Model Model(const char* code, bool newGeneration, std::size_t configSize,
+                               std::span<const uint8_t> inputCards, unsigned variants) {
+    const std::size_t image = newGeneration ? kNewImageBytes : kOldImageBytes;
     return {.code = code,
-            .family = "T6BS",
-            .newGeneration = true,
-            .imageSize = kNewImageBytes,
-            .configSize = 8192,
-            .copySize = kNewImageBytes,
-            .upload = kNewUpload,
-            .download = kNewDownload,
-            .commitRegister = 50200,
-            .cards = Cards(kInputCards),
-            .variants = variants | kCalibration,
-            .initDefault = InitDefault};
-}
-
-constexpr tseries::Model OldModel(const char* code, std::size_t configSize, std::span<const uint8_t> types,
-                                  unsigned variants) {
-    return {.code = code,
-            .family = "T6BS",
-            .newGeneration = false,
-            .imageSize = kOldImageBytes,
+            .settings = {"T6BS", tseries::kTSeriesSection},
+            .newGeneration = newGeneration,
+            .imageSize = image,
             .configSize = configSize,
-            .copySize = kOldImageBytes,
-            .upload = kOldUpload,
-            .download = kOldDownload,
-            .commitRegister = 49000,
-            .cards = Cards(types),
-            .variants = variants,
+            .buffer = {image},
+            .blocks = newGeneration ? std::span<const BlockRow>(kNewBlocks) : std::span<const BlockRow>(kOldBlocks),
+            .uploadOrder = kUploadOrder,
+            .downloadOrder = kDownloadOrder,
+            .commitRegister = static_cast<uint16_t>(newGeneration ? 50200 : 49000),
+            .displayGroups = {display::kGroupsAt, display::kGroups, display::kGroupBytes, display::kEntriesAt,
+                              display::kEntries, display::kEntryBytes},
+            .cards = {.at = kHardwareAt, .count = 6, .bytes = 12, .inputTypes = inputCards},
+            .channels = {.cap = kChannels},
+            .numbers = tseries::kFineNumbers,
+            .pages = kPages,
+            .variants = newGeneration ? variants | kCalibration : variants,
             .initDefault = InitDefault};
 }
 
 }  // namespace
 
-const tseries::Model kT6BS776 = NewModel("T6BS776", kFullPrintPage);
-const tseries::Model kT6BS770 = NewModel("T6BS770", 0);
-const tseries::Model kT6BS778 = OldModel("T6BS778", 5896, kInputCardsOf778, kNoDigital);
-const tseries::Model kT6BS772 = OldModel("T6BS772", 5896, kInputCards, kNoDigital);
-const tseries::Model kT6BS779 = OldModel("T6BS779", 6144, kInputCards, 0);
+const tseries::Model kT6BS776 = Model("T6BS776", true, 8192, kInputCards, kFullPrintPage);
+const tseries::Model kT6BS770 = Model("T6BS770", true, 8192, kInputCards, 0);
+const tseries::Model kT6BS778 = Model("T6BS778", false, 5896, kInputCardsOf778, kNoDigital);
+const tseries::Model kT6BS772 = Model("T6BS772", false, 5896, kInputCards, kNoDigital);
+const tseries::Model kT6BS779 = Model("T6BS779", false, 6144, kInputCards, 0);
 
 }  // namespace t6bs

@@ -7,9 +7,11 @@
 
 struct RegisteredPlugin {
     const char* model;
-    cfg::PluginTables (*tables)();
+    cfg::PluginTables (*tables)();  // nullptr: the model has no pages yet
     const cfg::TextTable& (*english)();
     const cfg::TextTable& (*chinese)();
+    bool englishBuild;  // the builds the deliverable has
+    bool chineseBuild;
 };
 
 std::span<const RegisteredPlugin> RegisteredPlugins();

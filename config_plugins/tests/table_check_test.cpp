@@ -23,6 +23,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 TEST(PluginTables, EveryPluginsTablesAgree) {
     ASSERT_FALSE(RegisteredPlugins().empty());
     for (const RegisteredPlugin& plugin : RegisteredPlugins()) {
+        // A model whose family has no pages yet says so by naming no tables.
+        if (plugin.tables == nullptr) continue;
         const cfg::PluginTables tables = plugin.tables();
         EXPECT_EQ(tables.model, plugin.model);
         EXPECT_FALSE(tables.pages.empty()) << plugin.model;
@@ -31,11 +33,11 @@ TEST(PluginTables, EveryPluginsTablesAgree) {
     }
 }
 
-TEST(PluginTables, EveryBuiltPluginIsRegisteredInBothBuilds) {
+TEST(PluginTables, EveryBuiltPluginIsRegisteredInItsBuilds) {
     std::set<std::string> expected;
     for (const RegisteredPlugin& plugin : RegisteredPlugins()) {
-        expected.insert(std::string(plugin.model) + "_en.so");
-        expected.insert(std::string(plugin.model) + "_cn.so");
+        if (plugin.englishBuild) expected.insert(std::string(plugin.model) + "_en.so");
+        if (plugin.chineseBuild) expected.insert(std::string(plugin.model) + "_cn.so");
     }
     std::set<std::string> built;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(TAVERIC_BIN_DIR) + "/ConfigPlugins")) {

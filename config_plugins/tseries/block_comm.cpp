@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/byte_order.h"
 #include "request/request.h"
@@ -14,15 +15,17 @@ constexpr uint8_t kWriteFunction = 16;
 constexpr unsigned kLastRegister = 0xFFFF;
 constexpr int kWriteReplyBytes = 6;  // address, function, first, count
 
-// The frames of a block: how many, and whether the last register lies in range.
-int FrameCount(int size) { return (size + CBlockComm::kFrameBytes - 1) / CBlockComm::kFrameBytes; }
+// The frames a block of `size` bytes takes at `frameBytes` a frame.
+int FrameCount(int size, int frameBytes) { return (size + frameBytes - 1) / frameBytes; }
 
 bool InRange(unsigned start, int size) { return start + (static_cast<unsigned>(size) + 1) / 2 - 1 <= kLastRegister; }
 
-request::RequestOptions Tries() {
-    request::RequestOptions options;
-    options.tries = CBlockComm::kTries;
-    return options;
+// Address, function, first register and count: the head of every request.
+void PutHead(uint8_t* frame, const CModbusR& link, uint8_t function, unsigned first, int registers) {
+    frame[0] = request::FrameAddress(link);
+    frame[1] = function;
+    platform::StoreBe16(frame + 2, first);
+    platform::StoreBe16(frame + 4, static_cast<unsigned>(registers));
 }
 
 }  // namespace
@@ -32,19 +35,20 @@ int CBlockComm::ReadRegisterBlock(unsigned start, int size, void* destination) {
     if (size <= 0) return 1;
     if (!InRange(start, size) || destination == nullptr) return 0;
     auto* out = static_cast<uint8_t*>(destination);
-    const int frames = FrameCount(size);
-    for (int k = 0; k < frames; ++k) {
-        const int length = std::min(kFrameBytes, size - kFrameBytes * k);
+    const int step = form_.readBytes;
+    std::vector<uint8_t> reply(static_cast<std::size_t>(3 + step));
+    request::RequestOptions options;
+    options.tries = kTries;
+    for (int k = 0; k < FrameCount(size, step); ++k) {
+        const int length = std::min(step, size - step * k);
         const int registers = (length + 1) / 2;
         uint8_t frame[6];
-        frame[0] = request::FrameAddress(*link_);
-        frame[1] = kReadFunction;
-        platform::StoreBe16(frame + 2, start + static_cast<unsigned>(kFrameBytes / 2 * k));
-        platform::StoreBe16(frame + 4, static_cast<unsigned>(registers));
-        uint8_t reply[3 + kFrameBytes];
+        PutHead(frame, *link_, kReadFunction, start + static_cast<unsigned>(step / 2 * k), registers);
         const request::ReplyRule rule{request::ReplyRule::kByteCount, 2 * registers};
-        if (request::Request(link_, frame, sizeof frame, reply, sizeof reply, rule, Tries()) == 0) return 0;
-        std::memcpy(out + kFrameBytes * k, reply + 3, static_cast<size_t>(length));
+        if (request::Request(link_, frame, sizeof frame, reply.data(), static_cast<int>(reply.size()), rule, options) ==
+            0)
+            return 0;
+        std::memcpy(out + step * k, reply.data() + 3, static_cast<size_t>(length));
     }
     return 1;
 }
@@ -54,19 +58,26 @@ int CBlockComm::WriteRegisterBlock(unsigned start, int size, const void* source)
     if (size <= 0) return 1;
     if (size % 2 != 0 || !InRange(start, size) || source == nullptr) return 0;
     const auto* in = static_cast<const uint8_t*>(source);
-    const int frames = FrameCount(size);
-    for (int k = 0; k < frames; ++k) {
-        const int length = std::min(kFrameBytes, size - kFrameBytes * k);
-        // No byte-count byte: the data follow the register count at once.
-        uint8_t frame[6 + kFrameBytes];
-        frame[0] = request::FrameAddress(*link_);
-        frame[1] = kWriteFunction;
-        platform::StoreBe16(frame + 2, start + static_cast<unsigned>(kFrameBytes / 2 * k));
-        platform::StoreBe16(frame + 4, static_cast<unsigned>(length / 2));
-        std::memcpy(frame + 6, in + kFrameBytes * k, static_cast<size_t>(length));
-        uint8_t reply[32];
-        const request::ReplyRule rule{request::ReplyRule::kFixedLength, kWriteReplyBytes};
-        if (request::Request(link_, frame, 6 + length, reply, sizeof reply, rule, Tries()) == 0) return 0;
+    const int step = form_.writeBytes;
+    const int head = form_.byteCount ? 7 : 6;
+    std::vector<uint8_t> frame(static_cast<std::size_t>(head + step));
+    const request::ReplyRule rule{request::ReplyRule::kFixedLength, kWriteReplyBytes};
+    request::RequestOptions once;
+    once.tries = 1;
+    for (int k = 0; k < FrameCount(size, step); ++k) {
+        const int length = std::min(step, size - step * k);
+        PutHead(frame.data(), *link_, kWriteFunction, start + static_cast<unsigned>(step / 2 * k), length / 2);
+        if (form_.byteCount) frame[6] = static_cast<uint8_t>(length);
+        std::memcpy(frame.data() + head, in + step * k, static_cast<size_t>(length));
+        // A reply that echoes another frame's place (a late answer to an
+        // earlier try) is a failed try, as a missing one is.
+        bool accepted = false;
+        for (int attempt = 0; attempt < kTries && !accepted; ++attempt) {
+            uint8_t reply[kWriteReplyBytes];
+            accepted = request::Request(link_, frame.data(), head + length, reply, sizeof reply, rule, once) != 0 &&
+                       (!form_.echoChecked || std::equal(reply + 2, reply + 6, frame.data() + 2));
+        }
+        if (!accepted) return 0;
     }
     return 1;
 }

@@ -1,22 +1,40 @@
 #pragma once
-// The T-series register-block transfer: a run of bytes of a configuration
-// image to or from consecutive holding registers, over a link the host has
-// opened. The register numbers are the instrument's own (40000 travels as
-// 0x9C 0x40); bytes travel as they stand in the image, byte 2k being the high
-// byte of register start + k. A block longer than one frame goes in frames of
-// at most 120 registers; each frame gets three tries.
+// The register-block transfer of the T-series and K55 instruments: a run of
+// bytes of a configuration image to or from consecutive holding registers,
+// over a link the host has opened. The register numbers are the instrument's
+// own (40000 travels as 0x9C 0x40); bytes travel as they stand in the image,
+// byte 2k being the high byte of register start + k. A block longer than one
+// frame goes in frames of the model's frame form; each frame gets three tries.
 #include <cstdint>
 
 class CModbusR;
 
 namespace tseries {
 
+// How a model's instruments take their frames.
+struct FrameForm {
+    int readBytes;   // data bytes one read asks for at most
+    int writeBytes;  // data bytes one write frame carries at most
+    // The write frame carries the byte count before the data (the standard
+    // function 16); without it the data follow the register count at once.
+    bool byteCount;
+    // A write reply counts only when it echoes the frame's first register and
+    // count as well as its address and function.
+    bool echoChecked;
+};
+
+// 120-register frames both ways, without a byte count (T6BS and most T-series models).
+inline constexpr FrameForm kLongFrames{240, 240, false, false};
+// Instruments that take at most 48 registers per write frame.
+inline constexpr FrameForm kShortWriteFrames{240, 96, false, false};
+// The K55 instruments: 80-register frames, the standard write frame, its echo checked.
+inline constexpr FrameForm kK55Frames{160, 160, true, true};
+
 class CBlockComm {
 public:
-    static constexpr int kFrameBytes = 240;
     static constexpr int kTries = 3;
 
-    explicit CBlockComm(CModbusR* link) : link_(link) {}
+    CBlockComm(CModbusR* link, const FrameForm& form) : link_(link), form_(form) {}
 
     // 1 when every byte moved (also for a size of 0 or less: nothing is sent);
     // 0 when the link is missing or closed, a frame failed its tries, or the
@@ -31,6 +49,7 @@ public:
 
 private:
     CModbusR* link_;
+    FrameForm form_;
 };
 
 }  // namespace tseries

@@ -2,30 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "block_comm.h"
-#include "commit_word.h"
+#include "derived_bytes.h"
+#include "guard_values.h"
 #include "tseries_text_ids.h"
 
 namespace tseries {
 namespace {
-
-constexpr int kComplete = 100;
-
-// The cells a transfer reports through: the caller's, or cells of its own.
-struct TransferCells {
-    TransferCells(std::atomic<int>* progressCell, std::atomic<int>* cancelCell)
-        : progress(progressCell ? progressCell : &ownProgress), cancel(cancelCell ? cancelCell : &ownCancel) {
-        progress->store(0);
-        cancel->store(0);
-    }
-    bool Cancelled() const { return cancel->load() == 1; }
-    std::atomic<int> ownProgress{0};
-    std::atomic<int> ownCancel{0};
-    std::atomic<int>* progress;
-    std::atomic<int>* cancel;
-};
 
 std::string Fill(std::string_view pattern, std::string_view name, const std::string& value) {
     std::string text(pattern);
@@ -35,80 +19,135 @@ std::string Fill(std::string_view pattern, std::string_view name, const std::str
     return text;
 }
 
+// Why a guard value cannot be used, in the build's language.
+std::string Refusal(const cfg::TextTable& texts, int id, const GuardSettings& settings, const GuardValue& guard) {
+    std::string sections = "[" + std::string(settings.section) + "]";
+    if (settings.sharedSection != nullptr) sections += " / [" + std::string(settings.sharedSection) + "]";
+    std::string text = Fill(texts.Text(id), "family", settings.section);
+    text = Fill(text, "sections", sections);
+    text = Fill(text, "section", "[" + guard.section + "]");
+    text = Fill(text, "file", guard.file);
+    return Fill(text, "setting", guard.text);
+}
+
 }  // namespace
 
 Device::Device(const Model& model, const cfg::TextTable& texts)
-    : model_(model), texts_(texts), config_(model.imageSize) {}
+    : model_(model), texts_(texts), config_(model.imageSize) {
+    RefreshPresence();
+}
 
-// Every page is there whatever the image holds.
-bool Device::KindPresent(int) const { return true; }
+bool Device::KindPresent(int kind) const {
+    return std::find(shownPages_.begin(), shownPages_.end(), kind) != shownPages_.end();
+}
+
+void Device::RefreshPresence() {
+    shownPages_.clear();
+    for (const int kind : model_.pages)
+        if (model_.pageShown == nullptr || model_.pageShown(kind, config_.image)) shownPages_.push_back(kind);
+}
+
+std::optional<Device::Guards> Device::ReadGuards() {
+    // Without the instrument's guard values nothing is written: blocks the
+    // instrument never takes would only leave it in doubt.
+    const GuardValue word = ReadGuardValue(model_.settings, kCommitWordKey, 0xFFFF);
+    if (!word.value) {
+        const int id = word.problem == GuardValue::kMissing ? text::kCommitWordMissing : text::kCommitWordInvalid;
+        lastError_ = Refusal(texts_, id, model_.settings, word);
+        return std::nullopt;
+    }
+    Guards guards{static_cast<uint16_t>(*word.value), 0};
+    if (HasChecksums(model_)) {
+        const GuardValue addend = ReadGuardValue(model_.settings, kChecksumAddendKey, 0xFFFFFFFF);
+        if (!addend.value) {
+            const int id =
+                addend.problem == GuardValue::kMissing ? text::kChecksumAddendMissing : text::kChecksumAddendInvalid;
+            lastError_ = Refusal(texts_, id, model_.settings, addend);
+            return std::nullopt;
+        }
+        guards.checksumAddend = *addend.value;
+    }
+    return guards;
+}
 
 int Device::Upload(CModbusR* link, std::atomic<int>* progressCell, std::atomic<int>* cancelCell) {
-    TransferCells cells(progressCell, cancelCell);
+    cfg::TransferCells cells(progressCell, cancelCell, kCancelRule);
     lastError_.clear();
     // The blocks arrive in a scratch image: the pages show the user's image
     // until every block has arrived, never a mix of the two.
     Image scratch = config_.image;
-    CBlockComm comm(link);
-    for (const BlockRow& block : model_.upload) {
-        if (comm.ReadRegisterBlock(block.first, static_cast<int>(block.bytes),
-                                   scratch.Bytes(block.at, block.bytes).data()) != 1)
+    CBlockComm comm(link, model_.frames);
+    for (const uint16_t first : model_.uploadOrder) {
+        const BlockRow* block = BlockOf(model_, first);
+        if (block == nullptr) continue;
+        if (comm.ReadRegisterBlock(block->first, static_cast<int>(block->bytes),
+                                   scratch.Bytes(block->at, block->bytes).data()) != 1)
             return cfg::kTransferFailed;
-        cells.progress->fetch_add(block.progress);
+        cells.Add(block->progress);
         if (cells.Cancelled()) return cfg::kTransferCancelled;
     }
     config_.image = scratch;
-    cells.progress->store(kComplete);
+    RefreshPresence();
+    cells.Complete();
     return cfg::kTransferDone;
 }
 
 int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic<int>* cancelCell) {
     lastError_.clear();
-    // Without the instrument's commit word nothing is written: blocks the
-    // instrument never takes would only leave it in doubt.
-    const CommitWordSetting commit = ReadCommitWord(model_.family);
-    if (!commit.word) {
-        const int id =
-            commit.problem == CommitWordSetting::kMissing ? text::kCommitWordMissing : text::kCommitWordInvalid;
-        lastError_ =
-            Fill(Fill(Fill(texts_.Text(id), "family", model_.family), "file", commit.file), "setting", commit.text);
-        return cfg::kTransferRefused;
-    }
-    TransferCells cells(progressCell, cancelCell);
-    CBlockComm comm(link);
-    for (const BlockRow& block : model_.download) {
-        const std::span<uint8_t> bytes = config_.image.Bytes(block.at, block.bytes);
-        if (block.beforeWrite) block.beforeWrite(bytes);
-        if (comm.WriteRegisterBlock(block.first, static_cast<int>(block.bytes), bytes.data()) != 1)
+    const std::optional<Guards> guards = ReadGuards();
+    if (!guards) return cfg::kTransferRefused;
+    cfg::TransferCells cells(progressCell, cancelCell, kCancelRule);
+    CBlockComm comm(link, model_.frames);
+    for (const uint16_t first : model_.downloadOrder) {
+        const BlockRow* block = BlockOf(model_, first);
+        if (block == nullptr || block->readOnly) continue;
+        const std::span<uint8_t> bytes = config_.image.Bytes(block->at, block->bytes);
+        DeriveBeforeWrite(model_, *block, bytes, guards->checksumAddend);
+        if (comm.WriteRegisterBlock(block->first, static_cast<int>(block->bytes), bytes.data()) != 1)
             return cfg::kTransferFailed;
-        cells.progress->fetch_add(block.progress);
+        cells.Add(block->progress);
         if (cells.Cancelled()) return cfg::kTransferCancelled;
     }
     // One register, low byte first as the word lies in memory. An instrument
     // that never confirms it has not taken the configuration.
-    const uint8_t word[2] = {static_cast<uint8_t>(*commit.word & 0xFF), static_cast<uint8_t>(*commit.word >> 8)};
+    const uint8_t word[2] = {static_cast<uint8_t>(guards->commitWord & 0xFF),
+                             static_cast<uint8_t>(guards->commitWord >> 8)};
     if (comm.WriteRegisterBlock(model_.commitRegister, sizeof word, word) != 1) return cfg::kTransferFailed;
-    cells.progress->store(kComplete);
+    cells.Complete();
     return cfg::kTransferDone;
 }
 
 int Device::LoadFromBuffer(const char* data, unsigned length) {
-    if (data == nullptr || length < model_.copySize) return 0;
-    std::memcpy(config_.image.All().data(), data, model_.copySize);
-    return static_cast<int>(model_.copySize);
+    if (data == nullptr) return 0;
+    const BufferForm* form = nullptr;
+    if (model_.olderBuffer.length != 0 && length == model_.olderBuffer.length)
+        form = &model_.olderBuffer;
+    else if (length == model_.buffer.length || length == model_.configSize.english ||
+             length == model_.configSize.chinese)
+        form = &model_.buffer;
+    if (form == nullptr || CarriedBytes(*form, model_.imageSize) > length) return 0;
+    LoadForm(*form, {data, length}, config_.image.All());
+    RefreshPresence();
+    return static_cast<int>(form->length);
 }
 
 int Device::SaveToBuffer(char* data, unsigned length) {
-    if (data == nullptr || length < model_.copySize) return 0;
-    std::memcpy(data, config_.image.All().data(), model_.copySize);
-    // A file of GetConfigSize bytes carries nothing but the image and zeros.
-    const std::size_t end = std::min<std::size_t>(length, model_.configSize);
-    if (end > model_.copySize) std::memset(data + model_.copySize, 0, end - model_.copySize);
-    return static_cast<int>(model_.copySize);
+    if (data == nullptr) return 0;
+    const bool older = model_.olderBuffer.length != 0 && length == model_.olderBuffer.length;
+    const BufferForm& form = older ? model_.olderBuffer : model_.buffer;
+    if (length < form.length) return 0;
+    const std::size_t carried = CarriedBytes(form, model_.imageSize);
+    SaveForm(form, config_.image.All(), {data, length});
+    // A file carries nothing but the image and zeros, up to the configuration size.
+    const std::size_t end = std::min<std::size_t>(length, std::max(form.length, model_.configSize.Of(texts_.language)));
+    if (end > carried) std::memset(data + carried, 0, end - carried);
+    return static_cast<int>(form.length);
 }
 
 int Device::InitDefault() {
+    if (model_.initDefault == nullptr) return 0;
     model_.initDefault(config_.image, model_, texts_);
+    RefreshPresence();
     return 1;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Texts every T-series plug-in's tables carry for the family code. In the
-// texts, {family}, {file} and {setting} stand for the values of the moment.
+// texts, {family}, {file} and {setting} stand for the values of the moment:
+// the family's settings section, the settings file, the setting's text; and
+// {sections}, the sections looked in, {section}, the one that holds the setting.
 namespace tseries::text {
 
 // The prefix of the channel entries of the pages' lists ("Channel").
@@ -10,6 +12,8 @@ inline constexpr int kCurveColourNames = 9020;
 
 inline constexpr int kCommitWordMissing = 9001;
 inline constexpr int kCommitWordInvalid = 9002;
+inline constexpr int kChecksumAddendMissing = 9005;
+inline constexpr int kChecksumAddendInvalid = 9006;
 
 // Refusals of the input page's rules.
 inline constexpr int kPrecisionRefused = 9003;

@@ -5,6 +5,7 @@
 
 #include "device_protocol.h"
 #include "platform/byte_order.h"
+#include "transfer_cells.h"
 #include "version_number.h"
 
 namespace k04 {
@@ -52,12 +53,6 @@ int Device::SetVersion(std::string version) {
     return 1;
 }
 
-Device::TransferCells::TransferCells(std::atomic<int>* progressCell, std::atomic<int>* cancelCell)
-    : progress(progressCell ? progressCell : &ownProgress), cancel(cancelCell ? cancelCell : &ownCancel) {
-    progress->store(0);
-    cancel->store(0);
-}
-
 void Device::TakeProtocolError(const DeviceProtocol& protocol) {
     lastErrCode_ = protocol.ErrCode();
     lastErrText_ = protocol.ErrText();
@@ -65,7 +60,9 @@ void Device::TakeProtocolError(const DeviceProtocol& protocol) {
 
 int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic<int>* cancelCell) {
     if (mode_ == cfg::kFileMode) return cfg::kTransferRefused;
-    TransferCells cells(progressCell, cancelCell);
+    // Blocks written without the rest would leave a configuration the
+    // instrument was never meant to hold: once begun, a download finishes.
+    cfg::TransferCells cells(progressCell, cancelCell, cfg::CancelRule::kNever);
     lastErrCode_ = 0;
     lastErrText_.clear();
 
@@ -104,10 +101,10 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
                 return cfg::kTransferFailed;
             }
             image.ClearMark(*block.row, block.slot);
-            cells.progress->fetch_add(step);
+            cells.Add(step);
         }
     }
-    cells.progress->store(100);
+    cells.Complete();
     return cfg::kTransferDone;
 }
 

@@ -59,15 +59,6 @@ public:
     void SetWritePause(std::chrono::milliseconds pause) { writePause_ = pause; }
 
 private:
-    // The cells a transfer reports through: the caller's, or cells of its own
-    // when the caller passed none; both start at 0.
-    struct TransferCells {
-        TransferCells(std::atomic<int>* progressCell, std::atomic<int>* cancelCell);
-        std::atomic<int> ownProgress{0};
-        std::atomic<int> ownCancel{0};
-        std::atomic<int>* progress;
-        std::atomic<int>* cancel;
-    };
     struct UploadState;
     int UploadIndexChain(DeviceProtocol& protocol, UploadState& state);
     int UploadDataChain(DeviceProtocol& protocol, UploadState& state);

@@ -7,6 +7,7 @@
 #include "device.h"
 #include "device_protocol.h"
 #include "request/request.h"
+#include "transfer_cells.h"
 
 namespace k04 {
 namespace {
@@ -31,8 +32,7 @@ std::optional<int> AnnouncedBlocks(DeviceProtocol& protocol) {
 }  // namespace
 
 struct Device::UploadState {
-    std::atomic<int>* progress;
-    std::atomic<int>* cancel;
+    cfg::TransferCells& cells;
     std::vector<int> expected;  // per row of the table: blocks to expect (rows counted by the index: unused)
     int total = 0;              // progress units of the whole upload
     int entriesRead = 0;        // index entries read
@@ -40,13 +40,13 @@ struct Device::UploadState {
 
 int Device::Upload(CModbusR* link, std::atomic<int>* progressCell, std::atomic<int>* cancelCell) {
     if (mode_ == cfg::kFileMode) return cfg::kTransferRefused;
-    TransferCells cells(progressCell, cancelCell);
+    cfg::TransferCells cells(progressCell, cancelCell, cfg::CancelRule::kWhenNonZero);
     lastErrCode_ = 0;
     lastErrText_.clear();
     if (!request::LinkUsable(link)) return cfg::kTransferFailed;
 
     DeviceProtocol protocol(link, language_);
-    UploadState state{cells.progress, cells.cancel, {}, kIndexProgressSlots};
+    UploadState state{cells, {}, kIndexProgressSlots};
     std::optional<int> announced;
     for (const BlockSlots& row : model_.blocks) {
         int expected = 0;
@@ -61,7 +61,7 @@ int Device::Upload(CModbusR* link, std::atomic<int>* progressCell, std::atomic<i
     int result = UploadIndexChain(protocol, state);
     if (result == cfg::kTransferDone) result = UploadDataChain(protocol, state);
     if (result == cfg::kTransferDone) {
-        cells.progress->store(100);
+        cells.Complete();
         RefreshPresence();
     }
     TakeProtocolError(protocol);
@@ -81,7 +81,7 @@ int Device::UploadIndexChain(DeviceProtocol& protocol, UploadState& state) {
         const ChainStep step = ClassifyInstrumentHeader(header, offset, /*checkCrc=*/false);
         if (step == ChainStep::kEnd) return cfg::kTransferDone;
         if (step == ChainStep::kBroken) return cfg::kTransferFailed;
-        if (state.cancel->load() != 0) return cfg::kTransferCancelled;
+        if (state.cells.Cancelled()) return cfg::kTransferCancelled;
         const unsigned length = header.length.get();
         if (header.type == kChannelIndexEntry && kept < index.slotCount) {
             ChannelIndexEntry entry{};
@@ -95,8 +95,8 @@ int Device::UploadIndexChain(DeviceProtocol& protocol, UploadState& state) {
                 platform::StoreLe<uint32_t>(image.bytes().data() + index.countAt, static_cast<uint32_t>(kept));
             }
             ++state.entriesRead;
-            state.progress->store(std::min(100, 100 * state.entriesRead / state.total));
-            if (state.cancel->load() != 0) return cfg::kTransferCancelled;
+            state.cells.Set(std::min(100, 100 * state.entriesRead / state.total));
+            if (state.cells.Cancelled()) return cfg::kTransferCancelled;
         }
         offset += length;
     }
@@ -121,7 +121,7 @@ int Device::UploadDataChain(DeviceProtocol& protocol, UploadState& state) {
         const ChainStep step = ClassifyInstrumentHeader(header, offset, model_.checkDataCrc);
         if (step == ChainStep::kEnd) return cfg::kTransferDone;
         if (step == ChainStep::kBroken) return cfg::kTransferFailed;
-        if (state.cancel->load() != 0) return cfg::kTransferCancelled;
+        if (state.cells.Cancelled()) return cfg::kTransferCancelled;
         const unsigned length = header.length.get();
 
         // The block's slot in the image, when it is one the image takes: the
@@ -143,8 +143,8 @@ int Device::UploadDataChain(DeviceProtocol& protocol, UploadState& state) {
                 if (protocol.ReadBlock66(offset + kHeaderSize, payload, target.data() + kHeaderSize) != 1)
                     return cfg::kTransferFailed;
                 ++takenInAll;
-                state.progress->store(std::min(100, (100 - base) * takenInAll / denominator + base));
-                if (state.cancel->load() != 0) return cfg::kTransferCancelled;
+                state.cells.Set(std::min(100, (100 - base) * takenInAll / denominator + base));
+                if (state.cells.Cancelled()) return cfg::kTransferCancelled;
             }
         }
         offset += length;

@@ -62,9 +62,10 @@ protected:
         return bench.server->RequestsReceived() - before;
     }
 
-    // The instrument's blocks as the image holds them.
-    bool ImageMatchesInstrument(const std::vector<tseries::BlockRow>& blocks) {
-        for (const tseries::BlockRow& block : blocks) {
+    // The instrument's blocks (or those a download writes) as the image holds them.
+    bool ImageMatchesInstrument(bool writableOnly) {
+        for (const tseries::BlockRow& block : model().blocks) {
+            if (writableOnly && block.readOnly) continue;
             const auto bytes = device.image().Bytes(block.at, block.bytes);
             if (bench.Bytes(block.first, block.bytes) != std::vector<uint8_t>(bytes.begin(), bytes.end())) {
                 ADD_FAILURE() << "block " << block.first;
@@ -85,7 +86,7 @@ TEST_P(T6BSDevice, UploadReadsEveryBlockInItsFrames) {
     EXPECT_EQ(RequestsDuring([&] { result = device.Upload(&bench.link, &progress, &cancel); }),
               GetParam().generation.uploadFrames);
     ASSERT_EQ(result, cfg::kTransferDone);
-    EXPECT_TRUE(ImageMatchesInstrument({model().upload.begin(), model().upload.end()}));
+    EXPECT_TRUE(ImageMatchesInstrument(false));
     EXPECT_EQ(progress.load(), 100);
     EXPECT_EQ(device.ChannelCount(), 24);  // two analog cards and one of type 3; the output card counts none
 }
@@ -105,7 +106,7 @@ TEST_P(T6BSDevice, DownloadWritesEveryWritableBlockThenTheCommitWord) {
     ASSERT_EQ(result, cfg::kTransferDone);
     EXPECT_EQ(progress.load(), 100);
     EXPECT_EQ(device.image().U8(group3), 0);
-    EXPECT_TRUE(ImageMatchesInstrument({model().download.begin(), model().download.end()}));
+    EXPECT_TRUE(ImageMatchesInstrument(true));
     EXPECT_EQ(bench.Record(record::kCommitsAt), 1);
     // Sent low byte first, as the word lies in memory.
     EXPECT_EQ(bench.Record(record::kCommitWordAt), 0xA55A);

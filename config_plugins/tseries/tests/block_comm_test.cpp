@@ -21,7 +21,7 @@ using tseries_test::SimBench;
 
 class BlockComm : public testing::TestWithParam<Line> {
 protected:
-    BlockComm() : bench(GetParam()), comm(&bench.link) {}
+    BlockComm() : bench(GetParam()), comm(&bench.link, tseries::kLongFrames) {}
 
     // Requests the server received while `action` ran.
     template <class Action>
@@ -95,7 +95,7 @@ TEST_P(BlockComm, NothingIsSentForAnEmptyBlockOrAClosedLink) {
     bench.link.CloseModbusR();
     EXPECT_EQ(comm.ReadRegisterBlock(40000, 0, buffer), 0);
     EXPECT_EQ(comm.WriteRegisterBlock(40000, 8, buffer), 0);
-    EXPECT_EQ(CBlockComm(nullptr).ReadRegisterBlock(40000, 8, buffer), 0);
+    EXPECT_EQ(CBlockComm(nullptr, tseries::kLongFrames).ReadRegisterBlock(40000, 8, buffer), 0);
     EXPECT_EQ(bench.server->RequestsReceived(), 0);
 }
 
