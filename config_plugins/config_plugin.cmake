@@ -1,9 +1,13 @@
 # taveric_config_plugin(<Model>
 #   EXPORTS <source>              the source with TAVERIC_CONFIG_PLUGIN, or
-#   FACTORY <expression> ICON <text>   the manager the exports make, and the icon's text
+#   MODEL_SOURCE <source>         a plain source that completes exports compiled
+#                                 once for a family (an object library in LIBS)
 #   LIBS <libraries>              the model's tables and its family's engine and pages
-#   HEADERS <headers>             declare the functions and objects named here
+#   HEADERS <headers>             declare the functions named here
 #   ENGLISH <function> CHINESE <function>   the two builds' text tables
+#   [ENGLISH_OBJECTS <library> CHINESE_OBJECTS <library>]   object libraries,
+#                                 compiled once for a family, that make each
+#                                 build's BuildTexts (else a unit per build)
 #   [TABLES <function>]           the model's pages for the table check (none: no pages yet)
 #   [LANGUAGES en cn])            the builds the deliverable has (both unless named)
 #
@@ -11,7 +15,8 @@
 # exports source: each build adds only a source that names its text table.
 # The model joins the table check over every plug-in (config_plugins/tests).
 function(taveric_config_plugin model)
-  cmake_parse_arguments(P "" "EXPORTS;FACTORY;ICON;ENGLISH;CHINESE;TABLES" "LIBS;HEADERS;LANGUAGES" ${ARGN})
+  cmake_parse_arguments(P "" "EXPORTS;MODEL_SOURCE;ENGLISH;CHINESE;ENGLISH_OBJECTS;CHINESE_OBJECTS;TABLES"
+    "LIBS;HEADERS;LANGUAGES" ${ARGN})
   if(NOT P_LANGUAGES)
     set(P_LANGUAGES en cn)
   endif()
@@ -21,25 +26,32 @@ function(taveric_config_plugin model)
   endforeach()
 
   set(exports ${model}_exports)
-  if(NOT P_EXPORTS)
-    set(P_EXPORTS ${CMAKE_CURRENT_BINARY_DIR}/${model}_exports.cpp)
-    file(CONFIGURE OUTPUT ${P_EXPORTS} CONTENT
-      "// The exports of ${model}.\n#include \"plugin_exports.h\"\n${includes}\nnamespace {\n\nstd::shared_ptr<IDevManager> CreateDevManager() { return ${P_FACTORY}; }\n\n}  // namespace\n\nTAVERIC_CONFIG_PLUGIN(\"${model}\", \"${P_ICON}\", CreateDevManager)\n")
+  if(P_MODEL_SOURCE)
+    add_library(${exports} OBJECT ${P_MODEL_SOURCE})
+    target_link_libraries(${exports} PUBLIC ${P_LIBS})
+  else()
+    add_library(${exports} OBJECT ${P_EXPORTS})
+    target_link_libraries(${exports} PUBLIC ${P_LIBS} cfg_framework_widgets)
+    taveric_qt_target(${exports})
   endif()
-  add_library(${exports} OBJECT ${P_EXPORTS})
-  target_link_libraries(${exports} PUBLIC ${P_LIBS} cfg_framework_widgets)
-  taveric_qt_target(${exports})
 
   foreach(language IN LISTS P_LANGUAGES)
     if(language STREQUAL "en")
       set(texts ${P_ENGLISH})
+      set(objects ${P_ENGLISH_OBJECTS})
     else()
       set(texts ${P_CHINESE})
+      set(objects ${P_CHINESE_OBJECTS})
     endif()
-    set(source ${CMAKE_CURRENT_BINARY_DIR}/${model}_build_${language}.cpp)
-    file(CONFIGURE OUTPUT ${source} CONTENT
-      "// The ${language} build of ${model}: its text table.\n${includes}\nconst cfg::TextTable& cfg::BuildTexts() { return ${texts}(); }\n")
-    add_library(${model}_${language} MODULE ${source})
+    if(objects)
+      add_library(${model}_${language} MODULE)
+      target_link_libraries(${model}_${language} PRIVATE ${objects})
+    else()
+      set(source ${CMAKE_CURRENT_BINARY_DIR}/${model}_build_${language}.cpp)
+      file(CONFIGURE OUTPUT ${source} CONTENT
+        "// The ${language} build of ${model}: its text table.\n${includes}\nconst cfg::TextTable& cfg::BuildTexts() { return ${texts}(); }\n")
+      add_library(${model}_${language} MODULE ${source})
+    endif()
     target_link_libraries(${model}_${language} PRIVATE ${exports} ${P_LIBS})
     target_link_options(${model}_${language} PRIVATE -Wl,--no-undefined)
     taveric_plugin(${model}_${language} ConfigPlugins)

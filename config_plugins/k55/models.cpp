@@ -1,0 +1,91 @@
+#include "k55_models.h"
+
+#include "tseries_blocks.h"
+
+namespace k55 {
+namespace {
+
+using tseries::BlockRow;
+using tseries::ReadOnly;
+using tseries::WithChecksums;
+
+// Each block's register, bytes, image offset and progress; every written
+// block, and each record of the input, alarm and virtual-channel blocks, ends
+// in its checksum. K55B544 and K55T544 end in four filler bytes.
+constexpr BlockRow kB544[] = {WithChecksums({0, 56, 0, 6}),           WithChecksums({400, 24, 56, 2}),
+                              WithChecksums({800, 240, 80, 25}, 4),   WithChecksums({1200, 16, 320, 1}),
+                              WithChecksums({1600, 176, 336, 18}, 4), WithChecksums({2000, 40, 512, 4}),
+                              WithChecksums({2400, 136, 552, 14}),    WithChecksums({2800, 44, 688, 4}),
+                              WithChecksums({3000, 64, 732, 6}, 2),   ReadOnly({3200, 128, 796, 13})};
+constexpr BlockRow kT544[] = {
+    WithChecksums({0, 56, 0, 6}),        WithChecksums({400, 24, 56, 2}),        WithChecksums({800, 240, 80, 27}, 4),
+    WithChecksums({1200, 16, 320, 1}),   WithChecksums({1600, 176, 336, 20}, 4), WithChecksums({2000, 40, 512, 4}),
+    WithChecksums({2400, 136, 552, 15}), WithChecksums({2800, 44, 688, 5}),      ReadOnly({3200, 128, 732, 14})};
+constexpr BlockRow kT757[] = {  // K55T757, K55T754, K55T774
+    WithChecksums({0, 56, 0, 6}),        WithChecksums({400, 24, 56, 2}),        WithChecksums({800, 240, 80, 28}, 4),
+    WithChecksums({1200, 16, 320, 1}),   WithChecksums({1600, 176, 336, 20}, 4), WithChecksums({2000, 24, 512, 2}),
+    WithChecksums({2400, 136, 536, 16}), WithChecksums({2800, 44, 672, 5}),      ReadOnly({3200, 128, 716, 15})};
+constexpr BlockRow kT748[] = {  // K55T748, K55T742
+    WithChecksums({0, 56, 0, 7}),        WithChecksums({400, 24, 56, 3}),        WithChecksums({800, 240, 80, 31}, 4),
+    WithChecksums({1200, 16, 320, 2}),   WithChecksums({1600, 176, 336, 23}, 4), WithChecksums({2000, 24, 512, 3}),
+    WithChecksums({2400, 136, 536, 18}), WithChecksums({2800, 16, 672, 2}),      ReadOnly({3200, 64, 688, 8})};
+
+constexpr uint16_t kUploadOrder[] = {0, 400, 800, 1200, 1600, 2000, 2400, 2800, 3000, 3200};
+constexpr uint16_t kDownloadOrder[] = {0, 400, 800, 1200, 1600, 2000, 2400, 2800, 3000};
+
+constexpr int kPages[] = {kSystemPage, kDisplayPage, kInputPage, kOutputPage,
+                          kAlarmPage,  kReportPage,  kPrintPage, kCommPage};
+constexpr int kB544Pages[] = {kSystemPage, kDisplayPage, kInputPage, kOutputPage, kAlarmPage,
+                              kReportPage, kPrintPage,   kCommPage,  kVirtualPage};
+
+// The system block's counts of analog inputs and of virtual channels.
+constexpr std::size_t kAnalogInputsAt = 46;
+constexpr std::size_t kVirtualChannelsAt = 50;
+
+int AnalogInputs(const tseries::Model&, const tseries::Image& image) { return image.Get<uint16_t>(kAnalogInputsAt); }
+int AnalogAndVirtualChannels(const tseries::Model&, const tseries::Image& image) {
+    return image.Get<uint16_t>(kAnalogInputsAt) + image.Get<uint16_t>(kVirtualChannelsAt);
+}
+
+// The virtual channels have a page when the instrument has some and fewer
+// than four analog inputs.
+bool ShowsVirtualPage(int kind, const tseries::Image& image) {
+    return kind != kVirtualPage ||
+           (image.Get<uint16_t>(kVirtualChannelsAt) > 0 && image.Get<uint16_t>(kAnalogInputsAt) < 4);
+}
+
+constexpr tseries::Model K55(const char* code, std::span<const BlockRow> blocks, std::size_t imageSize,
+                             std::size_t configSize) {
+    return {.code = code,
+            .settings = {"K55"},
+            .imageSize = imageSize,
+            .configSize = configSize,
+            .buffer = {imageSize},
+            .blocks = blocks,
+            .uploadOrder = kUploadOrder,
+            .downloadOrder = kDownloadOrder,
+            .frames = tseries::kK55Frames,
+            .commitRegister = 3600,
+            .channels = {.rule = AnalogInputs, .cap = 4},
+            .numbers = {.bias = 1e-5, .plusAfterExponent = true},
+            .pages = kPages};
+}
+
+constexpr tseries::Model WithVirtualChannels(tseries::Model model) {
+    model.channels.rule = AnalogAndVirtualChannels;
+    model.pages = kB544Pages;
+    model.pageShown = ShowsVirtualPage;
+    return model;
+}
+
+}  // namespace
+
+constexpr tseries::Model kK55B544 = WithVirtualChannels(K55("K55B544", kB544, 928, 1088));
+constexpr tseries::Model kK55T544 = K55("K55T544", kT544, 864, 1120);
+constexpr tseries::Model kK55T757 = K55("K55T757", kT757, 844, 1120);
+constexpr tseries::Model kK55T754 = K55("K55T754", kT757, 844, 1120);
+constexpr tseries::Model kK55T774 = K55("K55T774", kT757, 844, 1120);
+constexpr tseries::Model kK55T748 = K55("K55T748", kT748, 752, 1120);
+constexpr tseries::Model kK55T742 = K55("K55T742", kT748, 752, 1120);
+
+}  // namespace k55

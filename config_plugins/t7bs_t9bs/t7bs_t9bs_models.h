@@ -1,0 +1,33 @@
+#pragma once
+// The T7BS models (one card slot, up to 4 inputs) and the T9BS models (two
+// card slots, up to 16): descriptors over the T-series family. T9BS follows
+// the T7BS design with nine of its ten pages and the T7BS commit word.
+#include "tseries_model.h"
+
+namespace t7bs {
+
+// Page kinds, in the order of the page table; T9BS has no About page.
+enum PageKind : int {
+    kSystemPage,
+    kDisplayPage,
+    kInputPage,
+    kOutputPage,
+    kRecordPage,
+    kAlarmPage,
+    kReportPage,
+    kPrintPage,
+    kCommPage,
+    kAboutPage
+};
+
+extern const tseries::Model kT7BS740, kT7BS743, kT7BS749, kT7BS742, kT7BS745;
+
+}  // namespace t7bs
+
+namespace t9bs {
+
+// T9BS542 and T9BS548 take short write frames.
+extern const tseries::Model kT9BS548, kT9BS542, kT9BS574, kT9BS577, kT9BS575, kT9BS578, kT9BS572, kT9BS573, kT9BS579,
+    kT9BS570;
+
+}  // namespace t9bs

@@ -1,0 +1,4 @@
+// The English build of a T-series plug-in whose family has no texts yet.
+#include "tseries_transfer_texts.h"
+
+const cfg::TextTable& cfg::BuildTexts() { return tseries::TransferEnglishTexts(); }
