@@ -138,8 +138,10 @@ int Device::SaveToBuffer(char* data, unsigned length) {
     if (length < form.length) return 0;
     const std::size_t carried = CarriedBytes(form, model_.imageSize);
     SaveForm(form, config_.image.All(), {data, length});
-    // A file carries nothing but the image and zeros, up to the configuration size.
-    const std::size_t end = std::min<std::size_t>(length, std::max(form.length, model_.configSize.Of(texts_.language)));
+    // A file carries nothing but the image and zeros, up to the longest file
+    // the model takes (a build may take the other build's).
+    const std::size_t longest = std::max({form.length, model_.configSize.english, model_.configSize.chinese});
+    const std::size_t end = std::min<std::size_t>(length, longest);
     if (end > carried) std::memset(data + carried, 0, end - carried);
     return static_cast<int>(form.length);
 }

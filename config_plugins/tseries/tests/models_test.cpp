@@ -1,0 +1,354 @@
+// The descriptors of every model on the T-series engine against what the
+// instruments' documentation says of them, and the rules the engine runs
+// over them without an instrument: buffer forms, input channel counts, the
+// pages an image shows, values per build, and the plug-ins as built.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "dev_manager_interface.h"
+#include "k55_models.h"
+#include "t3bs_models.h"
+#include "t3hs_models.h"
+#include "t7bs_t9bs_models.h"
+#include "t9hs_models.h"
+#include "tseries_device.h"
+#include "tseries_models.h"
+#include "tseries_transfer_texts.h"
+
+namespace {
+
+using tseries_test::Expected;
+
+std::vector<Expected> AllModels() {
+    std::vector<Expected> all(tseries_test::NewModels().begin(), tseries_test::NewModels().end());
+    all.insert(all.end(), tseries_test::T6BSModels().begin(), tseries_test::T6BSModels().end());
+    return all;
+}
+
+int Sum(const tseries::Model& model, std::span<const uint16_t> order, bool writing) {
+    int sum = 0;
+    for (const uint16_t first : order) {
+        const tseries::BlockRow* block = tseries::BlockOf(model, first);
+        if (block != nullptr && !(writing && block->readOnly)) sum += block->progress;
+    }
+    return sum;
+}
+
+TEST(TSeriesModels, EveryFamilyModelIsDescribed) {
+    EXPECT_EQ(tseries_test::NewModels().size(), 54u);
+    std::vector<std::string> codes;
+    for (const Expected& e : AllModels()) codes.emplace_back(e.model->code);
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(std::adjacent_find(codes.begin(), codes.end()), codes.end()) << "a code twice";
+}
+
+TEST(TSeriesModels, DescriptorsAgreeWithTheDocumentation) {
+    for (const Expected& e : AllModels()) {
+        const tseries::Model& m = *e.model;
+        SCOPED_TRACE(m.code);
+        EXPECT_EQ(m.imageSize, e.imageSize);
+        EXPECT_EQ(m.configSize.english, e.configEnglish);
+        EXPECT_EQ(m.configSize.chinese, e.configChinese);
+        EXPECT_EQ(m.buffer.length, e.bufferLength);
+        EXPECT_EQ(m.olderBuffer.length, e.olderLength);
+        EXPECT_EQ(Sum(m, m.uploadOrder, false), e.uploadSum);
+        EXPECT_EQ(Sum(m, m.downloadOrder, true), e.downloadSum);
+        EXPECT_EQ(m.commitRegister, e.commitRegister);
+        EXPECT_EQ(m.frames.readBytes, 2 * e.readRegisters);
+        EXPECT_EQ(m.frames.writeBytes, 2 * e.writeRegisters);
+        EXPECT_EQ(std::string(m.settings.section), e.section);
+    }
+}
+
+// The blocks tile the image in offset order, leaving out only the bytes the
+// documentation names; every block travels on upload, every writable one on
+// download, and what a download derives lies inside its block.
+TEST(TSeriesModels, BlocksTileTheImage) {
+    for (const Expected& e : AllModels()) {
+        const tseries::Model& m = *e.model;
+        SCOPED_TRACE(m.code);
+        std::size_t end = 0, mapped = 0;
+        for (const tseries::BlockRow& block : m.blocks) {
+            EXPECT_GE(block.at, end) << block.first;
+            EXPECT_EQ(block.bytes % 2, 0u) << block.first;
+            end = block.at + block.bytes;
+            mapped += block.bytes;
+            const auto& up = m.uploadOrder;
+            const auto& down = m.downloadOrder;
+            EXPECT_EQ(std::count(up.begin(), up.end(), block.first), 1) << block.first;
+            EXPECT_EQ(std::count(down.begin(), down.end(), block.first), block.readOnly ? 0 : 1) << block.first;
+            if (block.derived == tseries::Derived::kDisplayGroupFlags) {
+                const tseries::DisplayGroups& g = m.displayGroups;
+                EXPECT_LE(g.at + g.bytes * std::size_t(g.count), block.bytes);
+                EXPECT_LE(g.entriesAt + g.entryBytes * std::size_t(g.entries), g.bytes);
+            }
+            if (block.derived == tseries::Derived::kChecksums) {
+                EXPECT_EQ(block.bytes % std::size_t(block.records), 0u) << block.first;
+            }
+        }
+        EXPECT_LE(end, m.imageSize);
+        EXPECT_EQ(m.imageSize - mapped, e.unmapped);
+        EXPECT_EQ(tseries::HasChecksums(m), e.commitRegister == 3600);
+    }
+}
+
+std::vector<char> Pattern(std::size_t size, int seed) {
+    std::vector<char> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(seed + 7 * i + i / 251);
+    return bytes;
+}
+
+// Every length a model takes: its forms and its configuration size in either
+// build. A file of one of them loads, saves back byte for byte, and the
+// returned count is the form's; any other length changes nothing.
+TEST(TSeriesModels, BufferFormsTakeTheirLengthsOnly) {
+    for (const Expected& e : AllModels()) {
+        for (const cfg::TextTable* texts : {&tseries::TransferEnglishTexts(), &tseries::TransferChineseTexts()}) {
+            tseries::Device device(*e.model, *texts);
+            SCOPED_TRACE(std::string(e.model->code) +
+                         (texts->language == cfg::PluginLanguage::kEnglish ? " en" : " cn"));
+            const std::size_t config = static_cast<std::size_t>(device.GetConfigSize());
+            EXPECT_EQ(config, texts->language == cfg::PluginLanguage::kEnglish ? e.configEnglish : e.configChinese);
+
+            std::vector<std::size_t> taken = {e.bufferLength, e.configEnglish, e.configChinese};
+            if (e.olderLength != 0) taken.push_back(e.olderLength);
+            for (const std::size_t length : taken) {
+                const std::size_t form = length == e.olderLength ? e.olderLength : e.bufferLength;
+                const std::vector<char> file = Pattern(length, static_cast<int>(length));
+                ASSERT_EQ(device.LoadFromBuffer(file.data(), unsigned(length)), int(form)) << length;
+                // What a save of the same length gives: the form's bytes, then
+                // zeros up to the configuration size; nothing behind the buffer.
+                std::vector<char> saved(length + 1, '\x55');
+                ASSERT_EQ(device.SaveToBuffer(saved.data(), unsigned(length)), int(form)) << length;
+                const tseries::BufferForm& used = form == e.olderLength ? e.model->olderBuffer : e.model->buffer;
+                const std::size_t carried = std::min(form, e.imageSize - used.gapBytes);
+                EXPECT_TRUE(std::equal(file.begin(), file.begin() + std::ptrdiff_t(carried), saved.begin())) << length;
+                EXPECT_TRUE(std::all_of(saved.begin() + std::ptrdiff_t(carried), saved.end() - 1, [](char c) {
+                    return c == 0;
+                })) << length;
+                EXPECT_EQ(saved.back(), '\x55') << length;
+            }
+
+            // Lengths of no form are refused before anything changes.
+            const std::vector<uint8_t> before(device.image().All().begin(), device.image().All().end());
+            for (const std::size_t length : {std::size_t(0), e.bufferLength - 1, e.bufferLength + 1, config + 2}) {
+                if (std::find(taken.begin(), taken.end(), length) != taken.end()) continue;
+                const std::vector<char> file = Pattern(length + 8, 3);
+                EXPECT_EQ(device.LoadFromBuffer(file.data(), unsigned(length)), 0) << length;
+            }
+            EXPECT_TRUE(std::equal(before.begin(), before.end(), device.image().All().begin()));
+            std::vector<char> small(e.bufferLength, '\x55');
+            EXPECT_EQ(device.SaveToBuffer(small.data(), unsigned(e.bufferLength - 1)), 0);
+            EXPECT_EQ(small[0], '\x55');
+        }
+    }
+}
+
+// The buffer forms that leave image bytes out: where each buffer byte lands,
+// and that the bytes left out keep what they held.
+TEST(TSeriesModels, FormsWithAGapPlaceTheirBytes) {
+    const struct {
+        const tseries::Model* model;
+        std::size_t length;   // of the form
+        std::size_t gapAt;    // the first image byte left out
+        std::size_t gapEnd;   // the first image byte after them
+        std::size_t carried;  // buffer bytes that carry image bytes
+    } cases[] = {
+        {&t3bs::kT3BS553, 4314, 1809, 1812, 4313}, {&t9bs::kT9BS579, 1849, 1809, 1812, 1849},
+        {&t3hs::kT3HS779, 2714, 1442, 1444, 2714}, {&t9hs::kT9HS844, 2714, 1442, 1444, 2714},
+        {&t3hs::kT3HS779, 2716, 2716, 2716, 2716}, {&t9bs::kT9BS570, 1852, 1852, 1852, 1852},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.model->code) + " " + std::to_string(c.length));
+        tseries::Device device(*c.model, tseries::TransferChineseTexts());
+        std::fill(device.image().All().begin(), device.image().All().end(), 0xEE);
+        const std::vector<char> file = Pattern(c.length, 1);
+        ASSERT_EQ(device.LoadFromBuffer(file.data(), unsigned(c.length)), int(c.length));
+        const auto image = device.image().All();
+        for (std::size_t i = 0; i < c.model->imageSize; ++i) {
+            const std::size_t b = i < c.gapAt ? i : i - (c.gapEnd - c.gapAt);
+            const bool gap = i >= c.gapAt && i < c.gapEnd;
+            const uint8_t expected = gap || b >= c.carried ? 0xEE : static_cast<uint8_t>(file[b]);
+            ASSERT_EQ(image[i], expected) << i;
+        }
+    }
+}
+
+// The channels the card slots or count fields report, within each model's cap.
+TEST(TSeriesModels, InputChannelsFollowEachModelsRule) {
+    struct Slots {
+        uint8_t type1, count1, type2, count2;
+    };
+    const struct {
+        const tseries::Model* model;
+        Slots slots;
+        int channels;
+    } cards[] = {
+        // A type-4 card in slot 1 makes slot 2 count whatever it holds.
+        {&t3bs::kT3BS556, {1, 8, 1, 8}, 16},
+        {&t3bs::kT3BS557, {4, 4, 2, 8}, 12},
+        {&t3bs::kT3BS552, {2, 8, 3, 6}, 6},
+        {&t3hs::kT3HS779, {4, 8, 0, 8}, 16},
+        {&t3hs::kT3HS772, {2, 8, 1, 8}, 8},
+        {&t9hs::kT9HS742, {3, 0, 4, 8}, 0},
+        {&t9bs::kT9BS542, {4, 8, 1, 8}, 16},
+        {&t9bs::kT9BS570, {4, 255, 9, 255}, 16},  // 510 reported, 16 records
+        // The narrow rule: analog cards only.
+        {&t3bs::kT3BS575, {4, 4, 2, 8}, 0},
+        {&t3bs::kT3BS575, {2, 8, 3, 6}, 6},
+        {&t3hs::kT3HS748, {4, 8, 1, 8}, 8},
+        {&t9hs::kT9HS748, {4, 8, 1, 8}, 8},
+        {&t9bs::kT9BS548, {4, 8, 1, 8}, 8},
+        {&t9bs::kT9BS548, {1, 255, 3, 255}, 16},
+        // One slot: its channels when it holds an extension card.
+        {&t7bs::kT7BS740, {4, 3, 1, 8}, 3},
+        {&t7bs::kT7BS745, {4, 255, 0, 0}, 4},
+        {&t7bs::kT7BS742, {1, 4, 4, 4}, 0},
+    };
+    for (const auto& c : cards) {
+        tseries::Device device(*c.model, tseries::TransferEnglishTexts());
+        device.image().SetU8(0, c.slots.type1);
+        device.image().SetU8(1, c.slots.count1);
+        device.image().SetU8(12, c.slots.type2);
+        device.image().SetU8(13, c.slots.count2);
+        EXPECT_EQ(device.ChannelCount(), c.channels)
+            << c.model->code << " " << int(c.slots.type1) << "/" << int(c.slots.type2);
+    }
+    // The K55 system block counts analog inputs (and, in K55B544, virtual
+    // channels beside them).
+    const struct {
+        const tseries::Model* model;
+        uint16_t analog, virtuals;
+        int channels;
+    } counts[] = {
+        {&k55::kK55T544, 3, 2, 3},         {&k55::kK55T748, 65535, 0, 4}, {&k55::kK55T742, 0, 2, 0},
+        {&k55::kK55B544, 2, 1, 3},         {&k55::kK55B544, 4, 2, 4},     {&k55::kK55B544, 0, 2, 2},
+        {&k55::kK55B544, 65535, 65535, 4},
+    };
+    for (const auto& c : counts) {
+        tseries::Device device(*c.model, tseries::TransferEnglishTexts());
+        device.image().Set<uint16_t>(46, c.analog);
+        device.image().Set<uint16_t>(50, c.virtuals);
+        EXPECT_EQ(device.ChannelCount(), c.channels) << c.model->code << " " << c.analog << "+" << c.virtuals;
+    }
+}
+
+std::vector<char> K55B544File(uint16_t analog, uint16_t virtuals) {
+    std::vector<char> file(928, 0);
+    file[46] = static_cast<char>(analog & 0xFF);
+    file[47] = static_cast<char>(analog >> 8);
+    file[50] = static_cast<char>(virtuals & 0xFF);
+    return file;
+}
+
+// K55B544's virtual channels have their page while the image says the
+// instrument has some and fewer than four analog inputs; every fill of the
+// image decides it anew, both ways.
+TEST(TSeriesModels, TheVirtualPageFollowsEachFillOfTheImage) {
+    tseries::Device device(k55::kK55B544, tseries::TransferEnglishTexts());
+    EXPECT_FALSE(device.KindPresent(k55::kVirtualPage));
+    EXPECT_TRUE(device.KindPresent(k55::kCommPage));
+    const struct {
+        uint16_t analog, virtuals;
+        bool shown;
+    } cases[] = {{2, 1, true}, {4, 2, false}, {3, 2, true}, {2, 0, false}, {0, 2, true}};
+    for (const auto& c : cases) {
+        const std::vector<char> file = K55B544File(c.analog, c.virtuals);
+        ASSERT_EQ(device.LoadFromBuffer(file.data(), unsigned(file.size())), 928);
+        EXPECT_EQ(device.KindPresent(k55::kVirtualPage), c.shown) << c.analog << "+" << c.virtuals;
+        // A page's edit of the counts changes nothing until the next fill.
+        device.image().Set<uint16_t>(50, 0);
+        EXPECT_EQ(device.KindPresent(k55::kVirtualPage), c.shown);
+    }
+    // No factory configuration yet: the image and its pages stay as they were.
+    EXPECT_EQ(device.InitDefault(), 0);
+
+    tseries::Device controller(k55::kK55T757, tseries::TransferEnglishTexts());
+    const std::vector<char> file = K55B544File(2, 1);
+    ASSERT_EQ(controller.LoadFromBuffer(file.data(), 844), 844);
+    EXPECT_FALSE(controller.KindPresent(k55::kVirtualPage));
+}
+
+TEST(TSeriesModels, EachModelHasItsFamilysPages) {
+    const struct {
+        const tseries::Model* model;
+        int pages;
+        int absent;  // a kind the model lacks (-1: none)
+    } cases[] = {
+        {&t3bs::kT3BS556, 10, -1},
+        {&t3hs::kT3HS742, 9, -1},
+        {&t9hs::kT9HS844, 9, -1},
+        {&t7bs::kT7BS749, 10, -1},
+        {&t9bs::kT9BS570, 9, t7bs::kAboutPage},
+        {&k55::kK55T748, 8, k55::kVirtualPage},
+    };
+    for (const auto& c : cases) {
+        tseries::Device device(*c.model, tseries::TransferEnglishTexts());
+        int present = 0;
+        for (int kind = 0; kind < 12; ++kind) present += device.KindPresent(kind) ? 1 : 0;
+        EXPECT_EQ(present, c.pages) << c.model->code;
+        if (c.absent >= 0) EXPECT_FALSE(device.KindPresent(c.absent)) << c.model->code;
+    }
+}
+
+// What a model's pages do differently may differ between its builds.
+TEST(TSeriesModels, ValuesPerBuild) {
+    const struct {
+        const tseries::Model* model;
+        bool englishLimits, chineseLimits;
+    } cases[] = {
+        {&t7bs::kT7BS740, false, true},  {&t7bs::kT7BS743, false, true}, {&t7bs::kT7BS749, false, true},
+        {&t7bs::kT7BS742, false, false}, {&t9bs::kT9BS578, true, true},  {&t3bs::kT3BS557, false, false},
+    };
+    for (const auto& c : cases) {
+        tseries::Device english(*c.model, tseries::TransferEnglishTexts());
+        tseries::Device chinese(*c.model, tseries::TransferChineseTexts());
+        EXPECT_EQ(english.variant().entryLimits, c.englishLimits) << c.model->code;
+        EXPECT_EQ(chinese.variant().entryLimits, c.chineseLimits) << c.model->code;
+    }
+    EXPECT_TRUE(tseries::Device(t9hs::kT9HS772, tseries::TransferEnglishTexts()).variant().displayScaleMode);
+    EXPECT_FALSE(tseries::Device(t9hs::kT9HS748, tseries::TransferEnglishTexts()).variant().displayScaleMode);
+    EXPECT_TRUE(k55::kK55T757.numbers.plusAfterExponent);
+    EXPECT_EQ(t3bs::kT3BS553.numbers.bias, 1e-8);
+    EXPECT_EQ(t3bs::kT3BS558.numbers.bias, 1e-5);
+}
+
+// The plug-ins as the host loads them: each deliverable's builds and no
+// other, each registering its model, sized for its build, cancellable.
+TEST(TSeriesModels, ThePlugInsAreBuiltPerDeliverable) {
+    const std::filesystem::path folder = std::filesystem::path(TAVERIC_BIN_DIR) / "ConfigPlugins";
+    for (const Expected& e : tseries_test::NewModels()) {
+        for (const bool english : {true, false}) {
+            const std::string code = e.model->code;
+            const std::filesystem::path file = folder / (code + (english ? "_en.so" : "_cn.so"));
+            SCOPED_TRACE(file.filename().string());
+            const bool built = english ? e.english : e.chinese;
+            ASSERT_EQ(std::filesystem::exists(file), built);
+            if (!built) continue;
+            void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+            ASSERT_NE(handle, nullptr) << dlerror();
+            const auto registerInfo = reinterpret_cast<GetRegisterInfoFn>(dlsym(handle, cfg::kGetRegisterInfoExport));
+            ASSERT_NE(registerInfo, nullptr);
+            std::string name;
+            DevManagerFactory factory = nullptr;
+            registerInfo(name, &factory);
+            EXPECT_EQ(name, code);
+            {
+                const std::shared_ptr<IDevManager> manager = factory();
+                EXPECT_EQ(std::size_t(manager->GetConfigSize()), english ? e.configEnglish : e.configChinese);
+                EXPECT_EQ(manager->CanCancelDownload(), 1);
+                EXPECT_EQ(manager->GetPageCount(), 0);
+            }
+            dlclose(handle);
+        }
+    }
+}
+
+}  // namespace
