@@ -108,16 +108,24 @@ void SetGuards(const Expected& e) {
     if (e.commitRegister == 3600) SetGuard(e.section, "ChecksumAddend", "74565");
 }
 
-class Models : public testing::TestWithParam<Expected> {
-protected:
-    Models()
-        : bench(Line::kTcp, NoPersonality),
-          instrument(bench.slave, GetParam()),
+// One model against its own simulated instrument.
+class Peer {
+public:
+    explicit Peer(const Expected& e)
+        : e_(e),
+          bench(Line::kTcp, NoPersonality),
+          instrument(bench.slave, e),
           device(model(), tseries::TransferEnglishTexts()) {
         ClearSettings();
     }
 
-    const tseries::Model& model() const { return *GetParam().model; }
+    void Upload();
+    void Download();
+    void DisplayGroupFlags();
+    void MissingGuardValues();
+
+private:
+    const tseries::Model& model() const { return *e_.model; }
 
     std::vector<Frame> Frames() {
         std::lock_guard<std::mutex> lock(bench.slave.mutex());
@@ -155,6 +163,7 @@ protected:
         throw std::logic_error("no block");
     }
 
+    const Expected& e_;
     SimBench bench;
     FakeInstrument instrument;
     tseries::Device device;
@@ -162,11 +171,22 @@ protected:
     std::atomic<int> cancel{0};
 };
 
+// Each model of the five families in turn, each against an instrument of its own.
+template <class Check>
+void ForEachModel(Check check, bool k55 = true) {
+    for (const Expected& e : tseries_test::NewModels()) {
+        if (!k55 && e.commitRegister == 3600) continue;
+        SCOPED_TRACE(e.model->code);
+        Peer peer(e);
+        check(peer);
+    }
+}
+
 uint16_t RegisterPattern(size_t reg) { return static_cast<uint16_t>(reg * 2654435761u >> 13); }
 
 // An upload takes every block into its place and nothing else; a cancel after
 // the last block leaves the image as it was.
-TEST_P(Models, UploadTakesEveryBlockIntoItsPlace) {
+void Peer::Upload() {
     {
         std::lock_guard<std::mutex> lock(bench.slave.mutex());
         for (size_t r = 0; r < 65536; ++r) bench.slave.holdingRegisters()[r] = RegisterPattern(r);
@@ -176,7 +196,7 @@ TEST_P(Models, UploadTakesEveryBlockIntoItsPlace) {
         if (f.first >= last.first && f.first < last.first + int(last.bytes / 2)) cancel.store(1);
     });
     EXPECT_EQ(device.Upload(&bench.link, &progress, &cancel), cfg::kTransferCancelled);
-    EXPECT_EQ(progress.load(), GetParam().uploadSum);
+    EXPECT_EQ(progress.load(), e_.uploadSum);
     EXPECT_TRUE(
         std::all_of(device.image().All().begin(), device.image().All().end(), [](uint8_t b) { return b == 0; }));
 
@@ -193,7 +213,7 @@ TEST_P(Models, UploadTakesEveryBlockIntoItsPlace) {
     }
     for (size_t i = 0; i < mapped.size(); ++i)
         if (!mapped[i]) EXPECT_EQ(device.image().U8(i), 0) << "byte " << i << " belongs to no block";
-    EXPECT_EQ(MostRegisters(3), std::min(GetParam().readRegisters, LargestBlock()));
+    EXPECT_EQ(MostRegisters(3), std::min(e_.readRegisters, LargestBlock()));
 }
 
 // The K55 checksum of a record: the sum of its bytes before the last four,
@@ -211,8 +231,8 @@ void ExpectChecksums(const std::vector<uint8_t>& block, int records, int first) 
 
 int K55Records(int first) { return first == 800 || first == 1600 ? 4 : first == 3000 ? 2 : 1; }
 
-TEST_P(Models, DownloadWritesEveryWritableBlockThenCommits) {
-    SetGuards(GetParam());
+void Peer::Download() {
+    SetGuards(e_);
     for (size_t i = 0; i < model().imageSize; ++i) device.image().SetU8(i, static_cast<uint8_t>(i * 7 + 1));
 
     // A cancel seen after the last block: every block's share, no commit.
@@ -221,8 +241,8 @@ TEST_P(Models, DownloadWritesEveryWritableBlockThenCommits) {
         if (f.first >= last.first && f.first < last.first + int(last.bytes / 2)) cancel.store(1);
     });
     ASSERT_EQ(device.Download(&bench.link, &progress, &cancel), cfg::kTransferCancelled);
-    EXPECT_EQ(progress.load(), GetParam().downloadSum);
-    for (const Frame& f : Frames()) EXPECT_NE(f.first, GetParam().commitRegister);
+    EXPECT_EQ(progress.load(), e_.downloadSum);
+    for (const Frame& f : Frames()) EXPECT_NE(f.first, e_.commitRegister);
 
     OnFrame(nullptr);
     ClearFrames();
@@ -231,10 +251,10 @@ TEST_P(Models, DownloadWritesEveryWritableBlockThenCommits) {
     const std::vector<Frame> frames = Frames();
     ASSERT_FALSE(frames.empty());
     // The commit is the last frame: one register, the word low byte first.
-    EXPECT_EQ(frames.back().first, GetParam().commitRegister);
+    EXPECT_EQ(frames.back().first, e_.commitRegister);
     EXPECT_EQ(frames.back().count, 1);
-    EXPECT_EQ(bench.Bytes(GetParam().commitRegister, 2), (std::vector<uint8_t>{kCommitWord & 0xFF, kCommitWord >> 8}));
-    EXPECT_EQ(MostRegisters(16), std::min(GetParam().writeRegisters, LargestBlock()));
+    EXPECT_EQ(bench.Bytes(e_.commitRegister, 2), (std::vector<uint8_t>{kCommitWord & 0xFF, kCommitWord >> 8}));
+    EXPECT_EQ(MostRegisters(16), std::min(e_.writeRegisters, LargestBlock()));
 
     for (const tseries::BlockRow& block : model().blocks) {
         const std::vector<uint8_t> written = bench.Bytes(block.first, block.bytes);
@@ -244,14 +264,13 @@ TEST_P(Models, DownloadWritesEveryWritableBlockThenCommits) {
         }
         const auto bytes = device.image().Bytes(block.at, block.bytes);
         EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), written.begin())) << block.first;
-        if (GetParam().commitRegister == 3600) ExpectChecksums(written, K55Records(block.first), block.first);
+        if (e_.commitRegister == 3600) ExpectChecksums(written, K55Records(block.first), block.first);
     }
 }
 
 // The display groups of the written display block say whether they show a channel.
-TEST_P(Models, DisplayGroupFlagsFollowTheirEntries) {
-    if (GetParam().commitRegister == 3600) GTEST_SKIP() << "no display groups";
-    SetGuards(GetParam());
+void Peer::DisplayGroupFlags() {
+    SetGuards(e_);
     const tseries::BlockRow* display = tseries::BlockOf(model(), 43800);
     ASSERT_NE(display, nullptr);
     const int groups = display->bytes == 84 ? 4 : 6;
@@ -272,18 +291,34 @@ TEST_P(Models, DisplayGroupFlagsFollowTheirEntries) {
 
 // A download without its guard values writes nothing and says why, in the
 // build's language, naming the section and the settings file.
-TEST_P(Models, AMissingGuardValueRefusesBeforeAnyFrame) {
-    const bool k55 = GetParam().commitRegister == 3600;
+void Peer::MissingGuardValues() {
+    const bool k55 = e_.commitRegister == 3600;
     for (const bool withWord : {false, true}) {
         if (withWord && !k55) continue;
-        if (withWord) SetGuard(GetParam().section, "CommitWord", "7");
+        if (withWord) SetGuard(e_.section, "CommitWord", "7");
         EXPECT_EQ(device.Download(&bench.link, &progress, &cancel), cfg::kTransferRefused);
         EXPECT_TRUE(Frames().empty());
         const std::string& why = device.LastError();
         EXPECT_NE(why.find(withWord ? "ChecksumAddend" : "CommitWord"), std::string::npos) << why;
-        EXPECT_NE(why.find("[" + std::string(GetParam().section) + "]"), std::string::npos) << why;
+        EXPECT_NE(why.find("[" + std::string(e_.section) + "]"), std::string::npos) << why;
         EXPECT_NE(why.find("Config.ini"), std::string::npos) << why;
     }
+}
+
+TEST(Models, UploadTakesEveryBlockIntoItsPlace) {
+    ForEachModel([](Peer& peer) { peer.Upload(); });
+}
+
+TEST(Models, DownloadWritesEveryWritableBlockThenCommits) {
+    ForEachModel([](Peer& peer) { peer.Download(); });
+}
+
+TEST(Models, DisplayGroupFlagsFollowTheirEntries) {
+    ForEachModel([](Peer& peer) { peer.DisplayGroupFlags(); }, false);
+}
+
+TEST(Models, AMissingGuardValueRefusesBeforeAnyFrame) {
+    ForEachModel([](Peer& peer) { peer.MissingGuardValues(); });
 }
 
 const Expected& ExpectedOf(const char* code) {
@@ -364,17 +399,5 @@ TEST(GuardSettings, AnUnconfirmedCommitFails) {
         EXPECT_EQ(progress.load(), e.downloadSum) << code;
     }
 }
-
-}  // namespace
-
-namespace tseries_test {
-void PrintTo(const Expected& e, std::ostream* os) { *os << e.model->code; }
-}  // namespace tseries_test
-
-namespace {
-
-std::string Name(const testing::TestParamInfo<Expected>& info) { return info.param.model->code; }
-
-INSTANTIATE_TEST_SUITE_P(NewFamilies, Models, testing::ValuesIn(tseries_test::NewModels()), Name);
 
 }  // namespace

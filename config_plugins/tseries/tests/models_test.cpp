@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dev_manager_interface.h"
+#include "platform/folders.h"
 #include "k55_models.h"
 #include "t3bs_models.h"
 #include "t3hs_models.h"
@@ -323,6 +324,7 @@ TEST(TSeriesModels, ValuesPerBuild) {
 // The plug-ins as the host loads them: each deliverable's builds and no
 // other, each registering its model, sized for its build, cancellable.
 TEST(TSeriesModels, ThePlugInsAreBuiltPerDeliverable) {
+    std::filesystem::remove(platform::JoinPath(platform::ProgramFolder(), "Config.ini"));
     const std::filesystem::path folder = std::filesystem::path(TAVERIC_BIN_DIR) / "ConfigPlugins";
     for (const Expected& e : tseries_test::NewModels()) {
         for (const bool english : {true, false}) {
@@ -345,6 +347,9 @@ TEST(TSeriesModels, ThePlugInsAreBuiltPerDeliverable) {
                 EXPECT_EQ(std::size_t(manager->GetConfigSize()), english ? e.configEnglish : e.configChinese);
                 EXPECT_EQ(manager->CanCancelDownload(), 1);
                 EXPECT_EQ(manager->GetPageCount(), 0);
+                // Without the settings a download is refused, and the host learns why.
+                EXPECT_EQ(manager->Download(nullptr, nullptr, nullptr), cfg::kTransferRefused);
+                EXPECT_NE(manager->LastMessage().find("CommitWord"), std::string::npos) << manager->LastMessage();
             }
             dlclose(handle);
         }
