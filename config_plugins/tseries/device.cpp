@@ -11,9 +11,17 @@
 namespace tseries {
 namespace {
 
+// "[name]", built by appending (GCC 12 misreads a chain of string additions).
+std::string Wrapped(char open, std::string_view name, char close) {
+    std::string text(1, open);
+    text.append(name);
+    text.push_back(close);
+    return text;
+}
+
 std::string Fill(std::string_view pattern, std::string_view name, const std::string& value) {
     std::string text(pattern);
-    const std::string key = "{" + std::string(name) + "}";
+    const std::string key = Wrapped('{', name, '}');
     for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
         text.replace(at, key.size(), value);
     return text;
@@ -21,11 +29,11 @@ std::string Fill(std::string_view pattern, std::string_view name, const std::str
 
 // Why a guard value cannot be used, in the build's language.
 std::string Refusal(const cfg::TextTable& texts, int id, const GuardSettings& settings, const GuardValue& guard) {
-    std::string sections = "[" + std::string(settings.section) + "]";
-    if (settings.sharedSection != nullptr) sections += " / [" + std::string(settings.sharedSection) + "]";
+    std::string sections = Wrapped('[', settings.section, ']');
+    if (settings.sharedSection != nullptr) sections.append(" / ").append(Wrapped('[', settings.sharedSection, ']'));
     std::string text = Fill(texts.Text(id), "family", settings.section);
     text = Fill(text, "sections", sections);
-    text = Fill(text, "section", "[" + guard.section + "]");
+    text = Fill(text, "section", Wrapped('[', guard.section, ']'));
     text = Fill(text, "file", guard.file);
     return Fill(text, "setting", guard.text);
 }

@@ -65,8 +65,8 @@ struct DisplayGroups {
 struct CardSlots {
     std::size_t at = 0;  // the first slot record in the image
     int count = 0;
-    std::size_t bytes = 0;                // one record
-    std::span<const uint8_t> inputTypes;  // cards whose channels are inputs
+    std::size_t bytes = 0;                  // one record
+    std::span<const uint8_t> inputTypes{};  // cards whose channels are inputs
     // A first-slot card of this type counts, and makes every later slot count
     // whatever card it holds (0: no such type).
     uint8_t leadType = 0;
@@ -114,23 +114,23 @@ struct PageLayout;
 
 struct Model {
     const char* code;
-    GuardSettings settings;
+    GuardSettings settings{};
     bool newGeneration = false;  // the newer of a family's generations
     std::size_t imageSize = 0;
-    PerBuild<std::size_t> configSize;  // what GetConfigSize reports
-    BufferForm buffer;                 // what SaveToBuffer writes and LoadFromBuffer takes
-    BufferForm olderBuffer;            // an older form still taken (length 0: none)
-    std::span<const BlockRow> blocks;  // by image offset
-    std::span<const uint16_t> uploadOrder;
-    std::span<const uint16_t> downloadOrder;  // a read-only block in it is never written
+    PerBuild<std::size_t> configSize{};  // what GetConfigSize reports
+    BufferForm buffer{};                 // what SaveToBuffer writes and LoadFromBuffer takes
+    BufferForm olderBuffer{};            // an older form still taken (length 0: none)
+    std::span<const BlockRow> blocks{};  // by image offset
+    std::span<const uint16_t> uploadOrder{};
+    std::span<const uint16_t> downloadOrder{};  // a read-only block in it is never written
     FrameForm frames = kLongFrames;
     uint16_t commitRegister = 0;
-    DisplayGroups displayGroups;  // of the block that derives its group flags
-    CardSlots cards;
-    InputChannels channels;
-    NumberForm numbers;
-    PerBuild<Variant> variant;
-    std::span<const int> pages;  // the kinds of the model's pages, in the family's page order
+    DisplayGroups displayGroups{};  // of the block that derives its group flags
+    CardSlots cards{};
+    InputChannels channels{};
+    NumberForm numbers{};
+    PerBuild<Variant> variant{};
+    std::span<const int> pages{};  // the kinds of the model's pages, in the family's page order
     // Whether the image shows a page of the model (nullptr: each of them).
     bool (*pageShown)(int kind, const Image& image) = nullptr;
     unsigned variants = 0;  // the T6BS pages' flags for what they show differently
