@@ -22,7 +22,8 @@ namespace tseries {
 template <class T>
 struct PerBuild {
     constexpr PerBuild() = default;
-    constexpr PerBuild(T both) : english(both), chinese(both) {}  // NOLINT(google-explicit-constructor)
+    // Implicit: most values are the same in both builds.
+    constexpr PerBuild(T both) : english(both), chinese(both) {}
     constexpr PerBuild(T englishBuild, T chineseBuild) : english(englishBuild), chinese(chineseBuild) {}
     constexpr const T& Of(cfg::PluginLanguage language) const {
         return language == cfg::PluginLanguage::kEnglish ? english : chinese;
