@@ -29,7 +29,6 @@ constexpr double kTenthsLimit = 9.9;
 bool EditableOf(const InputPage& p) { return p.Editable(); }
 bool SignalEditableOf(const InputPage& p) { return p.SignalEditable(); }
 bool ViewEditableOf(const InputPage& p) { return p.Editable() && p.PrecisionKnown(); }
-bool HasCalibrationOf(const InputPage& p) { return p.HasCalibration(); }
 int SignalDecimalsOf(const InputPage& p) { return p.SignalDecimals(); }
 int PrecisionOf(const InputPage& p) { return p.Precision(); }
 
@@ -139,11 +138,8 @@ std::vector<Row> InputPage::RowsOf(const PageLayout& layout) {
         ButtonRow(5057, 10, 1, [](InputPage& p) { return p.Copy(); }),
         ButtonRow(5058, 10, 2, [](InputPage& p) { return p.Paste(); }),
     };
-    if (layout.input.calibration.count > 0) {
-        Row correct = ButtonRow(5059, 10, 3, [](InputPage& p) { return p.Correct(); });
-        correct.visible = HasCalibrationOf;
-        rows.push_back(correct);
-    }
+    if (layout.input.calibration.count > 0)
+        rows.push_back(ButtonRow(5059, 10, 3, [](InputPage& p) { return p.Correct(); }));
     return rows;
 }
 

@@ -22,10 +22,6 @@ cfg::Options RelayOptions(const Device& device, std::string_view none) {
     return options;
 }
 
-int RelaysOf(const RelayCount& relays, const Image& image) {
-    return relays.at == kAbsent ? relays.fixed : image.U8(relays.at);
-}
-
 std::vector<std::string> ChannelNames(const Device& device, bool twoDigits) {
     std::vector<std::string> names;
     const std::string prefix(device.Texts().Text(text::kChannel));

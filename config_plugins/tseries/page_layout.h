@@ -8,10 +8,9 @@
 #include <cstddef>
 
 #include "field.h"
+#include "tseries_image.h"
 
 namespace tseries {
-
-class Image;
 
 // A field a model does not have.
 inline constexpr std::size_t kAbsent = cfg::kNoField;
@@ -37,7 +36,9 @@ struct RelayCount {
     int fixed = 0;
     std::size_t at = kAbsent;  // the image byte that holds the count
 };
-int RelaysOf(const RelayCount& relays, const Image& image);
+inline int RelaysOf(const RelayCount& relays, const Image& image) {
+    return relays.at == kAbsent ? relays.fixed : image.U8(relays.at);
+}
 
 // Alias (16 bytes), cold-junction adjustment in tenths (s16 at 16), language
 // (18) and cold-junction mode (19).

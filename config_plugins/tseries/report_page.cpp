@@ -99,7 +99,7 @@ std::vector<Row> ReportPage::RowsOf(const PageLayout&) {
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5004),
          .field = SelectionByte(kPrecision),
-         .options = [](const ReportPage&) { return TwoDigits(3); }},
+         .options = [](const ReportPage&) { return TwoDigits(3, "%d"); }},
         {.id = 5095,
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5095),

@@ -159,6 +159,7 @@ TEST_F(AlarmReport, AShiftCountFromTheInstrumentIsHeldToTwoToFive) {
 
 TEST_F(AlarmReport, ReportTotalsAreFloatsShownWithTheReportPrecision) {
     ReportPage page(device);
+    EXPECT_EQ(page.View().at(5004).items, (std::vector<std::string>{"0", "1", "2"}));
     ASSERT_EQ(page.Select(5004, 0).message, "");
     ASSERT_EQ(page.SelectChannel(4).message, "");
     ASSERT_EQ(page.Edit(5033, "12.5").message, "");
