@@ -2,7 +2,6 @@
 
 #include "defaults.h"
 #include "layout.h"
-#include "pages.h"
 
 namespace t6bs {
 namespace {
@@ -57,7 +56,7 @@ constexpr tseries::CardSlots Cards(std::span<const uint8_t> types) {
     return {.at = kHardwareAt, .count = 6, .bytes = 12, .inputTypes = types, .maxChannels = kChannels};
 }
 
-constexpr tseries::Model NewModel(const char* code, unsigned variants) {
+constexpr tseries::Model NewModel(const char* code, const tseries::PageLayout& layout) {
     return {.code = code,
             .family = "T6BS",
             .newGeneration = true,
@@ -68,12 +67,12 @@ constexpr tseries::Model NewModel(const char* code, unsigned variants) {
             .download = kNewDownload,
             .commitRegister = 50200,
             .cards = Cards(kInputCards),
-            .variants = variants | kCalibration,
+            .layout = &layout,
             .initDefault = InitDefault};
 }
 
 constexpr tseries::Model OldModel(const char* code, std::size_t configSize, std::span<const uint8_t> types,
-                                  unsigned variants) {
+                                  const tseries::PageLayout& layout) {
     return {.code = code,
             .family = "T6BS",
             .newGeneration = false,
@@ -84,16 +83,16 @@ constexpr tseries::Model OldModel(const char* code, std::size_t configSize, std:
             .download = kOldDownload,
             .commitRegister = 49000,
             .cards = Cards(types),
-            .variants = variants,
+            .layout = &layout,
             .initDefault = InitDefault};
 }
 
 }  // namespace
 
-const tseries::Model kT6BS776 = NewModel("T6BS776", kFullPrintPage);
-const tseries::Model kT6BS770 = NewModel("T6BS770", 0);
-const tseries::Model kT6BS778 = OldModel("T6BS778", 5896, kInputCardsOf778, kNoDigital);
-const tseries::Model kT6BS772 = OldModel("T6BS772", 5896, kInputCards, kNoDigital);
-const tseries::Model kT6BS779 = OldModel("T6BS779", 6144, kInputCards, 0);
+const tseries::Model kT6BS776 = NewModel("T6BS776", kLayout776);
+const tseries::Model kT6BS770 = NewModel("T6BS770", kLayout770);
+const tseries::Model kT6BS778 = OldModel("T6BS778", 5896, kInputCardsOf778, kLayout778);
+const tseries::Model kT6BS772 = OldModel("T6BS772", 5896, kInputCards, kLayout778);
+const tseries::Model kT6BS779 = OldModel("T6BS779", 6144, kInputCards, kLayout779);
 
 }  // namespace t6bs

@@ -45,7 +45,7 @@ struct Model {
     std::span<const BlockRow> download;  // read-only blocks are absent
     uint16_t commitRegister;
     CardSlots cards;
-    unsigned variants;  // the family's flags for what its pages show differently
+    unsigned variants = 0;  // read by no page: the page layout holds what the pages show differently
     // The places the shared pages edit (nullptr: the model has no shared page yet).
     const PageLayout* layout = nullptr;
     // Fills the image with the factory configuration (texts from the build's table).

@@ -3,23 +3,28 @@
 #include <algorithm>
 
 namespace cfg {
+namespace {
+
+template <class Entry>
+const Entry* Find(std::span<const Entry> entries, int id) {
+    const auto found = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
+    return found == entries.end() ? nullptr : &*found;
+}
+
+}  // namespace
 
 std::string_view TextTable::Text(int id) const {
-    const auto found = std::find_if(texts.begin(), texts.end(), [id](const TextEntry& e) { return e.id == id; });
-    return found == texts.end() ? std::string_view{} : found->text;
+    if (const TextEntry* entry = Find(texts, id)) return entry->text;
+    return base != nullptr ? base->Text(id) : std::string_view{};
 }
 
 std::span<const std::string_view> TextTable::List(int id) const {
-    const auto found = std::find_if(lists.begin(), lists.end(), [id](const ListEntry& e) { return e.id == id; });
-    return found == lists.end() ? std::span<const std::string_view>{} : found->items;
+    if (const ListEntry* entry = Find(lists, id)) return entry->items;
+    return base != nullptr ? base->List(id) : std::span<const std::string_view>{};
 }
 
-bool TextTable::HasText(int id) const {
-    return std::any_of(texts.begin(), texts.end(), [id](const TextEntry& e) { return e.id == id; });
-}
+bool TextTable::HasText(int id) const { return Find(texts, id) != nullptr || (base != nullptr && base->HasText(id)); }
 
-bool TextTable::HasList(int id) const {
-    return std::any_of(lists.begin(), lists.end(), [id](const ListEntry& e) { return e.id == id; });
-}
+bool TextTable::HasList(int id) const { return Find(lists, id) != nullptr || (base != nullptr && base->HasList(id)); }
 
 }  // namespace cfg

@@ -20,14 +20,18 @@ struct ListEntry {
     std::span<const std::string_view> items;
 };
 
+// A table may chain to a base table of the same language: the texts and
+// lists a family's code shares with other families live once in the base,
+// and an id the table has itself takes the place of the base's.
 struct TextTable {
     PluginLanguage language;
     std::span<const TextEntry> texts;
     std::span<const ListEntry> lists;
+    const TextTable* base = nullptr;
 
-    // The text of an id; "" when the table has none.
+    // The text of an id, here or in the base; "" when neither has it.
     std::string_view Text(int id) const;
-    // The option list of an id; empty when the table has none.
+    // The option list of an id, here or in the base; empty when neither has it.
     std::span<const std::string_view> List(int id) const;
 
     bool HasText(int id) const;
