@@ -9,7 +9,15 @@
 // with its reason.
 //
 // A new model is one row: its plug-in file, the model the simulator plays and
-// the field to change (through the saved file when it has no page yet).
+// the field to change (through the saved file when it has no page yet), for
+// example a T-series model whose alias (image byte 24) changes in its file:
+//   {.plugin = "T3BS553_en", .sim = "T3BS553",
+//    .edits = {{.at = 24, .bytes = std::string("Boiler 2\0", 9)}},
+//    .landing = {.at = 40000, .bytes = std::string("Boiler 2\0", 9)},
+//    .section = "T3BS", .guards = {{"CommitWord", "0x5AA5", "0x5AA6"}}, .cancellable = true}
+// and a K55 model's (image byte 2, register 1, the block's checksum in
+// registers 26 and 27): .landing = {.at = 1, ..., .derived = {{26, 2}}}, with
+// the guards CommitWord and ChecksumAddend of its section.
 #include <gtest/gtest.h>
 
 #include <QComboBox>

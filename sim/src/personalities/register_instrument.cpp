@@ -46,23 +46,27 @@ std::optional<Bytes> Read(const InstrumentRow& row, Slave& slave, const Bytes& p
     return reply;
 }
 
+// Calls visit(first byte, length) for each checksummed record of the block.
+template <class Visit>
+void EachRecord(const Block& block, const Visit& visit) {
+    if (block.checksummedRecords == 0) return;
+    const size_t recordBytes = block.bytes / block.checksummedRecords;
+    for (size_t at = 0; at < block.bytes; at += recordBytes) visit(at, recordBytes);
+}
+
 // The first register of the first checksummed block or record whose checksum
 // does not hold, or nothing.
 std::optional<uint16_t> FirstBadChecksum(Slave& slave, const InstrumentRow& row, uint32_t addend) {
+    std::optional<uint16_t> bad;
     for (const Block& block : row.blocks) {
-        if (block.readOnly || block.checksummedRecords == 0) continue;
         const BlockBytes bytes(slave, block);
-        const size_t recordBytes = block.bytes / block.checksummedRecords;
-        for (size_t r = 0; r < block.checksummedRecords; ++r) {
-            const size_t at = r * recordBytes;
-            const std::vector<uint8_t> sum = bytes.Get(at, recordBytes - 4);
-            const std::vector<uint8_t> stored = bytes.Get(at + recordBytes - 4, 4);
-            const uint32_t carried = static_cast<uint32_t>(stored[0] | stored[1] << 8 | stored[2] << 16) |
-                                     static_cast<uint32_t>(stored[3]) << 24;
-            if (carried != Checksum(sum, addend)) return static_cast<uint16_t>(block.first + at / 2);
-        }
+        EachRecord(block, [&](size_t at, size_t recordBytes) {
+            const uint32_t carried = bytes.GetLe32(at + recordBytes - 4);
+            if (!bad && carried != Checksum(bytes.Get(at, recordBytes - 4), addend))
+                bad = static_cast<uint16_t>(block.first + at / 2);
+        });
     }
-    return std::nullopt;
+    return bad;
 }
 
 std::optional<Bytes> Commit(const InstrumentRow& row, const Guards& guards, Slave& slave, const Bytes& pdu,
@@ -123,6 +127,12 @@ std::vector<uint8_t> BlockBytes::Get(size_t at, size_t size) const {
     return bytes;
 }
 
+uint32_t BlockBytes::GetLe32(size_t at) const {
+    uint32_t value = 0;
+    for (size_t i = 4; i-- > 0;) value = value << 8 | Get(at + i);
+    return value;
+}
+
 void BlockBytes::Put(size_t at, const void* data, size_t size) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     for (size_t i = 0; i < size; ++i) Set(at + i, bytes[i]);
@@ -144,11 +154,10 @@ uint32_t Checksum(const std::vector<uint8_t>& bytes, uint32_t addend) {
 
 void SealChecksums(Slave& slave, const InstrumentRow& row, uint32_t addend) {
     for (const Block& block : row.blocks) {
-        if (block.checksummedRecords == 0) continue;
         BlockBytes bytes(slave, block);
-        const size_t recordBytes = block.bytes / block.checksummedRecords;
-        for (size_t at = 0; at < block.bytes; at += recordBytes)
+        EachRecord(block, [&](size_t at, size_t recordBytes) {
             bytes.PutLe32(at + recordBytes - 4, Checksum(bytes.Get(at, recordBytes - 4), addend));
+        });
     }
 }
 

@@ -116,6 +116,7 @@ public:
     uint8_t Get(size_t at) const;
     void Set(size_t at, uint8_t value);
     std::vector<uint8_t> Get(size_t at, size_t size) const;
+    uint32_t GetLe32(size_t at) const;
     void Put(size_t at, const void* data, size_t size);
     void PutLe16(size_t at, uint16_t value);
     void PutLe32(size_t at, uint32_t value);
