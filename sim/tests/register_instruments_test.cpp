@@ -313,6 +313,9 @@ TEST(RegisterInstruments, TakeACommitOnlyWithTheirWord) {
     EXPECT_EQ(slave.handle(Words(48000, {1, 2}, false)), (Bytes{0x90, 3}));
     EXPECT_EQ(slave.handle(Words(48500, {0x5AA5}, false)), (Bytes{0x90, 2}));
     EXPECT_EQ(slave.handle(Words(48000, {0x5AA5}, false)), Echo(48000, 1));
+    // Nor does function 6, which these instruments do not take.
+    EXPECT_EQ(slave.handle({0x06, 0xBB, 0x80, 0x5A, 0xA5}), (Bytes{0x86, 1}));
+    EXPECT_EQ(slave.handle({0x04, 0x9C, 0x40, 0x00, 0x01}), (Bytes{0x84, 1}));
 }
 
 // --- the K55 checksums ---

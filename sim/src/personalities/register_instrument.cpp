@@ -178,6 +178,9 @@ const InstrumentRow& RowNamed(const std::string& name) {
 void Play(Slave& slave, const InstrumentRow& row, const Guards& guards) {
     slave.setHandler(3, [&row](Slave& s, const Bytes& pdu) { return Read(row, s, pdu); });
     slave.setHandler(16, [&row, guards](Slave& s, const Bytes& pdu) { return Write(row, guards, s, pdu); });
+    // Nothing reaches the registers past the two functions' rules.
+    slave.setHandler(4, nullptr);
+    slave.setHandler(6, nullptr);
     std::lock_guard<std::mutex> lock(slave.mutex());
     row.family->fill(slave, row);
     SetRecord(slave, transfer::kBadChecksumAt, kNoBlock);

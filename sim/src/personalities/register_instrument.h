@@ -27,7 +27,8 @@
 //   configured (K55), so is a commit while any writable block or record
 //   carries a checksum other than the byte sum of what precedes it plus the
 //   addend (a little-endian 32-bit value in its last four bytes). A refused
-//   commit leaves the written registers as they are, not taken.
+//   commit leaves the written registers as they are, not taken;
+// - any other function (6 and 4 among them) is refused with exception 1.
 // Byte memory 0x0000-0x000B records the transfers for tests (sim/personalities.h).
 #include <cstdint>
 #include <span>
