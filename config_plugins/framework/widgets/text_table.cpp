@@ -27,4 +27,19 @@ bool TextTable::HasText(int id) const { return Find(texts, id) != nullptr || (ba
 
 bool TextTable::HasList(int id) const { return Find(lists, id) != nullptr || (base != nullptr && base->HasList(id)); }
 
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    std::string text;
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        const char next = at + 1 < pattern.size() ? pattern[at + 1] : '\0';
+        const auto place = static_cast<std::size_t>(next - '1');
+        if (pattern[at] == '%' && next >= '1' && next <= '9' && place < values.size()) {
+            text += values.begin()[place];
+            ++at;
+        } else {
+            text += pattern[at];
+        }
+    }
+    return text;
+}
+
 }  // namespace cfg

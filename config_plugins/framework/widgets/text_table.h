@@ -2,7 +2,9 @@
 // Texts of one language build, by id. A plug-in's code is compiled once; each of
 // its builds links one table, and the code reads the build's language and texts
 // from the table it is handed, never from a second copy of the code.
+#include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "plugin_language.h"
@@ -37,6 +39,10 @@ struct TextTable {
     bool HasText(int id) const;
     bool HasList(int id) const;
 };
+
+// A message of a table with its places %1 to %9 filled in (a value's own "%n"
+// is not filled again).
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 // The table of the language build being linked: each language build of a
 // plug-in defines it (the build's source that taveric_config_plugin makes).

@@ -1,6 +1,7 @@
 // A family's text table over the base table it chains to: its own texts and
 // lists first, the base's for every id it has not, and the table check sees
-// the chain as one table of one language.
+// the chain as one table of one language; a table's message with its places
+// filled in.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,6 +58,23 @@ TEST(TextTables, TheCheckFollowsTheChainAndWantsOneLanguageThroughout) {
     const cfg::TextTable mixed{cfg::PluginLanguage::kChinese, kChinese, kChineseLists, &kBase};
     EXPECT_EQ(cfg::CheckTables(tables, kFamily, mixed).front(),
               "Chained: the text tables are not the English and the Chinese one");
+}
+
+TEST(Filled, PutsEachValueInItsPlace) {
+    struct Case {
+        const char* pattern;
+        std::initializer_list<std::string_view> values;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"%2 of %1", {"channels", "16"}, "16 of channels"},
+        {"%1%1", {"ab"}, "abab"},
+        {"100% %1", {"x"}, "100% x"},     // a percent sign that is no place
+        {"%3 stays", {"a"}, "%3 stays"},  // a place without a value
+        {"%1", {"%2"}, "%2"},             // a value is not filled again
+        {"ends in %", {}, "ends in %"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cfg::Filled(c.pattern, c.values), c.expected) << c.pattern;
 }
 
 }  // namespace
