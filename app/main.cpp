@@ -2,17 +2,17 @@
 // program until the main frame closes.
 #include <QApplication>
 
-#include "shell/frame/core/user_prompt.h"
 #include "shell/frame/message_box_prompt.h"
 #include "shell/frame/quit_on_signals.h"
 #include "shell/frame/taveric_app.h"
+#include "text/user_prompt.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // From the start on: a termination signal is taken up once the loop runs.
     frame::QuitOnTerminationSignals(application);
     frame::MessageBoxPrompt prompt;
-    frame::SetUserPrompt(&prompt);
+    app_text::SetUserPrompt(&prompt);
     frame::CTavericApp taveric;
     // Qt has taken its own options out of the arguments; the rest are paths.
     switch (taveric.Start(QApplication::arguments().mid(1))) {
@@ -24,6 +24,6 @@ int main(int argc, char** argv) {
     QObject::connect(&application, &QApplication::aboutToQuit, [&taveric] { taveric.Exit(); });
     const int result = QApplication::exec();
     taveric.Exit();
-    frame::SetUserPrompt(nullptr);
+    app_text::SetUserPrompt(nullptr);
     return result;
 }

@@ -36,11 +36,14 @@ enum class HostText {
     kDownloading,
     kUploadDone,
     kUploadFailed,
+    kUploadFailedPlain,  // when the plug-in says why
     kUploadCancelled,
     kUploadRefused,
     kDownloadDone,
     kDownloadFailed,
+    kDownloadFailedPlain,  // when the plug-in says why
     kDownloadCancelled,
+    kDownloadCancelledByUser,
     kDownloadRefused,
     kUnknownResult,
     kOnLink,          // %1 the result, %2 the address, %3 the port or TCP place
@@ -63,6 +66,7 @@ enum class HostText {
     kDiscardEdits,
     kAskVersion,
     kDownloadRunning,
+    kDownloadRunningCancellable,
     kCommandPlace,  // %1 the port or TCP place, %2 the address
     kCount
 };

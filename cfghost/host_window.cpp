@@ -132,8 +132,8 @@ void HostWindow::UpdateButtons() {
     download_->setEnabled(!busy && manager_ != nullptr && !FileMode());
     openFile_->setEnabled(!busy && library_ != nullptr);
     saveFile_->setEnabled(!busy && manager_ != nullptr);
-    // A download never looks at the cancel cell once it has started.
-    cancel_->setEnabled(busy && running_ == Transfer::Upload);
+    // A download looks at the cancel cell only when its plug-in says so.
+    cancel_->setEnabled(busy && (running_ == Transfer::Upload || DownloadCancellable()));
     tabs_->setEnabled(!busy);  // no page touches the image while a transfer runs
     panel_->setEnabled(!busy && !FileMode());
 }
@@ -302,12 +302,24 @@ void HostWindow::Poll() {
     if (runner_.Finished()) Finish(runner_.Collect());
 }
 
-QString HostWindow::ResultText(int result) const {
+bool HostWindow::DownloadCancellable() const { return manager_ != nullptr && manager_->CanCancelDownload() == 1; }
+
+QString HostWindow::WithReason(const QString& text, IDevManager* manager) {
+    const std::string reason = manager != nullptr ? manager->LastMessage() : std::string();
+    return reason.empty() ? text : text + '\n' + Q(reason);
+}
+
+QString HostWindow::ResultText(int result, bool plain) const {
     const bool upload = running_ == Transfer::Upload;
     switch (result) {
         case cfg::kTransferDone: return T(upload ? HostText::kUploadDone : HostText::kDownloadDone);
-        case cfg::kTransferFailed: return T(upload ? HostText::kUploadFailed : HostText::kDownloadFailed);
-        case cfg::kTransferCancelled: return T(upload ? HostText::kUploadCancelled : HostText::kDownloadCancelled);
+        case cfg::kTransferFailed:
+            if (plain) return T(upload ? HostText::kUploadFailedPlain : HostText::kDownloadFailedPlain);
+            return T(upload ? HostText::kUploadFailed : HostText::kDownloadFailed);
+        case cfg::kTransferCancelled:
+            if (upload) return T(HostText::kUploadCancelled);
+            // A download returns 2 for the user's cancel as for its own check.
+            return T(runner_.CancelRequested() ? HostText::kDownloadCancelledByUser : HostText::kDownloadCancelled);
         case cfg::kTransferRefused: return T(upload ? HostText::kUploadRefused : HostText::kDownloadRefused);
         default: return T(HostText::kUnknownResult);
     }
@@ -319,18 +331,24 @@ void HostWindow::Finish(int result) {
     lastResult_ = result;
     progress_->setValue(runner_.Progress());
     const bool upload = running_ == Transfer::Upload;
-    const QString text = ResultText(result);
-    status_->setText(text);
     std::shared_ptr<IDevManager> uploaded = std::move(uploading_);
+    IDevManager* transferred = upload ? uploaded.get() : manager_.get();
+    const int exception = exceptions_->LastCode();
+    // The instrument's or the plug-in's own word replaces the guess at the cause.
+    const bool explained = exception != 0 || !transferred->LastMessage().empty();
+    status_->setText(ResultText(result, explained));
     UpdateButtons();
     if (result == cfg::kTransferDone) {
         if (upload) Adopt(std::move(uploaded));
         MarkSaved();
         return;
     }
-    QString message = T(HostText::kOnLink).arg(text).arg(transferLink_.address).arg(Q(LinkPlace(transferLink_)));
-    if (const int code = exceptions_->LastCode(); code != 0) message += ' ' + ExceptionSentence(code, language_);
-    HostMessages().Inform(this, message);
+    QString message = T(HostText::kOnLink)
+                          .arg(ResultText(result, explained))
+                          .arg(transferLink_.address)
+                          .arg(Q(LinkPlace(transferLink_)));
+    if (exception != 0) message += ' ' + ExceptionSentence(exception, language_);
+    HostMessages().Inform(this, WithReason(message, transferred));
 }
 
 bool HostWindow::OpenConfigFile(const std::string& path) {
@@ -348,7 +366,7 @@ bool HostWindow::OpenConfigFile(const std::string& path) {
     if (!ChooseVersion()) return false;
     std::shared_ptr<IDevManager> manager = NewManager();
     if (manager->LoadFromBuffer(bytes.data(), static_cast<unsigned>(bytes.size())) <= 0) {
-        HostMessages().Inform(this, T(HostText::kNotThisModel).arg(Q(path)));
+        HostMessages().Inform(this, WithReason(T(HostText::kNotThisModel).arg(Q(path)), manager.get()));
         return false;
     }
     Adopt(std::move(manager));
@@ -362,7 +380,7 @@ bool HostWindow::SaveConfigFile(const std::string& path) {
     // File mode writes the blocks the image holds into the stream it came from.
     const std::vector<char> bytes = ConfigurationBytes();
     if (bytes.empty()) {
-        HostMessages().Inform(this, T(HostText::kCannotSave));
+        HostMessages().Inform(this, WithReason(T(HostText::kCannotSave), manager_.get()));
         return false;
     }
     if (!WriteFile(path, bytes)) {
@@ -376,7 +394,8 @@ bool HostWindow::SaveConfigFile(const std::string& path) {
 
 void HostWindow::closeEvent(QCloseEvent* event) {
     if (runner_.Running() && running_ == Transfer::Download) {
-        HostMessages().Inform(this, T(HostText::kDownloadRunning));
+        HostMessages().Inform(
+            this, T(DownloadCancellable() ? HostText::kDownloadRunningCancellable : HostText::kDownloadRunning));
         event->ignore();
         return;
     }

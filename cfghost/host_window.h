@@ -95,7 +95,13 @@ private:
     void StartTransfer(Transfer kind);
     void Poll();
     void Finish(int result);
-    QString ResultText(int result) const;
+    // The result's text; `plain` leaves out the guess at its cause, for a
+    // failure whose cause the instrument or the plug-in gives.
+    QString ResultText(int result, bool plain = false) const;
+    // The text followed by the plug-in's reason on a line of its own, when it gives one.
+    static QString WithReason(const QString& text, IDevManager* manager);
+    // The running download honours Cancel (and then commits nothing).
+    bool DownloadCancellable() const;
     void UpdateButtons();
 
     HostOptions options_;

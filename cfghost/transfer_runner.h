@@ -28,6 +28,8 @@ public:
     // KeepCancelling (called while polling) and by Collect.
     void Cancel();
     void KeepCancelling();
+    // Cancel was asked since the last Start.
+    bool CancelRequested() const { return cancelRequested_; }
 
 private:
     std::thread thread_;

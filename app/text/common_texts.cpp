@@ -6,6 +6,8 @@ namespace {
 constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_NOTE, "提示"),
     StringEntry(IDS_ERROR, "错误"),
+    StringEntry(IDS_STOP_SINGLE_SAVE, "正在停止实时通讯！是否保存数据？"),
+    StringEntry(IDS_STOP_ALL_SAVE, "正在停止所有通讯的设备， 是否保存数据？"),
     StringEntry(IDS_PAGE_NUMBER, "第%d页"),
     StringEntry(IDS_COLUMN_FILE, "文件"),
     StringEntry(IDS_COLUMN_START, "开始时间"),

@@ -1,7 +1,8 @@
 #pragma once
 // Texts more than one subsystem of the main program uses: message captions,
-// the page number of paged displays and printouts, the columns of file lists, and the ids of the OK and
-// Cancel buttons that every dialog has.
+// the page number of paged displays and printouts, the columns of file lists,
+// the questions on stopping acquisition, and the ids of the OK and Cancel
+// buttons that every dialog has.
 #include "text/resource_texts.h"
 
 namespace app_text {
@@ -14,6 +15,9 @@ enum CommonStringId : int {
     IDS_COLUMN_FILE = 2314,   // "文件"
     IDS_COLUMN_START = 2315,  // "开始时间"
     IDS_COLUMN_END = 2316,    // "结束时间"
+    // The questions before acquired data is saved on stopping (device list and main frame).
+    IDS_STOP_SINGLE_SAVE = 2303,
+    IDS_STOP_ALL_SAVE = 2304,
 };
 
 inline constexpr int IDOK_BUTTON = 1;

@@ -1,8 +1,8 @@
 // The host end to end on the offscreen platform against the simulated K04T77x,
-// over a pseudo-terminal and loopback TCP, in both language builds: upload, an
-// edit in the real page widget, a download that changes exactly that field, a
-// saved file that opens again, cancelling, failures that name the link, and
-// the firmware version asked for when none is set.
+// over a pseudo-terminal and loopback TCP, in both language builds: a saved
+// file that opens again, cancelling, failures that name the link, and the
+// firmware version asked for when none is set. (Upload, edit and download of
+// every plug-in: host_models_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <QFocusEvent>
@@ -36,9 +36,8 @@ protected:
     }
 
     bool Chinese() const { return std::string(std::get<0>(GetParam())) == "cn"; }
-    std::vector<std::uint16_t> Memory() { return instrument.slave.readHolding(0, 8192); }
 
-    cfghost_testing::SimulatedK04 instrument;
+    cfghost_testing::SimulatedInstrument instrument;
     HostOptions options;
 };
 
@@ -46,46 +45,6 @@ void LeaveField(QLineEdit* edit, const char* text) {
     edit->setText(text);
     QFocusEvent focusOut(QEvent::FocusOut);
     QApplication::sendEvent(edit, &focusOut);
-}
-
-TEST_P(HostSimulator, UploadEditDownloadChangesExactlyTheEditedField) {
-    HostWindow host(options);
-    ASSERT_TRUE(messages.informed.empty()) << messages.First();
-    const auto before = Memory();
-
-    ASSERT_TRUE(RunTransfer(host, true));
-    ASSERT_EQ(host.LastResult(), 0) << messages.First();
-    EXPECT_EQ(host.ProgressBar()->value(), 100);
-    ASSERT_EQ(host.Pages()->count(), 3) << "input, math and record pages";
-    EXPECT_FALSE(host.HasUnsavedEdits());
-
-    QWidget* input = host.Pages()->widget(0);
-    auto* filter = input->findChild<QLineEdit*>("5052");
-    ASSERT_NE(filter, nullptr);
-    ASSERT_TRUE(filter->isEnabled());
-    EXPECT_EQ(filter->text(), "1.0");
-    LeaveField(filter, "2.5");
-    EXPECT_EQ(filter->text(), "2.5") << "the page shows what it stored";
-    EXPECT_TRUE(host.HasUnsavedEdits());
-    EXPECT_EQ(Memory(), before) << "upload and editing write nothing";
-
-    ASSERT_TRUE(RunTransfer(host, false));
-    ASSERT_EQ(host.LastResult(), 0) << messages.First();
-    EXPECT_FALSE(host.HasUnsavedEdits()) << "the instrument holds the edit";
-    const auto after = Memory();
-    std::vector<std::size_t> changed;
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        if (after[i] != before[i]) changed.push_back(i);
-    }
-    // The first input block starts the data chain; its filter is the word at
-    // byte 114, tenths of a second, low byte first in the configuration.
-    ASSERT_EQ(changed, std::vector<std::size_t>{cfghost_testing::kFilterAt / 2});
-    EXPECT_EQ(after[cfghost_testing::kFilterAt / 2], 25);
-
-    ASSERT_TRUE(RunTransfer(host, false));
-    EXPECT_EQ(host.LastResult(), 0);
-    EXPECT_EQ(Memory(), after) << "nothing is marked after a download";
-    EXPECT_TRUE(messages.informed.empty()) << messages.First();
 }
 
 TEST_P(HostSimulator, SavedConfigurationOpensAgainWithItsEdits) {

@@ -46,12 +46,12 @@ public:
 };
 
 // The simulated instrument, served from construction on.
-struct SimulatedK04 {
+struct SimulatedInstrument {
     sim::Slave slave{1};
     std::unique_ptr<sim::Server> server;
 
-    explicit SimulatedK04(bool tcp, const char* model = "K04T77x") {
-        sim::FindModel(model)->configure(slave);
+    explicit SimulatedInstrument(bool tcp, const char* model = "K04T77x", const sim::Guards& guards = {}) {
+        sim::FindModel(model)->configure(slave, guards);
         server = tcp ? sim::Server::StartTcp(slave) : sim::Server::StartPty(slave);
     }
 

@@ -51,7 +51,7 @@ protected:
 
     void Click(QAction* action) { QTest::mouseClick(ToolButton(*host, action), Qt::LeftButton); }
 
-    cfghost_testing::SimulatedK04 instrument;
+    cfghost_testing::SimulatedInstrument instrument;
     std::unique_ptr<HostWindow> host;
 };
 

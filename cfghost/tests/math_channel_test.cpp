@@ -71,7 +71,7 @@ void Click(QDialog& dialog, const char* button) {
 class MathChannelTest : public cfghost_testing::HostTest<> {};
 
 TEST_F(MathChannelTest, AFlowChannelSetUpThroughPageAndDialogsIsDownloadedAsBuiltByHand) {
-    cfghost_testing::SimulatedK04 instrument(true);
+    cfghost_testing::SimulatedInstrument instrument(true);
     HostOptions options = instrument.Options("en");
     options.version = "1156";
     HostWindow host(options);

@@ -19,8 +19,6 @@ namespace {
 using cfghost_testing::RunTransfer;
 using cfghost_testing::WaitFor;
 
-std::string ModelPath(const char* model) { return std::string(TAVERIC_BIN_DIR) + "/ConfigPlugins/" + model + "_en.so"; }
-
 // Answers every message box of a plug-in's page with OK, keeping its text.
 class BoxAcceptor {
 public:
@@ -47,9 +45,9 @@ private:
 class MeterCommands : public cfghost_testing::HostTest<testing::TestWithParam<bool>> {};
 
 TEST_P(MeterCommands, W54N74xPageEditsDownloadAndZeroAdjustmentReachTheEditedMeter) {
-    cfghost_testing::SimulatedK04 meter(GetParam(), "W54N74x");
+    cfghost_testing::SimulatedInstrument meter(GetParam(), "W54N74x");
     HostOptions options = meter.Options("en");
-    options.plugin = ModelPath("W54N74x");
+    options.plugin = cfghost_testing::PluginFile("W54N74x_en");
     HostWindow host(options);
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
@@ -84,9 +82,9 @@ TEST_P(MeterCommands, W54N74xPageEditsDownloadAndZeroAdjustmentReachTheEditedMet
 }
 
 TEST_P(MeterCommands, H84C74xCompositionFromAFileIsSentFromItsPage) {
-    cfghost_testing::SimulatedK04 meter(GetParam(), "H84C74x");
+    cfghost_testing::SimulatedInstrument meter(GetParam(), "H84C74x");
     HostOptions options = meter.Options("en");
-    options.plugin = ModelPath("H84C74x");
+    options.plugin = cfghost_testing::PluginFile("H84C74x_en");
     HostWindow host(options);
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));

@@ -17,13 +17,13 @@ namespace {
 
 using cfghost_testing::RunTransfer;
 
-class SimulatedK04Test : public cfghost_testing::HostTest<> {
+class SimulatedInstrumentTest : public cfghost_testing::HostTest<> {
 protected:
 };
 
-TEST_F(SimulatedK04Test, AnswersTheIdentityRequestWithItsModel) {
+TEST_F(SimulatedInstrumentTest, AnswersTheIdentityRequestWithItsModel) {
     for (const char* model : {"K04T77x", "K04T77x-hostile"}) {
-        cfghost_testing::SimulatedK04 instrument(true, model);
+        cfghost_testing::SimulatedInstrument instrument(true, model);
         CModbusR link;
         testing_support::OpenLinkTo(link, *instrument.server);
         const uint8_t request[] = {1, 0x41, 0x00, 0x00};
@@ -35,8 +35,8 @@ TEST_F(SimulatedK04Test, AnswersTheIdentityRequestWithItsModel) {
     }
 }
 
-TEST_F(SimulatedK04Test, UploadsIntoPagesThatShowAPlantsInstrument) {
-    cfghost_testing::SimulatedK04 instrument(true);
+TEST_F(SimulatedInstrumentTest, UploadsIntoPagesThatShowAPlantsInstrument) {
+    cfghost_testing::SimulatedInstrument instrument(true);
     HostOptions options = instrument.Options("en");
     options.version = "1156";
     HostWindow host(options);

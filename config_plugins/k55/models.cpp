@@ -33,10 +33,11 @@ constexpr BlockRow kT748[] = {  // K55T748, K55T742
 constexpr uint16_t kUploadOrder[] = {0, 400, 800, 1200, 1600, 2000, 2400, 2800, 3000, 3200};
 constexpr uint16_t kDownloadOrder[] = {0, 400, 800, 1200, 1600, 2000, 2400, 2800, 3000};
 
-constexpr int kPages[] = {kSystemPage, kDisplayPage, kInputPage, kOutputPage,
-                          kAlarmPage,  kReportPage,  kPrintPage, kCommPage};
-constexpr int kB544Pages[] = {kSystemPage, kDisplayPage, kInputPage, kOutputPage, kAlarmPage,
-                              kReportPage, kPrintPage,   kCommPage,  kVirtualPage};
+constexpr int kPages[] = {tseries::kSystemPage, tseries::kDisplayPage, tseries::kInputPage, tseries::kOutputPage,
+                          tseries::kAlarmPage,  tseries::kReportPage,  tseries::kPrintPage, tseries::kCommPage};
+constexpr int kB544Pages[] = {tseries::kSystemPage, tseries::kDisplayPage, tseries::kInputPage,
+                              tseries::kOutputPage, tseries::kAlarmPage,   tseries::kReportPage,
+                              tseries::kPrintPage,  tseries::kCommPage,    kVirtualPage};
 
 // The system block's counts of analog inputs and of virtual channels.
 constexpr std::size_t kAnalogInputsAt = 46;
@@ -67,7 +68,7 @@ constexpr tseries::Model K55(const char* code, std::span<const BlockRow> blocks,
             .frames = tseries::kK55Frames,
             .commitRegister = 3600,
             .channels = {.rule = AnalogInputs, .cap = 4},
-            .numbers = {.bias = 1e-5, .plusAfterExponent = true},
+            .variant = tseries::Variant{.plusAfterExponent = true},
             .pages = kPages};
 }
 

@@ -114,8 +114,9 @@ struct Form {
 constexpr Form kA{kFormA, 4316, true}, kB{kFormB, 4312, true}, kC{kFormC, 4316, true}, kD{kFormD, 3512, false},
     kE{kFormE, 3544, false}, kF{kFormF, 3576, false}, kG{kFormG, 3416, false, tseries::kShortWriteFrames};
 
-constexpr int kPages[] = {kSystemPage, kDisplayPage, kInputPage, kOutputPage, kRecordPage,
-                          kAlarmPage,  kReportPage,  kPrintPage, kCommPage,   kDescriptionPage};
+constexpr int kPages[] = {tseries::kSystemPage, tseries::kDisplayPage, tseries::kInputPage,  tseries::kOutputPage,
+                          tseries::kRecordPage, tseries::kAlarmPage,   tseries::kReportPage, tseries::kPrintPage,
+                          tseries::kCommPage,   kDescriptionPage};
 
 constexpr tseries::Variant kLimited{.entryLimits = true}, kUnlimited{};
 
@@ -135,7 +136,6 @@ constexpr tseries::Model T3BS(const char* code, const Form& form, std::size_t co
             .displayGroups = tseries::kSixDisplayGroups,
             .cards = cards,
             .channels = {.cap = 16},
-            .numbers = form.newGeneration ? tseries::kFineNumbers : tseries::kCoarseNumbers,
             .variant = variant,
             .pages = kPages};
 }

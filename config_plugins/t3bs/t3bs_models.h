@@ -1,22 +1,12 @@
 #pragma once
 // The T3BS models: descriptors over the T-series family.
+#include "shared_pages.h"
 #include "tseries_model.h"
 
 namespace t3bs {
 
-// Page kinds, in the order of the page table.
-enum PageKind : int {
-    kSystemPage,
-    kDisplayPage,
-    kInputPage,
-    kOutputPage,
-    kRecordPage,
-    kAlarmPage,
-    kReportPage,
-    kPrintPage,
-    kCommPage,
-    kDescriptionPage
-};
+// The page only the T3BS models have, beside the shared ones.
+inline constexpr int kDescriptionPage = tseries::kFamilyPage;
 
 // The new generation (T3BS556 is T3BS844 in its Chinese build).
 extern const tseries::Model kT3BS556, kT3BS844, kT3BS550, kT3BS559, kT3BS553;

@@ -72,8 +72,9 @@ constexpr BlockRow kL5[] = {ReadOnly({40400, 24, 0, 0}),
 constexpr uint16_t kUploadOrder[] = {40000, 40200, 40400, 40600, 42600, 43400, 43800, 43600, 44000, 44400, 44200};
 constexpr uint16_t kDownloadOrder[] = {40000, 40200, 40600, 42600, 43400, 43600, 43800, 44000, 44400, 44200};
 
-constexpr int kPages[] = {kSystemPage,  kInputPage,  kOutputPage, kFlowPage, kAlarmPage,
-                          kDisplayPage, kReportPage, kPrintPage,  kCommPage};
+constexpr int kPages[] = {tseries::kSystemPage, tseries::kInputPage,   tseries::kOutputPage, kFlowPage,
+                          tseries::kAlarmPage,  tseries::kDisplayPage, tseries::kReportPage, tseries::kPrintPage,
+                          tseries::kCommPage};
 
 constexpr tseries::Model T3HS(const char* code, std::span<const BlockRow> layout, std::size_t imageSize,
                               const tseries::CardSlots& cards = tseries::kTwoCardSlots) {
@@ -90,7 +91,6 @@ constexpr tseries::Model T3HS(const char* code, std::span<const BlockRow> layout
             .displayGroups = tseries::kSixDisplayGroups,
             .cards = cards,
             .channels = {.cap = 16},
-            .numbers = tseries::kCoarseNumbers,
             .pages = kPages};
 }
 

@@ -1,22 +1,13 @@
 #pragma once
 // The T3HS models: descriptors over the T-series family, each on one of five
 // register layouts. The T9HS models are built on them.
+#include "shared_pages.h"
 #include "tseries_model.h"
 
 namespace t3hs {
 
-// Page kinds, in the order of the page table.
-enum PageKind : int {
-    kSystemPage,
-    kInputPage,
-    kOutputPage,
-    kFlowPage,
-    kAlarmPage,
-    kDisplayPage,
-    kReportPage,
-    kPrintPage,
-    kCommPage
-};
+// The page only the T3HS and T9HS models have, beside the shared ones.
+inline constexpr int kFlowPage = tseries::kFamilyPage;
 
 // T3HS779 is built in Chinese only, T3HS844 in English only.
 extern const tseries::Model kT3HS779, kT3HS844, kT3HS778, kT3HS774, kT3HS777, kT3HS775, kT3HS772, kT3HS749, kT3HS742,

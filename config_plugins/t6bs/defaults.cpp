@@ -1,10 +1,9 @@
 #include "defaults.h"
 
-#include <string>
-
 #include "layout.h"
-#include "text_ids.h"
-#include "tseries_signal_table.h"
+#include "shared_defaults.h"
+#include "shared_pages.h"
+#include "tseries_model.h"
 
 namespace t6bs {
 namespace {
@@ -19,38 +18,6 @@ constexpr uint8_t kDefaultMask[4] = {255, 255, 255, 0};
 
 void PutAddress(Image& image, std::size_t at, const uint8_t (&address)[4]) {
     for (std::size_t i = 0; i < 4; ++i) image.SetU8(at + i, address[i]);
-}
-
-// Old-generation fields hold texts without a terminating zero.
-std::size_t TextBytes(const tseries::Model& model, std::size_t field) {
-    return model.newGeneration ? field - 1 : field;
-}
-
-void DefaultInput(Image& image, const tseries::Model& model, const cfg::TextTable& texts, int channel) {
-    using namespace input;
-    const std::size_t at = kInputAt + kInputBytes * static_cast<std::size_t>(channel);
-    image.SetText(at + kTag, kTagField, TextBytes(model, kTagField),
-                  std::string(texts.Text(text::kChannel)) + std::to_string(channel + 1));
-    // The unit ends before kDecimals in both generations.
-    image.SetText(at + kUnit, kUnitField, kUnitField - 1, "%");
-    image.SetU8(at + kPrecision, 2);
-    // A gain of 1: k = 100 with two decimals.
-    image.SetU8(at + kKDecimals, 2);
-    image.Set<int16_t>(at + kK, 100);
-    image.Set<int16_t>(at + kB, 0);
-    image.SetU8(at + kBurnout, 3);
-    // The range row is the signal type's own; a type the tables do not hold
-    // (a corrupt or newer image) starts again at current, 4-20 mA.
-    const tseries::SignalRange* row = tseries::SignalRangeOf(image.U8(at + kSignalType));
-    if (row == nullptr || tseries::ChannelTypeOf(image.U8(at + kChannelType)) == nullptr) {
-        image.SetU8(at + kChannelType, 0);
-        image.SetU8(at + kSignalType, 0);
-        row = tseries::SignalRangeOf(0);
-    }
-    image.Set<int16_t>(at + kSignalLow, row->signalLow);
-    image.Set<int16_t>(at + kSignalHigh, row->signalHigh);
-    image.Set<int16_t>(at + kViewLow, row->viewLow);
-    image.Set<int16_t>(at + kViewHigh, row->viewHigh);
 }
 
 void DefaultFlowLoop(Image& image, std::size_t at) {
@@ -82,55 +49,8 @@ void InitDefault(Image& image, const tseries::Model& model, const cfg::TextTable
         image.SetU8(at, 1);
         image.SetU8(at + 1, 8);
     }
-    const int channels = tseries::InputChannelCount(model, image);
-
-    image.SetText(kSystemAt, 16, TextBytes(model, 16), texts.Text(text::kAlias));
-    image.Set<int16_t>(kSystemAt + 16, 0);
-    image.SetU8(kSystemAt + 18, 0);
-
-    image.Set<uint16_t>(kRecordAt, 2);
-    image.SetU8(kRecordAt + 8, 5);  // power on
-
-    for (int i = 0; i < channels; ++i) DefaultInput(image, model, texts, i);
-
-    if (model.newGeneration) {
-        for (int i = 0; i < channels; ++i) {
-            const auto record =
-                image.Bytes(kCalibrationAt + kCalibrationBytes * static_cast<std::size_t>(i), kCalibrationBytes);
-            std::fill(record.begin(), record.end(), 0);
-        }
-    }
-
-    for (int i = 0; i < channels; ++i) {
-        const std::size_t at = kAlarmAt + kAlarmBytes * static_cast<std::size_t>(i);
-        image.SetU8(at + 1, 1);
-        image.SetU8(at + 2, 1);
-    }
-
-    image.SetU8(kDisplayAt, model.newGeneration ? 100 : 10);
-    for (int g = 0; g < display::kGroups; ++g) {
-        for (int m = 0; m < display::kEntries; ++m) {
-            const int n = display::kEntries * g + m;
-            const std::size_t entry = kDisplayAt + display::kGroupsAt +
-                                      display::kGroupBytes * static_cast<std::size_t>(g) + display::kEntriesAt +
-                                      display::kEntryBytes * static_cast<std::size_t>(m);
-            if (n < channels) {
-                image.SetU8(entry, static_cast<uint8_t>(n + 1));
-                image.SetU8(entry + 2, 1);
-            }
-            image.SetU8(entry + 1, static_cast<uint8_t>(n % 10));
-        }
-    }
-
-    for (int s = 0; s < report::kShifts; ++s)
-        image.SetText(kReportAt + report::kShiftTagBytes * static_cast<std::size_t>(s), report::kShiftTagBytes,
-                      report::kShiftTagBytes - 1, texts.Text(text::kShift1 + s));
-    image.SetU8(kReportAt + report::kShiftCount, 3);
-    image.SetU8(kReportAt + report::kPrecision, 2);
-    for (int i = 0; i < channels; ++i)
-        image.Set<float>(
-            kReportAt + report::kChannelsAt + report::kChannelBytes * static_cast<std::size_t>(i) + report::kMultiple,
-            1.0f);
+    tseries::DefaultSharedFields(image, *model.layout, texts, tseries::InputChannelCount(model, image),
+                                 model.newGeneration ? 100 : 10);
 
     image.SetU8(kCommAt, 1);
     image.SetU8(kCommAt + 1, 1);

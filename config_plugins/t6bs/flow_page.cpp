@@ -8,9 +8,9 @@
 #include <string>
 
 #include "layout.h"
-#include "page_controls.h"
 #include "pages.h"
 #include "text_ids.h"
+#include "tseries_text_ids.h"
 
 namespace t6bs {
 namespace {
@@ -20,6 +20,8 @@ using cfg::Show;
 using cfg::Stored;
 using Row = cfg::Control<FlowPage>;
 using tseries::SelectionByte;
+using tseries::text::LabelId;
+using tseries::text::ListId;
 using namespace flow;
 
 constexpr int P = kFlowPage;
@@ -147,7 +149,7 @@ std::vector<Row> FlowPage::RowsOf() {
     };
 }
 
-FlowPage::FlowPage(tseries::Device& device) : BlockPage(RowsOf(), device) {}
+FlowPage::FlowPage(tseries::Device& device) : BlockPage(RowsOf(), {}, device) {}
 
 std::pair<std::size_t, std::size_t> FlowPage::Place(int) const {
     return {kFlowAt + kFlowBytes * static_cast<std::size_t>(loop_), kFlowBytes};

@@ -1,9 +1,10 @@
 #pragma once
 // Where the T6BS image keeps its blocks and records (offsets into the image;
-// record fields are offsets into their record).
+// record fields are offsets into their record), and the page layouts of the
+// models over it.
 #include <cstddef>
 
-#include "input_record.h"
+#include "page_layout.h"
 
 namespace t6bs {
 
@@ -28,31 +29,11 @@ inline constexpr std::size_t kInputBytes = 48;
 inline constexpr std::size_t kOutputBytes = 8;
 inline constexpr int kOutputs = 16;
 inline constexpr std::size_t kAlarmBytes = 28;
+inline constexpr std::size_t kDisplayBytes = 292;  // eight groups of 36 bytes after a 4-byte head
+inline constexpr std::size_t kReportBytes = 636;   // 48 channel records of 12 bytes after a 60-byte head
 inline constexpr std::size_t kFlowBytes = 64;
 inline constexpr int kFlowLoops = 16;
 inline constexpr std::size_t kCalibrationBytes = 46;
-
-// Input record: the family's.
-namespace input = tseries::input;
-
-// Display block.
-namespace display {
-inline constexpr std::size_t kGroupsAt = 4, kGroupBytes = 36, kEntriesAt = 4, kEntryBytes = 4;
-inline constexpr int kGroups = 8, kEntries = 8;
-}  // namespace display
-
-// Alarm record.
-namespace alarm {
-inline constexpr std::size_t kDecimalsAt = 3, kPointsAt = 12, kPointBytes = 4;
-inline constexpr int kPoints = 4;
-}  // namespace alarm
-
-// Report block.
-namespace report {
-inline constexpr std::size_t kShiftTagBytes = 9, kShiftStart = 45, kShiftCount = 55, kSettleHour = 56, kPrecision = 57,
-                             kChannelsAt = 60, kChannelBytes = 12, kMultiple = 4, kInitial = 8, kReportBytes = 636;
-inline constexpr int kShifts = 5;
-}  // namespace report
 
 // Flow-compensation loop.
 namespace flow {
@@ -64,5 +45,44 @@ inline constexpr std::size_t kChannel = 0, kFlowUnit = 1, kModel = 2, kMedium = 
                              kTd = 30, kPd = 32, kCompress = 34, kMeterRange = 36, kAtm = 40, kK = 44, kPn = 48;
 inline constexpr int kOverScaleFirst = 100;  // percent; stored as itself
 }  // namespace flow
+
+// The generations differ in the calibration records, the brightness and how
+// far a typed tag and unit fill their fields. The new generation keeps a
+// terminator in each; the old generation's tools wrote 10 unit bytes over k's
+// decimals at 25, and its unit is held to the 9 bytes before them.
+constexpr tseries::PageLayout Layout(bool newGeneration, bool fullPrint, bool digital) {
+    using tseries::Records;
+    return {
+        .bias = 1e-8,
+        .relays = {.fixed = 12},
+        .system = {.block = {kSystemAt, 20}},
+        .record = {.block = {kRecordAt, 20}, .backupHourAt = 6, .backupDirAt = 5},
+        .display = {.block = {kDisplayAt, kDisplayBytes},
+                    .groupBytes = 36,
+                    .groups = 8,
+                    .entries = 8,
+                    .brightness =
+                        newGeneration ? tseries::Brightness::kPercentFrom10 : tseries::Brightness::kPercentFrom0},
+        .input = {.records = {kInputAt, kInputBytes, kChannels},
+                  .kDecimalsAt = 25,
+                  .unitBytes = 9,
+                  .tagLimit = newGeneration ? 15u : 16u,
+                  .unitLimit = newGeneration ? 8u : 9u,
+                  .digital = digital,
+                  .calibration = newGeneration ? Records{kCalibrationAt, kCalibrationBytes, kChannels} : Records{}},
+        .output = {.records = {kOutputAt, kOutputBytes, kOutputs}},
+        .alarm = {.records = {kAlarmAt, kAlarmBytes, kChannels}},
+        .report = {.block = {kReportAt, kReportBytes}, .channels = {kReportAt + 60, 12, kChannels}},
+        .print = {.block = {kPrintAt, 8}, .full = fullPrint},
+        .comm = {.block = {kCommAt, 36}, .ethernetAt = 12, .tcpPortAt = 32, .timeoutAt = 34},
+    };
+}
+
+// T6BS776 alone prints blanks and chooses the print type; T6BS778 and T6BS772
+// know no "Digital" channels.
+inline constexpr tseries::PageLayout kLayout776 = Layout(true, true, true);
+inline constexpr tseries::PageLayout kLayout770 = Layout(true, false, true);
+inline constexpr tseries::PageLayout kLayout778 = Layout(false, false, false);
+inline constexpr tseries::PageLayout kLayout779 = Layout(false, false, true);
 
 }  // namespace t6bs

@@ -1,6 +1,7 @@
 #include "t6bs_models.h"
 
 #include "defaults.h"
+#include "derived_bytes.h"
 #include "layout.h"
 #include "pages.h"
 
@@ -44,14 +45,15 @@ constexpr uint16_t kUploadOrder[] = {40000, 40200, 40400, 40600, 43600, 45400,
                                      46600, 45600, 47000, 47200, 48000, 49000};
 constexpr uint16_t kDownloadOrder[] = {40000, 40200, 40600, 43600, 45400, 45600, 46600, 47000, 48000, 47200, 49000};
 
-constexpr int kPages[] = {kSystemPage, kDisplayPage, kInputPage,  kOutputPage, kFlowPage,
-                          kRecordPage, kAlarmPage,   kReportPage, kPrintPage,  kCommPage};
+constexpr int kPages[] = {
+    tseries::kSystemPage, tseries::kDisplayPage, tseries::kInputPage,  tseries::kOutputPage, kFlowPage,
+    tseries::kRecordPage, tseries::kAlarmPage,   tseries::kReportPage, tseries::kPrintPage,  tseries::kCommPage};
 
 constexpr uint8_t kInputCards[] = {1, 3, 5};
 constexpr uint8_t kInputCardsOf778[] = {1, 3};
 
 constexpr tseries::Model Model(const char* code, bool newGeneration, std::size_t configSize,
-                               std::span<const uint8_t> inputCards, unsigned variants) {
+                               std::span<const uint8_t> inputCards, const tseries::PageLayout& layout) {
     const std::size_t image = newGeneration ? kNewImageBytes : kOldImageBytes;
     return {.code = code,
             .settings = {"T6BS", tseries::kTSeriesSection},
@@ -63,22 +65,20 @@ constexpr tseries::Model Model(const char* code, bool newGeneration, std::size_t
             .uploadOrder = kUploadOrder,
             .downloadOrder = kDownloadOrder,
             .commitRegister = static_cast<uint16_t>(newGeneration ? 50200 : 49000),
-            .displayGroups = {display::kGroupsAt, display::kGroups, display::kGroupBytes, display::kEntriesAt,
-                              display::kEntries, display::kEntryBytes},
+            .displayGroups = tseries::GroupsOf(layout.display),
             .cards = {.at = kHardwareAt, .count = 6, .bytes = 12, .inputTypes = inputCards},
             .channels = {.cap = kChannels},
-            .numbers = tseries::kFineNumbers,
             .pages = kPages,
-            .variants = newGeneration ? variants | kCalibration : variants,
+            .layout = &layout,
             .initDefault = InitDefault};
 }
 
 }  // namespace
 
-const tseries::Model kT6BS776 = Model("T6BS776", true, 8192, kInputCards, kFullPrintPage);
-const tseries::Model kT6BS770 = Model("T6BS770", true, 8192, kInputCards, 0);
-const tseries::Model kT6BS778 = Model("T6BS778", false, 5896, kInputCardsOf778, kNoDigital);
-const tseries::Model kT6BS772 = Model("T6BS772", false, 5896, kInputCards, kNoDigital);
-const tseries::Model kT6BS779 = Model("T6BS779", false, 6144, kInputCards, 0);
+const tseries::Model kT6BS776 = Model("T6BS776", true, 8192, kInputCards, kLayout776);
+const tseries::Model kT6BS770 = Model("T6BS770", true, 8192, kInputCards, kLayout770);
+const tseries::Model kT6BS778 = Model("T6BS778", false, 5896, kInputCardsOf778, kLayout778);
+const tseries::Model kT6BS772 = Model("T6BS772", false, 5896, kInputCards, kLayout778);
+const tseries::Model kT6BS779 = Model("T6BS779", false, 6144, kInputCards, kLayout779);
 
 }  // namespace t6bs

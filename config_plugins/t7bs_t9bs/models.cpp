@@ -3,10 +3,10 @@
 
 namespace {
 
+using t7bs::kAboutPage;
 using tseries::BlockRow;
 using tseries::ReadOnly;
 using tseries::WithGroupFlags;
-using namespace t7bs;
 
 // The T7BS image with the 56-byte input records (T7BS740, T7BS743) and with
 // the 48-byte ones: each block's register, bytes, image offset and progress.
@@ -101,10 +101,12 @@ constexpr BlockRow kLayout570[] = {ReadOnly({40400, 24, 0, 1}),
                                    {44000, 8, 1804, 0},
                                    {44200, 40, 1812, 2}};
 
-constexpr int kT7BSPages[] = {kSystemPage, kDisplayPage, kInputPage, kOutputPage, kRecordPage,
-                              kAlarmPage,  kReportPage,  kPrintPage, kCommPage,   kAboutPage};
-constexpr int kT9BSPages[] = {kSystemPage, kDisplayPage, kInputPage, kOutputPage, kRecordPage,
-                              kAlarmPage,  kReportPage,  kPrintPage, kCommPage};
+constexpr int kT7BSPages[] = {
+    tseries::kSystemPage, tseries::kDisplayPage, tseries::kInputPage, tseries::kOutputPage, tseries::kRecordPage,
+    tseries::kAlarmPage,  tseries::kReportPage,  tseries::kPrintPage, tseries::kCommPage,   kAboutPage};
+constexpr int kT9BSPages[] = {tseries::kSystemPage, tseries::kDisplayPage, tseries::kInputPage,
+                              tseries::kOutputPage, tseries::kRecordPage,  tseries::kAlarmPage,
+                              tseries::kReportPage, tseries::kPrintPage,   tseries::kCommPage};
 
 // One card slot: an extension card's channels are the inputs.
 constexpr tseries::CardSlots kOneCardSlot{.at = 0, .count = 1, .bytes = 12, .leadType = tseries::kExtensionCard};
@@ -128,7 +130,6 @@ constexpr tseries::Model Recorder(const char* code, std::span<const BlockRow> bl
             .uploadOrder = tseries::kRecorderUpload,
             .downloadOrder = tseries::kRecorderDownload,
             .commitRegister = 48000,
-            .numbers = tseries::kCoarseNumbers,
             .variant = variant};
 }
 

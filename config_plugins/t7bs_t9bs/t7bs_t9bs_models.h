@@ -2,23 +2,14 @@
 // The T7BS models (one card slot, up to 4 inputs) and the T9BS models (two
 // card slots, up to 16): descriptors over the T-series family. T9BS follows
 // the T7BS design with nine of its ten pages and the T7BS commit word.
+#include "shared_pages.h"
 #include "tseries_model.h"
 
 namespace t7bs {
 
-// Page kinds, in the order of the page table; T9BS has no About page.
-enum PageKind : int {
-    kSystemPage,
-    kDisplayPage,
-    kInputPage,
-    kOutputPage,
-    kRecordPage,
-    kAlarmPage,
-    kReportPage,
-    kPrintPage,
-    kCommPage,
-    kAboutPage
-};
+// The page only the T7BS models have, beside the shared ones; the T9BS
+// models have the shared ones only.
+inline constexpr int kAboutPage = tseries::kFamilyPage;
 
 extern const tseries::Model kT7BS740, kT7BS743, kT7BS749, kT7BS742, kT7BS745;
 

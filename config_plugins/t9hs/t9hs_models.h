@@ -1,7 +1,7 @@
 #pragma once
 // The T9HS models: each its T3HS counterpart's descriptor (layout, transfers,
-// files, commit word, page kinds) under its own code, with the design of its
-// own display page.
+// files, commit word, page kinds) under its own code; its own input and
+// display pages come with its page layout.
 #include "tseries_model.h"
 
 namespace t9hs {

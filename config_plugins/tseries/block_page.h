@@ -1,14 +1,17 @@
 #pragma once
 // The logic of a T-series page whose controls edit one record of the image at
 // a time (a block, or the record of the channel, output or group shown): a
-// table of controls over that record. The T-series images keep no change
-// marks: a download writes every block.
+// table of controls over that record, at the places of the model's page
+// layout. The T-series images keep no change marks: a download writes every
+// block.
 #include <cstddef>
+#include <iterator>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "page_form.h"
+#include "page_layout.h"
 #include "table_logic.h"
 #include "tseries_device.h"
 
@@ -17,11 +20,16 @@ namespace tseries {
 template <class Page>
 class BlockPage : public cfg::TableLogic<Page> {
 public:
-    BlockPage(std::vector<cfg::Control<Page>> rows, Device& device)
-        : cfg::TableLogic<Page>(std::move(rows), device.Texts(), PageForm(device.Texts().language)), device_(device) {}
+    // The rows of the page, then the ones the model adds. A model with pages
+    // has a page layout (its number form at least).
+    BlockPage(std::vector<cfg::Control<Page>> rows, std::vector<cfg::Control<Page>> more, Device& device)
+        : cfg::TableLogic<Page>(Joined(std::move(rows), std::move(more)), device.Texts(),
+                                PageForm(device.Texts().language, device.model().layout->bias)),
+          device_(device) {}
 
     Device& device() const { return device_; }
     Image& image() const { return device_.image(); }
+    const PageLayout& Layout() const { return *device_.model().layout; }
 
 protected:
     // Where record `record` of the page lies now, and its length.
@@ -34,6 +42,12 @@ protected:
     void Changed(int) override {}
 
 private:
+    static std::vector<cfg::Control<Page>> Joined(std::vector<cfg::Control<Page>> rows,
+                                                  std::vector<cfg::Control<Page>> more) {
+        rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+        return rows;
+    }
+
     Device& device_;
 };
 

@@ -1,4 +1,4 @@
 // The English build of a T-series plug-in whose family has no texts yet.
-#include "tseries_transfer_texts.h"
+#include "tseries_texts.h"
 
-const cfg::TextTable& cfg::BuildTexts() { return tseries::TransferEnglishTexts(); }
+const cfg::TextTable& cfg::BuildTexts() { return tseries::kEnglishTexts; }

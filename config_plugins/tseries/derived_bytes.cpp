@@ -10,16 +10,6 @@ namespace {
 
 constexpr std::size_t kChecksumBytes = 4;
 
-void MarkDisplayGroups(const DisplayGroups& groups, std::span<uint8_t> block) {
-    for (int g = 0; g < groups.count; ++g) {
-        const std::size_t group = groups.at + groups.bytes * static_cast<std::size_t>(g);
-        bool inUse = false;
-        for (int e = 0; e < groups.entries; ++e)
-            inUse = inUse || block[group + groups.entriesAt + groups.entryBytes * static_cast<std::size_t>(e)] != 0;
-        block[group] = inUse ? 1 : 0;
-    }
-}
-
 void StampChecksums(int records, std::span<uint8_t> block, uint32_t addend) {
     const std::size_t recordBytes = block.size() / static_cast<std::size_t>(std::max(records, 1));
     for (std::size_t at = 0; at + recordBytes <= block.size(); at += recordBytes) {
@@ -30,6 +20,16 @@ void StampChecksums(int records, std::span<uint8_t> block, uint32_t addend) {
 }
 
 }  // namespace
+
+void MarkDisplayGroups(const DisplayGroups& groups, std::span<uint8_t> block) {
+    for (int g = 0; g < groups.count; ++g) {
+        const std::size_t group = groups.at + groups.bytes * static_cast<std::size_t>(g);
+        bool inUse = false;
+        for (int e = 0; e < groups.entries; ++e)
+            inUse = inUse || block[group + groups.entriesAt + groups.entryBytes * static_cast<std::size_t>(e)] != 0;
+        block[group] = inUse ? 1 : 0;
+    }
+}
 
 uint32_t ComputeBlockChecksum(std::span<const uint8_t> bytes, uint32_t addend) {
     return std::accumulate(bytes.begin(), bytes.end(), addend,

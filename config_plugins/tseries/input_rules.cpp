@@ -16,7 +16,12 @@ namespace {
 // The highest precision any channel type offers.
 constexpr int kMaxPrecision = 3;
 
-constexpr std::size_t kEngineeringValues[] = {input::kViewLow, input::kViewHigh, input::kB};
+// The values scaled by the precision: k too where it has no decimals of its own.
+std::vector<std::size_t> EngineeringValues(const InputLayout& layout) {
+    std::vector<std::size_t> offsets{input::kViewLow, input::kViewHigh, input::kB};
+    if (layout.kDecimalsAt == kAbsent) offsets.push_back(input::kK);
+    return offsets;
+}
 
 int16_t Get(std::span<const uint8_t> record, std::size_t at) { return platform::LoadLe<int16_t>(record.data() + at); }
 void Set(std::span<uint8_t> record, std::size_t at, int16_t value) {
@@ -71,9 +76,9 @@ Refusal OnCopies(ChannelRecords channel, const Rule& rule) {
     return refusal;
 }
 
-std::string_view UnitOf(std::span<const uint8_t> input) {
+std::string_view UnitOf(std::span<const uint8_t> input, const InputLayout& layout) {
     const auto* text = reinterpret_cast<const char*>(input.data() + input::kUnit);
-    return {text, static_cast<std::size_t>(std::find(text, text + input::kUnitField, '\0') - text)};
+    return {text, static_cast<std::size_t>(std::find(text, text + layout.unitBytes, '\0') - text)};
 }
 
 // value × 1.8 + 32 in the value's scaling, truncated.
@@ -82,12 +87,12 @@ std::optional<int16_t> Fahrenheit(int16_t value, int decimals) {
 }
 
 // The four ranges of signal `range` into the record, as its type and unit want.
-Refusal SetRanges(std::span<uint8_t> input, const SignalRange& range) {
+Refusal SetRanges(std::span<uint8_t> input, const InputLayout& layout, const SignalRange& range) {
     const int channelType = input[input::kChannelType];
     int16_t signalLow = range.signalLow, signalHigh = range.signalHigh;
     int16_t viewLow = range.viewLow, viewHigh = range.viewHigh;
     // The unit field is code page 936; the Fahrenheit unit is its bytes A3 C6.
-    if (FollowsSensor(channelType) && UnitOf(input) == "\xa3\xc6") {
+    if (FollowsSensor(channelType) && UnitOf(input, layout) == "\xa3\xc6") {
         const auto low = Fahrenheit(range.signalLow, range.signalDecimals);
         const auto high = Fahrenheit(range.signalHigh, range.signalDecimals);
         const auto shownLow = Fahrenheit(range.viewLow, range.defaultPrecision);
@@ -106,10 +111,11 @@ Refusal SetRanges(std::span<uint8_t> input, const SignalRange& range) {
 }
 
 // The signal's default precision and ranges, the calibration following.
-Refusal TakeSignal(std::span<uint8_t> input, std::span<uint8_t> calibration, const SignalRange& range) {
+Refusal TakeSignal(std::span<uint8_t> input, std::span<uint8_t> calibration, const InputLayout& layout,
+                   const SignalRange& range) {
     const int before = input[input::kPrecision];
     input[input::kPrecision] = range.defaultPrecision;
-    if (const Refusal refusal = SetRanges(input, range); refusal != Refusal::kNone) return refusal;
+    if (const Refusal refusal = SetRanges(input, layout, range); refusal != Refusal::kNone) return refusal;
     return RescaleCalibration(calibration, before, range.defaultPrecision) ? Refusal::kNone : Refusal::kPrecision;
 }
 
@@ -118,11 +124,11 @@ Refusal TakeSignal(std::span<uint8_t> input, std::span<uint8_t> calibration, con
 bool FollowsSensor(int channelType) { return channelType == input::kThermocouple || channelType == input::kRtd; }
 
 Refusal ChangePrecision(ChannelRecords channel, int precision) {
-    return OnCopies(channel, [precision](std::span<uint8_t> input, std::span<uint8_t> calibration) {
+    return OnCopies(channel, [&](std::span<uint8_t> input, std::span<uint8_t> calibration) {
         const int before = input[input::kPrecision];
         input[input::kPrecision] = static_cast<uint8_t>(precision);
         if (before > kMaxPrecision || before == precision) return Refusal::kNone;
-        if (!Rescale(input, kEngineeringValues, before, precision)) return Refusal::kPrecision;
+        if (!Rescale(input, EngineeringValues(channel.layout), before, precision)) return Refusal::kPrecision;
         return RescaleCalibration(calibration, before, precision) ? Refusal::kNone : Refusal::kPrecision;
     });
 }
@@ -132,10 +138,15 @@ Refusal ApplySignalType(ChannelRecords channel, int signalType) {
     if (range == nullptr) return Refusal::kNone;
     return OnCopies(channel, [&](std::span<uint8_t> input, std::span<uint8_t> calibration) {
         input[input::kSignalType] = static_cast<uint8_t>(signalType);
-        if (const Refusal refusal = TakeSignal(input, calibration, *range); refusal != Refusal::kNone) return refusal;
-        // k = 1 in its stored decimals, as few as its 16 bits need.
-        const int kDecimals = std::min<int>(input[input::kKDecimals], cfg::kMostTypedDecimals);
-        input[input::kKDecimals] = static_cast<uint8_t>(kDecimals);
+        const InputLayout& layout = channel.layout;
+        if (const Refusal refusal = TakeSignal(input, calibration, layout, *range); refusal != Refusal::kNone)
+            return refusal;
+        // k = 1 in its decimals: its own, as few as its 16 bits need, or the precision's.
+        int kDecimals = input[input::kPrecision];
+        if (layout.kDecimalsAt != kAbsent) {
+            kDecimals = std::min<int>(input[layout.kDecimalsAt], cfg::kMostTypedDecimals);
+            input[layout.kDecimalsAt] = static_cast<uint8_t>(kDecimals);
+        }
         Set(input, input::kK, static_cast<int16_t>(std::lround(std::pow(10.0, kDecimals))));
         Set(input, input::kB, 0);
         return Refusal::kNone;
@@ -146,7 +157,7 @@ Refusal ApplyUnit(ChannelRecords channel) {
     const SignalRange* range = SignalRangeOf(channel.input[input::kSignalType]);
     if (!FollowsSensor(channel.input[input::kChannelType]) || range == nullptr) return Refusal::kNone;
     return OnCopies(channel, [&](std::span<uint8_t> input, std::span<uint8_t> calibration) {
-        return TakeSignal(input, calibration, *range);
+        return TakeSignal(input, calibration, channel.layout, *range);
     });
 }
 

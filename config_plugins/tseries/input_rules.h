@@ -8,13 +8,16 @@
 #include <span>
 #include <string_view>
 
+#include "page_layout.h"
+
 namespace tseries {
 
 // One channel's input record and its calibration record (empty in models
-// without calibration).
+// without calibration), with the model's places of k's decimals and the unit.
 struct ChannelRecords {
     std::span<uint8_t> input;
     std::span<uint8_t> calibration;
+    const InputLayout& layout;
 };
 
 enum class Refusal {
@@ -36,7 +39,8 @@ Refusal ChangePrecision(ChannelRecords channel, int precision);
 // The signal-type rule: the signal type with its default precision and ranges
 // (Fahrenheit for a TC or RTD channel whose unit is the Fahrenheit unit, 0 to
 // 9.99 for the vacuum types), k = 1 and b = 0; the calibration points follow
-// the precision.
+// the precision. A k with the precision's decimals is rescaled with the
+// engineering values.
 Refusal ApplySignalType(ChannelRecords channel, int signalType);
 
 // After a change of the unit: a TC or RTD channel takes its signal's default

@@ -1,8 +1,26 @@
 #include "page_controls.h"
 
+#include <cstdio>
+
 #include "tseries_text_ids.h"
 
 namespace tseries {
+
+cfg::Options TwoDigits(int count, const char* format, int first) {
+    cfg::Options options;
+    for (int i = 0; i < count; ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, format, first + i);
+        options.items.emplace_back(text);
+    }
+    return options;
+}
+
+cfg::Options RelayOptions(const Device& device, std::string_view none) {
+    cfg::Options options = TwoDigits(RelaysOf(device.model().layout->relays, device.image()), "R%02d", 1);
+    if (!none.empty()) options.items.insert(options.items.begin(), std::string(none));
+    return options;
+}
 
 std::vector<std::string> ChannelNames(const Device& device, bool twoDigits) {
     std::vector<std::string> names;

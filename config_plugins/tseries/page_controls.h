@@ -14,6 +14,14 @@
 
 namespace tseries {
 
+// The numbered items of a list: `count` numbers from `first` in a printf
+// format of one int ("00" .. by default).
+cfg::Options TwoDigits(int count, const char* format = "%02d", int first = 0);
+
+// The relays as list items: "R01" .. up to the count the model's layout gives,
+// after a text for "no relay" when there is one.
+cfg::Options RelayOptions(const Device& device, std::string_view none = {});
+
 // One entry per input channel of the instrument: "Channel01" .. with two
 // digits, "Channel1" .. without.
 std::vector<std::string> ChannelNames(const Device& device, bool twoDigits);
@@ -69,8 +77,9 @@ cfg::Control<Page> ColourBox(int id, cfg::Field field, int row, int column, bool
 template <class Page>
 class ChannelPage : public BlockPage<Page> {
 public:
-    ChannelPage(std::vector<cfg::Control<Page>> rows, Device& device, int selector)
-        : BlockPage<Page>(std::move(rows), device), selector_(selector) {}
+    ChannelPage(std::vector<cfg::Control<Page>> rows, std::vector<cfg::Control<Page>> more, Device& device,
+                int selector)
+        : BlockPage<Page>(std::move(rows), std::move(more), device), selector_(selector) {}
 
     int Channel() const { return std::clamp(channel_, 0, std::max(this->device().ChannelCount() - 1, 0)); }
 

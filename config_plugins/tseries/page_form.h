@@ -1,15 +1,17 @@
 #pragma once
 // The numeric edits of the T-series pages: the family's key filter (no '+', a
-// single '.', '-' only first or after an exponent) and its value display
-// (moved 1e-8 away from zero, then printed with the field's decimals), with
-// the range message of the build's language.
+// single '.', '-' only first or after an exponent), its value display and
+// entry (moved the model's bias away from zero, then printed with or
+// truncated to the field's decimals), with the range message of the build's
+// language.
 #include "numedit/num_edit_form.h"
 #include "plugin_language.h"
 
 namespace tseries {
 
-constexpr numedit::NumEditForm PageForm(cfg::PluginLanguage language) {
+constexpr numedit::NumEditForm PageForm(cfg::PluginLanguage language, double bias) {
     numedit::NumEditForm form = numedit::kSinglePointForm;
+    form.displayBias = bias;
     form.rangeMessage =
         language == cfg::PluginLanguage::kEnglish ? numedit::kRangeMessageEnglish : numedit::kRangeMessageChinese;
     return form;

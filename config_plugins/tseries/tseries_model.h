@@ -3,9 +3,9 @@
 // blocks of its image and the order in which they travel, the frames its
 // instruments take, the commit, the settings that hold its guard values, the
 // input channel count rule, the forms of its configuration buffer, the bytes
-// a download derives, the values that differ between its language builds,
-// which pages it has, and how its pages show numbers. Every rule that reads
-// these fields is written once, in the engine.
+// a download derives, the values that differ between its language builds and
+// which pages it has. Every rule that reads these fields is written once, in
+// the engine; the places of the pages' fields are the page layout's.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -86,19 +86,11 @@ struct InputChannels {
     int cap = 0;  // the input records the image holds
 };
 
-// How the pages show and take numbers: how far a value is moved away from
-// zero before it is shown or truncated, and whether '+' may follow an exponent.
-struct NumberForm {
-    double bias = 0.0;
-    bool plusAfterExponent = false;
-};
-inline constexpr NumberForm kFineNumbers{1e-8};
-inline constexpr NumberForm kCoarseNumbers{1e-5};
-
-// What a model's pages do differently, one record per model and build.
+// What a model's pages do differently beyond the places of their fields (the
+// page layout), one record per model and build.
 struct Variant {
-    bool entryLimits = false;       // the input page limits typed values by channel type
-    bool displayScaleMode = false;  // the display page offers a scale mode per group
+    bool entryLimits = false;        // the input page limits typed values by channel type
+    bool plusAfterExponent = false;  // the numeric edits take '+' right after an exponent
 };
 
 // Where a download finds the instrument's guard values (keys CommitWord and,
@@ -129,12 +121,10 @@ struct Model {
     DisplayGroups displayGroups{};  // of the block that derives its group flags
     CardSlots cards{};
     InputChannels channels{};
-    NumberForm numbers{};
     PerBuild<Variant> variant{};
     std::span<const int> pages{};  // the kinds of the model's pages, in the family's page order
     // Whether the image shows a page of the model (nullptr: each of them).
     bool (*pageShown)(int kind, const Image& image) = nullptr;
-    unsigned variants = 0;  // the T6BS pages' flags for what they show differently
     // The places the shared pages edit (nullptr: the model has no shared page yet).
     const PageLayout* layout = nullptr;
     // Fills the image with the factory configuration (texts from the build's

@@ -1,12 +1,17 @@
 #pragma once
-// Texts every T-series plug-in's tables carry for the family code. In the
-// texts, {family}, {file} and {setting} stand for the values of the moment:
-// the family's settings section, the settings file, the setting's text; and
-// {sections}, the sections looked in, {section}, the one that holds the setting.
+// Texts every T-series plug-in's tables carry for the family code, kept once
+// in the T-series text table (tseries_texts.h) that each family's table
+// chains to. In the texts, {family}, {file} and {setting} stand for the values
+// of the moment: the family's settings section, the settings file, the
+// setting's text; and {sections}, the sections looked in, {section}, the one
+// that holds the setting.
 namespace tseries::text {
 
 // The prefix of the channel entries of the pages' lists ("Channel").
 inline constexpr int kChannel = 5102;
+// The defaults' shift tags (kShift1 .. kShift1 + 4) and alias.
+inline constexpr int kShift1 = 5110;
+inline constexpr int kAlias = 5116;
 // The list of the curve colours' names, in the order of their stored index.
 inline constexpr int kCurveColourNames = 9020;
 
@@ -27,5 +32,17 @@ inline constexpr int kSectionsOff = 9012;
 inline constexpr int kMeasured = 9013;
 inline constexpr int kCalibrated = 9014;
 inline constexpr int kPoint = 9015;
+
+// The texts of a page by its kind (shared_pages.h; a family's own pages from
+// kFamilyPage on): its caption, the label or text of its control n, the option
+// list of its control n, and its message n.
+constexpr int CaptionId(int page) { return 6000 + page; }
+constexpr int LabelId(int page, int control) { return 100000 * (page + 1) + control; }
+constexpr int ListId(int page, int control) { return 100000 * (page + 1) + 50000 + control; }
+constexpr int MessageId(int page, int n) { return 100000 * (page + 1) + 90000 + n; }
+
+// Units the pages print after a number: seconds and minutes.
+inline constexpr int kSeconds = 9030;
+inline constexpr int kMinutes = 9031;
 
 }  // namespace tseries::text

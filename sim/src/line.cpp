@@ -21,7 +21,7 @@ Line::Line(Transport transport, const std::vector<Station>& stations, uint16_t p
                 throw std::invalid_argument("unknown model '" + station.model +
                                             "'; known models: " + KnownModelNames());
             }
-            model->configure(*slave);
+            model->configure(*slave, station.guards);
         }
         line.push_back(slave.get());
         slaves_.push_back(std::move(slave));

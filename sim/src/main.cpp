@@ -3,6 +3,7 @@
 // says where it serves; it serves until SIGINT or SIGTERM.
 #include <signal.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -14,11 +15,13 @@
 #include <vector>
 
 #include "sim/line.h"
+#include "sim/models.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: instrument-sim (--tcp PORT | --pty) [--address N] [--model NAME[@N]]...\n"
+    "                      [--commit-word WORD] [--checksum-addend N]\n"
     "\n"
     "Serves simulated Modbus instruments on one line until SIGINT or SIGTERM.\n"
     "  --tcp PORT       Modbus TCP on 127.0.0.1:PORT (0: any free port)\n"
@@ -28,6 +31,16 @@ constexpr const char* kUsage =
     "  --model NAME[@N] play that instrument model at address N; give it once\n"
     "                   for each instrument on the line, each at an address of\n"
     "                   its own (default: one generic slave)\n"
+    "  --commit-word WORD\n"
+    "                   the word a T-series or K55 instrument takes as the order\n"
+    "                   to apply a configuration (decimal or 0x hexadecimal;\n"
+    "                   the commit register's bytes, low byte first); a commit\n"
+    "                   with another word is refused with exception 3\n"
+    "                   (default: any word is taken)\n"
+    "  --checksum-addend N\n"
+    "                   what a K55 instrument adds to the byte sum of each block\n"
+    "                   and record; a commit while a checksum does not hold is\n"
+    "                   refused with exception 3 (default: not checked)\n"
     "  --help           show this text\n"
     "\n"
     "Each instrument answers only its own address, as on an RS-485 bus.\n"
@@ -45,6 +58,7 @@ struct Options {
     uint16_t port = 0;
     uint8_t address = 1;
     std::vector<ModelOption> models;
+    sim::Guards guards;
     bool help = false;
 };
 
@@ -57,11 +71,41 @@ std::optional<unsigned> Number(std::string_view text, unsigned low, unsigned hig
     return value;
 }
 
+// A whole decimal or 0x-hexadecimal number up to `high`, or nothing.
+std::optional<uint32_t> Constant(std::string_view text, uint32_t high) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    if (hex) text.remove_prefix(2);
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, hex ? 16 : 10);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > high) return std::nullopt;
+    return static_cast<uint32_t>(value);
+}
+
 // A slave address, or nothing with the reason in `error`.
 std::optional<uint8_t> Address(std::string_view option, std::string_view text, std::string& error) {
     const auto address = Number(text, 1, 247);
     if (!address) error = std::string(option) + ": '" + std::string(text) + "' is not a slave address (1..247)";
     return address ? std::optional<uint8_t>(static_cast<uint8_t>(*address)) : std::nullopt;
+}
+
+// A guard that no instrument of the line checks is a mistake of the command
+// line, not a setting to ignore.
+bool GuardsUsed(const Options& options, std::string& error) {
+    const auto checked = [&](bool sim::Model::*checks) {
+        return std::any_of(options.models.begin(), options.models.end(), [&](const ModelOption& m) {
+            const sim::Model* model = sim::FindModel(m.name);
+            return model == nullptr || (*model).*checks;
+        });
+    };
+    if (options.guards.commitWord && !checked(&sim::Model::checksCommitWord)) {
+        error = "--commit-word: no instrument of the line takes a commit word";
+        return false;
+    }
+    if (options.guards.checksumAddend && !checked(&sim::Model::checksChecksums)) {
+        error = "--checksum-addend: no instrument of the line checks block checksums";
+        return false;
+    }
+    return true;
 }
 
 // The options, or nothing with the reason in `error`.
@@ -114,6 +158,20 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
                 if (!model.address) return std::nullopt;
             }
             options.models.push_back(std::move(model));
+        } else if (argument == "--commit-word" || argument == "--checksum-addend") {
+            const bool word = argument == "--commit-word";
+            const auto text = value();
+            if (!text) return std::nullopt;
+            const auto constant = Constant(*text, word ? 0xFFFF : 0xFFFFFFFF);
+            if (!constant) {
+                error = std::string(argument) + ": '" + std::string(*text) + "' is not a number (0.." +
+                        (word ? "65535" : "4294967295") + ", decimal or 0x hexadecimal)";
+                return std::nullopt;
+            }
+            if (word)
+                options.guards.commitWord = static_cast<uint16_t>(*constant);
+            else
+                options.guards.checksumAddend = *constant;
         } else {
             error = "unknown argument '" + std::string(argument) + "'";
             return std::nullopt;
@@ -123,15 +181,17 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         error = "give --tcp PORT or --pty";
         return std::nullopt;
     }
+    if (!GuardsUsed(options, error)) return std::nullopt;
     return options;
 }
 
-// The instruments of the line: each model at its address, or one generic slave.
+// The instruments of the line: each model at its address with the guards, or
+// one generic slave.
 std::vector<sim::Station> Stations(const Options& options) {
-    if (options.models.empty()) return {{"", options.address}};
+    if (options.models.empty()) return {{"", options.address, {}}};
     std::vector<sim::Station> stations;
     for (const ModelOption& model : options.models)
-        stations.push_back({model.name, model.address.value_or(options.address)});
+        stations.push_back({model.name, model.address.value_or(options.address), options.guards});
     return stations;
 }
 

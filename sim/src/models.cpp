@@ -1,46 +1,57 @@
 #include "sim/models.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
+#include "personalities/register_instrument.h"
 #include "sim/personalities.h"
 
 namespace sim {
 namespace {
 
-// One line per model: {"name", ConfigureFunction}.
-constexpr std::array kModels{
-    Model{"Y8BS574", ConfigureY8BS574},
-    Model{"K38J547", ConfigureK38J547},
-    Model{"ZM44744", ConfigureZM44744},
-    Model{"H7MD724", ConfigureH7MD724},
-    Model{"W54N74x", ConfigureW54N74x},
-    Model{"H84C74x", ConfigureH84C74x},
-    Model{"K04T77x", ConfigureK04T77x},
-    Model{"K04T77x-hostile", ConfigureK04T77xHostile},
-    Model{"K04T774", ConfigureK04T774},
-    Model{"K04N74x", ConfigureK04N74x},
-    Model{"K04T742", ConfigureK04T742},
-    Model{"K04T749", ConfigureK04T749},
-    Model{"T6BS776", ConfigureT6BS776},
-    Model{"T6BS770", ConfigureT6BS770},
-    Model{"T6BS778", ConfigureT6BS778},
-    Model{"T6BS772", ConfigureT6BS772},
-    Model{"T6BS779", ConfigureT6BS779},
-};
+// A model that has no guards of its own.
+Model Plain(const char* name, void (*configure)(Slave&)) {
+    return Model{name, [configure](Slave& slave, const Guards&) { configure(slave); }};
+}
+
+std::vector<Model> MakeModels() {
+    std::vector<Model> models{
+        Plain("Y8BS574", ConfigureY8BS574), Plain("K38J547", ConfigureK38J547),
+        Plain("ZM44744", ConfigureZM44744), Plain("H7MD724", ConfigureH7MD724),
+        Plain("W54N74x", ConfigureW54N74x), Plain("H84C74x", ConfigureH84C74x),
+        Plain("K04T77x", ConfigureK04T77x), Plain("K04T77x-hostile", ConfigureK04T77xHostile),
+        Plain("K04T774", ConfigureK04T774), Plain("K04N74x", ConfigureK04N74x),
+        Plain("K04T742", ConfigureK04T742), Plain("K04T749", ConfigureK04T749),
+    };
+    // The register instruments, one per row of their tables.
+    for (const auto rows : {registers::TSeriesRows(), registers::K55Rows()}) {
+        for (const registers::InstrumentRow& row : rows) {
+            const bool checksums = std::any_of(row.blocks.begin(), row.blocks.end(),
+                                               [](const registers::Block& b) { return b.checksummedRecords > 0; });
+            models.push_back(Model{row.name,
+                                   [&row](Slave& slave, const Guards& guards) { registers::Play(slave, row, guards); },
+                                   true, checksums});
+        }
+    }
+    return models;
+}
 
 }  // namespace
 
-std::span<const Model> KnownModels() { return kModels; }
+std::span<const Model> KnownModels() {
+    static const std::vector<Model> models = MakeModels();
+    return models;
+}
 
 const Model* FindModel(std::string_view name) {
-    const auto found = std::find_if(kModels.begin(), kModels.end(), [&](const Model& m) { return m.name == name; });
-    return found == kModels.end() ? nullptr : &*found;
+    const auto models = KnownModels();
+    const auto found = std::find_if(models.begin(), models.end(), [&](const Model& m) { return m.name == name; });
+    return found == models.end() ? nullptr : &*found;
 }
 
 std::string KnownModelNames() {
     std::string names;
-    for (const Model& model : kModels) {
+    for (const Model& model : KnownModels()) {
         names += names.empty() ? "" : ", ";
         names += model.name;
     }

@@ -100,7 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--pty", "--address", "248"}, std::vector<std::string>{"--pty", "--address", "1x"},
         std::vector<std::string>{"--pty", "--model"}, std::vector<std::string>{"--pty", "--model", "ZM44744@"},
         std::vector<std::string>{"--pty", "--model", "ZM44744@0"},
-        std::vector<std::string>{"--pty", "--model", "ZM44744@x"}, std::vector<std::string>{"--pty", "--verbose"}));
+        std::vector<std::string>{"--pty", "--model", "ZM44744@x"}, std::vector<std::string>{"--pty", "--verbose"},
+        std::vector<std::string>{"--pty", "--model", "T3BS553", "--commit-word", "65536"},
+        std::vector<std::string>{"--pty", "--model", "T3BS553", "--commit-word", "0x"},
+        std::vector<std::string>{"--pty", "--model", "K55T757", "--checksum-addend", "-1"},
+        std::vector<std::string>{"--pty", "--model", "K55T757", "--checksum-addend", "0x100000000"},
+        // A guard that no instrument of the line checks.
+        std::vector<std::string>{"--pty", "--commit-word", "1"},
+        std::vector<std::string>{"--pty", "--model", "ZM44744", "--commit-word", "1"},
+        std::vector<std::string>{"--pty", "--model", "T3BS553", "--checksum-addend", "7"}));
 
 TEST(InstrumentSim, TwoInstrumentsAtOneAddressAreRefused) {
     ChildProcess sim(Sim({"--pty", "--model", "ZM44744@3", "--model", "H7MD724", "--address", "3"}));
@@ -116,6 +124,30 @@ TEST(InstrumentSim, UnknownModelIsRefused) {
     EXPECT_NE(sim.Err().find("unknown model 'RX9000'"), std::string::npos) << sim.Err();
     EXPECT_NE(sim.Err().find("known models: "), std::string::npos) << sim.Err();
     EXPECT_NE(sim.Err().find("ZM44744"), std::string::npos) << "the refusal lists the models there are";
+}
+
+TEST(InstrumentSim, TheGuardsOfTheCommandLineDecideTheCommit) {
+    ChildProcess sim(Sim({"--tcp", "0", "--model", "K55T748", "--commit-word", "0x5AA5", "--checksum-addend", "4660"}));
+    const auto line = sim.ReadLine();
+    ASSERT_TRUE(line) << sim.Err();
+    modbus_t* ctx = modbus_new_tcp("127.0.0.1", PortFrom(*line));
+    ASSERT_EQ(modbus_connect(ctx), 0) << modbus_strerror(errno);
+    modbus_set_slave(ctx, 1);
+    modbus_set_response_timeout(ctx, 5, 0);
+    // The word goes low byte first: 0x5AA5 is the register value 0xA55A.
+    const uint16_t wrong = 0x5AA5;
+    const uint16_t right = 0xA55A;
+    EXPECT_EQ(modbus_write_registers(ctx, 3600, 1, &wrong), -1);
+    EXPECT_EQ(errno, EMBXILVAL) << modbus_strerror(errno);
+    EXPECT_EQ(modbus_write_registers(ctx, 3600, 1, &right), 1) << "its blocks carry the addend's checksums";
+    // A checksum that no longer holds: the tag of input 1 changed.
+    const uint16_t tag = 0x5858;
+    ASSERT_EQ(modbus_write_registers(ctx, 801, 1, &tag), 1) << modbus_strerror(errno);
+    EXPECT_EQ(modbus_write_registers(ctx, 3600, 1, &right), -1);
+    modbus_close(ctx);
+    modbus_free(ctx);
+    sim.Signal(SIGTERM);
+    EXPECT_EQ(sim.Finish(), 0) << sim.Err();
 }
 
 TEST(InstrumentSim, HelpGoesToStdout) {
@@ -213,6 +245,18 @@ TEST(Mbpoll, ReadsEachInstrumentOfALineAtItsAddress) {
         EXPECT_TRUE(Values(mbpoll.Out()).empty()) << mbpoll.Out();
         EXPECT_EQ(Values(RunMbpoll(poll(2))), ExpectedRegisters("H7MD724")) << "the line is still in step";
     }
+}
+
+TEST(Mbpoll, ReadsTheCardSlotsOfAT9HS) {
+    ChildProcess sim(Sim({"--tcp", "0", "--model", "T9HS748"}));
+    const auto line = sim.ReadLine();
+    ASSERT_TRUE(line);
+    // Reference 40401 is register 40400, the hardware block: two cards of type 1 with eight channels.
+    const auto values = Values(RunMbpoll({"-m", "tcp", "-a", "1", "-r", "40401", "-c", "12", "-1", "-o", "2", "-p",
+                                          std::to_string(PortFrom(*line)), "127.0.0.1"}));
+    ASSERT_EQ(values.size(), 12u);
+    EXPECT_EQ(values[0], std::make_pair(40401, 0x0108));
+    EXPECT_EQ(values[6], std::make_pair(40407, 0x0108));
 }
 
 }  // namespace

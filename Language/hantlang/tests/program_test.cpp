@@ -59,7 +59,7 @@ protected:
     }
 
     testing_support::TempFolder runtime{"hantlang-runtime"};
-    frame_test::RecordingPrompt prompt;  // no test waits for a person
+    text_test::RecordingPrompt prompt;  // no test waits for a person
     ::frame::CTavericApp app;
     ::frame::CMainFrame* frame = nullptr;
 };

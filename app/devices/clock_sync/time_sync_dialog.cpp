@@ -12,8 +12,8 @@
 #include "devices/clock_sync/clock_sync.h"
 #include "devices/upload/device_tool_texts.h"
 #include "devices/upload/offered_ports.h"
-#include "shell/frame/core/user_prompt.h"
 #include "text/common_texts.h"
+#include "text/user_prompt.h"
 
 namespace devices {
 namespace {
@@ -100,7 +100,7 @@ void CTimeSyncDlg::accept() {
         registry_);
     setEnabled(true);
     if (!outcome.message.empty()) {
-        frame::UserPrompt().Inform(outcome.message, app_text::LoadString(app_text::IDS_NOTE));
+        app_text::UserPrompt().Inform(outcome.message, app_text::LoadString(app_text::IDS_NOTE));
     }
     if (outcome.result == 1) {
         QDialog::accept();

@@ -8,7 +8,7 @@ using acquisition::kStateAcquiring;
 using acquisition::kStateConfigured;
 using acquisition::kStateConnecting;
 using acquisition::kStateIdle;
-using namespace frame;
+using namespace app_text;
 
 GreyedCommands PortMenuGreyed(const PortMenuInput& input) {
     GreyedCommands greyed;

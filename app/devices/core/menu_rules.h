@@ -3,7 +3,7 @@
 // the states of the ports and instruments alone.
 #include <set>
 
-#include "shell/frame/core/command_ids.h"
+#include "text/command_ids.h"
 
 namespace devices {
 
@@ -18,13 +18,20 @@ enum PaneCommandId : int {
 };
 
 // The port menu's items in menu order, and the instrument menu's.
-inline constexpr int kPortMenu[] = {kCmdUpdateConfig,     frame::kCmdRealTime,     frame::kCmdStopRealTime,
-                                    kCmdModifyPort,       kCmdDeletePort,          frame::kCmdAddPort,
-                                    frame::kCmdAddDevice, frame::kCmdImportConfig, frame::kCmdExportConfig,
-                                    frame::kCmdExpandAll, frame::kCmdCollapseAll};
-inline constexpr int kInstrumentMenu[] = {kCmdUpdateConfig,    frame::kCmdRealTime, frame::kCmdStopRealTime,
-                                          kCmdModifyDevice,    kCmdDeleteDevice,    kCmdDeviceInfo,
-                                          frame::kCmdTimeSync, frame::kCmdUpload};
+inline constexpr int kPortMenu[] = {kCmdUpdateConfig,
+                                    app_text::kCmdRealTime,
+                                    app_text::kCmdStopRealTime,
+                                    kCmdModifyPort,
+                                    kCmdDeletePort,
+                                    app_text::kCmdAddPort,
+                                    app_text::kCmdAddDevice,
+                                    app_text::kCmdImportConfig,
+                                    app_text::kCmdExportConfig,
+                                    app_text::kCmdExpandAll,
+                                    app_text::kCmdCollapseAll};
+inline constexpr int kInstrumentMenu[] = {kCmdUpdateConfig,       app_text::kCmdRealTime, app_text::kCmdStopRealTime,
+                                          kCmdModifyDevice,       kCmdDeleteDevice,       kCmdDeviceInfo,
+                                          app_text::kCmdTimeSync, app_text::kCmdUpload};
 
 using GreyedCommands = std::set<int>;
 

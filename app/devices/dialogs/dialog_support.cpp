@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "shell/frame/core/user_prompt.h"
 #include "text/common_texts.h"
 #include "text/resource_texts.h"
+#include "text/user_prompt.h"
 
 namespace devices {
 
@@ -40,7 +40,7 @@ void AddStringItems(QComboBox* list, int firstStringId, int count) {
 }
 
 void Tell(const QString& text) {
-    frame::UserPrompt().Warn(text.toStdString(), app_text::LoadString(app_text::IDS_NOTE));
+    app_text::UserPrompt().Warn(text.toStdString(), app_text::LoadString(app_text::IDS_NOTE));
 }
 
 }  // namespace devices

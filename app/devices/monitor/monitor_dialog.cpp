@@ -13,8 +13,8 @@
 
 #include "devices/upload/device_tool_texts.h"
 #include "modbus_r.h"
-#include "shell/frame/core/user_prompt.h"
 #include "text/common_texts.h"
+#include "text/user_prompt.h"
 
 namespace devices {
 namespace {
@@ -173,9 +173,9 @@ void CMonitorDlg::ExportDone(ExportResult result) {
     export_->setEnabled(true);
     const std::string caption = app_text::LoadString(app_text::IDS_NOTE);
     switch (result) {
-        case ExportResult::Written: frame::UserPrompt().Inform(ToolText(IDS_EXPORT_DONE), caption); break;
-        case ExportResult::InUse: frame::UserPrompt().Warn(ToolText(IDS_FILE_IN_USE), caption); break;
-        case ExportResult::Failed: frame::UserPrompt().Warn(ToolText(IDS_EXPORT_FAILED), caption); break;
+        case ExportResult::Written: app_text::UserPrompt().Inform(ToolText(IDS_EXPORT_DONE), caption); break;
+        case ExportResult::InUse: app_text::UserPrompt().Warn(ToolText(IDS_FILE_IN_USE), caption); break;
+        case ExportResult::Failed: app_text::UserPrompt().Warn(ToolText(IDS_EXPORT_FAILED), caption); break;
         case ExportResult::Stopped: break;
     }
     emit exportFinished(static_cast<int>(result));

@@ -17,16 +17,15 @@
 #include "devices/dialogs/port_dialog.h"
 #include "devices/pane/block_painter.h"
 #include "devices/pane/device_list_pane.h"
-#include "shell/frame/core/shell_texts.h"
-#include "shell/frame/core/user_prompt.h"
 #include "text/common_texts.h"
 #include "text/resource_texts.h"
+#include "text/user_prompt.h"
 
 namespace devices {
 
 using acquisition::CQZEquip;
 using acquisition::CQZModule;
-using namespace frame;
+using namespace app_text;
 
 namespace {
 
@@ -161,10 +160,10 @@ void CDevListItem::RunInstrumentCommand(int command, int row) {
 }
 
 void CDevListItem::StopTarget(CQZModule& port, int target) {
-    const PromptAnswer answer = UserPrompt().AskYesNoCancel(app_text::LoadString(IDS_STOP_SINGLE_SAVE),
-                                                            app_text::LoadString(app_text::IDS_NOTE));
-    if (answer == PromptAnswer::Cancel) return;
-    port.Stop(answer == PromptAnswer::Yes ? 1 : 0, target);
+    const app_text::PromptAnswer answer = app_text::UserPrompt().AskYesNoCancel(
+        app_text::LoadString(IDS_STOP_SINGLE_SAVE), app_text::LoadString(app_text::IDS_NOTE));
+    if (answer == app_text::PromptAnswer::Cancel) return;
+    port.Stop(answer == app_text::PromptAnswer::Yes ? 1 : 0, target);
 }
 
 void CDevListItem::ModifyPort(CQZModule& port) {
@@ -181,8 +180,8 @@ void CDevListItem::ModifyPort(CQZModule& port) {
 
 void CDevListItem::DeletePort(CQZModule& port) {
     if (!Idle(port.State())) return;
-    if (!UserPrompt().AskOkCancel(app_text::LoadString(IDS_ASK_DELETE_PORT),
-                                  app_text::LoadString(app_text::IDS_NOTE))) {
+    if (!app_text::UserPrompt().AskOkCancel(app_text::LoadString(IDS_ASK_DELETE_PORT),
+                                            app_text::LoadString(app_text::IDS_NOTE))) {
         return;
     }
     if (pane_.Edits().DeletePort(port.Id()) == DeviceEdits::Result::DatabaseFailed) {
@@ -202,8 +201,8 @@ void CDevListItem::ModifyDevice(CQZModule& port, CQZEquip& instrument) {
 }
 
 void CDevListItem::DeleteDevice(CQZModule& port, CQZEquip& instrument) {
-    if (!UserPrompt().AskOkCancel(app_text::LoadString(IDS_ASK_DELETE_DEVICE),
-                                  app_text::LoadString(app_text::IDS_NOTE))) {
+    if (!app_text::UserPrompt().AskOkCancel(app_text::LoadString(IDS_ASK_DELETE_DEVICE),
+                                            app_text::LoadString(app_text::IDS_NOTE))) {
         return;
     }
     if (pane_.Edits().DeleteDevice(port.Id(), instrument.Id()) == DeviceEdits::Result::DatabaseFailed) {

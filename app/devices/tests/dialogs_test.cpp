@@ -46,7 +46,7 @@ protected:
     acquisition::CAnalyzerRegistry registry;
     acquisition_test::TestHost host{registry, true};
     acquisition::CModuleList list{host.timers};
-    frame_test::RecordingPrompt prompt;
+    text_test::RecordingPrompt prompt;
 };
 
 TEST_F(DialogsTest, CommSettingsStoreTheLinkAndInstrumentDefaults) {

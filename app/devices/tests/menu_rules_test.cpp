@@ -7,7 +7,7 @@
 namespace {
 
 using namespace devices;
-using namespace frame;
+using namespace app_text;
 
 constexpr int kIdle = acquisition::kStateIdle;
 constexpr int kConnecting = acquisition::kStateConnecting;

@@ -64,7 +64,7 @@ protected:
     acquisition_test::TestHost host{registry, true};
     acquisition::CModuleList list{host.timers};
     DeviceEdits edits{db, list, host};
-    frame_test::RecordingPrompt prompt;
+    text_test::RecordingPrompt prompt;
 };
 
 TEST_F(PaneTest, BlocksAreDrawnWithTheirColoursAndSizes) {
@@ -131,7 +131,7 @@ TEST_F(PaneTest, MenusAreGreyedFromTheStates) {
 
     // The first port is idle: deleting its configured instrument asks first.
     CDevListItem* first = pane.Items()[0];
-    prompt.answers = {frame::PromptAnswer::Cancel};
+    prompt.answers = {app_text::PromptAnswer::Cancel};
     first->RunInstrumentCommand(kCmdDeleteDevice, 1);
     EXPECT_NE(list.FindPort(1)->FindDevice(2), nullptr) << "Cancel keeps it";
     EXPECT_EQ(prompt.asked.back(), "是否确定删除该设备？");

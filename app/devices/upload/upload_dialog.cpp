@@ -25,9 +25,9 @@
 #include "devices/upload/device_tool_texts.h"
 #include "devices/upload/offered_ports.h"
 #include "settings/config_settings.h"
-#include "shell/frame/core/user_prompt.h"
 #include "text/common_texts.h"
 #include "text/date_time_text.h"
+#include "text/user_prompt.h"
 
 namespace devices {
 namespace {
@@ -340,9 +340,9 @@ void CComupDlg::ListingDone(ListOutcome outcome) {
     SetWorking(false);
     TicksChanged();
     if (outcome.messageId == IDS_NO_HISTORY) {
-        frame::UserPrompt().Inform(ToolText(outcome.messageId), Caption());
+        app_text::UserPrompt().Inform(ToolText(outcome.messageId), Caption());
     } else if (outcome.messageId != 0) {
-        frame::UserPrompt().Warn(ToolText(outcome.messageId), Caption());
+        app_text::UserPrompt().Warn(ToolText(outcome.messageId), Caption());
     }
 }
 
@@ -444,17 +444,17 @@ void CComupDlg::UploadDone(RunOutcome outcome) {
     const std::string text = ToolText(outcome.messageId);
     switch (outcome.end) {
         case RunEnd::Completed:
-        case RunEnd::Cancelled: frame::UserPrompt().Inform(text, Caption()); break;
-        case RunEnd::Aborted: frame::UserPrompt().Warn(text, Caption()); break;
+        case RunEnd::Cancelled: app_text::UserPrompt().Inform(text, Caption()); break;
+        case RunEnd::Aborted: app_text::UserPrompt().Warn(text, Caption()); break;
         case RunEnd::PartlyFailed:
-            if (frame::UserPrompt().AskYesNoCancel(text, Caption()) == frame::PromptAnswer::Yes) StartUpload();
+            if (app_text::UserPrompt().AskYesNoCancel(text, Caption()) == app_text::PromptAnswer::Yes) StartUpload();
             break;
     }
 }
 
 bool CComupDlg::RefuseClose() {
     if (!Busy()) return false;
-    frame::UserPrompt().Inform(ToolText(uploading_ ? IDS_UPLOAD_BUSY : IDS_LISTING_BUSY), Caption());
+    app_text::UserPrompt().Inform(ToolText(uploading_ ? IDS_UPLOAD_BUSY : IDS_LISTING_BUSY), Caption());
     return true;
 }
 

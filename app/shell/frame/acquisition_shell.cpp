@@ -19,9 +19,9 @@
 #include "shell/frame/core/close_rules.h"
 #include "shell/frame/core/command_ids.h"
 #include "shell/frame/core/shell_texts.h"
-#include "shell/frame/core/user_prompt.h"
 #include "shell/frame/main_frame.h"
 #include "text/common_texts.h"
+#include "text/user_prompt.h"
 #include "tools/file_info/device_info.h"
 #include "views/document/taveric_doc.h"
 #include "views/live/view_all_disp.h"
@@ -113,8 +113,8 @@ void AcquisitionShell::StartRealTime() {
     if (settings.exec() != QDialog::Accepted) return;
     if (control_.StartSingle(settings.Link(), settings.Equip()) ==
         acquisition::AcquisitionControl::StartResult::Failed) {
-        UserPrompt().Warn(app_text::LoadString(acquisition::IDS_REALTIME_FAILED),
-                          app_text::LoadString(app_text::IDS_NOTE));
+        app_text::UserPrompt().Warn(app_text::LoadString(acquisition::IDS_REALTIME_FAILED),
+                                    app_text::LoadString(app_text::IDS_NOTE));
     }
 }
 
@@ -158,7 +158,8 @@ void AcquisitionShell::SyncClocks() {
     WithSinglePort([this] {
         const devices::ClockSyncOutcome outcome =
             devices::SyncDeviceClocks(control_.Ports(), acquisition::kSinglePortId, acquisition::kSingleInstrumentId);
-        if (!outcome.message.empty()) UserPrompt().Inform(outcome.message, app_text::LoadString(app_text::IDS_NOTE));
+        if (!outcome.message.empty())
+            app_text::UserPrompt().Inform(outcome.message, app_text::LoadString(app_text::IDS_NOTE));
     });
 }
 

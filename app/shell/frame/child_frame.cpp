@@ -4,8 +4,8 @@
 
 #include "shell/frame/core/close_rules.h"
 #include "shell/frame/core/shell_texts.h"
-#include "shell/frame/core/user_prompt.h"
 #include "text/common_texts.h"
+#include "text/user_prompt.h"
 
 namespace frame {
 
@@ -23,14 +23,14 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
             if (live_.forget) live_.forget();
             break;
         case ChildClose::AskStopSingle: {
-            const PromptAnswer answer = UserPrompt().AskYesNoCancel(app_text::LoadString(IDS_STOP_SINGLE_SAVE),
-                                                                    app_text::LoadString(app_text::IDS_NOTE));
-            if (answer == PromptAnswer::Cancel) {
+            const app_text::PromptAnswer answer = app_text::UserPrompt().AskYesNoCancel(
+                app_text::LoadString(app_text::IDS_STOP_SINGLE_SAVE), app_text::LoadString(app_text::IDS_NOTE));
+            if (answer == app_text::PromptAnswer::Cancel) {
                 event->ignore();
                 return;
             }
             if (live_.forget) live_.forget();
-            if (live_.stopSinglePort) live_.stopSinglePort(answer == PromptAnswer::Yes ? 4 : 0);
+            if (live_.stopSinglePort) live_.stopSinglePort(answer == app_text::PromptAnswer::Yes ? 4 : 0);
             break;
         }
     }

@@ -6,8 +6,8 @@
 
 #include "acquisition/instrument.h"
 #include "shell/frame/child_frame.h"
-#include "shell/frame/core/user_prompt.h"
 #include "shell/frame/main_frame.h"
+#include "text/user_prompt.h"
 #include "tools/export/excel_dlg.h"
 #include "tools/file_info/file_info_dialog.h"
 #include "tools/save_range/save_as_dialog.h"
@@ -45,7 +45,7 @@ CChildFrame* ShowInFrame(CMainFrame& frame, CTavericView* view, const QString& t
 
 void InstallViewHooks(CMainFrame& frame) {
     views::dialogs::SetDialogMessageHook(
-        [](const std::string& text, const std::string& caption) { UserPrompt().Warn(text, caption); });
+        [](const std::string& text, const std::string& caption) { app_text::UserPrompt().Warn(text, caption); });
     CTavericView::FollowActiveWindow(*frame.MdiArea());
     views::ViewHost& host = views::ViewHooks();
     host.statusPane = [&frame](int pane, const std::string& text) {

@@ -25,13 +25,13 @@
 #include "shell/frame/core/command_ids.h"
 #include "shell/frame/core/package_commands.h"
 #include "shell/frame/core/shell_texts.h"
-#include "shell/frame/core/user_prompt.h"
 #include "shell/frame/history_documents.h"
 #include "shell/frame/program_icon.h"
 #include "shell/frame/save_settings_dialog.h"
 #include "shell/frame/toolbar_icons.h"
 #include "text/common_texts.h"
 #include "text/text_hooks.h"
+#include "text/user_prompt.h"
 #include "tools/accumulation/report_view.h"
 #include "tools/open_preview/open_dialog.h"
 #include "tools/search/file_search_dialog.h"
@@ -341,7 +341,8 @@ void CMainFrame::SetStatusPaneText(int pane, const QString& text) {
 void CMainFrame::OnOpen() {
     const std::string filter = acquisition::g_AnalyzerRegistry().BuildHistoryFilter();
     if (filter.find("*.") == std::string::npos) {
-        UserPrompt().Inform(app_text::LoadString(IDS_NO_FILE_FORMAT), app_text::LoadString(app_text::IDS_NOTE));
+        app_text::UserPrompt().Inform(app_text::LoadString(IDS_NO_FILE_FORMAT),
+                                      app_text::LoadString(app_text::IDS_NOTE));
         return;
     }
     tools::open_preview::CFileDialogEx dialog(this, QString::fromStdString(GetLastDir()), QtFilter(filter));
@@ -411,8 +412,8 @@ void CMainFrame::OnHelp() {
     // The path is one argument to the desktop's viewer, blanks and all.
     const std::string path = GetModuleFolder() + app_text::HelpDocFileName();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) {
-        UserPrompt().Warn(app_text::FormatText(app_text::LoadString(IDS_HELP_NOT_OPENED), {path}),
-                          app_text::LoadString(app_text::IDS_NOTE));
+        app_text::UserPrompt().Warn(app_text::FormatText(app_text::LoadString(IDS_HELP_NOT_OPENED), {path}),
+                                    app_text::LoadString(app_text::IDS_NOTE));
     }
 }
 
@@ -420,7 +421,8 @@ void CMainFrame::OnModeChange(int storedModeWanted) {
     // The mode of this run stays; the stored one takes effect at the next start.
     if ((ReadMultiMode() != 0) != (storedModeWanted != 0)) {
         WriteMultiMode(storedModeWanted);
-        UserPrompt().Inform(app_text::LoadString(IDS_RESTART_FOR_MODE), app_text::LoadString(app_text::IDS_NOTE));
+        app_text::UserPrompt().Inform(app_text::LoadString(IDS_RESTART_FOR_MODE),
+                                      app_text::LoadString(app_text::IDS_NOTE));
     }
     RefreshCommandStates();
 }
@@ -439,11 +441,11 @@ void CMainFrame::OnStopRealTime() {
 
 bool CMainFrame::AskAndStop() {
     const bool multi = multiDevice_;
-    const PromptAnswer answer =
-        UserPrompt().AskYesNoCancel(app_text::LoadString(multi ? IDS_STOP_ALL_SAVE : IDS_STOP_SINGLE_SAVE),
-                                    app_text::LoadString(app_text::IDS_NOTE));
-    if (answer == PromptAnswer::Cancel) return false;
-    const bool save = answer == PromptAnswer::Yes;
+    const app_text::PromptAnswer answer = app_text::UserPrompt().AskYesNoCancel(
+        app_text::LoadString(multi ? app_text::IDS_STOP_ALL_SAVE : app_text::IDS_STOP_SINGLE_SAVE),
+        app_text::LoadString(app_text::IDS_NOTE));
+    if (answer == app_text::PromptAnswer::Cancel) return false;
+    const bool save = answer == app_text::PromptAnswer::Yes;
     if (multi && hooks_.stopAllPorts) hooks_.stopAllPorts(save ? 1 : 0);
     if (!multi && hooks_.stopSinglePort) hooks_.stopSinglePort(save ? 4 : 0);
     return true;

@@ -16,13 +16,13 @@ void MessageBoxPrompt::Warn(const std::string& text, const std::string& caption)
     QMessageBox::warning(QApplication::activeWindow(), Q(caption), Q(text));
 }
 
-PromptAnswer MessageBoxPrompt::AskYesNoCancel(const std::string& text, const std::string& caption) {
+app_text::PromptAnswer MessageBoxPrompt::AskYesNoCancel(const std::string& text, const std::string& caption) {
     const auto button =
         QMessageBox::question(QApplication::activeWindow(), Q(caption), Q(text),
                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
-    if (button == QMessageBox::Yes) return PromptAnswer::Yes;
-    if (button == QMessageBox::No) return PromptAnswer::No;
-    return PromptAnswer::Cancel;
+    if (button == QMessageBox::Yes) return app_text::PromptAnswer::Yes;
+    if (button == QMessageBox::No) return app_text::PromptAnswer::No;
+    return app_text::PromptAnswer::Cancel;
 }
 
 bool MessageBoxPrompt::AskOkCancel(const std::string& text, const std::string& caption) {

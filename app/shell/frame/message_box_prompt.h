@@ -1,14 +1,14 @@
 #pragma once
 // The program's questions and messages as message boxes over the active window.
-#include "shell/frame/core/user_prompt.h"
+#include "text/user_prompt.h"
 
 namespace frame {
 
-class MessageBoxPrompt final : public IUserPrompt {
+class MessageBoxPrompt final : public app_text::IUserPrompt {
 public:
     void Inform(const std::string& text, const std::string& caption) override;
     void Warn(const std::string& text, const std::string& caption) override;
-    PromptAnswer AskYesNoCancel(const std::string& text, const std::string& caption) override;
+    app_text::PromptAnswer AskYesNoCancel(const std::string& text, const std::string& caption) override;
     bool AskOkCancel(const std::string& text, const std::string& caption) override;
 };
 

@@ -14,8 +14,8 @@
 #include "settings/settings_files.h"
 #include "shell/frame/core/hour_list.h"
 #include "shell/frame/core/shell_texts.h"
-#include "shell/frame/core/user_prompt.h"
 #include "text/common_texts.h"
+#include "text/user_prompt.h"
 
 namespace frame {
 namespace {
@@ -91,8 +91,8 @@ void CSaveSetDlg::accept() {
     // which on a fresh install is here.
     if (!IsFolder(typed) && app_settings::IsDataFolder(typed)) app_settings::EnsureDataFolder();
     if (!IsFolder(typed)) {
-        UserPrompt().Warn(app_text::FormatText(app_text::LoadString(IDS_SAVE_FOLDER_MISSING), {typed}),
-                          app_text::LoadString(app_text::IDS_NOTE));
+        app_text::UserPrompt().Warn(app_text::FormatText(app_text::LoadString(IDS_SAVE_FOLDER_MISSING), {typed}),
+                                    app_text::LoadString(app_text::IDS_NOTE));
         path_->setFocus();
         return;
     }
@@ -100,7 +100,7 @@ void CSaveSetDlg::accept() {
                               .AutoTime = hour_->currentIndex(),
                               .SavePath = WithTrailingSlash(typed)};
     if (!SaveSaveParam(&param)) {
-        UserPrompt().Warn(app_settings::ConfigFilePath(), app_text::LoadString(app_text::IDS_ERROR));
+        app_text::UserPrompt().Warn(app_settings::ConfigFilePath(), app_text::LoadString(app_text::IDS_ERROR));
         return;
     }
     QDialog::accept();

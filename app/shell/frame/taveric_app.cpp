@@ -13,13 +13,13 @@
 #include "shell/frame/core/package_commands.h"
 #include "shell/frame/core/program_texts.h"
 #include "shell/frame/core/shell_texts.h"
-#include "shell/frame/core/user_prompt.h"
 #include "shell/frame/history_documents.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/program_icon.h"
 #include "shell/frame/qt_translations.h"
 #include "shell/frame/single_instance.h"
 #include "text/common_texts.h"
+#include "text/user_prompt.h"
 #include "tools/accumulation/report_view.h"
 
 namespace frame {
@@ -49,8 +49,9 @@ StartResult CTavericApp::Start(const QStringList& paths) {
 
     const LanguageLibraryResult language = LoadLanguageLibrary();
     if (language.load == LanguageLoad::MissingExport) {
-        UserPrompt().Warn(app_text::FormatText(app_text::LoadString(IDS_LANGUAGE_EXPORT_MISSING), {language.path}),
-                          app_text::LoadString(app_text::IDS_ERROR));
+        app_text::UserPrompt().Warn(
+            app_text::FormatText(app_text::LoadString(IDS_LANGUAGE_EXPORT_MISSING), {language.path}),
+            app_text::LoadString(app_text::IDS_ERROR));
         return StartResult::Refused;
     }
     toolkitTexts_ = InstallToolkitTranslations(ToolkitTextLocale(language));

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "gas_page.h"
+#include "h84c74x_texts.h"
 #include "platform/byte_order.h"
 #include "platform/whole_image.h"
 #include "request/request.h"
@@ -44,17 +46,22 @@ Composition Device::ToSend() const {
 int Device::Upload(CModbusR*, std::atomic<int>* progress, std::atomic<int>* cancel) {
     *progress = 0;
     *cancel = 0;
+    lastError_ = texts_.Text(text::kNothingToRead);
     return cfg::kTransferRefused;
 }
 
 int Device::Download(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel) {
     *progress = 0;
     *cancel = 0;
+    lastError_.clear();
     const Composition composition = ToSend();
-    if (composition.sum != kWhole) return cfg::kTransferCancelled;
+    if (composition.sum != kWhole) {
+        lastError_ = SumText(std::string(texts_.Text(text::kSumNotWhole)).c_str(), composition.sum);
+        return cfg::kTransferCancelled;
+    }
     switch (WriteGasComposition(link, composition)) {
         case WriteResult::kAccepted: *progress = 100; return cfg::kTransferDone;
-        case WriteResult::kRefused: return cfg::kTransferRefused;
+        case WriteResult::kRefused: lastError_ = texts_.Text(text::kInstrumentRefused); return cfg::kTransferRefused;
         case WriteResult::kNoReply: break;
     }
     return cfg::kTransferFailed;

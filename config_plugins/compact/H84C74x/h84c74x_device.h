@@ -51,11 +51,14 @@ public:
     std::span<const uint8_t> Image() const { return image_; }
     ICommandLink* CommandLink() const { return commandLink_; }
     const cfg::TextTable& Texts() const { return texts_; }
+    // Why the last transfer was refused ("" when it was not).
+    const std::string& LastError() const { return lastError_; }
 
 private:
     const cfg::TextTable& texts_;
     std::array<uint8_t, kImageBytes> image_{};
     ICommandLink* commandLink_ = nullptr;
+    std::string lastError_;
 };
 
 }  // namespace h84c74x

@@ -11,5 +11,7 @@ inline constexpr int kNotSupported = 13;
 inline constexpr int kDone = 14;
 inline constexpr int kFailed = 15;
 inline constexpr int kSumNotWhole = 16;  // printf: the sum's whole percent and its four decimals
+inline constexpr int kNothingToRead = 17;
+inline constexpr int kInstrumentRefused = 18;
 
 }  // namespace h84c74x::text

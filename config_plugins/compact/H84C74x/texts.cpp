@@ -38,6 +38,9 @@ constexpr cfg::TextEntry kTexts[] = {
     {kNotSupported, "The instrument does not support the function of gas composition download!"},
     {kDone, "Download successfully!"},
     {kFailed, "Download failed!"},
+    {kNothingToRead,
+     "The instrument keeps no composition that could be read: enter the composition on the page and download it."},
+    {kInstrumentRefused, "The instrument refused the gas composition."},
     {kSumNotWhole,
      "Sum=%u.%04u%%\xEF\xBC\x8C"
      "does not meet the requriements of 100.0000%%!"},

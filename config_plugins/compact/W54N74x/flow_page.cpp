@@ -175,19 +175,19 @@ void FlowPage::Show(cfg::PageView& view) const {
     unit.selection = stored < kUnits && base < kTimeBases ? stored * kTimeBases + base : -1;
 }
 
-bool FlowPage::Acceptable(Device& device) {
-    if (device.Register(kFlowUnit) >= kUnits || device.Register(kTimeBase) >= kTimeBases) return false;
+int FlowPage::Unacceptable(Device& device) {
+    if (device.Register(kFlowUnit) >= kUnits || device.Register(kTimeBase) >= kTimeBases) return kUnit;
     const FlowPage page(device);
     const cfg::PageView view = page.View();
     for (const Row& row : page.Rows()) {
         const cfg::Field& field = row.field;
-        if (field.show == Show::Option && view.at(row.id).selection < 0) return false;
+        if (field.show == Show::Option && view.at(row.id).selection < 0) return row.label;
         if (field.show != Show::Number || !(field.minimum < field.maximum)) continue;
         const auto scale = static_cast<double>(cfg::PowerOfTen(field.decimals));
         const double stored = cfg::ReadNumber(device.Image(), field);
-        if (stored < std::round(field.minimum * scale) || stored > std::round(field.maximum * scale)) return false;
+        if (stored < std::round(field.minimum * scale) || stored > std::round(field.maximum * scale)) return row.label;
     }
-    return true;
+    return 0;
 }
 
 }  // namespace w54n74x

@@ -18,10 +18,10 @@ public:
 
     static std::vector<cfg::Control<FlowPage>> RowsOf();
     static numedit::NumEditForm FormOf();
-    // Whether every setting holds a value the page would take: a download of
-    // anything else could cut the meter off the bus (address 0, an unknown baud
-    // rate).
-    static bool Acceptable(Device& device);
+    // The label of the first setting that holds a value the page would not
+    // take (0: none does): a download of such a value could cut the meter off
+    // the bus (address 0, an unknown baud rate).
+    static int Unacceptable(Device& device);
 
     Device& device() const { return device_; }
 

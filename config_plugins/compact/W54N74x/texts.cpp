@@ -36,6 +36,7 @@ constexpr cfg::TextEntry kTexts[] = {
     {1009, "Accumulation clearance"},
     {kLinkNotOpened, "Open serial port failed!"},
     {kNoIdentity, "Get instrument model failed!"},
+    {kValueRefused, "\"%1\" holds a value the meter does not take: correct it on the flow page before downloading."},
     {kZeroAdjustmentTexts, "Confirm zero adjustment?"},
     {kZeroAdjustmentTexts + 1, "The instrument does not support the function of zero adjustment!"},
     {kZeroAdjustmentTexts + 2, "Start zero adjustment successfully!"},

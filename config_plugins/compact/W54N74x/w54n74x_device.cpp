@@ -7,6 +7,7 @@
 #include "platform/whole_image.h"
 #include "request/register_reads.h"
 #include "request/register_writes.h"
+#include "w54n74x_texts.h"
 
 namespace w54n74x {
 namespace {
@@ -46,7 +47,11 @@ int Device::Upload(CModbusR* link, std::atomic<int>* progress, std::atomic<int>*
 int Device::Download(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel) {
     *progress = 0;
     *cancel = 0;
-    if (!FlowPage::Acceptable(*this)) return cfg::kTransferCancelled;
+    lastError_.clear();
+    if (const int label = FlowPage::Unacceptable(*this); label != 0) {
+        lastError_ = cfg::Filled(texts_.Text(text::kValueRefused), {texts_.Text(label)});
+        return cfg::kTransferCancelled;
+    }
     int done = 0;
     for (const WriteRange& range : kWritten) {
         uint8_t words[kImageBytes];

@@ -20,7 +20,8 @@ public:
 
     bool KindPresent(int) const { return true; }
     int Upload(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel);
-    // Refuses (2) an image holding a value the page would not take.
+    // Refuses (2) an image holding a value the page would not take, naming it
+    // in LastError.
     int Download(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel);
     int GetConfigSize() const { return static_cast<int>(kImageBytes); }
     int LoadFromBuffer(const char* data, unsigned length);
@@ -37,11 +38,14 @@ public:
     void SetRegister(uint16_t reg, uint16_t value);
     ICommandLink* CommandLink() const { return commandLink_; }
     const cfg::TextTable& Texts() const { return texts_; }
+    // Why the last download was refused ("" when it was not).
+    const std::string& LastError() const { return lastError_; }
 
 private:
     const cfg::TextTable& texts_;
     std::array<uint8_t, kImageBytes> image_{};
     ICommandLink* commandLink_ = nullptr;
+    std::string lastError_;
 };
 
 }  // namespace w54n74x

@@ -3,6 +3,7 @@
 #include "device_protocol.h"
 #include "platform/byte_order.h"
 #include "platform/whole_image.h"
+#include "zm44744_texts.h"
 
 namespace zm44744 {
 namespace {
@@ -17,6 +18,13 @@ int ChannelsOf(std::span<const uint8_t> image) {
 
 int Device::Channels() const { return ChannelsOf(image_); }
 
+bool Device::Holds(int channels) {
+    if (channels <= kMaxChannels) return true;
+    lastError_ =
+        cfg::Filled(texts_.Text(text::kTooManyChannels), {std::to_string(channels), std::to_string(kMaxChannels)});
+    return false;
+}
+
 uint16_t Device::Code(int channel) const { return platform::LoadLe<uint16_t>(image_.data() + kCodesAt + 2 * channel); }
 
 void Device::SetCode(int channel, uint16_t code) {
@@ -26,11 +34,12 @@ void Device::SetCode(int channel, uint16_t code) {
 int Device::Upload(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel) {
     *progress = 0;
     *cancel = 0;
+    lastError_.clear();
     k04::DeviceProtocol protocol(link, texts_.language);
     std::array<uint8_t, kImageBytes> read = image_;
     if (protocol.ReadHeader64(0, static_cast<int>(kDataHeaderAt), read.data()) != 1) return cfg::kTransferFailed;
     const int channels = ChannelsOf(read);
-    if (channels > kMaxChannels) return cfg::kTransferFailed;
+    if (!Holds(channels)) return cfg::kTransferFailed;
     *progress = 50;
     const int bytes = 2 * channels + static_cast<int>(kCodesAt - kDataHeaderAt);
     if (protocol.ReadBlock66(0, bytes, read.data() + kDataHeaderAt) != 1) return cfg::kTransferFailed;
@@ -42,8 +51,9 @@ int Device::Upload(CModbusR* link, std::atomic<int>* progress, std::atomic<int>*
 int Device::Download(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel) {
     *progress = 0;
     *cancel = 0;
+    lastError_.clear();
     const int channels = Channels();
-    if (channels > kMaxChannels) return cfg::kTransferCancelled;
+    if (!Holds(channels)) return cfg::kTransferCancelled;
     std::array<uint8_t, 2 * kMaxChannels> words{};
     for (int c = 0; c < channels; ++c) platform::StoreBe16(words.data() + 2 * c, Code(c));
     k04::DeviceProtocol protocol(link, texts_.language);
@@ -55,9 +65,10 @@ int Device::Download(CModbusR* link, std::atomic<int>* progress, std::atomic<int
 }
 
 int Device::LoadFromBuffer(const char* data, unsigned length) {
+    lastError_.clear();
     if (data == nullptr || length < kImageBytes) return 0;
     const auto* bytes = reinterpret_cast<const uint8_t*>(data);
-    if (ChannelsOf({bytes, kImageBytes}) > kMaxChannels) return 0;
+    if (!Holds(ChannelsOf({bytes, kImageBytes}))) return 0;
     return platform::LoadWholeImage(image_, data, length);
 }
 

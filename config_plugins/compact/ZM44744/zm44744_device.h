@@ -39,10 +39,16 @@ public:
     std::span<uint8_t> Image() { return image_; }
     std::span<const uint8_t> Image() const { return image_; }
     const cfg::TextTable& Texts() const { return texts_; }
+    // Why the last transfer or file load was refused ("" when it was not).
+    const std::string& LastError() const { return lastError_; }
 
 private:
+    // False, with the reason kept, when the sections count more channels than the image holds.
+    bool Holds(int channels);
+
     const cfg::TextTable& texts_;
     std::array<uint8_t, kImageBytes> image_{};
+    std::string lastError_;
 };
 
 }  // namespace zm44744

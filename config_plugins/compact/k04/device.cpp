@@ -53,13 +53,19 @@ int Device::SetVersion(std::string version) {
     return 1;
 }
 
+int Device::Refuse(int result, Refusal refusal, std::initializer_list<std::string_view> values) {
+    lastError_ = RefusalText(refusal, language_, values);
+    return result;
+}
+
 void Device::TakeProtocolError(const DeviceProtocol& protocol) {
     lastErrCode_ = protocol.ErrCode();
     lastErrText_ = protocol.ErrText();
 }
 
 int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic<int>* cancelCell) {
-    if (mode_ == cfg::kFileMode) return cfg::kTransferRefused;
+    lastError_.clear();
+    if (mode_ == cfg::kFileMode) return Refuse(cfg::kTransferRefused, Refusal::kFileMode);
     // Blocks written without the rest would leave a configuration the
     // instrument was never meant to hold: once begun, a download finishes.
     cfg::TransferCells cells(progressCell, cancelCell, cfg::CancelRule::kNever);
@@ -91,15 +97,17 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
             const uint32_t position = image.Position(*block.row, block.slot);
             // The position came from an upload or a file: write only over the
             // very block it names, never over another instrument's chain.
-            uint8_t present[kHeaderSize];
-            const bool same =
-                protocol.ReadBlock66(position, kHeaderSize, present) == 1 && SameHeader(ReadHeader(present), header);
-            frame.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
-            platform::SwapWordBytes(frame.data(), length);
-            if (!same || protocol.WriteBlock67(position, static_cast<int>(length), frame.data()) != 1) {
+            const auto failed = [&] {
                 TakeProtocolError(protocol);
                 return cfg::kTransferFailed;
-            }
+            };
+            uint8_t present[kHeaderSize];
+            if (protocol.ReadBlock66(position, kHeaderSize, present) != 1) return failed();
+            if (!SameHeader(ReadHeader(present), header))
+                return Refuse(cfg::kTransferFailed, Refusal::kChangedSinceUpload, {std::to_string(position)});
+            frame.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+            platform::SwapWordBytes(frame.data(), length);
+            if (protocol.WriteBlock67(position, static_cast<int>(length), frame.data()) != 1) return failed();
             image.ClearMark(*block.row, block.slot);
             cells.Add(step);
         }

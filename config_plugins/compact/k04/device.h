@@ -13,6 +13,7 @@
 #include "image_view.h"
 #include "model.h"
 #include "plugin_language.h"
+#include "refusals.h"
 
 class CModbusR;
 
@@ -54,6 +55,9 @@ public:
     // The last exception reply of the instrument during a transfer (0 / "" when none).
     int LastErrCode() const { return lastErrCode_; }
     const std::string& LastErrText() const { return lastErrText_; }
+    // Why the last transfer or file load or save was refused or failed, when
+    // the device logic knows more than the result says ("" otherwise).
+    const std::string& LastError() const { return lastError_; }
 
     // The pause after each write frame (500 ms by default; tests shorten it).
     void SetWritePause(std::chrono::milliseconds pause) { writePause_ = pause; }
@@ -63,6 +67,8 @@ private:
     int UploadIndexChain(DeviceProtocol& protocol, UploadState& state);
     int UploadDataChain(DeviceProtocol& protocol, UploadState& state);
     void TakeProtocolError(const DeviceProtocol& protocol);
+    // Keeps the reason and gives the result.
+    int Refuse(int result, Refusal refusal, std::initializer_list<std::string_view> values = {});
     bool Takes(const BlockSlots& row) const;  // an upload of this firmware takes the row's blocks
     void RefreshPresence();
 
@@ -75,6 +81,7 @@ private:
     std::string versionText_;
     int lastErrCode_ = 0;
     std::string lastErrText_;
+    std::string lastError_;
     std::chrono::milliseconds writePause_{500};
 };
 

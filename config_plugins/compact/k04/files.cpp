@@ -59,22 +59,25 @@ void Pieces(const uint8_t* stream, uint32_t offset, const BlockHeader& header, c
 }  // namespace
 
 int Device::LoadFromBuffer(const char* data, unsigned length) {
+    lastError_.clear();
     if (data == nullptr) return 0;
     const auto* bytes = reinterpret_cast<const uint8_t*>(data);
     const ImageView image = Image();
     if (mode_ != cfg::kFileMode) {
         // The file must be a whole image with counts and marks the image can hold.
-        if (length < model_.configSize) return 0;
+        if (length < model_.configSize)
+            return Refuse(0, Refusal::kFileTooShort,
+                          {std::to_string(length), model_.code, std::to_string(model_.configSize)});
         std::vector<uint8_t> loaded(config_.image);
         std::copy_n(bytes, model_.configSize, loaded.begin());
-        if (!ImageView(model_, loaded).Consistent()) return 0;
+        if (!ImageView(model_, loaded).Consistent()) return Refuse(0, Refusal::kFileNotConsistent, {model_.code});
         // In place: the pages hold on to the image.
         std::copy(loaded.begin(), loaded.end(), config_.image.begin());
         RefreshPresence();
         return static_cast<int>(model_.configSize);
     }
 
-    if (!StreamWellFormed(model_, bytes, length)) return 0;
+    if (!StreamWellFormed(model_, bytes, length)) return Refuse(0, Refusal::kStreamMalformed, {model_.code});
     // The index entries only where the blocks they count are loaded here.
     const bool indexLoaded = std::any_of(model_.blocks.begin(), model_.blocks.end(), [](const BlockSlots& row) {
         return row.countedByIndex && ExchangedIn(row, cfg::kFileMode);
@@ -115,6 +118,7 @@ int Device::LoadFromBuffer(const char* data, unsigned length) {
 }
 
 int Device::SaveToBuffer(char* data, unsigned length) {
+    lastError_.clear();
     if (data == nullptr) return 0;
     auto* bytes = reinterpret_cast<uint8_t*>(data);
     const ImageView image = Image();
@@ -124,7 +128,7 @@ int Device::SaveToBuffer(char* data, unsigned length) {
         return static_cast<int>(model_.configSize);
     }
 
-    if (!StreamWellFormed(model_, bytes, length)) return 0;
+    if (!StreamWellFormed(model_, bytes, length)) return Refuse(0, Refusal::kStreamMalformed, {model_.code});
     std::vector<int> seen(model_.blocks.size(), 0);
     const StreamWalkResult walk = WalkStream(bytes, length, [&](uint32_t offset, const BlockHeader& header) {
         const BlockSlots* row = RowOfType(model_, header.type);

@@ -39,7 +39,8 @@ struct Device::UploadState {
 };
 
 int Device::Upload(CModbusR* link, std::atomic<int>* progressCell, std::atomic<int>* cancelCell) {
-    if (mode_ == cfg::kFileMode) return cfg::kTransferRefused;
+    lastError_.clear();
+    if (mode_ == cfg::kFileMode) return Refuse(cfg::kTransferRefused, Refusal::kFileMode);
     cfg::TransferCells cells(progressCell, cancelCell, cfg::CancelRule::kWhenNonZero);
     lastErrCode_ = 0;
     lastErrText_.clear();
@@ -80,7 +81,8 @@ int Device::UploadIndexChain(DeviceProtocol& protocol, UploadState& state) {
         const BlockHeader header = ReadHeader(headerBytes);
         const ChainStep step = ClassifyInstrumentHeader(header, offset, /*checkCrc=*/false);
         if (step == ChainStep::kEnd) return cfg::kTransferDone;
-        if (step == ChainStep::kBroken) return cfg::kTransferFailed;
+        if (step == ChainStep::kBroken)
+            return Refuse(cfg::kTransferFailed, Refusal::kIndexChainBroken, {std::to_string(offset), model_.code});
         if (state.cells.Cancelled()) return cfg::kTransferCancelled;
         const unsigned length = header.length.get();
         if (header.type == kChannelIndexEntry && kept < index.slotCount) {
@@ -120,7 +122,8 @@ int Device::UploadDataChain(DeviceProtocol& protocol, UploadState& state) {
         const BlockHeader header = ReadHeader(headerBytes);
         const ChainStep step = ClassifyInstrumentHeader(header, offset, model_.checkDataCrc);
         if (step == ChainStep::kEnd) return cfg::kTransferDone;
-        if (step == ChainStep::kBroken) return cfg::kTransferFailed;
+        if (step == ChainStep::kBroken)
+            return Refuse(cfg::kTransferFailed, Refusal::kDataChainBroken, {std::to_string(offset), model_.code});
         if (state.cells.Cancelled()) return cfg::kTransferCancelled;
         const unsigned length = header.length.get();
 

@@ -276,8 +276,10 @@ Outcome StoreText(std::span<std::uint8_t> record, const Resolved& row, std::stri
     if (check) {
         if (std::string refused = check(value); !refused.empty()) return {refused};
     }
+    // A float holds the value as typed: the bias only steers the truncation of
+    // fixed-point values (at 1e-5 a typed 1 would otherwise become 1.00001).
     if (field.type == Stored::F32) {
-        platform::StoreLe(record.data() + field.offset, static_cast<float>(AwayFromZero(value, form.displayBias)));
+        platform::StoreLe(record.data() + field.offset, static_cast<float>(value));
         return {};
     }
 

@@ -4,7 +4,8 @@
 // where the field is, how it is stored and how it is shown; the functions here
 // load it into a control's view, check what the user entered, and write it back
 // with the arithmetic of the configuration pages: a typed number is moved a
-// small bias away from zero and then truncated to the stored decimals.
+// small bias away from zero and then truncated to the stored decimals; a float
+// field keeps the number as typed.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -63,12 +63,19 @@ void CheckField(Report& report, const PageTables& page, const ControlInfo& contr
     }
 }
 
+// Every table of the chain is of the build's language.
+bool OfLanguage(const TextTable& table, PluginLanguage language) {
+    for (const TextTable* t = &table; t != nullptr; t = t->base)
+        if (t->language != language) return false;
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::string> CheckTables(const PluginTables& tables, const TextTable& english, const TextTable& chinese) {
     std::vector<std::string> lines;
     Report report(tables, lines);
-    if (english.language != PluginLanguage::kEnglish || chinese.language != PluginLanguage::kChinese)
+    if (!OfLanguage(english, PluginLanguage::kEnglish) || !OfLanguage(chinese, PluginLanguage::kChinese))
         lines.push_back(tables.model + ": the text tables are not the English and the Chinese one");
     for (const PageTables& page : tables.pages) {
         CheckText(report, page.kind, 0, page.captionId, english, chinese);

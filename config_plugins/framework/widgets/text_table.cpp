@@ -3,23 +3,43 @@
 #include <algorithm>
 
 namespace cfg {
+namespace {
+
+template <class Entry>
+const Entry* Find(std::span<const Entry> entries, int id) {
+    const auto found = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
+    return found == entries.end() ? nullptr : &*found;
+}
+
+}  // namespace
 
 std::string_view TextTable::Text(int id) const {
-    const auto found = std::find_if(texts.begin(), texts.end(), [id](const TextEntry& e) { return e.id == id; });
-    return found == texts.end() ? std::string_view{} : found->text;
+    if (const TextEntry* entry = Find(texts, id)) return entry->text;
+    return base != nullptr ? base->Text(id) : std::string_view{};
 }
 
 std::span<const std::string_view> TextTable::List(int id) const {
-    const auto found = std::find_if(lists.begin(), lists.end(), [id](const ListEntry& e) { return e.id == id; });
-    return found == lists.end() ? std::span<const std::string_view>{} : found->items;
+    if (const ListEntry* entry = Find(lists, id)) return entry->items;
+    return base != nullptr ? base->List(id) : std::span<const std::string_view>{};
 }
 
-bool TextTable::HasText(int id) const {
-    return std::any_of(texts.begin(), texts.end(), [id](const TextEntry& e) { return e.id == id; });
-}
+bool TextTable::HasText(int id) const { return Find(texts, id) != nullptr || (base != nullptr && base->HasText(id)); }
 
-bool TextTable::HasList(int id) const {
-    return std::any_of(lists.begin(), lists.end(), [id](const ListEntry& e) { return e.id == id; });
+bool TextTable::HasList(int id) const { return Find(lists, id) != nullptr || (base != nullptr && base->HasList(id)); }
+
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    std::string text;
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        const char next = at + 1 < pattern.size() ? pattern[at + 1] : '\0';
+        const auto place = static_cast<std::size_t>(next - '1');
+        if (pattern[at] == '%' && next >= '1' && next <= '9' && place < values.size()) {
+            text += values.begin()[place];
+            ++at;
+        } else {
+            text += pattern[at];
+        }
+    }
+    return text;
 }
 
 }  // namespace cfg

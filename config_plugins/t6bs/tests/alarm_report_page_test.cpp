@@ -17,6 +17,10 @@
 namespace {
 
 using namespace t6bs;
+using namespace tseries;
+
+// Places in the report block and its channel records.
+constexpr std::size_t kShiftStart = 45, kShiftCount = 55, kInitial = 8;
 
 class AlarmReport : public testing::Test {
 protected:
@@ -25,8 +29,8 @@ protected:
     std::size_t Alarm(int channel) { return kAlarmAt + kAlarmBytes * channel; }
     std::vector<uint8_t> Bytes() { return {image().All().begin(), image().All().end()}; }
     void SetStart(int shift, int hour, int minute) {
-        image().SetU8(kReportAt + report::kShiftStart + 2 * shift, static_cast<uint8_t>(hour));
-        image().SetU8(kReportAt + report::kShiftStart + 2 * shift + 1, static_cast<uint8_t>(minute));
+        image().SetU8(kReportAt + kShiftStart + 2 * shift, static_cast<uint8_t>(hour));
+        image().SetU8(kReportAt + kShiftStart + 2 * shift + 1, static_cast<uint8_t>(minute));
     }
     tseries::Device device;
 };
@@ -131,7 +135,7 @@ TEST_F(AlarmReport, ShowingTheReportPageNeverRewritesTheStarts) {
               "it.");
     EXPECT_EQ(Bytes(), before);
     EXPECT_EQ(page.Select(5019, 20).message, "");
-    EXPECT_EQ(image().U8(kReportAt + report::kShiftStart + 2), 20);
+    EXPECT_EQ(image().U8(kReportAt + kShiftStart + 2), 20);
 }
 
 TEST_F(AlarmReport, AShiftCountFromTheInstrumentIsHeldToTwoToFive) {
@@ -141,7 +145,7 @@ TEST_F(AlarmReport, AShiftCountFromTheInstrumentIsHeldToTwoToFive) {
         int selection;
     } cases[] = {{0, 2, -1}, {2, 2, 0}, {5, 5, 3}, {9, 5, -1}, {255, 5, -1}};
     for (const auto& c : cases) {
-        image().SetU8(kReportAt + report::kShiftCount, c.stored);
+        image().SetU8(kReportAt + kShiftCount, c.stored);
         ReportPage page(device);
         const std::vector<uint8_t> before = Bytes();
         const cfg::PageView view = page.View();
@@ -155,12 +159,13 @@ TEST_F(AlarmReport, AShiftCountFromTheInstrumentIsHeldToTwoToFive) {
 
 TEST_F(AlarmReport, ReportTotalsAreFloatsShownWithTheReportPrecision) {
     ReportPage page(device);
+    EXPECT_EQ(page.View().at(5004).items, (std::vector<std::string>{"0", "1", "2"}));
     ASSERT_EQ(page.Select(5004, 0).message, "");
     ASSERT_EQ(page.SelectChannel(4).message, "");
     ASSERT_EQ(page.Edit(5033, "12.5").message, "");
     ASSERT_EQ(page.Select(5014, 1).message, "");
-    const std::size_t channel = kReportAt + report::kChannelsAt + report::kChannelBytes * 4;
-    EXPECT_EQ(image().Get<float>(channel + report::kInitial), 12.5f);
+    const std::size_t channel = kLayout776.report.channels.Of(4);
+    EXPECT_EQ(image().Get<float>(channel + kInitial), 12.5f);
     EXPECT_EQ(image().U8(channel), 1);
     EXPECT_EQ(page.View().at(5033).text, "13");
     ASSERT_EQ(page.SelectChannel(5).message, "");

@@ -17,6 +17,7 @@
 namespace {
 
 using namespace t6bs;
+using namespace tseries;
 
 class FlowPageTest : public testing::Test {
 protected:

@@ -29,6 +29,9 @@ namespace {
 using namespace t6bs;
 namespace in = tseries::input;
 
+// The input page is the third of the page table.
+constexpr int kInputPageIndex = 2;
+
 class RecordedMessages : public cfg::IMessages {
 public:
     void Inform(QWidget*, const std::string& text) override { texts.push_back(text); }
@@ -72,7 +75,7 @@ TEST_F(InputPageQt, CorrectOpensTheCalibrationOfTheChannel) {
         auto manager = CreateManager(kT6BS776, *texts);
         manager->InitDefault();
         QWidget host;
-        QWidget* page = manager->CreatePage(kInputPage, &host);
+        QWidget* page = manager->CreatePage(kInputPageIndex, &host);
         ASSERT_NE(page, nullptr);
         page->resize(640, 420);
         page->show();
@@ -114,7 +117,7 @@ TEST_F(InputPageQt, TheUnitBoxTakesAPickAndATypedUnit) {
     auto manager = CreateManager(kT6BS776, EnglishTexts());
     manager->InitDefault();
     QWidget host;
-    QWidget* page = manager->CreatePage(kInputPage, &host);
+    QWidget* page = manager->CreatePage(kInputPageIndex, &host);
     page->show();
     auto* unit = page->findChild<QComboBox*>("5133");
     ASSERT_NE(unit, nullptr);

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace t6bs;
+using namespace tseries;
 
 class Pages : public testing::Test {
 protected:
@@ -170,6 +171,7 @@ TEST_F(Pages, TheTimerWindowTakesOnlyTimesThatStartBeforeTheyEnd) {
 namespace {
 
 using namespace t6bs;
+using namespace tseries;
 
 TEST(DisplayGroups, GroupsShowTheirChannelsAndColoursAndTheSwitchWritesNothing) {
     tseries::Device device(kT6BS776, EnglishTexts());

@@ -17,12 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "block_comm.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
+#include "sim/models.h"
+#include "sim/personalities.h"
 #include "tseries_device.h"
 #include "tseries_models.h"
 #include "tseries_sim_bench.h"
-#include "tseries_transfer_texts.h"
+#include "tseries_texts.h"
 
 namespace {
 
@@ -93,6 +96,12 @@ private:
     const Expected& limits_;
 };
 
+std::vector<Expected> AllExpected() {
+    std::vector<Expected> all(tseries_test::NewModels().begin(), tseries_test::NewModels().end());
+    all.insert(all.end(), tseries_test::T6BSModels().begin(), tseries_test::T6BSModels().end());
+    return all;
+}
+
 // Each test starts without settings: the program folder is the process's.
 void ClearSettings() { std::filesystem::remove(platform::JoinPath(platform::ProgramFolder(), "Config.ini")); }
 
@@ -112,10 +121,7 @@ void SetGuards(const Expected& e) {
 class Peer {
 public:
     explicit Peer(const Expected& e)
-        : e_(e),
-          bench(Line::kTcp, NoPersonality),
-          instrument(bench.slave, e),
-          device(model(), tseries::TransferEnglishTexts()) {
+        : e_(e), bench(Line::kTcp, NoPersonality), instrument(bench.slave, e), device(model(), tseries::kEnglishTexts) {
         ClearSettings();
     }
 
@@ -321,6 +327,40 @@ TEST(Models, AMissingGuardValueRefusesBeforeAnyFrame) {
     ForEachModel([](Peer& peer) { peer.MissingGuardValues(); });
 }
 
+// Every model against the simulator's own instrument of that model, written
+// apart from the descriptors: an upload takes its blocks, a download with the
+// instrument's guard values is committed, and one with a wrong value is
+// refused by the instrument, which then takes nothing.
+TEST(Models, EachModelConfiguresTheSimulatedInstrument) {
+    for (const bool wrong : {false, true}) {
+        for (const Expected& e : AllExpected()) {
+            SCOPED_TRACE(std::string(e.model->code) + (wrong ? " wrong guard" : ""));
+            ClearSettings();
+            SetGuards(e);
+            const bool k55 = e.commitRegister == 3600;
+            const sim::Model* played = sim::FindModel(e.model->code);
+            ASSERT_NE(played, nullptr);
+            // A wrong commit word, or for the K55 a wrong addend.
+            const sim::Guards guards{static_cast<uint16_t>(wrong && !k55 ? kCommitWord + 1 : kCommitWord),
+                                     k55 ? std::optional<uint32_t>(wrong ? kAddend + 1 : kAddend) : std::nullopt};
+            SimBench bench(Line::kTcp, [&](sim::Slave& slave) { played->configure(slave, guards); });
+            tseries::Device device(*e.model, tseries::kEnglishTexts);
+            ASSERT_EQ(device.Upload(&bench.link, nullptr, nullptr), cfg::kTransferDone);
+            for (const tseries::BlockRow& block : e.model->blocks) {
+                const std::vector<uint8_t> held = bench.Bytes(block.first, block.bytes);
+                const auto bytes = device.image().Bytes(block.at, block.bytes);
+                EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), held.begin())) << block.first;
+            }
+            device.image().SetText(e.model->blocks[k55 ? 0 : 1].at, 8, 7, "Boiler");
+            EXPECT_EQ(device.Download(&bench.link, nullptr, nullptr),
+                      wrong ? cfg::kTransferFailed : cfg::kTransferDone);
+            EXPECT_EQ(bench.Record(sim::transfer::kCommitsAt), wrong ? 0 : 1);
+            // Each try of the commit frame is refused.
+            EXPECT_EQ(bench.Record(sim::transfer::kCommitsRefusedAt), wrong ? tseries::CBlockComm::kTries : 0);
+        }
+    }
+}
+
 const Expected& ExpectedOf(const char* code) {
     const auto all = tseries_test::NewModels();
     return *std::find_if(all.begin(), all.end(), [&](const Expected& e) { return std::string(e.model->code) == code; });
@@ -356,7 +396,7 @@ TEST(GuardSettings, EachFamilyReadsItsSectionsInTurn) {
         const Expected& e = ExpectedOf(c.model);
         SimBench bench(Line::kTcp, NoPersonality);
         FakeInstrument instrument(bench.slave, e);
-        tseries::Device device(*e.model, tseries::TransferEnglishTexts());
+        tseries::Device device(*e.model, tseries::kEnglishTexts);
         const int result = device.Download(&bench.link, nullptr, nullptr);
         if (c.sent) {
             EXPECT_EQ(result, cfg::kTransferDone) << device.LastError();
@@ -376,7 +416,7 @@ TEST(GuardSettings, TheReasonIsInTheBuildsLanguage) {
     SetGuard("K55", "CommitWord", "1");
     const Expected& e = ExpectedOf("K55T742");
     SimBench bench(Line::kTcp, NoPersonality);
-    tseries::Device device(*e.model, tseries::TransferChineseTexts());
+    tseries::Device device(*e.model, tseries::kChineseTexts);
     EXPECT_EQ(device.Download(&bench.link, nullptr, nullptr), cfg::kTransferRefused);
     EXPECT_NE(device.LastError().find("校验和加数未设置"), std::string::npos) << device.LastError();
 }
@@ -394,7 +434,7 @@ TEST(GuardSettings, AnUnconfirmedCommitFails) {
             return Bytes(pdu.begin(), pdu.begin() + 5);
         });
         std::atomic<int> progress{0};
-        tseries::Device device(*e.model, tseries::TransferEnglishTexts());
+        tseries::Device device(*e.model, tseries::kEnglishTexts);
         EXPECT_EQ(device.Download(&bench.link, &progress, nullptr), cfg::kTransferFailed) << code;
         EXPECT_EQ(progress.load(), e.downloadSum) << code;
     }

@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "dev_manager_interface.h"
-#include "platform/folders.h"
 #include "k55_models.h"
+#include "platform/folders.h"
 #include "t3bs_models.h"
 #include "t3hs_models.h"
 #include "t7bs_t9bs_models.h"
 #include "t9hs_models.h"
 #include "tseries_device.h"
 #include "tseries_models.h"
-#include "tseries_transfer_texts.h"
+#include "tseries_texts.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ std::vector<char> Pattern(std::size_t size, int seed) {
 // returned count is the form's; any other length changes nothing.
 TEST(TSeriesModels, BufferFormsTakeTheirLengthsOnly) {
     for (const Expected& e : AllModels()) {
-        for (const cfg::TextTable* texts : {&tseries::TransferEnglishTexts(), &tseries::TransferChineseTexts()}) {
+        for (const cfg::TextTable* texts : {&tseries::kEnglishTexts, &tseries::kChineseTexts}) {
             tseries::Device device(*e.model, *texts);
             SCOPED_TRACE(std::string(e.model->code) +
                          (texts->language == cfg::PluginLanguage::kEnglish ? " en" : " cn"));
@@ -168,7 +168,7 @@ TEST(TSeriesModels, FormsWithAGapPlaceTheirBytes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.model->code) + " " + std::to_string(c.length));
-        tseries::Device device(*c.model, tseries::TransferChineseTexts());
+        tseries::Device device(*c.model, tseries::kChineseTexts);
         std::fill(device.image().All().begin(), device.image().All().end(), 0xEE);
         const std::vector<char> file = Pattern(c.length, 1);
         ASSERT_EQ(device.LoadFromBuffer(file.data(), unsigned(c.length)), int(c.length));
@@ -214,7 +214,7 @@ TEST(TSeriesModels, InputChannelsFollowEachModelsRule) {
         {&t7bs::kT7BS742, {1, 4, 4, 4}, 0},
     };
     for (const auto& c : cards) {
-        tseries::Device device(*c.model, tseries::TransferEnglishTexts());
+        tseries::Device device(*c.model, tseries::kEnglishTexts);
         device.image().SetU8(0, c.slots.type1);
         device.image().SetU8(1, c.slots.count1);
         device.image().SetU8(12, c.slots.type2);
@@ -234,7 +234,7 @@ TEST(TSeriesModels, InputChannelsFollowEachModelsRule) {
         {&k55::kK55B544, 65535, 65535, 4},
     };
     for (const auto& c : counts) {
-        tseries::Device device(*c.model, tseries::TransferEnglishTexts());
+        tseries::Device device(*c.model, tseries::kEnglishTexts);
         device.image().Set<uint16_t>(46, c.analog);
         device.image().Set<uint16_t>(50, c.virtuals);
         EXPECT_EQ(device.ChannelCount(), c.channels) << c.model->code << " " << c.analog << "+" << c.virtuals;
@@ -253,9 +253,9 @@ std::vector<char> K55B544File(uint16_t analog, uint16_t virtuals) {
 // instrument has some and fewer than four analog inputs; every fill of the
 // image decides it anew, both ways.
 TEST(TSeriesModels, TheVirtualPageFollowsEachFillOfTheImage) {
-    tseries::Device device(k55::kK55B544, tseries::TransferEnglishTexts());
+    tseries::Device device(k55::kK55B544, tseries::kEnglishTexts);
     EXPECT_FALSE(device.KindPresent(k55::kVirtualPage));
-    EXPECT_TRUE(device.KindPresent(k55::kCommPage));
+    EXPECT_TRUE(device.KindPresent(tseries::kCommPage));
     const struct {
         uint16_t analog, virtuals;
         bool shown;
@@ -271,7 +271,7 @@ TEST(TSeriesModels, TheVirtualPageFollowsEachFillOfTheImage) {
     // No factory configuration yet: the image and its pages stay as they were.
     EXPECT_EQ(device.InitDefault(), 0);
 
-    tseries::Device controller(k55::kK55T757, tseries::TransferEnglishTexts());
+    tseries::Device controller(k55::kK55T757, tseries::kEnglishTexts);
     const std::vector<char> file = K55B544File(2, 1);
     ASSERT_EQ(controller.LoadFromBuffer(file.data(), 844), 844);
     EXPECT_FALSE(controller.KindPresent(k55::kVirtualPage));
@@ -291,9 +291,9 @@ TEST(TSeriesModels, EachModelHasItsFamilysPages) {
         {&k55::kK55T748, 8, k55::kVirtualPage},
     };
     for (const auto& c : cases) {
-        tseries::Device device(*c.model, tseries::TransferEnglishTexts());
+        tseries::Device device(*c.model, tseries::kEnglishTexts);
         int present = 0;
-        for (int kind = 0; kind < 12; ++kind) present += device.KindPresent(kind) ? 1 : 0;
+        for (int kind = 0; kind <= tseries::kFamilyPage; ++kind) present += device.KindPresent(kind) ? 1 : 0;
         EXPECT_EQ(present, c.pages) << c.model->code;
         if (c.absent >= 0) EXPECT_FALSE(device.KindPresent(c.absent)) << c.model->code;
     }
@@ -309,16 +309,14 @@ TEST(TSeriesModels, ValuesPerBuild) {
         {&t7bs::kT7BS742, false, false}, {&t9bs::kT9BS578, true, true},  {&t3bs::kT3BS557, false, false},
     };
     for (const auto& c : cases) {
-        tseries::Device english(*c.model, tseries::TransferEnglishTexts());
-        tseries::Device chinese(*c.model, tseries::TransferChineseTexts());
+        tseries::Device english(*c.model, tseries::kEnglishTexts);
+        tseries::Device chinese(*c.model, tseries::kChineseTexts);
         EXPECT_EQ(english.variant().entryLimits, c.englishLimits) << c.model->code;
         EXPECT_EQ(chinese.variant().entryLimits, c.chineseLimits) << c.model->code;
     }
-    EXPECT_TRUE(tseries::Device(t9hs::kT9HS772, tseries::TransferEnglishTexts()).variant().displayScaleMode);
-    EXPECT_FALSE(tseries::Device(t9hs::kT9HS748, tseries::TransferEnglishTexts()).variant().displayScaleMode);
-    EXPECT_TRUE(k55::kK55T757.numbers.plusAfterExponent);
-    EXPECT_EQ(t3bs::kT3BS553.numbers.bias, 1e-8);
-    EXPECT_EQ(t3bs::kT3BS558.numbers.bias, 1e-5);
+    // The K55 numeric edits take '+' after an exponent in both builds.
+    EXPECT_TRUE(tseries::Device(k55::kK55T757, tseries::kChineseTexts).variant().plusAfterExponent);
+    EXPECT_FALSE(tseries::Device(t9bs::kT9BS572, tseries::kEnglishTexts).variant().plusAfterExponent);
 }
 
 // The plug-ins as the host loads them: each deliverable's builds and no

@@ -2,6 +2,7 @@
 // A simulated T-series instrument served over a pseudo-terminal or loopback
 // TCP, and our link opened on it: the real peer of the transfer tests.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -23,7 +24,7 @@ struct SimBench {
     std::unique_ptr<sim::Server> server;
     CModbusR link;
 
-    explicit SimBench(Line line, void (*configure)(sim::Slave&) = sim::ConfigureT6BS776) {
+    explicit SimBench(Line line, const std::function<void(sim::Slave&)>& configure = sim::ConfigureT6BS776) {
         configure(slave);
         server = line == Line::kSerial ? sim::Server::StartPty(slave) : sim::Server::StartTcp(slave);
         testing_support::OpenLinkTo(link, *server);

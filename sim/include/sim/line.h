@@ -6,18 +6,24 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "sim/models.h"
 #include "sim/server.h"
 #include "sim/slave.h"
 
 namespace sim {
 
 // One instrument of a line: a model that FindModel knows (empty: the generic
-// slave) at a slave address.
+// slave) at a slave address, with the constants its firmware checks.
 struct Station {
+    Station(std::string model = {}, uint8_t address = 1, Guards guards = {})
+        : model(std::move(model)), address(address), guards(guards) {}
+
     std::string model;
-    uint8_t address = 1;
+    uint8_t address;
+    Guards guards;
 };
 
 class Line {

@@ -120,21 +120,30 @@ inline constexpr uint16_t kFixtureMathCount = 2;
 
 }  // namespace k04family
 
-// The T-series instruments (tseries.cpp; its head gives the memory map).
+// The instruments configured through register blocks: the T-series recorders
+// and flow computers and the K55 controllers, every model a row of the tables
+// in personalities/ (register_instrument.h gives how they answer). These five
+// are named here for tests that set up a T6BS directly.
 void ConfigureT6BS776(Slave& slave);
 void ConfigureT6BS770(Slave& slave);
 void ConfigureT6BS778(Slave& slave);
 void ConfigureT6BS772(Slave& slave);
 void ConfigureT6BS779(Slave& slave);
 
-namespace tseries {
+// What such an instrument records of its transfers in byte memory, each a
+// big-endian u16.
+namespace transfer {
 
-// Byte memory of the transfer record, each a big-endian u16.
-inline constexpr size_t kCommitsAt = 0;
-inline constexpr size_t kCommitWordAt = 2;
-inline constexpr size_t kWriteFramesAt = 4;
-inline constexpr size_t kWritesBeforeCommitAt = 6;
+inline constexpr size_t kCommitsAt = 0;             // commits taken
+inline constexpr size_t kCommitWordAt = 2;          // the last commit register value, as sent (high byte first)
+inline constexpr size_t kWriteFramesAt = 4;         // write frames stored
+inline constexpr size_t kWritesBeforeCommitAt = 6;  // write frames stored before the last commit taken
+inline constexpr size_t kCommitsRefusedAt = 8;      // commits refused (wrong word or checksum)
+// The first register of the block or record whose checksum failed at the
+// last commit refused (0xFFFF: none did).
+inline constexpr size_t kBadChecksumAt = 10;
 
-}  // namespace tseries
+}  // namespace transfer
+namespace tseries = transfer;
 
 }  // namespace sim

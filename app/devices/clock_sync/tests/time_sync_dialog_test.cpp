@@ -61,7 +61,7 @@ protected:
     sim::Line line{sim::Line::Transport::kPty, {{"Y8BS574", 1}, {"Y8BS574", 2}}};
     acquisition_test::TestHost host{families->registry(), true};
     acquisition::CModuleList ports{host.timers};
-    frame_test::RecordingPrompt prompt;
+    text_test::RecordingPrompt prompt;
 };
 plotparse_test::InstalledFamilies* TimeSyncDialog::families = nullptr;
 

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 class MonitorDialog : public testing_support::QtTest<> {
 protected:
     void SetUp() override { ASSERT_TRUE(app_text::RegisterTextTable(DeviceToolTexts())); }
-    frame_test::RecordingPrompt prompt;
+    text_test::RecordingPrompt prompt;
 };
 
 TEST_F(MonitorDialog, ShowsALinksFramesInTheirColoursAndExports) {

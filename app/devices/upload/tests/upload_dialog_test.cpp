@@ -78,7 +78,7 @@ protected:
     sim::Line line{sim::Line::Transport::kPty, {{"Y8BS574", 1}}};
     acquisition_test::TestHost host{families->registry(), true};
     acquisition::CModuleList ports{host.timers};
-    frame_test::RecordingPrompt prompt;
+    text_test::RecordingPrompt prompt;
     std::vector<std::string> opened;
 };
 plotparse_test::InstalledFamilies* UploadDialog::families = nullptr;

@@ -5,8 +5,8 @@
 #include "acquisition/device_db/load_device_records.h"
 #include "settings/app_folders.h"
 #include "settings/config_settings.h"
-#include "shell/frame/core/user_prompt.h"
 #include "text/common_texts.h"
+#include "text/user_prompt.h"
 
 namespace frame {
 namespace {
@@ -17,9 +17,10 @@ device_db::LoadPrompts Prompts() {
     return {
         .ask =
             [](const std::string& text) {
-                return UserPrompt().AskYesNoCancel(text, Text(app_text::IDS_NOTE)) == PromptAnswer::Yes;
+                return app_text::UserPrompt().AskYesNoCancel(text, Text(app_text::IDS_NOTE)) ==
+                       app_text::PromptAnswer::Yes;
             },
-        .warn = [](const std::string& text) { UserPrompt().Warn(text, Text(app_text::IDS_NOTE)); },
+        .warn = [](const std::string& text) { app_text::UserPrompt().Warn(text, Text(app_text::IDS_NOTE)); },
     };
 }
 
@@ -49,7 +50,8 @@ bool LoadDeviceList(const ApplyDeviceList& apply) {
 bool ExportConfigPackageTo(const std::string& packagePath) {
     config_package::CConfigPackage package;
     if (package.Export(GetAppDataPath(), packagePath)) return true;
-    UserPrompt().Warn(Text(config_package::IDS_PKG_EXPORT_FAILED) + package.ErrorText(), Text(app_text::IDS_ERROR));
+    app_text::UserPrompt().Warn(Text(config_package::IDS_PKG_EXPORT_FAILED) + package.ErrorText(),
+                                Text(app_text::IDS_ERROR));
     return false;
 }
 
@@ -58,9 +60,9 @@ bool ImportConfigPackageFrom(const std::string& packagePath, const ApplyDeviceLi
     const config_package::ImportResult result =
         config_package::ImportConfigPackage(packagePath, GetAppDataPath(), [&apply] { return LoadDeviceList(apply); });
     if (result.loaded) {
-        UserPrompt().Inform(result.message, Text(app_text::IDS_NOTE));
+        app_text::UserPrompt().Inform(result.message, Text(app_text::IDS_NOTE));
     } else {
-        UserPrompt().Warn(result.message, Text(app_text::IDS_ERROR));
+        app_text::UserPrompt().Warn(result.message, Text(app_text::IDS_ERROR));
     }
     return result.loaded;
 }

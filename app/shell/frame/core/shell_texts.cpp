@@ -35,8 +35,6 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_PANE_INTERVAL, "记录间隔:"),
     StringEntry(IDS_PANE_TOTAL, "总时间:"),
     StringEntry(IDS_DEVICE_LIST, "仪表列表"),
-    StringEntry(IDS_STOP_SINGLE_SAVE, "正在停止实时通讯！是否保存数据？"),
-    StringEntry(IDS_STOP_ALL_SAVE, "正在停止所有通讯的设备， 是否保存数据？"),
     StringEntry(IDS_VIEWALL_TITLE, "实时数显"),
     StringEntry(IDS_CHOOSE_SAVE_FOLDER, "请选择默认保存目录！"),
     StringEntry(IDS_RESTART_FOR_MODE, "功能切换，请重启软件！"),

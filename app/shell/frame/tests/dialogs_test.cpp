@@ -52,7 +52,7 @@ protected:
         LoadSaveParam(&param);
         return param;
     }
-    RecordingPrompt prompt;
+    text_test::RecordingPrompt prompt;
     testing_support::TempFolder folder{"taveric-save"};
 };
 
@@ -153,7 +153,7 @@ TEST_F(AboutBox, TitleFromLanguageIni) {
 
 class ChildFrameClose : public QtTest {
 protected:
-    RecordingPrompt prompt;
+    text_test::RecordingPrompt prompt;
     QMdiArea area;
     int busy = 1;
     bool multi = false;
@@ -180,7 +180,7 @@ TEST_F(ChildFrameClose, HistoryFrameClosesWithoutAQuestion) {
 
 TEST_F(ChildFrameClose, LiveSingleDeviceFrameAsksCancelKeepsNoStops) {
     CChildFrame* child = Make(true);
-    prompt.answers = {PromptAnswer::Cancel, PromptAnswer::No};
+    prompt.answers = {app_text::PromptAnswer::Cancel, app_text::PromptAnswer::No};
     EXPECT_FALSE(child->close());
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(child->close());

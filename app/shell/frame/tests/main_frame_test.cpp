@@ -52,7 +52,7 @@ protected:
     std::vector<std::string> opened;
     bool opens = false;  // whether the templates open what they are given
     int64_t now = 0;
-    RecordingPrompt prompt;
+    text_test::RecordingPrompt prompt;
 };
 
 // Distinct colours in the image: a blank grab has one or two.
@@ -281,7 +281,7 @@ TEST_F(MainFrameTest, SingleDeviceCloseCancelKeepsRunningNoStopsWithoutSaving) {
     hooks.status = [] { return PortStatus{1, 1, 1, 1}; };
     hooks.stopSinglePort = [&stops](int kind) { stops.push_back(kind); };
     frame->SetAcquisitionHooks(hooks);
-    prompt.answers = {PromptAnswer::Cancel, PromptAnswer::No};
+    prompt.answers = {app_text::PromptAnswer::Cancel, app_text::PromptAnswer::No};
     EXPECT_FALSE(frame->close());
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(stops.empty());
@@ -299,7 +299,7 @@ TEST_F(MainFrameTest, DocumentFrameThatRefusesKeepsTheProgramOpen) {
     child->SetLiveDocumentLink(link);
     frame->MdiArea()->addSubWindow(child);
     child->show();
-    prompt.answers = {PromptAnswer::Cancel};
+    prompt.answers = {app_text::PromptAnswer::Cancel};
     EXPECT_FALSE(frame->close());
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 1);
@@ -324,7 +324,7 @@ TEST_F(MainFrameTest, RealTimeCommandsStartAndStopThroughTheHooks) {
         status = PortStatus{1, 1, 1, 1};
         frame->RefreshCommandStates();
         EXPECT_EQ(frame->Action(kCmdRealTime)->isEnabled(), !multi) << "a busy port blocks the multi-device start";
-        prompt.answers = {PromptAnswer::Cancel, PromptAnswer::Yes};
+        prompt.answers = {app_text::PromptAnswer::Cancel, app_text::PromptAnswer::Yes};
         frame->Action(kCmdStopRealTime)->trigger();
         EXPECT_TRUE(stops.empty());
         frame->Action(kCmdStopRealTime)->trigger();
@@ -340,7 +340,7 @@ TEST_F(MainFrameTest, MultiDeviceCloseYesStopsAllWithSaving) {
     hooks.status = [] { return PortStatus{2, 1, 3, 5}; };
     hooks.stopAllPorts = [&stops](int kind) { stops.push_back(kind); };
     frame->SetAcquisitionHooks(hooks);
-    prompt.answers = {PromptAnswer::Yes};
+    prompt.answers = {app_text::PromptAnswer::Yes};
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(stops, std::vector<int>{1});
     EXPECT_EQ(prompt.asked, std::vector<std::string>{"正在停止所有通讯的设备， 是否保存数据？"});

@@ -82,7 +82,7 @@ protected:
 
     std::string Package(const std::string& name) const { return files_.path() + "/" + name; }
 
-    RecordingPrompt prompt_;
+    text_test::RecordingPrompt prompt_;
     device_db::CDeviceDatabase database_;
     std::unique_ptr<CMainFrame> frame_;
     std::optional<device_db::DeviceList> applied_;

@@ -118,7 +118,7 @@ protected:
     static plotparse_test::InstalledFamilies* families;
     testing_support::TempFolder runtime{"taveric-runtime"};
     sim::Line line{sim::Line::Transport::kTcp, {{"Y8BS574", 1}}};
-    RecordingPrompt prompt;
+    text_test::RecordingPrompt prompt;
     frame::CTavericApp app;
     bool answeredSettings = false;
 };

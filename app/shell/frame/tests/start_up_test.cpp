@@ -67,7 +67,7 @@ protected:
 
     testing_support::TempFolder runtime{"taveric-runtime"};
     testing_support::TempFolder files{"taveric files"};
-    RecordingPrompt prompt;
+    text_test::RecordingPrompt prompt;
 };
 
 TEST_F(StartUp, CommandLineFilesReachTheTemplateTheirExtensionSelects) {

@@ -76,6 +76,8 @@ TEST_P(H84C74xDevice, ASumOtherThanAWholeIsNotSent) {
     Fill(device);
     platform::StoreLe<uint32_t>(device.Image().data() + PresentAt(3), 1);
     EXPECT_EQ(Download(), cfg::kTransferCancelled);
+    EXPECT_EQ(device.LastError().rfind("Sum=", 0), 0u) << device.LastError();
+    EXPECT_NE(device.LastError().find("100.0000%!"), std::string::npos) << device.LastError();
     EXPECT_EQ(Stored(), before);
     EXPECT_TRUE(messages.informed.empty());
 }
@@ -101,6 +103,8 @@ TEST_P(H84C74xDevice, RepliesDecideTheResult) {
             return c.reply;
         });
         EXPECT_EQ(Download(), c.result);
+        EXPECT_EQ(device.LastError(),
+                  c.result == cfg::kTransferRefused ? "The instrument refused the gas composition." : "");
         EXPECT_EQ(frames, 1);  // one attempt only
     }
 }
@@ -109,6 +113,7 @@ TEST_P(H84C74xDevice, UploadIsRefusedAndKeepsTheComposition) {
     Fill(device);
     const std::vector<uint8_t> before(device.Image().begin(), device.Image().end());
     EXPECT_EQ(device.Upload(&bench.link, &progress, &cancel), cfg::kTransferRefused);
+    EXPECT_EQ(device.LastError().rfind("The instrument keeps no composition that could be read", 0), 0u);
     EXPECT_EQ(std::vector<uint8_t>(device.Image().begin(), device.Image().end()), before);
 }
 

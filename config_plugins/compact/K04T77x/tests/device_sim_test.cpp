@@ -171,6 +171,12 @@ TEST_P(Device, DownloadWritesOnlyOverTheSameBlock) {
             static_cast<uint16_t>(bytes[4] | bytes[5] << 8), static_cast<uint16_t>(bytes[6] | bytes[7] << 8)});
     const std::vector<uint16_t> before = Chain();
     EXPECT_EQ(device->Download(&bench.link, &progress, &cancel), cfg::kTransferFailed);
+    EXPECT_EQ(
+        device->LastError().rfind("The instrument's configuration has changed since it was uploaded (the block at "
+                                  "byte 0 is not the one uploaded). Upload it again",
+                                  0),
+        0u)
+        << device->LastError();
     EXPECT_EQ(Chain(), before);
     EXPECT_EQ(ImageOf(*device).inputChanged[0].get(), 1u);
 }
@@ -224,6 +230,11 @@ TEST_P(Device, BrokenChainsEndTheUploadWithAFailure) {
         const auto fresh = MakeDevice();
         fresh->SetVersion("1156");
         EXPECT_EQ(fresh->Upload(&bench.link, &progress, &cancel), cfg::kTransferFailed) << c.what;
+        EXPECT_NE(fresh->LastError().find("blocks break at byte " + std::to_string(c.at) +
+                                          ". Check that the "
+                                          "instrument is a K04T77x."),
+                  std::string::npos)
+            << fresh->LastError();
         EXPECT_TRUE(PresentKinds(*fresh).empty()) << c.what;
         bench.slave.writeHolding(static_cast<uint16_t>(c.at / 2), saved);
     }

@@ -119,6 +119,7 @@ TEST(FileMode, MalformedStreamsAreRefusedAndChangeNothing) {
         ASSERT_GT(Load(*device, good), 0);
         const std::vector<uint8_t> before = device->Config().image;
         EXPECT_EQ(Load(*device, c.stream), 0) << c.what;
+        EXPECT_EQ(device->LastError(), "The file is no block stream of a K04T77x: a block header in it is malformed.");
         EXPECT_EQ(device->Config().image, before) << c.what;
         Bytes saved = c.stream;
         EXPECT_EQ(Save(*device, saved), 0) << c.what;
@@ -158,6 +159,10 @@ TEST(OnlineFile, RawImageRoundTripsAndIsCheckedBeforeUse) {
     for (const auto& c : refused) {
         auto fresh = MakeDevice();
         EXPECT_EQ(Load(*fresh, c.file), 0) << c.what;
+        EXPECT_EQ(fresh->LastError(), c.file.size() < kImageSize
+                                          ? "The file holds 38339 bytes; a K04T77x configuration holds 38340."
+                                          : "The file's counts or change marks do not fit a K04T77x configuration.")
+            << c.what;
         EXPECT_TRUE(PresentKinds(*fresh).empty()) << c.what;
         EXPECT_EQ(ImageOf(*fresh).inputCount.get(), 0u) << c.what;
     }
@@ -182,6 +187,8 @@ TEST(Modes, TransfersAreRefusedInFileModeWithoutTouchingTheCells) {
     std::atomic<int> progress{55}, cancel{1};
     EXPECT_EQ(device->Upload(nullptr, &progress, &cancel), cfg::kTransferRefused);
     EXPECT_EQ(device->Download(nullptr, &progress, &cancel), cfg::kTransferRefused);
+    EXPECT_EQ(device->LastError(),
+              "In file mode the configuration goes to a file; it is not exchanged with an instrument.");
     EXPECT_EQ(progress.load(), 55);
     EXPECT_EQ(cancel.load(), 1);
     EXPECT_EQ(device->InitDefault(), 1);

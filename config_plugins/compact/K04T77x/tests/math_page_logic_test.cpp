@@ -119,7 +119,8 @@ TEST(MathPage, ActionsWriteTheirFieldsAndMarks) {
              p.Select(ids::kModel, m::kF0);
              p.Edit(ids::kT0, "121.1");
          },
-         [](auto b) { return platform::LoadLe<float>(b.data() + 808) == 121.10001f; }, true},
+         // A float keeps the number typed: the bias steers only fixed-point truncation.
+         [](auto b) { return platform::LoadLe<float>(b.data() + 808) == 121.1f; }, true},
         {"flow unit writes the unit text",
          [](MathPage& p) {
              EnableFlow(p);

@@ -99,17 +99,18 @@ TEST_P(W54N74xDevice, RefusesToDownloadValuesThePageWouldNotTake) {
         const char* what;
         uint16_t reg;
         uint16_t value;
+        const char* named;  // the setting the refusal names
     };
     const Case cases[] = {
-        {"address 0", kAddress, 0},
-        {"address 248", kAddress, 248},
-        {"time constant 100", kTimeConstant, 100},
-        {"baud row 7", kBaudRate, 7},
-        {"unit 4", kFlowUnit, 4},
-        {"time base 3", kTimeBase, 3},
-        {"diameter row 36", w54n74x::kDiameter, 36},
-        {"direction 2", kFlowDirection, 2},
-        {"resection 100.0", kResection, 1000},
+        {"address 0", kAddress, 0, "Address"},
+        {"address 248", kAddress, 248, "Address"},
+        {"time constant 100", kTimeConstant, 100, "Time constant"},
+        {"baud row 7", kBaudRate, 7, "Baud rate"},
+        {"unit 4", kFlowUnit, 4, "Flow unit"},
+        {"time base 3", kTimeBase, 3, "Flow unit"},
+        {"diameter row 36", w54n74x::kDiameter, 36, "Diameter"},
+        {"direction 2", kFlowDirection, 2, "Flow direction"},
+        {"resection 100.0", kResection, 1000, "Flow resection(%)"},
     };
     const std::vector<uint8_t> before = MeterImage();
     for (const Case& c : cases) {
@@ -118,16 +119,20 @@ TEST_P(W54N74xDevice, RefusesToDownloadValuesThePageWouldNotTake) {
         device.SetRegister(c.reg, c.value);
         EXPECT_EQ(Download(), cfg::kTransferCancelled);
         EXPECT_EQ(MeterImage(), before);
+        EXPECT_EQ(device.LastError().rfind(std::string("\"") + c.named + "\" holds a value", 0), 0u)
+            << device.LastError();
     }
     // A flow range above 9999.9999 in its 32 bits.
     ASSERT_EQ(device.InitDefault(), 1);
     platform::StoreLe<uint32_t>(device.Image().data() + OffsetOf(kFlowRange), 100000000);
     EXPECT_EQ(Download(), cfg::kTransferCancelled);
+    EXPECT_EQ(device.LastError(),
+              "\"Flow range\" holds a value the meter does not take: correct it on the flow page before downloading.");
 }
 
 TEST_P(W54N74xDevice, ANewConfigurationIsOneTheMeterCanRunWith) {
     ASSERT_EQ(device.InitDefault(), 1);
-    EXPECT_TRUE(FlowPage::Acceptable(device));
+    EXPECT_EQ(FlowPage::Unacceptable(device), 0);
     ASSERT_EQ(Download(), cfg::kTransferDone);
     EXPECT_EQ(MeterRegister(kAddress), 1);
     EXPECT_EQ(MeterRegister(kBaudRate), FlowPage::kDefaultBaudRow);

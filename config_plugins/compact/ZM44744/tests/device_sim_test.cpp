@@ -117,10 +117,12 @@ TEST_P(ZM44744Device, CountsPastTheImageAreRefused) {
     const std::vector<uint8_t> kept = Image();
     SetCounts({100, 100, 57, 0, 0, 0, 0});  // 257 channels
     EXPECT_EQ(Upload(), cfg::kTransferFailed);
+    EXPECT_EQ(device.LastError(), "The configuration's sections count 257 channels; the plug-in holds at most 256.");
     EXPECT_EQ(Image(), kept);
     SetCounts({100, 100, 56, 0, 0, 0, 0});  // 256: the whole image
     for (int c = 0; c < 256; ++c) bench.slave.writeHolding(static_cast<uint16_t>(kAreaAt + 4 + c), {401});
     ASSERT_EQ(Upload(), cfg::kTransferDone);
+    EXPECT_EQ(device.LastError(), "");
     EXPECT_EQ(device.Code(255), 401);
 }
 
@@ -185,6 +187,7 @@ TEST(ZM44744Files, RoundTripsAndRefusesShortFilesAndImpossibleCounts) {
     file[kCountsAt] = 0;
     file[kCountsAt + 1] = 1;  // 256 more channels
     EXPECT_EQ(other.LoadFromBuffer(file.data(), static_cast<unsigned>(file.size())), 0);
+    EXPECT_NE(other.LastError().find("count 304 channels"), std::string::npos) << other.LastError();
 }
 
 }  // namespace

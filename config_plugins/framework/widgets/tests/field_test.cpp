@@ -10,6 +10,7 @@
 
 #include "field.h"
 #include "numedit/num_edit_form.h"
+#include "platform/byte_order.h"
 #include "table_logic.h"
 
 namespace {
@@ -109,7 +110,7 @@ TEST(Fields, EntriesWriteTheirFieldsLittleEndianAndMarkOnlyChanges) {
         {6, "abcdef", 8, {'a', 'b', 'c', 'd', 0, 0}},
         {7, "-2147483.648", 14, {0x00, 0x00, 0x00, 0x80}},
         {8, "温度计", 18, {0xCE, 0xC2, 0xB6, 0xC8, 0}},  // code page 936, whole characters only
-        {9, "2.5", 24, {0x2A, 0x00, 0x20, 0x40}},        // 2.50001f
+        {9, "2.5", 24, {0x00, 0x00, 0x20, 0x40}},        // 2.5f, as typed
         {10, "-1.25", 28, {0x83, 2}},                    // -125 with 2 decimals
         {10, "-2.55", 28, {0xE7, 1}},                    // -255 would not fit a byte: -25 with 1 decimal
         {10, "12.5", 28, {125, 1}},
@@ -222,6 +223,46 @@ TEST(Fields, StoredNumbersAreBiasedThenTruncated) {
     for (const auto& c : cases) EXPECT_EQ(cfg::StoredNumber(c.value, c.decimals, 1e-5), c.stored) << c.value;
     EXPECT_FALSE(cfg::StoredNumber(1e300, 3, 1e-5).has_value());
     EXPECT_FALSE(cfg::StoredNumber(std::numeric_limits<double>::quiet_NaN(), 0, 1e-5).has_value());
+}
+
+// The bias steers only the truncation of fixed-point values: a float keeps the
+// number typed, whichever bias the form has.
+TEST(Fields, FloatsAreStoredAsTypedAndFixedPointIsBiasedThenTruncated) {
+    const cfg::Field real{.show = Show::Number, .type = Stored::F32};
+    const cfg::Field fixed{.show = Show::Number, .type = Stored::S32};
+    const struct {
+        const cfg::Field* field;
+        int decimals;
+        double bias;
+        const char* text;
+        float asFloat;        // float fields
+        std::int64_t stored;  // fixed-point fields
+    } cases[] = {
+        {&real, 2, 1e-5, "1", 1.0f, 0},
+        {&real, 2, 1e-8, "1", 1.0f, 0},
+        {&real, 0, 1e-5, "-2.5", -2.5f, 0},
+        {&real, 3, 1e-5, "0.1", 0.1f, 0},
+        {&real, 2, 1e-8, "123456.7", 123456.7f, 0},
+        {&fixed, 2, 1e-5, "1", 0, 100},
+        {&fixed, 2, 1e-5, "0.29", 0, 29},  // 28.999.. without the bias
+        {&fixed, 2, 1e-8, "0.29", 0, 29},
+        {&fixed, 2, 1e-5, "-0.29", 0, -29},    // away from zero also below it
+        {&fixed, 2, 1e-8, "-1.005", 0, -100},  // then truncated toward zero
+        {&fixed, 2, 1e-5, "1.99999", 0, 200},  // the coarse bias carries this one over
+        {&fixed, 2, 1e-8, "1.99999", 0, 199},
+    };
+    for (const auto& c : cases) {
+        numedit::NumEditForm form = numedit::kSinglePointForm;
+        form.displayBias = c.bias;
+        std::array<std::uint8_t, 4> record{};
+        const cfg::Resolved row{*c.field, c.decimals, {}, false, nullptr};
+        ASSERT_TRUE(cfg::StoreText(record, row, c.text, form).message.empty()) << c.text;
+        if (c.field == &real) {
+            EXPECT_EQ(platform::LoadLe<float>(record.data()), c.asFloat) << c.text << " at " << c.bias;
+        } else {
+            EXPECT_EQ(cfg::ReadInteger(record, fixed), c.stored) << c.text << " at " << c.bias;
+        }
+    }
 }
 
 TEST(Fields, TypedDecimalsFollowTheirRule) {

@@ -3,29 +3,33 @@
 // spans of the "I" and "D" types; one channel's alarms copied onto others.
 #include <string>
 
-#include "layout.h"
-#include "page_controls.h"
-#include "pages.h"
+#include "shared_pages.h"
+#include "tseries_text_ids.h"
 
-namespace t6bs {
+namespace tseries {
 namespace {
 
 using cfg::ControlKind;
 using cfg::Show;
 using cfg::Stored;
-using Row = cfg::Control<AlarmPage>;
-using tseries::SelectionByte;
+using Row = AlarmPage::Row;
+using text::LabelId;
+using text::ListId;
 
 constexpr int P = kAlarmPage;
-constexpr int kTypeIds[alarm::kPoints] = {5036, 5038, 5040, 5042};
-constexpr int kValueIds[alarm::kPoints] = {5017, 5018, 5110, 5112};
-constexpr int kRelayIds[alarm::kPoints] = {5037, 5039, 5041, 5043};
+constexpr int kPoints = 4;
+constexpr std::size_t kPointBytes = 4;
+constexpr int kTypeIds[kPoints] = {5036, 5038, 5040, 5042};
+constexpr int kValueIds[kPoints] = {5017, 5018, 5110, 5112};
+constexpr int kRelayIds[kPoints] = {5037, 5039, 5041, 5043};
 constexpr int kRelayDelays[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30, 60, 120, 300, 600, 1200, 1800, 3600};
-constexpr int kRelays = 12, kLongestSpan = 32;
+constexpr int kLongestSpan = 32;
+// Limits without a decimals byte of their own have two.
+constexpr int kFixedDecimals = 2;
 
 cfg::Options RelayDelays(const AlarmPage& p) {
-    const std::string seconds(p.Texts().Text(MessageId(kRecordPage, 0)));
-    const std::string minutes(p.Texts().Text(MessageId(kRecordPage, 1)));
+    const std::string seconds(p.Texts().Text(text::kSeconds));
+    const std::string minutes(p.Texts().Text(text::kMinutes));
     cfg::Options options;
     for (const int delay : kRelayDelays)
         options.items.push_back(delay < 60 ? std::to_string(delay) + " " + seconds
@@ -35,7 +39,7 @@ cfg::Options RelayDelays(const AlarmPage& p) {
 
 // 1 s .. 32 s, stored as the seconds.
 cfg::Options Spans(const AlarmPage& p) {
-    const std::string seconds(p.Texts().Text(MessageId(kRecordPage, 0)));
+    const std::string seconds(p.Texts().Text(text::kSeconds));
     cfg::Options options;
     for (int span = 1; span <= kLongestSpan; ++span) {
         options.items.push_back(std::to_string(span) + seconds);
@@ -44,13 +48,7 @@ cfg::Options Spans(const AlarmPage& p) {
     return options;
 }
 
-cfg::Options Relays(const AlarmPage&) {
-    cfg::Options options;
-    options.items.emplace_back("OFF");
-    for (int relay = 1; relay <= kRelays; ++relay)
-        options.items.push_back((relay < 10 ? "R0" : "R") + std::to_string(relay));
-    return options;
-}
+cfg::Options Relays(const AlarmPage& p) { return RelayOptions(p.device(), "OFF"); }
 
 template <int i>
 bool PointOn(const AlarmPage& p) {
@@ -58,36 +56,41 @@ bool PointOn(const AlarmPage& p) {
 }
 
 template <int i>
-void AddPoint(std::vector<Row>& rows) {
+void AddPoint(std::vector<Row>& rows, const AlarmLayout& alarm) {
     const int row = 4 + i;
+    const std::size_t point = alarm.pointsAt + kPointBytes * i;
+    // A limit keeps the decimals typed, fewer when its 16 bits need it.
+    const cfg::Field limit =
+        alarm.decimalsAt != kAbsent
+            ? TypedNumber(Stored::S16, point + 2, alarm.decimalsAt + i)
+            : cfg::Field{.show = Show::Number, .type = Stored::S16, .offset = point + 2, .decimals = kFixedDecimals};
     rows.push_back({.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 11 + i), .row = row});
     rows.push_back({.id = kTypeIds[i],
                     .kind = ControlKind::Combo,
                     .row = row,
                     .column = 1,
-                    .field = SelectionByte(alarm::kPointsAt + alarm::kPointBytes * i, ListId(P, 5036))});
-    // A limit keeps the decimals typed, fewer when its 16 bits need it.
+                    .field = SelectionByte(point, ListId(P, 5036))});
     rows.push_back({.id = kValueIds[i],
                     .kind = ControlKind::NumEdit,
                     .row = row,
                     .column = 2,
-                    .field = tseries::TypedNumber(Stored::S16, alarm::kPointsAt + alarm::kPointBytes * i + 2,
-                                                  alarm::kDecimalsAt + i),
+                    .field = limit,
                     .enabled = PointOn<i>});
     rows.push_back({.id = kRelayIds[i],
                     .kind = ControlKind::Combo,
                     .row = row,
                     .column = 3,
-                    .field = SelectionByte(alarm::kPointsAt + alarm::kPointBytes * i + 1),
+                    .field = SelectionByte(point + 1),
                     .enabled = PointOn<i>,
                     .options = Relays});
 }
 
 }  // namespace
 
-std::vector<Row> AlarmPage::RowsOf() {
+std::vector<Row> AlarmPage::RowsOf(const PageLayout& layout) {
+    const AlarmLayout& alarm = layout.alarm;
     std::vector<Row> rows{
-        tseries::ChannelSelector<AlarmPage>(5032, LabelId(P, 5032)),
+        ChannelSelector<AlarmPage>(5032, LabelId(P, 5032)),
         {.id = 5131,
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5131),
@@ -102,7 +105,7 @@ std::vector<Row> AlarmPage::RowsOf() {
          .column = 2,
          .field = {.show = Show::Number,
                    .type = Stored::S16,
-                   .offset = 10,
+                   .offset = alarm.hysteresisAt,
                    .decimals = 2,
                    .minimum = 0.0,
                    .maximum = 327.67}},
@@ -123,10 +126,10 @@ std::vector<Row> AlarmPage::RowsOf() {
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 3, .column = 2},
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 3), .row = 3, .column = 3},
     };
-    AddPoint<0>(rows);
-    AddPoint<1>(rows);
-    AddPoint<2>(rows);
-    AddPoint<3>(rows);
+    AddPoint<0>(rows, alarm);
+    AddPoint<1>(rows, alarm);
+    AddPoint<2>(rows, alarm);
+    AddPoint<3>(rows, alarm);
     rows.push_back({.id = 5057,
                     .kind = ControlKind::Button,
                     .text = LabelId(P, 5057),
@@ -142,14 +145,16 @@ std::vector<Row> AlarmPage::RowsOf() {
     return rows;
 }
 
-AlarmPage::AlarmPage(tseries::Device& device) : ChannelPage(RowsOf(), device, 5032) {}
+AlarmPage::AlarmPage(Device& device, std::vector<Row> more)
+    : ChannelPage(RowsOf(*device.model().layout), std::move(more), device, 5032) {}
 
 std::pair<std::size_t, std::size_t> AlarmPage::Place(int) const {
-    return {kAlarmAt + kAlarmBytes * static_cast<std::size_t>(Channel()), kAlarmBytes};
+    const Records& alarms = Layout().alarm.records;
+    return {alarms.Of(Channel()), alarms.bytes};
 }
 
 bool AlarmPage::PointOn(int point) const {
-    return Record(0)[alarm::kPointsAt + alarm::kPointBytes * static_cast<std::size_t>(point)] != 0;
+    return Record(0)[Layout().alarm.pointsAt + kPointBytes * static_cast<std::size_t>(point)] != 0;
 }
 
 cfg::Outcome AlarmPage::Copy() {
@@ -160,10 +165,11 @@ cfg::Outcome AlarmPage::Copy() {
 // The source channel's alarms as they are now.
 cfg::Outcome AlarmPage::Paste() {
     if (source_ < 0) return {};
-    const auto source = image().Bytes(kAlarmAt + kAlarmBytes * static_cast<std::size_t>(source_), kAlarmBytes);
+    const Records& alarms = Layout().alarm.records;
+    const auto source = image().Bytes(alarms.Of(source_), alarms.bytes);
     const std::vector<uint8_t> copied(source.begin(), source.end());
     std::copy(copied.begin(), copied.end(), Record(0).begin());
     return {};
 }
 
-}  // namespace t6bs
+}  // namespace tseries

@@ -5,21 +5,21 @@
 #include <cmath>
 
 #include "input_record.h"
-#include "layout.h"
 #include "numedit/num_text.h"
-#include "page_controls.h"
-#include "pages.h"
+#include "shared_pages.h"
 #include "tseries_signal_table.h"
 #include "tseries_text_ids.h"
 
-namespace t6bs {
+namespace tseries {
 namespace {
 
 using cfg::ControlKind;
 using cfg::Show;
 using cfg::Stored;
-using Row = cfg::Control<InputPage>;
-namespace in = tseries::input;
+using Row = InputPage::Row;
+using text::LabelId;
+using text::ListId;
+namespace in = input;
 
 constexpr int P = kInputPage;
 constexpr int kTagId = 5148, kUnitId = 5133, kFilterId = 5052, kCutId = 5053;
@@ -29,7 +29,6 @@ constexpr double kTenthsLimit = 9.9;
 bool EditableOf(const InputPage& p) { return p.Editable(); }
 bool SignalEditableOf(const InputPage& p) { return p.SignalEditable(); }
 bool ViewEditableOf(const InputPage& p) { return p.Editable() && p.PrecisionKnown(); }
-bool HasCalibrationOf(const InputPage& p) { return p.HasCalibration(); }
 int SignalDecimalsOf(const InputPage& p) { return p.SignalDecimals(); }
 int PrecisionOf(const InputPage& p) { return p.Precision(); }
 
@@ -57,11 +56,23 @@ Row ButtonRow(int id, int row, int column, cfg::Outcome (*press)(InputPage&)) {
         .id = id, .kind = ControlKind::Button, .text = LabelId(P, id), .row = row, .column = column, .press = press};
 }
 
+// k keeps the fraction digits typed (fewer when its 16 bits need it) where
+// the record keeps its decimals, and has the precision's elsewhere.
+Row KRow(const InputLayout& layout) {
+    if (layout.kDecimalsAt == kAbsent) return Range(5049, in::kK, 7, 0, PrecisionOf, ViewEditableOf);
+    return {.id = 5049,
+            .kind = ControlKind::NumEdit,
+            .label = LabelId(P, 5049),
+            .row = 7,
+            .field = TypedNumber(Stored::S16, in::kK, layout.kDecimalsAt),
+            .enabled = EditableOf};
+}
+
 }  // namespace
 
-std::vector<Row> InputPage::RowsOf(bool calibration) {
+std::vector<Row> InputPage::RowsOf(const PageLayout& layout) {
     std::vector<Row> rows{
-        tseries::ChannelSelector<InputPage>(5032, LabelId(P, 5032)),
+        ChannelSelector<InputPage>(5032, LabelId(P, 5032)),
         ButtonRow(5055, 0, 2, [](InputPage& p) { return p.SelectChannel(p.Channel() - 1); }),
         ButtonRow(5054, 0, 3, [](InputPage& p) { return p.SelectChannel(p.Channel() + 1); }),
         {.id = kTagId, .kind = ControlKind::Edit, .label = LabelId(P, kTagId), .row = 1, .enabled = EditableOf},
@@ -108,13 +119,7 @@ std::vector<Row> InputPage::RowsOf(bool calibration) {
         Range(5046, in::kSignalHigh, 5, 2, SignalDecimalsOf, SignalEditableOf),
         Range(5047, in::kViewLow, 6, 0, PrecisionOf, ViewEditableOf),
         Range(5048, in::kViewHigh, 6, 2, PrecisionOf, ViewEditableOf),
-        // k keeps the fraction digits typed (fewer when its 16 bits need it).
-        {.id = 5049,
-         .kind = ControlKind::NumEdit,
-         .label = LabelId(P, 5049),
-         .row = 7,
-         .field = tseries::TypedNumber(Stored::S16, in::kK, in::kKDecimals),
-         .enabled = EditableOf},
+        KRow(layout.input),
         Range(5050, in::kB, 7, 2, PrecisionOf, ViewEditableOf),
         {.id = kFilterId,
          .kind = ControlKind::NumEdit,
@@ -133,54 +138,49 @@ std::vector<Row> InputPage::RowsOf(bool calibration) {
         ButtonRow(5057, 10, 1, [](InputPage& p) { return p.Copy(); }),
         ButtonRow(5058, 10, 2, [](InputPage& p) { return p.Paste(); }),
     };
-    if (calibration) {
-        Row correct = ButtonRow(5059, 10, 3, [](InputPage& p) { return p.Correct(); });
-        correct.visible = HasCalibrationOf;
-        rows.push_back(correct);
-    }
+    if (layout.input.calibration.count > 0)
+        rows.push_back(ButtonRow(5059, 10, 3, [](InputPage& p) { return p.Correct(); }));
     return rows;
 }
 
-InputPage::InputPage(tseries::Device& device)
-    : ChannelPage(RowsOf((device.model().variants & kCalibration) != 0), device, 5032) {}
+InputPage::InputPage(Device& device, std::vector<Row> more)
+    : ChannelPage(RowsOf(*device.model().layout), std::move(more), device, 5032) {}
 
 std::pair<std::size_t, std::size_t> InputPage::Place(int) const {
-    return {kInputAt + kInputBytes * static_cast<std::size_t>(Channel()), kInputBytes};
+    return {In().records.Of(Channel()), In().records.bytes};
 }
 
-tseries::ChannelRecords InputPage::Records() const {
-    tseries::ChannelRecords records{Record(0), {}};
-    if (HasCalibration())
-        records.calibration =
-            image().Bytes(kCalibrationAt + kCalibrationBytes * static_cast<std::size_t>(Channel()), kCalibrationBytes);
+ChannelRecords InputPage::Records() const {
+    ChannelRecords records{Record(0), {}, In()};
+    if (HasCalibration()) records.calibration = image().Bytes(In().calibration.Of(Channel()), In().calibration.bytes);
     return records;
 }
 
 bool InputPage::Editable() const { return Record(0)[in::kDisabled] == 0; }
-bool InputPage::HasCalibration() const { return (device().model().variants & kCalibration) != 0; }
+bool InputPage::HasCalibration() const { return In().calibration.count > 0; }
 
 bool InputPage::PrecisionKnown() const {
-    const tseries::ChannelType* type = tseries::ChannelTypeOf(Record(0)[in::kChannelType]);
+    const ChannelType* type = ChannelTypeOf(Record(0)[in::kChannelType]);
     return Record(0)[in::kPrecision] <= (type != nullptr ? type->maxPrecision : kMaxPrecision);
 }
 
 bool InputPage::SignalEditable() const {
-    return Editable() && !tseries::FollowsSensor(Record(0)[in::kChannelType]) &&
-           tseries::SignalRangeOf(Record(0)[in::kSignalType]) != nullptr;
+    return Editable() && !FollowsSensor(Record(0)[in::kChannelType]) &&
+           SignalRangeOf(Record(0)[in::kSignalType]) != nullptr;
 }
 
 int InputPage::SignalDecimals() const {
-    const tseries::SignalRange* range = tseries::SignalRangeOf(Record(0)[in::kSignalType]);
+    const SignalRange* range = SignalRangeOf(Record(0)[in::kSignalType]);
     return range != nullptr ? range->signalDecimals : 0;
 }
 
 int InputPage::Precision() const { return std::min<int>(Record(0)[in::kPrecision], kMaxPrecision); }
 
-// T6BS778 and T6BS772 know neither the "Digital" type nor its signals.
+// A model without the "Digital" type knows neither it nor its signals.
 cfg::Options InputPage::ChannelTypeOptions() const {
     const bool english = Texts().language == cfg::PluginLanguage::kEnglish;
-    const auto types = tseries::ChannelTypes();
-    const std::size_t count = types.size() - ((device().model().variants & kNoDigital) != 0 ? 1 : 0);
+    const auto types = ChannelTypes();
+    const std::size_t count = types.size() - (In().digital ? 0 : 1);
     cfg::Options options;
     for (std::size_t i = 0; i < count; ++i)
         options.items.emplace_back(english ? types[i].englishName : types[i].chineseName);
@@ -194,8 +194,8 @@ cfg::Options InputPage::SignalOptions() const {
     const int channelType = Record(0)[in::kChannelType];
     if (channelType >= static_cast<int>(types.items.size())) return options;
     const bool english = Texts().language == cfg::PluginLanguage::kEnglish;
-    for (const uint8_t signal : tseries::ChannelTypeOf(channelType)->signals) {
-        const tseries::SignalRange& range = *tseries::SignalRangeOf(signal);
+    for (const uint8_t signal : ChannelTypeOf(channelType)->signals) {
+        const SignalRange& range = *SignalRangeOf(signal);
         options.items.emplace_back(english ? range.englishName : range.chineseName);
         options.values.push_back(signal);
     }
@@ -204,40 +204,40 @@ cfg::Options InputPage::SignalOptions() const {
 
 cfg::Options InputPage::PrecisionOptions() const {
     cfg::Options options;
-    const tseries::ChannelType* type = tseries::ChannelTypeOf(Record(0)[in::kChannelType]);
+    const ChannelType* type = ChannelTypeOf(Record(0)[in::kChannelType]);
     if (type == nullptr || ChannelTypeOptions().items.size() <= Record(0)[in::kChannelType]) return options;
     for (int p = 0; p <= type->maxPrecision; ++p) options.items.push_back(std::to_string(p));
     return options;
 }
 
-cfg::Outcome InputPage::Refused(tseries::Refusal refusal) const {
+cfg::Outcome InputPage::Refused(Refusal refusal) const {
     switch (refusal) {
-        case tseries::Refusal::kNone: return {};
-        case tseries::Refusal::kPrecision: return {std::string(Texts().Text(tseries::text::kPrecisionRefused))};
-        case tseries::Refusal::kFahrenheit: return {std::string(Texts().Text(tseries::text::kFahrenheitRefused))};
+        case Refusal::kNone: return {};
+        case Refusal::kPrecision: return {std::string(Texts().Text(text::kPrecisionRefused))};
+        case Refusal::kFahrenheit: return {std::string(Texts().Text(text::kFahrenheitRefused))};
     }
     return {};
 }
 
 cfg::Outcome InputPage::SelectChannelType(int index) {
     if (index < 0 || index >= static_cast<int>(ChannelTypeOptions().items.size())) return {};
-    const tseries::ChannelRecords records = Records();
+    const ChannelRecords records = Records();
     const uint8_t before = records.input[in::kChannelType];
     records.input[in::kChannelType] = static_cast<uint8_t>(index);
-    const tseries::Refusal refusal = tseries::ApplySignalType(records, tseries::ChannelTypeOf(index)->signals.front());
-    if (refusal != tseries::Refusal::kNone) records.input[in::kChannelType] = before;
+    const Refusal refusal = ApplySignalType(records, ChannelTypeOf(index)->signals.front());
+    if (refusal != Refusal::kNone) records.input[in::kChannelType] = before;
     return Refused(refusal);
 }
 
 cfg::Outcome InputPage::SelectSignal(int index) {
     const cfg::Options signals = SignalOptions();
     if (index < 0 || index >= static_cast<int>(signals.values.size())) return {};
-    return Refused(tseries::ApplySignalType(Records(), signals.values[static_cast<std::size_t>(index)]));
+    return Refused(ApplySignalType(Records(), signals.values[static_cast<std::size_t>(index)]));
 }
 
 cfg::Outcome InputPage::SelectPrecision(int index) {
     if (index < 0 || index >= static_cast<int>(PrecisionOptions().items.size())) return {};
-    return Refused(tseries::ChangePrecision(Records(), index));
+    return Refused(ChangePrecision(Records(), index));
 }
 
 cfg::Outcome InputPage::Copy() {
@@ -248,41 +248,40 @@ cfg::Outcome InputPage::Copy() {
 
 cfg::Outcome InputPage::Paste() {
     if (!copied_) {
-        const auto first = image().Bytes(kInputAt, kInputBytes);
+        const auto first = image().Bytes(In().records.Of(0), In().records.bytes);
         copied_.emplace(first.begin(), first.end());
     }
-    return Refused(tseries::PasteInput(Records(), *copied_));
+    return Refused(PasteInput(Records(), *copied_));
 }
 
 cfg::Outcome InputPage::Correct() {
     if (!HasCalibration() || !runner_) return {};
-    runner_(std::make_unique<tseries::CalibrationDialog>(Records().calibration, Precision(), Texts(), Form()));
+    runner_(std::make_unique<CalibrationDialog>(Records().calibration, Precision(), Texts(), Form()));
     return {};
 }
 
 cfg::Outcome InputPage::Edit(int id, std::string_view text) {
     if (!Editable()) return {};
-    const bool newGeneration = device().model().newGeneration;
-    const std::size_t at = kInputAt + kInputBytes * static_cast<std::size_t>(Channel());
     switch (id) {
-        case kTagId: image().SetText(at + in::kTag, in::kTagField, newGeneration ? 15 : 16, text); return {};
+        case kTagId:
+            image().SetText(In().records.Of(Channel()) + in::kTag, in::kTagField, In().tagLimit, text);
+            return {};
         case kUnitId: return StoreUnit(text);
         case kFilterId: return StoreTenths(in::kFilter, false, text);
         case kCutId: return StoreTenths(in::kCut, true, text);
-        default: return BlockPage::Edit(id, text);
+        default: return ChannelPage::Edit(id, text);
     }
 }
 
-// The new generation keeps a terminator in the 9-byte field. The old
-// generation's tools wrote 10 bytes over the k decimals at offset 25; the
-// unit is held to the 9 bytes before it.
+// A unit is held to its field, the bytes after it (k's decimals in some
+// models) never written.
 cfg::Outcome InputPage::StoreUnit(std::string_view text) {
-    const std::size_t at = kInputAt + kInputBytes * static_cast<std::size_t>(Channel()) + in::kUnit;
-    const auto before = image().Bytes(at, in::kUnitField);
+    const std::size_t at = In().records.Of(Channel()) + in::kUnit;
+    const auto before = image().Bytes(at, In().unitBytes);
     const std::vector<uint8_t> kept(before.begin(), before.end());
-    image().SetText(at, in::kUnitField, device().model().newGeneration ? 8 : 9, text);
+    image().SetText(at, In().unitBytes, In().unitLimit, text);
     if (std::equal(kept.begin(), kept.end(), before.begin())) return {};
-    const cfg::Outcome outcome = Refused(tseries::ApplyUnit(Records()));
+    const cfg::Outcome outcome = Refused(ApplyUnit(Records()));
     if (!outcome.message.empty()) std::copy(kept.begin(), kept.end(), before.begin());
     return outcome;
 }
@@ -297,16 +296,16 @@ cfg::Outcome InputPage::StoreTenths(std::size_t at, bool wide, std::string_view 
 
 void InputPage::Show(cfg::PageView& view) const {
     if (!copied_) {
-        const auto first = image().Bytes(kInputAt, kInputBytes);
+        const auto first = image().Bytes(In().records.Of(0), In().records.bytes);
         copied_.emplace(first.begin(), first.end());
     }
-    const std::size_t at = kInputAt + kInputBytes * static_cast<std::size_t>(Channel());
+    const std::size_t at = In().records.Of(Channel());
     view[kTagId].text = image().Text(at + in::kTag, in::kTagField);
     auto& unit = view[kUnitId];
-    unit.text = image().Text(at + in::kUnit, in::kUnitField);
-    for (const std::string_view name : tseries::UnitNames()) unit.items.emplace_back(name);
+    unit.text = image().Text(at + in::kUnit, In().unitBytes);
+    for (const std::string_view name : UnitNames()) unit.items.emplace_back(name);
     const auto listed = std::find(unit.items.begin(), unit.items.end(), unit.text);
     unit.selection = listed != unit.items.end() ? static_cast<int>(listed - unit.items.begin()) : -1;
 }
 
-}  // namespace t6bs
+}  // namespace tseries

@@ -4,7 +4,7 @@
 // message-box implementation at start-up.
 #include <string>
 
-namespace frame {
+namespace app_text {
 
 enum class PromptAnswer { Yes, No, Cancel };
 
@@ -27,4 +27,4 @@ IUserPrompt& UserPrompt();
 // The prompt is borrowed and must outlive its use. User-interface thread only.
 IUserPrompt* SetUserPrompt(IUserPrompt* prompt);
 
-}  // namespace frame
+}  // namespace app_text

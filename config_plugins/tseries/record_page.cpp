@@ -3,35 +3,36 @@
 #include <cstdio>
 #include <optional>
 
-#include "layout.h"
-#include "page_controls.h"
-#include "pages.h"
-#include "text_ids.h"
+#include "shared_pages.h"
+#include "tseries_text_ids.h"
 
-namespace t6bs {
+namespace tseries {
 namespace {
 
 using cfg::ControlKind;
 using cfg::Show;
 using cfg::Stored;
-using Row = cfg::Control<RecordPage>;
+using Row = RecordPage::Row;
+using text::LabelId;
+using text::ListId;
+using text::MessageId;
 
 constexpr int P = kRecordPage;
 constexpr int kFrom = 5160, kTo = 5161;
-constexpr std::size_t kFromAt = 14, kToAt = 17;
-enum Trigger : uint8_t { kManual, kAlarm, kRelay, kSwitch, kTimer, kPowerOn };
+constexpr std::size_t kTriggerAt = 8, kFromAt = 14, kToAt = 17;
+enum Trigger : uint8_t { kAlarm = 1, kRelay = 2 };
 
 constexpr int kIntervals[] = {1, 2, 5, 10, 30, 60, 120, 300, 600, 1800};
 
 bool OnAlarm(const RecordPage& p) { return p.Trigger() == kAlarm; }
 bool OnRelay(const RecordPage& p) { return p.Trigger() == kRelay; }
-bool OnTimer(const RecordPage& p) { return p.Trigger() == kTimer; }
+bool OnTimer(const RecordPage& p) { return p.Trigger() == p.Layout().record.timerEvent; }
 
 constexpr cfg::Field Byte(std::size_t offset, int optionsId = 0) {
     return {.show = Show::Option, .type = Stored::U8, .offset = offset, .optionsId = optionsId};
 }
 
-const Row kRows[] = {
+const Row kHeadRows[] = {
     {.id = 5152, .kind = ControlKind::Combo, .label = LabelId(P, 5152), .field = Byte(4, ListId(P, 5152))},
     {.id = 5153, .kind = ControlKind::Combo, .label = LabelId(P, 5153), .row = 1, .field = Byte(2, ListId(P, 5153))},
     {.id = 5154,
@@ -45,21 +46,14 @@ const Row kRows[] = {
      .text = LabelId(P, 5155),
      .row = 3,
      .field = {.show = Show::Check, .type = Stored::U8, .offset = 3}},
-    {.id = 5122,
+};
+
+const Row kTriggerRows[] = {
+    {.id = 5156,
      .kind = ControlKind::Combo,
-     .label = LabelId(P, 5122),
-     .row = 4,
-     .field = Byte(6),
-     .options = [](const RecordPage&) { return TwoDigits(24); }},
-    {.id = 5124,
-     .kind = ControlKind::Combo,
-     .label = LabelId(P, 5124),
-     .row = 4,
-     .column = 2,
-     .field = Byte(7),
-     .options = [](const RecordPage&) { return TwoDigits(60); }},
-    {.id = 5162, .kind = ControlKind::Combo, .label = LabelId(P, 5162), .row = 5, .field = Byte(5, ListId(P, 5162))},
-    {.id = 5156, .kind = ControlKind::Combo, .label = LabelId(P, 5156), .row = 6, .field = Byte(8, ListId(P, 5156))},
+     .label = LabelId(P, 5156),
+     .row = 6,
+     .field = Byte(kTriggerAt, ListId(P, 5156))},
     {.id = 5080, .kind = ControlKind::Label, .text = LabelId(P, 5080), .row = 7, .visible = OnAlarm},
     {.id = 5157,
      .kind = ControlKind::Combo,
@@ -67,7 +61,7 @@ const Row kRows[] = {
      .column = 1,
      .field = Byte(9),
      .visible = OnAlarm,
-     .options = [](const RecordPage& p) { return tseries::ChannelOptions(p.device(), true); }},
+     .options = [](const RecordPage& p) { return ChannelOptions(p.device(), true); }},
     {.id = 5158,
      .kind = ControlKind::Combo,
      .row = 7,
@@ -81,7 +75,7 @@ const Row kRows[] = {
      .column = 1,
      .field = Byte(11),
      .visible = OnRelay,
-     .options = [](const RecordPage&) { return TwoDigits(12, "R%02d", 1); }},
+     .options = [](const RecordPage& p) { return RelayOptions(p.device()); }},
     {.id = 5077, .kind = ControlKind::Label, .text = LabelId(P, 5077), .row = 9, .visible = OnTimer},
     {.id = 5082, .kind = ControlKind::Label, .text = LabelId(P, 5082), .row = 10, .visible = OnTimer},
     {.id = kFrom, .kind = ControlKind::Edit, .row = 10, .column = 1, .visible = OnTimer},
@@ -99,9 +93,7 @@ bool Valid(const TimeOfDay& t) {
     return t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 59;
 }
 
-TimeOfDay Stored(const tseries::Image& image, std::size_t at) {
-    return {image.U8(kRecordAt + at), image.U8(kRecordAt + at + 1), image.U8(kRecordAt + at + 2)};
-}
+TimeOfDay Stored(const Image& image, std::size_t at) { return {image.U8(at), image.U8(at + 1), image.U8(at + 2)}; }
 
 // "H:MM:SS" (or "H:MM"): a time of day, nothing for any other text.
 std::optional<TimeOfDay> ParseTime(std::string_view text) {
@@ -115,13 +107,42 @@ std::optional<TimeOfDay> ParseTime(std::string_view text) {
 
 }  // namespace
 
-std::vector<Row> RecordPage::RowsOf() { return {std::begin(kRows), std::end(kRows)}; }
+std::vector<Row> RecordPage::RowsOf(const PageLayout& layout) {
+    const RecordLayout& record = layout.record;
+    std::vector<Row> rows(std::begin(kHeadRows), std::end(kHeadRows));
+    if (record.backupHourAt != kAbsent) {
+        rows.push_back({.id = 5122,
+                        .kind = ControlKind::Combo,
+                        .label = LabelId(P, 5122),
+                        .row = 4,
+                        .field = Byte(record.backupHourAt),
+                        .options = [](const RecordPage&) { return TwoDigits(24); }});
+        rows.push_back({.id = 5124,
+                        .kind = ControlKind::Combo,
+                        .label = LabelId(P, 5124),
+                        .row = 4,
+                        .column = 2,
+                        .field = Byte(record.backupHourAt + 1),
+                        .options = [](const RecordPage&) { return TwoDigits(60); }});
+    }
+    if (record.backupDirAt != kAbsent)
+        rows.push_back({.id = 5162,
+                        .kind = ControlKind::Combo,
+                        .label = LabelId(P, 5162),
+                        .row = 5,
+                        .field = Byte(record.backupDirAt, ListId(P, 5162))});
+    rows.insert(rows.end(), std::begin(kTriggerRows), std::end(kTriggerRows));
+    return rows;
+}
 
-RecordPage::RecordPage(tseries::Device& device) : BlockPage(RowsOf(), device) {}
+RecordPage::RecordPage(Device& device, std::vector<Row> more)
+    : BlockPage(RowsOf(*device.model().layout), std::move(more), device) {}
 
-std::pair<std::size_t, std::size_t> RecordPage::Place(int) const { return {kRecordAt, 20}; }
+std::pair<std::size_t, std::size_t> RecordPage::Place(int) const {
+    return {Layout().record.block.at, Layout().record.block.bytes};
+}
 
-uint8_t RecordPage::Trigger() const { return image().U8(kRecordAt + 8); }
+uint8_t RecordPage::Trigger() const { return image().U8(Layout().record.block.at + kTriggerAt); }
 
 cfg::Options RecordPage::Intervals() const {
     cfg::Options options;
@@ -129,7 +150,7 @@ cfg::Options RecordPage::Intervals() const {
         char text[32];
         const bool minutes = seconds >= 60;
         std::snprintf(text, sizeof text, "%.2d %s", minutes ? seconds / 60 : seconds,
-                      std::string(Texts().Text(minutes ? MessageId(P, 1) : MessageId(P, 0))).c_str());
+                      std::string(Texts().Text(minutes ? text::kMinutes : text::kSeconds)).c_str());
         options.items.emplace_back(text);
         options.values.push_back(seconds);
     }
@@ -139,8 +160,9 @@ cfg::Options RecordPage::Intervals() const {
 // A stored window time the clock cannot show is shown empty and kept until
 // the user enters one.
 void RecordPage::Show(cfg::PageView& view) const {
+    const std::size_t block = Layout().record.block.at;
     for (const auto& [id, at] : {std::pair{kFrom, kFromAt}, std::pair{kTo, kToAt}}) {
-        const TimeOfDay t = Stored(image(), at);
+        const TimeOfDay t = Stored(image(), block + at);
         char text[16] = "";
         if (Valid(t)) std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
         view[id].text = text;
@@ -154,17 +176,18 @@ cfg::Outcome RecordPage::Edit(int id, std::string_view text) {
     if (id != kFrom && id != kTo) return BlockPage::Edit(id, text);
     if (!OnTimer(*this)) return {};
     const std::optional<TimeOfDay> entered = ParseTime(text);
-    if (!entered) return {std::string(Texts().Text(MessageId(P, 2)))};
-    const TimeOfDay other = Stored(image(), id == kFrom ? kToAt : kFromAt);
+    if (!entered) return {std::string(Texts().Text(MessageId(P, 0)))};
+    const std::size_t block = Layout().record.block.at;
+    const TimeOfDay other = Stored(image(), block + (id == kFrom ? kToAt : kFromAt));
     const TimeOfDay& start = id == kFrom ? *entered : other;
     const TimeOfDay& end = id == kFrom ? other : *entered;
     if (Valid(other) && other.Seconds() != 0 && start.Seconds() >= end.Seconds())
-        return {std::string(Texts().Text(MessageId(P, 3)))};
-    const std::size_t at = kRecordAt + (id == kFrom ? kFromAt : kToAt);
+        return {std::string(Texts().Text(MessageId(P, 1)))};
+    const std::size_t at = block + (id == kFrom ? kFromAt : kToAt);
     image().SetU8(at, static_cast<uint8_t>(entered->hour));
     image().SetU8(at + 1, static_cast<uint8_t>(entered->minute));
     image().SetU8(at + 2, static_cast<uint8_t>(entered->second));
     return {};
 }
 
-}  // namespace t6bs
+}  // namespace tseries

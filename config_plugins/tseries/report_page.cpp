@@ -8,23 +8,25 @@
 #include <optional>
 #include <string>
 
-#include "layout.h"
-#include "page_controls.h"
-#include "pages.h"
+#include "shared_pages.h"
 #include "shift_order.h"
+#include "tseries_text_ids.h"
 
-namespace t6bs {
+namespace tseries {
 namespace {
 
 using cfg::ControlKind;
 using cfg::Show;
 using cfg::Stored;
-using Row = cfg::Control<ReportPage>;
-using tseries::SelectionByte;
-using namespace report;
+using Row = ReportPage::Row;
+using text::LabelId;
+using text::ListId;
+using text::MessageId;
 
 constexpr int P = kReportPage;
-constexpr int kMinShifts = 2;
+constexpr int kMinShifts = 2, kShifts = 5;
+constexpr std::size_t kShiftTagBytes = 9, kShiftStart = 45, kShiftCount = 55, kSettleHour = 56, kPrecision = 57;
+constexpr std::size_t kMultiple = 4, kInitial = 8;
 
 struct ShiftIds {
     int number, tag, hour, colon, minute, arrow, to;
@@ -91,13 +93,13 @@ void AddShift(std::vector<Row>& rows) {
 
 }  // namespace
 
-std::vector<Row> ReportPage::RowsOf() {
+std::vector<Row> ReportPage::RowsOf(const PageLayout&) {
     std::vector<Row> rows{
         {.id = 5004,
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5004),
          .field = SelectionByte(kPrecision),
-         .options = [](const ReportPage&) { return TwoDigits(3); }},
+         .options = [](const ReportPage&) { return TwoDigits(3, "%d"); }},
         {.id = 5095,
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5095),
@@ -118,7 +120,7 @@ std::vector<Row> ReportPage::RowsOf() {
     AddShift<2>(rows);
     AddShift<3>(rows);
     AddShift<4>(rows);
-    rows.push_back(tseries::ChannelSelector<ReportPage>(5032, LabelId(P, 5032), 9));
+    rows.push_back(ChannelSelector<ReportPage>(5032, LabelId(P, 5032), 9));
     rows.push_back({.id = 5014,
                     .kind = ControlKind::Check,
                     .text = LabelId(P, 5014),
@@ -140,23 +142,26 @@ std::vector<Row> ReportPage::RowsOf() {
     return rows;
 }
 
-ReportPage::ReportPage(tseries::Device& device) : ChannelPage(RowsOf(), device, 5032) {}
+ReportPage::ReportPage(Device& device, std::vector<Row> more)
+    : ChannelPage(RowsOf(*device.model().layout), std::move(more), device, 5032) {}
 
 std::pair<std::size_t, std::size_t> ReportPage::Place(int record) const {
-    if (record == kChannelRecord)
-        return {kReportAt + kChannelsAt + kChannelBytes * static_cast<std::size_t>(Channel()), kChannelBytes};
-    return {kReportAt, kReportBytes};
+    const ReportLayout& report = Layout().report;
+    if (record == kChannelRecord) return {report.channels.Of(Channel()), report.channels.bytes};
+    return {report.block.at, report.block.bytes};
 }
 
 // A count outside 2 .. 5 from the instrument shows no selection and the rows
 // of the nearest count; it is never written back unasked.
-int ReportPage::ShiftCount() const { return std::clamp<int>(image().U8(kReportAt + kShiftCount), kMinShifts, kShifts); }
+int ReportPage::ShiftCount() const {
+    return std::clamp<int>(image().U8(Layout().report.block.at + kShiftCount), kMinShifts, kShifts);
+}
 
-int ReportPage::Precision() const { return std::min<int>(image().U8(kReportAt + kPrecision), 2); }
+int ReportPage::Precision() const { return std::min<int>(image().U8(Layout().report.block.at + kPrecision), 2); }
 
 // A start the instrument holds that is no time of day is none.
 std::optional<int> ReportPage::Start(int shift) const {
-    const std::size_t at = kReportAt + kShiftStart + 2 * static_cast<std::size_t>(shift);
+    const std::size_t at = Layout().report.block.at + kShiftStart + 2 * static_cast<std::size_t>(shift);
     const int hour = image().U8(at), minute = image().U8(at + 1);
     if (hour > 23 || minute > 59) return std::nullopt;
     return 60 * hour + minute;
@@ -165,7 +170,7 @@ std::optional<int> ReportPage::Start(int shift) const {
 // Half a start is taken alone while the other half is no time yet; a whole
 // start only when the shifts in use stay in the order of the day.
 cfg::Outcome ReportPage::SetStart(int shift, int hour, int minute) {
-    const std::size_t at = kReportAt + kShiftStart + 2 * static_cast<std::size_t>(shift);
+    const std::size_t at = Layout().report.block.at + kShiftStart + 2 * static_cast<std::size_t>(shift);
     if (hour >= 24 || minute >= 60) return {};
     const uint8_t newHour = static_cast<uint8_t>(hour >= 0 ? hour : image().U8(at));
     const uint8_t newMinute = static_cast<uint8_t>(minute >= 0 ? minute : image().U8(at + 1));
@@ -176,7 +181,7 @@ cfg::Outcome ReportPage::SetStart(int shift, int hour, int minute) {
             if (!start) break;
             starts.push_back(*start);
         }
-        if (starts.size() == static_cast<std::size_t>(ShiftCount()) && !tseries::ShiftStartsInOrder(starts))
+        if (starts.size() == static_cast<std::size_t>(ShiftCount()) && !ShiftStartsInOrder(starts))
             return {std::string(Texts().Text(MessageId(P, 0)))};
     }
     image().SetU8(at, newHour);
@@ -184,22 +189,24 @@ cfg::Outcome ReportPage::SetStart(int shift, int hour, int minute) {
     return {};
 }
 
+std::size_t ReportPage::TagAt(int shift) const {
+    return Layout().report.block.at + kShiftTagBytes * static_cast<std::size_t>(shift);
+}
+
 cfg::Outcome ReportPage::Edit(int id, std::string_view text) {
     for (int s = 0; s < kShifts; ++s) {
         if (id != kShiftIds[s].tag) continue;
         if (s >= ShiftCount()) return {};
-        image().SetText(kReportAt + kShiftTagBytes * static_cast<std::size_t>(s), kShiftTagBytes, kShiftTagBytes - 1,
-                        text);
+        image().SetText(TagAt(s), kShiftTagBytes, kShiftTagBytes - 1, text);
         return {};
     }
-    return BlockPage::Edit(id, text);
+    return ChannelPage::Edit(id, text);
 }
 
 void ReportPage::Show(cfg::PageView& view) const {
     const int count = ShiftCount();
     for (int s = 0; s < kShifts; ++s) {
-        view[kShiftIds[s].tag].text =
-            image().Text(kReportAt + kShiftTagBytes * static_cast<std::size_t>(s), kShiftTagBytes);
+        view[kShiftIds[s].tag].text = image().Text(TagAt(s), kShiftTagBytes);
         const std::optional<int> next = Start((s + 1) % count);
         char to[16] = "--:--";
         if (next) std::snprintf(to, sizeof to, "%02d:%02d", *next / 60, *next % 60);
@@ -207,4 +214,4 @@ void ReportPage::Show(cfg::PageView& view) const {
     }
 }
 
-}  // namespace t6bs
+}  // namespace tseries

@@ -1,19 +1,16 @@
 // Output page (template 5006): per analog output its source channel and the
 // adjustment k·x+b, each within the range the page states.
-#include <cstdio>
+#include "shared_pages.h"
+#include "tseries_text_ids.h"
 
-#include "layout.h"
-#include "page_controls.h"
-#include "pages.h"
-#include "text_ids.h"
-
-namespace t6bs {
+namespace tseries {
 namespace {
 
 using cfg::ControlKind;
 using cfg::Show;
 using cfg::Stored;
-using Row = cfg::Control<OutputPage>;
+using Row = OutputPage::Row;
+using text::LabelId;
 
 constexpr int P = kOutputPage;
 
@@ -35,7 +32,7 @@ const Row kRows[] = {
      .label = LabelId(P, 5149),
      .row = 1,
      .field = {.show = Show::Option, .type = Stored::U8, .offset = 0},
-     .options = [](const OutputPage& p) { return tseries::ChannelOptions(p.device(), false, "OFF"); }},
+     .options = [](const OutputPage& p) { return ChannelOptions(p.device(), false, "OFF"); }},
     {.id = 5049,
      .kind = ControlKind::NumEdit,
      .label = LabelId(P, 5049),
@@ -54,35 +51,27 @@ const Row kRows[] = {
 
 }  // namespace
 
-std::vector<Row> OutputPage::RowsOf() { return {std::begin(kRows), std::end(kRows)}; }
+std::vector<Row> OutputPage::RowsOf(const PageLayout&) { return {std::begin(kRows), std::end(kRows)}; }
 
-OutputPage::OutputPage(tseries::Device& device) : BlockPage(RowsOf(), device) {}
+OutputPage::OutputPage(Device& device, std::vector<Row> more)
+    : BlockPage(RowsOf(*device.model().layout), std::move(more), device) {}
 
 std::pair<std::size_t, std::size_t> OutputPage::Place(int) const {
-    return {kOutputAt + kOutputBytes * static_cast<std::size_t>(output_), kOutputBytes};
+    const Records& outputs = Layout().output.records;
+    return {outputs.Of(output_), outputs.bytes};
 }
 
 bool OutputPage::HasSource() const { return Record(0)[0] != 0; }
 
 cfg::Outcome OutputPage::SelectOutput(int index) {
-    if (index >= 0 && index < kOutputs) output_ = index;
+    if (index >= 0 && index < Layout().output.records.count) output_ = index;
     return {};
 }
 
 void OutputPage::Show(cfg::PageView& view) const {
     auto& outputs = view[5150];
-    for (int n = 1; n <= kOutputs; ++n) outputs.items.push_back(std::to_string(n));
+    for (int n = 1; n <= Layout().output.records.count; ++n) outputs.items.push_back(std::to_string(n));
     outputs.selection = output_;
 }
 
-cfg::Options TwoDigits(int count, const char* format, int first) {
-    cfg::Options options;
-    for (int i = 0; i < count; ++i) {
-        char text[16];
-        std::snprintf(text, sizeof text, format, first + i);
-        options.items.emplace_back(text);
-    }
-    return options;
-}
-
-}  // namespace t6bs
+}  // namespace tseries

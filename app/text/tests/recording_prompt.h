@@ -5,35 +5,35 @@
 #include <string>
 #include <vector>
 
-#include "shell/frame/core/user_prompt.h"
+#include "text/user_prompt.h"
 
-namespace frame_test {
+namespace text_test {
 
-class RecordingPrompt final : public frame::IUserPrompt {
+class RecordingPrompt final : public app_text::IUserPrompt {
 public:
-    RecordingPrompt() { previous_ = frame::SetUserPrompt(this); }
-    ~RecordingPrompt() override { frame::SetUserPrompt(previous_); }
+    RecordingPrompt() { previous_ = app_text::SetUserPrompt(this); }
+    ~RecordingPrompt() override { app_text::SetUserPrompt(previous_); }
 
     void Inform(const std::string& text, const std::string&) override { said.push_back(text); }
     void Warn(const std::string& text, const std::string&) override { warned.push_back(text); }
-    frame::PromptAnswer AskYesNoCancel(const std::string& text, const std::string&) override {
+    app_text::PromptAnswer AskYesNoCancel(const std::string& text, const std::string&) override {
         asked.push_back(text);
-        if (answers.empty()) return frame::PromptAnswer::Cancel;
-        const frame::PromptAnswer answer = answers.front();
+        if (answers.empty()) return app_text::PromptAnswer::Cancel;
+        const app_text::PromptAnswer answer = answers.front();
         answers.pop_front();
         return answer;
     }
 
     // OK/Cancel questions take the same queue: Yes is OK, anything else Cancel.
     bool AskOkCancel(const std::string& text, const std::string& caption) override {
-        return AskYesNoCancel(text, caption) == frame::PromptAnswer::Yes;
+        return AskYesNoCancel(text, caption) == app_text::PromptAnswer::Yes;
     }
 
     std::vector<std::string> said, warned, asked;
-    std::deque<frame::PromptAnswer> answers;
+    std::deque<app_text::PromptAnswer> answers;
 
 private:
-    frame::IUserPrompt* previous_ = nullptr;
+    app_text::IUserPrompt* previous_ = nullptr;
 };
 
-}  // namespace frame_test
+}  // namespace text_test

@@ -1,15 +1,17 @@
 // System page (template 5000): alias, language, cold-junction adjustment and
 // compensation of the system block.
-#include "layout.h"
-#include "pages.h"
+#include "shared_pages.h"
+#include "tseries_text_ids.h"
 
-namespace t6bs {
+namespace tseries {
 namespace {
 
 using cfg::ControlKind;
 using cfg::Show;
 using cfg::Stored;
-using Row = cfg::Control<SystemPage>;
+using Row = SystemPage::Row;
+using text::LabelId;
+using text::ListId;
 
 constexpr int P = kSystemPage;
 
@@ -38,10 +40,13 @@ const Row kRows[] = {
 
 }  // namespace
 
-std::vector<Row> SystemPage::RowsOf() { return {std::begin(kRows), std::end(kRows)}; }
+std::vector<Row> SystemPage::RowsOf(const PageLayout&) { return {std::begin(kRows), std::end(kRows)}; }
 
-SystemPage::SystemPage(tseries::Device& device) : BlockPage(RowsOf(), device) {}
+SystemPage::SystemPage(Device& device, std::vector<Row> more)
+    : BlockPage(RowsOf(*device.model().layout), std::move(more), device) {}
 
-std::pair<std::size_t, std::size_t> SystemPage::Place(int) const { return {kSystemAt, 20}; }
+std::pair<std::size_t, std::size_t> SystemPage::Place(int) const {
+    return {Layout().system.block.at, Layout().system.block.bytes};
+}
 
-}  // namespace t6bs
+}  // namespace tseries

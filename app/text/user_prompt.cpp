@@ -1,8 +1,8 @@
-#include "shell/frame/core/user_prompt.h"
+#include "text/user_prompt.h"
 
 #include <cstdio>
 
-namespace frame {
+namespace app_text {
 namespace {
 
 class StandardErrorPrompt final : public IUserPrompt {
@@ -37,4 +37,4 @@ IUserPrompt* SetUserPrompt(IUserPrompt* prompt) {
     return previous;
 }
 
-}  // namespace frame
+}  // namespace app_text

@@ -1,17 +1,17 @@
 // Print page (template 5010): key-triggered and timed print with its interval;
-// the full form (T6BS776) also print blank and print type.
-#include <cstdio>
+// the full form also print blank and print type.
+#include "shared_pages.h"
+#include "tseries_text_ids.h"
 
-#include "layout.h"
-#include "pages.h"
-
-namespace t6bs {
+namespace tseries {
 namespace {
 
 using cfg::ControlKind;
 using cfg::Show;
 using cfg::Stored;
-using Row = cfg::Control<PrintPage>;
+using Row = PrintPage::Row;
+using text::LabelId;
+using text::ListId;
 
 constexpr int P = kPrintPage;
 
@@ -57,20 +57,21 @@ const Row kFullRows[] = {
      .field = {.show = Show::Option, .type = Stored::U8, .offset = 7, .optionsId = ListId(P, 5123)}},
 };
 
-bool FullForm(const tseries::Model& model) { return (model.variants & kFullPrintPage) != 0; }
-
 }  // namespace
 
-std::vector<Row> PrintPage::RowsOf(bool full) {
+std::vector<Row> PrintPage::RowsOf(const PageLayout& layout) {
     std::vector<Row> rows(std::begin(kCommonRows), std::end(kCommonRows));
-    if (full) rows.insert(rows.end(), std::begin(kFullRows), std::end(kFullRows));
+    if (layout.print.full) rows.insert(rows.end(), std::begin(kFullRows), std::end(kFullRows));
     return rows;
 }
 
-PrintPage::PrintPage(tseries::Device& device) : BlockPage(RowsOf(FullForm(device.model())), device) {}
+PrintPage::PrintPage(Device& device, std::vector<Row> more)
+    : BlockPage(RowsOf(*device.model().layout), std::move(more), device) {}
 
-bool PrintPage::TimedPrint() const { return image().U8(kPrintAt + 1) != 0; }
+bool PrintPage::TimedPrint() const { return image().U8(Layout().print.block.at + 1) != 0; }
 
-std::pair<std::size_t, std::size_t> PrintPage::Place(int) const { return {kPrintAt, 8}; }
+std::pair<std::size_t, std::size_t> PrintPage::Place(int) const {
+    return {Layout().print.block.at, Layout().print.block.bytes};
+}
 
-}  // namespace t6bs
+}  // namespace tseries

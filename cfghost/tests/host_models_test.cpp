@@ -1,0 +1,527 @@
+// Every configuration plug-in of the build through the host's window against
+// its simulated instrument, one row each: the configuration filled (uploaded,
+// or opened from a file), one field changed on a page or in the saved file,
+// downloaded, and read back by a second host; the instrument then holds the
+// change and nothing else, and the commit when its family commits. A family
+// whose download needs Config.ini settings refuses with the plug-in's reason
+// without them and leaves the instrument as it was, and a wrong setting is
+// refused by the instrument. Every other row shows one refusal of its plug-in
+// with its reason.
+//
+// A new model is one row: its plug-in file, the model the simulator plays and
+// the field to change (through the saved file when it has no page yet), for
+// example a T-series model whose alias (image byte 24) changes in its file:
+//   {.plugin = "T3BS553_en", .sim = "T3BS553",
+//    .edits = {{.at = 24, .bytes = std::string("Boiler 2\0", 9)}},
+//    .landing = {.at = 40000, .bytes = std::string("Boiler 2\0", 9)},
+//    .section = "T3BS", .guards = {{"CommitWord", "0x5AA5", "0x5AA6"}}, .cancellable = true}
+// and a K55 model's (image byte 2, register 1, the block's checksum in
+// registers 26 and 27): .landing = {.at = 1, ..., .derived = {{26, 2}}}, with
+// the guards CommitWord and ChecksumAddend of its section.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host_test_support.h"
+#include "platform/folders.h"
+#include "platform/profile.h"
+#include "sim/personalities.h"
+#include "temp_folder.h"
+
+namespace cfghost {
+namespace {
+
+using cfghost_testing::RunTransfer;
+using cfghost_testing::WaitFor;
+using Bytes = std::vector<uint8_t>;
+
+// A change made as a user makes it: typed into an edit or chosen in a combo
+// of a page, or, with no page index, put into the configuration file the host
+// saves and opened again.
+struct Edit {
+    int tab = -1;
+    const char* control = nullptr;
+    const char* text = nullptr;  // typed, or the combo's item chosen
+    std::size_t at = 0;          // the file's byte
+    std::string bytes;           // put there
+};
+
+// Where the instrument keeps the change: bytes as they travel from a first
+// register (high byte first), or in its byte memory; and registers that may
+// change with it (the K55 checksums of its block).
+struct Landing {
+    uint32_t at;
+    std::string bytes;
+    bool byteMemory = false;
+    std::vector<std::pair<uint16_t, uint16_t>> derived;  // first register, count
+};
+
+// A Config.ini setting that the plug-in reads at Download and the simulated
+// instrument checks: the value both hold, and one the instrument refuses.
+struct Guard {
+    const char* key;
+    const char* value;
+    const char* wrong;
+};
+
+// How a row without guards shows a refusal of its plug-in.
+struct Refusal {
+    enum Kind {
+        kShortFile,     // a file of ten bytes is opened
+        kFileRefused,   // the saved file, patched, is opened
+        kFileDownload,  // the saved file, patched, is opened and downloaded
+        kUpload,        // the instrument has nothing to upload
+    } kind;
+    std::size_t at = 0;  // the patch
+    std::string bytes;
+    const char* reason = nullptr;  // what the message says besides the host's text
+};
+
+struct Row {
+    const char* plugin;  // the plug-in file's name without ".so"
+    const char* sim;     // the model the simulator plays
+    std::vector<Edit> edits;
+    Landing landing;
+    bool tcp = true;
+    const char* version = nullptr;  // firmware version given to the host
+    const char* section = nullptr;  // the Config.ini section of the guards
+    std::vector<Guard> guards;
+    std::optional<Refusal> refusal;  // rows without guards
+    std::string file;                // filled from this file instead of an upload (rows that cannot upload)
+    bool cancellable = false;        // its download offers Cancel
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.plugin << " on " << row.sim; }
+
+// --- the rows ---
+
+Bytes Le32(uint32_t value) { return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)}; }
+
+// An H84C74x composition file: methane 60 % and nitrogen 40 %, both present.
+std::string GasFile() {
+    Bytes image(168, 0);
+    const Bytes ch4 = Le32(600000), n2 = Le32(400000);
+    std::copy(ch4.begin(), ch4.end(), image.begin());
+    std::copy(n2.begin(), n2.end(), image.begin() + 4);
+    image[84] = image[88] = 1;
+    return std::string(image.begin(), image.end());
+}
+
+// The K04 rows: the first input's filter typed on the input page; it lands in
+// the data chain's word at byte 114, in tenths of a second.
+Row K04Row(const char* plugin, const char* sim, bool tcp, const char* version, const char* shortFile) {
+    return {.plugin = plugin,
+            .sim = sim,
+            .edits = {{.tab = 0, .control = "5052", .text = "2.5"}},
+            .landing = {.at = 114 / 2, .bytes = std::string("\0\x19", 2)},
+            .tcp = tcp,
+            .version = version,
+            .refusal = Refusal{.kind = Refusal::kShortFile, .reason = shortFile}};
+}
+
+// The T6BS rows: the alias typed on the system page; the commit word set.
+Row T6BSRow(const char* plugin, const char* sim, bool tcp = true) {
+    return {.plugin = plugin,
+            .sim = sim,
+            .edits = {{.tab = 0, .control = "5093", .text = "Boiler 2"}},
+            .landing = {.at = 40000, .bytes = std::string("Boiler 2\0\0\0\0\0\0\0\0", 16)},
+            .tcp = tcp,
+            .section = "T6BS",
+            .guards = {{"CommitWord", "0x5AA5", "0x5AA6"}},
+            .cancellable = true};
+}
+
+std::vector<Row> Rows() {
+    const char* const k04Short = "The file holds 10 bytes; a ";
+    const char* const k04ShortCn = "文件有 10 字节，";
+    std::vector<Row> rows{
+        K04Row("K04T77x_en", "K04T77x", false, "1156", "The file holds 10 bytes; a K04T77x configuration holds 38340."),
+        K04Row("K04T77x_cn", "K04T77x", true, "1156", "文件有 10 字节，K04T77x 组态应有 38340 字节。"),
+        K04Row("K04T774_en", "K04T774", true, nullptr, k04Short),
+        K04Row("K04T774_cn", "K04T774", true, nullptr, k04ShortCn),
+        K04Row("K04N74x_en", "K04N74x", true, "V1.0-2345", k04Short),
+        K04Row("K04N74x_cn", "K04N74x", false, "V1.0-2345", k04ShortCn),
+        K04Row("K04T742_en", "K04T742", true, nullptr, k04Short),
+        K04Row("K04T742_cn", "K04T742", true, nullptr, k04ShortCn),
+        K04Row("K04T749_en", "K04T749", true, nullptr, k04Short),
+        K04Row("K04T749_cn", "K04T749", true, nullptr, k04ShortCn),
+        T6BSRow("T6BS776_en", "T6BS776", false),
+        T6BSRow("T6BS776_cn", "T6BS776"),
+        T6BSRow("T6BS770_en", "T6BS770"),
+        T6BSRow("T6BS770_cn", "T6BS770"),
+        T6BSRow("T6BS778_en", "T6BS778"),
+        T6BSRow("T6BS778_cn", "T6BS778", false),
+        T6BSRow("T6BS772_en", "T6BS772"),
+        T6BSRow("T6BS772_cn", "T6BS772"),
+        T6BSRow("T6BS779_en", "T6BS779"),
+        T6BSRow("T6BS779_cn", "T6BS779"),
+    };
+    // W54N74x: the time constant (register 142); a file whose address is 0 is not downloaded.
+    for (const char* plugin : {"W54N74x_en", "W54N74x_cn"}) {
+        rows.push_back({.plugin = plugin,
+                        .sim = "W54N74x",
+                        .edits = {{.tab = 0, .control = "1003", .text = "7"}},
+                        .landing = {.at = 142, .bytes = std::string("\0\x07", 2)},
+                        .refusal = Refusal{.kind = Refusal::kFileDownload,
+                                           .at = 114,
+                                           .bytes = std::string("\0\0", 2),
+                                           .reason = "\"Address\" holds a value the meter does not take"}});
+    }
+    // ZM44744: the first channel's type (its code in the configuration area at
+    // register 0x104); a file whose first section counts 256 more channels.
+    rows.push_back({.plugin = "ZM44744_en",
+                    .sim = "ZM44744",
+                    .edits = {{.tab = 0, .control = "5136", .text = "Voltage"}},
+                    .landing = {.at = 0x104, .bytes = std::string("\0\xC8", 2)},
+                    .refusal = Refusal{.kind = Refusal::kFileRefused,
+                                       .at = 9,
+                                       .bytes = "\x01",
+                                       .reason = "channels; the plug-in holds at most 256."}});
+    rows.push_back(
+        {.plugin = "ZM44744_cn",
+         .sim = "ZM44744",
+         .edits = {{.tab = 0, .control = "5136", .text = "电压"}},
+         .landing = {.at = 0x104, .bytes = std::string("\0\xC8", 2)},
+         .refusal = Refusal{
+             .kind = Refusal::kFileRefused, .at = 9, .bytes = "\x01", .reason = "个通道，本插件最多 256 个。"}});
+    // H84C74x: a composition opened from its file, changed to 70 % and 30 %;
+    // the instrument keeps it in byte memory, most significant byte first.
+    for (const char* plugin : {"H84C74x_en", "H84C74x_cn"}) {
+        rows.push_back(
+            {.plugin = plugin,
+             .sim = "H84C74x",
+             .edits = {{.tab = 0, .control = "1002", .text = "70.0000"},
+                       {.tab = 0, .control = "1004", .text = "30.0000"}},
+             .landing = {.at = 0, .bytes = std::string("\0\x0A\xAE\x60\0\x04\x93\xE0", 8), .byteMemory = true},
+             .refusal =
+                 Refusal{.kind = Refusal::kUpload, .reason = "The instrument keeps no composition that could be read"},
+             .file = GasFile()});
+    }
+    return rows;
+}
+
+// --- driving the host ---
+
+void LeaveField(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QApplication::sendEvent(edit, &focusOut);
+}
+
+QWidget* Control(HostWindow& host, const Edit& edit) {
+    if (edit.tab >= host.Pages()->count()) return nullptr;
+    return host.Pages()->widget(edit.tab)->findChild<QWidget*>(edit.control);
+}
+
+// What a control shows.
+QString Shown(QWidget* control) {
+    if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentText();
+    if (auto* line = qobject_cast<QLineEdit*>(control)) return line->text();
+    return {};
+}
+
+class ModelTest : public cfghost_testing::HostTest<testing::TestWithParam<Row>> {
+protected:
+    const Row& row() const { return GetParam(); }
+
+    void SetUp() override {
+        HostTest::SetUp();
+        folder_.emplace();
+        sim::Guards guards;
+        for (const Guard& guard : row().guards) {
+            SetSetting(guard.key, guard.value);
+            const auto value = static_cast<uint32_t>(std::stoul(guard.value, nullptr, 0));
+            if (std::string(guard.key) == "CommitWord") guards.commitWord = static_cast<uint16_t>(value);
+            if (std::string(guard.key) == "ChecksumAddend") guards.checksumAddend = value;
+        }
+        instrument.emplace(row().tcp, row().sim, guards);
+        options = instrument->Options("en");
+        options.plugin = cfghost_testing::PluginFile(row().plugin);
+        if (row().version != nullptr) options.version = row().version;
+    }
+
+    void SetSetting(const char* key, const std::string& value) {
+        platform::ProfileWriteString(platform::JoinPath(platform::ProgramFolder(), "Config.ini"), row().section, key,
+                                     value);
+    }
+
+    std::string File(const std::string& name, const std::string& bytes) {
+        const std::string path = folder_->path() + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    std::string Saved(HostWindow& host) {
+        const std::string path = folder_->path() + "/saved.cfg";
+        if (!host.SaveConfigFile(path)) return {};
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // The configuration filled as the row's user fills it.
+    void Fill(HostWindow& host) {
+        if (row().file.empty()) {
+            ASSERT_TRUE(RunTransfer(host, true));
+            ASSERT_EQ(host.LastResult(), 0) << messages.First();
+        } else {
+            ASSERT_TRUE(host.OpenConfigFile(File("filled.cfg", row().file))) << messages.First();
+        }
+    }
+
+    void MakeEdit(HostWindow& host, const Edit& edit) {
+        if (edit.tab < 0) {
+            std::string bytes = Saved(host);
+            ASSERT_GE(bytes.size(), edit.at + edit.bytes.size());
+            bytes.replace(edit.at, edit.bytes.size(), edit.bytes);
+            ASSERT_TRUE(host.OpenConfigFile(File("edited.cfg", bytes))) << messages.First();
+            return;
+        }
+        QWidget* control = Control(host, edit);
+        ASSERT_NE(control, nullptr) << edit.control;
+        ASSERT_TRUE(control->isEnabled()) << edit.control;
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            const int index = combo->findText(QString::fromUtf8(edit.text));
+            ASSERT_GE(index, 0) << edit.text;
+            combo->setCurrentIndex(index);
+            emit combo->activated(index);
+        } else {
+            auto* line = qobject_cast<QLineEdit*>(control);
+            ASSERT_NE(line, nullptr) << edit.control;
+            LeaveField(line, QString::fromUtf8(edit.text));
+        }
+        EXPECT_EQ(Shown(control), QString::fromUtf8(edit.text)) << "the page shows what it stored";
+    }
+
+    // Everything the instrument holds.
+    struct Memory {
+        std::vector<uint16_t> registers;
+        Bytes bytes;
+        bool operator==(const Memory&) const = default;
+    };
+    Memory Now() {
+        Memory memory{instrument->slave.readHolding(0, 0xFFFF), {}};
+        std::lock_guard lock(instrument->slave.mutex());
+        memory.bytes = instrument->slave.byteMemory();
+        return memory;
+    }
+    // The memory before with the landing's bytes in place; its derived
+    // registers as they are now.
+    Memory Expected(const Memory& before, const Memory& now) const {
+        Memory expected = before;
+        const Landing& landing = row().landing;
+        for (std::size_t i = 0; i < landing.bytes.size(); ++i) {
+            const auto byte = static_cast<uint8_t>(landing.bytes[i]);
+            if (landing.byteMemory) {
+                expected.bytes[landing.at + i] = byte;
+                continue;
+            }
+            uint16_t& word = expected.registers[landing.at + i / 2];
+            word = i % 2 == 0 ? static_cast<uint16_t>(byte << 8 | (word & 0xFF))
+                              : static_cast<uint16_t>((word & 0xFF00) | byte);
+        }
+        for (const auto& [first, count] : landing.derived)
+            for (uint16_t r = first; r < first + count; ++r) expected.registers[r] = now.registers[r];
+        return Unrecorded(expected, now);
+    }
+    // The memory with the transfer record of an instrument that commits taken
+    // from `now`: that record is checked on its own.
+    Memory Unrecorded(Memory memory, const Memory& now) const {
+        if (!row().guards.empty())
+            std::copy_n(now.bytes.begin(), sim::transfer::kBadChecksumAt + 2, memory.bytes.begin());
+        return memory;
+    }
+    int Record(std::size_t at) {
+        std::lock_guard lock(instrument->slave.mutex());
+        return instrument->slave.byteMemory()[at] << 8 | instrument->slave.byteMemory()[at + 1];
+    }
+
+    std::optional<cfghost_testing::SimulatedInstrument> instrument;
+    HostOptions options;
+
+private:
+    std::optional<testing_support::TempFolder> folder_;
+};
+
+// Each row: a change made on the instrument as a user makes it.
+class ModelTable : public ModelTest {};
+// The rows whose downloads need settings.
+class GuardedModel : public ModelTest {};
+// The rows without: one refusal of their plug-in each.
+class RefusingModel : public ModelTest {};
+
+TEST_P(ModelTable, AChangeReachesTheInstrumentAndComesBack) {
+    const Memory before = Now();
+    {
+        HostWindow host(options);
+        Fill(host);
+        for (const Edit& edit : row().edits) MakeEdit(host, edit);
+        EXPECT_EQ(Now(), before) << "filling and editing write nothing";
+
+        ASSERT_TRUE(host.StartDownload());
+        EXPECT_EQ(host.CancelButton()->isEnabled(), row().cancellable);
+        ASSERT_TRUE(WaitFor([&] { return !host.Busy(); }));
+        ASSERT_EQ(host.LastResult(), 0) << messages.First();
+        EXPECT_EQ(host.ProgressBar()->value(), 100);
+        EXPECT_FALSE(host.HasUnsavedEdits());
+        const Memory after = Now();
+        EXPECT_NE(after, before) << "a change";
+        EXPECT_TRUE(after == Expected(before, after)) << "the change and nothing else";
+        if (!row().guards.empty()) {
+            EXPECT_EQ(Record(sim::transfer::kCommitsAt), 1);
+            EXPECT_EQ(Record(sim::transfer::kCommitsRefusedAt), 0);
+        }
+        // Downloaded again: the instrument holds it already.
+        ASSERT_TRUE(RunTransfer(host, false));
+        EXPECT_EQ(host.LastResult(), 0) << messages.First();
+        const Memory again = Now();
+        EXPECT_TRUE(again == Unrecorded(after, again));
+    }
+    if (!row().refusal || row().refusal->kind != Refusal::kUpload) {
+        HostWindow second(options);
+        ASSERT_TRUE(RunTransfer(second, true));
+        ASSERT_EQ(second.LastResult(), 0) << messages.First();
+        for (const Edit& edit : row().edits) {
+            if (edit.tab >= 0) {
+                EXPECT_EQ(Shown(Control(second, edit)), QString::fromUtf8(edit.text)) << edit.control;
+            } else {
+                EXPECT_EQ(Saved(second).substr(edit.at, edit.bytes.size()), edit.bytes);
+            }
+        }
+    }
+    EXPECT_TRUE(messages.informed.empty()) << messages.First();
+}
+
+// Without a setting the plug-in refuses before it writes anything and says
+// why; with a wrong one the instrument refuses the commit.
+TEST_P(GuardedModel, WithoutItsSettingsADownloadIsRefusedAndWithWrongOnesTheInstrumentRefuses) {
+    HostWindow host(options);
+    Fill(host);
+    for (const Edit& edit : row().edits) MakeEdit(host, edit);
+    const Memory before = Now();
+    for (const Guard& guard : row().guards) {
+        SCOPED_TRACE(guard.key);
+        messages.informed.clear();
+        SetSetting(guard.key, "");
+        const int requests = instrument->server->RequestsReceived();
+        ASSERT_TRUE(RunTransfer(host, false));
+        EXPECT_EQ(host.LastResult(), cfg::kTransferRefused);
+        EXPECT_EQ(instrument->server->RequestsReceived(), requests) << "nothing was sent";
+        EXPECT_TRUE(Now() == before);
+        ASSERT_EQ(messages.informed.size(), 1u);
+        const std::string& message = messages.First();
+        const std::size_t reason = message.find('\n');
+        ASSERT_NE(reason, std::string::npos) << "the plug-in's reason on a line of its own: " << message;
+        EXPECT_NE(message.find(guard.key, reason), std::string::npos) << message;
+        EXPECT_NE(message.find(row().section, reason), std::string::npos) << message;
+        EXPECT_TRUE(host.HasUnsavedEdits()) << "the edit is still to be downloaded";
+
+        messages.informed.clear();
+        SetSetting(guard.key, guard.wrong);
+        ASSERT_TRUE(RunTransfer(host, false));
+        EXPECT_EQ(host.LastResult(), cfg::kTransferFailed);
+        EXPECT_EQ(Record(sim::transfer::kCommitsAt), 0);
+        EXPECT_GT(Record(sim::transfer::kCommitsRefusedAt), 0) << "refused (each of the plug-in's tries)";
+        ASSERT_EQ(messages.informed.size(), 1u);
+        const QString refused = ExceptionSentence(3, LanguageOfPlugin(options.plugin));
+        EXPECT_NE(messages.First().find(refused.toStdString()), std::string::npos) << messages.First();
+        SetSetting(guard.key, guard.value);
+        ASSERT_TRUE(RunTransfer(host, false));
+        EXPECT_EQ(host.LastResult(), 0) << messages.First();
+        EXPECT_EQ(Record(sim::transfer::kCommitsAt), 1);
+        // Clear the record for the next guard.
+        std::lock_guard lock(instrument->slave.mutex());
+        std::fill_n(instrument->slave.byteMemory().begin(), sim::transfer::kBadChecksumAt, 0);
+    }
+}
+
+TEST_P(RefusingModel, ARefusalOfThePlugInSaysWhy) {
+    const Refusal& refusal = *row().refusal;
+    HostWindow host(options);
+    const Memory before = Now();
+    switch (refusal.kind) {
+        case Refusal::kShortFile:
+            EXPECT_FALSE(host.OpenConfigFile(File("short.cfg", std::string(10, '\0'))));
+            EXPECT_EQ(host.Pages()->count(), 0);
+            break;
+        case Refusal::kUpload:
+            ASSERT_TRUE(RunTransfer(host, true));
+            EXPECT_EQ(host.LastResult(), cfg::kTransferRefused);
+            break;
+        case Refusal::kFileRefused:
+        case Refusal::kFileDownload: {
+            Fill(host);
+            std::string bytes = Saved(host);
+            ASSERT_GE(bytes.size(), refusal.at + refusal.bytes.size());
+            bytes.replace(refusal.at, refusal.bytes.size(), refusal.bytes);
+            const bool opened = host.OpenConfigFile(File("patched.cfg", bytes));
+            ASSERT_EQ(opened, refusal.kind == Refusal::kFileDownload) << messages.First();
+            if (opened) {
+                ASSERT_TRUE(RunTransfer(host, false));
+                EXPECT_EQ(host.LastResult(), cfg::kTransferCancelled);
+            }
+            break;
+        }
+    }
+    ASSERT_EQ(messages.informed.size(), 1u);
+    const std::string& message = messages.First();
+    const std::size_t reason = message.find('\n');
+    ASSERT_NE(reason, std::string::npos) << "the plug-in's reason on a line of its own: " << message;
+    EXPECT_NE(message.find(refusal.reason, reason), std::string::npos) << message;
+    EXPECT_TRUE(Now() == before) << "the instrument is as it was";
+}
+
+std::string RowName(const testing::TestParamInfo<Row>& info) {
+    return std::string(info.param.plugin) + (info.param.tcp ? "_tcp" : "_pty");
+}
+
+std::vector<Row> RowsWhere(bool (*keep)(const Row&)) {
+    std::vector<Row> rows = Rows();
+    std::erase_if(rows, [keep](const Row& row) { return !keep(row); });
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugins, ModelTable, testing::ValuesIn(Rows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Plugins, GuardedModel,
+                         testing::ValuesIn(RowsWhere([](const Row& row) { return !row.guards.empty(); })), RowName);
+INSTANTIATE_TEST_SUITE_P(Plugins, RefusingModel,
+                         testing::ValuesIn(RowsWhere([](const Row& row) { return row.refusal.has_value(); })), RowName);
+
+// A download that its plug-in lets be cancelled, cancelled between blocks:
+// the instrument is not told to take what was written.
+class CancelledDownload : public cfghost_testing::HostTest<> {};
+
+TEST_F(CancelledDownload, CommitsNothing) {
+    platform::ProfileWriteString(platform::JoinPath(platform::ProgramFolder(), "Config.ini"), "T6BS", "CommitWord",
+                                 "0x5AA5");
+    cfghost_testing::SimulatedInstrument instrument(true, "T6BS776", {0x5AA5, std::nullopt});
+    HostOptions options = instrument.Options("en");
+    options.plugin = cfghost_testing::PluginFile("T6BS776_en");
+    HostWindow host(options);
+    ASSERT_TRUE(RunTransfer(host, true));
+    ASSERT_EQ(host.LastResult(), 0) << messages.First();
+    // Every reply late, so that the download is still under way when the cancel comes.
+    instrument.server->Inject(sim::Fault{.kind = sim::Fault::kLateReply, .delayMs = 30, .count = 100000});
+    ASSERT_TRUE(host.StartDownload());
+    ASSERT_TRUE(host.CancelButton()->isEnabled());
+    ASSERT_TRUE(WaitFor([&] { return host.ProgressBar()->value() > 0 || !host.Busy(); }));
+    host.CancelButton()->click();
+    ASSERT_TRUE(WaitFor([&] { return !host.Busy(); }));
+    EXPECT_EQ(host.LastResult(), cfg::kTransferCancelled);
+    ASSERT_EQ(messages.informed.size(), 1u);
+    EXPECT_EQ(messages.First().rfind("Download cancelled: the instrument holds the blocks written so far", 0), 0u)
+        << messages.First();
+    std::lock_guard lock(instrument.slave.mutex());
+    EXPECT_EQ(instrument.slave.byteMemory()[sim::transfer::kCommitsAt + 1], 0);
+    EXPECT_GT(instrument.slave.byteMemory()[sim::transfer::kWriteFramesAt + 1], 0);
+}
+
+}  // namespace
+}  // namespace cfghost

@@ -1,0 +1,169 @@
+// Communication page (template 5011): serial address, byte order, baud rate
+// and parity; where the model has them, a second serial port and the Ethernet
+// address, mask, gateway, port and time-out.
+#include <cstdio>
+
+#include "shared_pages.h"
+#include "tseries_text_ids.h"
+
+namespace tseries {
+namespace {
+
+using cfg::ControlKind;
+using cfg::Show;
+using cfg::Stored;
+using Row = CommPage::Row;
+using text::LabelId;
+using text::ListId;
+using text::MessageId;
+
+constexpr int P = kCommPage;
+constexpr int kIpAddress = 5116, kSubnetMask = 5119, kGateway = 5121;
+constexpr int kAddresses[] = {kIpAddress, kSubnetMask, kGateway};
+constexpr int kLongestTimeout = 60;
+
+constexpr int kBaudRates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+
+cfg::Options BaudRates(const CommPage&) {
+    cfg::Options options;
+    for (int rate : kBaudRates) {
+        options.items.push_back(std::to_string(rate));
+        options.values.push_back(rate);
+    }
+    return options;
+}
+
+// 1 s .. 60 s, stored as the seconds.
+cfg::Options Timeouts(const CommPage& p) {
+    const std::string seconds(p.Texts().Text(text::kSeconds));
+    cfg::Options options;
+    for (int timeout = 1; timeout <= kLongestTimeout; ++timeout) {
+        options.items.push_back(std::to_string(timeout) + " " + seconds);
+        options.values.push_back(timeout);
+    }
+    return options;
+}
+
+// The Ethernet address, mask and gateway: four bytes each, from `at` on.
+std::size_t AddressOffset(const CommLayout& comm, int id) {
+    return comm.ethernetAt + (id == kIpAddress ? 0 : id == kSubnetMask ? 4 : 8);
+}
+
+// "a.b.c.d" with four numbers 0..255 and nothing else.
+bool ParseAddress(std::string_view text, uint8_t (&address)[4]) {
+    unsigned parts[4];
+    char tail;
+    const std::string copy(text);
+    if (std::sscanf(copy.c_str(), "%u.%u.%u.%u%c", &parts[0], &parts[1], &parts[2], &parts[3], &tail) != 4)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        if (parts[i] > 255) return false;
+        address[i] = static_cast<uint8_t>(parts[i]);
+    }
+    return copy.find_first_not_of("0123456789.") == std::string::npos;
+}
+
+}  // namespace
+
+std::vector<Row> CommPage::RowsOf(const PageLayout& layout) {
+    const CommLayout& comm = layout.comm;
+    const auto baud = [](int id, std::size_t at, int row) {
+        return Row{.id = id,
+                   .kind = ControlKind::Combo,
+                   .label = LabelId(P, id),
+                   .row = row,
+                   .field = {.show = Show::Option, .type = Stored::U32, .offset = at},
+                   .options = BaudRates};
+    };
+    const auto parity = [](int id, std::size_t at, int row) {
+        return Row{.id = id,
+                   .kind = ControlKind::Combo,
+                   .label = LabelId(P, id),
+                   .row = row,
+                   .field = {.show = Show::Option, .type = Stored::U8, .offset = at, .optionsId = ListId(P, 5111)}};
+    };
+    std::vector<Row> rows{
+        {.id = 5115,
+         .kind = ControlKind::NumEdit,
+         .label = LabelId(P, 5115),
+         .field = {.show = Show::Number, .type = Stored::U8, .offset = 0, .minimum = 1, .maximum = 247}},
+        {.id = 5108,
+         .kind = ControlKind::Combo,
+         .label = LabelId(P, 5108),
+         .row = 1,
+         .field = {.show = Show::Option, .type = Stored::U8, .offset = 1, .optionsId = ListId(P, 5108)}},
+        baud(5109, 4, 2),
+        parity(5111, comm.parityAt, 3),
+    };
+    if (comm.secondPortAt != kAbsent) {
+        rows.push_back(baud(5113, comm.secondPortAt, 4));
+        rows.push_back(parity(5114, comm.secondPortAt + 4, 5));
+    }
+    if (comm.ethernetAt != kAbsent) {
+        for (int row = 0; row < 3; ++row)
+            rows.push_back({.id = kAddresses[row],
+                            .kind = ControlKind::Edit,
+                            .label = LabelId(P, kAddresses[row]),
+                            .row = row,
+                            .column = 2});
+    }
+    if (comm.tcpPortAt != kAbsent)
+        rows.push_back(
+            {.id = 5117,
+             .kind = ControlKind::NumEdit,
+             .label = LabelId(P, 5117),
+             .row = 3,
+             .column = 2,
+             .field = {
+                 .show = Show::Number, .type = Stored::U16, .offset = comm.tcpPortAt, .minimum = 1, .maximum = 65535}});
+    if (comm.timeoutAt != kAbsent && comm.timeoutList) {
+        rows.push_back({.id = 5123,
+                        .kind = ControlKind::Combo,
+                        .label = LabelId(P, 5110),
+                        .row = 4,
+                        .column = 2,
+                        .field = {.show = Show::Option, .type = Stored::U16, .offset = comm.timeoutAt},
+                        .options = Timeouts});
+    } else if (comm.timeoutAt != kAbsent) {
+        rows.push_back(
+            {.id = 5110,
+             .kind = ControlKind::NumEdit,
+             .label = LabelId(P, 5110),
+             .row = 4,
+             .column = 2,
+             .field = {
+                 .show = Show::Number, .type = Stored::U16, .offset = comm.timeoutAt, .minimum = 0, .maximum = 65535}});
+    }
+    return rows;
+}
+
+CommPage::CommPage(Device& device, std::vector<Row> more)
+    : BlockPage(RowsOf(*device.model().layout), std::move(more), device) {}
+
+std::pair<std::size_t, std::size_t> CommPage::Place(int) const {
+    return {Layout().comm.block.at, Layout().comm.block.bytes};
+}
+
+// The addresses lie in network order: the first byte is the first number.
+void CommPage::Show(cfg::PageView& view) const {
+    const CommLayout& comm = Layout().comm;
+    if (comm.ethernetAt == kAbsent) return;
+    for (int id : kAddresses) {
+        const auto bytes = image().Bytes(comm.block.at + AddressOffset(comm, id), 4);
+        view[id].text = std::to_string(bytes[0]) + "." + std::to_string(bytes[1]) + "." + std::to_string(bytes[2]) +
+                        "." + std::to_string(bytes[3]);
+    }
+}
+
+cfg::Outcome CommPage::Edit(int id, std::string_view text) {
+    const CommLayout& comm = Layout().comm;
+    if (comm.ethernetAt == kAbsent || (id != kIpAddress && id != kSubnetMask && id != kGateway))
+        return BlockPage::Edit(id, text);
+    uint8_t address[4];
+    if (!ParseAddress(text, address)) return {std::string(Texts().Text(MessageId(P, 0)))};
+    const auto bytes = image().Bytes(comm.block.at + AddressOffset(comm, id), 4);
+    std::copy(std::begin(address), std::end(address), bytes.begin());
+    return {};
+}
+
+}  // namespace tseries

@@ -1,0 +1,155 @@
+#pragma once
+// Where a model's shared pages find their fields, and the forms in which its
+// pages differ from another model's: the place of each block or run of records
+// in the image, the records' sizes and counts, and the fields whose place
+// changes between families. The offsets every family shares inside a block or
+// record are the pages' own (input_record.h and the page sources name them).
+// A model without shared pages has no layout.
+#include <cstddef>
+
+#include "field.h"
+#include "tseries_image.h"
+
+namespace tseries {
+
+// A field a model does not have.
+inline constexpr std::size_t kAbsent = cfg::kNoField;
+
+// One block of the image.
+struct Block {
+    std::size_t at = 0;  // its offset in the image
+    std::size_t bytes = 0;
+};
+
+// Equal records one after the other.
+struct Records {
+    std::size_t at = 0;     // the first record's offset in the image
+    std::size_t bytes = 0;  // one record
+    int count = 0;
+
+    std::size_t Of(int n) const { return at + bytes * static_cast<std::size_t>(n); }
+};
+
+// How many relays the relay lists offer: a fixed number, or the count the
+// instrument reports in a byte of a read-only block.
+struct RelayCount {
+    int fixed = 0;
+    std::size_t at = kAbsent;  // the image byte that holds the count
+};
+inline int RelaysOf(const RelayCount& relays, const Image& image) {
+    return relays.at == kAbsent ? relays.fixed : image.U8(relays.at);
+}
+
+// Alias (16 bytes), cold-junction adjustment in tenths (s16 at 16), language
+// (18) and cold-junction mode (19).
+struct SystemLayout {
+    Block block;
+};
+
+// Interval in seconds (u16 at 0), record type (2), backup (3), overwrite (4),
+// trigger event, channel, alarm point and relay (8 .. 11), the daily window
+// from and to (hour, minute, second at 14 and 17).
+struct RecordLayout {
+    Block block;
+    std::size_t backupHourAt = kAbsent;  // with the minute after it; absent: no backup time
+    std::size_t backupDirAt = kAbsent;   // the backup directory pattern
+    int timerEvent = 4;                  // the trigger event of the daily window
+};
+
+// What the brightness byte holds: the percentage 10 .. 100 or 0 .. 100 in
+// steps of ten, or a level 0 .. 10.
+enum class Brightness { kPercentFrom10, kPercentFrom0, kLevel };
+
+// Brightness (0), direction (1), background (2) and first view (3), then the
+// display groups: in-use flag (0), scale mode (1) and a channel entry of 4
+// bytes from group byte 4 on (channel, colour).
+struct DisplayLayout {
+    static constexpr std::size_t kEntriesAt = 4, kEntryBytes = 4;  // in the group
+    static constexpr std::size_t EntryAt(int entry) {
+        return kEntriesAt + kEntryBytes * static_cast<std::size_t>(entry);
+    }
+
+    Block block;
+    std::size_t groupsAt = 4;  // the first group, in the block
+    std::size_t groupBytes = 0;
+    int groups = 0;
+    int entries = 0;
+    Brightness brightness = Brightness::kPercentFrom10;
+    bool scaleMode = true;  // the group's scale mode is shown
+
+    std::size_t GroupAt(int group) const { return groupsAt + groupBytes * static_cast<std::size_t>(group); }
+};
+
+// The input records (input_record.h) and the calibration records beside them.
+struct InputLayout {
+    Records records;
+    // Where k's decimals lie in the record; absent: k has the precision's.
+    std::size_t kDecimalsAt = kAbsent;
+    std::size_t unitBytes = 0;  // the unit field at 16
+    // The most bytes a typed tag and unit fill (one less than the field keeps a terminator).
+    std::size_t tagLimit = 0;
+    std::size_t unitLimit = 0;
+    bool digital = true;  // the "Digital" channel type and its two signals
+    Records calibration;  // none: no calibration dialog
+};
+
+// One record per output: source channel (0), k and b in hundredths (s16 at 4 and 6).
+struct OutputLayout {
+    Records records;
+};
+
+// One record per input channel: relay delay (0), I and D alarm times (1, 2),
+// the hysteresis in hundredths and four points of type, relay and limit.
+struct AlarmLayout {
+    Records records;
+    std::size_t hysteresisAt = 10;
+    std::size_t pointsAt = 12;   // 4 bytes a point: type, relay, limit (s16)
+    std::size_t decimalsAt = 3;  // one byte a point; absent: the limits have two decimals
+};
+
+// Five shift tags of 9 bytes (0), their starts as hour and minute (45), the
+// shift count (55), the settlement hour (56) and the report precision (57);
+// per input channel its accumulation flag (0), multiplier (f32 at 4) and
+// initial total (f32 at 8).
+struct ReportLayout {
+    Block block;
+    Records channels;
+};
+
+// Key-trigger print (0), timed print (1), its interval hour and minute (4, 5);
+// the full form adds print blank (6) and print type (7).
+struct PrintLayout {
+    Block block;
+    bool full = false;
+};
+
+// Address (0), byte order (1), baud rate (u32 at 4) and parity; a second
+// serial port, and the Ethernet address, mask and gateway (4 bytes each in
+// network order), TCP port and time-out where the model has them.
+struct CommLayout {
+    Block block;
+    std::size_t parityAt = 2;
+    std::size_t secondPortAt = kAbsent;  // its baud rate (u32), its parity 4 bytes on
+    std::size_t ethernetAt = kAbsent;
+    std::size_t tcpPortAt = kAbsent;  // u16
+    std::size_t timeoutAt = kAbsent;  // u16
+    bool timeoutList = false;         // chosen from 1 .. 60 s (else typed, 0 .. 65535)
+};
+
+struct PageLayout {
+    // How far a typed or shown number moves away from zero before it is
+    // truncated or printed.
+    double bias = 1e-8;
+    RelayCount relays;
+    SystemLayout system;
+    RecordLayout record;
+    DisplayLayout display;
+    InputLayout input;
+    OutputLayout output;
+    AlarmLayout alarm;
+    ReportLayout report;
+    PrintLayout print;
+    CommLayout comm;
+};
+
+}  // namespace tseries

@@ -1,0 +1,96 @@
+#include "shared_defaults.h"
+
+#include <algorithm>
+#include <string>
+
+#include "input_record.h"
+#include "tseries_signal_table.h"
+#include "tseries_text_ids.h"
+
+namespace tseries {
+namespace {
+
+constexpr std::size_t kAliasBytes = 16, kShiftTagBytes = 9, kShiftCount = 55, kReportPrecision = 57;
+constexpr std::size_t kEntriesAt = 4, kEntryBytes = 4, kMultiple = 4;
+constexpr int kShifts = 5;
+
+void DefaultInput(Image& image, const InputLayout& layout, const cfg::TextTable& texts, int channel) {
+    using namespace input;
+    const std::size_t at = layout.records.Of(channel);
+    image.SetText(at + kTag, kTagField, layout.tagLimit,
+                  std::string(texts.Text(text::kChannel)) + std::to_string(channel + 1));
+    image.SetText(at + kUnit, layout.unitBytes, layout.unitLimit, "%");
+    image.SetU8(at + kPrecision, 2);
+    // A gain of 1: k = 100 with two decimals.
+    if (layout.kDecimalsAt != kAbsent) image.SetU8(at + layout.kDecimalsAt, 2);
+    image.Set<int16_t>(at + kK, 100);
+    image.Set<int16_t>(at + kB, 0);
+    image.SetU8(at + kBurnout, 3);
+    // The range row is the signal type's own; a type the tables do not hold
+    // (a corrupt or newer image) starts again at current, 4-20 mA.
+    const SignalRange* row = SignalRangeOf(image.U8(at + kSignalType));
+    if (row == nullptr || ChannelTypeOf(image.U8(at + kChannelType)) == nullptr) {
+        image.SetU8(at + kChannelType, 0);
+        image.SetU8(at + kSignalType, 0);
+        row = SignalRangeOf(0);
+    }
+    image.Set<int16_t>(at + kSignalLow, row->signalLow);
+    image.Set<int16_t>(at + kSignalHigh, row->signalHigh);
+    image.Set<int16_t>(at + kViewLow, row->viewLow);
+    image.Set<int16_t>(at + kViewHigh, row->viewHigh);
+}
+
+void DefaultDisplay(Image& image, const DisplayLayout& display, int channels, uint8_t brightness) {
+    image.SetU8(display.block.at, brightness);
+    for (int g = 0; g < display.groups; ++g) {
+        for (int m = 0; m < display.entries; ++m) {
+            const int n = display.entries * g + m;
+            const std::size_t entry =
+                display.block.at + display.GroupAt(g) + kEntriesAt + kEntryBytes * static_cast<std::size_t>(m);
+            if (n < channels) {
+                image.SetU8(entry, static_cast<uint8_t>(n + 1));
+                image.SetU8(entry + 2, 1);
+            }
+            image.SetU8(entry + 1, static_cast<uint8_t>(n % 10));
+        }
+    }
+}
+
+void DefaultReport(Image& image, const ReportLayout& report, const cfg::TextTable& texts, int channels) {
+    for (int s = 0; s < kShifts; ++s)
+        image.SetText(report.block.at + kShiftTagBytes * static_cast<std::size_t>(s), kShiftTagBytes,
+                      kShiftTagBytes - 1, texts.Text(text::kShift1 + s));
+    image.SetU8(report.block.at + kShiftCount, 3);
+    image.SetU8(report.block.at + kReportPrecision, 2);
+    for (int i = 0; i < channels; ++i) image.Set<float>(report.channels.Of(i) + kMultiple, 1.0f);
+}
+
+}  // namespace
+
+void DefaultSharedFields(Image& image, const PageLayout& layout, const cfg::TextTable& texts, int channels,
+                         uint8_t brightness) {
+    const std::size_t system = layout.system.block.at;
+    image.SetText(system, kAliasBytes, layout.input.tagLimit, texts.Text(text::kAlias));
+    image.Set<int16_t>(system + 16, 0);
+    image.SetU8(system + 18, 0);
+
+    image.Set<uint16_t>(layout.record.block.at, 2);
+    image.SetU8(layout.record.block.at + 8, 5);  // power on
+
+    for (int i = 0; i < channels; ++i) DefaultInput(image, layout.input, texts, i);
+    // Correction off, every point 0; byte 1 is not the pages'.
+    for (int i = 0; i < channels && i < layout.input.calibration.count; ++i) {
+        const auto record = image.Bytes(layout.input.calibration.Of(i), layout.input.calibration.bytes);
+        record[calibration::kSections] = 0;
+        std::fill(record.begin() + calibration::kMeasured, record.end(), 0);
+    }
+    for (int i = 0; i < channels; ++i) {
+        const std::size_t at = layout.alarm.records.Of(i);
+        image.SetU8(at + 1, 1);
+        image.SetU8(at + 2, 1);
+    }
+    DefaultDisplay(image, layout.display, channels, brightness);
+    DefaultReport(image, layout.report, texts, channels);
+}
+
+}  // namespace tseries

@@ -1,0 +1,206 @@
+#pragma once
+// The pages the T-series families share, without widgets: each a table of
+// controls over its block of the image at the places the model's page layout
+// gives, with the rules no row can say. A family hands a page the rows its
+// own model adds (functions of the page, like the shared rows).
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "block_page.h"
+#include "calibration_dialog.h"
+#include "input_rules.h"
+#include "page_controls.h"
+#include "page_layout.h"
+#include "tseries_device.h"
+
+namespace tseries {
+
+// The pages by kind: what the table check and the texts name them by. A
+// family numbers the pages only it has from kFamilyPage on.
+enum PageKind : int {
+    kSystemPage,
+    kDisplayPage,
+    kInputPage,
+    kOutputPage,
+    kRecordPage,
+    kAlarmPage,
+    kReportPage,
+    kPrintPage,
+    kCommPage,
+    kCalibrationDialog,
+    kFamilyPage = 20,
+};
+
+class SystemPage final : public BlockPage<SystemPage> {
+public:
+    using Row = cfg::Control<SystemPage>;
+    explicit SystemPage(Device& device, std::vector<Row> more = {});
+    static std::vector<Row> RowsOf(const PageLayout& layout);
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int) const override;
+};
+
+class CommPage final : public BlockPage<CommPage> {
+public:
+    using Row = cfg::Control<CommPage>;
+    explicit CommPage(Device& device, std::vector<Row> more = {});
+    static std::vector<Row> RowsOf(const PageLayout& layout);
+    cfg::Outcome Edit(int id, std::string_view text) override;
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int) const override;
+    void Show(cfg::PageView& view) const override;
+};
+
+class PrintPage final : public BlockPage<PrintPage> {
+public:
+    using Row = cfg::Control<PrintPage>;
+    explicit PrintPage(Device& device, std::vector<Row> more = {});
+    static std::vector<Row> RowsOf(const PageLayout& layout);
+    bool TimedPrint() const;
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int) const override;
+};
+
+// One output at a time, chosen in its selector.
+class OutputPage final : public BlockPage<OutputPage> {
+public:
+    using Row = cfg::Control<OutputPage>;
+    explicit OutputPage(Device& device, std::vector<Row> more = {});
+    static std::vector<Row> RowsOf(const PageLayout& layout);
+    int Output() const { return output_; }
+    cfg::Outcome SelectOutput(int index);
+    bool HasSource() const;
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int) const override;
+    void Show(cfg::PageView& view) const override;
+
+private:
+    int output_ = 0;
+};
+
+class RecordPage final : public BlockPage<RecordPage> {
+public:
+    using Row = cfg::Control<RecordPage>;
+    explicit RecordPage(Device& device, std::vector<Row> more = {});
+    static std::vector<Row> RowsOf(const PageLayout& layout);
+    uint8_t Trigger() const;
+    cfg::Options Intervals() const;
+    cfg::Outcome Edit(int id, std::string_view text) override;
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int) const override;
+    void Show(cfg::PageView& view) const override;
+};
+
+// One display group at a time, chosen in its selector.
+class DisplayPage final : public BlockPage<DisplayPage> {
+public:
+    using Row = cfg::Control<DisplayPage>;
+    explicit DisplayPage(Device& device, std::vector<Row> more = {});
+    static std::vector<Row> RowsOf(const PageLayout& layout);
+    int Group() const { return group_; }
+    cfg::Outcome SelectGroup(int index);
+    bool EntryHasChannel(int entry) const;
+
+    enum Records { kBlockRecord = 0, kGroupRecord = 1 };
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int record) const override;
+    void Show(cfg::PageView& view) const override;
+
+private:
+    int group_ = 0;
+};
+
+class InputPage final : public ChannelPage<InputPage> {
+public:
+    using Row = cfg::Control<InputPage>;
+    explicit InputPage(Device& device, std::vector<Row> more = {});
+    static std::vector<Row> RowsOf(const PageLayout& layout);
+
+    // Shows a calibration dialog modally (the Qt page sets one; tests drive
+    // the logic themselves).
+    using DialogRunner = std::function<void(std::unique_ptr<CalibrationDialog>)>;
+    void SetDialogRunner(DialogRunner runner) { runner_ = std::move(runner); }
+
+    cfg::Outcome SelectChannelType(int index);
+    cfg::Outcome SelectSignal(int index);
+    cfg::Outcome SelectPrecision(int index);
+    cfg::Outcome Copy();
+    cfg::Outcome Paste();
+    cfg::Outcome Correct();
+    cfg::Outcome Edit(int id, std::string_view text) override;
+
+    bool Editable() const;
+    bool SignalEditable() const;
+    bool PrecisionKnown() const;
+    bool HasCalibration() const;
+    int SignalDecimals() const;
+    int Precision() const;
+    cfg::Options ChannelTypeOptions() const;
+    cfg::Options SignalOptions() const;
+    cfg::Options PrecisionOptions() const;
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int) const override;
+    void Show(cfg::PageView& view) const override;
+
+private:
+    const InputLayout& In() const { return Layout().input; }
+    ChannelRecords Records() const;
+    cfg::Outcome Refused(Refusal refusal) const;
+    cfg::Outcome StoreTenths(std::size_t at, bool wide, std::string_view text);
+    cfg::Outcome StoreUnit(std::string_view text);
+
+    // The record Paste writes: channel 1's as the page first showed it, until Copy.
+    mutable std::optional<std::vector<uint8_t>> copied_;
+    DialogRunner runner_;
+};
+
+class AlarmPage final : public ChannelPage<AlarmPage> {
+public:
+    using Row = cfg::Control<AlarmPage>;
+    explicit AlarmPage(Device& device, std::vector<Row> more = {});
+    static std::vector<Row> RowsOf(const PageLayout& layout);
+    cfg::Outcome Copy();
+    cfg::Outcome Paste();
+    bool PointOn(int point) const;
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int) const override;
+
+private:
+    int source_ = -1;  // the channel Copy chose; none yet
+};
+
+class ReportPage final : public ChannelPage<ReportPage> {
+public:
+    using Row = cfg::Control<ReportPage>;
+    explicit ReportPage(Device& device, std::vector<Row> more = {});
+    static std::vector<Row> RowsOf(const PageLayout& layout);
+    // The shifts shown: the stored count held to 2 .. 5.
+    int ShiftCount() const;
+    int Precision() const;
+    // Sets the hour or the minute (the other -1) of a shift's start.
+    cfg::Outcome SetStart(int shift, int hour, int minute);
+    cfg::Outcome Edit(int id, std::string_view text) override;
+
+    enum Records { kBlockRecord = 0, kChannelRecord = 1 };
+
+protected:
+    std::pair<std::size_t, std::size_t> Place(int record) const override;
+    void Show(cfg::PageView& view) const override;
+
+private:
+    std::optional<int> Start(int shift) const;
+    std::size_t TagAt(int shift) const;
+};
+
+}  // namespace tseries
