@@ -39,7 +39,9 @@ void AcquisitionControl::SaveBeforeExit() {
     // Stopping first waits for the fetch under way, so no value arrives
     // between the save and the end of the ports.
     ports_.StopAll(-1, kSaveBackup);
-    ports_.ShutDown();
+    // A connecting port is cancelled; it goes once its thread has ended
+    // (StoppingPorts, or at the latest with this object).
+    ports_.ClearPorts();
 }
 
 }  // namespace acquisition

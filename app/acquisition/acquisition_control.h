@@ -44,7 +44,8 @@ public:
     void SaveAcquiring(int saveKind) { ports_.SaveAcquiringDevices(saveKind); }
 
     // Every end of the program: whatever still acquires is saved as a backup,
-    // then every port stops, its threads end, and the ports are deleted.
+    // then every port stops and is deleted; one whose connect thread still
+    // ends its last request is counted by Ports().StoppingPorts() until then.
     void SaveBeforeExit();
 
 private:

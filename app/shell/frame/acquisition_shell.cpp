@@ -1,7 +1,10 @@
 #include "shell/frame/acquisition_shell.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QProgressDialog>
+#include <QThread>
 
 #include "acquisition/acquisition_texts.h"
 #include "acquisition/analyzer_registry.h"
@@ -65,7 +68,30 @@ void AcquisitionShell::Attach(CMainFrame* frame) {
     command(kCmdTimeSync, &AcquisitionShell::SyncClocks);
     command(kCmdMonitor, &AcquisitionShell::OpenMonitor);
     // However the program ends, what still acquires is kept as a backup.
-    SetSaveBeforeExitHook([this] { control_.SaveBeforeExit(); });
+    SetSaveBeforeExitHook([this] {
+        control_.SaveBeforeExit();
+        WaitForStoppingPorts();
+    });
+}
+
+void AcquisitionShell::WaitForStoppingPorts() {
+    acquisition::CModuleList& ports = control_.Ports();
+    ports.DeleteStoppedPorts();
+    if (ports.StoppingPorts() == 0) return;
+    // A connect thread ends its request under way (one reply wait at most);
+    // the user sees why the program has not gone yet.
+    QProgressDialog progress(QString::fromStdString(app_text::LoadString(acquisition::IDS_STOPPING)), QString(), 0, 0,
+                             frame_.load());
+    progress.setObjectName("stoppingProgress");
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.show();
+    constexpr int kLookEveryMs = 20;
+    while (ports.StoppingPorts() > 0) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kLookEveryMs);
+        QThread::msleep(kLookEveryMs);
+        ports.DeleteStoppedPorts();
+    }
 }
 
 void AcquisitionShell::AttachDevices(CMainFrame* frame) {
