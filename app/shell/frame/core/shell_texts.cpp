@@ -46,6 +46,7 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_LANGUAGE_EXPORT_MISSING, "语言库 %s 缺少导出函数，程序无法启动。"),
     StringEntry(IDS_SAVE_FOLDER_MISSING, "保存目录不存在：%s"),
     StringEntry(IDS_HELP_NOT_OPENED, "无法打开帮助文件：%s"),
+    StringEntry(IDS_NO_ANALYZER_READS, "没有分析器能读取该类型的文件：%s"),
     MenuEntry(kCmdOpen, "打开(&O)...\tCtrl+O"),
     MenuEntry(kCmdRecentFile1, "最近的文件"),
     MenuEntry(kCmdExit, "退出(&X)"),
