@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "acquisition/acquisition_texts.h"
 #include "acquisition/engine_host.h"
 #include "acquisition/history_saving.h"
 #include "acquisition/instrument.h"
@@ -23,7 +24,13 @@ AcquisitionControl::StartResult AcquisitionControl::StartSingle(const CModbusR::
     if (port == nullptr) return StartResult::NothingToStart;
     port->AddDevice(
         std::make_unique<CQZEquip>(host_, kSingleInstrumentId, kSingleInstrumentName, kSinglePortId, instrument));
+    startFailure_.clear();
     if (port->Connect(kAllInstruments) != 0) return StartResult::Started;
+    // A link that did not open has said why in the port's status.
+    if (port->State() == kStateFailed && !port->LinkOpen() &&
+        port->StatusText() != app_text::LoadString(IDS_REALTIME_FAILED)) {
+        startFailure_ = port->StatusText();
+    }
     ports_.DeletePort(kSinglePortId);
     return StartResult::Failed;
 }

@@ -2,6 +2,8 @@
 // The acquisition as the main frame drives it: the real-time and stop
 // commands in both device modes, the backup and automatic saves, and the end
 // of the program. User-interface thread only.
+#include <string>
+
 #include "acquisition/port_list.h"
 #include "modbus_r.h"
 #include "settings/config_settings.h"
@@ -33,6 +35,9 @@ public:
     // Single-device mode: port 1 and instrument 1 from the settings, connected
     // behind the progress window; acquisition starts once they are configured.
     StartResult StartSingle(const CModbusR::_tagCommParam& link, const _tagEquipParam& instrument);
+    // After a start that failed because the link did not open: what the port
+    // said of it (the port and the system's reason); empty otherwise.
+    const std::string& StartFailureDetail() const { return startFailure_; }
 
     // Multi-device stop: every acquiring port, saving (1) or not (0).
     void StopAll(int saveKind);
@@ -51,6 +56,7 @@ public:
 private:
     EngineHost& host_;
     CModuleList ports_;
+    std::string startFailure_;
 };
 
 }  // namespace acquisition

@@ -7,6 +7,7 @@
 #include "acquisition/engine_host.h"
 #include "acquisition/history_saving.h"
 #include "acquisition/instrument.h"
+#include "acquisition/link_failure.h"
 
 namespace acquisition {
 namespace {
@@ -114,8 +115,7 @@ void CQZModule::ConnectThread() {
         if (stopping_) {
             FinishStopAfterConnect();
         } else {
-            if (opened == CModbusR::kSerialFailed) SetStatusText(IDS_SERIAL_OPEN_FAILED);
-            if (opened == CModbusR::kTcpFailed) SetStatusText(IDS_TCP_CONNECT_FAILED);
+            if (const std::string failed = LinkOpenFailureText(_link, opened); !failed.empty()) SetStatusText(failed);
             if (opened == CModbusR::kOpened && !success) SetStatusText(IDS_REALTIME_FAILED);
             _nState = success ? kStateConfigured : kStateFailed;
         }

@@ -4,8 +4,10 @@
 // database rows, and the end of the program.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -76,13 +78,22 @@ TEST_F(Control, SingleDeviceAcquisitionThatCannotStartLeavesNoPort) {
         const char* what;
         bool cancel;
         int address;
-    } cases[] = {{"cancelled in the progress window", true, 5}, {"no instrument answers", false, 9}};
+        const char* port;  // another device than the simulator's
+        std::string detail;
+    } cases[] = {
+        {"cancelled in the progress window", true, 5, nullptr, ""},
+        {"no instrument answers", false, 9, nullptr, ""},
+        {"the port does not open", false, 5, "/dev/pts/999999",
+         "串口打开失败！ /dev/pts/999999 115200,N,8,1：" + std::string(std::strerror(ENOENT))},
+    };
     for (const Case& c : cases) {
         TestHost host(registry, false);
         host.cancelConnect = c.cancel;
         AcquisitionControl control(host);
-        EXPECT_EQ(control.StartSingle(ParamFor(*server), Settings(c.address)), AcquisitionControl::StartResult::Failed)
-            << c.what;
+        CModbusR::_tagCommParam param = ParamFor(*server);
+        if (c.port) std::snprintf(param.COM, sizeof param.COM, "%s", c.port);
+        EXPECT_EQ(control.StartSingle(param, Settings(c.address)), AcquisitionControl::StartResult::Failed) << c.what;
+        EXPECT_EQ(control.StartFailureDetail(), c.detail) << c.what;
         EXPECT_EQ(control.Ports().ChildCount(), 0u) << c.what;
         EXPECT_EQ(host.liveDocumentsOpened, 0) << c.what;
     }

@@ -4,6 +4,8 @@
 // state.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -92,7 +94,9 @@ TEST_F(Ports, APortThatCannotOpenFailsAndItsWatchStopsIt) {
     ASSERT_EQ(port->Connect(0), 1);
     ASSERT_TRUE(TestHost::WaitUntil([&] { return !port->Connecting(); }));
     EXPECT_EQ(port->State(), acquisition::kStateFailed);
-    EXPECT_EQ(port->StatusText(), "串口打开失败！");
+    // The text of old first, then the port and the system's reason.
+    EXPECT_EQ(port->LinkIdentity(), "/dev/pts/999999 115200,N,8,1");
+    EXPECT_EQ(port->StatusText(), "串口打开失败！ " + port->LinkIdentity() + "：" + std::strerror(ENOENT));
     EXPECT_EQ(port->Connect(0), 0);  // failed: refused until stopped
     // Program-wide stops leave a failed port to its watch.
     EXPECT_EQ(list.StopAll(-1, 0), 1);

@@ -139,8 +139,9 @@ void AcquisitionShell::StartRealTime() {
     if (settings.exec() != QDialog::Accepted) return;
     if (control_.StartSingle(settings.Link(), settings.Equip()) ==
         acquisition::AcquisitionControl::StartResult::Failed) {
-        app_text::UserPrompt().Warn(app_text::LoadString(acquisition::IDS_REALTIME_FAILED),
-                                    app_text::LoadString(app_text::IDS_NOTE));
+        std::string text = app_text::LoadString(acquisition::IDS_REALTIME_FAILED);
+        if (!control_.StartFailureDetail().empty()) text += "\n" + control_.StartFailureDetail();
+        app_text::UserPrompt().Warn(text, app_text::LoadString(app_text::IDS_NOTE));
     }
 }
 
