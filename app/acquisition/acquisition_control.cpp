@@ -14,7 +14,19 @@ AcquisitionControl::AcquisitionControl(EngineHost& host) : host_(host), ports_(h
 AcquisitionControl::StartResult AcquisitionControl::StartAll() {
     if (ports_.GetDeviceCount() <= 0) return StartResult::NothingToStart;
     ports_.ConnectOrStartAll(-1);
-    return StartResult::Started;
+    bool acquiring = false;
+    bool unconfigured = false;
+    ports_.ForEachPort([&](const CQZModule& port) {
+        port.ForEachDevice([&](const CQZEquip& instrument) {
+            acquiring = acquiring || instrument.State() == kStateAcquiring;
+            if (!instrument.Disabled() && instrument.State() == kStateIdle) unconfigured = true;
+        });
+    });
+    if (acquiring) return StartResult::Started;
+    // A port left acquiring nothing would refuse to read the configurations
+    // the user is now told to read.
+    ports_.StopAll(-1, kSaveNone);
+    return unconfigured ? StartResult::NoneConfigured : StartResult::NothingToStart;
 }
 
 AcquisitionControl::StartResult AcquisitionControl::StartSingle(const CModbusR::_tagCommParam& link,

@@ -28,9 +28,11 @@ public:
     enum class StartResult {
         Started,
         NothingToStart,  // multi-device mode without instruments; single-device mode already acquiring
+        NoneConfigured,  // multi-device mode: nothing started, and an instrument in use lacks its configuration
         Failed,          // single-device mode: "实时通讯失败！请检查设备！"; port 1 is gone
     };
-    // Multi-device mode: every port starts its configured instruments.
+    // Multi-device mode: every port starts its configured instruments;
+    // Started when any of them acquires. Otherwise no port is left acquiring.
     StartResult StartAll();
     // Single-device mode: port 1 and instrument 1 from the settings, connected
     // behind the progress window; acquisition starts once they are configured.

@@ -99,6 +99,26 @@ TEST_F(Control, SingleDeviceAcquisitionThatCannotStartLeavesNoPort) {
     }
 }
 
+// What the multi-device start found when nothing acquires: no instrument at
+// all, one in use without its configuration, or only one that is disabled.
+TEST_F(Control, AMultiDeviceStartThatStartsNothingSaysWhy) {
+    TestHost host(registry, true);
+    AcquisitionControl control(host);
+    EXPECT_EQ(control.StartAll(), AcquisitionControl::StartResult::NothingToStart);
+    CQZModule* port = control.Ports().AddPort(std::make_unique<CQZModule>(host, 2, "P", 0, ParamFor(*server)));
+    _tagEquipParam disabled = Settings(5);
+    disabled.Status = acquisition::kInstrumentDisabled;
+    port->AddDevice(std::make_unique<CQZEquip>(host, 1, "off", 2, disabled));
+    EXPECT_EQ(control.StartAll(), AcquisitionControl::StartResult::NothingToStart);
+    port->AddDevice(std::make_unique<CQZEquip>(host, 2, "new", 2, Settings(5)));
+    EXPECT_EQ(control.StartAll(), AcquisitionControl::StartResult::NoneConfigured);
+    EXPECT_EQ(port->FindDevice(2)->State(), acquisition::kStateIdle);
+    // The port is free for the configuration read the user is told of.
+    EXPECT_EQ(port->State(), acquisition::kStateIdle);
+    EXPECT_EQ(port->Connect(acquisition::kAllInstruments), 1);
+    EXPECT_TRUE(host.RunUntil([&] { return !port->Connecting() && !port->TimerRunning(10); }));
+}
+
 TEST_F(Control, BackupAndAutomaticSavesNameTheirFilesInThePortAndInstrumentFolders) {
     const std::string savePath = productFolder + "history/";
     SetSaveParam(savePath, 1, 8);

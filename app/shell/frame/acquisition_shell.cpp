@@ -130,7 +130,16 @@ void AcquisitionShell::LoadDevices(const device_db::DeviceList& devices) {
 
 void AcquisitionShell::StartRealTime() {
     if (multiDevice_) {
-        control_.StartAll();
+        switch (control_.StartAll()) {
+            case acquisition::AcquisitionControl::StartResult::Started:
+                if (CMainFrame* frame = frame_.load()) frame->OnViewAll();
+                break;
+            case acquisition::AcquisitionControl::StartResult::NoneConfigured:
+                app_text::UserPrompt().Inform(app_text::LoadString(IDS_NONE_CONFIGURED),
+                                              app_text::LoadString(app_text::IDS_NOTE));
+                break;
+            default: break;
+        }
         return;
     }
     // The user confirms (and may change) the link and the instrument first;

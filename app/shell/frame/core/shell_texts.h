@@ -43,6 +43,7 @@ enum StringId : int {
     IDS_SAVE_FOLDER_MISSING = 2912,
     IDS_HELP_NOT_OPENED = 2913,
     IDS_NO_ANALYZER_READS = 3620,
+    IDS_NONE_CONFIGURED = 3621,
 };
 
 // Dialog ids and their control ids (OK and Cancel are app_text's).
