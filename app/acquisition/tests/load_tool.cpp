@@ -32,9 +32,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "acquisition/acquisition_texts.h"
@@ -258,6 +260,24 @@ double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The user-interface thread's loop, as TestHost::RunUntil runs it, that also
+// times each round of the timers' work (what the thread itself spends, apart
+// from the waits the system imposes on a loaded machine).
+bool RunTimed(TestHost& host, const std::function<bool()>& condition, int ms, double& longestWorkMs) {
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+    while (!condition()) {
+        const Clock::time_point now = Clock::now();
+        if (now - start >= std::chrono::milliseconds(ms)) return false;
+        const auto step = std::chrono::duration_cast<std::chrono::milliseconds>(now - last);
+        host.timers.Advance(step.count());
+        last += step;
+        longestWorkMs = std::max(longestWorkMs, MsSince(now));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
 int RunStopConnecting() {
     const std::string root = MakeRunFolder();
     if (root.empty()) return 2;
@@ -280,11 +300,16 @@ int RunStopConnecting() {
             auto* port = list.AddPort(std::make_unique<acquisition::CQZModule>(host, 1, "Line1", 0, param));
             port->AddDevice(std::make_unique<acquisition::CQZEquip>(host, 1, "I1", 1, Settings(1)));
             LatenessProbe probe(host.timers);
+            double longestWorkMs = 0;
+            const Clock::time_point connectAt = Clock::now();
             port->Connect(acquisition::kAllInstruments);
+            longestWorkMs = MsSince(connectAt);
             const acquisition::CQZEquip& identifying = *port->FindDevice(1);
-            if (!host.RunUntil([&] { return identifying.State() == acquisition::kStateConnecting; })) return 1;
+            const auto identifyingNow = [&] { return identifying.State() == acquisition::kStateConnecting; };
+            if (!RunTimed(host, identifyingNow, 20000, longestWorkMs)) return 1;
             // The identity request's first try waits for its reply now.
-            host.RunFor(300);
+            RunTimed(
+                host, [] { return false; }, 300, longestWorkMs);
 
             const Clock::time_point stopAt = Clock::now();
             port->Stop(acquisition::kSaveNone, acquisition::TargetOf(1));
@@ -292,13 +317,16 @@ int RunStopConnecting() {
             const Clock::time_point deleteAt = Clock::now();
             list.DeletePort(1);
             const double deleteMs = MsSince(deleteAt);
-            if (!host.RunUntil([&] { return list.StoppingPorts() == 0; }, 60000)) return 1;
+            if (!RunTimed(
+                    host, [&] { return list.StoppingPorts() == 0; }, 60000, longestWorkMs))
+                return 1;
             const double endedMs = MsSince(stopAt);
             std::printf(
-                "%s, reply allowance %d ms: the stop took %.2f ms and the deletion %.2f ms of the user-interface "
-                "thread; the connect thread ended %.0f ms after the stop; a 10 ms timer came at most %.1f ms late\n",
-                tcp ? "tcp" : "pty", allowanceMs, stopMs, deleteMs, endedMs, probe.worstMs);
-            withinGoal = withinGoal && stopMs <= kGoalMs && deleteMs <= kGoalMs;
+                "%s, reply allowance %d ms: the stop took %.3f ms and the deletion %.3f ms of the user-interface "
+                "thread, its longest other work %.3f ms; the connect thread ended %.0f ms after the stop; a 10 ms "
+                "timer came at most %.1f ms late\n",
+                tcp ? "tcp" : "pty", allowanceMs, stopMs, deleteMs, longestWorkMs, endedMs, probe.worstMs);
+            withinGoal = withinGoal && stopMs <= kGoalMs && deleteMs <= kGoalMs && longestWorkMs <= kGoalMs;
         }
     }
     fs::remove_all(root);
