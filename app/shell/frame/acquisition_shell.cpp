@@ -146,6 +146,8 @@ void AcquisitionShell::StartRealTime() {
     // OK keeps them as the defaults of the next start.
     devices::CComSetDlg settings(0, frame_.load());
     if (settings.exec() != QDialog::Accepted) return;
+    // A port 1 stopped a moment ago may still hold the line.
+    WaitForStoppingPorts();
     if (control_.StartSingle(settings.Link(), settings.Equip()) ==
         acquisition::AcquisitionControl::StartResult::Failed) {
         std::string text = app_text::LoadString(acquisition::IDS_REALTIME_FAILED);
@@ -159,6 +161,7 @@ void AcquisitionShell::WithSinglePort(const std::function<void()>& tool) {
     // Only the link and the address matter to an upload or a clock setting.
     devices::CComSetDlg settings(1, frame_.load());
     if (settings.exec() != QDialog::Accepted) return;
+    WaitForStoppingPorts();
     CQZModule* port = control_.Ports().AddPort(
         std::make_unique<CQZModule>(*this, kSinglePortId, kSinglePortName, 1, settings.Link()));
     if (port == nullptr) return;

@@ -264,6 +264,7 @@ protected:
         device_db::CDeviceDatabase database(GetDeviceDatabasePath());
         ASSERT_TRUE(database.CreateDeviceDatabase()) << database.ErrorText();
         device_db::PortRecord port{.name = "一号线", .param = testing_support::LinkParamFor(line.server())};
+        port.param.CommSleep = 300;  // a short reply wait for the instrument that falls silent
         portId = database.InsertPort(port);
         ASSERT_NE(portId, 0) << database.ErrorText();
         device_db::EquipRecord equip{.name = "Kiln", .portId = portId, .addr = 1, .readInt = 1, .readFrq = 500};
@@ -277,7 +278,7 @@ protected:
 
     static plotparse_test::InstalledFamilies* families;
     testing_support::TempFolder runtime{"taveric-runtime"};
-    sim::Line line{sim::Line::Transport::kTcp, {{"Y8BS574", 1}}};
+    sim::Line line{sim::Line::Transport::kPty, {{"Y8BS574", 1}}};
     text_test::RecordingPrompt prompt;
     frame::CTavericApp app;
     int32_t portId = 0;
@@ -304,6 +305,28 @@ TEST_F(MultiDevice, RealTimeSaysHowToReadTheConfigurationThenOpensTheOverallDisp
     ASSERT_NE(app.MainFrame()->ViewAllFrame(), nullptr);
     EXPECT_TRUE(app.MainFrame()->ViewAllFrame()->isVisible());
     app.Acquisition()->Control().StopAll(0);
+}
+
+// The program ends while the device list's configuration read waits for an
+// instrument that does not answer: the end shows its progress until the read's
+// request under way has had its reply wait, instead of a window that hangs.
+TEST_F(MultiDevice, TheEndOfTheProgramShowsProgressWhileAConnectingPortStops) {
+    ASSERT_EQ(app.Start({}), frame::StartResult::Running);
+    acquisition::CQZModule* port = app.Acquisition()->Control().Ports().FindPort(portId);
+    ASSERT_NE(port, nullptr);
+    line.server().Inject({.kind = sim::Fault::kSilence, .count = 100});
+    ASSERT_EQ(port->Connect(acquisition::kAllInstruments), 1);
+    ASSERT_TRUE(WaitFor([&] { return port->FindDevice(1)->State() == acquisition::kStateConnecting; }, 20000));
+    bool progressShown = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            progressShown = progressShown || (widget->objectName() == "stoppingProgress" && widget->isVisible());
+        }
+    });
+    look.start(10);
+    app.Exit();
+    EXPECT_TRUE(progressShown);
 }
 
 }  // namespace
