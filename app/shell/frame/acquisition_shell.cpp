@@ -83,6 +83,7 @@ void AcquisitionShell::WaitForStoppingPorts() {
     QProgressDialog progress(QString::fromStdString(app_text::LoadString(acquisition::IDS_STOPPING)), QString(), 0, 0,
                              frame_.load());
     progress.setObjectName("stoppingProgress");
+    if (CMainFrame* frame = frame_.load()) progress.setWindowTitle(frame->windowTitle());
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);
     progress.show();
