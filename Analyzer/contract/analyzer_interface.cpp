@@ -69,6 +69,10 @@ int IAnalyzer::UploadHistoryRange(CModbusR*, uint64_t, int, uint64_t, uint64_t, 
 }
 int IAnalyzer::Reserved42(int, int, int, int, int, int) { return 0; }
 int IAnalyzer::Reserved43(int, int, int) { return 0; }
+int IAnalyzer::LastOpenError(int* systemError) {
+    if (systemError != nullptr) *systemError = 0;
+    return kOpenErrorUnknown;
+}
 
 const _tagChnlInfo* IAnalyzer::ChannelRecord(int channel) const {
     if (channel < 0 || channel >= kMaxChannels) return nullptr;

@@ -2,7 +2,7 @@
 // The analyzer contract. An analyzer plug-in understands the history or report
 // files of one instrument family (and, for live work, its instruments) and shows
 // them to the main program through objects of IAnalyzer. The 44 virtual
-// operations below are in slot order; each has a default here that refuses, so
+// operations below are in slot order, then one optional addition (slot 44); each has a default here that refuses, so
 // an analyzer overrides only what its family supports. Objects are made by the
 // plug-in's AnalyzerFactory and destroyed through the virtual destructor, while
 // the plug-in stays loaded.
@@ -30,6 +30,17 @@ inline constexpr int kAlarmLow = 1;
 inline constexpr int kAlarmHigh = 2;
 inline constexpr int kAlarmHighHigh = 3;
 inline constexpr int kAlarmNormal = 6;
+
+// Why an analyzer refused a file (LastOpenError).
+inline constexpr int kOpenErrorUnknown = 0;        // it gives no reason
+inline constexpr int kOpenErrorUnreadable = 1;     // the system refused to open or read it
+inline constexpr int kOpenErrorNotAFile = 2;       // a folder, a FIFO, a device
+inline constexpr int kOpenErrorWrongFormat = 3;    // not a file of this analyzer's kinds
+inline constexpr int kOpenErrorNewerVersion = 4;   // written by a later version of its format
+inline constexpr int kOpenErrorDamaged = 5;        // its checksums or its layout do not hold
+inline constexpr int kOpenErrorWrongLength = 6;    // shorter or longer than it says it is
+inline constexpr int kOpenErrorNoModule = 7;       // its instrument module is missing or refuses it
+inline constexpr int kOpenErrorOtherAnalyzer = 8;  // a file of another analyzer's instruments
 
 // Uses of CreateDataFile.
 inline constexpr int kDataFileLive = 1;
@@ -127,6 +138,10 @@ public:
     // 42, 43
     virtual int Reserved42(int, int, int, int, int, int);
     virtual int Reserved43(int, int, int);
+    // 44: why the last Open or OpenConfigFile refused its file (kOpenError...),
+    // and the system's error number in *systemError when the system refused
+    // to open or read it (else 0). Optional: the default knows no reason.
+    virtual int LastOpenError(int* systemError);
 
     // The public data blocks. Not virtual: they take no slot.
     _tagDevConfig& DevConfig() { return devConfig_; }

@@ -48,6 +48,13 @@ void DescribeInstrument(ModuleAdapter& module, const _tagDevConfig* previous, _t
     }
 }
 
+void SetModelText(_tagDevConfig& config, const std::string& model) {
+    std::memset(config.Reserved0, 0, sizeof config.Reserved0);
+    std::memcpy(config.Reserved0, model.data(), std::min(model.size(), sizeof config.Reserved0));
+}
+
+void SetDeviceAddress(_tagDevConfig& config, int address) { config.Reserved60 = static_cast<uint8_t>(address & 0xFF); }
+
 void SetRecordSpan(_tagDevConfig& config, int channels, uint32_t interval, uint64_t recordCount, int64_t firstTime) {
     config.ChannelCount = static_cast<uint8_t>(std::clamp(channels, 0, kMaxChannels));
     config.CumulativeCount = config.ChannelCount;

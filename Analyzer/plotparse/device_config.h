@@ -2,6 +2,8 @@
 // The device configuration block the family analyzers fill: the channels as
 // the instrument module describes them, the display settings as the user left
 // them, and the span of the records.
+#include <string>
+
 #include "analyzer_blocks.h"
 #include "module_adapter.h"
 
@@ -12,6 +14,12 @@ namespace plotparse {
 // accumulation records, and the colour, display state and pen of every channel
 // that `previous` had. Without it they are the defaults.
 void DescribeInstrument(ModuleAdapter& module, const _tagDevConfig* previous, _tagDevConfig& out);
+
+// The head of the block names the instrument, for the open dialog's preview
+// and the file information: the model text in the first 14 bytes (cut there,
+// zero-filled) and the device address in byte 60.
+void SetModelText(_tagDevConfig& config, const std::string& model);
+void SetDeviceAddress(_tagDevConfig& config, int address);
 
 // The fields the records decide: channel counts, record interval, and the
 // first and last record time (0 without records).

@@ -12,6 +12,7 @@
 
 #include "device_config.h"
 #include "history_writer.h"
+#include "modbus_r.h"
 #include "timezone/time_zone.h"
 
 namespace plotparse {
@@ -100,7 +101,7 @@ void CFamilyAnalyzer::RestoreSpan() {
 
 std::unique_ptr<HistoryReader> CFamilyAnalyzer::Load(const std::string& path) {
     Reset();
-    std::unique_ptr<HistoryReader> reader = HistoryReader::Open(path, &openError_);
+    std::unique_ptr<HistoryReader> reader = HistoryReader::Open(path, &openError_, &openErrno_);
     if (!reader) return nullptr;
     const HistoryMeta& meta = reader->Meta();
     // Without its module, or with a configuration the module does not take,
@@ -115,9 +116,31 @@ std::unique_ptr<HistoryReader> CFamilyAnalyzer::Load(const std::string& path) {
     openError_ = HistoryError::kNone;
     module_ = std::move(module);
     DevConfig() = meta.config;
+    // Files written before the block named the model get it from the head.
+    SetModelText(DevConfig(), meta.model);
     labels_ = meta.labels;
     modelName_ = meta.model;
     return reader;
+}
+
+int CFamilyAnalyzer::LastOpenError(int* systemError) {
+    if (systemError != nullptr) *systemError = openErrno_;
+    switch (openError_) {
+        case HistoryError::kNone: return kOpenErrorUnknown;
+        case HistoryError::kUnreadable: return kOpenErrorUnreadable;
+        case HistoryError::kNotAFile: return kOpenErrorNotAFile;
+        case HistoryError::kNotHistoryFile: return kOpenErrorWrongFormat;
+        case HistoryError::kNewerVersion: return kOpenErrorNewerVersion;
+        case HistoryError::kDamagedHead:
+        case HistoryError::kBadLayout:
+        case HistoryError::kDamagedMetadata:
+        case HistoryError::kBadTimes: return kOpenErrorDamaged;
+        case HistoryError::kTruncated:
+        case HistoryError::kTrailingBytes: return kOpenErrorWrongLength;
+        case HistoryError::kOtherFamily: return kOpenErrorOtherAnalyzer;
+        case HistoryError::kNoModule: return kOpenErrorNoModule;
+    }
+    return kOpenErrorUnknown;
 }
 
 int CFamilyAnalyzer::Open(const std::string& pathArgument) {
@@ -163,6 +186,7 @@ HistoryMeta CFamilyAnalyzer::MetaFor(int64_t firstTime, uint64_t count, const La
     meta.moduleHeader = module_->FileHeader(meta.firstTime, last, meta.recordSize, meta.recordInterval);
     meta.image = module_->Image();
     meta.config = DevConfig();
+    SetModelText(meta.config, meta.model);
     SetRecordSpan(meta.config, module_->ChannelCount(), meta.recordInterval, count, meta.firstTime);
     meta.labels = labels;
     return meta;
@@ -293,6 +317,7 @@ int CFamilyAnalyzer::ReadDeviceConfig(CModbusR* link, std::atomic<int>* progress
     // The display settings carry over from a configuration known before.
     const bool known = persisted_ != nullptr;
     DescribeInstrument(*module_, known ? &DevConfig() : nullptr, DevConfig());
+    DescribeDevice(link);
     RestoreSpan();
     if (!configBase_.empty()) {
         const std::string path = configBase_ + "." + module_->ConfigFileExt();
@@ -300,6 +325,11 @@ int CFamilyAnalyzer::ReadDeviceConfig(CModbusR* link, std::atomic<int>* progress
         if (SaveConfigTo(path)) configFile_ = path;
     }
     return 0;
+}
+
+void CFamilyAnalyzer::DescribeDevice(const CModbusR* link) {
+    SetModelText(DevConfig(), module_->Model());
+    if (link != nullptr) SetDeviceAddress(DevConfig(), link->_nDevAddr);
 }
 
 int CFamilyAnalyzer::CreateDataFile(const std::string& identity, const std::string& tempPath, int mode) {
@@ -483,6 +513,7 @@ int CFamilyAnalyzer::UploadHistoryFile(CModbusR* link, uint64_t, std::atomic<int
     if (result != 0) return 1;
     if (!StartStore(tempPath_)) return 1;
     DescribeInstrument(*module_, nullptr, DevConfig());
+    DescribeDevice(link);
     RestoreSpan();
     return 0;
 }

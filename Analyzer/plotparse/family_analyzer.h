@@ -66,7 +66,8 @@ public:
                            std::atomic<int>* progress, std::atomic<int>* cancel) override;
 
     // Why the last Open or OpenConfigFile refused its file.
-    HistoryError LastOpenError() const { return openError_; }
+    HistoryError LastHistoryError() const { return openError_; }
+    int LastOpenError(int* systemError) override;
 
 private:
     // Drops every file, store, live value and module.
@@ -77,6 +78,9 @@ private:
     const RecordSource* Records() const;
     // Sets the block's fields that the records and the module decide.
     void RestoreSpan();
+    // Names the instrument just read in the block: its model and the address
+    // the link asked it at.
+    void DescribeDevice(const CModbusR* link);
     // Head and metadata for `count` records of Records() from `firstTime`.
     HistoryMeta MetaFor(int64_t firstTime, uint64_t count, const LabelList& labels);
     // Writes the block and labels back to the open file or the saved
@@ -106,6 +110,7 @@ private:
     // The block as last read from or written to a file, to see what changed.
     std::unique_ptr<_tagDevConfig> persisted_;
     HistoryError openError_ = HistoryError::kNone;
+    int openErrno_ = 0;
 
     // Shared with the consumer thread of live acquisition.
     std::mutex liveMutex_;

@@ -38,6 +38,7 @@ const char* HistoryErrorText(HistoryError error) {
     switch (error) {
         case HistoryError::kNone: return "no error";
         case HistoryError::kUnreadable: return "the file cannot be read";
+        case HistoryError::kNotAFile: return "not a regular file";
         case HistoryError::kNotHistoryFile: return "not a history file";
         case HistoryError::kNewerVersion: return "written by a newer version";
         case HistoryError::kDamagedHead: return "the file head is damaged";

@@ -64,6 +64,7 @@ struct HistoryMeta {
 enum class HistoryError {
     kNone,
     kUnreadable,       // cannot be opened or read
+    kNotAFile,         // a folder, a FIFO, a device: no regular file
     kNotHistoryFile,   // no magic
     kNewerVersion,     // written by a later format
     kDamagedHead,      // head checksum

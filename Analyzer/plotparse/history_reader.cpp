@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "file_io.h"
@@ -16,24 +17,41 @@ constexpr size_t kCacheBytes = 64 * 1024;
 
 }  // namespace
 
-std::unique_ptr<HistoryReader> HistoryReader::Open(const std::string& path, HistoryError* error) {
+std::unique_ptr<HistoryReader> HistoryReader::Open(const std::string& path, HistoryError* error, int* systemError) {
     HistoryError ignored;
+    int ignoredNumber = 0;
     if (!error) error = &ignored;
+    if (!systemError) systemError = &ignoredNumber;
     *error = HistoryError::kUnreadable;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    auto fail = [&](HistoryError why) {
+    *systemError = 0;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        *systemError = errno;
+        return nullptr;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        *error = HistoryError::kNotAFile;
+        return nullptr;
+    }
+    // Should the name lead elsewhere by now, the open still returns at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        *systemError = errno;
+        return nullptr;
+    }
+    auto fail = [&](HistoryError why, int number = 0) {
         ::close(fd);
         *error = why;
+        *systemError = number;
         return nullptr;
     };
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return fail(HistoryError::kUnreadable);
+    if (::fstat(fd, &status) != 0) return fail(HistoryError::kUnreadable, errno);
+    if (!S_ISREG(status.st_mode)) return fail(HistoryError::kNotAFile);
     const auto fileSize = static_cast<uint64_t>(status.st_size);
 
     uint8_t headBytes[kHeadSize] = {};
     const ssize_t got = ::pread(fd, headBytes, sizeof headBytes, 0);
-    if (got < 0) return fail(HistoryError::kUnreadable);
+    if (got < 0) return fail(HistoryError::kUnreadable, errno);
     HistoryHead head;
     HistoryError why = DecodeHistoryHead(headBytes, static_cast<size_t>(got), fileSize, &head);
     if (why != HistoryError::kNone) return fail(why);

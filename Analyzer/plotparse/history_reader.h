@@ -15,8 +15,12 @@ namespace plotparse {
 
 class HistoryReader final : public RecordSource {
 public:
-    // The file, or null with the reason in *error.
-    static std::unique_ptr<HistoryReader> Open(const std::string& path, HistoryError* error);
+    // The file, or null with the reason in *error and, when the system refused
+    // to open or read it, its error number in *systemError (else 0). Only a
+    // regular file is opened: a FIFO would hold the open until some writer
+    // came, a device may act on being opened.
+    static std::unique_ptr<HistoryReader> Open(const std::string& path, HistoryError* error,
+                                               int* systemError = nullptr);
     ~HistoryReader() override;
     HistoryReader(const HistoryReader&) = delete;
     HistoryReader& operator=(const HistoryReader&) = delete;

@@ -69,6 +69,9 @@ TEST(AnalyzerContract, EveryDefaultRefuses) {
     EXPECT_EQ(analyzer->UploadHistoryRange(nullptr, 0, 0, 0, 0, &progress, &cancel), 1);
     EXPECT_EQ(analyzer->Reserved42(1, 2, 3, 4, 5, 6), 0);
     EXPECT_EQ(analyzer->Reserved43(1, 2, 3), 0);
+    int systemError = 77;
+    EXPECT_EQ(analyzer->LastOpenError(&systemError), kOpenErrorUnknown);
+    EXPECT_EQ(systemError, 0);
 
     // Nothing was written through the output arguments.
     EXPECT_EQ(text, "untouched");

@@ -89,10 +89,7 @@ int64_t TotalField(double total) {
 
 }  // namespace
 
-CH7MD724Cfg::CH7MD724Cfg()
-    : Config38Base({kFileHeaderSize, false}) {
-    Substitute(0);
-}
+CH7MD724Cfg::CH7MD724Cfg() : Config38Base({kFileHeaderSize, false}) { Substitute(0); }
 
 int CH7MD724Cfg::GetHeaderParamA() { return h7md724::IntervalSeconds(imageBytes_[kIntervalIndexOffset]).value_or(0); }
 
@@ -246,8 +243,9 @@ int CH7MD724Cfg::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress
         const uint8_t frame[5] = {FrameAddress(*link), 0x23, static_cast<uint8_t>(offset >> 8),
                                   static_cast<uint8_t>(offset & 0xFF), static_cast<uint8_t>(length)};
         uint8_t reply[3 + kConfigBlockBytes];
-        if (Request(link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, length}) == 0)
-            return kFailed;
+        if (Request(link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, length},
+                    {.cancel = cancel}) == 0)
+            return cancelled() ? kCancelled : kFailed;
         std::memcpy(scratch.data() + offset, reply + 3, static_cast<size_t>(length));
         percent += k + 1 < kConfigBlocks ? 15 : 5;
         report(percent);

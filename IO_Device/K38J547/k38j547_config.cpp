@@ -35,9 +35,9 @@ constexpr int kChannelNameBytes = 32;
 
 CK38JCfg::CK38JCfg() : CModule48(kTable) {}
 
-bool CK38JCfg::ReadName(CModbusR* link) {
+bool CK38JCfg::ReadName(CModbusR* link, const std::atomic<int>* cancel) {
     uint8_t* name = SectionB() + qz_kit48::section_b::kName;
-    if (!qz_kit48::ReadConfigBytes(link, kNameAddress, kNameBytes, name)) return false;
+    if (!qz_kit48::ReadConfigBytes(link, kNameAddress, kNameBytes, name, cancel)) return false;
     // The instrument sends 17 bytes with no promise of a 0: the alias text ends here.
     name[qz_kit48::section_b::kNameSize] = 0;
     return true;

@@ -13,6 +13,6 @@ public:
     int ConvertValue(int channel, const uint8_t* raw, double* value, double* fraction) override;
 
 private:
-    bool ReadName(CModbusR* link) override;
+    bool ReadName(CModbusR* link, const std::atomic<int>* cancel) override;
     uint8_t FlagAFromBlock(const uint8_t* block) const override;
 };

@@ -55,10 +55,7 @@ int WriteTableText(const LocalText* table, int channel, char* out, int capacity)
 
 }  // namespace
 
-CW54N74xCfg::CW54N74xCfg()
-    : Config38Base({kFileHeaderSize, false}) {
-    Substitute(0);
-}
+CW54N74xCfg::CW54N74xCfg() : Config38Base({kFileHeaderSize, false}) { Substitute(0); }
 
 int CW54N74xCfg::GetHeaderParamA() { return LoadLe<uint16_t>(imageBytes_.data()); }
 
@@ -121,7 +118,7 @@ int CW54N74xCfg::ConvertValue(int channel, const uint8_t* record, double* value,
 int CW54N74xCfg::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel) {
     if (cancel != nullptr && cancel->load() != 0) return 2;
     uint8_t units[6];
-    if (ReadInput(link, kUnitRegisters, 3, units, sizeof units) != sizeof units) return 1;
+    if (ReadInput(link, kUnitRegisters, 3, units, sizeof units, cancel) != sizeof units) return 1;
     const int quantity = LoadBe16(units);
     const int timeBase = LoadBe16(units + 2);
     const int totalUnit = LoadBe16(units + 4);

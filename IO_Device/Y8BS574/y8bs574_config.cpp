@@ -35,7 +35,7 @@ const char* EnergyItemText(int item) { return item >= 0 && item < 3 ? kEnergyTex
 
 CY8BS574Cfg::CY8BS574Cfg() : CModule48(kTable) {}
 
-bool CY8BS574Cfg::ReadName(CModbusR*) {
+bool CY8BS574Cfg::ReadName(CModbusR*, const std::atomic<int>*) {
     std::memcpy(SectionB() + qz_kit48::section_b::kName, kName, sizeof kName);
     return true;
 }

@@ -83,8 +83,7 @@ std::vector<uint8_t> BuildZmClockFrame(uint8_t address, const std::array<uint8_t
 
 }  // namespace
 
-CZM4474Cfg::CZM4474Cfg()
-    : Config38Base({kFileHeaderSize, true}) {
+CZM4474Cfg::CZM4474Cfg() : Config38Base({kFileHeaderSize, true}) {
     for (int c = 0; c < kMaxChannels; ++c) StoreLe<uint16_t>(liveBytes_.data() + 2 * c, kMarkers.noValue);
 }
 
@@ -154,14 +153,15 @@ NewFileValues CZM4474Cfg::NewFile() {
 
 ClockFrameBuilder CZM4474Cfg::ClockFrame() const { return BuildZmClockFrame; }
 
-bool CZM4474Cfg::Identify(CModbusR* link) {
+bool CZM4474Cfg::Identify(CModbusR* link, const std::atomic<int>* cancel) {
     if (!LinkUsable(link)) return false;
     // Read Device Identification, one object: the product code.
     const uint8_t frame[5] = {FrameAddress(*link), 0x2B, 0x0E, 0x04, 0x01};
     constexpr int kValueOffset = 10;
     constexpr int kModelLength = 5;
     uint8_t reply[260];
-    const int length = Request(link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kAtLeast, 15}, {.tries = 1});
+    const int length = Request(link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kAtLeast, 15},
+                               {.tries = 1, .cancel = cancel});
     if (length == 0 || reply[2] != 0x0E) return false;
     const int objectLength = reply[9];
     if (kValueOffset + objectLength > length) return false;
@@ -178,7 +178,7 @@ int CZM4474Cfg::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress,
         if (progress != nullptr) progress->store(percent);
     };
     report(0);
-    if (!LinkUsable(link) || !Identify(link)) return kFailed;
+    if (!LinkUsable(link) || !Identify(link, cancel)) return kFailed;
     report(10);
 
     // The read fills a scratch image that replaces the object's only once every
@@ -186,7 +186,7 @@ int CZM4474Cfg::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress,
     // than new group counts over old channel types.
     std::array<uint8_t, kImageSize> scratch = imageBytes_;
     uint8_t blockA[2 * kBlockAWords];
-    if (ReadRegisters(link, 0x64, 0, kBlockAWords, blockA, sizeof blockA) != sizeof blockA) return kFailed;
+    if (ReadRegisters(link, 0x64, 0, kBlockAWords, blockA, sizeof blockA, cancel) != sizeof blockA) return kFailed;
     SwapWordBytes(blockA, sizeof blockA);
     std::memcpy(scratch.data(), blockA, sizeof blockA);
     report(60);
@@ -204,7 +204,7 @@ int CZM4474Cfg::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress,
     } else {
         const int bytes = 2 * count + kBlockBHeadBytes;
         uint8_t blockB[2 * kMaxChannels + kBlockBHeadBytes];
-        if (!ReadRegisterBlocks(link, 0x66, 0, bytes, blockB, sizeof blockB)) return kFailed;
+        if (!ReadRegisterBlocks(link, 0x66, 0, bytes, blockB, sizeof blockB, cancel)) return kFailed;
         SwapWordBytes(blockB, static_cast<size_t>(bytes));
         std::memcpy(scratch.data() + kBlockBOffset, blockB, static_cast<size_t>(bytes));
         for (int c = 0; c < count; ++c) {

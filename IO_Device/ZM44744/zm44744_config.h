@@ -42,7 +42,7 @@ private:
     // The five group counts as stored, which a loaded image may make too many.
     int StoredChannelSum();
     const uint8_t* Record(int channel) { return imageBytes_.data() + 68 + 24 * channel; }
-    bool Identify(CModbusR* link);
+    bool Identify(CModbusR* link, const std::atomic<int>* cancel = nullptr);
     bool PollChannels(CModbusR* link, int count, std::array<uint16_t, kMaxChannels>& words);
     uint16_t Scale(int channel, uint16_t word);
     void Substitute(unsigned kind, int count);

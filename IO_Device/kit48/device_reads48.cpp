@@ -17,7 +17,7 @@ constexpr int kReplyCapacity = 512;
 
 }  // namespace
 
-bool ReadConfigBytes(CModbusR* link, uint16_t first, int count, uint8_t* out) {
+bool ReadConfigBytes(CModbusR* link, uint16_t first, int count, uint8_t* out, const std::atomic<int>* cancel) {
     if (!request::LinkUsable(link) || count <= 0 || first + count > 0x10000) return false;
     for (int done = 0; done < count; done += kBlockBytes) {
         const int block = std::min(kBlockBytes, count - done);
@@ -27,7 +27,8 @@ bool ReadConfigBytes(CModbusR* link, uint16_t first, int count, uint8_t* out) {
                                  static_cast<uint8_t>(block >> 8),   static_cast<uint8_t>(block)};
         uint8_t reply[kReplyCapacity];
         const request::ReplyRule rule{request::ReplyRule::kByteCount, block};
-        if (request::Request(link, frame, sizeof frame, reply, sizeof reply, rule) == 0) return false;
+        if (request::Request(link, frame, sizeof frame, reply, sizeof reply, rule, {.cancel = cancel}) == 0)
+            return false;
         std::memcpy(out + done, reply + 3, static_cast<size_t>(block));
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 // The vendor requests of the 48-operation instruments.
+#include <atomic>
 #include <cstdint>
 
 class CModbusR;
@@ -8,8 +9,9 @@ namespace qz_kit48 {
 
 // Reads `count` bytes of the configuration memory from byte address `first`
 // with function 0x16, in blocks of 240 bytes, up to three tries per block.
-// True when every byte arrived (then all of them are in out).
-bool ReadConfigBytes(CModbusR* link, uint16_t first, int count, uint8_t* out);
+// True when every byte arrived (then all of them are in out); false as well
+// once the cancel cell (null: none) is set, before the next try.
+bool ReadConfigBytes(CModbusR* link, uint16_t first, int count, uint8_t* out, const std::atomic<int>* cancel = nullptr);
 
 // Asks for the instrument clock (function 0x14): its six calendar bytes.
 bool ReadClockBytes(CModbusR* link, uint8_t* calendar);

@@ -359,16 +359,17 @@ int CModule48::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, 
     std::memcpy(&a[section_a::kModelText], kModelText, sizeof kModelText - 1);
 
     uint8_t channels = 0;
-    if (!ReadConfigBytes(link, kChannelCountAddress, 1, &channels) || channels > kMaxChannels) return 1;
+    if (!ReadConfigBytes(link, kChannelCountAddress, 1, &channels, cancel) || channels > kMaxChannels)
+        return cancelled() ? 2 : 1;
     b[section_b::kChannelCount] = channels;
     if (cancelled()) return 2;
 
     {
         // The model's ReadName writes through SectionB(): point it at the scratch.
         readingB_ = b.data();
-        const bool named = ReadName(link);
+        const bool named = ReadName(link, cancel);
         readingB_ = nullptr;
-        if (!named) return 1;
+        if (!named) return cancelled() ? 2 : 1;
     }
     if (cancelled()) return 2;
     b[section_b::kAddress] = request::FrameAddress(*link);
@@ -378,7 +379,8 @@ int CModule48::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, 
         interval = link->_nReadInt & 0xFFFF;
     } else {
         uint8_t index = 0;
-        if (!ReadConfigBytes(link, kIntervalIndexAddress, 1, &index) || !IntervalFromIndex(index, &interval)) return 1;
+        if (!ReadConfigBytes(link, kIntervalIndexAddress, 1, &index, cancel) || !IntervalFromIndex(index, &interval))
+            return cancelled() ? 2 : 1;
         if (cancelled()) return 2;
     }
     StoreLe<uint16_t>(&b[section_b::kRecordInterval], static_cast<uint16_t>(interval));
@@ -386,8 +388,8 @@ int CModule48::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, 
     for (int c = 0; c < channels; ++c) {
         uint8_t block[device_block::kSize];
         if (!ReadConfigBytes(link, static_cast<uint16_t>(kChannelBlocksAddress + device_block::kSize * c),
-                             device_block::kSize, block)) {
-            return 1;
+                             device_block::kSize, block, cancel)) {
+            return cancelled() ? 2 : 1;
         }
         uint8_t* record = records[static_cast<size_t>(c)].data();
         const ChannelFields& fields = table_.channel;

@@ -107,7 +107,7 @@ protected:
     int WriteChannelKind(int channel, std::string_view text, char* out, int capacity);
 
     // Step 3 of a configuration read: the name in section B. False on failure.
-    virtual bool ReadName(CModbusR* link) = 0;
+    virtual bool ReadName(CModbusR* link, const std::atomic<int>* cancel) = 0;
     // Flag A of a channel from its device block.
     virtual uint8_t FlagAFromBlock(const uint8_t* block) const = 0;
 

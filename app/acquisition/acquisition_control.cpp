@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "acquisition/acquisition_texts.h"
 #include "acquisition/engine_host.h"
 #include "acquisition/history_saving.h"
 #include "acquisition/instrument.h"
@@ -13,7 +14,19 @@ AcquisitionControl::AcquisitionControl(EngineHost& host) : host_(host), ports_(h
 AcquisitionControl::StartResult AcquisitionControl::StartAll() {
     if (ports_.GetDeviceCount() <= 0) return StartResult::NothingToStart;
     ports_.ConnectOrStartAll(-1);
-    return StartResult::Started;
+    bool acquiring = false;
+    bool unconfigured = false;
+    ports_.ForEachPort([&](const CQZModule& port) {
+        port.ForEachDevice([&](const CQZEquip& instrument) {
+            acquiring = acquiring || instrument.State() == kStateAcquiring;
+            if (!instrument.Disabled() && instrument.State() == kStateIdle) unconfigured = true;
+        });
+    });
+    if (acquiring) return StartResult::Started;
+    // A port left acquiring nothing would refuse to read the configurations
+    // the user is now told to read.
+    ports_.StopAll(-1, kSaveNone);
+    return unconfigured ? StartResult::NoneConfigured : StartResult::NothingToStart;
 }
 
 AcquisitionControl::StartResult AcquisitionControl::StartSingle(const CModbusR::_tagCommParam& link,
@@ -23,7 +36,13 @@ AcquisitionControl::StartResult AcquisitionControl::StartSingle(const CModbusR::
     if (port == nullptr) return StartResult::NothingToStart;
     port->AddDevice(
         std::make_unique<CQZEquip>(host_, kSingleInstrumentId, kSingleInstrumentName, kSinglePortId, instrument));
+    startFailure_.clear();
     if (port->Connect(kAllInstruments) != 0) return StartResult::Started;
+    // A link that did not open has said why in the port's status.
+    if (port->State() == kStateFailed && !port->LinkOpen() &&
+        port->StatusText() != app_text::LoadString(IDS_REALTIME_FAILED)) {
+        startFailure_ = port->StatusText();
+    }
     ports_.DeletePort(kSinglePortId);
     return StartResult::Failed;
 }
@@ -39,7 +58,9 @@ void AcquisitionControl::SaveBeforeExit() {
     // Stopping first waits for the fetch under way, so no value arrives
     // between the save and the end of the ports.
     ports_.StopAll(-1, kSaveBackup);
-    ports_.ShutDown();
+    // A connecting port is cancelled; it goes once its thread has ended
+    // (StoppingPorts, or at the latest with this object).
+    ports_.ClearPorts();
 }
 
 }  // namespace acquisition

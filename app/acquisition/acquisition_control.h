@@ -2,6 +2,8 @@
 // The acquisition as the main frame drives it: the real-time and stop
 // commands in both device modes, the backup and automatic saves, and the end
 // of the program. User-interface thread only.
+#include <string>
+
 #include "acquisition/port_list.h"
 #include "modbus_r.h"
 #include "settings/config_settings.h"
@@ -26,13 +28,18 @@ public:
     enum class StartResult {
         Started,
         NothingToStart,  // multi-device mode without instruments; single-device mode already acquiring
+        NoneConfigured,  // multi-device mode: nothing started, and an instrument in use lacks its configuration
         Failed,          // single-device mode: "实时通讯失败！请检查设备！"; port 1 is gone
     };
-    // Multi-device mode: every port starts its configured instruments.
+    // Multi-device mode: every port starts its configured instruments;
+    // Started when any of them acquires. Otherwise no port is left acquiring.
     StartResult StartAll();
     // Single-device mode: port 1 and instrument 1 from the settings, connected
     // behind the progress window; acquisition starts once they are configured.
     StartResult StartSingle(const CModbusR::_tagCommParam& link, const _tagEquipParam& instrument);
+    // After a start that failed because the link did not open: what the port
+    // said of it (the port and the system's reason); empty otherwise.
+    const std::string& StartFailureDetail() const { return startFailure_; }
 
     // Multi-device stop: every acquiring port, saving (1) or not (0).
     void StopAll(int saveKind);
@@ -44,12 +51,14 @@ public:
     void SaveAcquiring(int saveKind) { ports_.SaveAcquiringDevices(saveKind); }
 
     // Every end of the program: whatever still acquires is saved as a backup,
-    // then every port stops, its threads end, and the ports are deleted.
+    // then every port stops and is deleted; one whose connect thread still
+    // ends its last request is counted by Ports().StoppingPorts() until then.
     void SaveBeforeExit();
 
 private:
     EngineHost& host_;
     CModuleList ports_;
+    std::string startFailure_;
 };
 
 }  // namespace acquisition

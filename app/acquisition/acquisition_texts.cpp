@@ -17,6 +17,15 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_STOPPED, "采集停止"),
     StringEntry(IDS_INTERRUPTED, "通讯中断，请检查设备！"),
     StringEntry(IDS_CONNECTING, "建立通讯连接......"),
+    StringEntry(IDS_STOPPING, "正在停止通讯..."),
+    StringEntry(IDS_OPEN_UNREADABLE, "无法读取该文件"),
+    StringEntry(IDS_OPEN_NOT_A_FILE, "不是普通文件（文件夹、管道或设备）"),
+    StringEntry(IDS_OPEN_WRONG_FORMAT, "不是该类型的数据文件"),
+    StringEntry(IDS_OPEN_NEWER_VERSION, "文件由更新版本的软件写成"),
+    StringEntry(IDS_OPEN_DAMAGED, "文件已损坏（校验或结构不符）"),
+    StringEntry(IDS_OPEN_WRONG_LENGTH, "文件长度与文件头不符（文件不完整或有多余数据）"),
+    StringEntry(IDS_OPEN_NO_MODULE, "缺少该仪表型号的仪表模块，或仪表模块不接受文件中的组态"),
+    StringEntry(IDS_OPEN_OTHER_ANALYZER, "文件属于另一类仪表"),
 };
 
 }  // namespace

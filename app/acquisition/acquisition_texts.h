@@ -18,6 +18,16 @@ enum AcquisitionStringId : int {
     IDS_STOPPED = 2357,             // "采集停止"
     IDS_INTERRUPTED = 2358,         // "通讯中断，请检查设备！"
     IDS_CONNECTING = 2980,          // "建立通讯连接......"
+    IDS_STOPPING = 3600,            // "正在停止通讯..."
+    // Why an analyzer refused a file (open_refusal.h).
+    IDS_OPEN_UNREADABLE = 3601,
+    IDS_OPEN_NOT_A_FILE = 3602,
+    IDS_OPEN_WRONG_FORMAT = 3603,
+    IDS_OPEN_NEWER_VERSION = 3604,
+    IDS_OPEN_DAMAGED = 3605,
+    IDS_OPEN_WRONG_LENGTH = 3606,
+    IDS_OPEN_NO_MODULE = 3607,
+    IDS_OPEN_OTHER_ANALYZER = 3608,
 };
 
 const app_text::TextTable& AcquisitionTexts();

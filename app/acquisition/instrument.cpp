@@ -61,7 +61,7 @@ int CQZEquip::Identify(CModbusR* link) {
     _nProgress = 0;
     if (link) link->SetEquipIdentity(_nAddr, _nReadInt);
 
-    const std::string identity = ReadIdentity(link);
+    const std::string identity = ReadIdentity(link, &_bCancel);
     if (identity.empty()) return IdentifyFailed(kNoIdentity);
     _strIdentity = identity;
     if (!_spData->AttachDevice(_strIdentity, _strCfgName, DataMode::DeviceConfig)) return IdentifyFailed(kNoAnalyzer);

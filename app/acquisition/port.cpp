@@ -7,6 +7,7 @@
 #include "acquisition/engine_host.h"
 #include "acquisition/history_saving.h"
 #include "acquisition/instrument.h"
+#include "acquisition/link_failure.h"
 
 namespace acquisition {
 namespace {
@@ -90,13 +91,10 @@ int CQZModule::Connect(int target) {
 
 void CQZModule::ConnectThread() {
     const int opened = _link.IsOpen() ? CModbusR::kOpened : _link.OpenModbusR();
-    if (opened != CModbusR::kOpened) {
-        if (opened == CModbusR::kSerialFailed) SetStatusText(IDS_SERIAL_OPEN_FAILED);
-        if (opened == CModbusR::kTcpFailed) SetStatusText(IDS_TCP_CONNECT_FAILED);
-        _nState = kStateFailed;
-    } else {
+    bool success = false;
+    if (opened == CModbusR::kOpened) {
         SetStatusText(std::string());
-        bool success = true;
+        success = true;
         const int target = _nConnectTarget.load();
         ForEachDevice([&](CQZEquip& instrument) {
             if (!Selects(target, instrument)) return;
@@ -109,11 +107,28 @@ void CQZModule::ConnectThread() {
                 if (instrument.State() != kStateIdle) success = true;
             });
         }
-        if (!success) SetStatusText(IDS_REALTIME_FAILED);
-        _nState = success ? kStateConfigured : kStateFailed;
     }
-    connectRunning_ = false;
+    {
+        // A stop that came meanwhile is finished here; the port never shows
+        // the connect's outcome in between.
+        const std::lock_guard lock(connectEndMutex_);
+        if (stopping_) {
+            FinishStopAfterConnect();
+        } else {
+            if (const std::string failed = LinkOpenFailureText(_link, opened); !failed.empty()) SetStatusText(failed);
+            if (opened == CModbusR::kOpened && !success) SetStatusText(IDS_REALTIME_FAILED);
+            _nState = success ? kStateConfigured : kStateFailed;
+        }
+        connectRunning_ = false;
+    }
     host_.Post(Notice::DeviceListChanged);
+}
+
+void CQZModule::FinishStopAfterConnect() {
+    _link.CloseModbusR();
+    SetStatusText(std::string());
+    _nState = kStateIdle;
+    stopping_ = false;
 }
 
 void CQZModule::OnTimer(int logicalId) {
@@ -208,12 +223,15 @@ int CQZModule::Stop(int saveKind, int target) {
         if (!Selects(target, instrument) && (state == kStateConnecting || state == kStateAcquiring)) othersBusy = true;
     });
     if (!othersBusy) {
-        CancelConnect();
-        JoinConnectThread();
-        StopConsumer();
-        ReleaseQueue();
-        _link.CloseModbusR();
-        _nState = kStateIdle;
+        // Nothing of the port goes on, so neither does its watch.
+        KillTimer(kConnectWatchTimer);
+        if (!HandStopToConnectThread()) {
+            JoinConnectThread();
+            StopConsumer();
+            ReleaseQueue();
+            _link.CloseModbusR();
+            _nState = kStateIdle;
+        }
     }
     host_.Post(Notice::DeviceListChanged);
     host_.Post(Notice::LiveValues);
@@ -245,6 +263,17 @@ void CQZModule::WriteSaves(std::vector<PortSave> saves) {
         for (CQZEquip* instrument : save.instruments) instrument->SaveWhileAcquiring(save.request);
         --pendingSaves_;
     }
+}
+
+bool CQZModule::HandStopToConnectThread() {
+    const std::lock_guard lock(connectEndMutex_);
+    if (!connectRunning_) return false;
+    // No consumer runs while the port connects: the connect thread is all
+    // there is to end.
+    CancelConnect();
+    stopping_ = true;
+    SetStatusText(IDS_STOPPING);
+    return true;
 }
 
 void CQZModule::CancelConnect() {

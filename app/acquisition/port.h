@@ -7,10 +7,14 @@
 // between fetches, so that neither waits on the user-interface thread. All traffic of a port goes over its one link,
 // used by one of these threads at a time, so the link needs no lock.
 //
-// The port's operations run on the user-interface thread. Stop and the
-// destructor end both threads and wait for them (a connecting instrument is
-// cancelled first), so no thread outlives the port or uses an instrument that
-// has gone.
+// The port's operations run on the user-interface thread, which never waits
+// on an instrument: a stop that finds the connect thread working cancels its
+// instruments and leaves the rest of the stop to that thread, which closes the
+// link and makes the port idle once its request under way has ended (one
+// reply wait at most). Until then the port connects still and Stopping()
+// holds. The destructor ends both threads and waits for them, so no thread
+// outlives the port or uses an instrument that has gone; the port list keeps
+// a deleted port that still stops until its connect thread has ended.
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -71,6 +75,8 @@ public:
 
     // The connect thread is working.
     bool Connecting() const { return connectRunning_.load(); }
+    // A stop waits for the connect thread's request under way.
+    bool Stopping() const { return stopping_.load(); }
 
     // Deletes an instrument; only while the port's threads do not run (the
     // port idle or configured). False when there is no such instrument or the
@@ -105,6 +111,11 @@ private:
     void WriteSaves(std::vector<PortSave> saves);
     // Whether the target selects the instrument.
     static bool Selects(int target, const CQZEquip& instrument);
+    // A stop while the connect thread works: the instruments are cancelled and
+    // the thread finishes the stop when it ends; false when it does not work.
+    bool HandStopToConnectThread();
+    // The connect thread's last step after a handed-over stop.
+    void FinishStopAfterConnect();
     void CancelConnect();
     void JoinConnectThread();
     void StopConsumer();
@@ -119,7 +130,11 @@ private:
 
     MyMessageQueue<CQZEquip*> queue_;
     std::thread connectThread_;
+    // The connect thread's end and a stop that hands itself over to it meet
+    // under connectEndMutex_, so that a stop is neither lost nor done twice.
+    std::mutex connectEndMutex_;
     std::atomic<bool> connectRunning_{false};
+    std::atomic<bool> stopping_{false};
     std::thread consumerThread_;
     std::mutex wakeMutex_;
     std::condition_variable wake_;

@@ -3,6 +3,13 @@
 #include "acquisition/history_saving.h"
 
 namespace acquisition {
+namespace {
+
+// How often the list looks whether a deleted port has stopped.
+constexpr int kStoppedPortsTimer = 1;
+constexpr unsigned kStoppedPortsPeriodMs = 100;
+
+}  // namespace
 
 CModuleList::CModuleList(TimerService& timers) : IModule(timers, 0) {}
 
@@ -42,13 +49,30 @@ int CModuleList::DeletePort(int id) {
     CQZModule* port = FindPort(id);
     if (port == nullptr) return 2;
     port->Stop(kSaveNone, kAllInstruments);
-    RemoveChild(id);
+    Discard(std::unique_ptr<CQZModule>(static_cast<CQZModule*>(TakeChild(id).release())));
     return 0;
 }
 
 void CModuleList::ClearPorts() {
-    ForEachPort([](CQZModule& port) { port.Stop(kSaveNone, kAllInstruments); });
-    RemoveAllChildren();
+    std::vector<int> ids;
+    ForEachPort([&ids](CQZModule& port) { ids.push_back(port.Id()); });
+    for (int id : ids) DeletePort(id);
+}
+
+void CModuleList::Discard(std::unique_ptr<CQZModule> port) {
+    if (!port->Connecting()) return;
+    stopping_.push_back(std::move(port));
+    if (!TimerRunning(kStoppedPortsTimer)) SetTimer(kStoppedPortsTimer, kStoppedPortsPeriodMs);
+}
+
+void CModuleList::DeleteStoppedPorts() {
+    // A port whose connect thread has ended is joined at once.
+    std::erase_if(stopping_, [](const std::unique_ptr<CQZModule>& port) { return !port->Connecting(); });
+    if (stopping_.empty()) KillTimer(kStoppedPortsTimer);
+}
+
+void CModuleList::OnTimer(int logicalId) {
+    if (logicalId == kStoppedPortsTimer) DeleteStoppedPorts();
 }
 
 int CModuleList::GetDeviceCount() const {
@@ -73,6 +97,10 @@ void CModuleList::SaveAcquiringDevices(int saveKind) {
     ForEachPort([saveKind](CQZModule& port) { port.SaveAcquiringDevices(saveKind); });
 }
 
-void CModuleList::ShutDown() { ClearPorts(); }
+void CModuleList::ShutDown() {
+    ClearPorts();
+    stopping_.clear();
+    KillTimer(kStoppedPortsTimer);
+}
 
 }  // namespace acquisition

@@ -3,7 +3,13 @@
 // are the ports by port id, each holding its instruments. Commands, the
 // device list, the dialogs, start-up and shut-down reach ports and
 // instruments only through it. User-interface thread only.
+//
+// A port deleted while it still stops (its connect thread ends its request
+// under way) leaves the list at once and is kept apart until its thread has
+// ended; a timer of the list then deletes it, so the user-interface thread
+// never waits for an instrument.
 #include <memory>
+#include <vector>
 
 #include "acquisition/port.h"
 #include "acquisition/servers.h"
@@ -39,6 +45,10 @@ public:
     // is no such port. -1 deletes every port.
     int DeletePort(int id);
     void ClearPorts();
+    // Deleted ports that still stop; each is deleted once its connect thread
+    // has ended (by the list's timer, or by DeleteStoppedPorts).
+    size_t StoppingPorts() const { return stopping_.size(); }
+    void DeleteStoppedPorts();
 
     int GetDeviceCount() const;
     PortCounts Counts() const;
@@ -47,15 +57,23 @@ public:
     void SaveAcquiringDevices(int saveKind);
 
     // Program end: every port that is not idle stops without saving (a
-    // connecting one is cancelled and its thread joined), then every port is
-    // deleted.
+    // connecting one is cancelled), then every port is deleted, waiting for the
+    // connect threads that still end their last request.
     void ShutDown();
+
+    void OnTimer(int logicalId) override;
 
     // The ports in ascending id order.
     template <class Fn>
     void ForEachPort(Fn&& fn) const {
         for (const auto& [id, child] : Children()) fn(*static_cast<CQZModule*>(child.get()));
     }
+
+private:
+    // Deletes a port taken out of the list, or keeps it until it has stopped.
+    void Discard(std::unique_ptr<CQZModule> port);
+
+    std::vector<std::unique_ptr<CQZModule>> stopping_;
 };
 
 }  // namespace acquisition

@@ -38,4 +38,12 @@ int IModule::GetChildIdAt(int position) const {
 
 bool IModule::RemoveChild(int id) { return children_.erase(id) != 0; }
 
+std::unique_ptr<IUnknowServer> IModule::TakeChild(int id) {
+    const auto found = children_.find(id);
+    if (found == children_.end()) return nullptr;
+    std::unique_ptr<IUnknowServer> child = std::move(found->second);
+    children_.erase(found);
+    return child;
+}
+
 }  // namespace acquisition

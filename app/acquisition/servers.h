@@ -90,7 +90,8 @@ protected:
     const std::map<int, std::unique_ptr<IUnknowServer>>& Children() const { return children_; }
     // Deletes one child; false when there is none with that id.
     bool RemoveChild(int id);
-    void RemoveAllChildren() { children_.clear(); }
+    // Takes one child out of the module; null when there is none with that id.
+    std::unique_ptr<IUnknowServer> TakeChild(int id);
 
 private:
     std::map<int, std::unique_ptr<IUnknowServer>> children_;

@@ -61,6 +61,10 @@ public:
     int OpenModbusR(const _tagCommParam* param);  // parameter form
     int OpenModbusR();                            // bound form
     int IsOpen() const;
+    // The system's error number (errno) of the last open that failed, for
+    // the user to read why; 0 after an open that succeeded or failed for no
+    // reason of the system's.
+    int LastOpenError() const;
     int CloseModbusR();
 
     // Sends one request. Result: bytes written (len + 2 serial, len + 6 TCP),
@@ -115,6 +119,7 @@ private:
     _tagCommParam param_;
     int32_t transaction_ = 0;  // last MBAP transaction id used
     int32_t replyTimeoutMs_ = 0;
+    int32_t openError_ = 0;
     const wirelink::LineType* line_ = nullptr;  // nullptr: a type that opens nothing
     int32_t replyTotalMs_ = 0;                  // from the record, unless SetReplyTimeout overrides it
     int32_t replySilenceMs_ = 0;

@@ -1,5 +1,7 @@
 #include "line_type.h"
 
+#include <cerrno>
+
 #include "fixed_text.h"
 #include "platform/serial_ports.h"
 #include "rtu_framing.h"
@@ -25,7 +27,10 @@ std::unique_ptr<Transport> OpenSerial(const CModbusR::_tagCommParam& param) {
     settings.devicePath = platform::SerialDevicePath(FieldText(param.COM));
     settings.baud = param.Baudrate;
     settings.parity = param.Parity;
-    if (settings.devicePath.empty()) return nullptr;
+    if (settings.devicePath.empty()) {
+        errno = ENOTTY;  // no name of a serial port
+        return nullptr;
+    }
     return OpenSerialTransport(settings);
 }
 
@@ -46,7 +51,10 @@ std::string TcpTarget(const CModbusR::_tagCommParam& param) {
 std::unique_ptr<Transport> OpenTcp(const CModbusR::_tagCommParam& param) {
     std::string target = TcpTarget(param);
     if (!CModbusR::IsIPAddress(target)) target = ResolveIPv4(target);
-    if (target.empty()) return nullptr;
+    if (target.empty()) {
+        errno = EHOSTUNREACH;  // the name resolves to no IPv4 address
+        return nullptr;
+    }
     return ConnectTcpTransport(target, param.TCPPort, kTcpConnectTimeoutMs);
 }
 

@@ -1,5 +1,6 @@
 #include "modbus_r.h"
 
+#include <cerrno>
 #include <utility>
 
 #include "line_type.h"
@@ -26,6 +27,7 @@ CModbusR::CModbusR(CModbusR&& other) noexcept
       param_(other.param_),
       transaction_(other.transaction_),
       replyTimeoutMs_(other.replyTimeoutMs_),
+      openError_(other.openError_),
       line_(other.line_),
       replyTotalMs_(other.replyTotalMs_),
       replySilenceMs_(other.replySilenceMs_),
@@ -40,6 +42,7 @@ CModbusR& CModbusR::operator=(CModbusR&& other) noexcept {
         param_ = other.param_;
         transaction_ = other.transaction_;
         replyTimeoutMs_ = other.replyTimeoutMs_;
+        openError_ = other.openError_;
         line_ = other.line_;
         replyTotalMs_ = other.replyTotalMs_;
         replySilenceMs_ = other.replySilenceMs_;
@@ -66,12 +69,19 @@ int CModbusR::OpenModbusR(const _tagCommParam* param) {
 
 int CModbusR::OpenModbusR() {
     if (open_) return kAlreadyOpen;
+    openError_ = 0;
     if (!line_) return kOpened;  // nothing to open for another link type
+    errno = 0;
     transport_ = line_->open(param_);
-    if (!transport_) return line_->openFailure;
+    if (!transport_) {
+        openError_ = errno;
+        return line_->openFailure;
+    }
     open_ = 1;
     return kOpened;
 }
+
+int CModbusR::LastOpenError() const { return openError_; }
 
 int CModbusR::IsOpen() const { return open_; }
 

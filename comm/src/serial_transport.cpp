@@ -5,6 +5,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "poll_io.h"
 #include "serial_custom_baud.h"
 #include "serial_line.h"
@@ -73,18 +75,27 @@ std::unique_ptr<Transport> OpenSerialTransport(const SerialSettings& settings) {
     // FIFO's reader wakes, some devices act on open), so ask first, and make
     // sure afterwards that the name still led to that device.
     dev_t device{};
-    if (!IsTerminalDevice(settings.devicePath, device)) return nullptr;
-    const int fd = open(settings.devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat opened {};
-    termios probe{};
-    // A lock held by another program means the port is in use (root ignores
-    // TIOCEXCL, so both are needed).
-    if (fstat(fd, &opened) != 0 || !S_ISCHR(opened.st_mode) || opened.st_rdev != device || tcgetattr(fd, &probe) != 0 ||
-        flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0) {
-        close(fd);
+    struct stat named {};
+    if (stat(settings.devicePath.c_str(), &named) != 0) return nullptr;
+    if (!IsTerminalDevice(settings.devicePath, device)) {
+        errno = ENOTTY;
         return nullptr;
     }
+    const int fd = open(settings.devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    const auto refuse = [fd](int why) {
+        close(fd);
+        errno = why;
+        return nullptr;
+    };
+    struct stat opened {};
+    termios probe{};
+    if (fstat(fd, &opened) != 0 || tcgetattr(fd, &probe) != 0) return refuse(errno);
+    if (!S_ISCHR(opened.st_mode) || opened.st_rdev != device) return refuse(ENOTTY);
+    // A lock held by another program means the port is in use (root ignores
+    // TIOCEXCL, so both are needed).
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) return refuse(errno == EWOULDBLOCK ? EBUSY : errno);
+    if (ioctl(fd, TIOCEXCL) != 0) return refuse(errno);
     ConfigureLine(fd, settings);
     return std::make_unique<SerialTransport>(fd);
 }

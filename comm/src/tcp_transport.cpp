@@ -49,24 +49,33 @@ bool ConnectWithin(int fd, const sockaddr_in& to, int timeoutMs) {
     do {
         r = poll(&p, 1, timeoutMs);
     } while (r < 0 && errno == EINTR);
-    if (r <= 0) return false;
+    if (r <= 0) {
+        if (r == 0) errno = ETIMEDOUT;
+        return false;
+    }
     int error = 0;
     socklen_t size = sizeof error;
-    return getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) return false;
+    errno = error;
+    return error == 0;
 }
 
 }  // namespace
 
 std::unique_ptr<Transport> ConnectTcpTransport(const std::string& address, int port, int timeoutMs) {
-    if (port < 1 || port > 65535) return nullptr;
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<uint16_t>(port));
-    if (inet_pton(AF_INET, address.c_str(), &to.sin_addr) != 1) return nullptr;
+    if (port < 1 || port > 65535 || inet_pton(AF_INET, address.c_str(), &to.sin_addr) != 1) {
+        errno = EINVAL;
+        return nullptr;
+    }
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return nullptr;
     if (!ConnectWithin(fd, to, timeoutMs)) {
+        const int why = errno;
         close(fd);
+        errno = why;
         return nullptr;
     }
     return std::make_unique<TcpTransport>(fd);

@@ -31,10 +31,12 @@ struct SerialSettings {
 };
 
 // nullptr when the path is no terminal device, or the port cannot be opened
-// or is locked by another program.
+// or is locked by another program; errno then tells why (ENOTTY: no terminal
+// device, EBUSY: in use).
 std::unique_ptr<Transport> OpenSerialTransport(const SerialSettings& settings);
 
-// Connects to a dotted IPv4 address and port, waiting at most timeoutMs.
+// Connects to a dotted IPv4 address and port, waiting at most timeoutMs;
+// nullptr with errno telling why (ETIMEDOUT when the time ran out).
 std::unique_ptr<Transport> ConnectTcpTransport(const std::string& address, int port, int timeoutMs);
 
 // The dotted IPv4 text of the first address a host name resolves to, or "".

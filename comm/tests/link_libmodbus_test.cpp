@@ -1,9 +1,12 @@
 // Our link against an independent Modbus slave (libmodbus), over a real
 // pseudo-terminal pair and over loopback TCP: what we read and write is what
 // the slave holds; and what the link makes of the ports it is given.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -165,19 +168,31 @@ TEST(SerialLink, APortInUseIsRefused) {
     std::snprintf(param.COM, sizeof param.COM, "%s", pty.second().c_str());
     CModbusR first(&param), second(&param);
     ASSERT_EQ(first.OpenModbusR(), 0);
+    EXPECT_EQ(first.LastOpenError(), 0);
     EXPECT_EQ(second.OpenModbusR(), CModbusR::kSerialFailed);
+    EXPECT_EQ(second.LastOpenError(), EBUSY) << "the system's reason, for the user";
     first.CloseModbusR();
     EXPECT_EQ(second.OpenModbusR(), 0) << "the port is free again once closed";
+    EXPECT_EQ(second.LastOpenError(), 0);
 }
 
 TEST(SerialLink, NamesThatAreNoSerialPortAreRefused) {
-    for (const char* name : {"/etc/passwd", "/dev/null", "/dev/../etc/passwd", "", "/dev/ttyNoSuchPort"}) {
+    const struct {
+        const char* name;
+        int reason;
+    } cases[] = {{"/etc/passwd", ENOTTY},
+                 {"/dev/null", ENOTTY},
+                 {"/dev/../etc/passwd", ENOTTY},
+                 {"", ENOTTY},
+                 {"/dev/ttyNoSuchPort", ENOENT}};
+    for (const auto& [name, reason] : cases) {
         CModbusR::_tagCommParam param{};
         param.Type = 0;
         param.Baudrate = 9600;
         std::snprintf(param.COM, sizeof param.COM, "%s", name);
         CModbusR link;
         EXPECT_EQ(link.OpenModbusR(&param), CModbusR::kSerialFailed) << name;
+        EXPECT_EQ(link.LastOpenError(), reason) << name;
         EXPECT_EQ(link.IsOpen(), 0);
         uint8_t frame[] = {1, 3, 0, 0, 0, 1};
         EXPECT_EQ(link.WriteComm(frame, 6), -1) << "no port: nothing is written";
@@ -192,6 +207,7 @@ TEST(TcpLink, FailuresToConnect) {
     std::snprintf(param.StrDomain, sizeof param.StrDomain, "no such host!");
     CModbusR unresolvable(&param);
     EXPECT_EQ(unresolvable.OpenModbusR(), CModbusR::kTcpFailed);
+    EXPECT_EQ(unresolvable.LastOpenError(), EHOSTUNREACH);
 
     LibmodbusSlave closedSoon;  // a port that was free a moment ago
     const int port = closedSoon.port();
@@ -200,10 +216,26 @@ TEST(TcpLink, FailuresToConnect) {
     param.TCPPort = 0;
     CModbusR badPort(&param);
     EXPECT_EQ(badPort.OpenModbusR(), CModbusR::kTcpFailed);
+    EXPECT_EQ(badPort.LastOpenError(), EINVAL);
     param.TCPPort = port;
     CModbusR fine(&param);
     EXPECT_EQ(fine.OpenModbusR(), 0);
     EXPECT_EQ(fine.GetIndentityStr(), "127.0.0.1:" + std::to_string(port));
+
+    // Nobody listens on a port that was free a moment ago.
+    const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(probe, 0);
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    any.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
+    socklen_t size = sizeof any;
+    ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&any), &size), 0);
+    close(probe);
+    param.TCPPort = ntohs(any.sin_port);
+    CModbusR refused(&param);
+    EXPECT_EQ(refused.OpenModbusR(), CModbusR::kTcpFailed);
+    EXPECT_EQ(refused.LastOpenError(), ECONNREFUSED);
 }
 
 TEST(Link, OtherLinkTypesOpenNothing) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "modbus_r.h"
+#include "request/request.h"
 
 namespace request {
 namespace {
@@ -41,12 +42,13 @@ std::string ParseIdentityReply(const uint8_t* reply, int length, uint8_t address
     return std::string(text, strnlen(text, kept));
 }
 
-std::string ReadIdentity(CModbusR* link) {
+std::string ReadIdentity(CModbusR* link, const std::atomic<int>* cancel) {
     if (link == nullptr || !link->IsOpen()) return {};
     const auto address = static_cast<uint8_t>(link->GetDevAddr() & 0xFF);
     const uint8_t request[] = {address, kIdentityFunction, 0x00, 0x00};
     uint8_t reply[256];
     for (int attempt = 0; attempt < kTries; ++attempt) {
+        if (Cancelled(cancel)) return {};
         if (link->WriteComm(request, sizeof request) <= 0) continue;
         const int received = link->ReadComm(reply, sizeof reply);
         std::string identity = ParseIdentityReply(reply, received, address);

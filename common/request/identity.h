@@ -3,6 +3,7 @@
 // its model identity, in one of three forms: eight raw bytes ("ZM..." and
 // "K04..." instruments), a zero byte and a length byte before the text, or a
 // length byte before the text.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -20,9 +21,9 @@ inline constexpr size_t kMaxIdentityLength = 31;
 std::string ParseIdentityReply(const uint8_t* reply, int length, uint8_t address);
 
 // Asks the instrument the link is addressed to (SetEquipIdentity) up to three
-// times; its identity, or empty when the link is missing or closed or no try
-// was answered.
-std::string ReadIdentity(CModbusR* link);
+// times; its identity, or empty when the link is missing or closed, no try
+// was answered, or the cancel cell (null: none) was set before the next try.
+std::string ReadIdentity(CModbusR* link, const std::atomic<int>* cancel = nullptr);
 
 // The model code in an identity: the seven characters from position 2 when
 // "ZJ" is anywhere in it, otherwise its first seven.

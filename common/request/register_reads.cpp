@@ -16,13 +16,15 @@ constexpr int kMaxRegistersPerRead = 125;
 constexpr int kReplyBufferSize = 512;
 
 int StandardRead(CModbusR* link, uint8_t function, uint16_t first, uint16_t count, int dataBytes, uint8_t* out,
-                 int capacity) {
+                 int capacity, const std::atomic<int>* cancel) {
     if (!LinkUsable(link) || out == nullptr || dataBytes <= 0 || dataBytes > capacity) return 0;
     uint8_t frame[6] = {FrameAddress(*link), function};
     platform::StoreBe16(frame + 2, first);
     platform::StoreBe16(frame + 4, count);
     uint8_t reply[kReplyBufferSize];
-    if (Request(link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, dataBytes}) == 0) return 0;
+    if (Request(link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, dataBytes},
+                {.cancel = cancel}) == 0)
+        return 0;
     std::memcpy(out, reply + 3, static_cast<size_t>(dataBytes));
     return dataBytes;
 }
@@ -31,29 +33,33 @@ int StandardRead(CModbusR* link, uint8_t function, uint16_t first, uint16_t coun
 
 int ReadBits(CModbusR* link, uint16_t first, uint16_t count, uint8_t* out, int capacity) {
     if (count == 0 || count > kMaxBitsPerRead) return 0;
-    return StandardRead(link, 0x02, first, count, (count + 7) / 8, out, capacity);
+    return StandardRead(link, 0x02, first, count, (count + 7) / 8, out, capacity, nullptr);
 }
 
-int ReadRegisters(CModbusR* link, uint8_t function, uint16_t first, uint16_t count, uint8_t* out, int capacity) {
+int ReadRegisters(CModbusR* link, uint8_t function, uint16_t first, uint16_t count, uint8_t* out, int capacity,
+                  const std::atomic<int>* cancel) {
     if (count == 0 || count > kMaxRegistersPerRead) return 0;
-    return StandardRead(link, function, first, count, 2 * count, out, capacity);
+    return StandardRead(link, function, first, count, 2 * count, out, capacity, cancel);
 }
 
-int ReadHolding(CModbusR* link, uint16_t first, uint16_t count, uint8_t* out, int capacity) {
-    return ReadRegisters(link, 0x03, first, count, out, capacity);
+int ReadHolding(CModbusR* link, uint16_t first, uint16_t count, uint8_t* out, int capacity,
+                const std::atomic<int>* cancel) {
+    return ReadRegisters(link, 0x03, first, count, out, capacity, cancel);
 }
 
-int ReadInput(CModbusR* link, uint16_t first, uint16_t count, uint8_t* out, int capacity) {
-    return ReadRegisters(link, 0x04, first, count, out, capacity);
+int ReadInput(CModbusR* link, uint16_t first, uint16_t count, uint8_t* out, int capacity,
+              const std::atomic<int>* cancel) {
+    return ReadRegisters(link, 0x04, first, count, out, capacity, cancel);
 }
 
-bool ReadRegisterBlocks(CModbusR* link, uint8_t function, uint16_t first, int bytes, uint8_t* out, int capacity) {
+bool ReadRegisterBlocks(CModbusR* link, uint8_t function, uint16_t first, int bytes, uint8_t* out, int capacity,
+                        const std::atomic<int>* cancel) {
     constexpr int kBlockBytes = 240;
     if (out == nullptr || bytes <= 0 || bytes % 2 != 0 || bytes > capacity) return false;
     for (int done = 0; done < bytes; done += kBlockBytes) {
         const int block = std::min(kBlockBytes, bytes - done);
         const auto start = static_cast<uint16_t>(first + done / 2);
-        if (ReadRegisters(link, function, start, static_cast<uint16_t>(block / 2), out + done, block) != block)
+        if (ReadRegisters(link, function, start, static_cast<uint16_t>(block / 2), out + done, block, cancel) != block)
             return false;
     }
     return true;

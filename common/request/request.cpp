@@ -48,6 +48,7 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
     if (!LinkUsable(link) || frame == nullptr || len < 2 || reply == nullptr || capacity <= 0) return 0;
     uint8_t buffer[kReplyBufferSize];
     for (int attempt = 0; attempt < options.tries; ++attempt) {
+        if (Cancelled(options.cancel)) return 0;
         if (link->WriteComm(frame, len) <= 0) continue;
         if (options.pauseBeforeReply.count() > 0) std::this_thread::sleep_for(options.pauseBeforeReply);
         const int received = link->ReadComm(buffer, sizeof buffer, LinkReplyLength(rule));

@@ -4,6 +4,7 @@
 // address and function code and has the length its rule states, so a short,
 // stale or lying reply never becomes data. An exception reply (the function
 // code with bit 7 set) never counts; its code is handed to the caller.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 
@@ -31,11 +32,18 @@ struct RequestOptions {
     std::chrono::milliseconds pauseBeforeReply{0};
     // When not null, set to the code (reply byte 2) of every exception reply.
     int* exceptionCode = nullptr;
+    // When not null, no try starts once it is nonzero: a user's stop waits for
+    // at most the reply of the try under way.
+    const std::atomic<int>* cancel = nullptr;
 };
+
+// Whether a cancel cell (null: none) asks to stop.
+inline bool Cancelled(const std::atomic<int>* cancel) { return cancel != nullptr && cancel->load() != 0; }
 
 // Sends the request (address, function, data) until a reply counts; returns the
 // reply's length (copied into reply, at most capacity bytes) or 0 when none
-// did. A null or closed link returns 0 without sending.
+// did or the request was cancelled. A null or closed link returns 0 without
+// sending.
 int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int capacity, ReplyRule rule,
             RequestOptions options = {});
 

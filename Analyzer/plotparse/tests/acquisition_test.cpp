@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <thread>
@@ -106,6 +107,11 @@ protected:
 };
 InstalledFamilies* Acquisition::families = nullptr;
 
+std::string ModelText(const _tagDevConfig& config) {
+    const auto* text = reinterpret_cast<const char*>(config.Reserved0);
+    return std::string(text, strnlen(text, sizeof config.Reserved0));
+}
+
 uint64_t RecordCount(const _tagDevConfig& config) {
     if (config.FirstTime == 0 || config.RecordInterval == 0) return 0;
     return (config.LastTime - config.FirstTime) / config.RecordInterval + 1;
@@ -168,6 +174,10 @@ TEST_P(Acquisition, RecordsAreSavedAndReopenWithTheirValuesAndTimes) {
     EXPECT_EQ(reopened->Mode(), DataMode::File);
     EXPECT_EQ(reopened->Identity(), c.model);
     const _tagDevConfig& file = *reopened->Config();
+    // The file names its instrument, as the open dialog and the file
+    // information read it: the model and the address it was asked at.
+    EXPECT_EQ(ModelText(file), c.model);
+    EXPECT_EQ(file.Reserved60, 1);
     EXPECT_EQ(file.FirstTime, acquired.FirstTime);
     EXPECT_EQ(file.LastTime, acquired.LastTime);
     EXPECT_EQ(file.RecordInterval, acquired.RecordInterval);

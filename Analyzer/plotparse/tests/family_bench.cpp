@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/folders.h"
 #include "request/request.h"
@@ -108,6 +110,32 @@ std::string UploadedHistoryFile(const InstalledFamilies& families, const std::st
     const std::string saved = DataPath(name);
     EXPECT_TRUE(manager->SaveFile(saved, 0, 0));
     return saved;
+}
+
+std::string AcquiredHistoryFile(const InstalledFamilies& families, const std::string& model, int records,
+                                const std::string& name) {
+    SimulatedInstrument instrument(model, Line::kTcp, 1);
+    CModbusR& link = instrument.link();
+    const std::string identity = ReadIdentity(link);
+    const auto live = families.NewManager();
+    if (!live->AttachDevice(identity, "CFG9-" + model, acquisition::DataMode::DeviceConfig)) return {};
+    std::atomic<int> progress{0};
+    std::atomic<int> cancel{0};
+    if (live->Analyzer()->ReadDeviceConfig(&link, &progress, &cancel) != 0) return {};
+    live->AdoptAnalyzerConfig();
+    if (!live->CreateTempStore(identity, acquisition::DataMode::Live)) return {};
+    const auto recorded = [&] {
+        const _tagDevConfig& config = *live->Config();
+        return config.FirstTime == 0 ? 0 : (config.LastTime - config.FirstTime) / config.RecordInterval + 1;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (recorded() < static_cast<uint32_t>(records) && std::chrono::steady_clock::now() < deadline) {
+        live->Analyzer()->FetchDeviceData(0, &link, 0);
+        live->Analyzer()->RefreshLiveData();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    const std::string saved = DataPath(name);
+    return live->SaveFile(saved, 0, 0) ? saved : std::string();
 }
 
 }  // namespace plotparse_test

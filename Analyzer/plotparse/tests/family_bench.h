@@ -61,4 +61,10 @@ std::string DataPath(const std::string& name);
 std::string UploadedHistoryFile(const InstalledFamilies& families, const std::string& model, int records,
                                 int recordSeconds, const std::string& name);
 
+// Live records (at least `records`, one a second) of the simulated `model`,
+// acquired over TCP through its family analyzer as the program acquires
+// them, and saved as DataPath(name); the path, empty when it failed.
+std::string AcquiredHistoryFile(const InstalledFamilies& families, const std::string& model, int records,
+                                const std::string& name);
+
 }  // namespace plotparse_test

@@ -1,16 +1,21 @@
 // History files of a family analyzer as the file tools use them: labels and
 // display settings written back, a time range saved apart, and files spliced
-// through the merge operations. The files come from uploads of the simulated
-// Y8BS574's recorded history.
+// through the merge operations, and names that are no history files refused
+// with their reasons. The files come from uploads of the simulated Y8BS574's
+// recorded history.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <vector>
 
 #include "family_bench.h"
@@ -138,6 +143,50 @@ TEST_F(HistoryFiles, AFileOfTheOtherFamilyDoesNotOpen) {
     const std::string renamed = DataPath("other.TMX");
     fs::rename(Upload(3, 0, "other.VGY"), renamed);
     EXPECT_FALSE(families->NewManager()->OpenFile(renamed));
+}
+
+// Names of history files that are no regular files are refused before they
+// are opened (a FIFO would hold the open until some program wrote to it), and
+// every refusal tells the program why.
+TEST_F(HistoryFiles, WhatIsNoHistoryFileIsRefusedAtOnceWithItsReason) {
+    const fs::path folder = fs::path(DataPath("refused/x")).parent_path();
+    const std::string fifo = (folder / "pipe.TMX").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string fifoTally = (folder / "pipe.VGY").string();
+    ASSERT_EQ(::mkfifo(fifoTally.c_str(), 0600), 0);
+    fs::create_directories(folder / "folder.VGY");
+    fs::create_symlink("/dev/zero", folder / "zero.TMX");
+    std::ofstream((folder / "text.VGY").string()) << "not a history file";
+    const struct {
+        std::string path;
+        int reason;
+        int systemError;
+    } cases[] = {
+        {fifo, kOpenErrorNotAFile, 0},
+        {fifoTally, kOpenErrorNotAFile, 0},
+        {(folder / "folder.VGY").string(), kOpenErrorNotAFile, 0},
+        {(folder / "zero.TMX").string(), kOpenErrorNotAFile, 0},
+        {(folder / "missing.VGY").string(), kOpenErrorUnreadable, ENOENT},
+        {(folder / "text.VGY").string(), kOpenErrorWrongFormat, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto manager = families->NewManager();
+        auto opening = std::async(std::launch::async, [&] { return manager->OpenFile(c.path); });
+        if (opening.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            // Let the stuck open go, so that the test ends with its verdict.
+            const int writer = ::open(c.path.c_str(), O_WRONLY | O_NONBLOCK);
+            opening.wait();
+            if (writer >= 0) ::close(writer);
+            ADD_FAILURE() << "the open waited";
+            continue;
+        }
+        EXPECT_FALSE(opening.get());
+        ASSERT_NE(manager->Analyzer(), nullptr);
+        int systemError = -1;
+        EXPECT_EQ(manager->Analyzer()->LastOpenError(&systemError), c.reason);
+        EXPECT_EQ(systemError, c.systemError);
+    }
 }
 
 TEST_F(HistoryFiles, FileInformationIsWrittenBackOnlyWhenChanged) {

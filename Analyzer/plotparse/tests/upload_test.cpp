@@ -94,6 +94,9 @@ TEST_P(UploadOn, ATimeRangeMatchesTheInstrumentsRecords) {
     ASSERT_TRUE(uploaded.file->Config());
     EXPECT_EQ(uploaded.progress, 100);
     const _tagDevConfig& config = *uploaded.file->Config();
+    const auto* model = reinterpret_cast<const char*>(config.Reserved0);
+    EXPECT_EQ(std::string(model, strnlen(model, sizeof config.Reserved0)), "Y8BS574");
+    EXPECT_EQ(config.Reserved60, 1);  // the address the upload asked
     // Instrument time is UTC+8.
     EXPECT_EQ(config.FirstTime, from - 8 * 3600);
     EXPECT_EQ(config.LastTime, kClock - 8 * 3600);

@@ -73,7 +73,8 @@ std::optional<DeviceList> Loaded(std::optional<DeviceList> list, const LoadPromp
 
 }  // namespace
 
-std::optional<DeviceList> LoadDeviceRecords(CDeviceDatabase& database, const LoadPrompts& prompts) {
+std::optional<DeviceList> LoadDeviceRecords(CDeviceDatabase& database, const LoadPrompts& prompts, bool* declined) {
+    if (declined != nullptr) *declined = false;
     const std::string& path = database.Path();
     // A file that appeared meanwhile is loaded like any other.
     if (!Exists(path) && !database.CreateDeviceDatabase() && !Exists(path)) {
@@ -85,7 +86,10 @@ std::optional<DeviceList> LoadDeviceRecords(CDeviceDatabase& database, const Loa
 
     const std::time_t now = std::time(nullptr);
     const int question = database.Failure() == DbFailure::Busy ? IDS_DB_LOCKED : IDS_DB_UNREADABLE;
-    if (!prompts.ask(Format(question, {path, database.ErrorText(), FreeSetAsideName(path, now)}))) return std::nullopt;
+    if (!prompts.ask(Format(question, {path, database.ErrorText(), FreeSetAsideName(path, now)}))) {
+        if (declined != nullptr) *declined = true;
+        return std::nullopt;
+    }
     const std::string keptAs = SetAside(path, now);
     if (keptAs.empty()) {
         prompts.warn(Format(IDS_DB_SET_ASIDE_FAILED, {path, std::strerror(errno)}));

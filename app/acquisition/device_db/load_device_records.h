@@ -23,7 +23,9 @@ struct LoadPrompts {
 
 // The ports and instruments of the database; nothing when there is no list
 // (the database could not be made, or the user kept the unreadable one and
-// declined to start empty), and the file is then as it was.
-std::optional<DeviceList> LoadDeviceRecords(CDeviceDatabase& database, const LoadPrompts& prompts);
+// declined to start empty, which sets *declined), and the file is then as it
+// was.
+std::optional<DeviceList> LoadDeviceRecords(CDeviceDatabase& database, const LoadPrompts& prompts,
+                                            bool* declined = nullptr);
 
 }  // namespace device_db

@@ -59,7 +59,15 @@ bool CDhExcel::Fail(std::string text) {
     return false;
 }
 
-bool CDhExcel::FailWith(int lxwError) {
+bool CDhExcel::FailWith(int lxwError, int systemError) {
+    // A file the library could not write (a full disk, say) fails for the
+    // system's reason, which the library's own text does not carry.
+    const bool fileFault = lxwError == LXW_ERROR_CREATING_XLSX_FILE || lxwError == LXW_ERROR_CREATING_TMPFILE ||
+                           lxwError == LXW_ERROR_READING_TMPFILE || lxwError == LXW_ERROR_ZIP_FILE_OPERATION ||
+                           lxwError == LXW_ERROR_ZIP_FILE_ADD || lxwError == LXW_ERROR_ZIP_CLOSE;
+    if (fileFault && systemError != 0) {
+        return Fail(app_text::LoadString(IDS_XLS_CANNOT_CREATE) + path_ + "：" + std::strerror(systemError));
+    }
     return Fail(app_text::LoadString(IDS_XLS_WRITE_FAILED) + lxw_strerror(static_cast<lxw_error>(lxwError)));
 }
 
@@ -79,6 +87,7 @@ bool CDhExcel::Open(const std::string& path) {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = folder_.data();
+    writeErrno_ = 0;
     workbook_ = workbook_new_opt(tempPath_.c_str(), &options);
     if (workbook_ == nullptr) return Fail(app_text::LoadString(IDS_XLS_CANNOT_CREATE) + path);
     return true;
@@ -96,6 +105,7 @@ bool CDhExcel::CreateTable(const std::string& name, const std::vector<std::strin
     }
     sheet_ = workbook_add_worksheet(workbook_, sheetName.c_str());
     if (sheet_ == nullptr) return Fail(app_text::LoadString(IDS_XLS_WRITE_FAILED) + sheetName);
+    sheets_.push_back(sheet_);
     textColumns_.clear();
     for (size_t column = 0; column < columnNames.size(); ++column) {
         textColumns_.push_back(IsTextType(columnTypes[column]));
@@ -117,20 +127,39 @@ bool CDhExcel::InsertRow(const std::vector<std::string>& values) {
         if (value.empty()) continue;
         const auto col = static_cast<lxw_col_t>(column);
         const std::optional<double> number = textColumns_[column] ? std::nullopt : NumberIn(value);
+        errno = 0;
         const lxw_error error = number ? worksheet_write_number(sheet_, nextRow_, col, *number, nullptr)
                                        : worksheet_write_string(sheet_, nextRow_, col, value.c_str(), nullptr);
-        if (error != LXW_NO_ERROR) return FailWith(error);
+        if (errno != 0) writeErrno_ = errno;
+        if (error != LXW_NO_ERROR) return FailWith(error, errno);
     }
     ++nextRow_;
+    return RowsWritten(false);
+}
+
+bool CDhExcel::RowsWritten(bool flush) {
+    for (lxw_worksheet* sheet : sheets_) {
+        FILE* rows = sheet->optimize_tmpfile;
+        if (rows == nullptr) continue;
+        errno = 0;
+        const bool failed = (flush && std::fflush(rows) != 0) || std::ferror(rows) != 0;
+        // The write that failed was one of the library's; its errno was kept.
+        const int systemError = errno != 0 ? errno : writeErrno_ != 0 ? writeErrno_ : EIO;
+        if (failed) return FailWith(LXW_ERROR_CREATING_TMPFILE, systemError);
+    }
     return true;
 }
 
 bool CDhExcel::Close() {
     if (workbook_ == nullptr) return Fail(app_text::LoadString(IDS_XLS_NOT_OPEN));
+    if (!RowsWritten(true)) return false;
+    errno = 0;
     const lxw_error error = workbook_close(workbook_);
+    const int systemError = errno;
     workbook_ = nullptr;
     sheet_ = nullptr;
-    if (error != LXW_NO_ERROR) return FailWith(error);
+    sheets_.clear();
+    if (error != LXW_NO_ERROR) return FailWith(error, systemError);
     SyncPath(tempPath_, O_RDONLY);
     if (rename(tempPath_.c_str(), path_.c_str()) != 0) {
         return Fail(app_text::LoadString(IDS_XLS_CANNOT_CREATE) + path_ + "：" + std::strerror(errno));
@@ -144,6 +173,7 @@ void CDhExcel::Abort() {
     if (workbook_ != nullptr) lxw_workbook_free(workbook_);
     workbook_ = nullptr;
     sheet_ = nullptr;
+    sheets_.clear();
     if (!tempPath_.empty()) unlink(tempPath_.c_str());
     tempPath_.clear();
 }

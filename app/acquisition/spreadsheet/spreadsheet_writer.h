@@ -18,8 +18,9 @@
 // new one is complete.
 //
 // The writer shows nothing: a failed call returns false and ErrorText() says
-// why, for the caller to show (the writer may run on a worker thread). One
-// thread at a time.
+// why, for the caller to show (the writer may run on a worker thread); a file
+// the system would not take (a full disk) names the path and the system's
+// reason. One thread at a time.
 #include <string>
 #include <vector>
 
@@ -62,10 +63,19 @@ public:
 
 private:
     bool Fail(std::string text);
-    bool FailWith(int lxwError);
+    // The library's error; `systemError` is errno after the call that failed
+    // (0 when it set none).
+    bool FailWith(int lxwError, int systemError = 0);
+    // Whether every row handed to the library reached its worksheet's
+    // temporary file: the library does not look, so a full disk would
+    // otherwise give a workbook short of rows. `flush` writes what waits in
+    // the files' buffers first.
+    bool RowsWritten(bool flush);
 
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
+    std::vector<lxw_worksheet*> sheets_;
+    int writeErrno_ = 0;  // the last errno a cell's write left
     std::string path_;
     std::string tempPath_;
     std::string folder_;

@@ -4,8 +4,10 @@
 // database rows, and the end of the program.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -76,16 +78,45 @@ TEST_F(Control, SingleDeviceAcquisitionThatCannotStartLeavesNoPort) {
         const char* what;
         bool cancel;
         int address;
-    } cases[] = {{"cancelled in the progress window", true, 5}, {"no instrument answers", false, 9}};
+        const char* port;  // another device than the simulator's
+        std::string detail;
+    } cases[] = {
+        {"cancelled in the progress window", true, 5, nullptr, ""},
+        {"no instrument answers", false, 9, nullptr, ""},
+        {"the port does not open", false, 5, "/dev/pts/999999",
+         "串口打开失败！ /dev/pts/999999 115200,N,8,1：" + std::string(std::strerror(ENOENT))},
+    };
     for (const Case& c : cases) {
         TestHost host(registry, false);
         host.cancelConnect = c.cancel;
         AcquisitionControl control(host);
-        EXPECT_EQ(control.StartSingle(ParamFor(*server), Settings(c.address)), AcquisitionControl::StartResult::Failed)
-            << c.what;
+        CModbusR::_tagCommParam param = ParamFor(*server);
+        if (c.port) std::snprintf(param.COM, sizeof param.COM, "%s", c.port);
+        EXPECT_EQ(control.StartSingle(param, Settings(c.address)), AcquisitionControl::StartResult::Failed) << c.what;
+        EXPECT_EQ(control.StartFailureDetail(), c.detail) << c.what;
         EXPECT_EQ(control.Ports().ChildCount(), 0u) << c.what;
         EXPECT_EQ(host.liveDocumentsOpened, 0) << c.what;
     }
+}
+
+// What the multi-device start found when nothing acquires: no instrument at
+// all, one in use without its configuration, or only one that is disabled.
+TEST_F(Control, AMultiDeviceStartThatStartsNothingSaysWhy) {
+    TestHost host(registry, true);
+    AcquisitionControl control(host);
+    EXPECT_EQ(control.StartAll(), AcquisitionControl::StartResult::NothingToStart);
+    CQZModule* port = control.Ports().AddPort(std::make_unique<CQZModule>(host, 2, "P", 0, ParamFor(*server)));
+    _tagEquipParam disabled = Settings(5);
+    disabled.Status = acquisition::kInstrumentDisabled;
+    port->AddDevice(std::make_unique<CQZEquip>(host, 1, "off", 2, disabled));
+    EXPECT_EQ(control.StartAll(), AcquisitionControl::StartResult::NothingToStart);
+    port->AddDevice(std::make_unique<CQZEquip>(host, 2, "new", 2, Settings(5)));
+    EXPECT_EQ(control.StartAll(), AcquisitionControl::StartResult::NoneConfigured);
+    EXPECT_EQ(port->FindDevice(2)->State(), acquisition::kStateIdle);
+    // The port is free for the configuration read the user is told of.
+    EXPECT_EQ(port->State(), acquisition::kStateIdle);
+    EXPECT_EQ(port->Connect(acquisition::kAllInstruments), 1);
+    EXPECT_TRUE(host.RunUntil([&] { return !port->Connecting() && !port->TimerRunning(10); }));
 }
 
 TEST_F(Control, BackupAndAutomaticSavesNameTheirFilesInThePortAndInstrumentFolders) {

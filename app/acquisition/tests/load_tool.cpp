@@ -4,6 +4,7 @@
 //
 //   acquisition_load [--lines L] [--per-line N] [--seconds S] [--period MS]
 //                    [--faults] [--silence] [--seed X]
+//   acquisition_load --stop-connecting
 //
 // --faults injects a random fault every few seconds (broken, late, missing
 // and refused replies, an instrument that falls silent for seconds); the
@@ -16,6 +17,12 @@
 // It prints the polls each instrument got against the period's count, the
 // longest exchange, the lateness of a 10 ms timer on the user-interface
 // thread, and the check's figures; the exit code is 1 when a check failed.
+//
+// --stop-connecting measures instead how long the user-interface thread
+// takes to stop an instrument that is still being identified (it does not
+// answer) and to delete its port, with reply allowances of 1 s and 5 s on a
+// pseudo-terminal and on TCP, and when the connect thread has ended behind
+// them; the exit code is 1 when a stop or a deletion took over 100 ms.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -25,9 +32,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "acquisition/acquisition_texts.h"
@@ -54,6 +63,7 @@ struct Options {
     int periodMs = 500;
     bool faults = false;
     bool silence = false;
+    bool stopConnecting = false;
     unsigned seed = 1;
 };
 
@@ -121,6 +131,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         }
         if (arg == "--silence") {
             options.silence = true;
+            continue;
+        }
+        if (arg == "--stop-connecting") {
+            options.stopConnecting = true;
             continue;
         }
         std::fprintf(stderr, "unknown or incomplete option: %s\n", arg.c_str());
@@ -228,19 +242,103 @@ bool IsExcused(const Station& station, int value) {
                        [value](const Excused& e) { return value >= e.from && value <= e.to; });
 }
 
-int Run(const Options& options) {
-    const std::string root = MakeRunFolder();
-    if (root.empty()) return 2;
+// The fake analyzer Alpha from the folder, as the tests load it; null when it
+// does not load.
+FakeAnalyzerControl* LoadAlpha(AnalyzerFolder& folder, acquisition::CAnalyzerRegistry& registry) {
     app_text::RegisterTextTable(acquisition::AcquisitionTexts());
-    AnalyzerFolder folder;
-    acquisition::CAnalyzerRegistry registry;
     const std::string plugin = folder.Place(kAlphaLive, "Alpha.so");
     registry.LoadAnalyzerFolder(folder.path());
     FakeAnalyzerControl* alpha = ResetControl(plugin);
-    if (alpha == nullptr) return 2;
+    if (alpha == nullptr) return nullptr;
     alpha->modelName = "K04T771";
     alpha->fileExt = "dat";
     alpha->saveConfig = [](const std::string& base) { std::ofstream(base + ".dat") << "configuration"; };
+    return alpha;
+}
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The user-interface thread's loop, as TestHost::RunUntil runs it, that also
+// times each round of the timers' work (what the thread itself spends, apart
+// from the waits the system imposes on a loaded machine).
+bool RunTimed(TestHost& host, const std::function<bool()>& condition, int ms, double& longestWorkMs) {
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+    while (!condition()) {
+        const Clock::time_point now = Clock::now();
+        if (now - start >= std::chrono::milliseconds(ms)) return false;
+        const auto step = std::chrono::duration_cast<std::chrono::milliseconds>(now - last);
+        host.timers.Advance(step.count());
+        last += step;
+        longestWorkMs = std::max(longestWorkMs, MsSince(now));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+int RunStopConnecting() {
+    const std::string root = MakeRunFolder();
+    if (root.empty()) return 2;
+    AnalyzerFolder folder;
+    acquisition::CAnalyzerRegistry registry;
+    if (LoadAlpha(folder, registry) == nullptr) return 2;
+    fs::create_directories(acquisition::ProductDataFolder());
+    constexpr double kGoalMs = 100;
+    bool withinGoal = true;
+    for (const int allowanceMs : {1000, 5000}) {
+        for (const bool tcp : {false, true}) {
+            CountingInstrument instrument(1);
+            instrument.SetSilent(true);
+            const std::unique_ptr<sim::Server> server =
+                tcp ? sim::Server::StartTcp(instrument.slave()) : sim::Server::StartPty(instrument.slave());
+            TestHost host(registry, true);
+            acquisition::CModuleList list(host.timers);
+            CModbusR::_tagCommParam param = ParamFor(*server);
+            param.CommSleep = allowanceMs;
+            auto* port = list.AddPort(std::make_unique<acquisition::CQZModule>(host, 1, "Line1", 0, param));
+            port->AddDevice(std::make_unique<acquisition::CQZEquip>(host, 1, "I1", 1, Settings(1)));
+            LatenessProbe probe(host.timers);
+            double longestWorkMs = 0;
+            const Clock::time_point connectAt = Clock::now();
+            port->Connect(acquisition::kAllInstruments);
+            longestWorkMs = MsSince(connectAt);
+            const acquisition::CQZEquip& identifying = *port->FindDevice(1);
+            const auto identifyingNow = [&] { return identifying.State() == acquisition::kStateConnecting; };
+            if (!RunTimed(host, identifyingNow, 20000, longestWorkMs)) return 1;
+            // The identity request's first try waits for its reply now.
+            RunTimed(
+                host, [] { return false; }, 300, longestWorkMs);
+
+            const Clock::time_point stopAt = Clock::now();
+            port->Stop(acquisition::kSaveNone, acquisition::TargetOf(1));
+            const double stopMs = MsSince(stopAt);
+            const Clock::time_point deleteAt = Clock::now();
+            list.DeletePort(1);
+            const double deleteMs = MsSince(deleteAt);
+            if (!RunTimed(
+                    host, [&] { return list.StoppingPorts() == 0; }, 60000, longestWorkMs))
+                return 1;
+            const double endedMs = MsSince(stopAt);
+            std::printf(
+                "%s, reply allowance %d ms: the stop took %.3f ms and the deletion %.3f ms of the user-interface "
+                "thread, its longest other work %.3f ms; the connect thread ended %.0f ms after the stop; a 10 ms "
+                "timer came at most %.1f ms late\n",
+                tcp ? "tcp" : "pty", allowanceMs, stopMs, deleteMs, longestWorkMs, endedMs, probe.worstMs);
+            withinGoal = withinGoal && stopMs <= kGoalMs && deleteMs <= kGoalMs && longestWorkMs <= kGoalMs;
+        }
+    }
+    fs::remove_all(root);
+    return withinGoal ? 0 : 1;
+}
+
+int Run(const Options& options) {
+    const std::string root = MakeRunFolder();
+    if (root.empty()) return 2;
+    AnalyzerFolder folder;
+    acquisition::CAnalyzerRegistry registry;
+    if (LoadAlpha(folder, registry) == nullptr) return 2;
     const std::string savePath = root + "/saved";
     const std::string config = GetModuleFolder() + "Config.ini";
     platform::ProfileWriteString(config, "SaveParam", "SavePath", savePath);
@@ -424,8 +522,9 @@ int main(int argc, char** argv) {
     if (!acquisition_test::ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: acquisition_load [--lines L] [--per-line N] [--seconds S] [--period MS] [--faults] "
-                     "[--silence] [--seed X]\n");
+                     "[--silence] [--seed X]\n       acquisition_load --stop-connecting\n");
         return 2;
     }
+    if (options.stopConnecting) return acquisition_test::RunStopConnecting();
     return acquisition_test::Run(options);
 }

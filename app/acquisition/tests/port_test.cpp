@@ -4,6 +4,8 @@
 // state.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -92,7 +94,9 @@ TEST_F(Ports, APortThatCannotOpenFailsAndItsWatchStopsIt) {
     ASSERT_EQ(port->Connect(0), 1);
     ASSERT_TRUE(TestHost::WaitUntil([&] { return !port->Connecting(); }));
     EXPECT_EQ(port->State(), acquisition::kStateFailed);
-    EXPECT_EQ(port->StatusText(), "串口打开失败！");
+    // The text of old first, then the port and the system's reason.
+    EXPECT_EQ(port->LinkIdentity(), "/dev/pts/999999 115200,N,8,1");
+    EXPECT_EQ(port->StatusText(), "串口打开失败！ " + port->LinkIdentity() + "：" + std::strerror(ENOENT));
     EXPECT_EQ(port->Connect(0), 0);  // failed: refused until stopped
     // Program-wide stops leave a failed port to its watch.
     EXPECT_EQ(list.StopAll(-1, 0), 1);
@@ -236,6 +240,81 @@ TEST_F(Ports, ProgramEndCancelsAConnectingPortAndJoinsItsThread) {
     list->ShutDown();
     EXPECT_TRUE(sawCancel);
     EXPECT_EQ(list->ChildCount(), 0u);
+}
+
+// A configuration read whose request under way ends only when the test lets
+// it: what a silent instrument's reply wait is to the port.
+struct HeldRead {
+    explicit HeldRead(FakeAnalyzerControl* alpha) {
+        alpha->readConfig = [this](std::atomic<int>*, std::atomic<int>* cancel) {
+            reading = true;
+            for (int i = 0; i < 4000 && !released; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            reading = false;
+            return cancel->load() != 0 ? 2 : 0;
+        };
+    }
+    std::atomic<bool> reading{false};
+    std::atomic<bool> released{false};
+};
+
+TEST_F(Ports, AStopWhileConnectingLeavesTheRestOfTheStopToTheConnectThread) {
+    HeldRead read(alpha);
+    TestHost host(registry, true);
+    CModuleList list(host.timers);
+    CQZModule& port = AddPort(list, host, {1, 2});
+    ASSERT_EQ(port.Connect(0), 1);
+    ASSERT_TRUE(TestHost::WaitUntil([&] { return read.reading.load(); }));
+    // The instrument's stop from the device list: nothing else of the port
+    // goes on, so the whole port stops, without waiting for the read.
+    EXPECT_EQ(port.Stop(0, TargetOf(1)), 1);
+    EXPECT_TRUE(read.reading);
+    EXPECT_TRUE(port.Stopping());
+    EXPECT_EQ(port.State(), acquisition::kStateConnecting);
+    EXPECT_EQ(port.StatusText(), "正在停止通讯...");
+    EXPECT_FALSE(port.TimerRunning(10));
+    EXPECT_EQ(port.Connect(0), 0);
+    EXPECT_EQ(port.Start(0), 0);
+    EXPECT_EQ(port.Stop(0, 0), 1);  // a second stop changes nothing
+
+    read.released = true;
+    ASSERT_TRUE(TestHost::WaitUntil([&] { return !port.Connecting(); }));
+    EXPECT_EQ(port.State(), acquisition::kStateIdle);
+    EXPECT_FALSE(port.Stopping());
+    EXPECT_FALSE(port.LinkOpen());
+    EXPECT_EQ(port.StatusText(), "");
+    // The instrument after it was not asked at all.
+    EXPECT_EQ(port.FindDevice(2)->State(), acquisition::kStateIdle);
+    EXPECT_EQ(port.FindDevice(2)->StatusText(), "无组态信息，请先更新！");
+
+    alpha->readConfig = nullptr;
+    ConnectAndSettle(host, port);
+    EXPECT_EQ(port.FindDevice(1)->State(), acquisition::kStateConfigured);
+}
+
+TEST_F(Ports, APortDeletedWhileItStopsIsKeptApartUntilItsConnectThreadEnds) {
+    for (const bool clear : {false, true}) {
+        SCOPED_TRACE(clear ? "all ports deleted" : "one port deleted");
+        HeldRead read(alpha);
+        TestHost host(registry, true);
+        CModuleList list(host.timers);
+        CQZModule& port = AddPort(list, host, {1});
+        ASSERT_EQ(port.Connect(0), 1);
+        ASSERT_TRUE(TestHost::WaitUntil([&] { return read.reading.load(); }));
+        if (clear) {
+            list.ClearPorts();
+        } else {
+            EXPECT_EQ(list.DeletePort(1), 0);
+        }
+        EXPECT_TRUE(read.reading);
+        EXPECT_EQ(list.FindPort(1), nullptr);
+        EXPECT_EQ(list.StoppingPorts(), 1u);
+        // Its id is free for a port made again.
+        EXPECT_NE(list.AddPort(std::make_unique<CQZModule>(host, 1, "again", 0, ParamFor(*server))), nullptr);
+
+        read.released = true;
+        EXPECT_TRUE(host.RunUntil([&] { return list.StoppingPorts() == 0; }));
+        EXPECT_EQ(list.FindPort(1)->Name(), "again");
+    }
 }
 
 TEST_F(Ports, ABacklogDiscardedUnservedLetsItsInstrumentsQueueAgain) {

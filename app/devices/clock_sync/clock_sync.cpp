@@ -6,6 +6,7 @@
 #include "acquisition/data_manager.h"
 #include "acquisition/identity.h"
 #include "acquisition/instrument.h"
+#include "acquisition/link_failure.h"
 #include "devices/upload/device_tool_texts.h"
 #include "devices/upload/offered_ports.h"
 #include "modbus_r.h"
@@ -15,12 +16,6 @@ namespace {
 
 using acquisition::CQZEquip;
 using acquisition::CQZModule;
-
-std::string OpenFailureText(int result) {
-    if (result == CModbusR::kSerialFailed) return ToolText(acquisition::IDS_SERIAL_OPEN_FAILED);
-    if (result == CModbusR::kTcpFailed) return ToolText(acquisition::IDS_TCP_CONNECT_FAILED);
-    return {};
-}
 
 enum class SetResult { Set, NoIdentity, NoAnalyzer, Failed };
 
@@ -59,7 +54,7 @@ void SyncPort(const CQZModule& port, Counter& counter, const acquisition::CAnaly
     CModbusR link(&port.Param());
     const int opened = IsPortOffered(port) ? link.OpenModbusR() : CModbusR::kAlreadyOpen;
     if (opened != CModbusR::kOpened) {
-        if (openFailure) *openFailure = OpenFailureText(opened);
+        if (openFailure) *openFailure = acquisition::LinkOpenFailureText(link, opened);
         counter.Count(false, port.DeviceCount());
         return;
     }
@@ -75,7 +70,7 @@ ClockSyncOutcome SyncOne(const CQZModule& port, int instrumentId, const acquisit
     if (!instrument || !IsPortOffered(port)) return {};
     CModbusR link(&port.Param());
     if (const int opened = link.OpenModbusR(); opened != CModbusR::kOpened) {
-        return {0, 0, 1, OpenFailureText(opened)};
+        return {0, 0, 1, acquisition::LinkOpenFailureText(link, opened)};
     }
     const SetResult set = SetClock(link, *instrument, registry);
     link.CloseModbusR();

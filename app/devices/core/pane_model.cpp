@@ -18,7 +18,8 @@ ScrollRange ClampScroll(int clientHeight, int totalHeight, int position) {
 int ProgressWidth(int rowWidth, int percent) { return rowWidth * std::clamp(percent, 0, 100) / 100; }
 
 std::optional<int> PortProgress(const CQZModule& port) {
-    if (port.State() != kStateConnecting) return std::nullopt;
+    // A port that stops shows its status text ("stopping") without a bar.
+    if (port.State() != kStateConnecting || port.Stopping()) return std::nullopt;
     const int target = port.ConnectTarget();
     int sum = 0;
     int counted = 0;

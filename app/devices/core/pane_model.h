@@ -46,7 +46,7 @@ int ProgressWidth(int rowWidth, int percent);
 
 // The average progress of the instruments a connecting port works on (the
 // ones in use, and only the target when the connect has one); nothing when
-// the port does not connect or no instrument counts.
+// the port does not connect, stops, or no instrument counts.
 std::optional<int> PortProgress(const acquisition::CQZModule& port);
 
 // What an instrument row shows besides its texts.

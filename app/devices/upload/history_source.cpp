@@ -1,6 +1,7 @@
 #include "devices/upload/history_source.h"
 
 #include "acquisition/identity.h"
+#include "acquisition/link_failure.h"
 
 namespace devices {
 
@@ -14,6 +15,8 @@ int InstrumentHistory::Open() {
     link_->SetEquipIdentity(address_, recordInterval_);
     return link_->OpenModbusR();
 }
+
+std::string InstrumentHistory::OpenFailureDetail() { return link_ ? acquisition::LinkOpenFailureDetail(*link_) : ""; }
 
 void InstrumentHistory::Close() {
     if (link_) link_->CloseModbusR();

@@ -19,6 +19,9 @@ public:
     virtual ~HistorySource() = default;
     // CModbusR::OpenModbusR's result.
     virtual int Open() = 0;
+    // After an Open that failed: the port and the system's reason, for the
+    // line under the message; empty when there is nothing to add.
+    virtual std::string OpenFailureDetail() { return {}; }
     virtual void Close() = 0;
     // Empty when the instrument did not answer.
     virtual std::string ReadIdentity() = 0;
@@ -45,6 +48,7 @@ public:
                       const acquisition::CAnalyzerRegistry& registry = acquisition::g_AnalyzerRegistry());
 
     int Open() override;
+    std::string OpenFailureDetail() override;
     void Close() override;
     std::string ReadIdentity() override;
     bool CreateStore(const std::string& identity) override;

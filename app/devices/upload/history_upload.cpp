@@ -1,5 +1,6 @@
 #include "devices/upload/history_upload.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "acquisition/acquisition_texts.h"
@@ -14,6 +15,9 @@ int OpenFailureText(int result) {
     return result == CModbusR::kTcpFailed ? acquisition::IDS_TCP_CONNECT_FAILED : acquisition::IDS_SERIAL_OPEN_FAILED;
 }
 
+// The share of a file's bar that its configuration read takes.
+constexpr int kConfigShare = 20;
+
 bool Exists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(path, error) || error;
@@ -27,7 +31,7 @@ ListOutcome HistoryUpload::List() {
     files_.clear();
     source_->Close();
     const int opened = source_->Open();
-    if (opened != CModbusR::kOpened) return {false, OpenFailureText(opened)};
+    if (opened != CModbusR::kOpened) return {false, OpenFailureText(opened), source_->OpenFailureDetail()};
     ListOutcome outcome;
     identity_ = source_->ReadIdentity();
     if (identity_.empty()) {
@@ -55,29 +59,33 @@ ListOutcome HistoryUpload::List() {
 RunOutcome HistoryUpload::Upload(const std::vector<int>& rows, const UploadSettings& settings,
                                  UploadObserver& observer) {
     cancel = 0;
-    progress = 0;
+    StartFile();
     for (int row : rows) observer.RowChanged(row, RowStatus::Clear);
     RunOutcome outcome;
     if (const int opened = source_->Open(); opened != CModbusR::kOpened) {
-        return {RunEnd::Aborted, OpenFailureText(opened), {}};
+        return {RunEnd::Aborted, OpenFailureText(opened), {}, source_->OpenFailureDetail(), {}};
     }
     for (int row : rows) {
-        const RowEnd end = cancel ? RowEnd::Cancelled : UploadRow(row, settings, observer);
+        const RowEnd end = cancel ? RowEnd::Cancelled : UploadRow(row, settings, observer, outcome);
         source_->Reset();
         if (end == RowEnd::Failed) {
             observer.RowChanged(row, RowStatus::Failed);
             outcome.failedRows.push_back(row);
         } else if (end == RowEnd::Cancelled) {
-            outcome = {RunEnd::Cancelled, IDS_UPLOAD_CANCELLED, {}};
+            outcome.end = RunEnd::Cancelled;
+            outcome.messageId = IDS_UPLOAD_CANCELLED;
+            outcome.failedRows.clear();
             break;
         } else if (end != RowEnd::Done) {
-            outcome = {RunEnd::Aborted, end == RowEnd::BadRange ? IDS_BAD_RANGE : IDS_NO_ANALYZER, {}};
+            outcome.end = RunEnd::Aborted;
+            outcome.messageId = end == RowEnd::BadRange ? IDS_BAD_RANGE : IDS_NO_ANALYZER;
+            outcome.failedRows.clear();
             break;
         }
     }
     source_->Reset();
     source_->Close();
-    progress = 0;
+    StartFile();
     if (outcome.end == RunEnd::Completed) {
         outcome.end = outcome.failedRows.empty() ? RunEnd::Completed : RunEnd::PartlyFailed;
         outcome.messageId = outcome.failedRows.empty() ? IDS_UPLOAD_DONE : IDS_RETRY_FAILED;
@@ -85,7 +93,19 @@ RunOutcome HistoryUpload::Upload(const std::vector<int>& rows, const UploadSetti
     return outcome;
 }
 
-HistoryUpload::RowEnd HistoryUpload::UploadRow(int row, const UploadSettings& settings, UploadObserver& observer) {
+int HistoryUpload::Progress() const {
+    if (readingRecords_) return kConfigShare + std::clamp(recordsProgress_.load(), 0, 100) * (100 - kConfigShare) / 100;
+    return std::clamp(configProgress_.load(), 0, 100) * kConfigShare / 100;
+}
+
+void HistoryUpload::StartFile() {
+    readingRecords_ = false;
+    configProgress_ = 0;
+    recordsProgress_ = 0;
+}
+
+HistoryUpload::RowEnd HistoryUpload::UploadRow(int row, const UploadSettings& settings, UploadObserver& observer,
+                                               RunOutcome& outcome) {
     if (row < 0 || static_cast<size_t>(row) >= files_.size()) return RowEnd::Failed;
     const HistoryFileEntry file = files_[static_cast<size_t>(row)];
     PickedRange range{file.start, file.end};
@@ -97,18 +117,19 @@ HistoryUpload::RowEnd HistoryUpload::UploadRow(int row, const UploadSettings& se
     }
     if (!source_->CreateStore(identity_)) return RowEnd::NoAnalyzer;
     observer.RowChanged(row, RowStatus::Starting);
-    progress = 0;
+    StartFile();
 
-    const int read = source_->UploadFile(file.start, &progress, &cancel);
+    const int read = source_->UploadFile(file.start, &configProgress_, &cancel);
     if (read == 2) return RowEnd::Cancelled;
     _tagDevConfig* config = source_->Config();
     if (read == 1 || !config) return RowEnd::Failed;
     if (settings.singleFile) range = AlignedPick(file.start, file.end, range, config->RecordInterval);
 
     observer.RowChanged(row, RowStatus::Uploading);
+    readingRecords_ = true;
     const uint64_t key = KeysFilesByEnd(identity_) ? file.end : file.start;
     const int copied = source_->UploadRange(key, file.type, static_cast<uint64_t>(range.from),
-                                            static_cast<uint64_t>(range.to), &progress, &cancel);
+                                            static_cast<uint64_t>(range.to), &recordsProgress_, &cancel);
     if (copied == 2) return RowEnd::Cancelled;
     if (copied == 1 || !(config = source_->Config())) return RowEnd::Failed;
     config->LastTime = static_cast<uint32_t>(tz::LocalToUtcTime(range.to));
@@ -118,9 +139,22 @@ HistoryUpload::RowEnd HistoryUpload::UploadRow(int row, const UploadSettings& se
     std::filesystem::create_directories(settings.folder, error);
     const std::string path = UniqueUploadPath(settings.folder, config->LastTime, source_->FileExtension());
     if (!source_->Save(path)) return RowEnd::Failed;
+    outcome.uploaded.push_back({row, config->FirstTime, config->LastTime});
     observer.RowChanged(row, RowStatus::Done);
     observer.Saved(row, path);
     return RowEnd::Done;
+}
+
+std::string RunOutcomeText(const RunOutcome& outcome) {
+    std::string text = ToolText(outcome.messageId);
+    if (!outcome.detail.empty()) text += "\n" + outcome.detail;
+    if (outcome.end != RunEnd::Completed) return text;
+    for (const UploadedSpan& span : outcome.uploaded) {
+        text += "\n" + app_text::DialogText(IDD_UPLOAD, IDC_FILE_COLUMN) + std::to_string(span.row + 1) + "：" +
+                app_text::FormatDateTimeText(span.fromUtc, false) + "--" +
+                app_text::FormatDateTimeText(span.toUtc, false);
+    }
+    return text;
 }
 
 std::string UniqueUploadPath(const std::string& folder, int64_t lastRecord, const std::string& extension) {

@@ -33,6 +33,7 @@ public:
 struct ListOutcome {
     bool listed = false;  // at least one file
     int messageId = 0;    // the error to show, 0 for none
+    std::string detail;   // a line under it: the port and the system's reason
 };
 
 struct UploadSettings {
@@ -44,11 +45,25 @@ struct UploadSettings {
 
 enum class RunEnd { Completed, PartlyFailed, Cancelled, Aborted };
 
+// The records of a row that went into a file (UTC).
+struct UploadedSpan {
+    int row = 0;
+    int64_t fromUtc = 0;
+    int64_t toUtc = 0;
+};
+
 struct RunOutcome {
     RunEnd end = RunEnd::Completed;
-    int messageId = 0;            // what to tell the user
-    std::vector<int> failedRows;  // to stay ticked for another try
+    int messageId = 0;                   // what to tell the user
+    std::vector<int> failedRows;         // to stay ticked for another try
+    std::string detail;                  // a line under the message: why the link did not open
+    std::vector<UploadedSpan> uploaded;  // what was saved, in the order of the run
 };
+
+// What a run tells the user: the message, then its detail, and when it
+// completed, for each file saved the row's file ("文件%d") and the times of
+// its first and last record.
+std::string RunOutcomeText(const RunOutcome& outcome);
 
 class HistoryUpload {
 public:
@@ -62,12 +77,21 @@ public:
     // Uploads the rows in the order given. The cancel cell is cleared first.
     RunOutcome Upload(const std::vector<int>& rows, const UploadSettings& settings, UploadObserver& observer);
 
-    std::atomic<int> progress{0};  // 0..100 of the file under way
+    // 0..100 of the file under way: its configuration read the first fifth,
+    // its records the rest, so the bar never runs back within a file.
+    int Progress() const;
     std::atomic<int> cancel{0};
 
 private:
     enum class RowEnd { Done, Failed, Cancelled, BadRange, NoAnalyzer };
-    RowEnd UploadRow(int row, const UploadSettings& settings, UploadObserver& observer);
+    RowEnd UploadRow(int row, const UploadSettings& settings, UploadObserver& observer, RunOutcome& outcome);
+    // A new file: both of its steps start at 0.
+    void StartFile();
+
+    // The analyzer's cells, one per step of a file.
+    std::atomic<int> configProgress_{0};
+    std::atomic<int> recordsProgress_{0};
+    std::atomic<bool> readingRecords_{false};
 
     std::unique_ptr<HistorySource> source_;
     std::vector<HistoryFileEntry> files_;

@@ -178,8 +178,7 @@ CComupDlg::CComupDlg(int showChoice, int portId, int instrumentId, UploadContext
 
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(100);
-    connect(progressTimer_, &QTimer::timeout, this,
-            [this] { progress_->setValue(upload_ ? upload_->progress.load() : 0); });
+    connect(progressTimer_, &QTimer::timeout, this, [this] { progress_->setValue(upload_ ? upload_->Progress() : 0); });
 
     connect(refresh_, &QPushButton::clicked, this, &CComupDlg::StartListing);
     connect(uploadButton_, &QPushButton::clicked, this, &CComupDlg::StartUpload);
@@ -339,10 +338,11 @@ void CComupDlg::ListingDone(ListOutcome outcome) {
     statuses_.assign(files.size(), RowStatus::Clear);
     SetWorking(false);
     TicksChanged();
+    const std::string text = ToolText(outcome.messageId) + (outcome.detail.empty() ? "" : "\n" + outcome.detail);
     if (outcome.messageId == IDS_NO_HISTORY) {
-        app_text::UserPrompt().Inform(ToolText(outcome.messageId), Caption());
+        app_text::UserPrompt().Inform(text, Caption());
     } else if (outcome.messageId != 0) {
-        app_text::UserPrompt().Warn(ToolText(outcome.messageId), Caption());
+        app_text::UserPrompt().Warn(text, Caption());
     }
 }
 
@@ -441,7 +441,7 @@ void CComupDlg::UploadDone(RunOutcome outcome) {
     }
     TicksChanged();
     SetWorking(false);
-    const std::string text = ToolText(outcome.messageId);
+    const std::string text = RunOutcomeText(outcome);
     switch (outcome.end) {
         case RunEnd::Completed:
         case RunEnd::Cancelled: app_text::UserPrompt().Inform(text, Caption()); break;

@@ -1,7 +1,10 @@
 #include "shell/frame/acquisition_shell.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QProgressDialog>
+#include <QThread>
 
 #include "acquisition/acquisition_texts.h"
 #include "acquisition/analyzer_registry.h"
@@ -65,7 +68,31 @@ void AcquisitionShell::Attach(CMainFrame* frame) {
     command(kCmdTimeSync, &AcquisitionShell::SyncClocks);
     command(kCmdMonitor, &AcquisitionShell::OpenMonitor);
     // However the program ends, what still acquires is kept as a backup.
-    SetSaveBeforeExitHook([this] { control_.SaveBeforeExit(); });
+    SetSaveBeforeExitHook([this] {
+        control_.SaveBeforeExit();
+        WaitForStoppingPorts();
+    });
+}
+
+void AcquisitionShell::WaitForStoppingPorts() {
+    acquisition::CModuleList& ports = control_.Ports();
+    ports.DeleteStoppedPorts();
+    if (ports.StoppingPorts() == 0) return;
+    // A connect thread ends its request under way (one reply wait at most);
+    // the user sees why the program has not gone yet.
+    QProgressDialog progress(QString::fromStdString(app_text::LoadString(acquisition::IDS_STOPPING)), QString(), 0, 0,
+                             frame_.load());
+    progress.setObjectName("stoppingProgress");
+    if (CMainFrame* frame = frame_.load()) progress.setWindowTitle(frame->windowTitle());
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.show();
+    constexpr int kLookEveryMs = 20;
+    while (ports.StoppingPorts() > 0) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kLookEveryMs);
+        QThread::msleep(kLookEveryMs);
+        ports.DeleteStoppedPorts();
+    }
 }
 
 void AcquisitionShell::AttachDevices(CMainFrame* frame) {
@@ -104,17 +131,29 @@ void AcquisitionShell::LoadDevices(const device_db::DeviceList& devices) {
 
 void AcquisitionShell::StartRealTime() {
     if (multiDevice_) {
-        control_.StartAll();
+        switch (control_.StartAll()) {
+            case acquisition::AcquisitionControl::StartResult::Started:
+                if (CMainFrame* frame = frame_.load()) frame->OnViewAll();
+                break;
+            case acquisition::AcquisitionControl::StartResult::NoneConfigured:
+                app_text::UserPrompt().Inform(app_text::LoadString(IDS_NONE_CONFIGURED),
+                                              app_text::LoadString(app_text::IDS_NOTE));
+                break;
+            default: break;
+        }
         return;
     }
     // The user confirms (and may change) the link and the instrument first;
     // OK keeps them as the defaults of the next start.
     devices::CComSetDlg settings(0, frame_.load());
     if (settings.exec() != QDialog::Accepted) return;
+    // A port 1 stopped a moment ago may still hold the line.
+    WaitForStoppingPorts();
     if (control_.StartSingle(settings.Link(), settings.Equip()) ==
         acquisition::AcquisitionControl::StartResult::Failed) {
-        app_text::UserPrompt().Warn(app_text::LoadString(acquisition::IDS_REALTIME_FAILED),
-                                    app_text::LoadString(app_text::IDS_NOTE));
+        std::string text = app_text::LoadString(acquisition::IDS_REALTIME_FAILED);
+        if (!control_.StartFailureDetail().empty()) text += "\n" + control_.StartFailureDetail();
+        app_text::UserPrompt().Warn(text, app_text::LoadString(app_text::IDS_NOTE));
     }
 }
 
@@ -123,6 +162,7 @@ void AcquisitionShell::WithSinglePort(const std::function<void()>& tool) {
     // Only the link and the address matter to an upload or a clock setting.
     devices::CComSetDlg settings(1, frame_.load());
     if (settings.exec() != QDialog::Accepted) return;
+    WaitForStoppingPorts();
     CQZModule* port = control_.Ports().AddPort(
         std::make_unique<CQZModule>(*this, kSinglePortId, kSinglePortName, 1, settings.Link()));
     if (port == nullptr) return;

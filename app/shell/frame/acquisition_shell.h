@@ -65,6 +65,10 @@ public:
 
 private:
     void AttachDevices(CMainFrame* frame);
+    // Shows progress while a deleted port's connect thread ends its last
+    // request (at program end, and before single-device mode builds its port
+    // on the line again), so the program never seems to hang.
+    void WaitForStoppingPorts();
     // Single-device mode: port 1 and instrument 1 from the communication
     // settings dialog (link only) for the length of `tool`, then port 1 goes
     // again; Cancel runs nothing.

@@ -51,7 +51,7 @@ void CProgDlg::Poll() {
 }
 
 void CProgDlg::reject() {
-    // The read stops at its next look at the cell; the port's stop waits for it.
+    // The read stops before its next try; the port's stop does not wait for it.
     instrument_._bCancel = 1;
     QDialog::reject();
 }

@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include "acquisition/analyzer_registry.h"
+#include "acquisition/file_extension.h"
 #include "settings/app_folders.h"
 #include "settings/config_settings.h"
 #include "settings/soft_info.h"
@@ -349,7 +350,13 @@ void CMainFrame::OnOpen() {
     if (toolDialogHook_) toolDialogHook_(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const std::string path = dialog.selectedFiles().front().toStdString();
-    OpenDocument(path);
+    // A file whose document refused it has said why; one that reached no
+    // document (a name typed, or "all files") says so here.
+    if (!OpenDocument(path) &&
+        acquisition::g_AnalyzerRegistry().GetDocStringForExt(acquisition::ExtensionOf(path)).empty()) {
+        app_text::UserPrompt().Warn(app_text::FormatText(app_text::LoadString(IDS_NO_ANALYZER_READS), {path}),
+                                    app_text::LoadString(app_text::IDS_NOTE));
+    }
     SaveLastDir(path);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// One running instance per user: the first start listens on a local socket
+// One running instance per user and desktop: the first start listens on a local socket
 // (InstanceSocketPath); a later start hands its whole argument list over and
 // ends. A socket left behind by a crashed instance is removed when nothing
 // answers on it.

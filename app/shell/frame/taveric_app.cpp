@@ -87,8 +87,11 @@ StartResult CTavericApp::Start(const QStringList& paths) {
         clock_);
     acquisition_->Attach(frame_.get());
     InstallViewHooks(*frame_);
-    if (multiDevice_ &&
-        !LoadDeviceList([this](const device_db::DeviceList& devices) { acquisition_->LoadDevices(devices); })) {
+    // A database the user chose to keep as it is leaves the program without
+    // a device list, as the question told; one that cannot be made ends it.
+    if (multiDevice_ && LoadDeviceList([this](const device_db::DeviceList& devices) {
+                            acquisition_->LoadDevices(devices);
+                        }) == DeviceListLoad::Failed) {
         return StartResult::Refused;
     }
     QObject::connect(server_.get(), &SingleInstanceServer::argumentsHandedOver, frame_.get(),

@@ -10,7 +10,8 @@ class CReportDoc {
 public:
     explicit CReportDoc(const acquisition::CAnalyzerRegistry& registry = acquisition::g_AnalyzerRegistry());
 
-    // Opens the file; "文件打开失败" and false when its analyzer cannot.
+    // Opens the file; "文件打开失败" with the path and the analyzer's reason,
+    // and false, when its analyzer cannot.
     bool OnOpenDocument(const std::string& path);
 
     bool IsOpened() const { return opened_; }

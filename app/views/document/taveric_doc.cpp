@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "acquisition/open_refusal.h"
 #include "views/dialogs/dialog_message.h"
 #include "views/document/document_texts.h"
 #include "views/document/taveric_view.h"
@@ -17,8 +18,10 @@ bool CTavericDoc::OnNewDocument() {
 bool CTavericDoc::OnOpenDocument(const std::string& path) {
     m_spData = std::make_shared<acquisition::CDataManager>(registry_);
     if (!m_spData->OpenFile(path)) {
-        views::dialogs::ShowViewMessage(nullptr, views::dialogs::MessageIcon::Warning,
-                                        app_text::LoadString(views::kTextOpenFailed), std::string());
+        views::dialogs::ShowViewMessage(
+            nullptr, views::dialogs::MessageIcon::Warning,
+            acquisition::OpenRefusalMessage(app_text::LoadString(views::kTextOpenFailed), path, m_spData->Analyzer()),
+            std::string());
         return false;
     }
     m_nMode = kDocFile;

@@ -28,7 +28,8 @@ public:
     // A live document: mode 1 and the views' pages built.
     bool OnNewDocument();
     // Opens the file with the analyzer of its extension; on failure says
-    // "文件打开失败" through `warn` and leaves the views without pages.
+    // "文件打开失败" with the path and the analyzer's reason, and leaves the
+    // views without pages.
     bool OnOpenDocument(const std::string& path);
     // What the acquisition does with a new live document: the instrument's
     // data manager, its mode, the views given the data, the owner remembered.

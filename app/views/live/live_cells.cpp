@@ -32,6 +32,7 @@ LiveCell CellOf(const acquisition::CQZEquip& instrument, const acquisition::CDat
     cell.channelName = ChannelNameText(data, record.Name);
     cell.unit = ChannelNameText(data, record.Unit);
     if (multiDevice) cell.instrumentName = instrument.Name();
+    cell.stale = instrument.CommStatus() == acquisition::kCommInterrupted;
     double value = 0.0;
     const int state = analyzer.GetLiveValue(channel, &value, nullptr);
     const int alarm = state == kValueValid ? analyzer.CheckAlarm(channel, value) : kAlarmNormal;

@@ -20,6 +20,9 @@ struct LiveCell {
     std::string accumulated;  // "∑ ..." when the channel accumulates
     std::string unit;
     CellColours colours;
+    // The instrument's link is down (communication status 4): the value is
+    // the last one it gave, not a present one.
+    bool stale = false;
 };
 
 // Shown channels (display state 1) of the acquiring instruments.

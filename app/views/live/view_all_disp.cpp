@@ -14,6 +14,8 @@ using namespace views;
 
 namespace {
 
+const QColor kStaleValueColour(0x90, 0x90, 0x90);
+
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 QFont FontOf(const char* family, int pixelHeight) {
@@ -55,7 +57,8 @@ void DrawCell(QPainter& painter, QRect r, const LiveCell* cell, const _tagViewAl
                          Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(cell->instrumentName));
     }
     painter.setFont(FontOf("Times New Roman", static_cast<int>(g * 2.5)));
-    painter.setPen(ColorRef(cell->colours.value));
+    // A value of an instrument whose link is down is its last one: greyed.
+    painter.setPen(cell->stale ? kStaleValueColour : ColorRef(cell->colours.value));
     painter.drawText(QRect(r.left(), r.top() + g, r.width(), 3 * g), Qt::AlignCenter | Qt::TextSingleLine,
                      QString::fromStdString(cell->valueText));
     painter.setPen(Qt::white);

@@ -2,7 +2,8 @@
 // The overall live display ("实时数显"): the newest value of every shown
 // channel of every acquiring instrument as large digital cells, paged with
 // buttons along the top when they do not fit. Grid and colours come from
-// Config.ini [ViewAllParam] at every redraw.
+// Config.ini [ViewAllParam] at every redraw. The values of an instrument whose
+// link is down are drawn grey: they are its last ones.
 #include <QWidget>
 #include <memory>
 

@@ -2,11 +2,15 @@
 // often a request is sent, exception codes, and what never reaches the line.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "modbus_r.h"
+#include "request/identity.h"
 #include "request/register_reads.h"
 #include "request/request.h"
 #include "sim/server.h"
@@ -156,6 +160,48 @@ TEST_P(RequestOnLine, BlockReadsSplitAt240Bytes) {
         ASSERT_EQ(out[2 * i], 0) << i;
         ASSERT_EQ(out[2 * i + 1], i) << i;
     }
+}
+
+TEST_P(RequestOnLine, ACancelStartsNoFurtherTryNorBlock) {
+    const uint8_t frame[] = {1, 0x03, 0x00, 0x00, 0x00, 0x01};
+    uint8_t reply[8] = {};
+    // Cancelled while the first try waits for a reply that never comes: the
+    // other two tries are not sent (the identity request too).
+    const std::function<int(CModbusR&, const std::atomic<int>&)> unanswered[] = {
+        [&](CModbusR& link, const std::atomic<int>& cancel) {
+            return request::Request(&link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, 2},
+                                    {.cancel = &cancel});
+        },
+        [](CModbusR& link, const std::atomic<int>& cancel) {
+            return static_cast<int>(request::ReadIdentity(&link, &cancel).size());
+        },
+    };
+    for (const auto& ask : unanswered) {
+        Bench bench(GetParam());
+        bench.server->Inject({.kind = sim::Fault::kSilence, .count = 3});
+        std::atomic<int> cancel{0};
+        std::thread user([&] {
+            while (bench.server->RequestsReceived() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            cancel = 1;
+        });
+        EXPECT_EQ(ask(bench.link, cancel), 0);
+        user.join();
+        EXPECT_EQ(bench.server->RequestsReceived(), 1);
+    }
+
+    // Cancelled while the first block is answered: the second is not asked for.
+    Bench bench(GetParam());
+    std::atomic<int> cancel{0};
+    bench.slave.setHandler(0x64, [&cancel](sim::Slave&, const sim::Bytes& pdu) {
+        cancel = 1;
+        sim::Bytes answer{0x64, static_cast<uint8_t>(2 * pdu[4])};
+        answer.resize(answer.size() + 2 * pdu[4], 0);
+        return std::optional<sim::Bytes>(answer);
+    });
+    std::vector<uint8_t> out(400);
+    EXPECT_FALSE(
+        request::ReadRegisterBlocks(&bench.link, 0x64, 0, 300, out.data(), static_cast<int>(out.size()), &cancel));
+    EXPECT_EQ(bench.server->RequestsReceived(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, RequestOnLine, testing::Values(Line::kSerial, Line::kTcp),

@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 
 #include "acquisition/instrument.h"
@@ -109,25 +111,40 @@ TEST_F(UploadDialog, ListsTicksUploadsAndOpensTheFile) {
     dialog->grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/upload_dialog.png"));
 
     Find<QCheckBox>(*dialog, IDC_OPEN_AFTER)->setChecked(true);
+    // What the bar shows while the run goes.
+    const QProgressBar* bar = Find<QProgressBar>(*dialog, IDC_PROGRESS);
+    std::vector<int> shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { shown.push_back(bar->value()); });
+    watch.start(5);
     QTest::mouseClick(Find<QPushButton>(*dialog, IDC_UPLOAD), Qt::LeftButton);
     EXPECT_TRUE(Find<QPushButton>(*dialog, IDC_CANCEL_UPLOAD)->isEnabled());
     // The dialog refuses to close while it uploads.
     dialog->reject();
     EXPECT_TRUE(dialog->isVisible());
     ASSERT_TRUE(testing_support::WaitFor([&] { return !dialog->Busy(); }));
-    EXPECT_EQ(prompt.said, (std::vector<std::string>{"正在上传数据，若要退出，请先取消！", "历史数据上传完成！"}));
+    watch.stop();
+    // It moved during the run and never ran back; the end of the run set it
+    // to 0 for the next one.
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](int v) { return v > 0 && v < 100; }));
+    const auto lastMoved = std::find_if(shown.rbegin(), shown.rend(), [](int v) { return v > 0; }).base();
+    EXPECT_TRUE(std::is_sorted(shown.begin(), lastMoved));
     EXPECT_EQ(list->topLevelItem(0)->text(0).toStdString(), "上传成功");
-    const QProgressBar* bar = Find<QProgressBar>(*dialog, IDC_PROGRESS);
     EXPECT_EQ(bar->value(), 0) << "the bar is ready for the next run";
+    ASSERT_TRUE(testing_support::WaitFor([&] { return opened.size() == 1; }));
+    const auto file = families->NewManager();
+    ASSERT_TRUE(file->OpenFile(opened[0]));
+    // The completion names the range uploaded.
+    const std::string uploaded = "文件1：" + app_text::FormatDateTimeText(file->Config()->FirstTime, false) + "--" +
+                                 app_text::FormatDateTimeText(file->Config()->LastTime, false);
+    EXPECT_EQ(prompt.said,
+              (std::vector<std::string>{"正在上传数据，若要退出，请先取消！", "历史数据上传完成！\n" + uploaded}));
     dialog->grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/upload_dialog_done.png"));
     EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Unchecked);
-    ASSERT_TRUE(testing_support::WaitFor([&] { return opened.size() == 1; }));
     // Multi-device mode: below the save folder, the port's and the instrument's folders.
     _tagSaveParam save;
     LoadSaveParam(&save);
     EXPECT_EQ(fs::path(opened[0]).parent_path(), fs::path(save.SavePath) / "COM3" / "boiler");
-    const auto file = families->NewManager();
-    ASSERT_TRUE(file->OpenFile(opened[0]));
     EXPECT_EQ(file->Config()->LastTime - file->Config()->FirstTime, 3600u);
 }
 

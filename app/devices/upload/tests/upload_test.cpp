@@ -5,10 +5,13 @@
 // fails or cancels where a test asks.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
 
+#include "acquisition/acquisition_texts.h"
 #include "devices/upload/device_tool_texts.h"
 #include "devices/upload/history_upload.h"
 #include "family_bench.h"
@@ -33,6 +36,7 @@ public:
         : real_(std::move(real)), files_(std::move(files)) {}
 
     int Open() override { return real_->Open(); }
+    std::string OpenFailureDetail() override { return real_->OpenFailureDetail(); }
     void Close() override { real_->Close(); }
     std::string ReadIdentity() override { return real_->ReadIdentity(); }
     bool CreateStore(const std::string& identity) override { return real_->CreateStore(identity); }
@@ -89,9 +93,12 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(app_text::RegisterTextTable(DeviceToolTexts()));
+        ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
         sim::FindModel("Y8BS574")->configure(slave);
         server = sim::Server::StartTcp(slave);
         settings.folder = (fs::path(platform::ApplicationDataFolder()) / "QVX" / "Uploads").string();
+        // Each test counts the files of its own run.
+        fs::remove_all(settings.folder);
     }
 
     // An upload over the instrument, listing these files (oldest index
@@ -235,6 +242,22 @@ TEST_F(Upload, APickOutsideTheFileEndsTheRunWithItsMessageOnly) {
     EXPECT_EQ(outcome.end, RunEnd::Aborted);
     EXPECT_EQ(outcome.messageId, IDS_BAD_RANGE);
     EXPECT_TRUE(scripted->ranges.empty());
+}
+
+// The port that does not open is named with the system's reason, under the
+// message of old, for the listing and for a run alike.
+TEST_F(Upload, APortThatDoesNotOpenIsNamedWithTheSystemsReason) {
+    HistoryUpload& run = Make(kThreeFiles);
+    ASSERT_TRUE(run.List().listed);
+    const std::string target = "127.0.0.1:" + std::to_string(testing_support::LinkParamFor(*server).TCPPort);
+    server.reset();  // nobody listens any more
+    const std::string detail = target + "：" + std::strerror(ECONNREFUSED);
+    const ListOutcome listed = run.List();
+    EXPECT_EQ(listed.messageId, acquisition::IDS_TCP_CONNECT_FAILED);
+    EXPECT_EQ(listed.detail, detail);
+    const RunOutcome outcome = run.Upload({0}, settings, recorder);
+    EXPECT_EQ(outcome.end, RunEnd::Aborted);
+    EXPECT_EQ(RunOutcomeText(outcome), "TCP连接失败！\n" + detail);
 }
 
 TEST_F(Upload, AnInstrumentThatDoesNotAnswerIsNamed) {

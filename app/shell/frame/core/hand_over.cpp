@@ -26,6 +26,30 @@ bool GetU32(std::string_view bytes, size_t& at, uint32_t& value) {
 
 }  // namespace
 
+std::string DesktopKey(const char* waylandDisplay, const char* x11Display, const char* sessionId) {
+    const auto set = [](const char* value) { return value != nullptr && value[0] != '\0'; };
+    std::string key;
+    if (set(waylandDisplay)) {
+        key = waylandDisplay;
+    } else if (set(x11Display)) {
+        // ":0.1" and ":0.0" are screens of one desktop.
+        key = x11Display;
+        const size_t colon = key.rfind(':');
+        const size_t dot = key.find('.', colon == std::string::npos ? 0 : colon);
+        if (colon != std::string::npos && dot != std::string::npos) key.erase(dot);
+    } else if (set(sessionId)) {
+        key = sessionId;
+    }
+    constexpr size_t kMaxKey = 40;
+    if (key.size() > kMaxKey) key.resize(kMaxKey);
+    for (char& c : key) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                           c == '_' || c == '-';
+        if (!plain) c = '_';
+    }
+    return key;
+}
+
 std::string InstanceSocketPath() {
     std::string folder;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -35,7 +59,11 @@ std::string InstanceSocketPath() {
         folder = std::filesystem::temp_directory_path().string();
     }
     if (folder.empty() || folder.back() != '/') folder += '/';
-    return folder + kInstanceMutexText + "-" + std::to_string(getuid());
+    std::string path = folder + kInstanceMutexText + "-" + std::to_string(getuid());
+    const std::string desktop =
+        DesktopKey(std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"), std::getenv("XDG_SESSION_ID"));
+    if (!desktop.empty()) path += "-" + desktop;
+    return path;
 }
 
 std::string EncodeHandOver(const std::vector<std::string>& arguments) {

@@ -19,10 +19,19 @@ inline constexpr char kHandOverAck = 'K';
 inline constexpr uint32_t kMaxHandOverArguments = 4096;
 inline constexpr uint32_t kMaxHandOverArgumentBytes = 4096;
 
-// The socket path of the user's running instance: $XDG_RUNTIME_DIR (when set
-// and absolute) or the temporary folder, then the mutex text, '-' and the
-// user id.
+// The socket path of the running instance of this user on this desktop:
+// $XDG_RUNTIME_DIR (when set and absolute) or the temporary folder, then the
+// mutex text, '-', the user id and, after another '-', the desktop (see
+// DesktopKey) when there is one. Two desktops or displays of one user each
+// have their own instance, so files never go to a window on another screen.
 std::string InstanceSocketPath();
+
+// The desktop a program runs on, as a file-name part: $WAYLAND_DISPLAY when
+// set (both kinds of program of a Wayland desktop see it), else $DISPLAY
+// without its screen number, else $XDG_SESSION_ID; empty when none is set.
+// Characters other than letters, digits, '.', '_' and '-' become '_', and the
+// key is cut to 40 characters so that the socket path stays short enough.
+std::string DesktopKey(const char* waylandDisplay, const char* x11Display, const char* sessionId);
 
 std::string EncodeHandOver(const std::vector<std::string>& arguments);
 

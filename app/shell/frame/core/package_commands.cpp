@@ -39,12 +39,13 @@ std::string PackageDialogFolder() {
     return slash == std::string::npos ? path : path.substr(0, slash);
 }
 
-bool LoadDeviceList(const ApplyDeviceList& apply) {
+DeviceListLoad LoadDeviceList(const ApplyDeviceList& apply) {
     device_db::CDeviceDatabase database(GetDeviceDatabasePath());
-    const std::optional<device_db::DeviceList> devices = device_db::LoadDeviceRecords(database, Prompts());
-    if (!devices) return false;
+    bool declined = false;
+    const std::optional<device_db::DeviceList> devices = device_db::LoadDeviceRecords(database, Prompts(), &declined);
+    if (!devices) return declined ? DeviceListLoad::Declined : DeviceListLoad::Failed;
     if (apply) apply(*devices);
-    return true;
+    return DeviceListLoad::Loaded;
 }
 
 bool ExportConfigPackageTo(const std::string& packagePath) {
@@ -57,8 +58,8 @@ bool ExportConfigPackageTo(const std::string& packagePath) {
 
 bool ImportConfigPackageFrom(const std::string& packagePath, const ApplyDeviceList& apply) {
     GetAppDataFolder();  // made when missing
-    const config_package::ImportResult result =
-        config_package::ImportConfigPackage(packagePath, GetAppDataPath(), [&apply] { return LoadDeviceList(apply); });
+    const config_package::ImportResult result = config_package::ImportConfigPackage(
+        packagePath, GetAppDataPath(), [&apply] { return LoadDeviceList(apply) == DeviceListLoad::Loaded; });
     if (result.loaded) {
         app_text::UserPrompt().Inform(result.message, Text(app_text::IDS_NOTE));
     } else {

@@ -23,8 +23,10 @@ using ApplyDeviceList = std::function<void(const device_db::DeviceList& devices)
 
 // Loads the device database at its path as start-up does (created when
 // missing; an unreadable one kept aside only when the user agrees), and hands
-// its rows to `apply`. False when there is no list.
-bool LoadDeviceList(const ApplyDeviceList& apply);
+// its rows to `apply`. Declined: the user kept the unreadable database and
+// goes on without its list, as the question says; Failed: there is no list.
+enum class DeviceListLoad { Loaded, Declined, Failed };
+DeviceListLoad LoadDeviceList(const ApplyDeviceList& apply);
 
 // Packs the product folder into `packagePath`; a failure is told to the user.
 bool ExportConfigPackageTo(const std::string& packagePath);

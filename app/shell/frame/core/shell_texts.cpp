@@ -46,6 +46,10 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_LANGUAGE_EXPORT_MISSING, "语言库 %s 缺少导出函数，程序无法启动。"),
     StringEntry(IDS_SAVE_FOLDER_MISSING, "保存目录不存在：%s"),
     StringEntry(IDS_HELP_NOT_OPENED, "无法打开帮助文件：%s"),
+    StringEntry(IDS_NO_ANALYZER_READS, "没有分析器能读取该类型的文件：%s"),
+    StringEntry(
+        IDS_NONE_CONFIGURED,
+        "没有设备开始采集：设备组态尚未读取。\n请在设备列表中右击通讯端口或设备，选择“更新设备组态”读取设备组态。"),
     MenuEntry(kCmdOpen, "打开(&O)...\tCtrl+O"),
     MenuEntry(kCmdRecentFile1, "最近的文件"),
     MenuEntry(kCmdExit, "退出(&X)"),

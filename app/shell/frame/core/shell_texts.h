@@ -42,6 +42,8 @@ enum StringId : int {
     IDS_LANGUAGE_EXPORT_MISSING = 2911,
     IDS_SAVE_FOLDER_MISSING = 2912,
     IDS_HELP_NOT_OPENED = 2913,
+    IDS_NO_ANALYZER_READS = 3620,
+    IDS_NONE_CONFIGURED = 3621,
 };
 
 // Dialog ids and their control ids (OK and Cancel are app_text's).

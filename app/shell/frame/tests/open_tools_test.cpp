@@ -1,6 +1,11 @@
 // The main frame's open command and file search over real history files:
 // the dialogs driven offscreen, and the chosen files open as history
-// documents in the frame.
+// documents in the frame; what no analyzer reads, or what is no history file
+// at all, is refused at once and the user is told why.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -14,20 +19,29 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "acquisition/analyzer_registry.h"
 #include "qt_test_support.h"
+#include "recording_prompt.h"
 #include "settings/config_settings.h"
 #include "shell/frame/core/command_ids.h"
 #include "shell/frame/core/doc_templates.h"
 #include "shell/frame/history_documents.h"
 #include "shell/frame/main_frame.h"
+#include "shell/frame/taveric_app.h"
 #include "tagged_history.h"
+#include "temp_folder.h"
 #include "tools/accumulation/report_view.h"
 #include "tools/open_preview/open_dialog.h"
 #include "tools/statistics/stat_dlg.h"
+#include "views/dialogs/dialog_message.h"
 #include "views/document/taveric_view.h"
 
 namespace frame_test {
@@ -35,6 +49,38 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace frame;
+
+// Lets the reader of a FIFO go after a while (a writer comes and goes), so
+// that a test of an open that waits on it ends with its verdict.
+class FifoWatch {
+public:
+    explicit FifoWatch(std::string fifo) : fifo_(std::move(fifo)), thread_([this] { Watch(); }) {}
+    ~FifoWatch() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_all();
+        thread_.join();
+    }
+    bool Waited() const { return waited_; }
+
+private:
+    void Watch() {
+        std::unique_lock lock(mutex_);
+        if (ended_.wait_for(lock, std::chrono::seconds(5), [this] { return done_; })) return;
+        waited_ = true;
+        const int writer = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+    }
+
+    const std::string fifo_;
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::atomic<bool> waited_{false};
+    std::thread thread_;
+};
 
 class OpenToolsTest : public QtTest {
 protected:
@@ -110,6 +156,52 @@ TEST_F(OpenToolsTest, TheOpenDialogPreviewsTheChosenFileAndOpensIt) {
     EXPECT_EQ(GetLastDir(), chosen);
     ASSERT_FALSE(frame->RecentFiles().Paths().empty());
     EXPECT_EQ(frame->RecentFiles().Paths().front(), chosen);
+}
+
+TEST_F(OpenToolsTest, AFifoNamedLikeAHistoryFileIsRefusedAtOnceAndTheProgramStartsWithIt) {
+    const std::string fifo = Path("pipe.VGY");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::string> warned;
+    views::dialogs::SetDialogMessageHook([&](const std::string& text, const std::string&) { warned.push_back(text); });
+    const std::vector<std::string> refused{"文件打开失败\n" + fifo + "\n不是普通文件（文件夹、管道或设备）"};
+    {
+        FifoWatch watch(fifo);
+        EXPECT_FALSE(frame->OpenDocument(fifo));
+        EXPECT_FALSE(watch.Waited());
+    }
+    EXPECT_EQ(warned, refused);
+
+    // Started with it, the program shows its window.
+    testing_support::TempFolder runtime("taveric-runtime");
+    fs::permissions(runtime.path(), fs::perms::owner_all, fs::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    views::dialogs::SetDialogMessageHook({});
+    text_test::RecordingPrompt prompt;  // the program's own windows speak through it
+    {
+        FifoWatch watch(fifo);
+        frame::CTavericApp app;
+        ASSERT_EQ(app.Start({QString::fromStdString(fifo)}), frame::StartResult::Running);
+        EXPECT_FALSE(watch.Waited());
+        ASSERT_NE(app.MainFrame(), nullptr);
+        EXPECT_TRUE(app.MainFrame()->isVisible());
+    }
+    EXPECT_EQ(prompt.warned, refused);
+}
+
+TEST_F(OpenToolsTest, AFileNoAnalyzerReadsSaysSoFromTheOpenDialog) {
+    const std::string notes = Path("notes.txt");
+    std::ofstream(notes) << "shift log";
+    text_test::RecordingPrompt prompt;
+    frame->SetToolDialogHook([&](QDialog& dialog) {
+        QTimer::singleShot(0, &dialog, [&] {
+            auto& open = dynamic_cast<tools::open_preview::CFileDialogEx&>(dialog);
+            open.selectFile(QString::fromStdString(notes));
+            static_cast<QDialog&>(open).accept();
+        });
+    });
+    frame->Action(kCmdOpen)->trigger();
+    EXPECT_TRUE(OpenDocuments().empty());
+    EXPECT_EQ(prompt.warned, std::vector<std::string>{"没有分析器能读取该类型的文件：" + notes});
 }
 
 TEST_F(OpenToolsTest, TheFileSearchFindsFilesAndOpensTheSelectedOnes) {

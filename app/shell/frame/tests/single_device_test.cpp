@@ -3,7 +3,11 @@
 // settings dialog first, build port 1 and instrument 1 from what was
 // confirmed, and reach a simulated Y8BS574 on 127.0.0.1 through the real
 // family analyzer; Cancel ends a command before anything is built or sent.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -13,10 +17,13 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
 #include "acquisition/acquisition_control.h"
+#include "acquisition/device_db/device_database.h"
 #include "acquisition/instrument.h"
 #include "acquisition/port.h"
 #include "devices/core/device_texts.h"
@@ -25,7 +32,9 @@
 #include "family_bench.h"
 #include "qt_test_support.h"
 #include "recording_prompt.h"
+#include "settings/app_folders.h"
 #include "settings/config_settings.h"
+#include "settings/soft_info.h"
 #include "shell/frame/acquisition_shell.h"
 #include "shell/frame/core/command_ids.h"
 #include "shell/frame/main_frame.h"
@@ -89,27 +98,28 @@ protected:
     const acquisition::CModuleList& Ports() { return app.Acquisition()->Control().Ports(); }
 
     // The settings as a user types them for the simulator: Ethernet, its
-    // address and port, device address `address`, records every second.
-    void FillForSimulator(QDialog& dialog, int address, bool linkOnly) {
+    // address and port (or `tcpPort`), device address `address`, records
+    // every second.
+    void FillForSimulator(QDialog& dialog, int address, bool linkOnly, int tcpPort) {
         Control<QRadioButton>(dialog, devices::IDC_ETHERNET)->click();
         Control<QRadioButton>(dialog, devices::IDC_BY_IP)->click();
         Control<QLineEdit>(dialog, devices::IDC_IP)->setText("127.0.0.1");
         Control<QLineEdit>(dialog, devices::IDC_TCP_PORT)
-            ->setText(QString::number(testing_support::LinkParamFor(line.server()).TCPPort));
+            ->setText(QString::number(tcpPort != 0 ? tcpPort : testing_support::LinkParamFor(line.server()).TCPPort));
         Control<QLineEdit>(dialog, devices::IDC_ADDRESS)->setText(QString::number(address));
         if (!linkOnly) Control<QComboBox>(dialog, devices::IDC_INTERVAL)->setCurrentIndex(0);
     }
 
     // Answers the communication settings dialog of the next command.
-    void AnswerSettings(int address, bool linkOnly, bool ok) {
-        WhenShown(devices::IDD_COMM_SETTINGS, [this, address, linkOnly, ok](QDialog& dialog) {
+    void AnswerSettings(int address, bool linkOnly, bool ok, int tcpPort = 0) {
+        WhenShown(devices::IDD_COMM_SETTINGS, [this, address, linkOnly, ok, tcpPort](QDialog& dialog) {
             answeredSettings = true;
             EXPECT_EQ(Control<QComboBox>(dialog, devices::IDC_BREAK)->isEnabled(), !linkOnly);
             if (!ok) {
                 Control<QPushButton>(dialog, app_text::IDCANCEL_BUTTON)->click();
                 return;
             }
-            FillForSimulator(dialog, address, linkOnly);
+            FillForSimulator(dialog, address, linkOnly, tcpPort);
             Control<QPushButton>(dialog, app_text::IDOK_BUTTON)->click();
             EXPECT_FALSE(dialog.isVisible()) << "OK took the values";
         });
@@ -199,6 +209,124 @@ TEST_F(SingleDevice, CancelInTheSettingsDialogEndsEveryCommand) {
     EXPECT_EQ(line.server().RequestsReceived(), 0);
     EXPECT_TRUE(prompt.said.empty());
     EXPECT_TRUE(prompt.warned.empty());
+}
+
+// Nobody listens where the settings point: the message says which link did
+// not open and the system's reason, after the text of old.
+TEST_F(SingleDevice, APortThatDoesNotOpenIsNamedWithTheSystemsReason) {
+    // A port that was free a moment ago.
+    const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(probe, 0);
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    any.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
+    socklen_t size = sizeof any;
+    ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&any), &size), 0);
+    close(probe);
+    const int tcpPort = ntohs(any.sin_port);
+    AnswerSettings(1, false, true, tcpPort);
+    app.MainFrame()->Action(frame::kCmdRealTime)->trigger();
+    ASSERT_TRUE(answeredSettings);
+    EXPECT_EQ(Ports().ChildCount(), 0u);
+    EXPECT_EQ(prompt.warned, (std::vector<std::string>{"实时通讯失败！请检查设备！\nTCP连接失败！ 127.0.0.1:" +
+                                                       std::to_string(tcpPort) + "：" + std::strerror(ECONNREFUSED)}));
+}
+
+// Multi-device mode in the running program, over a device database with one
+// port to the simulator: the real-time command starts nothing until the
+// instrument's configuration is read, and says which command reads it; once
+// it is read, the command starts acquiring and opens the overall display.
+class MultiDevice : public QtTest {
+protected:
+    static void SetUpTestSuite() {
+        QtTest::SetUpTestSuite();
+        plotparse_test::UseFixedTimeZone();
+        families = new plotparse_test::InstalledFamilies;
+    }
+    static void TearDownTestSuite() {
+        delete families;
+        families = nullptr;
+        QtTest::TearDownTestSuite();
+    }
+
+    void SetUp() override {
+        fs::permissions(runtime.path(), fs::perms::owner_all, fs::perm_options::replace);
+        setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+        WriteMultiMode(1);
+        // No configuration saved by an earlier test of this process.
+        const fs::path products = fs::path(GetDeviceDatabasePath()).parent_path();
+        fs::create_directories(products);
+        for (const auto& entry : fs::directory_iterator(products)) {
+            if (entry.path().filename().string().starts_with("CFG")) fs::remove(entry.path());
+        }
+        fs::remove(GetDeviceDatabasePath());
+        device_db::CDeviceDatabase database(GetDeviceDatabasePath());
+        ASSERT_TRUE(database.CreateDeviceDatabase()) << database.ErrorText();
+        device_db::PortRecord port{.name = "一号线", .param = testing_support::LinkParamFor(line.server())};
+        port.param.CommSleep = 300;  // a short reply wait for the instrument that falls silent
+        portId = database.InsertPort(port);
+        ASSERT_NE(portId, 0) << database.ErrorText();
+        device_db::EquipRecord equip{.name = "Kiln", .portId = portId, .addr = 1, .readInt = 1, .readFrq = 500};
+        ASSERT_NE(database.InsertEquip(equip), 0) << database.ErrorText();
+    }
+    void TearDown() override {
+        app.Exit();
+        WriteMultiMode(0);
+        fs::remove(GetDeviceDatabasePath());
+    }
+
+    static plotparse_test::InstalledFamilies* families;
+    testing_support::TempFolder runtime{"taveric-runtime"};
+    sim::Line line{sim::Line::Transport::kPty, {{"Y8BS574", 1}}};
+    text_test::RecordingPrompt prompt;
+    frame::CTavericApp app;
+    int32_t portId = 0;
+};
+plotparse_test::InstalledFamilies* MultiDevice::families = nullptr;
+
+TEST_F(MultiDevice, RealTimeSaysHowToReadTheConfigurationThenOpensTheOverallDisplay) {
+    ASSERT_EQ(app.Start({}), frame::StartResult::Running);
+    ASSERT_TRUE(app.MultiDevice());
+    acquisition::CQZModule* port = app.Acquisition()->Control().Ports().FindPort(portId);
+    ASSERT_NE(port, nullptr);
+    app.MainFrame()->Action(frame::kCmdRealTime)->trigger();
+    EXPECT_EQ(prompt.said,
+              (std::vector<std::string>{"没有设备开始采集：设备组态尚未读取。\n请在设备列表中右击通讯端口或设备，"
+                                        "选择“更新设备组态”读取设备组态。"}));
+    EXPECT_EQ(app.MainFrame()->ViewAllFrame(), nullptr);
+
+    // The device list's "更新设备组态" on the port.
+    ASSERT_EQ(port->Connect(acquisition::kAllInstruments), 1);
+    ASSERT_TRUE(WaitFor([&] { return port->State() == acquisition::kStateConfigured && !port->LinkOpen(); }, 20000));
+    app.MainFrame()->Action(frame::kCmdRealTime)->trigger();
+    EXPECT_EQ(prompt.said.size(), 1u);
+    ASSERT_TRUE(WaitFor([&] { return port->State() == acquisition::kStateAcquiring; }, 20000));
+    ASSERT_NE(app.MainFrame()->ViewAllFrame(), nullptr);
+    EXPECT_TRUE(app.MainFrame()->ViewAllFrame()->isVisible());
+    app.Acquisition()->Control().StopAll(0);
+}
+
+// The program ends while the device list's configuration read waits for an
+// instrument that does not answer: the end shows its progress until the read's
+// request under way has had its reply wait, instead of a window that hangs.
+TEST_F(MultiDevice, TheEndOfTheProgramShowsProgressWhileAConnectingPortStops) {
+    ASSERT_EQ(app.Start({}), frame::StartResult::Running);
+    acquisition::CQZModule* port = app.Acquisition()->Control().Ports().FindPort(portId);
+    ASSERT_NE(port, nullptr);
+    line.server().Inject({.kind = sim::Fault::kSilence, .count = 100});
+    ASSERT_EQ(port->Connect(acquisition::kAllInstruments), 1);
+    ASSERT_TRUE(WaitFor([&] { return port->FindDevice(1)->State() == acquisition::kStateConnecting; }, 20000));
+    bool progressShown = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            progressShown = progressShown || (widget->objectName() == "stoppingProgress" && widget->isVisible());
+        }
+    });
+    look.start(10);
+    app.Exit();
+    EXPECT_TRUE(progressShown);
 }
 
 }  // namespace

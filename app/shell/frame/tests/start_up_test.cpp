@@ -16,6 +16,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "acquisition/device_db/device_database.h"
@@ -49,9 +50,18 @@ protected:
         const fs::path analyzers = fs::path(platform::ProgramFolder()) / "Analyzer";
         fs::create_directories(analyzers);
         for (const char* plugin : {"shell_frame_history_analyzer.so", "shell_frame_report_analyzer.so"}) {
-            fs::copy_file(fs::path(SHELL_FRAME_FIXTURE_DIR) / plugin, analyzers / plugin,
-                          fs::copy_options::overwrite_existing);
+            // An earlier test of this process may still have the library
+            // loaded: a new file beside it, never new bytes under its mapping.
+            fs::remove(analyzers / plugin);
+            fs::copy_file(fs::path(SHELL_FRAME_FIXTURE_DIR) / plugin, analyzers / plugin);
         }
+    }
+
+    // The mode and the device database are the process's: a later test
+    // starts from single-device mode again.
+    void TearDown() override {
+        WriteMultiMode(0);
+        fs::remove(GetDeviceDatabasePath());
     }
 
     std::string File(const std::string& name) {
@@ -61,9 +71,12 @@ protected:
     }
 
     // The history and report documents' answer to a file their (stand-in)
-    // analyzers refuse: both files reached their documents.
-    const std::vector<std::string> historyRefused{"文件打开失败"};
-    const std::vector<std::string> bothRefused{"文件打开失败", "文件打开失败"};
+    // analyzers refuse, which give no reason: "文件打开失败" and the path.
+    static std::vector<std::string> Refused(std::initializer_list<std::string> paths) {
+        std::vector<std::string> texts;
+        for (const std::string& path : paths) texts.push_back("文件打开失败\n" + path);
+        return texts;
+    }
 
     testing_support::TempFolder runtime{"taveric-runtime"};
     testing_support::TempFolder files{"taveric files"};
@@ -81,7 +94,7 @@ TEST_F(StartUp, CommandLineFilesReachTheTemplateTheirExtensionSelects) {
     ASSERT_NE(app.MainFrame(), nullptr);
     EXPECT_TRUE(app.MainFrame()->isMaximized());
     EXPECT_TRUE(prompt.said.empty()) << "the unregistered extension is skipped silently";
-    EXPECT_EQ(prompt.warned, bothRefused) << "each file reached its document";
+    EXPECT_EQ(prompt.warned, Refused({history, report})) << "each file reached its document";
 }
 
 TEST_F(StartUp, MultiDeviceModeTakesItsPortsFromTheDeviceDatabase) {
@@ -109,6 +122,24 @@ TEST_F(StartUp, MultiDeviceModeTakesItsPortsFromTheDeviceDatabase) {
     EXPECT_EQ(loaded.Name(), "一号线");
     EXPECT_STREQ(loaded.Param().StrIP, "127.0.0.1");
     EXPECT_EQ(loaded.DeviceCount(), 1);
+}
+
+// "No" to the question about a damaged database keeps the file as it was and
+// goes on without the device list, as the question says.
+TEST_F(StartUp, ADamagedDeviceDatabaseKeptAsItIsLeavesTheProgramRunningWithoutPorts) {
+    WriteMultiMode(1);
+    const std::string path = GetDeviceDatabasePath();
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << "not a database, not even close to one";
+    prompt.answers = {app_text::PromptAnswer::No};
+    frame::CTavericApp app;
+    ASSERT_EQ(app.Start({}), frame::StartResult::Running);
+    EXPECT_EQ(prompt.asked.size(), 1u);
+    ASSERT_NE(app.MainFrame(), nullptr);
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+    EXPECT_EQ(app.Acquisition()->Control().Ports().ChildCount(), 0u);
+    std::ifstream kept(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a database, not even close to one");
 }
 
 TEST_F(StartUp, TheMonitorCommandKeepsOneMonitorOpen) {
@@ -163,7 +194,7 @@ TEST_F(StartUp, RelativePathsAreTakenFromTheCurrentFolder) {
     const auto result = app.Start({"rel.tvh"});
     fs::current_path(before);
     ASSERT_EQ(result, frame::StartResult::Running);
-    EXPECT_EQ(prompt.warned, historyRefused) << history;
+    EXPECT_EQ(prompt.warned, Refused({history}));
 }
 
 TEST_F(StartUp, AllPathsOfALaterStartAreHandedOver) {
@@ -180,7 +211,7 @@ TEST_F(StartUp, AllPathsOfALaterStartAreHandedOver) {
     ASSERT_TRUE(done) << "warned " << prompt.warned.size();
     EXPECT_EQ(handed, 1);
     EXPECT_TRUE(prompt.said.empty());
-    EXPECT_EQ(prompt.warned, bothRefused);
+    EXPECT_EQ(prompt.warned, Refused({a, b}));
 }
 
 TEST_F(StartUp, SecondProcessHandsItsFilesOverAndEnds) {
@@ -200,7 +231,7 @@ TEST_F(StartUp, SecondProcessHandsItsFilesOverAndEnds) {
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     ASSERT_TRUE(WaitFor([&] { return prompt.warned.size() >= 2; }));
     EXPECT_TRUE(prompt.said.empty());
-    EXPECT_EQ(prompt.warned, bothRefused) << a << " " << b;
+    EXPECT_EQ(prompt.warned, Refused({a, b}));
 }
 
 TEST_F(StartUp, TerminationSignalEndsTheProgramThroughItsShutDown) {
@@ -239,7 +270,7 @@ TEST_F(StartUp, StaleSocketOfACrashedInstanceIsReplaced) {
     const bool done = WaitFor([&] { return handed >= 0 && !prompt.warned.empty(); });
     later.join();
     ASSERT_TRUE(done);
-    EXPECT_EQ(prompt.warned, historyRefused) << a;
+    EXPECT_EQ(prompt.warned, Refused({a}));
 }
 
 TEST_F(StartUp, NoRunningInstanceMeansNoHandOver) {

@@ -207,7 +207,7 @@ TEST_F(ReportDocument, AFileThatCannotBeOpenedOpensNoWindow) {
     std::vector<std::string> warned;
     views::dialogs::SetDialogMessageHook([&](const std::string& text, const std::string&) { warned.push_back(text); });
     EXPECT_FALSE(frame::OpenByExtension(path, registry, templates));
-    EXPECT_EQ(warned, std::vector<std::string>{"文件打开失败"});
+    EXPECT_EQ(warned, std::vector<std::string>{"文件打开失败\n" + path});
     EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 

@@ -243,5 +243,29 @@ TEST_F(FileInfoDialog, ASignalRangeOutsideItsTypeIsRefusedAndOneInsideIsStored) 
     EXPECT_NEAR(stored, 5.5, 2e-5);
 }
 
+// A file the program acquired from a ZM44744 or a flow meter and saved
+// names its model, so the display page offers what the model keeps: the
+// display range typed here, and for ZM44744 the signal range per channel.
+TEST_F(FileInfoDialog, AFileAcquiredFromAZm44744OrAFlowMeterShowsItsModelsFields) {
+    const struct {
+        const char* model;
+        DisplayMode mode;
+    } cases[] = {{"ZM44744", DisplayMode::Signal}, {"W54N74x", DisplayMode::Flow}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        const std::string acquired = AcquiredHistoryFile(families, c.model, 2, std::string("live-") + c.model + ".TMX");
+        ASSERT_FALSE(acquired.empty());
+        const auto file = families.NewManager();
+        ASSERT_TRUE(file->OpenFile(acquired));
+        EXPECT_EQ(DisplayModeOf(*file->Config()), c.mode);
+        CFileCfgDlg dialog(file, {});
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_FALSE(Find<QLineEdit>(dialog, 1024)->isReadOnly());
+        EXPECT_EQ(Find<QLineEdit>(dialog, 1041)->isVisible(), c.mode == DisplayMode::Signal);
+        Click(dialog, app_text::IDCANCEL_BUTTON);
+    }
+}
+
 }  // namespace
 }  // namespace file_info

@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 
+#include "acquisition/acquisition_texts.h"
 #include "family_bench.h"
 #include "qt_test.h"
 #include "text/common_texts.h"
@@ -57,6 +58,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(app_text::RegisterTextTable(views::ViewTexts()));
         ASSERT_TRUE(app_text::RegisterTextTable(views::DocumentTexts()));
+        ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
         UseFixedTimeZone();
         path = UploadedFile();
         saved = views::ViewHooks();
@@ -157,7 +159,8 @@ TEST_F(DocumentView, AFileNoAnalyzerTakesSaysSoAndBuildsNoPages) {
     file.close();
     CTavericView& tabs = OpenView();
     EXPECT_FALSE(document->OnOpenDocument(broken));
-    EXPECT_EQ(warnings, std::vector<std::string>{"文件打开失败"});
+    // The file and the analyzer's reason follow the common text.
+    EXPECT_EQ(warnings, std::vector<std::string>{"文件打开失败\n" + broken + "\n不是该类型的数据文件"});
     EXPECT_EQ(tabs.PageCount(), 0);
 }
 

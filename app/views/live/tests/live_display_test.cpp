@@ -4,6 +4,7 @@
 // limit; the bar page draws the instrument's bars; the live curve follows the
 // newest record until the user clicks into it.
 #include <QTest>
+#include <optional>
 
 #include "acquisition/instrument.h"
 #include "acquisition/port.h"
@@ -128,6 +129,38 @@ TEST_F(LiveDisplays, TheOverallDisplayShowsTheSimulatorsValueAndTheAlarmColours)
     display.Redraw();
     EXPECT_EQ(display.Picture().pixelColor(inside), views::ColorRef(static_cast<uint32_t>(param.BKAlmClr)));
     display.grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/live_overall_display.png"));
+}
+
+// While the link is down the cells keep the last values, marked as stale, and
+// they are present again once the instrument answers.
+TEST_F(LiveDisplays, AnInstrumentWhoseLinkIsDownShowsItsLastValuesAsStale) {
+    _tagViewAllParam param{};
+    LoadViewAllParam(&param);
+    const views::ViewAllLayout layout(param, views::CountShownLiveChannels(ports), 1, 1000, 700);
+    const auto temperature = [&] {
+        const std::vector<views::LiveCell> cells = views::LiveCellsOnPage(ports, layout, param, true);
+        const views::LiveCell* cell = TemperatureCell(cells);
+        return cell ? std::optional<views::LiveCell>(*cell) : std::nullopt;
+    };
+    ASSERT_TRUE(temperature());
+    EXPECT_FALSE(temperature()->stale);
+
+    slave.setAddress(7);  // the instrument answers no more
+    ASSERT_TRUE(host.RunUntil([&] { return instrument->CommStatus() == acquisition::kCommInterrupted; }));
+    host.RunFor(1200);
+    ASSERT_TRUE(temperature());
+    EXPECT_TRUE(temperature()->stale);
+    EXPECT_EQ(temperature()->valueText, "253.4");
+    CViewAllDisp display(ports, true);
+    display.resize(1000, 700);
+    display.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
+    display.Redraw();
+    display.grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/live_overall_display_stale.png"));
+
+    slave.setAddress(1);
+    ASSERT_TRUE(host.RunUntil([&] { return instrument->CommStatus() != acquisition::kCommInterrupted; }));
+    EXPECT_FALSE(temperature()->stale);
 }
 
 TEST_F(LiveDisplays, TheBarPageDrawsTheShownChannels) {

@@ -1,0 +1,18 @@
+#pragma once
+// What the user reads when a link did not open: the text of its kind as it
+// always was ("串口打开失败！", "TCP连接失败！"), then the port the link names
+// (device and settings, or host and port) and the system's reason.
+#include <string>
+
+class CModbusR;
+
+namespace acquisition {
+
+// Empty for a result that is no failure to open a serial port or to connect.
+std::string LinkOpenFailureText(const CModbusR& link, int openResult);
+
+// The port the link names and, when the system gave one, its reason for the
+// last open that failed.
+std::string LinkOpenFailureDetail(const CModbusR& link);
+
+}  // namespace acquisition

@@ -1,0 +1,44 @@
+#include "acquisition/open_refusal.h"
+
+#include <cstring>
+
+#include "acquisition/acquisition_texts.h"
+#include "analyzer_interface.h"
+
+namespace acquisition {
+namespace {
+
+int ReasonText(int reason) {
+    switch (reason) {
+        case kOpenErrorUnreadable: return IDS_OPEN_UNREADABLE;
+        case kOpenErrorNotAFile: return IDS_OPEN_NOT_A_FILE;
+        case kOpenErrorWrongFormat: return IDS_OPEN_WRONG_FORMAT;
+        case kOpenErrorNewerVersion: return IDS_OPEN_NEWER_VERSION;
+        case kOpenErrorDamaged: return IDS_OPEN_DAMAGED;
+        case kOpenErrorWrongLength: return IDS_OPEN_WRONG_LENGTH;
+        case kOpenErrorNoModule: return IDS_OPEN_NO_MODULE;
+        case kOpenErrorOtherAnalyzer: return IDS_OPEN_OTHER_ANALYZER;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+std::string OpenRefusalReason(IAnalyzer* analyzer) {
+    if (analyzer == nullptr) return {};
+    int systemError = 0;
+    const int text = ReasonText(analyzer->LastOpenError(&systemError));
+    if (text == 0) return {};
+    std::string reason = app_text::LoadString(text);
+    if (systemError != 0) reason += std::string("：") + std::strerror(systemError);
+    return reason;
+}
+
+std::string OpenRefusalMessage(const std::string& failed, const std::string& path, IAnalyzer* analyzer) {
+    std::string message = failed + "\n" + path;
+    const std::string reason = OpenRefusalReason(analyzer);
+    if (!reason.empty()) message += "\n" + reason;
+    return message;
+}
+
+}  // namespace acquisition
