@@ -9,15 +9,8 @@
 // with its reason.
 //
 // A new model is one row: its plug-in file, the model the simulator plays and
-// the field to change (through the saved file when it has no page yet), for
-// example a T-series model whose alias (image byte 24) changes in its file:
-//   {.plugin = "T3BS553_en", .sim = "T3BS553",
-//    .edits = {{.at = 24, .bytes = std::string("Boiler 2\0", 9)}},
-//    .landing = {.at = 40000, .bytes = std::string("Boiler 2\0", 9)},
-//    .section = "T3BS", .guards = {{"CommitWord", "0x5AA5", "0x5AA6"}}, .cancellable = true}
-// and a K55 model's (image byte 2, register 1, the block's checksum in
-// registers 26 and 27): .landing = {.at = 1, ..., .derived = {{26, 2}}}, with
-// the guards CommitWord and ChecksumAddend of its section.
+// the field to change (through the saved file while it has no page), as the
+// T-series and K55 rows below show.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -86,8 +79,8 @@ struct Refusal {
 };
 
 struct Row {
-    const char* plugin;  // the plug-in file's name without ".so"
-    const char* sim;     // the model the simulator plays
+    std::string plugin;  // the plug-in file's name without ".so"
+    std::string sim;     // the model the simulator plays
     std::vector<Edit> edits;
     Landing landing;
     bool tcp = true;
@@ -137,6 +130,68 @@ Row T6BSRow(const char* plugin, const char* sim, bool tcp = true) {
             .section = "T6BS",
             .guards = {{"CommitWord", "0x5AA5", "0x5AA6"}},
             .cancellable = true};
+}
+
+// The T-series and K55 families, whose pages come with their families: the
+// alias (image bytes 24.., the system block at register 40000) or, in K55, a
+// byte of the system block (image byte 2, register 1, its checksum in
+// registers 26 and 27) changed in the saved file; each family's guards in the
+// section its plug-ins read (T9HS its T3HS counterpart's, T9BS the T7BS one's).
+std::vector<Row> TSeriesRows() {
+    struct Family {
+        const char* section;
+        bool k55;
+        std::vector<const char*> plugins;
+    };
+    const Family families[] = {
+        {"T3BS", false, {"T3BS550_en", "T3BS550_cn", "T3BS552_en", "T3BS552_cn", "T3BS553_en", "T3BS553_cn",
+                         "T3BS554_en", "T3BS554_cn", "T3BS555_en", "T3BS555_cn", "T3BS556_en", "T3BS557_en",
+                         "T3BS557_cn", "T3BS558_en", "T3BS558_cn", "T3BS559_en", "T3BS559_cn", "T3BS575_en",
+                         "T3BS575_cn", "T3BS578_en", "T3BS578_cn", "T3BS844_cn"}},
+        {"T3HS",
+         false,
+         {"T3HS742_en", "T3HS742_cn", "T3HS748_en", "T3HS748_cn", "T3HS749_en", "T3HS749_cn", "T3HS772_en",
+          "T3HS772_cn", "T3HS774_en", "T3HS774_cn", "T3HS775_en", "T3HS775_cn", "T3HS777_en", "T3HS777_cn",
+          "T3HS778_en", "T3HS778_cn", "T3HS779_cn", "T3HS844_en",
+          // T9HS on its T3HS counterpart.
+          "T9HS742_en", "T9HS742_cn", "T9HS748_en", "T9HS748_cn", "T9HS749_en", "T9HS749_cn", "T9HS772_en",
+          "T9HS772_cn", "T9HS774_en", "T9HS774_cn", "T9HS775_en", "T9HS775_cn", "T9HS777_en", "T9HS777_cn",
+          "T9HS778_en", "T9HS778_cn", "T9HS779_en", "T9HS844_cn"}},
+        {"T7BS",
+         false,
+         {"T7BS740_en", "T7BS740_cn", "T7BS742_en", "T7BS742_cn", "T7BS743_en", "T7BS743_cn", "T7BS745_en",
+          "T7BS745_cn", "T7BS749_en", "T7BS749_cn",
+          // T9BS takes the T7BS word.
+          "T9BS542_en", "T9BS542_cn", "T9BS548_en", "T9BS548_cn", "T9BS570_en", "T9BS570_cn", "T9BS572_en",
+          "T9BS572_cn", "T9BS573_en", "T9BS573_cn", "T9BS574_en", "T9BS574_cn", "T9BS575_en", "T9BS575_cn",
+          "T9BS577_en", "T9BS577_cn", "T9BS578_en", "T9BS578_cn", "T9BS579_en", "T9BS579_cn"}},
+        {"K55",
+         true,
+         {"K55B544_en", "K55B544_cn", "K55T544_en", "K55T544_cn", "K55T742_cn", "K55T748_en", "K55T748_cn",
+          "K55T754_en", "K55T754_cn", "K55T757_en", "K55T757_cn", "K55T774_en", "K55T774_cn"}},
+    };
+    const std::string alias("Boiler 2\0", 9);
+    std::vector<Row> rows;
+    bool tcp = true;
+    for (const Family& family : families) {
+        for (const std::string plugin : family.plugins) {
+            Row row{
+                .plugin = plugin, .sim = plugin.substr(0, plugin.size() - 3), .tcp = tcp, .section = family.section};
+            tcp = !tcp;  // both kinds of line, alternately
+            row.cancellable = true;
+            if (family.k55) {
+                row.edits = {{.at = 2, .bytes = "\x5A"}};
+                row.landing = {.at = 1, .bytes = "\x5A", .derived = {{26, 2}}};
+                row.guards = {{"CommitWord", "0x5AA5", "0x5AA6"}, {"ChecksumAddend", "0x1234", "0x1235"}};
+            } else {
+                row.edits = {{.at = 24, .bytes = alias}};
+                row.landing = {.at = 40000, .bytes = alias};
+                row.guards = {{"CommitWord", "0x5AA5", "0x5AA6"}};
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
 }
 
 std::vector<Row> Rows() {
@@ -205,6 +260,7 @@ std::vector<Row> Rows() {
                  Refusal{.kind = Refusal::kUpload, .reason = "The instrument keeps no composition that could be read"},
              .file = GasFile()});
     }
+    for (Row& row : TSeriesRows()) rows.push_back(std::move(row));
     return rows;
 }
 
@@ -242,7 +298,7 @@ protected:
             if (std::string(guard.key) == "CommitWord") guards.commitWord = static_cast<uint16_t>(value);
             if (std::string(guard.key) == "ChecksumAddend") guards.checksumAddend = value;
         }
-        instrument.emplace(row().tcp, row().sim, guards);
+        instrument.emplace(row().tcp, row().sim.c_str(), guards);
         options = instrument->Options("en");
         options.plugin = cfghost_testing::PluginFile(row().plugin);
         if (row().version != nullptr) options.version = row().version;
@@ -405,9 +461,10 @@ TEST_P(GuardedModel, WithoutItsSettingsADownloadIsRefusedAndWithWrongOnesTheInst
     HostWindow host(options);
     Fill(host);
     for (const Edit& edit : row().edits) MakeEdit(host, edit);
-    const Memory before = Now();
+    const bool onAPage = row().edits.front().tab >= 0;
     for (const Guard& guard : row().guards) {
         SCOPED_TRACE(guard.key);
+        const Memory before = Now();
         messages.informed.clear();
         SetSetting(guard.key, "");
         const int requests = instrument->server->RequestsReceived();
@@ -421,7 +478,7 @@ TEST_P(GuardedModel, WithoutItsSettingsADownloadIsRefusedAndWithWrongOnesTheInst
         ASSERT_NE(reason, std::string::npos) << "the plug-in's reason on a line of its own: " << message;
         EXPECT_NE(message.find(guard.key, reason), std::string::npos) << message;
         EXPECT_NE(message.find(row().section, reason), std::string::npos) << message;
-        EXPECT_TRUE(host.HasUnsavedEdits()) << "the edit is still to be downloaded";
+        if (onAPage) EXPECT_TRUE(host.HasUnsavedEdits()) << "the edit is still to be downloaded";
 
         messages.informed.clear();
         SetSetting(guard.key, guard.wrong);
@@ -479,7 +536,7 @@ TEST_P(RefusingModel, ARefusalOfThePlugInSaysWhy) {
 }
 
 std::string RowName(const testing::TestParamInfo<Row>& info) {
-    return std::string(info.param.plugin) + (info.param.tcp ? "_tcp" : "_pty");
+    return info.param.plugin + (info.param.tcp ? "_tcp" : "_pty");
 }
 
 std::vector<Row> RowsWhere(bool (*keep)(const Row&)) {
