@@ -50,6 +50,10 @@ void DrawPlot(CurvePage& p, std::shared_ptr<const acquisition::CDataManager> dat
         }
     }
 
+    // What lies in the plot is cut at its edges, as the screen's plot buffer
+    // cuts it: a value above the scale's top never crosses the frame.
+    painter.save();
+    painter.setClipRect(QRect(QPoint(xl, p.g.Y0), QPoint(p.g.R, p.g.Yp)));
     const bool percent = MainScaleType(view) == kScalePercent;
     const double lo = percent ? 0 : view.MainScaleLo;
     const double hi = percent ? 100 : view.MainScaleHi;
@@ -99,6 +103,7 @@ void DrawPlot(CurvePage& p, std::shared_ptr<const acquisition::CDataManager> dat
                      .inset = part(0.2),
                      .bottomMargin = 2 * a,
                      .columnGap = a});
+    painter.restore();
 
     // Whatever a thick pen drew past the plot is cleared before the axes go on.
     const int W = p.metrics.width;

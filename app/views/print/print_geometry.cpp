@@ -161,8 +161,11 @@ std::vector<std::vector<int>> ListChannelGroups(const _tagDevConfig& config) {
     return groups;
 }
 
-ListPrintRange ListRangeOf(Time selectionStart, Time selectionEnd, Time last, int64_t rowSpan) {
-    return {selectionStart, selectionStart == selectionEnd ? last : selectionEnd, rowSpan};
+ListPrintRange ListRangeOf(Time selectionStart, Time selectionEnd, Time first, Time last, int64_t rowSpan) {
+    const Time start = std::min(selectionStart, selectionEnd);
+    const Time end = selectionStart == selectionEnd ? last : std::max(selectionStart, selectionEnd);
+    if (last < first) return {start, end, rowSpan};
+    return {std::clamp(start, first, last), std::clamp(end, first, last), rowSpan};
 }
 
 int64_t ListPrintRows(const ListPrintRange& range) {

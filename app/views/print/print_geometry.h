@@ -96,14 +96,16 @@ inline constexpr int kListChannelsPerGroup = 16;
 // group, whatever channels are hidden between them.
 std::vector<std::vector<int>> ListChannelGroups(const _tagDevConfig& config);
 
-// The range a printout lists: from the selection start to its end, or to the
-// last record when start and end are one record.
+// The range a printout lists: from the earlier end of the selection to the
+// later one (a selection made upwards is the same range), or to the last
+// record when start and end are one record; held inside the file's records,
+// so that a list with nothing selected prints from its first record.
 struct ListPrintRange {
     Time start = 0;
     Time end = 0;
     int64_t rowSpan = 0;  // seconds per row
 };
-ListPrintRange ListRangeOf(Time selectionStart, Time selectionEnd, Time last, int64_t rowSpan);
+ListPrintRange ListRangeOf(Time selectionStart, Time selectionEnd, Time first, Time last, int64_t rowSpan);
 
 // Rows of a range: every row span from its start up to and including its end.
 int64_t ListPrintRows(const ListPrintRange& range);

@@ -65,24 +65,32 @@ TEST(ListGroups, EveryListedChannelLandsInExactlyOneGroupOfAtMostSixteen) {
 TEST(ListPages, CountCoversEveryRowOfTheRangeForEveryGroup) {
     struct Case {
         const char* name;
-        Time start, end, last;
+        Time start, end, first, last;
         int64_t span;
         int groups;
+        Time rangeStart, rangeEnd;
         int64_t rows;
         int pages;
     };
     const Case cases[] = {
-        {"forty records", 0, 39 * 60, 9999, 60, 1, 40, 1},
+        {"forty records", 0, 39 * 60, 0, 9999, 60, 1, 0, 39 * 60, 40, 1},
         // The forty-first row starts a second page instead of being lost.
-        {"forty-one records", 0, 40 * 60, 9999, 60, 1, 41, 2},
-        {"two groups", 0, 40 * 60, 9999, 60, 2, 41, 4},
-        {"single click prints to the end", 600, 600, 600 + 99 * 10, 10, 1, 100, 3},
-        {"end before start", 1000, 10, 5000, 10, 1, 0, 0},
-        {"no row span", 0, 100, 100, 0, 1, 0, 0},
-        {"no group", 0, 100, 100, 10, 0, 11, 0},
+        {"forty-one records", 0, 40 * 60, 0, 9999, 60, 1, 0, 40 * 60, 41, 2},
+        {"two groups", 0, 40 * 60, 0, 9999, 60, 2, 0, 40 * 60, 41, 4},
+        {"single click prints to the end", 600, 600, 0, 600 + 99 * 10, 10, 1, 600, 600 + 99 * 10, 100, 3},
+        // A selection dragged upwards is the same range.
+        {"made upwards", 1000, 10, 0, 5000, 10, 1, 10, 1000, 100, 3},
+        // Nothing selected: the list's selection lies at 0, before the file.
+        {"nothing selected", 0, 0, 1700000000, 1700000000 + 99 * 5, 5, 1, 1700000000, 1700000000 + 99 * 5, 100, 3},
+        {"start before the file", 100, 1000, 500, 5000, 10, 1, 500, 1000, 51, 2},
+        {"end after the file", 4000, 9000, 500, 5000, 10, 1, 4000, 5000, 101, 3},
+        {"no row span", 0, 100, 0, 100, 0, 1, 0, 100, 0, 0},
+        {"no group", 0, 100, 0, 100, 10, 0, 0, 100, 11, 0},
     };
     for (const Case& c : cases) {
-        const ListPrintRange range = ListRangeOf(c.start, c.end, c.last, c.span);
+        const ListPrintRange range = ListRangeOf(c.start, c.end, c.first, c.last, c.span);
+        EXPECT_EQ(range.start, c.rangeStart) << c.name;
+        EXPECT_EQ(range.end, c.rangeEnd) << c.name;
         EXPECT_EQ(ListPrintRows(range), c.rows) << c.name;
         EXPECT_EQ(ListPrintPageCount(c.groups, range), c.pages) << c.name;
     }
