@@ -167,9 +167,18 @@ void CTavericView::ShowFileInfo() {
 }
 
 void CTavericView::FollowActiveWindow(QMdiArea& area) {
-    QObject::connect(&area, &QMdiArea::subWindowActivated, &area, [](QMdiSubWindow* child) {
-        if (auto* view = child != nullptr ? qobject_cast<CTavericView*>(child->widget()) : nullptr)
+    QObject::connect(&area, &QMdiArea::subWindowActivated, &area, [&area](QMdiSubWindow* child) {
+        if (auto* view = child != nullptr ? qobject_cast<CTavericView*>(child->widget()) : nullptr) {
             view->ShowFileInfo();
+            return;
+        }
+        // No window is active while a dialog has the focus; the area's current
+        // window is still the one the panes describe.
+        if (child == nullptr && area.currentSubWindow() != nullptr) return;
+        const ViewHost& host = ViewHooks();
+        if (!host.statusPane) return;
+        const StatusPaneTexts texts = NoFileInfoTexts();
+        for (int pane = 0; pane < static_cast<int>(texts.size()); ++pane) host.statusPane(pane + 1, texts[pane]);
     });
 }
 
@@ -240,6 +249,7 @@ bool CTavericView::OnCommand(int command) {
             if (ViewHooks().fileInfoDialog && ViewHooks().fileInfoDialog(*this)) {
                 circle_->Chart().BuildChannelList();
                 RefreshPages();
+                ShowFileInfo();
             }
             return true;
         case kCmdExportSheet:
