@@ -29,6 +29,17 @@ bool CDataManager::OpenFile(const std::string& path) {
     return true;
 }
 
+void CDataManager::HoldAnalyzer(AnalyzerPtr analyzer) {
+    ReplaceAnalyzer(std::move(analyzer));
+    if (!analyzer_) {
+        mode_ = DataMode::None;
+        return;
+    }
+    identity_ = analyzer_->GetModelName();
+    mode_ = DataMode::File;
+    config_ = &analyzer_->DevConfig();
+}
+
 bool CDataManager::OpenConfigFile(const std::string& name) {
     const std::vector<std::string> saved = FindSavedConfigs(name, registry_);
     if (saved.empty()) return false;

@@ -81,6 +81,11 @@ public:
     // instrument's configuration has replaced. Nothing without an analyzer.
     void AdoptAnalyzerConfig();
 
+    // Holds an analyzer object the program made itself with its blocks filled
+    // (the made-up file of the print-style pages' sample printouts); mode
+    // File and that object's configuration block.
+    void HoldAnalyzer(AnalyzerPtr analyzer);
+
     // Prepares a temporary store ("temp%d.tmp" in the "Data" folder) for live
     // acquisition (mode Live, with the analyzer attached before), history
     // upload or clock synchronisation (modes Upload, ClockSync, with an

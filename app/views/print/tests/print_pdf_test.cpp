@@ -323,7 +323,18 @@ TEST_F(PrintToPdf, PrintStyleDialogSavesBothPagesOnOkOnly) {
         EXPECT_FALSE(noteEdit->isEnabled());
         note->setChecked(true);
         EXPECT_TRUE(noteEdit->isEnabled());
+        // The sample printout follows the page: the note appears on it.
+        const QImage before = dialog.CurvePage().Sample().Picture();
+        EXPECT_FALSE(before.isNull());
         noteEdit->setText(QStringLiteral("班长"));
+        EXPECT_NE(dialog.CurvePage().Sample().Picture(), before);
+        int curvePixels = 0;
+        const QImage& sample = dialog.CurvePage().Sample().Picture();
+        for (int y = 0; y < sample.height(); ++y) {
+            for (int x = 0; x < sample.width(); ++x)
+                curvePixels += qRed(sample.pixel(x, y)) > 200 && qGreen(sample.pixel(x, y)) < 80;
+        }
+        EXPECT_GT(curvePixels, 100) << "the made-up file's first channel is drawn in red";
         KeepPicture(dialog.grab().toImage(), "print_style_curve");
         dialog.reject();
     }
@@ -340,6 +351,10 @@ TEST_F(PrintToPdf, PrintStyleDialogSavesBothPagesOnOkOnly) {
     auto* tabs = dialog.findChild<QTabWidget*>();
     ASSERT_NE(tabs, nullptr);
     tabs->setCurrentIndex(1);
+    const QImage circleBefore = dialog.CirclePage().Sample().Picture();
+    dialog.CirclePage().findChild<QCheckBox*>(QStringLiteral("1152"))->toggle();
+    EXPECT_NE(dialog.CirclePage().Sample().Picture(), circleBefore);
+    dialog.CirclePage().findChild<QCheckBox*>(QStringLiteral("1152"))->toggle();
     KeepPicture(dialog.grab().toImage(), "print_style_circle");
     // Enter does not close the dialog.
     QTest::keyClick(&dialog, Qt::Key_Return);
