@@ -70,6 +70,14 @@ int IAnalyzer::UploadHistoryRange(CModbusR*, uint64_t, int, uint64_t, uint64_t, 
 int IAnalyzer::Reserved42(int, int, int, int, int, int) { return 0; }
 int IAnalyzer::Reserved43(int, int, int) { return 0; }
 
+void IAnalyzer::GetRecordValues(int channel, uint64_t firstTime, int interval, int count, double* values, int* states) {
+    for (int i = 0; i < count; ++i) {
+        values[i] = 0;
+        const uint64_t time = firstTime + static_cast<uint64_t>(i) * static_cast<uint64_t>(interval);
+        states[i] = GetRecordValue(0, &values[i], nullptr, channel, time);
+    }
+}
+
 const _tagChnlInfo* IAnalyzer::ChannelRecord(int channel) const {
     if (channel < 0 || channel >= kMaxChannels) return nullptr;
     return &devConfig_.Chnl[channel];

@@ -74,6 +74,7 @@ void CTavericView::RebuildPages() {
         if (data_) page->SetDataManager(data_);
     };
     wire(curve_);
+    connect(&curve_->Chart(), &CCurveCtrl::refiningChanged, this, [this] { ShowFileInfo(); });
     wire(list_);
     wire(circle_);
     const QSignalBlocker quiet(tabs_);
@@ -164,6 +165,8 @@ void CTavericView::ShowFileInfo() {
     if (data_->Config() == nullptr) return;
     const StatusPaneTexts texts = FileInfoTexts(*data_);
     for (int pane = 0; pane < static_cast<int>(texts.size()); ++pane) host.statusPane(pane + 1, texts[pane]);
+    const bool refining = pagesBuilt_ && curve_->Chart().Refining();
+    host.statusPane(0, refining ? app_text::LoadString(kTextRefining) : std::string());
 }
 
 void CTavericView::FollowActiveWindow(QMdiArea& area) {
@@ -179,6 +182,7 @@ void CTavericView::FollowActiveWindow(QMdiArea& area) {
         if (!host.statusPane) return;
         const StatusPaneTexts texts = NoFileInfoTexts();
         for (int pane = 0; pane < static_cast<int>(texts.size()); ++pane) host.statusPane(pane + 1, texts[pane]);
+        host.statusPane(0, std::string());
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include "acquisition/data_manager.h"
 #include "axis/axis_value_text.h"
+#include "platform/parallel.h"
 #include "text/date_time_text.h"
 #include "views/model/device_text.h"
 #include "views/model/view_texts.h"
@@ -43,6 +44,7 @@ const _tagDevConfig* CCurveCtrl::Config() const { return m_pData ? m_pData->Conf
 void CCurveCtrl::SetDataManager(std::shared_ptr<acquisition::CDataManager> data) {
     m_pData = std::move(data);
     summaries_.Reset(DataManagerReaders(m_pData));
+    summaries_.SetThreads(platform::MachineThreads());
     const _tagDevConfig* config = Config();
     if (!config) {
         state_.ClearData();
@@ -80,7 +82,10 @@ void CCurveCtrl::Render() {
     DrawOverview();
     DrawPlot();
     Compose();
-    if (summaries_.Building() && !summaryTimer_.isActive()) summaryTimer_.start();
+    if (summaries_.Building() && !summaryTimer_.isActive()) {
+        summaryTimer_.start();
+        emit refiningChanged(true);
+    }
 }
 
 void CCurveCtrl::BuildSummaries() {
@@ -88,6 +93,7 @@ void CCurveCtrl::BuildSummaries() {
     if (summaries_.Building()) return;
     summaryTimer_.stop();
     Render();
+    emit refiningChanged(false);
 }
 
 void CCurveCtrl::SetTimeRange(Time t1, Time t2) {

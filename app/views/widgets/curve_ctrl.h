@@ -48,6 +48,9 @@ public:
     // The channels' summaries: while they are still being read, the curves of
     // records not yet read are previewed and drawn again once all are read.
     views::ChannelSummaries& Summaries() { return summaries_; }
+    // Whether the picture shown is a preview that the reading of the records
+    // still refines.
+    bool Refining() const { return summaryTimer_.isActive(); }
 
 signals:
     // The cursors moved: times of cursor A and cursor B.
@@ -56,6 +59,8 @@ signals:
     void contextMenuRequested(const QPoint& globalPosition);
     // A keyboard accelerator for the history view.
     void commandRequested(int command);
+    // The picture began or ended being refined (see Refining).
+    void refiningChanged(bool refining);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -256,10 +256,31 @@ TEST_F(DocumentView, TheStatusPanesShowTheFileOnlyForTheActiveView) {
     EXPECT_TRUE(panes.empty());
     active = true;
     tabs.ShowFileInfo();
-    ASSERT_EQ(panes.size(), 5u);
+    ASSERT_EQ(panes.size(), 6u);
+    EXPECT_EQ(panes[0], "") << "the curve of forty records is drawn whole at once";
     EXPECT_TRUE(panes[4].ends_with("60 秒")) << panes[4];
     EXPECT_TRUE(panes[5].ends_with("0小时39分0秒")) << panes[5];
     EXPECT_NE(panes[3].find(" => "), std::string::npos);
+}
+
+// While the curve's picture is a preview still being refined, the message
+// pane says so; once the records are read it is empty again.
+TEST_F(DocumentView, TheMessagePaneSaysWhileTheCurveIsRefined) {
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    std::map<int, std::string> panes;
+    views::ViewHooks().statusPane = [&](int pane, const std::string& text) { panes[pane] = text; };
+    views::ViewHooks().isActiveView = [](const CTavericView&) { return true; };
+    CTavericView& tabs = OpenView();
+    CCurveCtrl& chart = tabs.CurvePage()->Chart();
+    ASSERT_FALSE(chart.Refining()) << "forty records are read at the first drawing";
+    // The same file read again in slices of eight records.
+    chart.Summaries().SetSliceRecords(8);
+    chart.SetDataManager(document->Data());
+    chart.Redraw();
+    EXPECT_TRUE(chart.Refining());
+    EXPECT_EQ(panes[0], "曲线细化中...");
+    ASSERT_TRUE(QTest::qWaitFor([&chart] { return !chart.Refining(); }, 10000));
+    EXPECT_EQ(panes[0], "");
 }
 
 TEST_F(DocumentView, CopyPutsTheCurvePictureOrTheListRowsOnTheClipboard) {
