@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <ctime>
@@ -33,6 +34,28 @@ bool IsSpliceFiller(const uint8_t* record, size_t size) {
 }
 
 bool ValidRecordSize(int size) { return size > 0 && size <= static_cast<int>(kMaxRecordSize); }
+
+// The zeroed buffer of kConvertBuffer bytes a thread converts records in: a
+// record is read or copied to its start, and only what the one before left
+// beyond it is cleared again, not the whole buffer at every value.
+class ConvertBuffer {
+public:
+    // The buffer, zero from byte `size` on, for a record of `size` bytes.
+    uint8_t* For(size_t size) {
+        if (used_ > size) std::memset(bytes_.data() + size, 0, used_ - size);
+        used_ = size;
+        return bytes_.data();
+    }
+
+private:
+    std::array<uint8_t, kConvertBuffer> bytes_{};
+    size_t used_ = 0;
+};
+
+ConvertBuffer& ThreadConvertBuffer() {
+    thread_local ConvertBuffer buffer;
+    return buffer;
+}
 
 }  // namespace
 
@@ -427,10 +450,10 @@ int CFamilyAnalyzer::GetRecordValue(int mode, double* value, double* fraction, i
     if (mode != 0 || !records) return kValueNone;
     const int64_t index = RecordIndexAt(*records, time);
     if (index < 0) return kValueNone;
-    std::vector<uint8_t> record(kConvertBuffer, 0);
-    if (!records->ReadRecords(static_cast<uint64_t>(index), 1, record.data())) return kValueNone;
+    uint8_t* record = ThreadConvertBuffer().For(records->RecordSize());
+    if (!records->ReadRecords(static_cast<uint64_t>(index), 1, record)) return kValueNone;
     const int64_t recordTime = records->FirstTime() + index * records->Interval();
-    return Convert(channel, record.data(), records->RecordSize(), recordTime, value, fraction);
+    return Convert(channel, record, records->RecordSize(), recordTime, value, fraction);
 }
 
 void CFamilyAnalyzer::GetRecordValues(int channel, uint64_t firstTime, int interval, int count, double* values,
@@ -454,7 +477,7 @@ void CFamilyAnalyzer::GetRecordValues(int channel, uint64_t firstTime, int inter
     // zeroed buffer, as one read on its own would be.
     const auto blockRecords = static_cast<int64_t>(std::max<size_t>(1, (size_t{1} << 16) / size));
     std::vector<uint8_t> block(static_cast<size_t>(blockRecords) * size);
-    std::vector<uint8_t> record(kConvertBuffer, 0);
+    uint8_t* record = ThreadConvertBuffer().For(size);
     // A file's records convert with a module object of this read's own; a
     // live store's (or when none loads) with the object's module, in turn.
     std::unique_ptr<ModuleAdapter> converter = TakeConverter();
@@ -472,10 +495,10 @@ void CFamilyAnalyzer::GetRecordValues(int channel, uint64_t firstTime, int inter
                 states[out] = kValueNoneMarked;
                 continue;
             }
-            std::memcpy(record.data(), bytes, size);
+            std::memcpy(record, bytes, size);
             double fraction = 0.0;
-            states[out] = module.ConvertValue(channel, record.data(), firstRecordTime + (a + i) * spacing, &values[out],
-                                              &fraction);
+            states[out] =
+                module.ConvertValue(channel, record, firstRecordTime + (a + i) * spacing, &values[out], &fraction);
         }
     }
     ReturnConverter(std::move(converter));

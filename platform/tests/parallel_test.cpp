@@ -45,4 +45,12 @@ TEST(ParallelFor, AFailureIsThrownAfterEveryOtherCallRan) {
     EXPECT_EQ(done.load(), 19);
 }
 
+// Work that splits its own work again finishes, however busy the kept
+// threads are.
+TEST(ParallelFor, NestedCallsFinish) {
+    std::atomic<int> done{0};
+    platform::ParallelFor(16, 16, [&](int) { platform::ParallelFor(16, 16, [&](int) { ++done; }); });
+    EXPECT_EQ(done.load(), 256);
+}
+
 }  // namespace

@@ -108,8 +108,11 @@ StatOutcome RunStatistics(const StatPlan& plan, const SampleReader& read, const 
             v.assign(static_cast<size_t>(n), 0.0);
             state.assign(static_cast<size_t>(n), kValueNone);
             read(plan.channels[static_cast<size_t>(c)], t0, plan.interval, n, v.data(), state.data());
-            ChannelStat& s = outcome.channels[static_cast<size_t>(c)];
-            PulseState& pulse = pulses[static_cast<size_t>(c)];
+            // Summed apart and written back once: the channels' records lie
+            // side by side, and threads writing them at every sample would
+            // take turns at the memory they share.
+            ChannelStat s = outcome.channels[static_cast<size_t>(c)];
+            PulseState pulse = pulses[static_cast<size_t>(c)];
             for (int i = 0; i < n; ++i) {
                 const double x = v[static_cast<size_t>(i)];
                 if (state[static_cast<size_t>(i)] != kValueValid || !std::isfinite(x)) continue;
@@ -122,6 +125,8 @@ StatOutcome RunStatistics(const StatPlan& plan, const SampleReader& read, const 
                 if (x < r.lower) s.secondsBelow += plan.interval;
                 if (pulse.Take(x, r.pulseLow, r.pulseHigh)) ++s.pulses;
             }
+            outcome.channels[static_cast<size_t>(c)] = s;
+            pulses[static_cast<size_t>(c)] = pulse;
         });
         done += static_cast<uint64_t>(n);
         tell(static_cast<int>(done * 100 / total));

@@ -64,12 +64,17 @@ void ChannelSummary::Extend(int64_t records) {
     const int64_t firstBlock = records_ / B;
     const int64_t blocks = (records + B - 1) / B;
     double carry = firstBlock < oldBlocks ? carryIn_[firstBlock] : (firstBlock == 0 ? kNoValue : lastCarry_);
+    // Room for every block of the data set at once: a summary built slice
+    // by slice would otherwise move its blocks to new memory again and again.
+    const auto room = static_cast<size_t>((std::max(available_, records) + B - 1) / B);
+    if (base.capacity() < room) base.reserve(room);
+    if (carryIn_.capacity() < room) carryIn_.reserve(room);
     base.resize(blocks);
     carryIn_.resize(blocks);
     // Runs of whole blocks, read at once.
     constexpr int64_t kRunBlocks = 256;
-    std::vector<double> values;
-    std::vector<int> states;
+    std::vector<double>& values = runValues_;
+    std::vector<int>& states = runStates_;
     for (int64_t runBlock = firstBlock; runBlock < blocks; runBlock += kRunBlocks) {
         const int64_t runStart = runBlock * B;
         const int64_t runEnd = std::min((runBlock + kRunBlocks) * B, records);
@@ -103,6 +108,7 @@ void ChannelSummary::RebuildUpperLevels(int64_t firstChangedBlock) {
         if (levels_.size() <= level) levels_.emplace_back();
         const std::vector<ValueSpan>& children = levels_[level - 1];
         std::vector<ValueSpan>& nodes = levels_[level];
+        nodes.reserve((levels_[level - 1].capacity() + F - 1) / F);
         nodes.resize((children.size() + F - 1) / F);
         firstChangedBlock /= F;
         for (auto p = static_cast<size_t>(firstChangedBlock); p < nodes.size(); ++p) {

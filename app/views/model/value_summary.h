@@ -119,6 +119,9 @@ private:
     std::vector<double> carryIn_;
     // The last valid value of all records taken in; NaN when there is none.
     double lastCarry_ = std::numeric_limits<double>::quiet_NaN();
+    // The run Extend reads, kept from one slice to the next.
+    std::vector<double> runValues_;
+    std::vector<int> runStates_;
 };
 
 }  // namespace views

@@ -80,6 +80,11 @@ void CCurveCtrl::Render() {
     state_.PrepareDrawing();
     DrawFrame();
     DrawOverview();
+    RenderPlot();
+}
+
+void CCurveCtrl::RenderPlot() {
+    state_.PrepareDrawing();
     DrawPlot();
     Compose();
     if (summaries_.Building() && !summaryTimer_.isActive()) {
@@ -453,8 +458,10 @@ void CCurveCtrl::resizeEvent(QResizeEvent*) { Redraw(); }
 
 void CCurveCtrl::React(const CurveReaction& reaction, TimeRange plotBefore) {
     if (reaction.repaint) {
+        // The strip and the scales stay as they are: only the plot follows
+        // a new range.
         if (plotBefore.start != state_.plotStart() || plotBefore.end != state_.plotEnd()) {
-            Render();
+            RenderPlot();
         } else {
             Compose();
         }

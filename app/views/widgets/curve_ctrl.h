@@ -34,6 +34,9 @@ public:
     void Redraw();
     // Draws every part into the buffers and shows the result.
     void Render();
+    // Draws the plot again over the frame and strip as last drawn (the range
+    // moved, nothing else), and shows the result.
+    void RenderPlot();
 
     void SetTimeRange(views::Time t1, views::Time t2);
     void SelectAll();

@@ -9,8 +9,10 @@ namespace platform {
 int MachineThreads();
 
 // Runs work(i) for every i in [0, count), on up to `threads` threads at once,
-// the calling one among them, and returns when every call has returned. An
-// exception thrown by a call is thrown again here once all are done.
+// the calling one among them, and returns when every call has returned. The
+// other threads are kept from one call to the next (no more than the machine
+// has cores). An exception thrown by a call is thrown again here once all are
+// done.
 void ParallelFor(int count, int threads, const std::function<void(int)>& work);
 
 }  // namespace platform
