@@ -116,10 +116,10 @@ void DrawPlot(CurvePage& p, std::shared_ptr<const acquisition::CDataManager> dat
     painter.setFont(ChartFont(ViewText(kTextFontSystem), p.a));
     const int64_t gridSeconds = static_cast<int64_t>(config.GridRecords) * p.curve.interval();
     for (const PrintedTimeTick& tick : PrintedTimeTicks(p.curve.AxisStart(), p.curve.first(), p.curve.plotStart(),
-                                                        p.curve.plotEnd(), gridSeconds, pw, p.a)) {
+                                                        p.curve.plotEnd(), gridSeconds, p.curve.interval(), pw, p.a)) {
         const int x = xl + tick.x;
         painter.setPen(ChartPen(Qt::black));
-        if (config.ShowGrid) painter.drawLine(x, p.g.Y0, x, p.g.Yp);
+        if (config.ShowGrid && tick.grid) painter.drawLine(x, p.g.Y0, x, p.g.Yp);
         if (!tick.labelled) continue;
         painter.drawLine(x, p.g.Yp, x, p.g.Yp + 20);
         DrawLineText(painter, QRect(x - 3 * p.a, p.g.Yp + 30, 6 * p.a, p.a),

@@ -80,12 +80,16 @@ struct PrintedTimeTick {
     int x = 0;
     Time time = 0;
     bool labelled = false;  // a major tick with date and time
+    bool grid = true;       // on the grid (a tick of a finer axis may lie between its lines)
 };
 // Ticks every `gridSeconds` from the first record's grid after `axisStart`,
-// those in the plot range; labels at least 6a apart (the first one at least
-// 3a from the left edge). None without a spacing.
+// those in the plot range, thinned to whole multiples of the spacing at least
+// a apart; labels 6a wide at least 6a apart and whole inside the plot's width.
+// When the grid leaves fewer than two labels (a file shorter than its
+// spacing) the ticks follow the finest whole number of `interval`s that keeps
+// the labels apart instead. None without a spacing.
 std::vector<PrintedTimeTick> PrintedTimeTicks(Time axisStart, Time first, Time plotStart, Time plotEnd,
-                                              int64_t gridSeconds, int plotWidth, int a);
+                                              int64_t gridSeconds, int interval, int plotWidth, int a);
 
 // --- The data list ---
 

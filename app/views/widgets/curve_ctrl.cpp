@@ -431,7 +431,13 @@ void CCurveCtrl::DrawTimeAxis(QPainter& back, const _tagDevConfig& config) {
     back.setClipRect(Q(band));
     back.setPen(ButtonShadow());
     back.setFont(ChartFont(kTimesFace, 14));
-    for (const TimeAxisTick& tick : state_.TimeAxisTicks(config.GridRecords)) {
+    // Labels as wide as this machine draws the date and the time, with a
+    // little room between them.
+    const QFontMetrics metrics(back.font());
+    const int w = std::max(metrics.horizontalAdvance(Qs(app_text::FormatDateText(state_.last(), false))),
+                           metrics.horizontalAdvance(Qs(app_text::FormatTimeText(state_.last(), false)))) +
+                  8;
+    for (const TimeAxisTick& tick : state_.TimeAxisTicks(config.GridRecords, w)) {
         const int x = band.left + tick.x;
         if (!tick.major) {
             back.drawLine(x, band.top, x, band.top + 1);
@@ -440,9 +446,9 @@ void CCurveCtrl::DrawTimeAxis(QPainter& back, const _tagDevConfig& config) {
         back.drawLine(x, band.top, x, band.top + 4);
         if (!tick.labelled) continue;
         back.setPen(Qt::black);
-        DrawLineText(back, QRect(x - 35, band.top + 4, 70, (h - 4) / 2 - 4),
+        DrawLineText(back, QRect(x - w / 2, band.top + 4, w, (h - 4) / 2 - 4),
                      Qs(app_text::FormatDateText(tick.time, false)), Qt::AlignHCenter, true);
-        DrawLineText(back, QRect(x - 35, band.top + 14, 70, h - 14), Qs(app_text::FormatTimeText(tick.time, false)),
+        DrawLineText(back, QRect(x - w / 2, band.top + 14, w, h - 14), Qs(app_text::FormatTimeText(tick.time, false)),
                      Qt::AlignHCenter, true);
         back.setPen(ButtonShadow());
     }

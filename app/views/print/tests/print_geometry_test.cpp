@@ -224,7 +224,7 @@ TEST(CurvePage, ScaleLabelsKeepClearOfEachOtherAndTheEnds) {
 
 TEST(CurvePage, TimeAxisTicksFollowTheGridAndSpaceTheirLabels) {
     // Records every 10 s from 0, a grid of 60 s, 600 pixels for 600 s.
-    const auto ticks = PrintedTimeTicks(0, 0, 0, 600, 60, 601, 25);
+    const auto ticks = PrintedTimeTicks(0, 0, 0, 600, 60, 10, 601, 25);
     ASSERT_EQ(ticks.size(), 9u);
     EXPECT_EQ(ticks.front().time, 60);
     EXPECT_EQ(ticks.front().x, 60);
@@ -233,7 +233,46 @@ TEST(CurvePage, TimeAxisTicksFollowTheGridAndSpaceTheirLabels) {
     EXPECT_FALSE(ticks[2].labelled);  // less than 6a after the last label
     EXPECT_FALSE(ticks[3].labelled);
     EXPECT_TRUE(ticks[4].labelled);
-    EXPECT_TRUE(PrintedTimeTicks(0, 0, 0, 600, 0, 601, 25).empty());
+    EXPECT_TRUE(PrintedTimeTicks(0, 0, 0, 600, 0, 10, 601, 25).empty());
+}
+
+// Ticks and labels of the printed axis thinned to what fits: grid ticks at
+// least a apart, labels 6a apart and whole inside the plot, and labels on a
+// file shorter than its grid spacing (between the grid's lines).
+TEST(CurvePage, TimeAxisThinsToWhatFits) {
+    struct Case {
+        const char* name;
+        Time plotStart, plotEnd;
+        int64_t grid;
+        int interval, width, a;
+        int minLabels;
+    };
+    const Case cases[] = {
+        {"ten million seconds, a grid of 500", 0, 10'000'000, 500, 1, 2400, 25, 10},
+        {"a plot ending on a tick", 0, 6000, 600, 10, 600, 25, 2},
+        {"a 95-second file, a grid of 400 s", 0, 95, 400, 5, 2400, 25, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto ticks =
+            PrintedTimeTicks(c.plotStart, c.plotStart, c.plotStart, c.plotEnd, c.grid, c.interval, c.width, c.a);
+        int labels = 0;
+        int lastLabel = -100000;
+        int lastGrid = -100000;
+        for (const PrintedTimeTick& tick : ticks) {
+            if (tick.grid) {
+                EXPECT_GE(tick.x - lastGrid, c.a - 1);
+                lastGrid = tick.x;
+            }
+            if (!tick.labelled) continue;
+            ++labels;
+            EXPECT_GE(tick.x - 3 * c.a, 0);
+            EXPECT_LE(tick.x + 3 * c.a, c.width);
+            EXPECT_GE(tick.x - lastLabel, 6 * c.a);
+            lastLabel = tick.x;
+        }
+        EXPECT_GE(labels, c.minLabels);
+    }
 }
 
 TEST(CirclePage, LargestChannelListBesideNotesAndTags) {
