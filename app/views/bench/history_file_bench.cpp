@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -48,8 +49,11 @@ double ProcessSeconds() {
 constexpr int64_t kFirstTime = 1'700'000'000;
 constexpr int kChannels = 8;
 
-// Records made on demand: channel c a triangle of its own period with a
-// little noise, one record in a thousand holding the "no value" word.
+// Records made on demand, each channel a triangle wave in the units the
+// ZM44744 module stores (value x 10^decimals): 6..18 mA, -3..3 V, 223.4..283.4
+// 'C, a switch, 5..11 mA, 220..380 Ohm, 3500..6500 Hz and a word of no known
+// type; channel c runs 2 + c times over the file, with a ripple of a few
+// records on top, so that the whole file and a part of it both show a curve.
 class WaveRecords final : public plotparse::RecordSource {
 public:
     WaveRecords(uint64_t count, uint32_t size) : count_(count), size_(size) {}
@@ -58,14 +62,28 @@ public:
     uint32_t Interval() const override { return 1; }
     uint32_t RecordSize() const override { return size_; }
     bool ReadRecords(uint64_t first, uint64_t count, uint8_t* out) const override {
+        struct Wave {
+            int centre, amplitude;
+        };
+        static constexpr Wave kWaves[kChannels] = {{12000, 6000}, {0, 300},    {2534, 300},  {0, 0},
+                                                   {8000, 3000},  {3000, 800}, {5000, 1500}, {777, 0}};
         for (uint64_t k = first; k < first + count; ++k) {
             uint8_t* record = out + (k - first) * size_;
-            for (uint32_t c = 0; 2 * c + 1 < size_; ++c) {
-                const uint64_t period = 4000 + 1000 * c;
-                const uint64_t phase = k % period;
-                const uint64_t triangle = phase < period / 2 ? phase : period - phase;
-                const auto value = static_cast<uint16_t>(200 + 600 * triangle / (period / 2) + (k * 2654435761u) % 7);
-                const uint16_t word = k % 1000 == 999 ? 0x8000 : value;
+            for (uint32_t c = 0; 2 * c + 1 < size_ && c < kChannels; ++c) {
+                const Wave& wave = kWaves[c];
+                const uint64_t period = std::max<uint64_t>(count_ / (2 + c), 2);
+                int value = wave.centre;
+                if (c == 3) {
+                    value = (k / period) % 2 == 0 ? 0 : 1;  // the switch
+                } else if (wave.amplitude > 0) {
+                    const uint64_t phase = k % period;
+                    const uint64_t half = period / 2;
+                    const auto rise = static_cast<double>(phase < half ? phase : period - phase) / half;
+                    const int ripple = static_cast<int>((k * 2654435761u) % 7) - 3;
+                    value =
+                        static_cast<int>(wave.centre + wave.amplitude * (2 * rise - 1)) + ripple * wave.amplitude / 100;
+                }
+                const auto word = static_cast<uint16_t>(value);
                 record[2 * c] = static_cast<uint8_t>(word);
                 record[2 * c + 1] = static_cast<uint8_t>(word >> 8);
             }
@@ -82,10 +100,19 @@ private:
 // registry over it, and the files.
 class BenchFiles {
 public:
+    // The files and the pictures go to $VIEWS_BENCH_KEEP when it names a
+    // folder, and stay there; else to a temporary folder removed at the end.
     BenchFiles() {
-        char pattern[] = "/tmp/views-history-bench-XXXXXX";
-        if (!::mkdtemp(pattern)) std::abort();
-        root_ = pattern;
+        if (const char* keep = std::getenv("VIEWS_BENCH_KEEP"); keep != nullptr && *keep != '\0') {
+            root_ = keep;
+            keep_ = true;
+        } else {
+            char pattern[] = "/tmp/views-history-bench-XXXXXX";
+            if (!::mkdtemp(pattern)) std::abort();
+            root_ = pattern;
+        }
+        std::error_code ignored;
+        fs::remove_all(root_ / "program", ignored);
         fs::create_directories(root_ / "program" / "IO_Device");
         fs::create_directories(root_ / "program" / "Analyzer");
         fs::create_directories(root_ / "data");
@@ -105,8 +132,15 @@ public:
         if (!module_ || module_->ReadConfig(&link, nullptr, nullptr, true) != 0) std::abort();
     }
     ~BenchFiles() {
+        if (keep_) return;
         std::error_code ignored;
         fs::remove_all(root_, ignored);
+    }
+
+    bool Keeping() const { return keep_; }
+    // Keeps a picture beside the files.
+    void KeepPicture(const QImage& picture, const std::string& name) const {
+        picture.save(QString::fromStdString((root_ / name).string()));
     }
 
     // The file of `count` records opened through the registry, written the
@@ -128,7 +162,7 @@ public:
             plotparse::DescribeInstrument(*module_, nullptr, meta.config);
             for (int c = 0; c < kChannels; ++c) meta.config.Chnl[c].State = kChannelShown;
             meta.config.GridRecords = static_cast<uint16_t>(std::clamp<uint64_t>(count / 20, 1, 65535));
-            if (!plotparse::WriteHistoryFile(path, meta, &records, 0, count)) std::abort();
+            if (!fs::exists(path) && !plotparse::WriteHistoryFile(path, meta, &records, 0, count)) std::abort();
             found = files_.emplace(count, path).first;
         }
         auto data = std::make_shared<acquisition::CDataManager>(registry_);
@@ -138,6 +172,7 @@ public:
 
 private:
     fs::path root_;
+    bool keep_ = false;
     acquisition::CAnalyzerRegistry registry_;
     std::unique_ptr<plotparse::ModuleAdapter> module_;
     std::map<uint64_t, std::string> files_;
@@ -191,7 +226,16 @@ void BM_ExactPicture(benchmark::State& state) {
         auto page = ShowCurvePage(Files().Open(count));
         first += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (state.range(1) > 0) page->Chart().Summaries().SetThreads(static_cast<int>(state.range(1)));
+        // With the files kept, the pictures to look at (and slower timings).
+        const bool pictures = Files().Keeping();
+        const std::string suffix = std::to_string(count) + ".png";
+        if (pictures) Files().KeepPicture(page->grab().toImage(), "first-picture-" + suffix);
         WaitUntilRefined(*page);
+        if (pictures) {
+            Files().KeepPicture(page->grab().toImage(), "exact-picture-" + suffix);
+            page->Chart().SelectAll();
+            Files().KeepPicture(page->grab().toImage(), "whole-file-" + suffix);
+        }
         benchmark::DoNotOptimize(page.get());
     }
     state.counters["first_picture_s"] = first / static_cast<double>(state.iterations());

@@ -5,6 +5,7 @@
 
 #include "acquisition/data_manager.h"
 #include "axis/axis_value_text.h"
+#include "platform/parallel.h"
 #include "text/date_time_text.h"
 #include "views/model/channel_summaries.h"
 #include "views/model/curve_layout.h"
@@ -69,10 +70,15 @@ void DrawPlot(CurvePage& p, std::shared_ptr<const acquisition::CDataManager> dat
             Qs(axis::FormatAxisValue(line.Dot, line.Val, MainScaleType(view) == kScaleVacuum ? 1 : 0)), Qt::AlignLeft);
     }
 
+    // The channels' records read side by side before the page is drawn.
     ChannelSummaries summaries;
     summaries.Reset(DataManagerReaders(std::move(data)));
+    summaries.SetThreads(platform::MachineThreads());
     const RecordGrid grid{p.curve.first(), p.curve.interval(),
                           RecordCount(p.curve.first(), p.curve.last(), p.curve.interval())};
+    for (const int channel : CurveChannels(config)) summaries.Current(channel, grid);
+    while (summaries.BuildSlice()) {
+    }
     for (const int channel : CurveChannels(config)) {
         const _tagChnlInfo& info = config.Chnl[channel];
         const TraceRows rows{NormaliserFor(view, info, channel), p.g.Yp, ph};
