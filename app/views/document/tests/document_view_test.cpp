@@ -278,7 +278,7 @@ TEST_F(DocumentView, TheMessagePaneSaysWhileTheCurveIsRefined) {
     chart.SetDataManager(document->Data());
     chart.Redraw();
     EXPECT_TRUE(chart.Refining());
-    EXPECT_EQ(panes[0], "曲线细化中...");
+    EXPECT_EQ(panes[0], "曲线细化中");
     ASSERT_TRUE(QTest::qWaitFor([&chart] { return !chart.Refining(); }, 10000));
     EXPECT_EQ(panes[0], "");
 }
