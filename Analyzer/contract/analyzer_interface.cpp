@@ -74,6 +74,14 @@ int IAnalyzer::LastOpenError(int* systemError) {
     return kOpenErrorUnknown;
 }
 
+void IAnalyzer::GetRecordValues(int channel, uint64_t firstTime, int interval, int count, double* values, int* states) {
+    for (int i = 0; i < count; ++i) {
+        values[i] = 0;
+        const uint64_t time = firstTime + static_cast<uint64_t>(i) * static_cast<uint64_t>(interval);
+        states[i] = GetRecordValue(0, &values[i], nullptr, channel, time);
+    }
+}
+
 const _tagChnlInfo* IAnalyzer::ChannelRecord(int channel) const {
     if (channel < 0 || channel >= kMaxChannels) return nullptr;
     return &devConfig_.Chnl[channel];

@@ -143,6 +143,15 @@ public:
     // to open or read it (else 0). Optional: the default knows no reason.
     virtual int LastOpenError(int* systemError);
 
+    // 45, after the slots above so that theirs stay: a column of values, the
+    // channel's value (mode 0) at `count` record times from `firstTime`,
+    // `interval` seconds apart, each state into states[i] and the value into
+    // values[i], as GetRecordValue gives them one by one. A view over a whole
+    // file or its statistics read millions of values; an analyzer that can
+    // read its records in blocks does so here. The default asks
+    // GetRecordValue for each.
+    virtual void GetRecordValues(int channel, uint64_t firstTime, int interval, int count, double* values, int* states);
+
     // The public data blocks. Not virtual: they take no slot.
     _tagDevConfig& DevConfig() { return devConfig_; }
     const _tagDevConfig& DevConfig() const { return devConfig_; }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <ctime>
@@ -35,6 +36,28 @@ bool IsSpliceFiller(const uint8_t* record, size_t size) {
 
 bool ValidRecordSize(int size) { return size > 0 && size <= static_cast<int>(kMaxRecordSize); }
 
+// The zeroed buffer of kConvertBuffer bytes a thread converts records in: a
+// record is read or copied to its start, and only what the one before left
+// beyond it is cleared again, not the whole buffer at every value.
+class ConvertBuffer {
+public:
+    // The buffer, zero from byte `size` on, for a record of `size` bytes.
+    uint8_t* For(size_t size) {
+        if (used_ > size) std::memset(bytes_.data() + size, 0, used_ - size);
+        used_ = size;
+        return bytes_.data();
+    }
+
+private:
+    std::array<uint8_t, kConvertBuffer> bytes_{};
+    size_t used_ = 0;
+};
+
+ConvertBuffer& ThreadConvertBuffer() {
+    thread_local ConvertBuffer buffer;
+    return buffer;
+}
+
 }  // namespace
 
 CFamilyAnalyzer::CFamilyAnalyzer(const Family& family) : family_(family) {}
@@ -51,7 +74,37 @@ void CFamilyAnalyzer::Reset() {
     persisted_.reset();
     DevConfig() = {};
     modelName_.clear();
+    {
+        const std::lock_guard lock(convertersMutex_);
+        converters_.clear();
+    }
     module_.reset();
+}
+
+std::unique_ptr<ModuleAdapter> CFamilyAnalyzer::TakeConverter() {
+    if (!file_) return nullptr;
+    {
+        const std::lock_guard lock(convertersMutex_);
+        if (!converters_.empty()) {
+            std::unique_ptr<ModuleAdapter> converter = std::move(converters_.back());
+            converters_.pop_back();
+            return converter;
+        }
+    }
+    // Loaded as the file's module was, so that it converts as that one does.
+    const HistoryMeta& meta = file_->Meta();
+    std::unique_ptr<ModuleAdapter> converter = LoadModuleNamed(family_, meta.model);
+    if (!converter || !converter->LoadImage(meta.image) ||
+        !converter->AcceptsFileHeader(meta.moduleHeader, meta.recordSize)) {
+        return nullptr;
+    }
+    return converter;
+}
+
+void CFamilyAnalyzer::ReturnConverter(std::unique_ptr<ModuleAdapter> converter) {
+    if (!converter) return;
+    const std::lock_guard lock(convertersMutex_);
+    converters_.push_back(std::move(converter));
 }
 
 void CFamilyAnalyzer::ReplaceStore(std::unique_ptr<RecordStore> store) {
@@ -427,10 +480,58 @@ int CFamilyAnalyzer::GetRecordValue(int mode, double* value, double* fraction, i
     if (mode != 0 || !records) return kValueNone;
     const int64_t index = RecordIndexAt(*records, time);
     if (index < 0) return kValueNone;
-    std::vector<uint8_t> record(kConvertBuffer, 0);
-    if (!records->ReadRecords(static_cast<uint64_t>(index), 1, record.data())) return kValueNone;
+    uint8_t* record = ThreadConvertBuffer().For(records->RecordSize());
+    if (!records->ReadRecords(static_cast<uint64_t>(index), 1, record)) return kValueNone;
     const int64_t recordTime = records->FirstTime() + index * records->Interval();
-    return Convert(channel, record.data(), records->RecordSize(), recordTime, value, fraction);
+    return Convert(channel, record, records->RecordSize(), recordTime, value, fraction);
+}
+
+void CFamilyAnalyzer::GetRecordValues(int channel, uint64_t firstTime, int interval, int count, double* values,
+                                      int* states) {
+    const RecordSource* records = Records();
+    const int64_t spacing = records != nullptr ? records->Interval() : 0;
+    const size_t size = records != nullptr ? records->RecordSize() : 0;
+    const int64_t offset = static_cast<int64_t>(firstTime) - (records != nullptr ? records->FirstTime() : 0);
+    if (!module_ || count <= 0 || spacing <= 0 || interval != spacing || size == 0 || size > kMaxRecordSize ||
+        offset % spacing != 0) {
+        IAnalyzer::GetRecordValues(channel, firstTime, interval, count, values, states);
+        return;
+    }
+    std::fill(values, values + count, 0.0);
+    std::fill(states, states + count, kValueNone);
+    if (channel < 0 || channel >= ChannelCount(DevConfig())) return;
+    const int64_t first = offset / spacing;  // the record of values[0]
+    const int64_t from = std::max<int64_t>(first, 0);
+    const int64_t to = std::min<int64_t>(first + count, static_cast<int64_t>(records->Count()));
+    // Blocks of about 64 KiB of records; each record is converted from the
+    // zeroed buffer, as one read on its own would be.
+    const auto blockRecords = static_cast<int64_t>(std::max<size_t>(1, (size_t{1} << 16) / size));
+    std::vector<uint8_t> block(static_cast<size_t>(blockRecords) * size);
+    uint8_t* record = ThreadConvertBuffer().For(size);
+    // A file's records convert with a module object of this read's own; a
+    // live store's (or when none loads) with the object's module, in turn.
+    std::unique_ptr<ModuleAdapter> converter = TakeConverter();
+    ModuleAdapter& module = converter ? *converter : *module_;
+    const int64_t firstRecordTime = records->FirstTime();
+    for (int64_t a = from; a < to; a += blockRecords) {
+        const int64_t n = std::min(blockRecords, to - a);
+        if (!records->ReadRecords(static_cast<uint64_t>(a), static_cast<uint64_t>(n), block.data())) break;
+        std::unique_lock<std::mutex> lock(convertMutex_, std::defer_lock);
+        if (!converter) lock.lock();
+        for (int64_t i = 0; i < n; ++i) {
+            const uint8_t* bytes = block.data() + static_cast<size_t>(i) * size;
+            const size_t out = static_cast<size_t>(a + i - first);
+            if (IsSpliceFiller(bytes, size)) {
+                states[out] = kValueNoneMarked;
+                continue;
+            }
+            std::memcpy(record, bytes, size);
+            double fraction = 0.0;
+            states[out] =
+                module.ConvertValue(channel, record, firstRecordTime + (a + i) * spacing, &values[out], &fraction);
+        }
+    }
+    ReturnConverter(std::move(converter));
 }
 
 int CFamilyAnalyzer::GetLiveValue(int channel, double* value, double* fraction) {

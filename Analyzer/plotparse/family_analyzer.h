@@ -45,6 +45,10 @@ public:
     std::string GetFileExt() override;
     void RefreshLiveData() override;
     int GetRecordValue(int mode, double* value, double* fraction, int channel, uint64_t time) override;
+    // On the records' own grid the records are read in blocks and converted
+    // in one pass; any other spacing value by value.
+    void GetRecordValues(int channel, uint64_t firstTime, int interval, int count, double* values,
+                         int* states) override;
     int GetLiveValue(int channel, double* value, double* fraction) override;
     void ApplySettings() override;
     int SaveToFile(const std::string& path, uint32_t fromTime, uint32_t toTime) override;
@@ -122,8 +126,17 @@ private:
     std::vector<uint8_t> shown_;
     int64_t shownTime_ = 0;
 
+    // A module object of the open file's model and image, for a column read:
+    // conversions with it need no lock, so reads on several threads go side
+    // by side. Null without a file or when the module does not load again.
+    std::unique_ptr<ModuleAdapter> TakeConverter();
+    void ReturnConverter(std::unique_ptr<ModuleAdapter> converter);
+
     // A conversion sets the module's record time first: one at a time.
     std::mutex convertMutex_;
+    // Module objects for column reads, each used by one read at a time.
+    std::mutex convertersMutex_;
+    std::vector<std::unique_ptr<ModuleAdapter>> converters_;
 };
 
 std::unique_ptr<IAnalyzer> CreateFamilyAnalyzer(const Family& family);

@@ -13,9 +13,17 @@
 namespace plotparse {
 namespace {
 
-constexpr size_t kCacheBytes = 64 * 1024;
+// A line is about a summary block of short records, and never less than one
+// record; the lines together take about this much memory.
+constexpr uint64_t kLineBytes = 512;
+constexpr uint64_t kCacheBytes = 2 * 1024 * 1024;
 
 }  // namespace
+
+HistoryReader::HistoryReader(int fd, HistoryMeta meta, uint64_t recordsOffset)
+    : fd_(fd), meta_(std::move(meta)), recordsOffset_(recordsOffset) {
+    lineRecords_ = std::max<uint64_t>(1, kLineBytes / std::max<uint32_t>(meta_.recordSize, 1));
+}
 
 std::unique_ptr<HistoryReader> HistoryReader::Open(const std::string& path, HistoryError* error, int* systemError) {
     HistoryError ignored;
@@ -73,19 +81,36 @@ bool HistoryReader::ReadRecords(uint64_t first, uint64_t count, uint8_t* out) co
     if (first > total || count > total - first) return false;
     if (count == 0) return true;
     const uint32_t size = meta_.recordSize;
-    // Large reads (saving, splicing) go straight to the file.
-    if (count * size > kCacheBytes / 2) return ReadFullyAt(fd_, recordsOffset_ + first * size, out, count * size);
+    // Reads of more than a line (a column, saving, splicing) go straight to
+    // the file.
+    if (count > lineRecords_) return ReadFullyAt(fd_, recordsOffset_ + first * size, out, count * size);
 
     const std::lock_guard lock(cacheMutex_);
-    if (first < cacheFirst_ || first + count > cacheFirst_ + cacheCount_) {
-        const uint64_t fill = std::min<uint64_t>(total - first, std::max<uint64_t>(count, kCacheBytes / size));
-        cache_.resize(fill * size);
-        cacheCount_ = 0;
-        if (!ReadFullyAt(fd_, recordsOffset_ + first * size, cache_.data(), cache_.size())) return false;
-        cacheFirst_ = first;
-        cacheCount_ = fill;
+    const uint64_t line = first / lineRecords_;
+    const uint64_t inFirst = std::min(count, (line + 1) * lineRecords_ - first);
+    if (!CopyFromLine(line, first, inFirst, out)) return false;
+    return inFirst == count || CopyFromLine(line + 1, first + inFirst, count - inFirst, out + inFirst * size);
+}
+
+bool HistoryReader::CopyFromLine(uint64_t line, uint64_t first, uint64_t count, uint8_t* out) const {
+    const uint32_t size = meta_.recordSize;
+    const uint64_t lineBytes = lineRecords_ * size;
+    if (cache_.empty()) {
+        slots_.assign(std::max<uint64_t>(64, kCacheBytes / lineBytes), Slot{});
+        cache_.assign(slots_.size() * lineBytes, 0);
     }
-    std::memcpy(out, cache_.data() + (first - cacheFirst_) * size, count * size);
+    const uint64_t index = line % slots_.size();
+    Slot& slot = slots_[index];
+    uint8_t* bytes = cache_.data() + index * lineBytes;
+    if (slot.records == 0 || slot.line != line) {
+        const uint64_t start = line * lineRecords_;
+        const uint64_t records = std::min(lineRecords_, meta_.recordCount - start);
+        slot.records = 0;
+        if (!ReadFullyAt(fd_, recordsOffset_ + start * size, bytes, records * size)) return false;
+        slot.line = line;
+        slot.records = records;
+    }
+    std::memcpy(out, bytes + (first - line * lineRecords_) * size, count * size);
     return true;
 }
 

@@ -2,7 +2,10 @@
 // An open history file: its head and metadata checked and in memory, its
 // records read by offset on demand. Records are read with pread into a small
 // cache, never through a mapping, so a file that another program shortens
-// while it is open gives failed reads, not a crash.
+// while it is open gives failed reads, not a crash. The cache holds short
+// lines of records from all over the file: a curve over a whole file reads a
+// few records at the ends of every pixel column, channel after channel, and
+// each channel finds them where the first one read them.
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,19 +41,27 @@ public:
     int ReadRecordBytes(uint64_t offset, uint32_t length, uint8_t* out) const;
 
 private:
-    HistoryReader(int fd, HistoryMeta meta, uint64_t recordsOffset)
-        : fd_(fd), meta_(std::move(meta)), recordsOffset_(recordsOffset) {}
+    HistoryReader(int fd, HistoryMeta meta, uint64_t recordsOffset);
 
     int fd_;
     HistoryMeta meta_;
     uint64_t recordsOffset_;
 
-    // The records last read in a block, so that a view reading record after
-    // record, channel after channel, needs one read per block.
+    // Copies records [first, first + count) of one cache line to out, reading
+    // the line first when the cache does not hold it.
+    bool CopyFromLine(uint64_t line, uint64_t first, uint64_t count, uint8_t* out) const;
+
+    // Lines of lineRecords_ records, line k holding records from
+    // k * lineRecords_, in the slot k modulo the slots; a slot's tag is the
+    // line it holds, with its records (the file's last line may be short).
+    struct Slot {
+        uint64_t line = 0;
+        uint64_t records = 0;  // 0: empty
+    };
+    uint64_t lineRecords_ = 1;
     mutable std::mutex cacheMutex_;
-    mutable std::vector<uint8_t> cache_;
-    mutable uint64_t cacheFirst_ = 0;
-    mutable uint64_t cacheCount_ = 0;
+    mutable std::vector<uint8_t> cache_;  // made at the first read through it
+    mutable std::vector<Slot> slots_;
 };
 
 }  // namespace plotparse

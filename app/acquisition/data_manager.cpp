@@ -1,7 +1,9 @@
 #include "acquisition/data_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "acquisition/data_folders.h"
 #include "acquisition/file_extension.h"
@@ -27,6 +29,17 @@ bool CDataManager::OpenFile(const std::string& path) {
     mode_ = DataMode::File;
     config_ = &analyzer_->DevConfig();
     return true;
+}
+
+void CDataManager::HoldAnalyzer(AnalyzerPtr analyzer) {
+    ReplaceAnalyzer(std::move(analyzer));
+    if (!analyzer_) {
+        mode_ = DataMode::None;
+        return;
+    }
+    identity_ = analyzer_->GetModelName();
+    mode_ = DataMode::File;
+    config_ = &analyzer_->DevConfig();
 }
 
 bool CDataManager::OpenConfigFile(const std::string& name) {
@@ -113,24 +126,43 @@ std::string CDataManager::FormatValue(int channel, int state, double value) cons
     return analyzer_->FormatValue(state, value, channel);
 }
 
+namespace {
+
+// The fraction of the channel's range a valid value takes; none for a channel
+// outside the block, a range without width or a value that is not finite: an
+// infinite fraction would reach the charts' drawing.
+std::optional<double> RangeShare(const _tagDevConfig& config, int channel, double value) {
+    if (channel < 0 || channel >= ChannelCount(config)) return std::nullopt;
+    const _tagChnlInfo& record = config.Chnl[channel];
+    const double share = (value - record.RangeLo) / (record.RangeHi - record.RangeLo);
+    if (!std::isfinite(share)) return std::nullopt;
+    return share;
+}
+
+}  // namespace
+
 int CDataManager::GetNormalizedValue(int mode, double* value, double* fraction, int channel, uint64_t time) const {
     if (!analyzer_) return kValueNone;
     const int state = analyzer_->GetRecordValue(mode, value, fraction, channel, time);
     if (state != kValueValid || !value || !fraction || !config_) return state;
-    if (channel < 0 || channel >= ChannelCount(*config_)) {
-        *fraction = 0.0;
-        return kValueNone;
+    const std::optional<double> share = RangeShare(*config_, channel, *value);
+    *fraction = share.value_or(0.0);
+    return share ? state : kValueNone;
+}
+
+void CDataManager::ReadColumn(int channel, uint64_t first, int interval, int count, double* values, int* states,
+                              bool normalized) const {
+    if (count <= 0) return;
+    if (!analyzer_) {
+        std::fill(values, values + count, 0.0);
+        std::fill(states, states + count, kValueNone);
+        return;
     }
-    const _tagChnlInfo& record = config_->Chnl[channel];
-    const double share = (*value - record.RangeLo) / (record.RangeHi - record.RangeLo);
-    // A range without width (or a value that is not finite) has no fraction;
-    // an infinite one would reach the charts' drawing.
-    if (!std::isfinite(share)) {
-        *fraction = 0.0;
-        return kValueNone;
+    analyzer_->GetRecordValues(channel, first, interval, count, values, states);
+    if (!normalized || !config_) return;
+    for (int i = 0; i < count; ++i) {
+        if (states[i] == kValueValid && !RangeShare(*config_, channel, values[i])) states[i] = kValueNone;
     }
-    *fraction = share;
-    return state;
 }
 
 int CDataManager::SyncDeviceTime(CModbusR* link) { return analyzer_ ? analyzer_->SetDeviceClock(link) : 0; }

@@ -81,6 +81,11 @@ public:
     // instrument's configuration has replaced. Nothing without an analyzer.
     void AdoptAnalyzerConfig();
 
+    // Holds an analyzer object the program made itself with its blocks filled
+    // (the made-up file of the print-style pages' sample printouts); mode
+    // File and that object's configuration block.
+    void HoldAnalyzer(AnalyzerPtr analyzer);
+
     // Prepares a temporary store ("temp%d.tmp" in the "Data" folder) for live
     // acquisition (mode Live, with the analyzer attached before), history
     // upload or clock synchronisation (modes Upload, ClockSync, with an
@@ -102,6 +107,17 @@ public:
     // outside the block) gives no fraction (0) and the state none, never an
     // infinite or undefined fraction.
     int GetNormalizedValue(int mode, double* value, double* fraction, int channel, uint64_t time) const;
+
+    // A column of the data set: the values of a channel at `count` record
+    // times from `first`, `interval` seconds apart, each state into states[i]
+    // and the value into values[i]; as GetNormalizedValue gives them (a valid
+    // value without a fraction of the channel's range has the state none)
+    // when `normalized`, else as the analyzer's GetRecordValue does. The
+    // analyzer reads them in one pass (its GetRecordValues): a view over a
+    // whole file and the statistics of one read millions of values. May run
+    // on several threads at once, as the analyzer allows.
+    void ReadColumn(int channel, uint64_t first, int interval, int count, double* values, int* states,
+                    bool normalized) const;
 
     // The analyzer's SetDeviceClock; 0 without an analyzer.
     int SyncDeviceTime(CModbusR* link);

@@ -5,17 +5,22 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "sim/line.h"
 #include "sim/models.h"
+#include "sim/live_motion.h"
 
 namespace {
 
@@ -44,6 +49,8 @@ constexpr const char* kUsage =
     "  --help           show this text\n"
     "\n"
     "Each instrument answers only its own address, as on an RS-485 bus.\n"
+    "The live values of ZM44744, H7MD724, W54N74x and Y8BS574 move slowly\n"
+    "within their ranges, and their totals count up.\n"
     "The first line on stdout is where it serves: \"tcp 127.0.0.1:PORT\" or\n"
     "\"pty /dev/pts/N\".\n";
 
@@ -231,7 +238,28 @@ int main(int argc, char** argv) {
     std::printf("%s\n", line->server().Where().c_str());
     std::fflush(stdout);
 
+    // The instruments' live values move while the line serves.
+    std::mutex stopMutex;
+    std::condition_variable stopped;
+    bool stopping = false;
+    std::thread motion([&] {
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_lock lock(stopMutex);
+        while (!stopping) {
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            for (const sim::Station& station : Stations(*options))
+                sim::MoveLiveValues(line->slave(station.address), station.model, seconds);
+            stopped.wait_for(lock, std::chrono::milliseconds(250));
+        }
+    });
+
     int received = 0;
     sigwait(&stopSignals, &received);
+    {
+        const std::lock_guard lock(stopMutex);
+        stopping = true;
+    }
+    stopped.notify_all();
+    motion.join();
     return 0;
 }

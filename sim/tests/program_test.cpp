@@ -7,6 +7,7 @@
 
 #include <regex>
 
+#include "sim/live_motion.h"
 #include "sim/models.h"
 #include "test_support.h"
 
@@ -207,13 +208,22 @@ TEST(Mbpoll, WritesAndReadsOverThePty) {
 
 // Holding registers 1 to 68 (mbpoll's references) of the three models, as
 // their personalities fill them: each instrument of the line answers its own.
+// The live values the program moves are left out.
+std::vector<std::pair<int, int>> StillRegisters(const char* model, std::vector<std::pair<int, int>> values) {
+    for (const sim::LiveWord& word : sim::LiveWordsAt(model, 0)) {
+        if (word.input) continue;
+        std::erase_if(values, [&word](const std::pair<int, int>& value) { return value.first == word.address + 1; });
+    }
+    return values;
+}
+
 std::vector<std::pair<int, int>> ExpectedRegisters(const char* model) {
     sim::Slave slave;
     sim::FindModel(model)->configure(slave);
     std::vector<std::pair<int, int>> values;
     const std::vector<uint16_t> registers = slave.readHolding(0, 68);
     for (size_t i = 0; i < registers.size(); ++i) values.emplace_back(static_cast<int>(i) + 1, registers[i]);
-    return values;
+    return StillRegisters(model, values);
 }
 
 TEST(Mbpoll, ReadsEachInstrumentOfALineAtItsAddress) {
@@ -234,16 +244,17 @@ TEST(Mbpoll, ReadsEachInstrumentOfALineAtItsAddress) {
             poll.insert(poll.end(), where.begin(), where.end());
             return poll;
         };
-        EXPECT_EQ(Values(RunMbpoll(poll(1))), ExpectedRegisters("ZM44744"));
-        EXPECT_EQ(Values(RunMbpoll(poll(2))), ExpectedRegisters("H7MD724"));
-        EXPECT_EQ(Values(RunMbpoll(poll(3))), ExpectedRegisters("Y8BS574"));
+        EXPECT_EQ(StillRegisters("ZM44744", Values(RunMbpoll(poll(1)))), ExpectedRegisters("ZM44744"));
+        EXPECT_EQ(StillRegisters("H7MD724", Values(RunMbpoll(poll(2)))), ExpectedRegisters("H7MD724"));
+        EXPECT_EQ(StillRegisters("Y8BS574", Values(RunMbpoll(poll(3)))), ExpectedRegisters("Y8BS574"));
         // Nobody has address 4: mbpoll waits its second out and fails.
         std::vector<std::string> unanswered = poll(4);
         unanswered.insert(unanswered.begin(), kMbpoll);
         ChildProcess mbpoll(unanswered);
         EXPECT_NE(mbpoll.Finish(), 0);
         EXPECT_TRUE(Values(mbpoll.Out()).empty()) << mbpoll.Out();
-        EXPECT_EQ(Values(RunMbpoll(poll(2))), ExpectedRegisters("H7MD724")) << "the line is still in step";
+        EXPECT_EQ(StillRegisters("H7MD724", Values(RunMbpoll(poll(2)))), ExpectedRegisters("H7MD724"))
+            << "the line is still in step";
     }
 }
 

@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "device_config.h"
 #include "family.h"
@@ -127,6 +129,80 @@ void OpenAndReadTheMiddle(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
 }
 BENCHMARK(OpenAndReadTheMiddle)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
+
+// One channel's values over the whole file: record by record, as a view read
+// them one call each, and as a column, in blocks.
+void ReadChannel(benchmark::State& state, bool column) {
+    const auto count = static_cast<uint64_t>(state.range(0));
+    const std::string& path = Files().File(count);
+    plotparse::CFamilyAnalyzer analyzer(plotparse::kPlotparse);
+    if (!analyzer.Open(path)) {
+        state.SkipWithError("the file does not open");
+        return;
+    }
+    constexpr int kChunk = 1 << 16;
+    std::vector<double> values(kChunk);
+    std::vector<int> states(kChunk);
+    for (auto _ : state) {
+        double sum = 0;
+        for (uint64_t k = 0; k < count; k += kChunk) {
+            const int n = static_cast<int>(std::min<uint64_t>(kChunk, count - k));
+            if (column) {
+                analyzer.GetRecordValues(3, kFirstTime + k, 1, n, values.data(), states.data());
+            } else {
+                for (int i = 0; i < n; ++i)
+                    states[i] = analyzer.GetRecordValue(0, &values[i], nullptr, 3, kFirstTime + k + i);
+            }
+            for (int i = 0; i < n; ++i) sum += states[i] == kValueValid ? values[i] : 0;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["ns_per_value"] = benchmark::Counter(
+        static_cast<double>(count) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+void ReadChannelRecordByRecord(benchmark::State& state) { ReadChannel(state, false); }
+void ReadChannelAsColumn(benchmark::State& state) { ReadChannel(state, true); }
+// All eight channels as columns, on `threads` threads at once.
+void ReadEveryChannel(benchmark::State& state) {
+    const auto count = static_cast<uint64_t>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
+    const std::string& path = Files().File(count);
+    plotparse::CFamilyAnalyzer analyzer(plotparse::kPlotparse);
+    if (!analyzer.Open(path)) {
+        state.SkipWithError("the file does not open");
+        return;
+    }
+    constexpr int kChannels = 8;
+    constexpr int kChunk = 1 << 16;
+    for (auto _ : state) {
+        std::atomic<int> next{0};
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t) {
+            workers.emplace_back([&] {
+                std::vector<double> values(kChunk);
+                std::vector<int> states(kChunk);
+                for (int channel = next++; channel < kChannels; channel = next++) {
+                    for (uint64_t k = 0; k < count; k += kChunk) {
+                        const int n = static_cast<int>(std::min<uint64_t>(kChunk, count - k));
+                        analyzer.GetRecordValues(channel, kFirstTime + k, 1, n, values.data(), states.data());
+                        benchmark::DoNotOptimize(values.data());
+                    }
+                }
+            });
+        }
+        for (std::thread& worker : workers) worker.join();
+    }
+    state.counters["values"] = static_cast<double>(count) * kChannels;
+}
+BENCHMARK(ReadEveryChannel)
+    ->Args({10'000'000, 1})
+    ->Args({10'000'000, 4})
+    ->Args({10'000'000, 8})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
+BENCHMARK(ReadChannelRecordByRecord)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ReadChannelAsColumn)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <thread>
 #include <vector>
 
 #include "family_bench.h"
@@ -327,6 +328,33 @@ TEST_F(HistoryFiles, SplicedFilesReopenWithTheRecordsOfBoth) {
             EXPECT_EQ(value, expected) << "channel " << channel << " at " << t;
         }
     }
+    // A column reads what record by record reads, filler included, with
+    // nothing before the first record or after the last, on several threads
+    // at once; a column off the records' grid as well.
+    const auto column = [&](int channel, uint64_t first, int interval, int count) {
+        std::vector<double> values(static_cast<size_t>(count), -1);
+        std::vector<int> states(static_cast<size_t>(count), -1);
+        spliced->ReadColumn(channel, first, interval, count, values.data(), states.data(), false);
+        for (int i = 0; i < count; ++i) {
+            double expected = 0;
+            const uint64_t t = first + static_cast<uint64_t>(i) * static_cast<uint64_t>(interval);
+            const int state = spliced->GetNormalizedValue(0, &expected, nullptr, channel, t);
+            if (states[i] != state || (state == kValueValid && values[i] != expected)) return false;
+        }
+        return true;
+    };
+    const int records = static_cast<int>((config.LastTime - config.FirstTime) / 60 + 1);
+    std::vector<std::thread> readers;
+    std::atomic<int> alike{0};
+    for (int channel = 0; channel < config.ChannelCount; ++channel) {
+        readers.emplace_back(
+            [&, channel] { alike += column(channel, config.FirstTime - 120, 60, records + 4) ? 1 : 0; });
+    }
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(alike.load(), config.ChannelCount);
+    EXPECT_TRUE(column(1, config.FirstTime + 30, 60, 10));
+    EXPECT_TRUE(column(1, config.FirstTime, 120, 10));
+
     // The spliced file is a history file like any other: labels go into it.
     EXPECT_EQ(spliced->Analyzer()->AddLabel("joined", config.FirstTime), 1);
     EXPECT_EQ(OpenFile(path)->Analyzer()->GetLabelCount(), 1);

@@ -2,6 +2,7 @@
 // not whole or not ours is refused with the reason, never read as records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,42 @@ TEST_F(HistoryFile, ReadsBackWhatWasWritten) {
     EXPECT_EQ(one[0], 48);
     EXPECT_FALSE(reader->ReadRecords(4, 2, one.data()));
     EXPECT_FALSE(reader->ReadRecords(5, 1, one.data()));
+}
+
+// Reads of one or a few records from all over a long file, as a curve's
+// redraw makes them, channel after channel: each gives the records' bytes,
+// across the cache's lines, at the file's short last line and after other
+// reads took the same place in the cache; a file shortened under the reader
+// gives failed reads.
+TEST_F(HistoryFile, ScatteredReadsGiveTheRecordsWhereverTheyLie) {
+    MemoryRecords records(kRecordSize, 60, 1'700'000'000);
+    constexpr uint64_t kCount = 300'001;  // more lines than the cache holds
+    for (uint64_t k = 0; k < kCount; ++k) records.AddPattern(static_cast<uint8_t>(k * 7));
+    const std::string path = folder_.path() + "/long.TMX";
+    ASSERT_TRUE(plotparse::WriteHistoryFile(path, SampleMeta(), &records, 0, kCount));
+    const auto reader = HistoryReader::Open(path, nullptr);
+    ASSERT_TRUE(reader);
+    const std::vector<uint8_t>& all = records.Bytes();
+    const auto expect = [&](uint64_t first, uint64_t count) {
+        std::vector<uint8_t> got(count * kRecordSize);
+        ASSERT_TRUE(reader->ReadRecords(first, count, got.data())) << first << "+" << count;
+        ASSERT_TRUE(std::equal(got.begin(), got.end(), all.begin() + static_cast<std::ptrdiff_t>(first * kRecordSize)))
+            << first << "+" << count;
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        for (uint64_t first = 0; first + 40 < kCount; first += 997) {
+            expect(first, 1);
+            expect(first + 39, 2);  // may span two lines
+            expect(first + 5, 32);
+        }
+    }
+    expect(kCount - 1, 1);
+    expect(kCount - 3, 3);
+    expect(0, 5000);  // longer than a line: straight from the file
+    std::vector<uint8_t> one(kRecordSize);
+    EXPECT_FALSE(reader->ReadRecords(kCount, 1, one.data()));
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 100 * kRecordSize);
+    EXPECT_FALSE(reader->ReadRecords(kCount - 50, 1, one.data()));
 }
 
 TEST_F(HistoryFile, RawRecordBytesStopAtTheLastRecord) {

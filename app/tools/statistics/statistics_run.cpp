@@ -1,8 +1,11 @@
 #include "tools/statistics/statistics_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "analyzer_interface.h"
+#include "platform/parallel.h"
 #include "tools/statistics/statistics_texts.h"
 #include "views/dialogs/dialog_texts.h"
 #include "views/dialogs/time_range.h"
@@ -80,7 +83,10 @@ StatOutcome RunStatistics(const StatPlan& plan, const SampleReader& read, const 
     StatOutcome outcome;
     const StatRequest& r = plan.request;
     for (const int channel : plan.channels) outcome.channels.push_back(ChannelStat{.channel = channel});
-    std::vector<PulseState> pulses(plan.channels.size());
+    const size_t channels = plan.channels.size();
+    std::vector<PulseState> pulses(channels);
+    std::vector<std::vector<double>> values(channels);
+    std::vector<std::vector<int>> states(channels);
     const uint64_t total = SampleCount(r.start, r.end, plan.interval);
     int shown = -1;
     const auto tell = [&](int percent) {
@@ -89,26 +95,41 @@ StatOutcome RunStatistics(const StatPlan& plan, const SampleReader& read, const 
         progress(percent);
     };
     tell(0);
-    for (uint64_t i = 0; i < total; ++i) {
+    for (uint64_t done = 0; done < total;) {
         if (cancel.load(std::memory_order_relaxed)) {
             outcome.status = RunStatus::Cancelled;
             return outcome;
         }
-        const int64_t t = r.start + static_cast<int64_t>(i) * plan.interval;
-        for (size_t c = 0; c < plan.channels.size(); ++c) {
-            double v = 0;
-            if (!read(plan.channels[c], t, &v) || !std::isfinite(v)) continue;
-            ChannelStat& s = outcome.channels[c];
-            ++s.samples;
-            s.sum += v;
-            if (v > s.maximum) s.maximum = v;
-            if (v < s.minimum) s.minimum = v;
-            s.kineticSum += std::exp(-kActivationOverR / (v + kKelvinOffset));
-            if (v > r.upper) s.secondsAbove += plan.interval;
-            if (v < r.lower) s.secondsBelow += plan.interval;
-            if (pulses[c].Take(v, r.pulseLow, r.pulseHigh)) ++s.pulses;
-        }
-        tell(static_cast<int>((i + 1) * 100 / total));
+        const int n = static_cast<int>(std::min<uint64_t>(kStatRunSamples, total - done));
+        const int64_t t0 = r.start + static_cast<int64_t>(done) * plan.interval;
+        platform::ParallelFor(static_cast<int>(channels), plan.threads, [&](int c) {
+            std::vector<double>& v = values[static_cast<size_t>(c)];
+            std::vector<int>& state = states[static_cast<size_t>(c)];
+            v.assign(static_cast<size_t>(n), 0.0);
+            state.assign(static_cast<size_t>(n), kValueNone);
+            read(plan.channels[static_cast<size_t>(c)], t0, plan.interval, n, v.data(), state.data());
+            // Summed apart and written back once: the channels' records lie
+            // side by side, and threads writing them at every sample would
+            // take turns at the memory they share.
+            ChannelStat s = outcome.channels[static_cast<size_t>(c)];
+            PulseState pulse = pulses[static_cast<size_t>(c)];
+            for (int i = 0; i < n; ++i) {
+                const double x = v[static_cast<size_t>(i)];
+                if (state[static_cast<size_t>(i)] != kValueValid || !std::isfinite(x)) continue;
+                ++s.samples;
+                s.sum += x;
+                if (x > s.maximum) s.maximum = x;
+                if (x < s.minimum) s.minimum = x;
+                s.kineticSum += std::exp(-kActivationOverR / (x + kKelvinOffset));
+                if (x > r.upper) s.secondsAbove += plan.interval;
+                if (x < r.lower) s.secondsBelow += plan.interval;
+                if (pulse.Take(x, r.pulseLow, r.pulseHigh)) ++s.pulses;
+            }
+            outcome.channels[static_cast<size_t>(c)] = s;
+            pulses[static_cast<size_t>(c)] = pulse;
+        });
+        done += static_cast<uint64_t>(n);
+        tell(static_cast<int>(done * 100 / total));
     }
     tell(100);
     return outcome;

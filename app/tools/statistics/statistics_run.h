@@ -12,7 +12,9 @@
 // between the readable samples either side of it.
 //
 // Runs on any thread: it reads the values through the reader it is given and
-// nothing else of the program.
+// nothing else of the program. The range is read in runs of record times, each
+// channel's run as one column, the channels side by side on the plan's
+// threads.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -46,8 +48,11 @@ std::vector<int> ShownChannels(const _tagDevConfig& config);
 // Record times of a range that CheckRange let pass (both ends included).
 uint64_t SampleCount(int64_t start, int64_t end, int64_t interval);
 
-// The value of a channel at a record time; false when it cannot be read.
-using SampleReader = std::function<bool(int channel, int64_t time, double* value)>;
+// The values of a channel at `count` record times from `start`, `interval`
+// seconds apart: each value into values[i] and its state (kValueValid when it
+// could be read) into states[i]. Called for several channels at once.
+using SampleReader =
+    std::function<void(int channel, int64_t start, int64_t interval, int count, double* values, int* states)>;
 
 // What a run keeps of one channel.
 struct ChannelStat {
@@ -71,7 +76,11 @@ struct StatPlan {
     StatRequest request;
     int64_t interval = 0;  // seconds between samples
     std::vector<int> channels;
+    int threads = 1;  // the channels read side by side
 };
+
+// Record times a run reads at once; progress and a cancel are seen between runs.
+inline constexpr int kStatRunSamples = 1 << 16;
 
 enum class RunStatus { Done, Cancelled };
 
@@ -83,7 +92,8 @@ struct StatOutcome {
 // Told the percentage of record times done, when it changes.
 using StatProgress = std::function<void(int percent)>;
 
-// Samples the plan's range; stops between record times once `cancel` is set.
+// Samples the plan's range; stops between runs of record times once `cancel`
+// is set.
 StatOutcome RunStatistics(const StatPlan& plan, const SampleReader& read, const std::atomic<bool>& cancel,
                           const StatProgress& progress = {});
 

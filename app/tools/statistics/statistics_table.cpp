@@ -1,5 +1,6 @@
 #include "tools/statistics/statistics_table.h"
 
+#include "platform/parallel.h"
 #include "text/date_time_text.h"
 #include "tools/statistics/statistics_texts.h"
 #include "views/model/device_text.h"
@@ -35,12 +36,16 @@ std::vector<std::string> ValueCells(const acquisition::CDataManager& data, StatK
 }  // namespace
 
 StatPlan MakePlan(const _tagDevConfig& config, const StatRequest& request) {
-    return {.request = request, .interval = config.RecordInterval, .channels = ShownChannels(config)};
+    return {.request = request,
+            .interval = config.RecordInterval,
+            .channels = ShownChannels(config),
+            .threads = platform::MachineThreads()};
 }
 
 SampleReader DataReader(const acquisition::CDataManager& data) {
-    return [&data](int channel, int64_t time, double* value) {
-        return data.GetNormalizedValue(0, value, nullptr, channel, static_cast<uint64_t>(time)) == kValueValid;
+    return [&data](int channel, int64_t start, int64_t interval, int count, double* values, int* states) {
+        data.ReadColumn(channel, static_cast<uint64_t>(start), static_cast<int>(interval), count, values, states,
+                        false);
     };
 }
 

@@ -27,8 +27,8 @@ struct StatTable {
 // The plan of a range that CheckRange let pass: every shown channel.
 StatPlan MakePlan(const _tagDevConfig& config, const StatRequest& request);
 
-// The file's value of a channel at a record time, readable when its state is
-// valid.
+// The file's values of a channel, read as a column; readable where the state
+// is valid.
 SampleReader DataReader(const acquisition::CDataManager& data);
 
 // The column captions of a kind.

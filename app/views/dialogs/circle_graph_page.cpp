@@ -54,6 +54,10 @@ CCircleGraphDlg::CCircleGraphDlg(_tagDevConfig& copy, const acquisition::CDataMa
     connect(high_, &QLineEdit::editingFinished, this, [this] { Show(settings_->LeaveHigh(DecimalOf(high_))); });
     connect(selectAll, &QPushButton::clicked, this, [this] { Show(settings_->SelectAll(true)); });
     connect(clearAll, &QPushButton::clicked, this, [this] { Show(settings_->SelectAll(false)); });
+    connect(list_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == 0)
+            settings_->SetChecked(static_cast<size_t>(item->row()), IsRowChecked(list_, item->row()));
+    });
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(one, 0, 0);
@@ -91,8 +95,11 @@ void CCircleGraphDlg::Show(const CircleView& view) {
     }
     low_->setText(QString::fromStdString(CircleRangeText(view.low)));
     high_->setText(QString::fromStdString(CircleRangeText(view.high)));
-    for (int i = 0; i < list_->rowCount() && i < static_cast<int>(view.checks.size()); ++i)
-        SetRowChecked(list_, i, view.checks[i]);
+    {
+        QSignalBlocker block(list_);
+        for (int i = 0; i < list_->rowCount() && i < static_cast<int>(view.checks.size()); ++i)
+            SetRowChecked(list_, i, view.checks[i]);
+    }
     for (QWidget* widget : {static_cast<QWidget*>(scale_), static_cast<QWidget*>(list_), selectAll_, clearAll_})
         widget->setEnabled(view.channelsEnabled);
     low_->setEnabled(view.rangeEnabled);

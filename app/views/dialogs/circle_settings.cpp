@@ -64,6 +64,13 @@ CircleView CircleSettings::SelectAll(bool on) {
     return Load();
 }
 
+void CircleSettings::SetChecked(size_t row, bool on) {
+    if (row >= rows_.size()) return;
+    _tagCircleDef def = Def();
+    def.Chnl[rows_[row].channel] = on ? 1 : 0;
+    WriteCircleDef(copy_, def);
+}
+
 _tagCircleDef CircleSettings::Result(const std::vector<bool>& checks, double low, double high) const {
     _tagCircleDef def = Def();
     for (size_t i = 0; i < rows_.size() && i < checks.size(); ++i) def.Chnl[rows_[i].channel] = checks[i] ? 1 : 0;

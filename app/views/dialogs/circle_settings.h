@@ -50,9 +50,13 @@ public:
     CircleView LeaveHigh(double high);
     // "全选" and "反选": every listed channel on, or every one off.
     CircleView SelectAll(bool on);
+    // A check box ticked or cleared by hand: kept in the copy at once, so that
+    // a later change of display, scale or range, which shows the copy again,
+    // keeps it.
+    void SetChecked(size_t row, bool on);
 
     // What the owner takes on OK: the copy's settings with the controls as they
-    // stand (a check box changed by hand counts only here).
+    // stand.
     _tagCircleDef Result(const std::vector<bool>& checks, double low, double high) const;
 
 private:

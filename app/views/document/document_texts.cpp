@@ -10,7 +10,7 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(kTextTabList, "数据列表"),        StringEntry(kTextTabCircle, "圆图显示"),
     StringEntry(kTextTabBar, "棒图显示"),         StringEntry(kTextNotFound, "未找到数据！"),
     StringEntry(kTextSeconds, "%d 秒"),           StringEntry(kTextDuration, "%d小时%d分%d秒"),
-    StringEntry(kTextGroupNumber, "第%d组"),
+    StringEntry(kTextGroupNumber, "第%d组"),      StringEntry(kTextRefining, "曲线细化中"),
 };
 
 }  // namespace

@@ -18,6 +18,7 @@ enum DocumentTextId : int {
     kTextSeconds = 2266,      // "%d 秒"
     kTextDuration = 2267,     // "%d小时%d分%d秒"
     kTextGroupNumber = 2313,  // "第%d组"
+    kTextRefining = 2395,     // the message pane while a curve's picture is refined
     // The main frame's status-pane labels (its table holds them).
     kTextPaneDevice = 2261,
     kTextPaneChannels = 2262,

@@ -27,4 +27,10 @@ StatusPaneTexts FileInfoTexts(const acquisition::CDataManager& data) {
     };
 }
 
+StatusPaneTexts NoFileInfoTexts() {
+    using app_text::LoadString;
+    return {LoadString(kTextPaneDevice), LoadString(kTextPaneChannels), LoadString(kTextPanePeriod),
+            LoadString(kTextPaneInterval), LoadString(kTextPaneTotal)};
+}
+
 }  // namespace views

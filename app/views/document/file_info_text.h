@@ -13,5 +13,7 @@ using StatusPaneTexts = std::array<std::string, 5>;
 
 // Empty texts without a configuration block.
 StatusPaneTexts FileInfoTexts(const acquisition::CDataManager& data);
+// The panes' names alone, when no file is shown.
+StatusPaneTexts NoFileInfoTexts();
 
 }  // namespace views

@@ -74,6 +74,7 @@ void CTavericView::RebuildPages() {
         if (data_) page->SetDataManager(data_);
     };
     wire(curve_);
+    connect(&curve_->Chart(), &CCurveCtrl::refiningChanged, this, [this] { ShowFileInfo(); });
     wire(list_);
     wire(circle_);
     const QSignalBlocker quiet(tabs_);
@@ -164,12 +165,24 @@ void CTavericView::ShowFileInfo() {
     if (data_->Config() == nullptr) return;
     const StatusPaneTexts texts = FileInfoTexts(*data_);
     for (int pane = 0; pane < static_cast<int>(texts.size()); ++pane) host.statusPane(pane + 1, texts[pane]);
+    const bool refining = pagesBuilt_ && curve_->Chart().Refining();
+    host.statusPane(0, refining ? app_text::LoadString(kTextRefining) : std::string());
 }
 
 void CTavericView::FollowActiveWindow(QMdiArea& area) {
-    QObject::connect(&area, &QMdiArea::subWindowActivated, &area, [](QMdiSubWindow* child) {
-        if (auto* view = child != nullptr ? qobject_cast<CTavericView*>(child->widget()) : nullptr)
+    QObject::connect(&area, &QMdiArea::subWindowActivated, &area, [&area](QMdiSubWindow* child) {
+        if (auto* view = child != nullptr ? qobject_cast<CTavericView*>(child->widget()) : nullptr) {
             view->ShowFileInfo();
+            return;
+        }
+        // No window is active while a dialog has the focus; the area's current
+        // window is still the one the panes describe.
+        if (child == nullptr && area.currentSubWindow() != nullptr) return;
+        const ViewHost& host = ViewHooks();
+        if (!host.statusPane) return;
+        const StatusPaneTexts texts = NoFileInfoTexts();
+        for (int pane = 0; pane < static_cast<int>(texts.size()); ++pane) host.statusPane(pane + 1, texts[pane]);
+        host.statusPane(0, std::string());
     });
 }
 
@@ -240,6 +253,7 @@ bool CTavericView::OnCommand(int command) {
             if (ViewHooks().fileInfoDialog && ViewHooks().fileInfoDialog(*this)) {
                 circle_->Chart().BuildChannelList();
                 RefreshPages();
+                ShowFileInfo();
             }
             return true;
         case kCmdExportSheet:

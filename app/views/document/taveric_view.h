@@ -40,9 +40,14 @@ public:
     // A history file redraws its pages; a live document posts the refresh to
     // each page and shows the file information.
     void RefreshPages();
+    // The file's information in the status panes, and in the message pane
+    // whether the curve's picture is still being refined; only while the view
+    // is the active one.
     void ShowFileInfo();
-    // The status panes follow the window the user brings forward in `area`; a
-    // window that is no history view leaves them as they are.
+    // The status panes follow the window the user brings forward in `area`: a
+    // history view's file, or only the panes' names when a window that is no
+    // history view comes forward or the last window has gone. A dialog that
+    // takes the focus from the area leaves them as they are.
     static void FollowActiveWindow(QMdiArea& area);
     void UpdateCursorValues(qint64 cursorA, qint64 cursorB);
     // One search (the find dialog's button); the pages move to a hit.

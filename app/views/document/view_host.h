@@ -16,7 +16,7 @@ class CTavericView;
 namespace views {
 
 struct ViewHost {
-    // Pane 1 .. 5 of the main frame's status bar.
+    // Pane 0 (the message pane) .. 5 of the main frame's status bar.
     std::function<void(int pane, const std::string& text)> statusPane;
     // The view's frame is the active document window of the main frame.
     std::function<bool(const CTavericView& view)> isActiveView;

@@ -3,7 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/file_stamp.h"
 #include "settings/config_settings.h"
+#include "settings/settings_files.h"
 #include "text/common_texts.h"
 #include "views/document/document_texts.h"
 #include "views/live/live_cells.h"
@@ -35,6 +37,34 @@ void DrawFrame(QPainter& painter, const QRect& r, bool sunken) {
     painter.drawLine(r.topRight(), r.bottomRight());
 }
 
+// A value in the largest font, up to `maxPixels`, in which it fits its box
+// whole; a box too narrow for it even in a small font says so with an
+// ellipsis instead of showing part of the number.
+void DrawValue(QPainter& painter, const QRect& box, const QString& text, const char* family, int maxPixels,
+               Qt::Alignment horizontal) {
+    constexpr int kSmallest = 6;
+    QFont font = FontOf(family, maxPixels);
+    const int pixels = FittingPixelSize(font, text, maxPixels, box.width(), kSmallest);
+    font.setPixelSize(std::max(pixels, std::min(maxPixels, kSmallest * 2)));
+    painter.setFont(font);
+    painter.drawText(box, horizontal | Qt::AlignVCenter | Qt::TextSingleLine,
+                     pixels > 0 ? text : QStringLiteral("\u2026"));
+}
+
+// A name in a font down to half its size where its box is narrow, cut short
+// with an ellipsis where not even that fits.
+void DrawName(QPainter& painter, const QRect& box, const std::string& text, Qt::Alignment horizontal) {
+    QFont font = painter.font();
+    const int full = font.pixelSize();
+    const QString name = QString::fromStdString(text);
+    font.setPixelSize(std::max(FittingPixelSize(font, name, full, box.width(), full / 2), std::max(full / 2, 1)));
+    painter.save();
+    painter.setFont(font);
+    const QString elided = painter.fontMetrics().elidedText(name, Qt::ElideRight, box.width());
+    painter.drawText(box, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, elided);
+    painter.restore();
+}
+
 void DrawCell(QPainter& painter, QRect r, const LiveCell* cell, const _tagViewAllParam& param) {
     DrawFrame(painter, r, false);
     r.adjust(1, 1, -1, -1);
@@ -50,27 +80,24 @@ void DrawCell(QPainter& painter, QRect r, const LiveCell* cell, const _tagViewAl
     painter.setPen(Qt::white);
     painter.setFont(label);
     const QRect top(r.left(), r.top(), r.width(), g);
-    painter.drawText(QRect(top.left() + 2, top.top(), top.width() / 2, top.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     QString::fromStdString(cell->channelName));
-    if (!cell->instrumentName.empty()) {
-        painter.drawText(QRect(top.center().x(), top.top(), top.width() / 2 - 2, top.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(cell->instrumentName));
-    }
-    painter.setFont(FontOf("Times New Roman", static_cast<int>(g * 2.5)));
+    const int half = top.width() / 2;
+    DrawName(painter, QRect(top.left() + 2, top.top(), half - 2, top.height()), cell->channelName, Qt::AlignLeft);
+    if (!cell->instrumentName.empty())
+        DrawName(painter, QRect(top.left() + half, top.top(), top.width() - half - 2, top.height()),
+                 cell->instrumentName, Qt::AlignRight);
     // A value of an instrument whose link is down is its last one: greyed.
     painter.setPen(cell->stale ? kStaleValueColour : ColorRef(cell->colours.value));
-    painter.drawText(QRect(r.left(), r.top() + g, r.width(), 3 * g), Qt::AlignCenter | Qt::TextSingleLine,
-                     QString::fromStdString(cell->valueText));
+    DrawValue(painter, QRect(r.left() + 2, r.top() + g, r.width() - 4, 3 * g), QString::fromStdString(cell->valueText),
+              "Times New Roman", static_cast<int>(g * 2.5), Qt::AlignHCenter);
     painter.setPen(Qt::white);
     const QRect bottom(r.left(), r.top() + 4 * g, r.width(), g);
-    if (!cell->accumulated.empty()) {
-        painter.setFont(FontOf("Times New Roman", g));
-        painter.drawText(QRect(bottom.left() + 2, bottom.top(), bottom.width() * 2 / 3, g),
-                         Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(cell->accumulated));
-    }
+    const int twoThirds = bottom.width() * 2 / 3;
+    if (!cell->accumulated.empty())
+        DrawValue(painter, QRect(bottom.left() + 2, bottom.top(), twoThirds - 2, g),
+                  QString::fromStdString(cell->accumulated), "Times New Roman", g, Qt::AlignLeft);
     painter.setFont(label);
-    painter.drawText(QRect(bottom.left() + bottom.width() * 2 / 3, bottom.top(), bottom.width() / 3 - 2, g),
-                     Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(cell->unit));
+    DrawName(painter, QRect(bottom.left() + twoThirds, bottom.top(), bottom.width() - twoThirds - 2, g), cell->unit,
+             Qt::AlignRight);
 }
 
 }  // namespace
@@ -86,9 +113,18 @@ CViewAllDisp::~CViewAllDisp() = default;
 
 const QImage& CViewAllDisp::Picture() const { return m_memDC->Image(); }
 
+const _tagViewAllParam& CViewAllDisp::Settings() {
+    const platform::FileStamp stamp = platform::StampOf(app_settings::ConfigFilePath());
+    if (!paramRead_ || !(stamp == paramStamp_)) {
+        LoadViewAllParam(&param_);
+        paramStamp_ = stamp;
+        paramRead_ = true;
+    }
+    return param_;
+}
+
 void CViewAllDisp::Redraw() {
-    _tagViewAllParam param{};
-    LoadViewAllParam(&param);
+    const _tagViewAllParam& param = Settings();
     const ViewAllLayout layout(param, CountShownLiveChannels(ports_), currentPage_, width(), height());
     currentPage_ = layout.CurrentPage();
     pageCount_ = layout.PageCount();
@@ -128,9 +164,7 @@ void CViewAllDisp::resizeEvent(QResizeEvent* event) {
 }
 
 void CViewAllDisp::mouseReleaseEvent(QMouseEvent* event) {
-    _tagViewAllParam param{};
-    LoadViewAllParam(&param);
-    const ViewAllLayout layout(param, CountShownLiveChannels(ports_), currentPage_, width(), height());
+    const ViewAllLayout layout(Settings(), CountShownLiveChannels(ports_), currentPage_, width(), height());
     const QPoint at = event->position().toPoint();
     if (const auto page = layout.PageAt(at.x(), at.y())) {
         currentPage_ = *page;

@@ -2,10 +2,16 @@
 // The overall live display ("实时数显"): the newest value of every shown
 // channel of every acquiring instrument as large digital cells, paged with
 // buttons along the top when they do not fit. Grid and colours come from
-// Config.ini [ViewAllParam] at every redraw. The values of an instrument whose
-// link is down are drawn grey: they are its last ones.
+// Config.ini [ViewAllParam], read again only when the file has changed since
+// (the display is redrawn every second for every instrument). Every value
+// is shown whole: in a smaller font where its cell is narrow, and as an
+// ellipsis where not even that fits. The values of an instrument whose link
+// is down are drawn grey: they are its last ones.
 #include <QWidget>
 #include <memory>
+
+#include "platform/file_stamp.h"
+#include "settings/config_settings.h"
 
 namespace acquisition {
 class CModuleList;
@@ -33,9 +39,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The grid and colours, read when Config.ini changed since the last read.
+    const _tagViewAllParam& Settings();
+
     const acquisition::CModuleList& ports_;
     const bool multiDevice_;
     std::unique_ptr<ORVEL::CMemDC> m_memDC;
     int currentPage_ = 1;
     int pageCount_ = 0;
+    _tagViewAllParam param_{};
+    platform::FileStamp paramStamp_;
+    bool paramRead_ = false;
 };

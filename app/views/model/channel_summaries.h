@@ -7,6 +7,8 @@
 // gives a summary as far as it is built (what it lacks is previewed, see
 // ChannelSummary), and the caller has the rest read one slice at a time with
 // BuildSlice between the events of its thread, drawing again when it is done.
+// A slice reads the next records of every channel still being built, the
+// channels side by side on the threads it may use.
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -21,10 +23,18 @@ class CDataManager;
 
 namespace views {
 
+// How one channel of a data set is read: record by record, and (when there
+// is a faster way) in runs.
+struct ChannelReaders {
+    RecordReader record;
+    ColumnReader column;
+};
+
 class ChannelSummaries {
 public:
-    // Makes the reader of one channel of the data set laid out as `grid`.
-    using ReaderFactory = std::function<RecordReader(int channel, const RecordGrid& grid)>;
+    // Makes the readers of one channel of the data set laid out as `grid`;
+    // their reads may run on several threads at once, each channel on one.
+    using ReaderFactory = std::function<ChannelReaders(int channel, const RecordGrid& grid)>;
     // Records one slice reads: a few milliseconds of reading.
     static constexpr int64_t kSliceRecords = 1 << 16;
 
@@ -46,18 +56,23 @@ public:
 
     // Smaller slices, for tests that watch a small file being built.
     void SetSliceRecords(int64_t records) { sliceRecords_ = std::max<int64_t>(records, 1); }
+    // The threads a slice may read on (1 at first: the caller's alone).
+    void SetThreads(int threads) { threads_ = std::max(threads, 1); }
 
 private:
     ChannelSummary& Summary(int channel, const RecordGrid& grid);
 
-    ReaderFactory readers_ = [](int, const RecordGrid&) -> RecordReader { return [](int64_t, double*) { return 0; }; };
+    ReaderFactory readers_ = [](int, const RecordGrid&) {
+        return ChannelReaders{.record = [](int64_t, double*) { return 0; }, .column = {}};
+    };
     RecordGrid grid_;
     int64_t sliceRecords_ = kSliceRecords;
+    int threads_ = 1;
     std::map<int, std::unique_ptr<ChannelSummary>> summaries_;
 };
 
-// Reads values through a data manager (its GetNormalizedValue, mode 0): a
-// channel's record k at first + k * interval.
+// Reads values through a data manager (its GetNormalizedValue, mode 0, and
+// ReadColumn for runs): a channel's record k at first + k * interval.
 ChannelSummaries::ReaderFactory DataManagerReaders(std::shared_ptr<const acquisition::CDataManager> data);
 
 }  // namespace views

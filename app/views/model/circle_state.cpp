@@ -1,7 +1,10 @@
 #include "views/model/circle_state.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
+#include <utility>
 
 #include "views/model/curve_scale.h"
 
@@ -129,6 +132,42 @@ void CircleState::BuildChannelList(const _tagDevConfig& config, const _tagCircle
     rebuildList_ = false;
 }
 
+int TimeLabelStep(int r, int textWidth) {
+    // The labels' anchors stand 30 pixels outside the rim; a little room
+    // between two texts.
+    const double arc = kCircleTwoPi * (r + 30.0) / 12;
+    for (const int step : {1, 2, 3, 4, 6}) {
+        if (arc * step >= textWidth + 8) return step;
+    }
+    return 12;
+}
+
+Rect LabelBox(const CircleLabel& label, int width, int height) {
+    const double a = label.rotationDegrees * kCirclePi / 180;
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    Rect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{width, 0}, std::pair{0, height}, std::pair{width, height}}) {
+        const auto rx = static_cast<int>(std::lround(x * c - y * s));
+        const auto ry = static_cast<int>(std::lround(x * s + y * c));
+        box = {std::min(box.left, rx), std::min(box.top, ry), std::max(box.right, rx), std::max(box.bottom, ry)};
+    }
+    return box.Moved(label.anchor.x, label.anchor.y);
+}
+
+std::vector<bool> ShownRingLabels(const std::vector<float>& offsets, int textHeight) {
+    std::vector<bool> shown(offsets.size(), false);
+    bool any = false;
+    float last = 0;
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        if (any && offsets[i] - last < static_cast<float>(textHeight)) continue;
+        shown[i] = true;
+        any = true;
+        last = offsets[i];
+    }
+    return shown;
+}
+
 int CircleState::VisibleLegendRows() const {
     const int rows = std::max((client_.Height() - 10) / kLegendRowHeight, 1);
     return std::min(rows, static_cast<int>(channels_.size()));
@@ -156,6 +195,18 @@ Rect CircleState::LegendMark() const {
     const Rect area = LegendArea();
     const int top = area.top + (selectedRow_ - firstRow_) * kLegendRowHeight;
     return Rect{area.left, top, area.right, top + kLegendRowHeight}.Deflated(2, 1);
+}
+
+Rect CircleState::TimeBox(int characters) const {
+    return {client_.left + 3, client_.bottom - 34, client_.left + 3 + (characters + 2) * 6, client_.bottom - 2};
+}
+
+Rect CircleState::RevolutionBox(int characters) const {
+    return {client_.left + 3, client_.bottom - 55, client_.left + 3 + (characters + 1) * 6, client_.bottom - 38};
+}
+
+Rect CircleState::AbsoluteTimeBox(int characters) const {
+    return {geometry_.cx - 6 * characters, client_.bottom - 18, geometry_.cx + 6 * characters, client_.bottom - 2};
 }
 
 CircleState::Reaction CircleState::PressLeft(int x, int y, int circleType) {

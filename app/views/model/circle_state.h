@@ -84,6 +84,17 @@ Time LabelTime(int k, Time start, Time end);
 // around (x0, y0).
 CircleLabel TimeLabel(int x0, int y0, int r, int k, int characters, Time start, Time end);
 
+// Labels thinned to what fits on a small chart:
+// which of the twelve time labels are drawn: every step-th (a step of 1, 2,
+// 3, 4, 6 or 12), the smallest step that keeps neighbouring labels of
+// `textWidth` pixels apart along the circle they stand on;
+int TimeLabelStep(int r, int textWidth);
+// the box a label's text of width x height pixels covers, turned as it is;
+Rect LabelBox(const CircleLabel& label, int width, int height);
+// which labels of the rings (at these offsets above the inner circle, from
+// the inside out) are drawn: each at least `textHeight` above the last one.
+std::vector<bool> ShownRingLabels(const std::vector<float>& offsets, int textHeight);
+
 class CircleState {
 public:
     void SetData(int channels, Time start, Time end);
@@ -114,6 +125,12 @@ public:
     Rect LegendBox() const;
     Rect LegendRow(int i) const;
     Rect LegendMark() const;
+    // The boxes in the corners that the chart's labels keep out of: the
+    // time range's at the bottom left (for texts of `characters`), the
+    // revolution's caption above it, and the text under the circle.
+    Rect TimeBox(int characters) const;
+    Rect RevolutionBox(int characters) const;
+    Rect AbsoluteTimeBox(int characters) const;
 
     // A press of the left button; true when something changed.
     struct Reaction {

@@ -344,9 +344,14 @@ void ForEachGridPixel(Time from, Time step, Time limit, int width, Time start, T
 
 }  // namespace
 
+double CurveState::SecondsPerPixel() const {
+    const int width = PlotWidth();
+    return width > 0 ? static_cast<double>(plotEnd_ - plotStart_) / width : 0;
+}
+
 std::vector<int> CurveState::GridLines(int gridRecords) const {
     std::vector<int> lines;
-    const Time g = static_cast<Time>(gridRecords) * interval_;
+    const Time g = ThinnedSpacing(static_cast<Time>(gridRecords) * interval_, SecondsPerPixel(), kMinGridPixels);
     if (!hasData_ || g <= 0) return lines;
     const int plotW = PlotWidth();
     const auto add = [&](Time, int x) { lines.push_back(x); };
@@ -361,22 +366,25 @@ std::vector<int> CurveState::GridLines(int gridRecords) const {
     return lines;
 }
 
-std::vector<TimeAxisTick> CurveState::TimeAxisTicks(int gridRecords) const {
+std::vector<TimeAxisTick> CurveState::AxisTicksEvery(Time g, int labelWidth) const {
     std::vector<TimeAxisTick> ticks;
-    const Time g = static_cast<Time>(gridRecords) * interval_;
-    if (!hasData_ || g <= 0) return ticks;
     const Time a = AxisStart();
     Time t = a + g - FloorMod(a - first_, g);
     if (first_ > plotStart_) t -= g;
     // Ticks before the plot start are not drawn.
     if (t < plotStart_) t += (plotStart_ - t + g - 1) / g * g;
+    const int half = labelWidth / 2;
+    const int spacing = std::max(labelWidth, static_cast<int>(kMinLabelPixels));
+    const int plotW = PlotWidth();
     bool anyMajor = false;
     int lastMajor = 0;
-    ForEachGridPixel(t, g, plotEnd_, PlotWidth(), plotStart_, plotEnd_, [&](Time time, int x) {
+    ForEachGridPixel(t, g, plotEnd_, plotW, plotStart_, plotEnd_, [&](Time time, int x) {
         TimeAxisTick tick;
         tick.time = time;
         tick.x = x - 1;
-        tick.major = anyMajor ? tick.x >= lastMajor + 70 : tick.x >= 35;
+        // A label whole inside the plot's width, a label's width from the last.
+        const bool room = tick.x >= half && tick.x + half <= plotW;
+        tick.major = room && (anyMajor ? tick.x >= lastMajor + spacing : true);
         if (tick.major) {
             anyMajor = true;
             lastMajor = tick.x;
@@ -385,6 +393,22 @@ std::vector<TimeAxisTick> CurveState::TimeAxisTicks(int gridRecords) const {
         ticks.push_back(tick);
     });
     return ticks;
+}
+
+std::vector<TimeAxisTick> CurveState::TimeAxisTicks(int gridRecords, int labelWidth) const {
+    const Time grid = static_cast<Time>(gridRecords) * interval_;
+    if (!hasData_ || grid <= 0) return {};
+    const double secondsPerPixel = SecondsPerPixel();
+    std::vector<TimeAxisTick> ticks = AxisTicksEvery(ThinnedSpacing(grid, secondsPerPixel, kMinTickPixels), labelWidth);
+    const auto labels = [](const std::vector<TimeAxisTick>& list) {
+        return std::count_if(list.begin(), list.end(), [](const TimeAxisTick& tick) { return tick.labelled; });
+    };
+    if (labels(ticks) >= 2) return ticks;
+    const Time fine =
+        ThinnedSpacing(interval_, secondsPerPixel, std::max(labelWidth, static_cast<int>(kMinLabelPixels)));
+    if (fine >= grid) return ticks;
+    std::vector<TimeAxisTick> finer = AxisTicksEvery(fine, labelWidth);
+    return labels(finer) > labels(ticks) ? finer : ticks;
 }
 
 }  // namespace views

@@ -70,9 +70,19 @@ public:
     TimeRange ExportRange() const;
 
     // Where the time-grid lines of a spacing of `gridRecords` records fall
-    // (plot x); none without a spacing.
+    // (plot x), thinned to whole multiples of it that leave kMinGridPixels
+    // between lines; none without a spacing.
     std::vector<int> GridLines(int gridRecords) const;
-    std::vector<TimeAxisTick> TimeAxisTicks(int gridRecords) const;
+    // The time axis under the plot: ticks on the grid (thinned as the lines,
+    // to kMinTickPixels), labels `labelWidth` pixels wide on ticks at least
+    // that (and never less than kMinLabelPixels) apart and whole inside the
+    // plot's width. When the grid leaves fewer than two labels (a file
+    // shorter than its spacing), the ticks follow the finest whole number of
+    // records that keeps the labels apart instead.
+    std::vector<TimeAxisTick> TimeAxisTicks(int gridRecords, int labelWidth = kMinLabelPixels) const;
+    static constexpr int kMinGridPixels = 8;
+    static constexpr int kMinTickPixels = 4;
+    static constexpr int kMinLabelPixels = 70;
     // The start of the time axis: the plot start, or one plot width before
     // the last record when fewer records remain.
     Time AxisStart() const;
@@ -106,6 +116,9 @@ private:
     void MarkerUpdate();
     void PlaceCursorB(int px);
     void FixInvertedPlot(Time axisStart);
+    double SecondsPerPixel() const;
+    // The ticks every `spacing` seconds on the first record's grid.
+    std::vector<TimeAxisTick> AxisTicksEvery(Time spacing, int labelWidth) const;
 
     CurveLayout layout_;
     bool hasData_ = false;

@@ -42,4 +42,16 @@ int64_t RecordCount(Time first, Time last, int interval) {
     return (last - first) / interval + 1;
 }
 
+int64_t ThinnedSpacing(int64_t spacing, double secondsPerPixel, double minPixels) {
+    if (spacing <= 0 || !(secondsPerPixel > 0)) return spacing;
+    static constexpr int64_t kSteps[] = {1, 2, 5};
+    for (int64_t decade = 1;; decade *= 10) {
+        for (const int64_t step : kSteps) {
+            const int64_t m = step * decade;
+            if (spacing > INT64_MAX / m) return spacing;
+            if (static_cast<double>(spacing * m) / secondsPerPixel >= minPixels) return spacing * m;
+        }
+    }
+}
+
 }  // namespace views

@@ -37,4 +37,11 @@ TimeRange RangeFromStart(Time s, int interval, int width, Time last);
 // without an interval or when last is before first.
 int64_t RecordCount(Time first, Time last, int interval);
 
+// The spacing in seconds of marks along a time axis (grid lines, ticks,
+// labels) that lie at least `minPixels` apart where a pixel stands for
+// `secondsPerPixel` seconds: `spacing` itself, or the first of 2, 5, 10, 20,
+// 50, ... times it that keeps them apart. The spacing given is the densest
+// allowed, not a promise to draw every mark. 0 or less stays as it is.
+int64_t ThinnedSpacing(int64_t spacing, double secondsPerPixel, double minPixels);
+
 }  // namespace views

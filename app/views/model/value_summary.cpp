@@ -27,7 +27,18 @@ void ValueSpan::Add(const ValueSpan& other) {
     minPositive = std::min(minPositive, other.minPositive);
 }
 
-ChannelSummary::ChannelSummary(RecordReader reader) : reader_(std::move(reader)) {}
+ChannelSummary::ChannelSummary(RecordReader reader, ColumnReader column)
+    : reader_(std::move(reader)), column_(std::move(column)) {}
+
+void ChannelSummary::ReadRun(int64_t from, int count, std::vector<double>& values, std::vector<int>& states) const {
+    values.assign(static_cast<size_t>(count), 0.0);
+    states.assign(static_cast<size_t>(count), kValueNone);
+    if (column_) {
+        column_(from, count, values.data(), states.data());
+        return;
+    }
+    for (int i = 0; i < count; ++i) states[static_cast<size_t>(i)] = reader_(from + i, &values[static_cast<size_t>(i)]);
+}
 
 void ChannelSummary::Forget() {
     levels_.clear();
@@ -53,24 +64,38 @@ void ChannelSummary::Extend(int64_t records) {
     const int64_t firstBlock = records_ / B;
     const int64_t blocks = (records + B - 1) / B;
     double carry = firstBlock < oldBlocks ? carryIn_[firstBlock] : (firstBlock == 0 ? kNoValue : lastCarry_);
+    // Room for every block of the data set at once: a summary built slice
+    // by slice would otherwise move its blocks to new memory again and again.
+    const auto room = static_cast<size_t>((std::max(available_, records) + B - 1) / B);
+    if (base.capacity() < room) base.reserve(room);
+    if (carryIn_.capacity() < room) carryIn_.reserve(room);
     base.resize(blocks);
     carryIn_.resize(blocks);
-    for (int64_t b = firstBlock; b < blocks; ++b) {
-        carryIn_[b] = carry;
-        ValueSpan span;
-        for (int64_t k = b * B; k < std::min((b + 1) * B, records); ++k) {
-            double value = 0;
-            const int state = reader_(k, &value);
-            if (state == kValueNone) continue;
-            if (state == kValueValid) {
-                if (!std::isfinite(value)) continue;
-                carry = value;
-                span.Add(value);
-            } else if (!std::isnan(carry)) {
-                span.Add(carry);
+    // Runs of whole blocks, read at once.
+    constexpr int64_t kRunBlocks = 256;
+    std::vector<double>& values = runValues_;
+    std::vector<int>& states = runStates_;
+    for (int64_t runBlock = firstBlock; runBlock < blocks; runBlock += kRunBlocks) {
+        const int64_t runStart = runBlock * B;
+        const int64_t runEnd = std::min((runBlock + kRunBlocks) * B, records);
+        ReadRun(runStart, static_cast<int>(runEnd - runStart), values, states);
+        for (int64_t b = runBlock; b < std::min(runBlock + kRunBlocks, blocks); ++b) {
+            carryIn_[b] = carry;
+            ValueSpan span;
+            for (int64_t k = b * B; k < std::min((b + 1) * B, records); ++k) {
+                const int state = states[static_cast<size_t>(k - runStart)];
+                const double value = values[static_cast<size_t>(k - runStart)];
+                if (state == kValueNone) continue;
+                if (state == kValueValid) {
+                    if (!std::isfinite(value)) continue;
+                    carry = value;
+                    span.Add(value);
+                } else if (!std::isnan(carry)) {
+                    span.Add(carry);
+                }
             }
+            base[b] = span;
         }
-        base[b] = span;
     }
     lastCarry_ = carry;
     records_ = records;
@@ -83,6 +108,7 @@ void ChannelSummary::RebuildUpperLevels(int64_t firstChangedBlock) {
         if (levels_.size() <= level) levels_.emplace_back();
         const std::vector<ValueSpan>& children = levels_[level - 1];
         std::vector<ValueSpan>& nodes = levels_[level];
+        nodes.reserve((levels_[level - 1].capacity() + F - 1) / F);
         nodes.resize((children.size() + F - 1) / F);
         firstChangedBlock /= F;
         for (auto p = static_cast<size_t>(firstChangedBlock); p < nodes.size(); ++p) {

@@ -23,6 +23,9 @@ namespace views {
 // Reads record `index` of a channel: the value state, and the value when the
 // state is "valid".
 using RecordReader = std::function<int(int64_t index, double* value)>;
+// Reads records [from, from + count) of a channel at once: each value state
+// into states[i] and, when valid, the value into values[i].
+using ColumnReader = std::function<void(int64_t from, int count, double* values, int* states)>;
 
 struct ValueSpan {
     double min = std::numeric_limits<double>::infinity();
@@ -42,7 +45,10 @@ struct RecordPoint {
 
 class ChannelSummary {
 public:
-    explicit ChannelSummary(RecordReader reader);
+    // What Extend takes in is read through `column` in large runs when it is
+    // given (else record by record); the few records at the ends of a run that
+    // EnvelopeOf reads go through `reader`.
+    explicit ChannelSummary(RecordReader reader, ColumnReader column = {});
 
     // Records taken in, and records of the data set (at least those taken in).
     int64_t Records() const { return records_; }
@@ -98,7 +104,12 @@ private:
     void RebuildUpperLevels(int64_t firstChangedBlock);
     void Forget();
 
+    // Reads records [from, from + count) into the buffers, through column_ or
+    // record by record.
+    void ReadRun(int64_t from, int count, std::vector<double>& values, std::vector<int>& states) const;
+
     RecordReader reader_;
+    ColumnReader column_;
     int64_t records_ = 0;
     int64_t available_ = 0;
     // levels_[0][b] spans records [b * kBlock, (b + 1) * kBlock); each node
@@ -108,6 +119,9 @@ private:
     std::vector<double> carryIn_;
     // The last valid value of all records taken in; NaN when there is none.
     double lastCarry_ = std::numeric_limits<double>::quiet_NaN();
+    // The run Extend reads, kept from one slice to the next.
+    std::vector<double> runValues_;
+    std::vector<int> runStates_;
 };
 
 }  // namespace views

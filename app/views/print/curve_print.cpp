@@ -5,6 +5,7 @@
 
 #include "acquisition/data_manager.h"
 #include "axis/axis_value_text.h"
+#include "platform/parallel.h"
 #include "text/date_time_text.h"
 #include "views/model/channel_summaries.h"
 #include "views/model/curve_layout.h"
@@ -50,6 +51,10 @@ void DrawPlot(CurvePage& p, std::shared_ptr<const acquisition::CDataManager> dat
         }
     }
 
+    // What lies in the plot is cut at its edges, as the screen's plot buffer
+    // cuts it: a value above the scale's top never crosses the frame.
+    painter.save();
+    painter.setClipRect(QRect(QPoint(xl, p.g.Y0), QPoint(p.g.R, p.g.Yp)));
     const bool percent = MainScaleType(view) == kScalePercent;
     const double lo = percent ? 0 : view.MainScaleLo;
     const double hi = percent ? 100 : view.MainScaleHi;
@@ -65,10 +70,15 @@ void DrawPlot(CurvePage& p, std::shared_ptr<const acquisition::CDataManager> dat
             Qs(axis::FormatAxisValue(line.Dot, line.Val, MainScaleType(view) == kScaleVacuum ? 1 : 0)), Qt::AlignLeft);
     }
 
+    // The channels' records read side by side before the page is drawn.
     ChannelSummaries summaries;
     summaries.Reset(DataManagerReaders(std::move(data)));
+    summaries.SetThreads(platform::MachineThreads());
     const RecordGrid grid{p.curve.first(), p.curve.interval(),
                           RecordCount(p.curve.first(), p.curve.last(), p.curve.interval())};
+    for (const int channel : CurveChannels(config)) summaries.Current(channel, grid);
+    while (summaries.BuildSlice()) {
+    }
     for (const int channel : CurveChannels(config)) {
         const _tagChnlInfo& info = config.Chnl[channel];
         const TraceRows rows{NormaliserFor(view, info, channel), p.g.Yp, ph};
@@ -99,6 +109,7 @@ void DrawPlot(CurvePage& p, std::shared_ptr<const acquisition::CDataManager> dat
                      .inset = part(0.2),
                      .bottomMargin = 2 * a,
                      .columnGap = a});
+    painter.restore();
 
     // Whatever a thick pen drew past the plot is cleared before the axes go on.
     const int W = p.metrics.width;
@@ -111,10 +122,10 @@ void DrawPlot(CurvePage& p, std::shared_ptr<const acquisition::CDataManager> dat
     painter.setFont(ChartFont(ViewText(kTextFontSystem), p.a));
     const int64_t gridSeconds = static_cast<int64_t>(config.GridRecords) * p.curve.interval();
     for (const PrintedTimeTick& tick : PrintedTimeTicks(p.curve.AxisStart(), p.curve.first(), p.curve.plotStart(),
-                                                        p.curve.plotEnd(), gridSeconds, pw, p.a)) {
+                                                        p.curve.plotEnd(), gridSeconds, p.curve.interval(), pw, p.a)) {
         const int x = xl + tick.x;
         painter.setPen(ChartPen(Qt::black));
-        if (config.ShowGrid) painter.drawLine(x, p.g.Y0, x, p.g.Yp);
+        if (config.ShowGrid && tick.grid) painter.drawLine(x, p.g.Y0, x, p.g.Yp);
         if (!tick.labelled) continue;
         painter.drawLine(x, p.g.Yp, x, p.g.Yp + 20);
         DrawLineText(painter, QRect(x - 3 * p.a, p.g.Yp + 30, 6 * p.a, p.a),

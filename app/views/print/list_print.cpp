@@ -15,7 +15,7 @@
 namespace views::print {
 
 ListPrintRange ListRangeOfSelection(const DataListState& list) {
-    return ListRangeOf(list.SelectionStart(), list.SelectionEnd(), list.last(), list.RowSpan());
+    return ListRangeOf(list.SelectionStart(), list.SelectionEnd(), list.first(), list.last(), list.RowSpan());
 }
 
 int ListPrintPageCount(const acquisition::CDataManager& data, const DataListState& list) {

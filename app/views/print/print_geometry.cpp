@@ -133,16 +133,19 @@ std::vector<bool> PrintedScaleLabels(const std::vector<int>& ys, int top, int bo
     return labelled;
 }
 
-std::vector<PrintedTimeTick> PrintedTimeTicks(Time axisStart, Time first, Time plotStart, Time plotEnd,
-                                              int64_t gridSeconds, int plotWidth, int a) {
+namespace {
+
+std::vector<PrintedTimeTick> TicksEvery(Time axisStart, Time first, Time plotStart, Time plotEnd, int64_t spacing,
+                                        int64_t gridSpacing, int plotWidth, int a) {
     std::vector<PrintedTimeTick> ticks;
-    if (gridSeconds <= 0) return ticks;
     bool anyMajor = false;
     int lastMajor = 0;
-    for (Time t = axisStart + gridSeconds - FloorMod(axisStart - first, gridSeconds); t < plotEnd; t += gridSeconds) {
+    for (Time t = axisStart + spacing - FloorMod(axisStart - first, spacing); t < plotEnd; t += spacing) {
         if (t < plotStart) continue;
-        PrintedTimeTick tick{TimeToPixel(plotWidth, t, plotStart, plotEnd), t, false};
-        if ((!anyMajor && tick.x >= 3 * a) || (anyMajor && tick.x >= lastMajor + 6 * a)) {
+        PrintedTimeTick tick{TimeToPixel(plotWidth, t, plotStart, plotEnd), t, false,
+                             FloorMod(t - first, gridSpacing) == 0};
+        const bool room = tick.x + 3 * a <= plotWidth;
+        if (room && ((!anyMajor && tick.x >= 3 * a) || (anyMajor && tick.x >= lastMajor + 6 * a))) {
             tick.labelled = true;
             anyMajor = true;
             lastMajor = tick.x;
@@ -150,6 +153,24 @@ std::vector<PrintedTimeTick> PrintedTimeTicks(Time axisStart, Time first, Time p
         ticks.push_back(tick);
     }
     return ticks;
+}
+
+}  // namespace
+
+std::vector<PrintedTimeTick> PrintedTimeTicks(Time axisStart, Time first, Time plotStart, Time plotEnd,
+                                              int64_t gridSeconds, int interval, int plotWidth, int a) {
+    if (gridSeconds <= 0 || plotWidth <= 0) return {};
+    const double secondsPerPixel = static_cast<double>(plotEnd - plotStart) / plotWidth;
+    const int64_t grid = ThinnedSpacing(gridSeconds, secondsPerPixel, a);
+    std::vector<PrintedTimeTick> ticks = TicksEvery(axisStart, first, plotStart, plotEnd, grid, grid, plotWidth, a);
+    const auto labels = [](const std::vector<PrintedTimeTick>& list) {
+        return std::count_if(list.begin(), list.end(), [](const PrintedTimeTick& tick) { return tick.labelled; });
+    };
+    if (labels(ticks) >= 2 || interval <= 0) return ticks;
+    const int64_t fine = ThinnedSpacing(interval, secondsPerPixel, 6.0 * a);
+    if (fine >= gridSeconds) return ticks;
+    std::vector<PrintedTimeTick> finer = TicksEvery(axisStart, first, plotStart, plotEnd, fine, grid, plotWidth, a);
+    return labels(finer) > labels(ticks) ? finer : ticks;
 }
 
 std::vector<std::vector<int>> ListChannelGroups(const _tagDevConfig& config) {
@@ -161,8 +182,11 @@ std::vector<std::vector<int>> ListChannelGroups(const _tagDevConfig& config) {
     return groups;
 }
 
-ListPrintRange ListRangeOf(Time selectionStart, Time selectionEnd, Time last, int64_t rowSpan) {
-    return {selectionStart, selectionStart == selectionEnd ? last : selectionEnd, rowSpan};
+ListPrintRange ListRangeOf(Time selectionStart, Time selectionEnd, Time first, Time last, int64_t rowSpan) {
+    const Time start = std::min(selectionStart, selectionEnd);
+    const Time end = selectionStart == selectionEnd ? last : std::max(selectionStart, selectionEnd);
+    if (last < first) return {start, end, rowSpan};
+    return {std::clamp(start, first, last), std::clamp(end, first, last), rowSpan};
 }
 
 int64_t ListPrintRows(const ListPrintRange& range) {

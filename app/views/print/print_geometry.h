@@ -80,12 +80,16 @@ struct PrintedTimeTick {
     int x = 0;
     Time time = 0;
     bool labelled = false;  // a major tick with date and time
+    bool grid = true;       // on the grid (a tick of a finer axis may lie between its lines)
 };
 // Ticks every `gridSeconds` from the first record's grid after `axisStart`,
-// those in the plot range; labels at least 6a apart (the first one at least
-// 3a from the left edge). None without a spacing.
+// those in the plot range, thinned to whole multiples of the spacing at least
+// a apart; labels 6a wide at least 6a apart and whole inside the plot's width.
+// When the grid leaves fewer than two labels (a file shorter than its
+// spacing) the ticks follow the finest whole number of `interval`s that keeps
+// the labels apart instead. None without a spacing.
 std::vector<PrintedTimeTick> PrintedTimeTicks(Time axisStart, Time first, Time plotStart, Time plotEnd,
-                                              int64_t gridSeconds, int plotWidth, int a);
+                                              int64_t gridSeconds, int interval, int plotWidth, int a);
 
 // --- The data list ---
 
@@ -96,14 +100,16 @@ inline constexpr int kListChannelsPerGroup = 16;
 // group, whatever channels are hidden between them.
 std::vector<std::vector<int>> ListChannelGroups(const _tagDevConfig& config);
 
-// The range a printout lists: from the selection start to its end, or to the
-// last record when start and end are one record.
+// The range a printout lists: from the earlier end of the selection to the
+// later one (a selection made upwards is the same range), or to the last
+// record when start and end are one record; held inside the file's records,
+// so that a list with nothing selected prints from its first record.
 struct ListPrintRange {
     Time start = 0;
     Time end = 0;
     int64_t rowSpan = 0;  // seconds per row
 };
-ListPrintRange ListRangeOf(Time selectionStart, Time selectionEnd, Time last, int64_t rowSpan);
+ListPrintRange ListRangeOf(Time selectionStart, Time selectionEnd, Time first, Time last, int64_t rowSpan);
 
 // Rows of a range: every row span from its start up to and including its end.
 int64_t ListPrintRows(const ListPrintRange& range);

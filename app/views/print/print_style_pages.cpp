@@ -8,11 +8,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "views/dialogs/dialog_message.h"
+#include "views/print/print_sample.h"
 #include "views/print/print_texts.h"
 #include "views/widgets/chart_paint.h"
 
@@ -38,9 +40,43 @@ void MakeWhite(QWidget* page) {
 
 }  // namespace
 
+SamplePicture::SamplePicture(Draw draw, QWidget* parent) : QWidget(parent), draw_(std::move(draw)) {
+    setObjectName(QStringLiteral("sample"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SamplePicture::Refresh() {
+    picture_ = draw_(size());
+    update();
+}
+
+void SamplePicture::paintEvent(QPaintEvent*) {
+    if (picture_.size() != size()) picture_ = draw_(size());
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture_);
+}
+
+void SamplePicture::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Refresh();
+}
+
 PrintStylePage::PrintStylePage(int dialog, QWidget* parent) : QWidget(parent), dialog_(dialog) {
     setObjectName(QString::number(dialog));
     MakeWhite(this);
+}
+
+SamplePicture* PrintStylePage::MakeSample(SamplePicture::Draw draw) {
+    sample_ = new SamplePicture(std::move(draw), this);
+    return sample_;
+}
+
+void PrintStylePage::FollowChanges() {
+    const auto refresh = [this] { sample_->Refresh(); };
+    for (QCheckBox* check : findChildren<QCheckBox*>()) connect(check, &QCheckBox::toggled, this, refresh);
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) connect(edit, &QLineEdit::textChanged, this, refresh);
+    for (QComboBox* combo : findChildren<QComboBox*>()) connect(combo, &QComboBox::currentIndexChanged, this, refresh);
+    sample_->Refresh();
 }
 
 QCheckBox* PrintStylePage::MakeCheck(int control) {
@@ -113,11 +149,12 @@ CCurvePrintInfoDlg::CCurvePrintInfoDlg(QWidget* parent) : PrintStylePage(kDialog
         itemRow->addWidget(items_[i]);
     }
     layout->addLayout(itemRow);
-    // Where the curves go on the printed page.
-    auto* plot = new QLabel(this);
-    plot->setFrameShape(QFrame::Box);
-    plot->setMinimumSize(560, 160);
-    layout->addWidget(plot, 1);
+    // The printout over a made-up file, as the settings stand.
+    LoadCurvePrintInfo(&info_);
+    SamplePicture* sample =
+        MakeSample([this](QSize size) { return CurveSample(CurveSettingsOf(Style()), info_, size); });
+    sample->setMinimumSize(560, 300);
+    layout->addWidget(sample, 1);
 
     auto* legendRow = new QHBoxLayout;
     legend_ = MakeCheck(kControlChannelLegend);
@@ -153,6 +190,7 @@ CCurvePrintInfoDlg::CCurvePrintInfoDlg(QWidget* parent) : PrintStylePage(kDialog
     legendSample_->setVisible(style.legend);
     leftMargin_->setCurrentIndex(style.leftMargin);
     topMargin_->setCurrentIndex(style.topMargin);
+    FollowChanges();
 }
 
 CurvePrintStyle CCurvePrintInfoDlg::Style() const {
@@ -171,7 +209,7 @@ bool CCurvePrintInfoDlg::SaveSettings() {
 }
 
 CCirclePrintInfoDlg::CCirclePrintInfoDlg(QWidget* parent) : PrintStylePage(kDialogCirclePrint, parent) {
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout;
     layout->addWidget(MakeTitleRow());
     auto* itemColumn = new QGridLayout;
     const int controls[kCircleHeaderItems] = {
@@ -185,11 +223,22 @@ CCirclePrintInfoDlg::CCirclePrintInfoDlg(QWidget* parent) : PrintStylePage(kDial
     layout->addWidget(MakeNotes(3));
     layout->addStretch();
 
+    // The printout over a made-up file at the right, as the settings stand.
+    LoadCirclePrintInfo(&info_);
+    SamplePicture* sample =
+        MakeSample([this](QSize size) { return CircleSample(CircleSettingsOf(Style()), info_, size); });
+    sample->setMinimumSize(400, 290);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(layout, 3);
+    columns->addWidget(sample, 2);
+    setLayout(columns);
+
     _tagCirclePrintInfoSet set{};
     LoadCirclePrintInfoSet(&set);
     const CirclePrintStyle style = CircleStyleOf(set);
     LoadCommon(style.title, style.titleText, style.notes, style.noteLabels);
     for (int i = 0; i < kCircleHeaderItems; ++i) items_[i]->setChecked(style.items[i]);
+    FollowChanges();
 }
 
 CirclePrintStyle CCirclePrintInfoDlg::Style() const {

@@ -5,7 +5,9 @@
 // each page reads its settings when made and writes them only through
 // SaveSettings, which the dialog's OK calls.
 #include <QDialog>
+#include <QImage>
 #include <array>
+#include <functional>
 
 #include "views/print/print_style_rules.h"
 
@@ -15,12 +17,38 @@ class QLineEdit;
 
 namespace views::print {
 
+// A sample printout as large as the widget, drawn again when the page's
+// settings change.
+class SamplePicture : public QWidget {
+    Q_OBJECT
+public:
+    using Draw = std::function<QImage(QSize)>;
+    SamplePicture(Draw draw, QWidget* parent);
+    void Refresh();
+    const QImage& Picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Draw draw_;
+    QImage picture_;
+};
+
 // What both pages share: the title and the twelve notes, each edit enabled
-// only while its check is on.
+// only while its check is on, and the sample printout.
 class PrintStylePage : public QWidget {
     Q_OBJECT
+public:
+    const SamplePicture& Sample() const { return *sample_; }
+
 protected:
     PrintStylePage(int dialog, QWidget* parent);
+    // The sample, drawn by `draw`; it follows every check, edit and choice
+    // made on the page from FollowChanges on.
+    SamplePicture* MakeSample(SamplePicture::Draw draw);
+    void FollowChanges();
     // The title row and the notes in rows of `notesPerRow`, returned as widgets
     // the page places.
     QWidget* MakeTitleRow();
@@ -36,6 +64,7 @@ protected:
     QLineEdit* titleEdit_ = nullptr;
     std::array<QCheckBox*, kPrintNoteCount> noteChecks_{};
     std::array<QLineEdit*, kPrintNoteCount> noteEdits_{};
+    SamplePicture* sample_ = nullptr;
 };
 
 class CCurvePrintInfoDlg : public PrintStylePage {
@@ -48,6 +77,7 @@ public:
 
 private:
     std::array<QCheckBox*, kCurveHeaderItems> items_{};
+    _tagPrintInfo info_{};  // the notes' texts, as last entered for a printout
     QCheckBox* legend_ = nullptr;
     QWidget* legendSample_ = nullptr;
     QComboBox* leftMargin_ = nullptr;
@@ -63,6 +93,7 @@ public:
 
 private:
     std::array<QCheckBox*, kCircleHeaderItems> items_{};
+    _tagPrintInfo info_{};
 };
 
 class CSetPrintInfoDlg : public QDialog {

@@ -38,6 +38,7 @@ constexpr TavericResourceEntry kEntries[] = {
     DialogEntry(kDialogPrintStyle, kControlOk, "确定"),
     DialogEntry(kDialogPrintStyle, kControlCancel, "取消"),
     DialogEntry(kDialogPrintStyle, kControlSaveFailed, "打印样式未能保存（%1），请检查配置文件是否可写。"),
+    DialogEntry(kDialogPrintStyle, kControlSampleAlias, "示例仪表"),
     DialogEntry(kDialogCurvePrint, kControlTitleCheck, "标题"),
     DialogEntry(kDialogCurvePrint, kControlFirstItemCheck, "设备名称"),
     DialogEntry(kDialogCurvePrint, kControlFirstItemCheck + 1, "开始时间"),

@@ -54,6 +54,7 @@ inline constexpr int kControlCircleEndTime = 1174;
 inline constexpr int kControlCircleDataCount = 1175;
 inline constexpr int kControlNotesCaption = 1180;
 inline constexpr int kControlSaveFailed = 1181;
+inline constexpr int kControlSampleAlias = 1182;    // the device of the pages' sample printouts
 inline constexpr int kControlFirstInfoEdit = 1035;  // note 1
 inline constexpr int kControlLaterInfoEdits =
     1073;  // note i + 1 at 1073 + i for i >= 1  // the warning when a page could not be written

@@ -86,6 +86,45 @@ protected:
     testing_support::ScopedTimeZone zone{"Asia/Kolkata"};  // UTC+5:30
 };
 
+// Labels thinned to what fits a small chart.
+TEST(Circle, TimeLabelsAreThinnedToWhatTheCircleHolds) {
+    struct Case {
+        int r, textWidth, step;
+    };
+    // Twelve labels stand 30 pixels outside the rim: an arc of 2 pi (r + 30) / 12
+    // between neighbours, and 8 pixels between texts.
+    const Case cases[] = {{250, 114, 1}, {110, 114, 2}, {80, 114, 3}, {60, 114, 3},
+                          {40, 114, 4},  {20, 114, 6},  {1, 114, 12}, {250, 5000, 12}};
+    for (const Case& c : cases) EXPECT_EQ(TimeLabelStep(c.r, c.textWidth), c.step) << c.r << " " << c.textWidth;
+    EXPECT_EQ(12 % TimeLabelStep(60, 114), 0);
+}
+
+TEST(Circle, RingLabelsKeepATextHeightApart) {
+    struct Case {
+        const char* name;
+        std::vector<float> offsets;
+        std::vector<bool> shown;
+    };
+    const Case cases[] = {
+        {"room for all", {0, 20, 40, 60}, {true, true, true, true}},
+        {"every other", {0, 10, 20, 30, 40}, {true, false, true, false, true}},
+        {"every third", {0, 5, 10, 15, 20}, {true, false, false, true, false}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShownRingLabels(c.offsets, 14), c.shown) << c.name;
+}
+
+TEST(Circle, ALabelsBoxFollowsItsTurn) {
+    CircleLabel label;
+    label.anchor = {100, 50};
+    label.rotationDegrees = 0;
+    EXPECT_EQ(LabelBox(label, 60, 14), (Rect{100, 50, 160, 64}));
+    label.rotationDegrees = 90;  // the text runs downwards, its height to the left
+    EXPECT_EQ(LabelBox(label, 60, 14), (Rect{86, 50, 100, 110}));
+    label.rotationDegrees = 180;
+    EXPECT_EQ(LabelBox(label, 60, 14), (Rect{40, 36, 100, 50}));
+}
+
 TEST_F(HalfHourZone, LiveTurnsStartOnLocalHours) {
     // 2024-03-01 10:45:00 local is 05:15:00 UTC.
     const Time last = 1709270100;

@@ -101,6 +101,25 @@ TEST_F(CircleWidget, CursorsReportTheirTimesAndHourCommandsNeedLiveData) {
     EXPECT_EQ(checked, 1);
 }
 
+TEST_F(CircleWidget, ASmallWindowKeepsItsTextsApart) {
+    Show(FillThreeChannels);
+    page.SetTimeRange(kFirst, kFirst + 3600);
+    for (const QSize size : {QSize(480, 320), QSize(640, 420), QSize(360, 260)}) {
+        page.resize(size);
+        QTest::qWait(10);
+        chart().Redraw();
+        const std::string name = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        KeepPicture(chart().Picture(), "circle_small_window_" + name);
+        // The time box's frame and the legend's stay whole over the chart.
+        const QImage& picture = chart().Picture();
+        const int h = picture.height();
+        for (int y = h - 34; y < h - 2; ++y) EXPECT_EQ(picture.pixel(3, y), qRgb(255, 255, 255)) << name << " y " << y;
+        const views::Rect legend = chart().State().LegendBox();
+        for (int x = legend.left; x < legend.right - 1; ++x)
+            EXPECT_EQ(picture.pixel(x, legend.top), qRgb(0, 0, 0)) << name << " x " << x;
+    }
+}
+
 TEST_F(CircleWidget, ASmallChartDrawsNoCircle) {
     Show(FillThreeChannels);
     page.resize(120, 90);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace views {
 namespace {
 
@@ -200,14 +202,65 @@ TEST_F(Curve, GridAndTimeAxis) {
     EXPECT_TRUE(ticks[3].labelled);
     EXPECT_FALSE(ticks[4].major);
     EXPECT_TRUE(ticks[10].major);  // x 109, 70 pixels on
-    // A grid far denser than the pixels gives each pixel one line.
+    // A grid far denser than the pixels is thinned to lines at least eight
+    // pixels apart, not one on every pixel.
     state.SelectAll();
     CurveState dense = state;
     dense.SetData(0, 1 << 30, 1, 4);
     dense.SelectAll();
     const std::vector<int> every = dense.GridLines(1);
-    EXPECT_LE(every.size(), 800u);
-    EXPECT_GE(every.size(), 799u);
+    EXPECT_LE(every.size(), 100u);
+    EXPECT_GE(every.size(), 40u);
+}
+
+// Labels and grid lines thinned to what fits, whatever the file and the plot:
+// labels whole inside the plot and a label's width apart, ticks and lines
+// apart, and labels on a file shorter than its grid spacing.
+TEST(CurveAxis, LabelsAndGridLinesThinToWhatFits) {
+    constexpr Time kT = 1'700'000'000;
+    struct Case {
+        const char* name;
+        Time first, last;
+        int interval, gridRecords, labelWidth;
+        bool wholeFile;
+        int minLabels;
+    };
+    const Case cases[] = {
+        {"a plot width from the first record", kT, kT + 100000, 10, 10, 70, false, 8},
+        {"ten million records zoomed out", kT, kT + 10'000'000 - 1, 1, 500, 90, true, 5},
+        {"a year of minutes", kT, kT + 365 * 86400, 60, 60, 110, true, 4},
+        {"wide labels", kT, kT + 8000, 10, 10, 200, false, 2},
+        {"a 95-second file, a grid longer than it", kT, kT + 95, 5, 80, 80, true, 2},
+        {"a 95-second file of single seconds", kT, kT + 95, 1, 80, 80, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurveState state;
+        state.SetLayout(LayoutCurve({0, 0, 868, 600}, {}));
+        state.SetData(c.first, c.last, c.interval, 4);
+        if (c.wholeFile) state.SelectAll();
+        state.PrepareDrawing();
+        const int width = state.PlotWidth();
+        const std::vector<TimeAxisTick> ticks = state.TimeAxisTicks(c.gridRecords, c.labelWidth);
+        int labels = 0;
+        int lastLabel = -100000;
+        int lastTick = -100000;
+        for (const TimeAxisTick& tick : ticks) {
+            EXPECT_GE(tick.x - lastTick, CurveState::kMinTickPixels - 1) << "tick at " << tick.x;
+            lastTick = tick.x;
+            if (!tick.labelled) continue;
+            ++labels;
+            EXPECT_GE(tick.x - c.labelWidth / 2, 0) << "cut at the left, " << tick.x;
+            EXPECT_LE(tick.x + c.labelWidth / 2, width) << "cut at the right, " << tick.x;
+            EXPECT_GE(tick.x - lastLabel, std::max(c.labelWidth, CurveState::kMinLabelPixels)) << tick.x;
+            EXPECT_GE(tick.time, c.first);
+            lastLabel = tick.x;
+        }
+        EXPECT_GE(labels, c.minLabels);
+        const std::vector<int> lines = state.GridLines(c.gridRecords);
+        for (size_t i = 1; i < lines.size(); ++i)
+            EXPECT_GE(lines[i] - lines[i - 1], CurveState::kMinGridPixels - 1) << lines[i];
+    }
 }
 
 TEST_F(Curve, NoIntervalIsNoData) {

@@ -30,6 +30,30 @@ TEST(TimeAxis, TimeToPixelRoundsAndClamps) {
     }
 }
 
+TEST(TimeAxis, ThinnedSpacingIsTheFirstNiceMultipleThatKeepsMarksApart) {
+    struct Case {
+        int64_t spacing;
+        double secondsPerPixel, minPixels;
+        int64_t thinned;
+    };
+    const Case cases[] = {
+        {60, 1, 8, 60},          // 60 pixels apart already
+        {60, 10, 8, 120},        // 6 pixels: twice
+        {60, 30, 8, 300},        // 2 pixels: five times
+        {10, 12500, 8, 100000},  // a month of seconds on 800 pixels, a grid of 10 s
+        {1, 1, 70, 100},         // one record a pixel, labels 70 apart
+        {5, 0.5, 70, 50},        // records of 5 s, 10 pixels each
+        {0, 10, 8, 0},           // no spacing stays none
+        {-5, 10, 8, -5},
+        {60, 0, 8, 60},                           // no range: nothing to thin
+        {INT64_MAX / 2, 1e30, 8, INT64_MAX / 2},  // no multiple fits: the spacing
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ThinnedSpacing(c.spacing, c.secondsPerPixel, c.minPixels), c.thinned)
+            << c.spacing << " at " << c.secondsPerPixel;
+    }
+}
+
 TEST(TimeAxis, PixelToTimeStepsWholeIntervalsInsideTheRange) {
     struct Case {
         int width;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -25,6 +26,16 @@ struct Records {
             if (reads) ++*reads;
             if (states[k] == kValueValid) *value = values[k];
             return states[k];
+        };
+    }
+    // Runs of records at once; `runs` counts the runs read.
+    ColumnReader Column(std::atomic<int>* runs = nullptr) const {
+        return [this, runs](int64_t from, int count, double* out, int* outStates) {
+            if (runs) ++*runs;
+            for (int i = 0; i < count; ++i) {
+                outStates[i] = states[from + i];
+                if (states[from + i] == kValueValid) out[i] = values[from + i];
+            }
         };
     }
     // What a record draws: its value, the last valid value before it for a
@@ -252,7 +263,7 @@ TEST(ChannelSummaries, AFirstPictureReadsAFewRecordsAColumnWhateverTheLengthOfTh
         return kValueValid;
     };
     ChannelSummaries summaries;
-    summaries.Reset([&wave](int, const RecordGrid&) { return wave; });
+    summaries.Reset([&wave](int, const RecordGrid&) { return ChannelReaders{.record = wave, .column = {}}; });
     const RecordGrid grid{0, 1, kMany};
     const ChannelSummary& summary = summaries.Current(0, grid);
     EXPECT_EQ(summary.Records(), 0);
@@ -284,10 +295,17 @@ TEST(ChannelSummaries, SlicesBuildThePictureOfTheWholeSummary) {
     const Records records[] = {RandomRecords(kCount + 1000, 21), RandomRecords(kCount + 1000, 22)};
     ChannelSummaries sliced;
     ChannelSummaries whole;
-    for (ChannelSummaries* summaries : {&sliced, &whole}) {
-        summaries->Reset([&records](int channel, const RecordGrid&) { return records[channel].Reader(); });
-    }
+    // The sliced summaries take their records in runs, both channels at once
+    // on threads of their own; the whole ones record by record.
+    std::atomic<int> runs{0};
+    sliced.Reset([&records, &runs](int channel, const RecordGrid&) {
+        return ChannelReaders{.record = records[channel].Reader(), .column = records[channel].Column(&runs)};
+    });
+    whole.Reset([&records](int channel, const RecordGrid&) {
+        return ChannelReaders{.record = records[channel].Reader(), .column = {}};
+    });
     sliced.SetSliceRecords(1000);  // not a whole number of blocks
+    sliced.SetThreads(2);
     const RecordGrid grid{1000, 5, kCount};
     struct Case {
         Time start, end;
@@ -322,7 +340,9 @@ TEST(ChannelSummaries, SlicesBuildThePictureOfTheWholeSummary) {
     EXPECT_TRUE(sliced.Building());
     int slices = 0;
     while (sliced.BuildSlice()) ++slices;
-    EXPECT_EQ(slices, 2 * kCount / 1000);
+    // A slice takes in the next records of both channels.
+    EXPECT_EQ(slices, kCount / 1000);
+    EXPECT_GE(runs.load(), 2 * kCount / 1000);
     EXPECT_FALSE(sliced.Building());
     for (const int channel : {0, 1}) EXPECT_EQ(lines(sliced, channel, true), lines(whole, channel, false));
 

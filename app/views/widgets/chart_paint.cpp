@@ -34,6 +34,27 @@ void DrawLineText(QPainter& painter, const QRect& rect, const QString& text, Qt:
     painter.drawText(rect, flags, text);
 }
 
+int FittingPixelSize(QFont font, const QString& text, int maxPixels, int width, int minPixels) {
+    const auto fits = [&](int pixels) {
+        font.setPixelSize(pixels);
+        return QFontMetrics(font).horizontalAdvance(text) <= width;
+    };
+    minPixels = std::max(minPixels, 1);
+    if (maxPixels < minPixels || !fits(minPixels)) return 0;
+    // The widest size that fits: a text grows with its font.
+    int low = minPixels;
+    int high = maxPixels + 1;
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        if (fits(middle)) {
+            low = middle;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
 void Draw3dRect(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight) {
     if (rect.width() <= 0 || rect.height() <= 0) return;
     painter.fillRect(rect.left(), rect.top(), rect.width() - 1, 1, topLeft);

@@ -46,6 +46,10 @@ inline QString Qs(const std::string& utf8) { return QString::fromStdString(utf8)
 void DrawLineText(QPainter& painter, const QRect& rect, const QString& text, Qt::Alignment horizontal,
                   bool spill = false);
 
+// The largest pixel size, at most `maxPixels`, at which `text` in `font` is
+// no wider than `width`; 0 when it does not fit even at `minPixels`.
+int FittingPixelSize(QFont font, const QString& text, int maxPixels, int width, int minPixels);
+
 // A frame one pixel wide inside `rect`: top and left in one colour, bottom
 // and right in the other.
 void Draw3dRect(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight);

@@ -126,16 +126,37 @@ void CCirculCtrl::DrawBackground() {
     const std::string end = app_text::FormatDateTimeText(state_.end(), false);
     TextOut(painter, left + 5, bottom - 32, Qs(app_text::FormatDateTimeText(state_.start(), false)));
     TextOut(painter, left + 5, bottom - 18, Qs(end));
-    const auto frame = [&](int l, int t, int r, int b) { painter.drawRect(QRect(QPoint(l, t), QPoint(r - 1, b - 1))); };
-    frame(left + 3, bottom - 34, left + 3 + (static_cast<int>(Qs(end).size()) + 2) * 6, bottom - 2);
+    const auto frame = [&](const Rect& r) {
+        painter.drawRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
+    };
+    frame(state_.TimeBox(static_cast<int>(Qs(end).size())));
     const QString absolute = Qs(ViewText(kTextAbsoluteTime));
     TextOut(painter, state_.Geometry().cx - 6 * static_cast<int>(absolute.size()), bottom - 18, absolute);
     if (state_.live()) {
         const QString caption = QString::fromLatin1(kRevolutionTexts[state_.revolution()]);
         TextOut(painter, left + 4, bottom - 54, caption);
-        frame(left + 3, bottom - 55, left + 3 + (static_cast<int>(caption.size()) + 1) * 6, bottom - 38);
+        frame(state_.RevolutionBox(static_cast<int>(caption.size())));
     }
     DrawLegend(painter);
+}
+
+std::vector<Rect> CCirculCtrl::Overlays() const {
+    const QString end = Qs(app_text::FormatDateTimeText(state_.end(), false));
+    std::vector<Rect> boxes = {state_.TimeBox(static_cast<int>(end.size())),
+                               state_.AbsoluteTimeBox(static_cast<int>(Qs(ViewText(kTextAbsoluteTime)).size()))};
+    if (Config()) boxes.push_back(state_.LegendBox().Deflated(-2, -2));
+    if (state_.live()) {
+        boxes.push_back(
+            state_.RevolutionBox(static_cast<int>(QString::fromLatin1(kRevolutionTexts[state_.revolution()]).size())));
+    }
+    return boxes;
+}
+
+void CCirculCtrl::PasteOverlays(QPainter& screen) const {
+    // The chart's square is drawn over the background whole; the boxes in
+    // the corners stay on top of it.
+    for (const Rect& box : Overlays()) screen.drawImage(Q(box), m_background->Image(), Q(box));
+    PaintLegendMark(screen);
 }
 
 void CCirculCtrl::DrawLegend(QPainter& painter) {
@@ -179,6 +200,7 @@ void CCirculCtrl::DrawCircle() {
     QPainter painter(&screen);
     painter.drawImage(0, 0, m_background->Image());
     if (config) painter.drawImage(m_circle->Rect().topLeft(), m_circle->Image());
+    PasteOverlays(painter);
 }
 
 void CCirculCtrl::DrawRings(QPainter& painter, const _tagDevConfig& config, const _tagCircleDef& def) {
@@ -210,11 +232,15 @@ void CCirculCtrl::DrawRings(QPainter& painter, const _tagDevConfig& config, cons
     DrawPixelCircle(image, kInnerRadius, ColorRef(kRings), x0, y0);
     // Equal limits give no scale: every ring would lie on the inner circle.
     const std::vector<double> ticks = low == high ? std::vector<double>{} : axis::ComputeAxisTicks(exponent, high, low);
-    for (const double v : ticks) {
-        const float q = RingOffset(v, low, high, r);
+    std::vector<float> offsets;
+    for (const double v : ticks) offsets.push_back(RingOffset(v, low, high, r));
+    const std::vector<bool> labelled = ShownRingLabels(offsets, painter.fontMetrics().height());
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        const float q = offsets[i];
         DrawPixelCircle(image, static_cast<int>(q + kInnerRadius), ColorRef(kRings), x0, y0);
+        if (!labelled[i]) continue;
         painter.setPen(labelColour);
-        const std::string text = axis::FormatAxisValue(decimals, v, exponent) + (percentSign ? "%" : "");
+        const std::string text = axis::FormatAxisValue(decimals, ticks[i], exponent) + (percentSign ? "%" : "");
         TextOut(painter, x0 + 2, static_cast<int>((y0 - kInnerRadius) - q), Qs(text));
     }
     DrawPixelCircle(image, r + 6, ColorRef(kOuterRim), x0, y0);
@@ -232,12 +258,26 @@ void CCirculCtrl::DrawTimeLabels(QPainter& painter) {
     const QImage& image = m_circle->Image();
     painter.setFont(ChartFont(kTimesFace, 14, 0, 6));
     painter.setPen(ColorRef(kWhite));
-    for (int k = 0; k < 12; ++k) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    const auto textOf = [this](Time time) {
+        return Qs(state_.live() ? app_text::FormatTimeText(time, false) : app_text::FormatDateTimeText(time, false));
+    };
+    const int step = TimeLabelStep(state_.Geometry().r, metrics.horizontalAdvance(textOf(state_.end())));
+    const Rect square = state_.Geometry().square;
+    const std::vector<Rect> boxes = Overlays();
+    for (int k = 0; k < 12; k += step) {
         const Time time = LabelTime(k, state_.start(), state_.end());
-        const QString text =
-            Qs(state_.live() ? app_text::FormatTimeText(time, false) : app_text::FormatDateTimeText(time, false));
+        const QString text = textOf(time);
         const CircleLabel label = TimeLabel(image.width() / 2, image.height() / 2, state_.Geometry().r, k,
                                             static_cast<int>(text.size()), state_.start(), state_.end());
+        // A label that the chart's square would cut, or the corners' boxes
+        // would cover, is left out.
+        const Rect inSquare = LabelBox(label, metrics.horizontalAdvance(text), metrics.height());
+        const Rect box = inSquare.Moved(square.left, square.top);
+        if (inSquare.left < 0 || inSquare.top < 0 || inSquare.right > image.width() ||
+            inSquare.bottom > image.height() ||
+            std::any_of(boxes.begin(), boxes.end(), [&box](const Rect& other) { return box.Intersects(other); }))
+            continue;
         painter.save();
         painter.translate(label.anchor.x, label.anchor.y);
         painter.rotate(label.rotationDegrees);
@@ -275,11 +315,15 @@ void CCirculCtrl::DrawTraces(QPainter& painter, const _tagDevConfig& config, con
 }
 
 void CCirculCtrl::DrawLegendMark() {
+    QPainter painter(&m_screen->Image());
+    PaintLegendMark(painter);
+}
+
+void CCirculCtrl::PaintLegendMark(QPainter& painter) const {
     const _tagDevConfig* config = Config();
     if (!config || ReadCircleDef(*config).CircleType == 1) return;
     const int row = state_.SelectedRow() - state_.FirstRow();
     if (row < 0 || row >= state_.VisibleLegendRows()) return;
-    QPainter painter(&m_screen->Image());
     painter.setPen(ChartPen(ColorRef(kLegendMark)));
     const QRect mark = Q(state_.LegendMark());
     painter.drawRect(mark.adjusted(0, 0, -1, -1));
@@ -288,6 +332,7 @@ void CCirculCtrl::DrawLegendMark() {
 void CCirculCtrl::DrawCursors() {
     QPainter painter(&m_screen->Image());
     if (Config()) painter.drawImage(m_circle->Rect().topLeft(), m_circle->Image());
+    PasteOverlays(painter);
     if (!state_.CursorsShown() || !state_.Geometry().Drawable()) return;
     const CircleGeometry& g = state_.Geometry();
     painter.setPen(ChartPen(ColorRef(kCursor)));

@@ -62,6 +62,11 @@ private:
     void DrawTimeLabels(QPainter& painter);
     void DrawTraces(QPainter& painter, const _tagDevConfig& config, const _tagCircleDef& def);
     void DrawLegendMark();
+    void PaintLegendMark(QPainter& painter) const;
+    // The boxes in the chart's corners (time range, caption, legend), and
+    // those parts of the background pasted over the chart's square again.
+    std::vector<views::Rect> Overlays() const;
+    void PasteOverlays(QPainter& screen) const;
     void DrawCursors();
     void ReportCursors();
 

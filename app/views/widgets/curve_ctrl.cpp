@@ -9,6 +9,7 @@
 
 #include "acquisition/data_manager.h"
 #include "axis/axis_value_text.h"
+#include "platform/parallel.h"
 #include "text/date_time_text.h"
 #include "views/model/device_text.h"
 #include "views/model/view_texts.h"
@@ -43,6 +44,7 @@ const _tagDevConfig* CCurveCtrl::Config() const { return m_pData ? m_pData->Conf
 void CCurveCtrl::SetDataManager(std::shared_ptr<acquisition::CDataManager> data) {
     m_pData = std::move(data);
     summaries_.Reset(DataManagerReaders(m_pData));
+    summaries_.SetThreads(platform::MachineThreads());
     const _tagDevConfig* config = Config();
     if (!config) {
         state_.ClearData();
@@ -78,9 +80,17 @@ void CCurveCtrl::Render() {
     state_.PrepareDrawing();
     DrawFrame();
     DrawOverview();
+    RenderPlot();
+}
+
+void CCurveCtrl::RenderPlot() {
+    state_.PrepareDrawing();
     DrawPlot();
     Compose();
-    if (summaries_.Building() && !summaryTimer_.isActive()) summaryTimer_.start();
+    if (summaries_.Building() && !summaryTimer_.isActive()) {
+        summaryTimer_.start();
+        emit refiningChanged(true);
+    }
 }
 
 void CCurveCtrl::BuildSummaries() {
@@ -88,6 +98,7 @@ void CCurveCtrl::BuildSummaries() {
     if (summaries_.Building()) return;
     summaryTimer_.stop();
     Render();
+    emit refiningChanged(false);
 }
 
 void CCurveCtrl::SetTimeRange(Time t1, Time t2) {
@@ -420,7 +431,13 @@ void CCurveCtrl::DrawTimeAxis(QPainter& back, const _tagDevConfig& config) {
     back.setClipRect(Q(band));
     back.setPen(ButtonShadow());
     back.setFont(ChartFont(kTimesFace, 14));
-    for (const TimeAxisTick& tick : state_.TimeAxisTicks(config.GridRecords)) {
+    // Labels as wide as this machine draws the date and the time, with a
+    // little room between them.
+    const QFontMetrics metrics(back.font());
+    const int w = std::max(metrics.horizontalAdvance(Qs(app_text::FormatDateText(state_.last(), false))),
+                           metrics.horizontalAdvance(Qs(app_text::FormatTimeText(state_.last(), false)))) +
+                  8;
+    for (const TimeAxisTick& tick : state_.TimeAxisTicks(config.GridRecords, w)) {
         const int x = band.left + tick.x;
         if (!tick.major) {
             back.drawLine(x, band.top, x, band.top + 1);
@@ -429,9 +446,9 @@ void CCurveCtrl::DrawTimeAxis(QPainter& back, const _tagDevConfig& config) {
         back.drawLine(x, band.top, x, band.top + 4);
         if (!tick.labelled) continue;
         back.setPen(Qt::black);
-        DrawLineText(back, QRect(x - 35, band.top + 4, 70, (h - 4) / 2 - 4),
+        DrawLineText(back, QRect(x - w / 2, band.top + 4, w, (h - 4) / 2 - 4),
                      Qs(app_text::FormatDateText(tick.time, false)), Qt::AlignHCenter, true);
-        DrawLineText(back, QRect(x - 35, band.top + 14, 70, h - 14), Qs(app_text::FormatTimeText(tick.time, false)),
+        DrawLineText(back, QRect(x - w / 2, band.top + 14, w, h - 14), Qs(app_text::FormatTimeText(tick.time, false)),
                      Qt::AlignHCenter, true);
         back.setPen(ButtonShadow());
     }
@@ -447,8 +464,10 @@ void CCurveCtrl::resizeEvent(QResizeEvent*) { Redraw(); }
 
 void CCurveCtrl::React(const CurveReaction& reaction, TimeRange plotBefore) {
     if (reaction.repaint) {
+        // The strip and the scales stay as they are: only the plot follows
+        // a new range.
         if (plotBefore.start != state_.plotStart() || plotBefore.end != state_.plotEnd()) {
-            Render();
+            RenderPlot();
         } else {
             Compose();
         }

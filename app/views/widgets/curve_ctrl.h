@@ -34,6 +34,9 @@ public:
     void Redraw();
     // Draws every part into the buffers and shows the result.
     void Render();
+    // Draws the plot again over the frame and strip as last drawn (the range
+    // moved, nothing else), and shows the result.
+    void RenderPlot();
 
     void SetTimeRange(views::Time t1, views::Time t2);
     void SelectAll();
@@ -48,6 +51,9 @@ public:
     // The channels' summaries: while they are still being read, the curves of
     // records not yet read are previewed and drawn again once all are read.
     views::ChannelSummaries& Summaries() { return summaries_; }
+    // Whether the picture shown is a preview that the reading of the records
+    // still refines.
+    bool Refining() const { return summaryTimer_.isActive(); }
 
 signals:
     // The cursors moved: times of cursor A and cursor B.
@@ -56,6 +62,8 @@ signals:
     void contextMenuRequested(const QPoint& globalPosition);
     // A keyboard accelerator for the history view.
     void commandRequested(int command);
+    // The picture began or ended being refined (see Refining).
+    void refiningChanged(bool refining);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "analyzer_interface.h"
 #include "run_python.h"
 
 namespace statistics_test {
@@ -66,13 +67,16 @@ std::vector<Golden> GoldenStatistics(const Series& series, int interval, const s
 }
 
 statistics::SampleReader SeriesReader(const Series& series, int64_t start, int interval) {
-    return [&series, start, interval](int channel, int64_t time, double* value) {
-        const int64_t k = (time - start) / interval;
-        const auto& samples = series.at(static_cast<size_t>(channel));
-        if (k < 0 || k >= static_cast<int64_t>(samples.size()) || !samples[k]) return false;
-        *value = *samples[k];
-        return true;
-    };
+    return
+        [&series, start, interval](int channel, int64_t first, int64_t step, int count, double* values, int* states) {
+            const auto& samples = series.at(static_cast<size_t>(channel));
+            for (int i = 0; i < count; ++i) {
+                const int64_t k = (first + i * step - start) / interval;
+                const bool readable = k >= 0 && k < static_cast<int64_t>(samples.size()) && samples[k];
+                states[i] = readable ? kValueValid : kValueMissing;
+                if (readable) values[i] = *samples[k];
+            }
+        };
 }
 
 void ExpectMatches(const statistics::ChannelStat& stat, const Golden& golden, const std::string& what) {

@@ -2,6 +2,8 @@
 // checks, a stopped run, the clipboard text and the printed page's layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "golden_stats.h"
@@ -9,9 +11,9 @@
 #include "tools/statistics/statistics_page.h"
 #include "tools/statistics/statistics_table.h"
 #include "tools/statistics/statistics_texts.h"
-#include "views/print/print_texts.h"
 #include "views/dialogs/dialog_texts.h"
 #include "views/model/view_texts.h"
+#include "views/print/print_texts.h"
 
 namespace statistics_test {
 namespace {
@@ -111,10 +113,10 @@ TEST(StatisticsRun, EqualEndsGiveOneSampleAndFullProgress) {
     const std::atomic<bool> cancel{false};
     const StatOutcome outcome = RunStatistics(
         {.request = {.start = kStart, .end = kStart}, .interval = kInterval, .channels = {4}},
-        [&reads](int, int64_t, double* v) {
-            ++reads;
-            *v = 3;
-            return true;
+        [&reads](int, int64_t, int64_t, int count, double* v, int* states) {
+            reads += count;
+            std::fill(v, v + count, 3.0);
+            std::fill(states, states + count, kValueValid);
         },
         cancel, [&told](int percent) { told.push_back(percent); });
     EXPECT_EQ(reads, 1);
@@ -124,28 +126,30 @@ TEST(StatisticsRun, EqualEndsGiveOneSampleAndFullProgress) {
 
 TEST(StatisticsRun, StopsWhenCancelled) {
     std::atomic<bool> cancel{false};
-    int reads = 0;
+    std::atomic<int> reads{0};
     std::vector<int> told;
+    // Four channels read side by side; the cancel comes in the fourth run.
     const StatOutcome outcome = RunStatistics(
-        {.request = {.start = 0, .end = 1000000}, .interval = 1, .channels = {0}},
-        [&](int, int64_t, double* v) {
-            if (++reads == 250000) cancel = true;
-            *v = 1;
-            return true;
+        {.request = {.start = 0, .end = 1000000}, .interval = 1, .channels = {0, 1, 2, 3}, .threads = 4},
+        [&](int, int64_t start, int64_t, int count, double* v, int* states) {
+            reads += count;
+            if (start + count >= 250000) cancel = true;
+            std::fill(v, v + count, 1.0);
+            std::fill(states, states + count, kValueValid);
         },
         cancel, [&told](int percent) { told.push_back(percent); });
     EXPECT_EQ(outcome.status, RunStatus::Cancelled);
-    EXPECT_EQ(reads, 250000);
+    EXPECT_EQ(reads.load(), 4 * 4 * kStatRunSamples) << "the run under way ends, no further one starts";
     ASSERT_FALSE(told.empty());
-    EXPECT_EQ(told.back(), 24);
+    EXPECT_EQ(told.back(), 4 * kStatRunSamples * 100 / 1000001);
 }
 
 class StatisticsTexts : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const app_text::TextTable& table : {app_text::CommonTexts(), statistics::StatisticsTexts(),
-                                                 views::ViewTexts(), views::dialogs::ViewDialogTexts(),
-                                                 views::print::PrintTexts()}) {
+        for (const app_text::TextTable& table :
+             {app_text::CommonTexts(), statistics::StatisticsTexts(), views::ViewTexts(),
+              views::dialogs::ViewDialogTexts(), views::print::PrintTexts()}) {
             ASSERT_TRUE(app_text::RegisterTextTable(table)) << table.owner;
         }
     }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <functional>
 
 #include "fake_label_analyzer.h"
 #include "platform/codepage.h"
@@ -368,7 +369,7 @@ TEST(LabelText, BoundedAtAWholeGbkCharacterOf63Bytes) {
 
 // --- Circle -----------------------------------------------------------------
 
-TEST(CircleSettings, PercentBringsBackTheFullRangeAndLoadRewritesChecks) {
+TEST(CircleSettings, PercentBringsBackTheFullRange) {
     _tagDevConfig config = Channels({1, 2, 0, 4, 1});
     _tagCircleDef def = ReadCircleDef(config);
     def.CircleType = kCircleSeveralChannels;
@@ -411,6 +412,41 @@ TEST(CircleSettings, PercentBringsBackTheFullRangeAndLoadRewritesChecks) {
     EXPECT_EQ(result.Chnl[4], 1);
     EXPECT_EQ(result.Lo, 1.5);
     EXPECT_EQ(CircleRangeText(1.5), "1.500");
+}
+
+// A tick made by hand survives whatever shows the copy again afterwards.
+TEST(CircleSettings, HandMadeTicksSurviveLaterChanges) {
+    using Change = std::function<CircleView(CircleSettings&)>;
+    const struct {
+        const char* name;
+        Change change;
+    } cases[] = {
+        {"display choice", [](CircleSettings& s) { return s.SetCircleType(kCircleSeveralChannels); }},
+        {"scale type", [](CircleSettings& s) { return s.SetScaleType(kCirclePercent); }},
+        {"high value", [](CircleSettings& s) { return s.LeaveHigh(70); }},
+        {"low then high",
+         [](CircleSettings& s) {
+             s.LeaveLow(-5);
+             return s.LeaveHigh(70);
+         }},
+    };
+    for (const auto& c : cases) {
+        _tagDevConfig config = Channels({1, 2, 0, 4, 1});
+        _tagCircleDef def = ReadCircleDef(config);
+        def.CircleType = kCircleSeveralChannels;
+        def.ScaleType = kCircleValue;
+        def.Chnl[2] = 1;
+        WriteCircleDef(config, def);
+        CircleSettings settings(config, Name);
+        settings.Load();
+        settings.SetChecked(0, true);   // channel 0 ticked
+        settings.SetChecked(1, false);  // channel 2 cleared
+        settings.SetChecked(7, true);   // no such row: ignored
+        const CircleView view = c.change(settings);
+        EXPECT_EQ(view.checks, (std::vector<bool>{true, false, false})) << c.name;
+        EXPECT_EQ(ReadCircleDef(config).Chnl[0], 1) << c.name;
+        EXPECT_EQ(ReadCircleDef(config).Chnl[2], 0) << c.name;
+    }
 }
 
 }  // namespace

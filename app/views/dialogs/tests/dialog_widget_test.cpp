@@ -122,6 +122,8 @@ TEST_F(DialogWidget, ViewDefaultsOkSavesAndCancelAfterRestoreSavesNothing) {
 }
 
 TEST_F(DialogWidget, ViewDefaultsRefusedOkWritesNothingAndStaysOpen) {
+    // The program folder is the process's: an earlier test may have saved.
+    std::filesystem::remove_all(app_settings::ViewDefFilePath());
     CDefaultViewDlg dialog;
     dialog.show();
     Type(dialog, 1081, "9");  // bar rows 1 .. 6
@@ -137,6 +139,7 @@ TEST_F(DialogWidget, ViewDefaultsRefusedOkWritesNothingAndStaysOpen) {
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], DialogString(kTextSettingsNotWritten));
+    std::filesystem::remove_all(app_settings::ViewDefFilePath());
 }
 
 TEST_F(DialogWidget, ViewAllParamClampsWhileTypingAndOkWritesTheSixKeys) {
@@ -302,6 +305,13 @@ TEST_F(DialogWidget, CirclePageEditsTheCopyOnly) {
     Find<QComboBox>(page, 1128)->setCurrentIndex(kCirclePercent);
     Find<QComboBox>(page, 1128)->setCurrentIndex(kCircleValue);
     EXPECT_EQ(Find<QLineEdit>(page, 1025)->text(), "100.000");
+    // A box ticked by hand stays ticked when the scale changes afterwards.
+    auto* list = Find<QTableWidget>(page, 1129);
+    list->item(1, 0)->setCheckState(Qt::Checked);
+    Find<QComboBox>(page, 1128)->setCurrentIndex(kCirclePercent);
+    EXPECT_EQ(list->item(1, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(page.Settings().Chnl[list->item(1, 0)->data(Qt::UserRole).toInt()], 1);
+    Find<QComboBox>(page, 1128)->setCurrentIndex(kCircleValue);
     Click(page, 1205);
     const _tagCircleDef taken = page.Settings();
     EXPECT_EQ(taken.Chnl[0], 1);

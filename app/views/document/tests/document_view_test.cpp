@@ -21,6 +21,7 @@
 
 #include "acquisition/acquisition_texts.h"
 #include "family_bench.h"
+#include "fixed_text.h"
 #include "qt_test.h"
 #include "text/common_texts.h"
 #include "text/date_time_text.h"
@@ -53,12 +54,22 @@ using views::kPageList;
 constexpr int kRecordSeconds = 60;
 constexpr int kRecords = 40;
 
+// The panes' names, which the main frame's table holds in the program.
+constexpr TavericResourceEntry kPaneNames[] = {
+    app_text::StringEntry(views::kTextPaneDevice, "设备名称:"),
+    app_text::StringEntry(views::kTextPaneChannels, "通道数目:"),
+    app_text::StringEntry(views::kTextPanePeriod, "记录时段:"),
+    app_text::StringEntry(views::kTextPaneInterval, "记录间隔:"),
+    app_text::StringEntry(views::kTextPaneTotal, "总时间:"),
+};
+
 class DocumentView : public testing_support::QtTest<> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(app_text::RegisterTextTable(views::ViewTexts()));
         ASSERT_TRUE(app_text::RegisterTextTable(views::DocumentTexts()));
         ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
+        ASSERT_TRUE(app_text::RegisterTextTable({"pane names", kPaneNames}));
         UseFixedTimeZone();
         path = UploadedFile();
         saved = views::ViewHooks();
@@ -248,10 +259,31 @@ TEST_F(DocumentView, TheStatusPanesShowTheFileOnlyForTheActiveView) {
     EXPECT_TRUE(panes.empty());
     active = true;
     tabs.ShowFileInfo();
-    ASSERT_EQ(panes.size(), 5u);
+    ASSERT_EQ(panes.size(), 6u);
+    EXPECT_EQ(panes[0], "") << "the curve of forty records is drawn whole at once";
     EXPECT_TRUE(panes[4].ends_with("60 秒")) << panes[4];
     EXPECT_TRUE(panes[5].ends_with("0小时39分0秒")) << panes[5];
     EXPECT_NE(panes[3].find(" => "), std::string::npos);
+}
+
+// While the curve's picture is a preview still being refined, the message
+// pane says so; once the records are read it is empty again.
+TEST_F(DocumentView, TheMessagePaneSaysWhileTheCurveIsRefined) {
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    std::map<int, std::string> panes;
+    views::ViewHooks().statusPane = [&](int pane, const std::string& text) { panes[pane] = text; };
+    views::ViewHooks().isActiveView = [](const CTavericView&) { return true; };
+    CTavericView& tabs = OpenView();
+    CCurveCtrl& chart = tabs.CurvePage()->Chart();
+    ASSERT_FALSE(chart.Refining()) << "forty records are read at the first drawing";
+    // The same file read again in slices of eight records.
+    chart.Summaries().SetSliceRecords(8);
+    chart.SetDataManager(document->Data());
+    chart.Redraw();
+    EXPECT_TRUE(chart.Refining());
+    EXPECT_EQ(panes[0], "曲线细化中");
+    ASSERT_TRUE(QTest::qWaitFor([&chart] { return !chart.Refining(); }, 10000));
+    EXPECT_EQ(panes[0], "");
 }
 
 TEST_F(DocumentView, CopyPutsTheCurvePictureOrTheListRowsOnTheClipboard) {
@@ -395,10 +427,30 @@ TEST_F(DocumentView, TheStatusPanesFollowTheActiveWindow) {
     EXPECT_TRUE(panes[5].ends_with("0小时39分0秒")) << panes[5];
     area.setActiveSubWindow(shortFrame);
     EXPECT_TRUE(panes[5].ends_with("0小时19分0秒")) << panes[5];
+    // A window that shows no file (a report) leaves only the panes' names.
     area.setActiveSubWindow(other);
-    EXPECT_TRUE(panes[5].ends_with("0小时19分0秒")) << panes[5];
+    EXPECT_EQ(panes[1], "设备名称:");
+    EXPECT_EQ(panes[5], "总时间:");
     area.setActiveSubWindow(longFrame);
     EXPECT_TRUE(panes[5].ends_with("0小时39分0秒")) << panes[5];
+
+    // The file-information dialog's OK shows the new device name at once.
+    views::ViewHooks().fileInfoDialog = [&](CTavericView& view) {
+        WriteFixedText(view.Data()->Config()->Alias, "二号炉");
+        return true;
+    };
+    auto* longView = qobject_cast<CTavericView*>(longFrame->widget());
+    EXPECT_TRUE(longView->OnCommand(views::kCmdFileInfo));
+    EXPECT_EQ(panes[1], "设备名称:二号炉");
+
+    // Every window closed: nothing of the last file stays.
+    for (QMdiSubWindow* child : area.subWindowList()) child->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+    EXPECT_EQ(panes[1], "设备名称:");
+    EXPECT_EQ(panes[2], "通道数目:");
+    EXPECT_EQ(panes[3], "记录时段:");
+    EXPECT_EQ(panes[4], "记录间隔:");
     views::ViewHooks() = saved;  // before the area goes
 }
 

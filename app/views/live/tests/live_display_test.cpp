@@ -163,6 +163,56 @@ TEST_F(LiveDisplays, AnInstrumentWhoseLinkIsDownShowsItsLastValuesAsStale) {
     EXPECT_FALSE(temperature()->stale);
 }
 
+// A narrow window: every value is drawn whole, in a smaller font, never cut
+// at its cell's edges; a grid changed in Config.ini shows at the next redraw.
+TEST_F(LiveDisplays, TheOverallDisplayFitsEveryValueAndTakesChangedSettings) {
+    _tagViewAllParam param{};
+    LoadViewAllParam(&param);
+    param.ValClr = 0x00FFFF;  // yellow: only the values are drawn in it
+    ASSERT_TRUE(SaveViewAllParam(&param));
+    CViewAllDisp display(ports, true);
+    display.resize(400, 700);
+    display.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
+    display.Redraw();
+    const int shown = views::CountShownLiveChannels(ports);
+    const views::ViewAllLayout layout(param, shown, 1, 400, 700);
+    const QImage& picture = display.Picture();
+    const QColor yellow = views::ColorRef(uint32_t{0x00FFFF});
+    int cellsWithValues = 0;
+    for (int slot = 0; slot < std::min(shown, layout.CellsPerPage()); ++slot) {
+        const views::Rect cell = layout.Cell(slot);
+        // The value's box: the cell inside its two frames, less two pixels a side.
+        const int left = cell.left + 4;
+        const int right = cell.right - 5;
+        int first = INT32_MAX;
+        int last = -1;
+        for (int y = cell.top; y < cell.bottom; ++y) {
+            for (int x = cell.left; x < cell.right; ++x) {
+                if (picture.pixelColor(x, y) != yellow) continue;
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+        if (last < 0) continue;
+        ++cellsWithValues;
+        EXPECT_GT(first, left) << "slot " << slot << " cut at its left";
+        EXPECT_LT(last, right) << "slot " << slot << " cut at its right";
+    }
+    EXPECT_GT(cellsWithValues, 2);
+    display.grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/live_overall_display_narrow.png"));
+
+    param.NumH = 2;
+    param.NumV = 2;
+    ASSERT_TRUE(SaveViewAllParam(&param));
+    display.Redraw();
+    EXPECT_EQ(display.PageCount(), (shown + 3) / 4);
+    LoadViewAllParam(&param);
+    param.NumH = param.NumV = 6;
+    param.ValClr = 0xFFFFFF;
+    ASSERT_TRUE(SaveViewAllParam(&param));
+}
+
 TEST_F(LiveDisplays, TheBarPageDrawsTheShownChannels) {
     CRealBarDlg page;
     page.resize(900, 600);

@@ -65,24 +65,32 @@ TEST(ListGroups, EveryListedChannelLandsInExactlyOneGroupOfAtMostSixteen) {
 TEST(ListPages, CountCoversEveryRowOfTheRangeForEveryGroup) {
     struct Case {
         const char* name;
-        Time start, end, last;
+        Time start, end, first, last;
         int64_t span;
         int groups;
+        Time rangeStart, rangeEnd;
         int64_t rows;
         int pages;
     };
     const Case cases[] = {
-        {"forty records", 0, 39 * 60, 9999, 60, 1, 40, 1},
+        {"forty records", 0, 39 * 60, 0, 9999, 60, 1, 0, 39 * 60, 40, 1},
         // The forty-first row starts a second page instead of being lost.
-        {"forty-one records", 0, 40 * 60, 9999, 60, 1, 41, 2},
-        {"two groups", 0, 40 * 60, 9999, 60, 2, 41, 4},
-        {"single click prints to the end", 600, 600, 600 + 99 * 10, 10, 1, 100, 3},
-        {"end before start", 1000, 10, 5000, 10, 1, 0, 0},
-        {"no row span", 0, 100, 100, 0, 1, 0, 0},
-        {"no group", 0, 100, 100, 10, 0, 11, 0},
+        {"forty-one records", 0, 40 * 60, 0, 9999, 60, 1, 0, 40 * 60, 41, 2},
+        {"two groups", 0, 40 * 60, 0, 9999, 60, 2, 0, 40 * 60, 41, 4},
+        {"single click prints to the end", 600, 600, 0, 600 + 99 * 10, 10, 1, 600, 600 + 99 * 10, 100, 3},
+        // A selection dragged upwards is the same range.
+        {"made upwards", 1000, 10, 0, 5000, 10, 1, 10, 1000, 100, 3},
+        // Nothing selected: the list's selection lies at 0, before the file.
+        {"nothing selected", 0, 0, 1700000000, 1700000000 + 99 * 5, 5, 1, 1700000000, 1700000000 + 99 * 5, 100, 3},
+        {"start before the file", 100, 1000, 500, 5000, 10, 1, 500, 1000, 51, 2},
+        {"end after the file", 4000, 9000, 500, 5000, 10, 1, 4000, 5000, 101, 3},
+        {"no row span", 0, 100, 0, 100, 0, 1, 0, 100, 0, 0},
+        {"no group", 0, 100, 0, 100, 10, 0, 0, 100, 11, 0},
     };
     for (const Case& c : cases) {
-        const ListPrintRange range = ListRangeOf(c.start, c.end, c.last, c.span);
+        const ListPrintRange range = ListRangeOf(c.start, c.end, c.first, c.last, c.span);
+        EXPECT_EQ(range.start, c.rangeStart) << c.name;
+        EXPECT_EQ(range.end, c.rangeEnd) << c.name;
         EXPECT_EQ(ListPrintRows(range), c.rows) << c.name;
         EXPECT_EQ(ListPrintPageCount(c.groups, range), c.pages) << c.name;
     }
@@ -216,7 +224,7 @@ TEST(CurvePage, ScaleLabelsKeepClearOfEachOtherAndTheEnds) {
 
 TEST(CurvePage, TimeAxisTicksFollowTheGridAndSpaceTheirLabels) {
     // Records every 10 s from 0, a grid of 60 s, 600 pixels for 600 s.
-    const auto ticks = PrintedTimeTicks(0, 0, 0, 600, 60, 601, 25);
+    const auto ticks = PrintedTimeTicks(0, 0, 0, 600, 60, 10, 601, 25);
     ASSERT_EQ(ticks.size(), 9u);
     EXPECT_EQ(ticks.front().time, 60);
     EXPECT_EQ(ticks.front().x, 60);
@@ -225,7 +233,46 @@ TEST(CurvePage, TimeAxisTicksFollowTheGridAndSpaceTheirLabels) {
     EXPECT_FALSE(ticks[2].labelled);  // less than 6a after the last label
     EXPECT_FALSE(ticks[3].labelled);
     EXPECT_TRUE(ticks[4].labelled);
-    EXPECT_TRUE(PrintedTimeTicks(0, 0, 0, 600, 0, 601, 25).empty());
+    EXPECT_TRUE(PrintedTimeTicks(0, 0, 0, 600, 0, 10, 601, 25).empty());
+}
+
+// Ticks and labels of the printed axis thinned to what fits: grid ticks at
+// least a apart, labels 6a apart and whole inside the plot, and labels on a
+// file shorter than its grid spacing (between the grid's lines).
+TEST(CurvePage, TimeAxisThinsToWhatFits) {
+    struct Case {
+        const char* name;
+        Time plotStart, plotEnd;
+        int64_t grid;
+        int interval, width, a;
+        int minLabels;
+    };
+    const Case cases[] = {
+        {"ten million seconds, a grid of 500", 0, 10'000'000, 500, 1, 2400, 25, 10},
+        {"a plot ending on a tick", 0, 6000, 600, 10, 600, 25, 2},
+        {"a 95-second file, a grid of 400 s", 0, 95, 400, 5, 2400, 25, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto ticks =
+            PrintedTimeTicks(c.plotStart, c.plotStart, c.plotStart, c.plotEnd, c.grid, c.interval, c.width, c.a);
+        int labels = 0;
+        int lastLabel = -100000;
+        int lastGrid = -100000;
+        for (const PrintedTimeTick& tick : ticks) {
+            if (tick.grid) {
+                EXPECT_GE(tick.x - lastGrid, c.a - 1);
+                lastGrid = tick.x;
+            }
+            if (!tick.labelled) continue;
+            ++labels;
+            EXPECT_GE(tick.x - 3 * c.a, 0);
+            EXPECT_LE(tick.x + 3 * c.a, c.width);
+            EXPECT_GE(tick.x - lastLabel, 6 * c.a);
+            lastLabel = tick.x;
+        }
+        EXPECT_GE(labels, c.minLabels);
+    }
 }
 
 TEST(CirclePage, LargestChannelListBesideNotesAndTags) {

@@ -238,6 +238,51 @@ TEST_F(PrintToPdf, CurvePageShowsTitleHeaderLegendNotesAndTags) {
     }
 }
 
+// Values far above and below the scale are cut at the plot's edges, as the
+// screen cuts them; nothing of the curves reaches the margins or the scales.
+TEST_F(PrintToPdf, CurveOutsideTheScaleStaysInsideThePlot) {
+    const auto outside = [](int, double* value, double*, int channel, uint64_t time) {
+        const auto t = static_cast<int64_t>(time);
+        if (t < kFirst || t > kLast || (t - kFirst) % kInterval != 0) return kValueNone;
+        const int64_t record = (t - kFirst) / kInterval;
+        *value = channel == 0 ? (record % 200 < 100 ? 250 : 60) : -80;
+        return kValueValid;
+    };
+    auto three = Open(FillThreeChannels, outside);
+    CCurveCtrl curve;
+    curve.resize(900, 500);
+    curve.SetDataManager(three);
+    curve.SelectAll();
+    // The printable area inside a sheet with margins of 50 pixels, as a
+    // printer's page lies on its paper: what goes past the area's edges
+    // lands on the margins.
+    const PageMetrics metrics{.width = 1485, .height = 1050, .k = 5};
+    constexpr int kMargin = 50;
+    QImage page(metrics.width + 2 * kMargin, metrics.height + 2 * kMargin, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        painter.translate(kMargin, kMargin);
+        PaintCurvePage(painter, metrics, three, curve.State(), curveSettings);
+    }
+    KeepPicture(page, "print_curve_outside_scale");
+    const CurvePageGeometry g = LayoutCurvePage(metrics, curveSettings.set, 4, 2, 0, 0);
+    const QRect plot = QRect(QPoint(g.L, g.Y0), QPoint(g.R, g.Yp)).translated(kMargin, kMargin);
+    int inside = 0;
+    int outsideThePlot = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            // The curves' pure red and green; the legend's squares are left out.
+            const bool curvePixel = pixel == qRgb(255, 0, 0) || pixel == qRgb(0, 255, 0);
+            if (!curvePixel || y >= g.footerTop + kMargin) continue;
+            (plot.contains(x, y) ? inside : outsideThePlot) += 1;
+        }
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outsideThePlot, 0);
+}
+
 TEST_F(PrintToPdf, CirclePageShowsItsHeaderLinesNotesAndTags) {
     CCirculCtrl circle;
     circle.resize(700, 500);
@@ -278,7 +323,18 @@ TEST_F(PrintToPdf, PrintStyleDialogSavesBothPagesOnOkOnly) {
         EXPECT_FALSE(noteEdit->isEnabled());
         note->setChecked(true);
         EXPECT_TRUE(noteEdit->isEnabled());
+        // The sample printout follows the page: the note appears on it.
+        const QImage before = dialog.CurvePage().Sample().Picture();
+        EXPECT_FALSE(before.isNull());
         noteEdit->setText(QStringLiteral("班长"));
+        EXPECT_NE(dialog.CurvePage().Sample().Picture(), before);
+        int curvePixels = 0;
+        const QImage& sample = dialog.CurvePage().Sample().Picture();
+        for (int y = 0; y < sample.height(); ++y) {
+            for (int x = 0; x < sample.width(); ++x)
+                curvePixels += qRed(sample.pixel(x, y)) > 200 && qGreen(sample.pixel(x, y)) < 80;
+        }
+        EXPECT_GT(curvePixels, 100) << "the made-up file's first channel is drawn in red";
         KeepPicture(dialog.grab().toImage(), "print_style_curve");
         dialog.reject();
     }
@@ -295,6 +351,10 @@ TEST_F(PrintToPdf, PrintStyleDialogSavesBothPagesOnOkOnly) {
     auto* tabs = dialog.findChild<QTabWidget*>();
     ASSERT_NE(tabs, nullptr);
     tabs->setCurrentIndex(1);
+    const QImage circleBefore = dialog.CirclePage().Sample().Picture();
+    dialog.CirclePage().findChild<QCheckBox*>(QStringLiteral("1152"))->toggle();
+    EXPECT_NE(dialog.CirclePage().Sample().Picture(), circleBefore);
+    dialog.CirclePage().findChild<QCheckBox*>(QStringLiteral("1152"))->toggle();
     KeepPicture(dialog.grab().toImage(), "print_style_circle");
     // Enter does not close the dialog.
     QTest::keyClick(&dialog, Qt::Key_Return);
