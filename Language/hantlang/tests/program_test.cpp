@@ -39,12 +39,8 @@ protected:
     void SetUp() override {
         fs::permissions(runtime.path(), fs::perms::owner_all, fs::perm_options::replace);
         setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-        const fs::path languages = fs::path(platform::ProgramFolder()) / "Language";
-        fs::create_directories(languages);
-        // Once a process: an earlier test of it may still hold the library
-        // loaded, and writing over a loaded library breaks the process.
-        fs::copy_file(TAVERIC_BIN_DIR "/Language/Hantlang.so", languages / "Hantlang.so",
-                      fs::copy_options::skip_existing);
+        testing_support::InstallLibrary(TAVERIC_BIN_DIR "/Language/Hantlang.so",
+                                        platform::ProgramFolder() + "Language/Hantlang.so");
         ASSERT_TRUE(
             platform::ProfileWriteString(app_settings::LanguageFilePath(), "LanguageSet", "Language", "Hantlang"));
         WriteMultiMode(1);  // the device list shows as well

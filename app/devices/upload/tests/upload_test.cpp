@@ -92,6 +92,8 @@ protected:
         sim::FindModel("Y8BS574")->configure(slave);
         server = sim::Server::StartTcp(slave);
         settings.folder = (fs::path(platform::ApplicationDataFolder()) / "QVX" / "Uploads").string();
+        // The folder is the process's: each test counts only its own files.
+        fs::remove_all(settings.folder);
     }
 
     // An upload over the instrument, listing these files (oldest index

@@ -33,8 +33,8 @@ JobWork SteppedWork(int steps, std::atomic<int>& release, std::atomic<int>& done
                 sawCancel = true;
                 return;
             }
-            done = i + 1;
             progress(static_cast<uint64_t>(i + 1), static_cast<uint64_t>(steps));
+            done = i + 1;  // after its progress call is on its way
         }
     };
 }
@@ -95,9 +95,9 @@ TEST_F(ProgressJobTest, AJobGoneDuringItsRunWaitsForItsThreadAndTellsNothingAfte
         auto* job = new ProgressJob(owner.get());
         job->Start(
             SteppedWork(10, release, done, sawCancel), [&](int) { ++told; }, [&] { ++told; });
-        release = 1;  // one progress call is queued for a job that is about to go
-        ASSERT_TRUE(WaitFor([&] { return done == 1; }));
-    }  // the window closes with its job
+        release = 1;                                  // one progress call is queued for a job that is about to go
+        while (done != 1) std::this_thread::yield();  // serving no events meanwhile
+    }                                                 // the window closes with its job
     EXPECT_TRUE(sawCancel);
     QApplication::processEvents();
     EXPECT_EQ(told, 0);

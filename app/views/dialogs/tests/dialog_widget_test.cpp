@@ -74,6 +74,8 @@ protected:
         ASSERT_TRUE(app_text::RegisterTextTable(app_text::CommonTexts()));
         ASSERT_TRUE(app_text::RegisterTextTable(ViewDialogTexts()));
         SetDialogMessageHook([this](const std::string& text, const std::string&) { messages.push_back(text); });
+        // The settings files are the process's: each test starts without the display defaults.
+        std::filesystem::remove_all(app_settings::ViewDefFilePath());
     }
     void TearDown() override { SetDialogMessageHook({}); }
 
