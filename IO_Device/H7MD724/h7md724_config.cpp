@@ -89,10 +89,7 @@ int64_t TotalField(double total) {
 
 }  // namespace
 
-CH7MD724Cfg::CH7MD724Cfg()
-    : Config38Base({kFileHeaderSize, false}) {
-    Substitute(0);
-}
+CH7MD724Cfg::CH7MD724Cfg() : Config38Base({kFileHeaderSize, false}) { Substitute(0); }
 
 int CH7MD724Cfg::GetHeaderParamA() { return h7md724::IntervalSeconds(imageBytes_[kIntervalIndexOffset]).value_or(0); }
 

@@ -55,10 +55,7 @@ int WriteTableText(const LocalText* table, int channel, char* out, int capacity)
 
 }  // namespace
 
-CW54N74xCfg::CW54N74xCfg()
-    : Config38Base({kFileHeaderSize, false}) {
-    Substitute(0);
-}
+CW54N74xCfg::CW54N74xCfg() : Config38Base({kFileHeaderSize, false}) { Substitute(0); }
 
 int CW54N74xCfg::GetHeaderParamA() { return LoadLe<uint16_t>(imageBytes_.data()); }
 

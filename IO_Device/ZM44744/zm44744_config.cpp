@@ -83,8 +83,7 @@ std::vector<uint8_t> BuildZmClockFrame(uint8_t address, const std::array<uint8_t
 
 }  // namespace
 
-CZM4474Cfg::CZM4474Cfg()
-    : Config38Base({kFileHeaderSize, true}) {
+CZM4474Cfg::CZM4474Cfg() : Config38Base({kFileHeaderSize, true}) {
     for (int c = 0; c < kMaxChannels; ++c) StoreLe<uint16_t>(liveBytes_.data() + 2 * c, kMarkers.noValue);
 }
 

@@ -9,9 +9,9 @@
 #include "tools/statistics/statistics_page.h"
 #include "tools/statistics/statistics_table.h"
 #include "tools/statistics/statistics_texts.h"
-#include "views/print/print_texts.h"
 #include "views/dialogs/dialog_texts.h"
 #include "views/model/view_texts.h"
+#include "views/print/print_texts.h"
 
 namespace statistics_test {
 namespace {
@@ -143,9 +143,9 @@ TEST(StatisticsRun, StopsWhenCancelled) {
 class StatisticsTexts : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const app_text::TextTable& table : {app_text::CommonTexts(), statistics::StatisticsTexts(),
-                                                 views::ViewTexts(), views::dialogs::ViewDialogTexts(),
-                                                 views::print::PrintTexts()}) {
+        for (const app_text::TextTable& table :
+             {app_text::CommonTexts(), statistics::StatisticsTexts(), views::ViewTexts(),
+              views::dialogs::ViewDialogTexts(), views::print::PrintTexts()}) {
             ASSERT_TRUE(app_text::RegisterTextTable(table)) << table.owner;
         }
     }
