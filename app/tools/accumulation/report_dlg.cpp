@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "acquisition/history_file.h"
@@ -200,8 +202,22 @@ void CReportDlg::ShowTable(ReportTable table) {
     auto shown = std::make_shared<const ReportTable>(std::move(table));
     table_ = shown;
     model_->SetTable(shown);
-    for (size_t i = 0; i < shown->columns.size(); ++i)
-        list_->setColumnWidth(static_cast<int>(i), shown->columns[i].width);
+    // A column keeps the report's width unless one of its texts needs more: a
+    // channel's total outgrows an hour's column, and a cut number misleads.
+    const QFontMetrics cells(list_->font());
+    const QFontMetrics header(list_->horizontalHeader()->font());
+    constexpr int kCellPadding = 12;
+    for (size_t i = 0; i < shown->columns.size(); ++i) {
+        int width =
+            std::max(shown->columns[i].width,
+                     header.horizontalAdvance(QString::fromStdString(shown->columns[i].caption)) + kCellPadding);
+        for (const ReportRow& row : shown->rows) {
+            if (i < row.size() && !row[i].empty()) {
+                width = std::max(width, cells.horizontalAdvance(QString::fromStdString(row[i])) + kCellPadding);
+            }
+        }
+        list_->setColumnWidth(static_cast<int>(i), width);
+    }
 }
 
 void CReportDlg::SetPickers(QDateTimeEdit* date, QDateTimeEdit* time, int64_t value) {
