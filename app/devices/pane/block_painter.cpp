@@ -125,7 +125,7 @@ QString CutRowText(const acquisition::CQZModule& port, int instrumentRow, int wi
     }
     const int room = width - texts.x - kTextMargin;
     if (Fitted(texts.first, true, room) == texts.first && Fitted(texts.second, false, room) == texts.second) return {};
-    return texts.first + "\n" + texts.second;
+    return texts.second.isEmpty() ? texts.first : texts.first + "\n" + texts.second;
 }
 
 }  // namespace devices
