@@ -107,7 +107,8 @@ TEST_F(PaneTest, BlocksAreDrawnWithTheirColoursAndSizes) {
 
 TEST_F(PaneTest, ATextLongerThanItsRowIsCutAndWholeInTheRowsTooltip) {
     const acquisition::CQZModule& port = *list.FindPort(1);
-    const QString portRow = QString::fromStdString(port.Name() + "[" + port.LinkIdentity() + "]\n" + port.StatusText());
+    ASSERT_EQ(port.StatusText(), "") << "an idle port's row has one line";
+    const QString portRow = QString::fromStdString(port.Name() + "[" + port.LinkIdentity() + "]");
     EXPECT_EQ(CutRowText(port, -1, 60), portRow);
     EXPECT_EQ(CutRowText(port, -1, 2000), "") << "it fits: no tooltip";
     EXPECT_EQ(CutRowText(port, 2, 60),
