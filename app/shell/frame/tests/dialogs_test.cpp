@@ -43,8 +43,6 @@ void SaveArtifact(QWidget& window, const std::string& name) {
 class SaveSettingsDialog : public QtTest {
 protected:
     void SetUp() override {
-        // Config.ini is the process's: each test starts as on a fresh installation.
-        std::filesystem::remove(app_settings::ConfigFilePath());
         const std::string regional = app_text::RegionalProfilePath();
         std::filesystem::create_directories(std::filesystem::path(regional).parent_path());
         ASSERT_TRUE(platform::ProfileWriteString(regional, "International", "sTimeFormat", "tt h:mm:ss"));

@@ -37,9 +37,6 @@ using namespace frame;
 
 class MainFrameTest : public QtTest {
 protected:
-    // Config.ini is the process's: each test starts as on a fresh installation.
-    void SetUp() override { std::filesystem::remove(app_settings::ConfigFilePath()); }
-
     std::unique_ptr<CMainFrame> Make(bool multi) {
         auto frame = std::make_unique<CMainFrame>(
             multi,
