@@ -21,6 +21,14 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ec);
 }
 
+void InstallLibrary(const std::string& from, const std::string& to) {
+    namespace fs = std::filesystem;
+    fs::create_directories(fs::path(to).parent_path());
+    const std::string copy = to + ".installing";
+    fs::copy_file(from, copy, fs::copy_options::overwrite_existing);
+    fs::rename(copy, to);
+}
+
 std::string TestProgramFolder() {
     const char* dir = std::getenv("TAVERIC_PROGRAM_DIR");
     return dir ? dir : "";

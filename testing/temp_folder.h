@@ -22,4 +22,11 @@ private:
 // The program folder and XDG_DATA_HOME that the test main set up for this process.
 std::string TestProgramFolder();
 
+// Puts a copy of the shared library `from` at `to` (its folder made): copied
+// beside it and renamed over the name, so that a library an earlier test of
+// this process loaded from `to` stays intact (writing over a loaded library
+// breaks the process). A library still loaded under that name is what dlopen
+// hands out again.
+void InstallLibrary(const std::string& from, const std::string& to);
+
 }  // namespace testing_support

@@ -1,15 +1,26 @@
 // The link defaults in Config.ini beside the program. CommSleep, TCPMode and
 // the IP text are ours: files written before them still connect to the
 // [Enthernet] Domain text, because TCPMode defaults to the domain.
+#include <string>
+#include <vector>
+
 #include "fixed_text.h"
 #include "modbus_r.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
+#include "platform/serial_ports.h"
 #include "reply_times.h"
 
 namespace {
 
 const char* const kDefaultDomain = "192.168.1.100";
+
+// Without a stored port the first one this machine has is offered ("COM1"
+// names none here); "COM1" only where there is none.
+std::string DefaultSerialPort() {
+    const std::vector<std::string> ports = platform::ListSerialPorts();
+    return ports.empty() ? "COM1" : ports.front();
+}
 
 std::string ConfigFile() { return platform::JoinPath(CModbusR::GetModulePath(), "Config.ini"); }
 
@@ -26,7 +37,8 @@ void CModbusR::GetCommParam(_tagCommParam* param) {
     param->CommSleep = wirelink::ClampCommSleep(ProfileReadInt(file, "ComParm", "CommSleep", 0));
     param->Baudrate = ProfileReadInt(file, "SerialParm", "Baudrate", 9600);
     param->Parity = ProfileReadInt(file, "SerialParm", "Parity", 0);
-    wirelink::SetFieldText(param->COM, ProfileReadString(file, "SerialParm", "COM", "COM1"));
+    const std::string com = ProfileReadString(file, "SerialParm", "COM", "");
+    wirelink::SetFieldText(param->COM, com.empty() ? DefaultSerialPort() : com);
     param->TCPPort = ProfileReadInt(file, "Enthernet", "port", 502);
     wirelink::SetFieldText(param->StrDomain, ProfileReadString(file, "Enthernet", "Domain", kDefaultDomain));
     param->TCPMode = ProfileReadInt(file, "Enthernet", "TCPMode", 1);

@@ -7,8 +7,10 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "modbus_r.h"
+#include "platform/serial_ports.h"
 
 namespace {
 
@@ -33,7 +35,8 @@ TEST(CommDefaults, MissingFileGivesTheDefaults) {
     CModbusR::GetCommParam(p);
     EXPECT_EQ(p.Addr, 1);
     EXPECT_EQ(p.Type, 0);
-    EXPECT_STREQ(p.COM, "COM1");
+    const std::vector<std::string> ports = platform::ListSerialPorts();
+    EXPECT_EQ(p.COM, ports.empty() ? "COM1" : ports.front()) << "the first port of the machine";
     EXPECT_EQ(p.Baudrate, 9600);
     EXPECT_EQ(p.Parity, 0);
     EXPECT_EQ(p.TCPPort, 502);

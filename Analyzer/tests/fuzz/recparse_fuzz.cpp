@@ -3,49 +3,17 @@
 // and a value read succeeds exactly when its record lies wholly inside the
 // file and inside the bounds the header gives, with the bytes the file holds
 // there. The expectation is taken from the input bytes, not from the mapping.
-#include <dlfcn.h>
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "fuzz_program_folder.h"
 #include "recparse.h"
 
 namespace {
-
-// A temporary program folder with IO_Device/HNVRPT.so, removed at exit.
-class FuzzProgramFolder {
-public:
-    FuzzProgramFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "recparse-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        root_ = pattern;
-        std::filesystem::create_directories(root_ + "/IO_Device");
-        const std::string module = root_ + "/IO_Device/HNVRPT.so";
-        std::filesystem::copy_file(HNV_MODULE_PATH, module);
-        // Held for the whole run: Recparse unloads the module after every file,
-        // and libFuzzer would then read the coverage counters of an unmapped
-        // library.
-        keepLoaded_ = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!keepLoaded_) std::abort();
-        ::setenv("TAVERIC_PROGRAM_DIR", root_.c_str(), 1);
-    }
-    ~FuzzProgramFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    std::string ReportPath() const { return root_ + "/input.HNV"; }
-
-private:
-    std::string root_;
-    void* keepLoaded_ = nullptr;
-};
 
 // A little-endian field of the input; bytes past its end read as zero, as the
 // test module reads them.
@@ -74,13 +42,10 @@ bool Expected(const uint8_t* data, size_t size, int channel, uint64_t time, int6
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static FuzzProgramFolder folder;
-    {
-        std::ofstream out(folder.ReportPath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    static const testing_support::FuzzProgramFolder folder({{HNV_MODULE_PATH, "IO_Device/HNVRPT.so"}}, "input.HNV");
+    const std::string& path = folder.WriteInput(data, size);
     const std::unique_ptr<IAnalyzer> analyzer = recparse::CreateRecparse();
-    const int opened = analyzer->Open(folder.ReportPath());
+    const int opened = analyzer->Open(path);
     if (opened != (size > 0 ? 1 : 0)) std::abort();
     if (!opened) return 0;
 

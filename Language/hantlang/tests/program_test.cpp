@@ -39,10 +39,8 @@ protected:
     void SetUp() override {
         fs::permissions(runtime.path(), fs::perms::owner_all, fs::perm_options::replace);
         setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-        const fs::path languages = fs::path(platform::ProgramFolder()) / "Language";
-        fs::create_directories(languages);
-        fs::copy_file(TAVERIC_BIN_DIR "/Language/Hantlang.so", languages / "Hantlang.so",
-                      fs::copy_options::overwrite_existing);
+        testing_support::InstallLibrary(TAVERIC_BIN_DIR "/Language/Hantlang.so",
+                                        platform::ProgramFolder() + "Language/Hantlang.so");
         ASSERT_TRUE(
             platform::ProfileWriteString(app_settings::LanguageFilePath(), "LanguageSet", "Language", "Hantlang"));
         WriteMultiMode(1);  // the device list shows as well
@@ -78,7 +76,7 @@ TEST_F(HantlangProgram, MenusToolbarAndPanesShowTraditionalTexts) {
     for (QAction* action : frame->menuBar()->actions()) titles.push_back(action->text());
     EXPECT_EQ(titles, (std::vector<QString>{"文件(&F)", "實時(&R)", "設置(&S)", "查看(&V)", "幫助(&H)"}));
     const std::map<QString, std::vector<QString>> menus = {
-        {"文件(&F)", {"打開(&O)...", "另存爲(&A)...", "統計(&S)", "滅菌運算(&H)", "最近的文件", "退出(&X)"}},
+        {"文件(&F)", {"打開(&O)...", "另存為(&A)...", "統計(&S)", "滅菌運算(&H)", "最近的文件", "退出(&X)"}},
         {"實時(&R)", {"實時採集(&R)", "停止實時採集(&S)", "歷史數據上傳(&U)", "總數顯(&A)", "時間同步(&S)"}},
         {"設置(&S)",
          {"通訊設置(&C)", "默認顯示設置(&D)", "保存設置(&S)", "數顯設置(&V)", "打印樣式設置(&S)", "單機模式(&S)",

@@ -1,9 +1,10 @@
 // Hantlang's table and mapping against the program and against OpenCC's own
 // command-line tool: every text of the program's Simplified tables has its
 // Traditional entry, each entry is what the tool makes of the Simplified text
-// with the character table alone, and every character of code page 936 maps
-// in both directions as the tool maps it. The library exports the contract
-// and nothing else.
+// by phrase (Taiwan's character forms) but for the few listed below, and
+// every character of code page 936 maps in both directions as the tool maps
+// it with the character tables alone. The library exports the contract and
+// nothing else.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "hantlang_library.h"
@@ -52,18 +54,24 @@ std::vector<std::string> Characters(const std::string& utf8) {
     return characters;
 }
 
-// OpenCC's command-line tool with a configuration of one character table and
-// nothing else, over many texts at once (one a line; line breaks inside a
-// text are escaped on the way). A character whose form in the table lies
-// outside the Basic Multilingual Plane is taken as it is, as Hantlang keeps
-// every mapping inside that plane.
-class OpenccCharacterTool {
+// OpenCC's command-line tool with a configuration file, over many texts at
+// once (one a line; line breaks inside a text are escaped on the way).
+class OpenccTool {
 public:
-    explicit OpenccCharacterTool(const char* dictionary) {
+    explicit OpenccTool(std::string config) : config_(std::move(config)) {}
+
+    // A configuration of one character table and nothing else. A character
+    // whose form in the table lies outside the Basic Multilingual Plane is
+    // taken as it is, as Hantlang keeps every character mapping inside that
+    // plane.
+    struct CharacterTable {
+        const char* dictionary;
+    };
+    explicit OpenccTool(CharacterTable table) : config_(folder_.path() + "/characters.json"), insidePlane_(true) {
         std::ofstream(config_)
             << R"({"name": "one character table", "segmentation": {"type": "mmseg", "dict": {"type": "ocd2", "file": ")"
-            << dictionary << R"("}}, "conversion_chain": [{"dict": {"type": "ocd2", "file": ")" << dictionary
-            << R"("}}]})";
+            << table.dictionary << R"("}}, "conversion_chain": [{"dict": {"type": "ocd2", "file": ")"
+            << table.dictionary << R"("}}]})";
     }
 
     std::vector<std::string> Convert(const std::vector<std::string>& texts) const {
@@ -77,7 +85,7 @@ public:
         std::string line;
         for (size_t i = 0; std::getline(out, line); ++i) {
             const std::string text = Unescape(line);
-            converted.push_back(i < texts.size() ? KeepInsidePlane(texts[i], text) : text);
+            converted.push_back(insidePlane_ && i < texts.size() ? KeepInsidePlane(texts[i], text) : text);
         }
         EXPECT_EQ(converted.size(), texts.size());
         return converted;
@@ -111,7 +119,8 @@ private:
     }
 
     testing_support::TempFolder folder_{"hantlang-opencc"};
-    std::string config_ = folder_.path() + "/characters.json";
+    std::string config_;
+    bool insidePlane_ = false;
     std::string input_ = folder_.path() + "/in.txt";
     std::string output_ = folder_.path() + "/out.txt";
 };
@@ -152,7 +161,19 @@ TEST_F(HantlangTable, EveryTextOfTheProgramHasItsTraditionalEntryAndNoOther) {
     }
 }
 
-TEST_F(HantlangTable, EachEntryIsTheSimplifiedTextMappedCharacterByCharacter) {
+// The texts Hantlang words otherwise than OpenCC's phrase conversion, and why.
+struct OwnWording {
+    Key key;
+    const char* traditional;
+    const char* reason;
+};
+const OwnWording kOwnWordings[] = {
+    {{kTavericResourceString, 0, 2236},
+     "Excel匯出完成",
+     "the library's documented wording of this message (匯出 and no exclamation mark)"},
+};
+
+TEST_F(HantlangTable, EachEntryIsOpenccsPhraseConversionOfTheSimplifiedTextButTheListedOwnWordings) {
     std::map<Key, std::string> traditional;
     for (const TavericResourceEntry& entry : table) traditional[KeyOf(entry)] = entry.text;
     std::vector<std::string> texts;
@@ -161,14 +182,33 @@ TEST_F(HantlangTable, EachEntryIsTheSimplifiedTextMappedCharacterByCharacter) {
         texts.push_back(entry.text);
         keys.push_back(KeyOf(entry));
     }
-    const std::vector<std::string> expected = OpenccCharacterTool(HANTLANG_ST_CHARACTERS).Convert(texts);
+    const std::vector<std::string> expected = OpenccTool(HANTLANG_PHRASE_CONFIG).Convert(texts);
     ASSERT_EQ(expected.size(), texts.size());
+    std::map<Key, const OwnWording*> own;
+    for (const OwnWording& wording : kOwnWordings) own[wording.key] = &wording;
     size_t changed = 0;
     for (size_t i = 0; i < texts.size(); ++i) {
+        if (const auto wording = own.find(keys[i]); wording != own.end()) {
+            EXPECT_EQ(traditional[keys[i]], wording->second->traditional) << wording->second->reason;
+            EXPECT_NE(traditional[keys[i]], expected[i]) << "no longer differs: " << wording->second->reason;
+            own.erase(wording);
+            continue;
+        }
         EXPECT_EQ(traditional[keys[i]], expected[i]) << texts[i];
         if (expected[i] != texts[i]) ++changed;
     }
+    for (const auto& [key, wording] : own) ADD_FAILURE() << "no such text in the program: " << wording->traditional;
     EXPECT_GT(changed, 0u) << "not one text differs from the Simplified one";
+    // Words come out as words, not as their characters mapped one by one.
+    const std::map<std::string, std::string> words = {{"复制", "複製"}, {"分钟", "分鐘"}, {"另存为", "另存為"}};
+    for (const auto& [simplified, word] : words) {
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i].find(simplified) != std::string::npos) {
+                EXPECT_NE(traditional[keys[i]].find(word), std::string::npos)
+                    << texts[i] << " -> " << traditional[keys[i]];
+            }
+        }
+    }
 }
 
 // Every double-byte character of code page 936 as UTF-8 with its GBK bytes.
@@ -192,8 +232,10 @@ TEST_F(HantlangTable, EveryCharacterOfTheCodePageMapsAsOpenccsCharacterTablesSay
     ASSERT_GT(characters.size(), 21000u);
     std::vector<std::string> utf8;
     for (const auto& [character, gbk] : characters) utf8.push_back(character);
-    const std::vector<std::string> traditional = OpenccCharacterTool(HANTLANG_ST_CHARACTERS).Convert(utf8);
-    const std::vector<std::string> simplified = OpenccCharacterTool(HANTLANG_TS_CHARACTERS).Convert(utf8);
+    const std::vector<std::string> traditional =
+        OpenccTool(OpenccTool::CharacterTable{HANTLANG_ST_CHARACTERS}).Convert(utf8);
+    const std::vector<std::string> simplified =
+        OpenccTool(OpenccTool::CharacterTable{HANTLANG_TS_CHARACTERS}).Convert(utf8);
     ASSERT_EQ(traditional.size(), utf8.size());
     ASSERT_EQ(simplified.size(), utf8.size());
     size_t toTraditional = 0, toSimplified = 0, failures = 0;

@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "acquisition/port_list.h"
+#include "controls/clr_btn.h"
 #include "devices/core/value_lists.h"
-#include "devices/dialogs/colour_button.h"
 #include "devices/dialogs/dialog_support.h"
 #include "devices/dialogs/name_check.h"
 #include "text/common_texts.h"
@@ -40,7 +40,7 @@ CManEquipDlg::CManEquipDlg(int deviceId, const std::string& portName, device_db:
     grid->addWidget(MakeLabel(this, IDD_DEVICE, IDC_LABEL_PERIOD), row, 0);
     grid->addWidget(period_ = Named(new QLineEdit(this), IDC_PERIOD), row, 1);
     grid->addWidget(MakeLabel(this, IDD_DEVICE, IDC_LABEL_MS), row++, 2);
-    add(IDC_LABEL_COLOUR, colour_ = Named(new ColourButton(this), IDC_COLOUR));
+    add(IDC_LABEL_COLOUR, colour_ = Named(new app_controls::CClrBtn(this), IDC_COLOUR));
     for (int seconds : kRecordIntervals) interval_->addItem(QString("%1 s").arg(seconds));
     AddStringItems(break_, IDS_BREAK_FIRST, kBreakSettingCount);
     AddStringItems(status_, IDS_STATUS_FIRST, kStatusCount);
@@ -73,7 +73,7 @@ CManEquipDlg::CManEquipDlg(int deviceId, const std::string& portName, device_db:
     break_->setCurrentIndex(RowOrNone(values_.breakType, kBreakSettingCount));
     status_->setCurrentIndex(RowOrNone(values_.status, kStatusCount));
     period_->setText(QString::number(values_.readFrq));
-    colour_->SetColourRef(values_.bkClr);
+    colour_->SetColour(static_cast<int32_t>(values_.bkClr & 0xFFFFFF));
 }
 
 void CManEquipDlg::FillPorts(const acquisition::CModuleList& ports) {
@@ -124,7 +124,7 @@ void CManEquipDlg::accept() {
     values.readFrq = *period;
     if (break_->currentIndex() >= 0) values.breakType = break_->currentIndex();
     if (status_->currentIndex() >= 0) values.status = status_->currentIndex();
-    values.bkClr = colour_->ColourRef();
+    values.bkClr = static_cast<uint32_t>(colour_->Colour()) & 0xFFFFFF;
     values_ = values;
     if (record_ != nullptr) *record_ = values_;
     QDialog::accept();

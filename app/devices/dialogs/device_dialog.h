@@ -15,10 +15,11 @@ class QLineEdit;
 namespace acquisition {
 class CModuleList;
 }
+namespace app_controls {
+class CClrBtn;
+}
 
 namespace devices {
-
-class ColourButton;
 
 class CManEquipDlg : public QDialog {
     Q_OBJECT
@@ -47,7 +48,7 @@ private:
     QComboBox* break_ = nullptr;
     QComboBox* status_ = nullptr;
     QLineEdit* period_ = nullptr;
-    ColourButton* colour_ = nullptr;
+    app_controls::CClrBtn* colour_ = nullptr;
 };
 
 }  // namespace devices

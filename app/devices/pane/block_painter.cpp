@@ -1,6 +1,7 @@
 #include "devices/pane/block_painter.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <string>
 
@@ -34,15 +35,49 @@ void Frame(QPainter& painter, const QRect& box, uint32_t topLeft, uint32_t botto
     painter.drawLine(r, t, r, b);
 }
 
-void Texts(QPainter& painter, int x, int y, const QString& first, const QString& second) {
-    painter.setPen(Qt::black);
-    painter.setFont(LineFont(true));
-    painter.drawText(QRect(x, y, 4000, 24), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, first);
-    painter.setFont(LineFont(false));
-    painter.drawText(QRect(x, y + 24, 4000, 24), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, second);
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The two lines of a row and where they start.
+struct RowTexts {
+    QString first;
+    QString second;
+    int x = 0;
+};
+
+// Where a row's texts start: the port's at its frame, an instrument's
+// indented inside its frame; none comes nearer the right edge than the margin.
+constexpr int kPortTextX = 4;
+constexpr int kInstrumentTextX = 13;
+constexpr int kTextMargin = 4;
+
+// Cut in the middle: port names are device paths, often long
+// (/dev/serial/by-id/...), that end in what tells two ports apart, and a
+// row's first line ends in its link or address.
+
+QString Fitted(const QString& text, bool first, int room) {
+    return QFontMetrics(LineFont(first)).elidedText(text, Qt::ElideMiddle, std::max(room, 0));
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+void Texts(QPainter& painter, const RowTexts& texts, int y, int width) {
+    const int room = width - texts.x - kTextMargin;
+    painter.setPen(Qt::black);
+    painter.setFont(LineFont(true));
+    painter.drawText(QRect(texts.x, y, room, 24), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     Fitted(texts.first, true, room));
+    painter.setFont(LineFont(false));
+    painter.drawText(QRect(texts.x, y + 24, room, 24), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     Fitted(texts.second, false, room));
+}
+
+RowTexts PortTexts(const acquisition::CQZModule& port) {
+    return {QString("%1[%2]").arg(Q(port.Name()), Q(port.LinkIdentity())), Q(port.StatusText()), kPortTextX};
+}
+
+RowTexts InstrumentTexts(const acquisition::CQZEquip& instrument) {
+    return {QString("%1[%2]").arg(Q(instrument.Name())).arg(instrument.Address()),
+            Q(instrument.Disabled() ? app_text::LoadString(IDS_DEVICE_DISABLED) : instrument.StatusText()),
+            kInstrumentTextX};
+}
 
 }  // namespace
 
@@ -54,17 +89,14 @@ void DrawPortBlock(QPainter& painter, const acquisition::CQZModule& port, int wi
     }
     Frame(painter, portRow, kFrameDark, kFrameLight);
     Frame(painter, portRow.adjusted(2, 2, -2, -2), kFrameLight, kFrameDark);
-    Texts(painter, 4, 3, QString("%1[%2]").arg(Q(port.Name()), Q(port.LinkIdentity())), Q(port.StatusText()));
+    Texts(painter, PortTexts(port), 3, width);
 
     if (port._bExpanded == 0) return;
     int top = kRowHeight;
     port.ForEachDevice([&](const acquisition::CQZEquip& instrument) {
         const QRect box(2, top + 2, width - 4, kRowHeight - 4);
         painter.fillRect(box, Colour(kInstrumentBase));
-        QString second;
-        if (instrument.Disabled()) {
-            second = Q(app_text::LoadString(IDS_DEVICE_DISABLED));
-        } else {
+        if (!instrument.Disabled()) {
             const InstrumentLook look =
                 LookOf(instrument.State(), instrument.CommStatus(), false, instrument._nProgress.load());
             painter.fillRect(box, Colour(look.fill));
@@ -72,15 +104,28 @@ void DrawPortBlock(QPainter& painter, const acquisition::CQZModule& port, int wi
                 painter.fillRect(QRect(1, top + 1, ProgressWidth(width, *look.progress), kRowHeight - 2),
                                  Colour(kProgressColour));
             }
-            second = Q(instrument.StatusText());
         }
         const QRect frame(1, top + 1, width - 2, kRowHeight - 2);
         Frame(painter, frame, kFrameLight, kFrameDark);
         Frame(painter, frame.adjusted(1, 1, -1, -1), kFrameDark, kFrameLight);
-        Texts(painter, frame.left() + 2 + 10, top + 3,
-              QString("%1[%2]").arg(Q(instrument.Name())).arg(instrument.Address()), second);
+        Texts(painter, InstrumentTexts(instrument), top + 3, width);
         top += kRowHeight;
     });
+}
+
+QString CutRowText(const acquisition::CQZModule& port, int instrumentRow, int width) {
+    RowTexts texts;
+    if (instrumentRow < 0) {
+        texts = PortTexts(port);
+    } else {
+        const int id = port.GetChildIdAt(instrumentRow);
+        const acquisition::CQZEquip* instrument = id < 0 ? nullptr : port.FindDevice(id);
+        if (instrument == nullptr) return {};
+        texts = InstrumentTexts(*instrument);
+    }
+    const int room = width - texts.x - kTextMargin;
+    if (Fitted(texts.first, true, room) == texts.first && Fitted(texts.second, false, room) == texts.second) return {};
+    return texts.second.isEmpty() ? texts.first : texts.first + "\n" + texts.second;
 }
 
 }  // namespace devices

@@ -1,8 +1,10 @@
 #include "devices/pane/device_list_item.h"
 
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "acquisition/instrument.h"
 #include "acquisition/port.h"
@@ -217,6 +219,20 @@ void CDevListItem::Changed() {
     QMetaObject::invokeMethod(
         &pane, [&pane] { pane.LayoutItems(); }, Qt::QueuedConnection);
     if (pane.Hooks().changed) pane.Hooks().changed();
+}
+
+bool CDevListItem::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const CQZModule* port = Port();
+    const QString text = port != nullptr ? CutRowText(*port, InstrumentRowAt(help->pos().y()), width()) : QString();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
 }
 
 void CDevListItem::paintEvent(QPaintEvent*) {

@@ -1,7 +1,9 @@
 // The device list drawn from a fixture list and checked where its colours and
 // sizes are fixed, with its menus greyed from the states.
+#include <QHelpEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QToolTip>
 #include <filesystem>
 
 #include "acquisition/analyzer_registry.h"
@@ -9,7 +11,9 @@
 #include "acquisition/port_list.h"
 #include "acquisition/port_list_loader.h"
 #include "devices/core/device_edits.h"
+#include "devices/core/device_texts.h"
 #include "devices/core/pane_model.h"
+#include "devices/pane/block_painter.h"
 #include "devices/pane/device_list_item.h"
 #include "devices/pane/device_list_pane.h"
 #include "qt_test_support.h"
@@ -99,6 +103,28 @@ TEST_F(PaneTest, BlocksAreDrawnWithTheirColoursAndSizes) {
     pane.SetAllPortsExpanded(0);
     EXPECT_EQ(first->height(), 50);
     EXPECT_EQ(pane.Items()[4]->y(), 200);
+}
+
+TEST_F(PaneTest, ATextLongerThanItsRowIsCutAndWholeInTheRowsTooltip) {
+    const acquisition::CQZModule& port = *list.FindPort(1);
+    ASSERT_EQ(port.StatusText(), "") << "an idle port's row has one line";
+    const QString portRow = QString::fromStdString(port.Name() + "[" + port.LinkIdentity() + "]");
+    EXPECT_EQ(CutRowText(port, -1, 60), portRow);
+    EXPECT_EQ(CutRowText(port, -1, 2000), "") << "it fits: no tooltip";
+    EXPECT_EQ(CutRowText(port, 2, 60),
+              QString("disabled[3]\n") + QString::fromStdString(app_text::LoadString(IDS_DEVICE_DISABLED)));
+    EXPECT_EQ(CutRowText(port, 9, 60), "") << "no such instrument";
+
+    CDevListDlg pane(list, edits, {});
+    pane.resize(90, 900);
+    pane.show();
+    pane.LayoutItems();
+    CDevListItem* item = pane.Items()[0];
+    QHelpEvent overPort(QEvent::ToolTip, QPoint(10, 10), item->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(item, &overPort);
+    EXPECT_EQ(QToolTip::text(), CutRowText(port, -1, item->width()));
+    EXPECT_FALSE(QToolTip::text().isEmpty());
+    QToolTip::hideText();
 }
 
 TEST_F(PaneTest, ScrollingStaysWithinTheBlocks) {

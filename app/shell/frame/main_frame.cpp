@@ -14,6 +14,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 #include "acquisition/analyzer_registry.h"
 #include "acquisition/file_extension.h"
@@ -26,6 +29,7 @@
 #include "shell/frame/core/command_ids.h"
 #include "shell/frame/core/package_commands.h"
 #include "shell/frame/core/shell_texts.h"
+#include "shell/frame/core/status_pane_widths.h"
 #include "shell/frame/history_documents.h"
 #include "shell/frame/program_icon.h"
 #include "shell/frame/save_settings_dialog.h"
@@ -61,16 +65,58 @@ QString QtFilter(const std::string& filter) {
 
 constexpr int kPaneWidths[6] = {80, 300, 140, 390, 185, 1000};
 
-// A status pane asks for its width but, like the old status bar's panes, is
-// cut when the window is narrower, instead of being drawn over its neighbour.
-class StatusPane final : public QLabel {
+// The status bar's panes side by side, each as wide as it asks while the
+// window is wide enough; in a narrower window they give way by the rule of
+// StatusPaneWidths (the widest first, a text cut last), never making the
+// window wider. A pane whose text changes asks for a new layout (QLabel's
+// geometry update reaches its parent as a layout request).
+class StatusPanes final : public QWidget {
 public:
-    StatusPane(const QString& text, int width, QWidget* parent) : QLabel(text, parent), width_(width) {}
-    QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    explicit StatusPanes(QWidget* parent) : QWidget(parent) {}
+
+    QLabel* Add(const QString& text, int askedWidth) {
+        auto* pane = new QLabel(text, this);
+        panes_.push_back(pane);
+        asked_.push_back(askedWidth);
+        return pane;
+    }
+
+    QSize sizeHint() const override {
+        return {std::accumulate(asked_.begin(), asked_.end(), kGap * static_cast<int>(asked_.size())), PaneHeight()};
+    }
+    QSize minimumSizeHint() const override { return {0, PaneHeight()}; }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) Relayout();
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent*) override { Relayout(); }
 
 private:
-    const int width_;
+    static constexpr int kGap = 2;
+
+    int PaneHeight() const {
+        int height = 0;
+        for (const QLabel* pane : panes_) height = std::max(height, pane->sizeHint().height());
+        return height;
+    }
+
+    void Relayout() {
+        if (panes_.empty()) return;
+        std::vector<int> needed;
+        for (const QLabel* pane : panes_) needed.push_back(pane->text().isEmpty() ? 0 : pane->sizeHint().width());
+        const int gaps = kGap * static_cast<int>(panes_.size() - 1);
+        const std::vector<int> widths = StatusPaneWidths(asked_, needed, width() - gaps);
+        int x = 0;
+        for (size_t i = 0; i < panes_.size(); ++i) {
+            panes_[i]->setGeometry(x, 0, widths[i], height());
+            x += widths[i] + kGap;
+        }
+    }
+
+    std::vector<QLabel*> panes_;
+    std::vector<int> asked_;
 };
 
 }  // namespace
@@ -240,12 +286,13 @@ void CMainFrame::BuildToolBar() {
 
 void CMainFrame::BuildStatusBar() {
     const int texts[6] = {0, IDS_PANE_DEVICE, IDS_PANE_CHANNELS, IDS_PANE_PERIOD, IDS_PANE_INTERVAL, IDS_PANE_TOTAL};
+    auto* panes = new StatusPanes(this);
     for (int i = 0; i < 6; ++i) {
-        panes_[i] = new StatusPane(texts[i] ? Str(texts[i]) : QString(), kPaneWidths[i], this);
+        panes_[i] = panes->Add(texts[i] ? Str(texts[i]) : QString(), kPaneWidths[i]);
         panes_[i]->setObjectName(QString("pane%1").arg(i));
         if (i > 0) panes_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        statusBar()->addWidget(panes_[i], i == 5 ? 1 : 0);
     }
+    statusBar()->addWidget(panes, 1);
 }
 
 void CMainFrame::BuildDockPane() {

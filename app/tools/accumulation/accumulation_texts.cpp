@@ -16,7 +16,7 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(kTextExportFailed, "Excel导出失败！"),
     StringEntry(kTextSaveFilter, "Microsoft Excel Sheet(*.xlsx)"),
     StringEntry(kTextExporting, "正在导出Excel..."),
-    StringEntry(kTextUntitled, "Untitled"),
+    StringEntry(kTextUntitled, "未命名"),
 
     DialogEntry(kDialogReport, kLabelAlias, "设备别名:"),
     DialogEntry(kDialogReport, kLabelSettlement, "结算时间:"),

@@ -3,22 +3,20 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QDateTimeEdit>
-#include <QEventLoop>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
-#include <thread>
 
 #include "acquisition/history_file.h"
 #include "settings/config_settings.h"
@@ -26,6 +24,7 @@
 #include "text/date_time_text.h"
 #include "tools/accumulation/accumulation_texts.h"
 #include "tools/export/export_texts.h"
+#include "tools/job/progress_job.h"
 #include "views/dialogs/dialog_message.h"
 #include "views/dialogs/dialog_parts.h"
 #include "views/dialogs/range_dialog.h"
@@ -203,8 +202,22 @@ void CReportDlg::ShowTable(ReportTable table) {
     auto shown = std::make_shared<const ReportTable>(std::move(table));
     table_ = shown;
     model_->SetTable(shown);
-    for (size_t i = 0; i < shown->columns.size(); ++i)
-        list_->setColumnWidth(static_cast<int>(i), shown->columns[i].width);
+    // A column keeps the report's width unless one of its texts needs more: a
+    // channel's total outgrows an hour's column, and a cut number misleads.
+    const QFontMetrics cells(list_->font());
+    const QFontMetrics header(list_->horizontalHeader()->font());
+    constexpr int kCellPadding = 12;
+    for (size_t i = 0; i < shown->columns.size(); ++i) {
+        int width =
+            std::max(shown->columns[i].width,
+                     header.horizontalAdvance(QString::fromStdString(shown->columns[i].caption)) + kCellPadding);
+        for (const ReportRow& row : shown->rows) {
+            if (i < row.size() && !row[i].empty()) {
+                width = std::max(width, cells.horizontalAdvance(QString::fromStdString(row[i])) + kCellPadding);
+            }
+        }
+        list_->setColumnWidth(static_cast<int>(i), width);
+    }
 }
 
 void CReportDlg::SetPickers(QDateTimeEdit* date, QDateTimeEdit* time, int64_t value) {
@@ -278,34 +291,20 @@ void CReportDlg::ExportReport() {
     if (path.empty()) return;
     // The thread keeps the table it writes, whatever the list shows meanwhile.
     const std::shared_ptr<const ReportTable> table = table_;
-    std::atomic<bool> cancel{false};
-    std::atomic<size_t> done{0};
-    std::atomic<bool> finished{false};
     ExportResult result;
-    QProgressDialog progress(this);
-    progress.setLabelText(QString::fromStdString(AccumulationString(kTextExporting)));
-    progress.setRange(0, static_cast<int>(std::min<size_t>(table->rows.size(), INT32_MAX)));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
-    QEventLoop loop;
-    QTimer poll;
-    connect(&progress, &QProgressDialog::canceled, &loop, [&cancel] { cancel = true; });
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        progress.setValue(static_cast<int>(std::min<size_t>(done, INT32_MAX)));
-        if (finished) loop.quit();
-    });
-    std::thread worker([&, table, path, rows = rowsPerSheet_] {
-        result = WriteReportWorkbook(
-            *table, path, cancel, [&done](size_t n) { done = n; }, rows);
-        finished = true;
-    });
-    poll.start(50);
-    loop.exec();
-    worker.join();
-    poll.stop();
-    progress.close();
+    // Under the history export's title and cancel text: the same command on another document.
+    const auto exportText = [](int control) {
+        return QString::fromStdString(app_text::DialogText(sheet_export::kDialogExcel, control));
+    };
+    tools::RunUnderProgressDialog(
+        this, exportText(0), QString::fromStdString(AccumulationString(kTextExporting)),
+        exportText(app_text::IDCANCEL_BUTTON),
+        [&result, table, path, rows = rowsPerSheet_](const std::atomic<bool>& cancel,
+                                                     const tools::JobProgress& progress) {
+            result = WriteReportWorkbook(
+                *table, path, cancel, [&progress, total = table->rows.size()](size_t done) { progress(done, total); },
+                rows);
+        });
     switch (result.status) {
         case ExportStatus::Written: inform_(this, app_text::LoadString(sheet_export::kTextDone)); break;
         case ExportStatus::Failed: inform_(this, result.errorText); break;

@@ -32,7 +32,7 @@ ExportResult WriteReportWorkbook(const ReportTable& table, const std::string& pa
                                  const ExportProgress& progress = {}, size_t rowsPerSheet = kRowsPerSheet);
 
 // The workbook's default file name: the alias made safe for a file name and
-// ".xlsx"; "Untitled.xlsx" when the alias leaves nothing.
+// ".xlsx"; "未命名.xlsx" (untitled) when the alias leaves nothing.
 std::string DefaultWorkbookName(const std::string& alias);
 
 }  // namespace accumulation

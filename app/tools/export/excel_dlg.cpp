@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
+#include <memory>
 
 #include "settings/config_settings.h"
 #include "text/date_time_text.h"
@@ -30,7 +31,6 @@ using views::dialogs::Named;
 using views::dialogs::SetPickers;
 
 constexpr int kDlg = kDialogExcel;
-constexpr int kProgressSteps = 1000;
 
 QString Text(int control) { return QString::fromStdString(app_text::DialogText(kDlg, control)); }
 QLabel* Label(int control) { return Named<QLabel>(control, Text(control)); }
@@ -53,7 +53,8 @@ void DefaultInformer(QWidget* owner, const std::string& text) {
 
 }  // namespace
 
-CExcelDlg::CExcelDlg(QWidget* parent) : QDialog(parent), choosePath_(DefaultPathChooser), inform_(DefaultInformer) {
+CExcelDlg::CExcelDlg(QWidget* parent)
+    : QDialog(parent), choosePath_(DefaultPathChooser), inform_(DefaultInformer), job_(new tools::ProgressJob(this)) {
     setObjectName(QString::number(kDlg));
     setWindowTitle(Text(0));
     first_ = Button(1018);
@@ -71,7 +72,7 @@ CExcelDlg::CExcelDlg(QWidget* parent) : QDialog(parent), choosePath_(DefaultPath
     endTime_ = views::dialogs::TimePicker(1073);
     range_ = Named<QLabel>(1060);
     progress_ = Named<QProgressBar>(1050);
-    progress_->setRange(0, kProgressSteps);
+    progress_->setRange(0, tools::ProgressJob::kSteps);
     progress_->setValue(0);
     progress_->setTextVisible(false);
     export_->setDefault(true);
@@ -104,7 +105,7 @@ CExcelDlg::CExcelDlg(QWidget* parent) : QDialog(parent), choosePath_(DefaultPath
     grid->addLayout(buttons, 6, 0, 1, 4);
 }
 
-CExcelDlg::~CExcelDlg() { StopWorker(); }
+CExcelDlg::~CExcelDlg() { job_->Stop(); }
 
 void CExcelDlg::SetDataManager(std::shared_ptr<acquisition::CDataManager> data) {
     if (!data) return;
@@ -150,36 +151,24 @@ void CExcelDlg::OnExport() {
         return;
     }
     // Taken here, where the user edits the file's settings, not on the thread.
-    ExportPlan plan = MakePlan(*data_, request);
+    const ExportPlan plan = MakePlan(*data_, request);
     const std::string path = choosePath_(this);
     if (path.empty()) return;
     export_->setEnabled(false);
     cancel_->setEnabled(true);
     progress_->setValue(0);
-    stop_ = false;
-    worker_ = std::thread([this, data = data_, plan = std::move(plan), path] {
-        int shown = 0;
-        const ExportProgress progress = [this, &shown, total = plan.rowCount](uint64_t done) {
-            const int permille = static_cast<int>(done * kProgressSteps / total);
-            if (permille == shown) return;
-            shown = permille;
-            QMetaObject::invokeMethod(
-                this, [this, permille] { OnProgress(permille); }, Qt::QueuedConnection);
-        };
-        ExportOutcome outcome = RunExport(*data, plan, path, stop_, progress);
-        QMetaObject::invokeMethod(
-            this, [this, outcome] { OnFinished(outcome); }, Qt::QueuedConnection);
-    });
+    auto outcome = std::make_shared<ExportOutcome>();
+    job_->Start(
+        [data = data_, plan, path, outcome](const std::atomic<bool>& cancel, const tools::JobProgress& progress) {
+            *outcome = RunExport(*data, plan, path, cancel,
+                                 [&progress, total = plan.rowCount](uint64_t done) { progress(done, total); });
+        },
+        [this](int step) { progress_->setValue(step); }, [this, outcome] { OnFinished(std::move(*outcome)); });
 }
 
-void CExcelDlg::OnCancelExport() { stop_ = true; }
-
-void CExcelDlg::OnProgress(int permille) {
-    if (Exporting()) progress_->setValue(permille);
-}
+void CExcelDlg::OnCancelExport() { job_->Cancel(); }
 
 void CExcelDlg::OnFinished(ExportOutcome outcome) {
-    if (worker_.joinable()) worker_.join();
     outcome_ = std::move(outcome);
     progress_->setValue(0);
     export_->setEnabled(true);
@@ -200,13 +189,8 @@ void CExcelDlg::OnFinished(ExportOutcome outcome) {
     }
 }
 
-void CExcelDlg::StopWorker() {
-    stop_ = true;
-    if (worker_.joinable()) worker_.join();
-}
-
 void CExcelDlg::closeEvent(QCloseEvent* event) {
-    StopWorker();
+    job_->Stop();
     QDialog::closeEvent(event);
 }
 

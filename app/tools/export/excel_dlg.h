@@ -6,13 +6,12 @@
 // thread before the dialog goes. The thread reaches the dialog only through
 // queued calls, which are dropped once the dialog is gone.
 #include <QDialog>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "tools/export/history_export.h"
+#include "tools/job/progress_job.h"
 
 class QComboBox;
 class QDateTimeEdit;
@@ -42,7 +41,7 @@ public:
         inform_ = std::move(inform);
     }
 
-    bool Exporting() const { return worker_.joinable(); }
+    bool Exporting() const { return job_->Running(); }
     // The outcome of the last run that ended.
     const ExportOutcome& LastOutcome() const { return outcome_; }
 
@@ -56,9 +55,7 @@ protected:
 private:
     void OnFirstTime();
     void OnLastTime();
-    void OnProgress(int permille);
     void OnFinished(ExportOutcome outcome);
-    void StopWorker();
     int64_t StartTime() const;
     int64_t EndTime() const;
     std::string AskPath();
@@ -80,8 +77,7 @@ private:
     std::function<std::string(QWidget*)> choosePath_;
     std::function<void(QWidget*, const std::string&)> inform_;
     ExportOutcome outcome_;
-    std::atomic<bool> stop_{false};
-    std::thread worker_;
+    tools::ProgressJob* job_;
 };
 
 // The view's export command: a new dialog over the data with the range a..b

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "controls/clr_btn.h"
 #include "tools/file_info/file_info_texts.h"
-#include "views/dialogs/colour_button.h"
 #include "views/dialogs/dialog_message.h"
 #include "views/dialogs/dialog_parts.h"
 #include "views/dialogs/scale_groups.h"
@@ -20,7 +20,7 @@
 namespace file_info {
 namespace {
 
-using views::dialogs::CClrBtn;
+using app_controls::CClrBtn;
 using views::dialogs::Named;
 
 constexpr int kDlg = kDialogDisplayPage;

@@ -10,8 +10,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-namespace views::dialogs {
+namespace app_controls {
 class CClrBtn;
+}
+namespace views::dialogs {
 class CScaleGroups;
 }  // namespace views::dialogs
 
@@ -38,13 +40,13 @@ private:
 
     DisplaySettings& settings_;
     QLineEdit* xGrid_;
-    views::dialogs::CClrBtn* background_;
-    views::dialogs::CClrBtn* grid_;
+    app_controls::CClrBtn* background_;
+    app_controls::CClrBtn* grid_;
     QCheckBox* showGrid_;
     QLineEdit* rows_;
     QLineEdit* columns_;
     QComboBox* channel_;
-    views::dialogs::CClrBtn* colour_;
+    app_controls::CClrBtn* colour_;
     QComboBox* width_;
     QCheckBox* shown_;
     QLineEdit* tag_;

@@ -1,9 +1,14 @@
 #include "tools/open_preview/open_dialog.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
+#include <QTreeView>
+#include <algorithm>
 
 #include "tools/open_preview/preview_texts.h"
 
@@ -51,13 +56,45 @@ CFileDialogEx::CFileDialogEx(QWidget* parent, const QString& folder, const QStri
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFile);
     preview_ = new CFilePreviewPanel(registry, this);
+    // The panel keeps its own width; the file list and "查找范围" take the rest.
+    preview_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
         grid->addWidget(preview_, 0, grid->columnCount(), grid->rowCount(), 1);
     }
     connect(this, &QFileDialog::currentChanged, preview_, &CFilePreviewPanel::ShowFile);
+    // A folder's path too long for "查找范围" is cut there; its tooltip gives it whole.
+    if (auto* lookIn = findChild<QComboBox*>("lookInCombo")) {
+        lookIn->setToolTip(QDir::toNativeSeparators(directory().absolutePath()));
+        connect(this, &QFileDialog::directoryEntered, lookIn,
+                [lookIn](const QString& entered) { lookIn->setToolTip(QDir::toNativeSeparators(entered)); });
+    }
+    // The list's size, type and date columns as wide as their texts.
+    if (auto* details = findChild<QTreeView*>("treeView")) {
+        for (int column = 1; column < details->header()->count(); ++column) {
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+    }
     // A file already chosen when the dialog opens is shown at once.
     const QStringList chosen = selectedFiles();
     if (!chosen.isEmpty()) preview_->ShowFile(chosen.front());
+}
+
+void CFileDialogEx::showEvent(QShowEvent* event) {
+    if (!sized_) {
+        sized_ = true;
+        // The file dialog's own size leaves no room for the panel beside its
+        // list and shows the folder's path cut in "查找范围": the box gets the
+        // path's width (at most half the screen) and the dialog what its
+        // parts then ask for.
+        if (auto* lookIn = findChild<QComboBox*>("lookInCombo")) {
+            const QFontMetrics metrics = lookIn->fontMetrics();
+            const int path = metrics.horizontalAdvance(lookIn->toolTip()) + lookIn->iconSize().width();
+            const int half = screen() != nullptr ? screen()->availableGeometry().width() / 2 : 640;
+            lookIn->setMinimumWidth(std::min(half, path + 3 * metrics.height()));
+        }
+        resize(std::max(width(), sizeHint().width()), height());
+    }
+    QFileDialog::showEvent(event);
 }
 
 }  // namespace tools::open_preview

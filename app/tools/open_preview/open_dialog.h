@@ -36,8 +36,13 @@ public:
 
     CFilePreviewPanel* Preview() const { return preview_; }
 
+protected:
+    // The first showing sizes the dialog for the panel and the folder's path.
+    void showEvent(QShowEvent* event) override;
+
 private:
     CFilePreviewPanel* preview_ = nullptr;
+    bool sized_ = false;
 };
 
 }  // namespace tools::open_preview

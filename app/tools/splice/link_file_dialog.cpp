@@ -1,23 +1,20 @@
 #include "link_file_dialog.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QThread>
 #include <filesystem>
-#include <thread>
 
 #include "settings/config_settings.h"
 #include "splice_texts.h"
 #include "text/common_texts.h"
 #include "text/date_time_text.h"
+#include "tools/job/progress_job.h"
 #include "tools/save_range/save_range_texts.h"
 #include "views/dialogs/dialog_message.h"
 
@@ -181,27 +178,12 @@ bool CLinkFileDlg::SaveTo(const std::string& target) {
         return false;
     }
     const SplicePlan plan = session_.Plan(target);
-    SpliceProgress progress;
-    std::atomic<bool> cancel{false};
-    std::atomic<bool> finished{false};
     SpliceResult result = SpliceResult::kWriteFailed;
-    std::thread worker([&] {
-        result = WriteSplicedFile(plan, &progress, &cancel);
-        finished = true;
-    });
-    QProgressDialog window(Text(kTextWorking), Label(app_text::IDCANCEL_BUTTON), 0, 1000, this);
-    window.setWindowTitle(Label(0));
-    window.setWindowModality(Qt::WindowModal);
-    window.setMinimumDuration(300);
-    while (!finished) {
-        const uint64_t total = progress.total;
-        window.setValue(total ? static_cast<int>(progress.done * 1000 / total) : 0);
-        if (window.wasCanceled()) cancel = true;
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(20);
-    }
-    worker.join();
-    window.reset();
+    tools::RunUnderProgressDialog(
+        this, Label(0), Text(kTextWorking), Label(app_text::IDCANCEL_BUTTON),
+        [&plan, &result](const std::atomic<bool>& cancel, const tools::JobProgress& progress) {
+            result = WriteSplicedFile(plan, progress, &cancel);
+        });
     if (result == SpliceResult::kWritten) return true;
     views::dialogs::ShowDialogError(this, SpliceString(MessageFor(result)));
     return false;

@@ -60,7 +60,7 @@ bool Cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(
 
 class Splicer {
 public:
-    Splicer(const SplicePlan& plan, SpliceProgress* progress, const std::atomic<bool>* cancel)
+    Splicer(const SplicePlan& plan, const SpliceProgress& progress, const std::atomic<bool>* cancel)
         : plan_(plan), progress_(progress), cancel_(cancel), out_(plan.target) {
         for (size_t i = 0; i < filler_.size(); i += 4) {
             for (int b = 0; b < 4; ++b) filler_[i + static_cast<size_t>(b)] = static_cast<char>(plan.filler >> (8 * b));
@@ -70,9 +70,7 @@ public:
     SpliceResult Run() {
         if (!out_.IsOpen()) return SpliceResult::kWriteFailed;
         const std::vector<PartSteps> steps = Steps(plan_);
-        uint64_t total = 0;
-        for (const PartSteps& step : steps) total += (step.fillerRecords + step.records) * plan_.recordSize;
-        if (progress_) progress_->total = total;
+        for (const PartSteps& step : steps) total_ += (step.fillerRecords + step.records) * plan_.recordSize;
         if (SpliceResult header = CopyHeader(); header != SpliceResult::kWritten) return header;
         for (size_t i = 0; i < steps.size(); ++i) {
             SpliceResult result = Fill(steps[i].fillerRecords * plan_.recordSize);
@@ -131,11 +129,14 @@ private:
     }
 
     void Advance(uint64_t bytes) {
-        if (progress_) progress_->done += bytes;
+        done_ += bytes;
+        if (progress_) progress_(done_, total_);
     }
 
     const SplicePlan& plan_;
-    SpliceProgress* progress_;
+    const SpliceProgress& progress_;
+    uint64_t done_ = 0;
+    uint64_t total_ = 0;
     const std::atomic<bool>* cancel_;
     platform::AtomicFile out_;
     std::array<char, kBlock> filler_{};
@@ -145,7 +146,7 @@ private:
 
 uint32_t FillerWord(const std::string& extension) { return extension == "HWQ" ? 0xE0AD78ECu : 0x86868686u; }
 
-SpliceResult WriteSplicedFile(const SplicePlan& plan, SpliceProgress* progress, const std::atomic<bool>* cancel) {
+SpliceResult WriteSplicedFile(const SplicePlan& plan, const SpliceProgress& progress, const std::atomic<bool>* cancel) {
     if (plan.interval <= 0) return SpliceResult::kNoInterval;
     if (plan.parts.empty() || !plan.headerWriter || plan.recordSize == 0) return SpliceResult::kHeaderFailed;
     if (!OnGrid(plan)) return SpliceResult::kOffGrid;

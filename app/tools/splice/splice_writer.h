@@ -8,6 +8,7 @@
 // as it was.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,14 +49,11 @@ enum class SpliceResult {
 // as a single-precision value for "HWQ", the raw code -31098 twice otherwise.
 uint32_t FillerWord(const std::string& extension);
 
-// Byte counts of the work, for progress; `total` is set before any is done.
-struct SpliceProgress {
-    std::atomic<uint64_t> done{0};
-    std::atomic<uint64_t> total{0};
-};
+// Told the bytes of the records written so far of all of them, after each block.
+using SpliceProgress = std::function<void(uint64_t done, uint64_t total)>;
 
 // Writes the plan; `cancel` is read between blocks. The header file is
 // removed in every case.
-SpliceResult WriteSplicedFile(const SplicePlan& plan, SpliceProgress* progress, const std::atomic<bool>* cancel);
+SpliceResult WriteSplicedFile(const SplicePlan& plan, const SpliceProgress& progress, const std::atomic<bool>* cancel);
 
 }  // namespace splice

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "text/common_texts.h"
 #include "tools/statistics/statistics_print.h"
@@ -50,7 +51,8 @@ QGroupBox* Group(int label, QLayout* layout) {
 
 }  // namespace
 
-CStatDlg::CStatDlg(QWidget* parent) : QDialog(parent), openPreview_(views::print::OpenPrintPreview) {
+CStatDlg::CStatDlg(QWidget* parent)
+    : QDialog(parent), openPreview_(views::print::OpenPrintPreview), job_(new tools::ProgressJob(this)) {
     setObjectName(QString::number(kDlg));
     setWindowTitle(Text(0));
     peakChannel_ = Named<QComboBox>(1117);
@@ -77,7 +79,7 @@ CStatDlg::CStatDlg(QWidget* parent) : QDialog(parent), openPreview_(views::print
     list_->setShowGrid(true);
     list_->verticalHeader()->hide();
     progress_ = Named<QProgressBar>(1050);
-    progress_->setRange(0, 100);
+    progress_->setRange(0, tools::ProgressJob::kSteps);
     progress_->setValue(0);
     progress_->setTextVisible(false);
     copy_ = Button(1128);
@@ -152,7 +154,7 @@ CStatDlg::CStatDlg(QWidget* parent) : QDialog(parent), openPreview_(views::print
 }
 
 CStatDlg::~CStatDlg() {
-    StopWorker();
+    job_->Stop();
     views::dialogs::DisconnectEdits(this);
 }
 
@@ -216,40 +218,32 @@ void CStatDlg::Compute(StatKind kind) {
     const int item = ChannelBox(kind)->currentIndex();
     const int onlyChannel = item > 0 && item <= static_cast<int>(choices_.size()) ? choices_[item - 1] : -1;
     // Taken here, where the user edits the file's settings, not on the thread.
-    StatPlan plan = MakePlan(*data_->Config(), request);
+    const StatPlan plan = MakePlan(*data_->Config(), request);
     progress_->setValue(0);
-    stop_ = false;
     SetRunning(true);
-    worker_ = std::thread([this, data = data_, plan = std::move(plan), kind, limits, onlyChannel] {
-        const StatProgress progress = [this](int percent) {
-            QMetaObject::invokeMethod(
-                this, [this, percent] { OnProgress(percent); }, Qt::QueuedConnection);
-        };
-        StatOutcome outcome = RunStatistics(plan, DataReader(*data), stop_, progress);
-        QMetaObject::invokeMethod(
-            this,
-            [this, kind, limits, onlyChannel, outcome = std::move(outcome), start = plan.request.start,
-             end = plan.request.end]() mutable {
-                runStart_ = start;
-                runEnd_ = end;
-                OnFinished(kind, limits, onlyChannel, std::move(outcome));
-            },
-            Qt::QueuedConnection);
-    });
+    // The thread keeps what it reads and writes; the dialog reads the outcome
+    // once the thread has ended.
+    auto outcome = std::make_shared<StatOutcome>();
+    job_->Start(
+        [data = data_, plan, outcome](const std::atomic<bool>& cancel, const tools::JobProgress& progress) {
+            *outcome = RunStatistics(plan, DataReader(*data), cancel,
+                                     [&progress](int percent) { progress(static_cast<uint64_t>(percent), 100); });
+        },
+        [this](int step) { progress_->setValue(step); },
+        [this, kind, limits, onlyChannel, outcome, start = plan.request.start, end = plan.request.end] {
+            runStart_ = start;
+            runEnd_ = end;
+            OnFinished(kind, limits, onlyChannel, *outcome);
+        });
 }
 
-void CStatDlg::OnProgress(int percent) {
-    if (Running()) progress_->setValue(percent);
-}
-
-void CStatDlg::OnFinished(StatKind kind, LimitColumns limits, int onlyChannel, StatOutcome outcome) {
-    if (worker_.joinable()) worker_.join();
+void CStatDlg::OnFinished(StatKind kind, LimitColumns limits, int onlyChannel, const StatOutcome& outcome) {
     SetRunning(false);
     if (outcome.status == RunStatus::Cancelled) {
         progress_->setValue(0);
         return;
     }
-    progress_->setValue(100);
+    progress_->setValue(progress_->maximum());
     table_ = BuildTable(*data_, kind, limits, outcome, onlyChannel);
     ShowTable(table_);
     print_->setEnabled(true);
@@ -296,7 +290,7 @@ void CStatDlg::OnPrint() {
                  [table, head](QPrinter& printer) { return PrintStatistics(printer, table, head); });
 }
 
-void CStatDlg::OnStopRun() { stop_ = true; }
+void CStatDlg::OnStopRun() { job_->Cancel(); }
 
 void CStatDlg::reject() {
     // While a run goes, cancel stops it and the dialog stays.
@@ -307,13 +301,8 @@ void CStatDlg::reject() {
     QDialog::reject();
 }
 
-void CStatDlg::StopWorker() {
-    stop_ = true;
-    if (worker_.joinable()) worker_.join();
-}
-
 void CStatDlg::closeEvent(QCloseEvent* event) {
-    StopWorker();
+    job_->Stop();
     QDialog::closeEvent(event);
 }
 

@@ -7,12 +7,11 @@
 // too and waits for the thread). The result fills the list; "复制" puts it on
 // the clipboard as text and "打印" opens its printout in the preview.
 #include <QDialog>
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
+#include "tools/job/progress_job.h"
 #include "tools/statistics/statistics_table.h"
 #include "views/print/print_command.h"
 
@@ -51,7 +50,7 @@ public:
     // Stops a run; the dialog stays.
     void OnStopRun();
 
-    bool Running() const { return worker_.joinable(); }
+    bool Running() const { return job_->Running(); }
     // The result shown (its rows empty after a refused or stopped run).
     const StatTable& Table() const { return table_; }
 
@@ -65,9 +64,7 @@ private:
     void BuildChannelChoices();
     void ShowTable(const StatTable& table);
     void SetRunning(bool running);
-    void OnProgress(int percent);
-    void OnFinished(StatKind kind, LimitColumns limits, int onlyChannel, StatOutcome outcome);
-    void StopWorker();
+    void OnFinished(StatKind kind, LimitColumns limits, int onlyChannel, const StatOutcome& outcome);
     int64_t StartTime() const;
     int64_t EndTime() const;
     QComboBox* ChannelBox(StatKind kind) const;
@@ -101,8 +98,7 @@ private:
     int64_t runStart_ = 0;  // the range of the result
     int64_t runEnd_ = 0;
     PreviewOpener openPreview_;
-    std::atomic<bool> stop_{false};
-    std::thread worker_;
+    tools::ProgressJob* job_;
 };
 
 // The history view's statistics command: the dialog over the data and the

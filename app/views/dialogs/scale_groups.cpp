@@ -10,13 +10,15 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "controls/clr_btn.h"
 #include "numedit/num_edit.h"
-#include "views/dialogs/colour_button.h"
 #include "views/dialogs/dialog_parts.h"
 #include "views/dialogs/view_defaults_editor.h"
 
 namespace views::dialogs {
 namespace {
+
+using app_controls::CClrBtn;
 
 constexpr int kTickModeTexts = 3031;
 constexpr int kPositionTexts = 3033;

@@ -17,9 +17,12 @@ class QGroupBox;
 class QLineEdit;
 class QWidget;
 
+namespace app_controls {
+class CClrBtn;
+}
+
 namespace views::dialogs {
 
-class CClrBtn;
 class ViewDefaultsEditor;
 
 // The owning dialog's text of a control id, and which of its ids caption the
@@ -93,7 +96,7 @@ private:
     QCheckBox* lineShown_;
     CNumEdit* lineValue_;
     QComboBox* lineStyle_;
-    CClrBtn* lineColour_;
+    app_controls::CClrBtn* lineColour_;
 };
 
 }  // namespace views::dialogs

@@ -6,14 +6,16 @@
 #include <iterator>
 #include <utility>
 
+#include "controls/clr_btn.h"
 #include "settings/config_settings.h"
-#include "views/dialogs/colour_button.h"
 #include "views/dialogs/dialog_message.h"
 #include "views/dialogs/dialog_parts.h"
 #include "views/dialogs/view_all_param.h"
 
 namespace views::dialogs {
 namespace {
+
+using app_controls::CClrBtn;
 
 constexpr int kDlg = kDialogViewAllParam;
 

@@ -7,9 +7,11 @@
 
 class QLineEdit;
 
-namespace views::dialogs {
-
+namespace app_controls {
 class CClrBtn;
+}
+
+namespace views::dialogs {
 
 class CViewAllParamDlg : public QDialog {
     Q_OBJECT
@@ -21,10 +23,10 @@ public:
 private:
     QLineEdit* rows_;
     QLineEdit* columns_;
-    CClrBtn* value_;
-    CClrBtn* alarmValue_;
-    CClrBtn* background_;
-    CClrBtn* alarmBackground_;
+    app_controls::CClrBtn* value_;
+    app_controls::CClrBtn* alarmValue_;
+    app_controls::CClrBtn* background_;
+    app_controls::CClrBtn* alarmBackground_;
 };
 
 }  // namespace views::dialogs

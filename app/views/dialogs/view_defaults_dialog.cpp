@@ -10,8 +10,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "controls/clr_btn.h"
 #include "settings/view_defaults.h"
-#include "views/dialogs/colour_button.h"
 #include "views/dialogs/dialog_message.h"
 #include "views/dialogs/dialog_parts.h"
 #include "views/dialogs/scale_groups.h"
@@ -19,6 +19,8 @@
 
 namespace views::dialogs {
 namespace {
+
+using app_controls::CClrBtn;
 
 constexpr int kDlg = kDialogViewDefaults;
 

@@ -11,9 +11,12 @@
 class QCheckBox;
 class QLineEdit;
 
+namespace app_controls {
+class CClrBtn;
+}
+
 namespace views::dialogs {
 
-class CClrBtn;
 class CScaleGroups;
 
 class CDefaultViewDlg : public QDialog {
@@ -33,12 +36,12 @@ private:
 
     ViewDefaultsEditor editor_;
     QLineEdit* xGrid_;
-    CClrBtn* background_;
-    CClrBtn* grid_;
+    app_controls::CClrBtn* background_;
+    app_controls::CClrBtn* grid_;
     QCheckBox* showGrid_;
     QLineEdit* barRows_;
     QLineEdit* barColumns_;
-    std::array<CClrBtn*, kViewChannelColourCount> channelColours_{};
+    std::array<app_controls::CClrBtn*, kViewChannelColourCount> channelColours_{};
     CScaleGroups* scales_;
 };
 

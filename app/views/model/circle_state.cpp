@@ -6,7 +6,6 @@
 #include <ctime>
 #include <utility>
 
-#include "views/model/curve_scale.h"
 
 namespace views {
 
@@ -79,10 +78,6 @@ double TraceSampleAngle(int64_t j, int64_t n) {
 
 int TraceRadius(double fraction, int r) {
     return static_cast<int>(std::clamp(fraction, 0.0, 1.0) * (r - kInnerRadius)) + kInnerRadius;
-}
-
-float RingOffset(double v, double low, double high, int r) {
-    return static_cast<float>(LinearFraction(v, low, high)) * static_cast<float>(r - kInnerRadius);
 }
 
 Time LabelTime(int k, Time start, Time end) {

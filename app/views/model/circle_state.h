@@ -67,9 +67,6 @@ double TraceSampleAngle(int64_t j, int64_t n);
 
 // The distance of a fraction (held to 0 .. 1) from the centre.
 int TraceRadius(double fraction, int r);
-// The distance of a ring of value v on a scale low .. high, above the inner
-// circle (single precision, as the rings are drawn).
-float RingOffset(double v, double low, double high, int r);
 
 // A time label on the circle: twelve of them, k = 0 at twelve o'clock.
 struct CircleLabel {

@@ -5,10 +5,9 @@
 #include <algorithm>
 
 #include "acquisition/data_manager.h"
-#include "axis/axis_ticks.h"
-#include "axis/axis_value_text.h"
 #include "circle_def.h"
 #include "text/date_time_text.h"
+#include "views/model/circle_scale.h"
 #include "views/model/curve_scale.h"
 #include "views/model/device_text.h"
 #include "views/model/view_texts.h"
@@ -33,37 +32,17 @@ void DrawChart(QPainter& painter, const PageMetrics& metrics, const acquisition:
                const _tagDevConfig& config, const _tagCircleDef& def, const CircleState& circle,
                const CirclePageGeometry& g) {
     const int spanR = g.R - g.r0;
-    double low = 0;
-    double high = 100;
-    int decimals = 1;
-    int exponent = 0;
-    QColor labelColour = Qt::black;
-    bool percentSign = false;
-    if (def.CircleType != 1) {
-        const _tagChnlInfo& info = config.Chnl[std::clamp(circle.SelectedChannel(), 0, kMaxChannels - 1)];
-        low = info.RangeLo;
-        high = info.RangeHi;
-        decimals = info.Exponent == 1 ? 0 : info.Dot;
-        exponent = info.Exponent;
-        labelColour = ColorRef(info.Clr);
-    } else if (def.ScaleType == 1) {
-        low = def.Lo;
-        high = def.Hi;
-        decimals = 3;
-    } else {
-        percentSign = true;
-    }
+    const CircleScale scale = RingScale(config, def, circle.SelectedChannel());
+    const QColor labelColour = scale.labelChannel >= 0 ? ColorRef(config.Chnl[scale.labelChannel].Clr) : Qt::black;
     const int textHeight = static_cast<int>(4 * metrics.k);
     painter.setFont(ChartFont(kTimesFace, textHeight));
     const QFontMetrics fm(painter.font());
-    const std::vector<double> ticks = low == high ? std::vector<double>{} : axis::ComputeAxisTicks(exponent, high, low);
-    for (const double v : ticks) {
-        const float q = static_cast<float>((v - low) / (high - low)) * static_cast<float>(spanR);
+    for (const double v : scale.Rings()) {
+        const float q = scale.Offset(v, spanR);
         painter.setPen(ChartPen(Qt::black));
         DrawPixelCircle(painter, static_cast<int>(g.r0 + q), g.cx, g.cy);
         painter.setPen(labelColour);
-        const std::string text = axis::FormatAxisValue(decimals, v, exponent) + (percentSign ? "%" : "");
-        painter.drawText(QPoint(g.cx + 2, static_cast<int>((g.cy - g.r0) - q) + fm.ascent()), Qs(text));
+        painter.drawText(QPoint(g.cx + 2, static_cast<int>((g.cy - g.r0) - q) + fm.ascent()), Qs(scale.Label(v)));
     }
     painter.setPen(ChartPen(Qt::black));
     for (int i = 0; i < 12; ++i) {

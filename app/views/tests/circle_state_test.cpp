@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "scoped_time_zone.h"
+#include "views/model/circle_scale.h"
 
 namespace views {
 namespace {
@@ -65,7 +67,49 @@ TEST(Circle, TraceSamplesSpreadWholeIntervalsOverTheTurn) {
     EXPECT_EQ(TraceRadius(2, 200), 200);
     EXPECT_EQ(TraceRadius(-1, 200), 20);
     EXPECT_EQ(TraceRadius(0.5, 200), 110);
-    EXPECT_EQ(RingOffset(5, 5, 5, 200), 0.0f);  // equal limits
+}
+
+// The rings' scale, as the screen and the printout both take it.
+TEST(Circle, RingScaleComesFromTheChannelTheChartsOwnRangeOrPercent) {
+    auto config = std::make_unique<_tagDevConfig>();
+    config->Chnl[3].RangeLo = -50;
+    config->Chnl[3].RangeHi = 150;
+    config->Chnl[3].Dot = 2;
+    config->Chnl[4].RangeLo = -3;
+    config->Chnl[4].RangeHi = 2;
+    config->Chnl[4].Dot = 2;
+    config->Chnl[4].Exponent = 1;
+    config->Chnl[kMaxChannels - 1].RangeHi = 7;
+    struct Case {
+        int circleType, scaleType, selected;
+        CircleScale expected;
+        const char* lowLabel;
+    };
+    const Case cases[] = {
+        {0, 0, 3, {.low = -50, .high = 150, .decimals = 2, .labelChannel = 3}, "-50.00"},
+        {0, 1, 4, {.low = -3, .high = 2, .decimals = 0, .exponent = 1, .labelChannel = 4}, "1.0E-3"},
+        {0, 0, 500, {.low = 0, .high = 7, .decimals = 0, .labelChannel = kMaxChannels - 1}, "0"},  // held to the block
+        {1, 1, 3, {.low = 10, .high = 20, .decimals = 3}, "10.000"},
+        {1, 0, 3, {.low = 0, .high = 100, .decimals = 1, .percentSign = true}, "0.0%"},
+    };
+    for (const Case& c : cases) {
+        const _tagCircleDef def{.CircleType = c.circleType, .ScaleType = c.scaleType, .Lo = 10, .Hi = 20, .Chnl = {}};
+        const CircleScale scale = RingScale(*config, def, c.selected);
+        EXPECT_EQ(scale.low, c.expected.low) << c.circleType << c.scaleType;
+        EXPECT_EQ(scale.high, c.expected.high);
+        EXPECT_EQ(scale.decimals, c.expected.decimals);
+        EXPECT_EQ(scale.exponent, c.expected.exponent);
+        EXPECT_EQ(scale.percentSign, c.expected.percentSign);
+        EXPECT_EQ(scale.labelChannel, c.expected.labelChannel);
+        const std::vector<double> rings = scale.Rings();
+        ASSERT_GE(rings.size(), 2u);
+        EXPECT_EQ(scale.Label(rings.front()), c.lowLabel);
+        EXPECT_EQ(scale.Offset(scale.low, 180), 0.0f);
+        EXPECT_EQ(scale.Offset(scale.high, 180), 180.0f);
+    }
+    // Equal limits give no rings (each would lie on the inner circle).
+    EXPECT_TRUE((CircleScale{.low = 5, .high = 5}).Rings().empty());
+    EXPECT_EQ((CircleScale{.low = 5, .high = 5}).Offset(5, 180), 0.0f);
 }
 
 TEST(Circle, TimeLabelsAreCentredOnTheirSpokes) {

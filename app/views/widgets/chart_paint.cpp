@@ -8,11 +8,6 @@
 
 namespace views {
 
-QColor ColorRef(uint32_t colorRef) {
-    return QColor(static_cast<int>(colorRef & 0xFF), static_cast<int>((colorRef >> 8) & 0xFF),
-                  static_cast<int>((colorRef >> 16) & 0xFF));
-}
-
 QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }
 QColor ButtonHighlight() { return QApplication::palette().color(QPalette::Light); }
 QColor ButtonShadow() { return QApplication::palette().color(QPalette::Dark); }

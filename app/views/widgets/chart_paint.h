@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "controls/colour_ref.h"
 #include "views/model/rect.h"
 
 namespace views {
 
-QColor ColorRef(uint32_t colorRef);
-inline QColor ColorRef(int32_t colorRef) { return ColorRef(static_cast<uint32_t>(colorRef)); }
+using app_controls::ColorRef;
 
 // The system colours of buttons.
 QColor ButtonFace();

@@ -8,9 +8,8 @@
 #include <cstring>
 
 #include "acquisition/data_manager.h"
-#include "axis/axis_ticks.h"
-#include "axis/axis_value_text.h"
 #include "text/date_time_text.h"
+#include "views/model/circle_scale.h"
 #include "views/model/curve_scale.h"
 #include "views/model/device_text.h"
 #include "views/model/view_texts.h"
@@ -208,40 +207,21 @@ void CCirculCtrl::DrawRings(QPainter& painter, const _tagDevConfig& config, cons
     const int r = state_.Geometry().r;
     const int x0 = image.width() / 2;
     const int y0 = image.height() / 2;
-    double low = 0;
-    double high = 100;
-    int decimals = 1;
-    int exponent = 0;
-    QColor labelColour = ColorRef(kWhite);
-    bool percentSign = false;
-    if (def.CircleType != 1) {
-        const _tagChnlInfo& info = config.Chnl[std::clamp(state_.SelectedChannel(), 0, kMaxChannels - 1)];
-        low = info.RangeLo;
-        high = info.RangeHi;
-        decimals = info.Exponent == 1 ? 0 : info.Dot;
-        exponent = info.Exponent;
-        labelColour = ColorRef(info.Clr);
-    } else if (def.ScaleType == 1) {
-        low = def.Lo;
-        high = def.Hi;
-        decimals = 3;
-    } else {
-        percentSign = true;
-    }
+    const CircleScale scale = RingScale(config, def, state_.SelectedChannel());
+    const QColor labelColour =
+        scale.labelChannel >= 0 ? ColorRef(config.Chnl[scale.labelChannel].Clr) : ColorRef(kWhite);
     painter.setFont(ChartFont(kTimesFace, 14, 0, 6));
     DrawPixelCircle(image, kInnerRadius, ColorRef(kRings), x0, y0);
-    // Equal limits give no scale: every ring would lie on the inner circle.
-    const std::vector<double> ticks = low == high ? std::vector<double>{} : axis::ComputeAxisTicks(exponent, high, low);
+    const std::vector<double> rings = scale.Rings();
     std::vector<float> offsets;
-    for (const double v : ticks) offsets.push_back(RingOffset(v, low, high, r));
+    for (const double v : rings) offsets.push_back(scale.Offset(v, r - kInnerRadius));
     const std::vector<bool> labelled = ShownRingLabels(offsets, painter.fontMetrics().height());
-    for (size_t i = 0; i < ticks.size(); ++i) {
+    for (size_t i = 0; i < rings.size(); ++i) {
         const float q = offsets[i];
         DrawPixelCircle(image, static_cast<int>(q + kInnerRadius), ColorRef(kRings), x0, y0);
         if (!labelled[i]) continue;
         painter.setPen(labelColour);
-        const std::string text = axis::FormatAxisValue(decimals, ticks[i], exponent) + (percentSign ? "%" : "");
-        TextOut(painter, x0 + 2, static_cast<int>((y0 - kInnerRadius) - q), Qs(text));
+        TextOut(painter, x0 + 2, static_cast<int>((y0 - kInnerRadius) - q), Qs(scale.Label(rings[i])));
     }
     DrawPixelCircle(image, r + 6, ColorRef(kOuterRim), x0, y0);
     DrawPixelCircle(image, r + 5, ColorRef(kInnerRim), x0, y0);

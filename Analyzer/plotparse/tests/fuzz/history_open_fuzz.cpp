@@ -4,55 +4,21 @@
 // opens only what the format reader accepts, and the records the reader
 // reports lie exactly inside the file. Each input is tried as it is and with
 // its checksums made right, so that changed fields reach the modules too.
-#include <dlfcn.h>
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "crc32.h"
 #include "family.h"
 #include "family_analyzer.h"
+#include "fuzz_program_folder.h"
 #include "history_reader.h"
 
 namespace {
-
-// A temporary program folder with the two modules, removed at exit.
-class FuzzProgramFolder {
-public:
-    FuzzProgramFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "plotparse-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        root_ = pattern;
-        std::filesystem::create_directories(root_ + "/IO_Device");
-        // The modules find the link library one folder up, as in the program's folder.
-        std::filesystem::copy_file(WIRELINK_PATH,
-                                   root_ + "/" + std::filesystem::path(WIRELINK_PATH).filename().string());
-        for (const char* module : {ZM44744_MODULE_PATH, Y8BS574_MODULE_PATH}) {
-            const std::string target = root_ + "/IO_Device/" + std::filesystem::path(module).filename().string();
-            std::filesystem::copy_file(module, target);
-            // Held for the whole run: the analyzers unload their module with
-            // every object, and libFuzzer would then read the coverage counters
-            // of an unmapped library.
-            if (!::dlopen(target.c_str(), RTLD_NOW | RTLD_LOCAL)) std::abort();
-        }
-        ::setenv("TAVERIC_PROGRAM_DIR", root_.c_str(), 1);
-    }
-    ~FuzzProgramFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    std::string InputPath() const { return root_ + "/input.TMX"; }
-
-private:
-    std::string root_;
-};
 
 void ReadEverywhere(IAnalyzer& analyzer) {
     const _tagDevConfig& config = analyzer.DevConfig();
@@ -102,11 +68,8 @@ std::vector<uint8_t> WithChecksumsMadeRight(const uint8_t* data, size_t size) {
     return bytes;
 }
 
-void OpenAndRead(const std::string& path, const uint8_t* data, size_t size) {
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+void OpenAndRead(const testing_support::FuzzProgramFolder& folder, const uint8_t* data, size_t size) {
+    const std::string& path = folder.WriteInput(data, size);
 
     plotparse::HistoryError error = plotparse::HistoryError::kNone;
     const auto reader = plotparse::HistoryReader::Open(path, &error);
@@ -136,9 +99,14 @@ void OpenAndRead(const std::string& path, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static FuzzProgramFolder folder;
-    OpenAndRead(folder.InputPath(), data, size);
+    // The modules find the link library one folder up, as in the program's folder.
+    static const testing_support::FuzzProgramFolder folder(
+        {{WIRELINK_PATH, std::filesystem::path(WIRELINK_PATH).filename().string()},
+         {ZM44744_MODULE_PATH, "IO_Device/" + std::filesystem::path(ZM44744_MODULE_PATH).filename().string()},
+         {Y8BS574_MODULE_PATH, "IO_Device/" + std::filesystem::path(Y8BS574_MODULE_PATH).filename().string()}},
+        "input.TMX");
+    OpenAndRead(folder, data, size);
     const std::vector<uint8_t> repaired = WithChecksumsMadeRight(data, size);
-    OpenAndRead(folder.InputPath(), repaired.data(), repaired.size());
+    OpenAndRead(folder, repaired.data(), repaired.size());
     return 0;
 }

@@ -97,7 +97,7 @@ protected:
         sim::FindModel("Y8BS574")->configure(slave);
         server = sim::Server::StartTcp(slave);
         settings.folder = (fs::path(platform::ApplicationDataFolder()) / "QVX" / "Uploads").string();
-        // Each test counts the files of its own run.
+        // The folder is the process's: each test counts only its own files.
         fs::remove_all(settings.folder);
     }
 

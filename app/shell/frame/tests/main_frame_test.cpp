@@ -105,15 +105,27 @@ TEST_F(MainFrameTest, ScreenshotShowsToolbarStatusPanesAndDockPane) {
     const QImage pane = frame->statusBar()->findChild<QLabel*>("pane5")->grab().toImage();
     EXPECT_GT(ColourCount(pane.scaled(pane.width() * 3, pane.height() * 3)), 2u);
 
-    // A window narrower than the panes cuts them; none is drawn over another.
+    // In a window as wide as the first start gives it (two thirds of a
+    // 1280-pixel screen), narrower than the panes ask, a file's texts are
+    // whole and no pane is drawn over another.
+    frame->SetStatusPaneText(1, "设备名称: 一号锅炉");
+    frame->SetStatusPaneText(2, "通道数目: 8");
     frame->SetStatusPaneText(3, "记录时段:2026-12-14 06:02:40 - 2026-12-14 06:02:50");
+    frame->SetStatusPaneText(4, "记录间隔: 10秒");
+    frame->SetStatusPaneText(5, "总时间: 0天0小时0分10秒");
     frame->setFixedSize(853, 600);
-    QApplication::processEvents();
+    ASSERT_TRUE(WaitFor([&] {
+        return frame->statusBar()->findChild<QLabel*>("pane5")->width() >=
+               frame->statusBar()->findChild<QLabel*>("pane5")->sizeHint().width();
+    }));
     for (int i = 1; i < 6; ++i) {
+        const QLabel* pane = frame->statusBar()->findChild<QLabel*>(QString("pane%1").arg(i));
+        EXPECT_GE(pane->width(), pane->sizeHint().width()) << pane->text().toStdString() << " is cut";
         const QRect left = frame->statusBar()->findChild<QLabel*>(QString("pane%1").arg(i - 1))->geometry();
-        const QRect right = frame->statusBar()->findChild<QLabel*>(QString("pane%1").arg(i))->geometry();
-        EXPECT_LE(left.right(), right.left()) << i;
+        EXPECT_LE(left.right(), pane->geometry().left()) << i;
     }
+    const QImage narrow = frame->grab().toImage();
+    ASSERT_TRUE(narrow.save(QString::fromStdString(artifacts + "/main_frame_narrow.png")));
 }
 
 // The File menu's entries as the user sees them: texts of the visible actions,

@@ -12,6 +12,7 @@
 #include "shell/frame/core/language_library.h"
 #include "shell/frame/core/program_texts.h"
 #include "shell/frame/core/shell_texts.h"
+#include "temp_folder.h"
 #include "text/common_texts.h"
 #include "text/text_hooks.h"
 
@@ -23,10 +24,8 @@ namespace fs = std::filesystem;
 // Puts a fixture library into the program's Language/ folder under `name` and
 // names that language in Language.ini.
 void PlaceLanguage(const std::string& fixture, const std::string& name) {
-    const fs::path folder = fs::path(platform::ProgramFolder()) / "Language";
-    fs::create_directories(folder);
-    fs::copy_file(fs::path(SHELL_FRAME_FIXTURE_DIR) / fixture, folder / (name + ".so"),
-                  fs::copy_options::overwrite_existing);
+    testing_support::InstallLibrary(std::string(SHELL_FRAME_FIXTURE_DIR) + "/" + fixture,
+                                    platform::ProgramFolder() + "Language/" + name + ".so");
     ASSERT_TRUE(platform::ProfileWriteString(app_settings::LanguageFilePath(), "LanguageSet", "Language", name));
 }
 
@@ -34,7 +33,11 @@ class ProgramTexts : public testing::Test {
 protected:
     // In SetUp, not SetUpTestSuite: a table refused there would only skip the tests.
     void SetUp() override { ASSERT_TRUE(RegisterProgramTexts()); }
-    void TearDown() override { app_text::UseLanguageResourceTable(nullptr); }
+    // What a test's library installed goes, so the next test starts with the program's own.
+    void TearDown() override {
+        app_text::UseLanguageResourceTable(nullptr);
+        app_text::InstallTextHooks(nullptr, nullptr, nullptr);
+    }
 };
 
 TEST_F(ProgramTexts, NoTwoSubsystemsHoldTheSameText) {

@@ -47,13 +47,9 @@ protected:
         // A runtime folder is the user's alone.
         fs::permissions(runtime.path(), fs::perms::owner_all, fs::perm_options::replace);
         setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-        const fs::path analyzers = fs::path(platform::ProgramFolder()) / "Analyzer";
-        fs::create_directories(analyzers);
-        for (const char* plugin : {"shell_frame_history_analyzer.so", "shell_frame_report_analyzer.so"}) {
-            // An earlier test of this process may still have the library
-            // loaded: a new file beside it, never new bytes under its mapping.
-            fs::remove(analyzers / plugin);
-            fs::copy_file(fs::path(SHELL_FRAME_FIXTURE_DIR) / plugin, analyzers / plugin);
+        for (const std::string plugin : {"shell_frame_history_analyzer.so", "shell_frame_report_analyzer.so"}) {
+            testing_support::InstallLibrary(std::string(SHELL_FRAME_FIXTURE_DIR) + "/" + plugin,
+                                            platform::ProgramFolder() + "Analyzer/" + plugin);
         }
     }
 

@@ -4,6 +4,7 @@
 // statistics and the export as the user runs them.
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -137,6 +138,18 @@ TEST_F(ReportDocument, AnHnvFileOpensThroughItsTemplateAndGivesItsTables) {
     bool second = false;
     for (const ReportRow& row : table.rows) second = second || row[0] == "通道2";
     EXPECT_TRUE(second);
+    // No text is cut: a column is at least the report's width and as wide as its widest text.
+    const QFontMetrics metrics(list->font());
+    bool widened = false;
+    for (size_t c = 0; c < table.columns.size(); ++c) {
+        const int width = list->columnWidth(static_cast<int>(c));
+        EXPECT_GE(width, table.columns[c].width);
+        widened = widened || width > table.columns[c].width;
+        for (const ReportRow& row : table.rows) {
+            if (c < row.size()) EXPECT_LT(metrics.horizontalAdvance(QString::fromStdString(row[c])), width) << row[c];
+        }
+    }
+    EXPECT_TRUE(widened) << "the totals outgrow an hour's column";
 
     // A start before the first record is refused and keeps the table.
     form.findChild<QDateTimeEdit*>("1033")->setDateTime(QDateTime::fromSecsSinceEpoch(kFirst - 86400));

@@ -114,8 +114,8 @@ TEST_F(ReportExport, TheDefaultNameIsTheAliasMadeSafeForAFileName) {
     EXPECT_EQ(DefaultWorkbookName("一号泵站"), "一号泵站.xlsx");
     EXPECT_EQ(DefaultWorkbookName("A/B:C*D"), "A-B-C D.xlsx");
     EXPECT_EQ(DefaultWorkbookName("  line\x01 2 "), "line 2.xlsx");
-    EXPECT_EQ(DefaultWorkbookName(""), "Untitled.xlsx");
-    EXPECT_EQ(DefaultWorkbookName(".."), "Untitled.xlsx");
+    EXPECT_EQ(DefaultWorkbookName(""), "未命名.xlsx");
+    EXPECT_EQ(DefaultWorkbookName(".."), "未命名.xlsx");
 }
 
 }  // namespace

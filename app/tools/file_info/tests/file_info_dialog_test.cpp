@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "controls/clr_btn.h"
 #include "family_bench.h"
 #include "qt_test.h"
 #include "text/common_texts.h"
@@ -21,7 +22,6 @@
 #include "tools/file_info/file_info_dialog.h"
 #include "tools/file_info/file_info_texts.h"
 #include "tools/file_info/owned_fields.h"
-#include "views/dialogs/colour_button.h"
 #include "views/dialogs/dialog_message.h"
 #include "views/dialogs/dialog_texts.h"
 #include "views/model/view_texts.h"
@@ -91,7 +91,7 @@ protected:
     void EditPages(CFileCfgDlg& dialog) {
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        Find<views::dialogs::CClrBtn>(dialog, 1014)->SetColour(0x00AA55);
+        Find<app_controls::CClrBtn>(dialog, 1014)->SetColour(0x00AA55);
         TypeText(dialog, 1016, QStringLiteral("炉温A"));
         Find<QTabWidget>(dialog, 1087)->setCurrentIndex(2);
         TypeText(dialog, 1020, QStringLiteral("一号窑"));

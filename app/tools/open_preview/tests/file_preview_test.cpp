@@ -1,6 +1,7 @@
 // The open dialog's preview of real history files: what the panel shows, and
 // that showing a file leaves its bytes, mode and times as they were.
 #include <sys/stat.h>
+#include <QComboBox>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QListView>
@@ -154,6 +155,14 @@ TEST_F(FilePreviewTest, TheDialogShowsTheSelectedFileBesideItsList) {
     CFilePreviewPanel* panel = dialog.Preview();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->title(), "文件信息");
+    // "查找范围" shows the folder's whole path, and the panel its texts.
+    const auto* lookIn = dialog.findChild<QComboBox*>("lookInCombo");
+    ASSERT_NE(lookIn, nullptr);
+    EXPECT_EQ(lookIn->toolTip().toStdString(), folder.string());
+    EXPECT_GE(lookIn->width(), lookIn->fontMetrics().horizontalAdvance(lookIn->toolTip()) + lookIn->iconSize().width());
+    for (const QLabel* label : panel->findChildren<QLabel*>()) {
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    }
     for (int field = kFieldModel; field <= kFieldInterval; ++field) EXPECT_EQ(panel->FieldText(field), "") << field;
 
     ChooseInList(dialog, path);

@@ -11,6 +11,8 @@ namespace fs = std::filesystem;
 SearchTree::SearchTree(const TaggedHistory& files) {
     const fs::path base = fs::path(platform::ApplicationDataFolder()) / "search";
     root_ = (base / "tree").string();
+    // Made afresh: the folder is the process's, and an earlier test's tree may be there.
+    fs::remove_all(base);
     fs::create_directories(base / "tree" / "sub" / "deeper");
     fs::create_directories(base / "elsewhere");
 

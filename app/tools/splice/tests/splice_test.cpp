@@ -133,9 +133,14 @@ TEST_F(SpliceFolder, SplicingAllWritesEveryRecordOnceAndFillsTheGaps) {
     session->SpliceAll();
     ASSERT_TRUE(session->CanSave());
     const std::string target = Path("joined." + pattern->Extension());
-    SpliceProgress progress;
-    ASSERT_EQ(WriteSplicedFile(session->Plan(target), &progress, nullptr), SpliceResult::kWritten);
-    EXPECT_EQ(progress.done.load(), progress.total.load());
+    std::vector<std::pair<uint64_t, uint64_t>> progress;
+    ASSERT_EQ(
+        WriteSplicedFile(
+            session->Plan(target), [&](uint64_t done, uint64_t total) { progress.emplace_back(done, total); }, nullptr),
+        SpliceResult::kWritten);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_GT(progress.front().first, 0u);
+    EXPECT_EQ(progress.back().first, progress.back().second);
     EXPECT_EQ(RecordsOf(target), ExpectedRecords("ABCDF"));
     const auto joined = Open("joined." + pattern->Extension());
     EXPECT_EQ(joined->Config()->FirstTime, Shape('A').firstTime);

@@ -142,7 +142,7 @@ TEST_F(StatisticsDialog, AllChannelsGiveARowEachAndOneChosenChannelOneRow) {
         EXPECT_EQ(list->item(1, column)->text(), QStringLiteral("2.0")) << column;
         EXPECT_EQ(list->item(3, column)->text(), QStringLiteral("-.--")) << column;
     }
-    EXPECT_EQ(Find<QProgressBar>(dialog, 1050)->value(), 100);
+    EXPECT_EQ(Find<QProgressBar>(dialog, 1050)->value(), Find<QProgressBar>(dialog, 1050)->maximum());
     EXPECT_TRUE(Find<QAbstractButton>(dialog, 1082)->isEnabled());
 
     box->setCurrentIndex(3);

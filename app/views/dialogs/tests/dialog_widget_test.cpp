@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "chart_fixture.h"
+#include "controls/clr_btn.h"
 #include "fake_label_analyzer.h"
 #include "language_exports.h"
 #include "settings/config_settings.h"
@@ -24,7 +25,6 @@
 #include "settings/view_defaults.h"
 #include "text/common_texts.h"
 #include "views/dialogs/circle_graph_page.h"
-#include "views/dialogs/colour_button.h"
 #include "views/dialogs/data_filter_dialog.h"
 #include "views/dialogs/dialog_message.h"
 #include "views/dialogs/dialog_texts.h"
@@ -40,6 +40,7 @@ namespace views_dialogs_test {
 namespace {
 
 using namespace views::dialogs;
+using app_controls::CClrBtn;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -74,6 +75,8 @@ protected:
         ASSERT_TRUE(app_text::RegisterTextTable(app_text::CommonTexts()));
         ASSERT_TRUE(app_text::RegisterTextTable(ViewDialogTexts()));
         SetDialogMessageHook([this](const std::string& text, const std::string&) { messages.push_back(text); });
+        // The settings files are the process's: each test starts without the display defaults.
+        std::filesystem::remove_all(app_settings::ViewDefFilePath());
     }
     void TearDown() override { SetDialogMessageHook({}); }
 

@@ -22,8 +22,7 @@ using ColourBox = testing_support::QtTest<>;
 QRgb FieldColour(cfg::CBSColorComboBox& box) {
     QStyleOptionComboBox option;
     option.initFrom(&box);
-    const QRect field =
-        box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+    const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
     const QImage image = box.grab().toImage();
     return image.pixel(field.center()) & 0xFFFFFF;
 }

@@ -1,10 +1,12 @@
 #pragma once
-// CClrBtn: a button that shows a colour swatch and lets the user pick another
+// CClrBtn: the owner-drawn colour button of the settings dialogs (display
+// defaults, the overall display, the file's display settings, the instrument's
+// display background): it shows a colour swatch and lets the user pick another
 // colour. Colours are COLORREF values (0x00BBGGRR), as the settings keep them.
 #include <QPushButton>
 #include <cstdint>
 
-namespace views::dialogs {
+namespace app_controls {
 
 class CClrBtn : public QPushButton {
     Q_OBJECT
@@ -15,6 +17,7 @@ public:
     void SetColour(int32_t colour);
 
 signals:
+    // A colour the user picked.
     void ColourChanged(int32_t colour);
 
 protected:
@@ -26,7 +29,4 @@ private:
     int32_t colour_ = 0;
 };
 
-QColor FromColorRef(int32_t colour);
-int32_t ToColorRef(const QColor& colour);
-
-}  // namespace views::dialogs
+}  // namespace app_controls

@@ -1,13 +1,11 @@
-#include "views/dialogs/colour_button.h"
+#include "controls/clr_btn.h"
 
 #include <QColorDialog>
 #include <QPainter>
 
-namespace views::dialogs {
+#include "controls/colour_ref.h"
 
-QColor FromColorRef(int32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
-
-int32_t ToColorRef(const QColor& colour) { return colour.red() | (colour.green() << 8) | (colour.blue() << 16); }
+namespace app_controls {
 
 CClrBtn::CClrBtn(QWidget* parent) : QPushButton(parent) {
     setMinimumSize(48, 22);
@@ -31,14 +29,14 @@ void CClrBtn::paintEvent(QPaintEvent*) {
         painter.setPen(palette().mid().color());
         painter.drawRoundedRect(area.adjusted(0, 0, -1, -1), 5, 5);
     }
-    painter.fillRect(area.adjusted(1, 1, -1, -1), FromColorRef(colour_));
+    painter.fillRect(area.adjusted(1, 1, -1, -1), ColorRef(colour_));
 }
 
 void CClrBtn::Pick() {
-    const QColor chosen = QColorDialog::getColor(FromColorRef(colour_), this);
+    const QColor chosen = QColorDialog::getColor(ColorRef(colour_), this);
     if (!chosen.isValid()) return;
-    SetColour(ToColorRef(chosen));
+    SetColour(static_cast<int32_t>(ToColorRef(chosen)));
     emit ColourChanged(colour_);
 }
 
-}  // namespace views::dialogs
+}  // namespace app_controls
