@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "sim/line.h"
-#include "sim/models.h"
 #include "sim/live_motion.h"
+#include "sim/models.h"
 
 namespace {
 

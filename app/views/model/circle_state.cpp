@@ -6,7 +6,6 @@
 #include <ctime>
 #include <utility>
 
-
 namespace views {
 
 CircleGeometry LayoutCircle(int w, int h) {
