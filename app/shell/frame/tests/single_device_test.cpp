@@ -75,7 +75,9 @@ void WhenShown(int id, std::function<void(QDialog&)> answer) {
     poll->start();
 }
 
-class SingleDevice : public QtTest {
+// The program with the real family analyzers and modules installed once for
+// a suite, in a fixed time zone.
+class WithFamilies : public QtTest {
 protected:
     static void SetUpTestSuite() {
         QtTest::SetUpTestSuite();
@@ -88,6 +90,12 @@ protected:
         QtTest::TearDownTestSuite();
     }
 
+    static plotparse_test::InstalledFamilies* families;
+};
+plotparse_test::InstalledFamilies* WithFamilies::families = nullptr;
+
+class SingleDevice : public WithFamilies {
+protected:
     void SetUp() override {
         fs::permissions(runtime.path(), fs::perms::owner_all, fs::perm_options::replace);
         setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
@@ -125,14 +133,12 @@ protected:
         });
     }
 
-    static plotparse_test::InstalledFamilies* families;
     testing_support::TempFolder runtime{"taveric-runtime"};
     sim::Line line{sim::Line::Transport::kTcp, {{"Y8BS574", 1}}};
     text_test::RecordingPrompt prompt;
     frame::CTavericApp app;
     bool answeredSettings = false;
 };
-plotparse_test::InstalledFamilies* SingleDevice::families = nullptr;
 
 TEST_F(SingleDevice, RealTimeAcquiresWhatTheSettingsDialogConfirmed) {
     AnswerSettings(1, false, true);
@@ -237,19 +243,8 @@ TEST_F(SingleDevice, APortThatDoesNotOpenIsNamedWithTheSystemsReason) {
 // port to the simulator: the real-time command starts nothing until the
 // instrument's configuration is read, and says which command reads it; once
 // it is read, the command starts acquiring and opens the overall display.
-class MultiDevice : public QtTest {
+class MultiDevice : public WithFamilies {
 protected:
-    static void SetUpTestSuite() {
-        QtTest::SetUpTestSuite();
-        plotparse_test::UseFixedTimeZone();
-        families = new plotparse_test::InstalledFamilies;
-    }
-    static void TearDownTestSuite() {
-        delete families;
-        families = nullptr;
-        QtTest::TearDownTestSuite();
-    }
-
     void SetUp() override {
         fs::permissions(runtime.path(), fs::perms::owner_all, fs::perm_options::replace);
         setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
@@ -276,14 +271,12 @@ protected:
         fs::remove(GetDeviceDatabasePath());
     }
 
-    static plotparse_test::InstalledFamilies* families;
     testing_support::TempFolder runtime{"taveric-runtime"};
     sim::Line line{sim::Line::Transport::kPty, {{"Y8BS574", 1}}};
     text_test::RecordingPrompt prompt;
     frame::CTavericApp app;
     int32_t portId = 0;
 };
-plotparse_test::InstalledFamilies* MultiDevice::families = nullptr;
 
 TEST_F(MultiDevice, RealTimeSaysHowToReadTheConfigurationThenOpensTheOverallDisplay) {
     ASSERT_EQ(app.Start({}), frame::StartResult::Running);
