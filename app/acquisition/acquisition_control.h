@@ -2,6 +2,9 @@
 // The acquisition as the main frame drives it: the real-time and stop
 // commands in both device modes, the backup and automatic saves, and the end
 // of the program. User-interface thread only.
+#include <string>
+#include <vector>
+
 #include "acquisition/port_list.h"
 #include "modbus_r.h"
 #include "settings/config_settings.h"
@@ -34,18 +37,29 @@ public:
     // behind the progress window; acquisition starts once they are configured.
     StartResult StartSingle(const CModbusR::_tagCommParam& link, const _tagEquipParam& instrument);
 
+    // The folders a start would save into that cannot take files: the save
+    // folder (multi-device mode, or automatic saving on) and the backups'.
+    struct UnusableFolder {
+        std::string folder;
+        int error = 0;
+        bool backups = false;  // the backups' folder, which no setting changes
+    };
+    std::vector<UnusableFolder> UnusableSaveFolders() const;
+
     // Multi-device stop: every acquiring port, saving (1) or not (0).
-    void StopAll(int saveKind);
     // Single-device stop: port 1 with the save kind (4 the user chooses the
-    // file, 0 none), then port 1 is removed.
-    void StopSingle(int saveKind);
+    // file, 0 none), then port 1 is removed. The outcome of every save; a
+    // failed one was kept as a backup and told to the user.
+    std::vector<SaveOutcome> StopAll(int saveKind);
+    std::vector<SaveOutcome> StopSingle(int saveKind);
 
     // The main frame's backup (2) and automatic (3) saves.
     void SaveAcquiring(int saveKind) { ports_.SaveAcquiringDevices(saveKind); }
 
     // Every end of the program: whatever still acquires is saved as a backup,
     // then every port stops, its threads end, and the ports are deleted.
-    void SaveBeforeExit();
+    // Nobody is asked anything; a failed backup is reported to the host.
+    std::vector<SaveOutcome> SaveBeforeExit();
 
 private:
     EngineHost& host_;

@@ -17,6 +17,15 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_STOPPED, "采集停止"),
     StringEntry(IDS_INTERRUPTED, "通讯中断，请检查设备！"),
     StringEntry(IDS_CONNECTING, "建立通讯连接......"),
+    StringEntry(IDS_SAVE_FAILED, "仪表“%s”的数据未能保存到：\n%s\n原因：%s"),
+    StringEntry(IDS_SAVE_KEPT, "数据已作为备份保存在：\n%s"),
+    StringEntry(IDS_SAVE_NOT_KEPT, "数据也未能作为备份保存。"),
+    StringEntry(IDS_SAVE_ELSEWHERE, "是否另选文件夹保存这些数据？"),
+    StringEntry(IDS_NO_SYSTEM_REASON, "系统未说明原因"),
+    StringEntry(IDS_FOLDER_UNUSABLE, "无法在文件夹中保存文件：\n%s\n原因：%s"),
+    StringEntry(IDS_CHOOSE_OTHER_FOLDER, "请选择保存数据的文件夹"),
+    StringEntry(IDS_SAVE_STILL_ACQUIRING, "采集仍在进行，数据保留在程序中。"),
+    StringEntry(IDS_START_OTHER_FOLDER, "是否另选保存文件夹？选“否”仍开始采集，选“取消”不开始。"),
 };
 
 }  // namespace
