@@ -36,6 +36,14 @@ int IModule::GetChildIdAt(int position) const {
     return std::next(children_.begin(), position)->first;
 }
 
-bool IModule::RemoveChild(int id) { return children_.erase(id) != 0; }
+bool IModule::RemoveChild(int id) {
+    auto child = children_.extract(id);
+    return !child.empty();
+}
+
+void IModule::RemoveAllChildren() {
+    auto children = std::move(children_);
+    children_.clear();
+}
 
 }  // namespace acquisition
