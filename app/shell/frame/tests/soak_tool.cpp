@@ -8,6 +8,7 @@
 // own timers write the minute's backups.
 //
 //   taveric_soak [--lines L] [--per-line N] [--seconds S] [--period MS] [--seed X]
+//                [--faults silences|cables|both]
 //
 // The simulator moves one channel of every instrument every 50 ms, so each
 // record of a second holds a value no earlier record held. At the end every
@@ -70,6 +71,8 @@ struct Options {
     int seconds = 600;
     int periodMs = 500;
     unsigned seed = 1;
+    bool silences = true;
+    bool cables = true;
 };
 
 // Seconds after a fault ends in which its instruments may still lose records:
@@ -109,6 +112,7 @@ struct Station {
     int instrumentId = 0;
     sim::Slave slave;
     std::vector<Window> excused;
+    std::vector<Window> mateFaulted;  // another instrument of its line was faulted
 
     void Move(uint32_t n) {
         std::vector<uint16_t> words;
@@ -151,15 +155,23 @@ struct SimLine {
             server = sim::Server::StartTcp(Slaves(), tcpPort);
             return true;
         }
-        std::vector<std::unique_ptr<sim::Server>> others;
-        for (int attempt = 0; attempt < 64; ++attempt) {
+        // Numbers below it are held until it comes; one above it means it is
+        // not free yet (the program still holds the old one open).
+        std::vector<std::unique_ptr<sim::Server>> below;
+        const auto number = [](const std::string& place) { return std::atoi(place.c_str() + place.rfind('/') + 1); };
+        const Clock::time_point until = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < until) {
             std::unique_ptr<sim::Server> made = sim::Server::StartPty(Slaves());
             if (made->Where() == where) {
                 server = std::move(made);
                 return true;
             }
-            others.push_back(std::move(made));
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (number(made->Where()) < number(where)) {
+                below.push_back(std::move(made));
+                continue;
+            }
+            made.reset();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
     }
@@ -167,11 +179,12 @@ struct SimLine {
 
 int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
 
-// The faults, on the user-interface thread's loop: an instrument falls
-// silent (1 to 5 s), or a line's cable is pulled (2 to 8 s).
+// The faults, on a thread of their own: an instrument falls silent (1 to 5
+// s), or a line's cable is pulled (2 to 8 s).
 class Faults {
 public:
-    Faults(std::vector<SimLine>& lines, unsigned seed) : lines_(lines), random_(seed) {}
+    Faults(std::vector<SimLine>& lines, const Options& options)
+        : lines_(lines), random_(options.seed), silences_(options.silences), cables_(options.cables) {}
 
     void Tick(Clock::time_point now) {
         if (active_ && now >= until_) End();
@@ -188,7 +201,11 @@ private:
         line_ = Pick(0, static_cast<int>(lines_.size()) - 1);
         SimLine& line = lines_[static_cast<size_t>(line_)];
         from_ = Now();
-        pulled_ = Pick(0, 3) == 0 && line.server != nullptr;
+        pulled_ = cables_ && (!silences_ || Pick(0, 3) == 0) && line.server != nullptr;
+        if (!pulled_ && !silences_) {
+            next_ = now + std::chrono::seconds(1);
+            return;
+        }
         int lastsMs = 0;
         if (pulled_) {
             line.server.reset();
@@ -219,6 +236,9 @@ private:
             Station& station = *line.stations[static_cast<size_t>(station_)];
             station.slave.setAddress(station.address);
             station.excused.push_back({from_ - 1, to});
+            for (auto& mate : line.stations) {
+                if (mate.get() != &station) mate->mateFaulted.push_back({from_ - 1, to});
+            }
         }
         active_ = false;
         next_ = Clock::now() + std::chrono::milliseconds(Pick(2000, 5000));
@@ -227,6 +247,8 @@ private:
 
     std::vector<SimLine>& lines_;
     std::mt19937 random_;
+    const bool silences_;
+    const bool cables_;
     bool active_ = false;
     bool pulled_ = false;
     int line_ = 0;
@@ -302,6 +324,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.periodMs = value;
         } else if (arg == "--seed") {
             options.seed = static_cast<unsigned>(value);
+        } else if (arg == "--faults") {
+            const std::string kinds = argv[i];
+            options.silences = kinds == "silences" || kinds == "both";
+            options.cables = kinds == "cables" || kinds == "both";
+            if (!options.silences && !options.cables) return false;
         } else {
             return false;
         }
@@ -341,10 +368,11 @@ struct Check {
     long fresh = 0;
     long excused = 0;
     long missing = 0;
+    long besideAFault = 0;  // of the missing: while another instrument of the line was faulted
 };
 
-bool Excused(const Station& station, int64_t time) {
-    return std::any_of(station.excused.begin(), station.excused.end(),
+bool Inside(const std::vector<Window>& windows, int64_t time) {
+    return std::any_of(windows.begin(), windows.end(),
                        [time](const Window& w) { return time >= w.from && time <= w.to; });
 }
 
@@ -368,11 +396,16 @@ void CheckStation(const plotparse_test::InstalledFamilies& families, const Stati
         ++check.records;
         if (fresh) {
             ++check.fresh;
-        } else if (Excused(station, t)) {
+        } else if (Inside(station.excused, t)) {
             ++check.excused;
-        } else if (++check.missing <= 10) {
-            std::printf("missing: port %d instrument %d (%s), the record at %lld (state %d)\n", station.portId,
-                        station.instrumentId, station.mover->model, static_cast<long long>(t), state);
+        } else {
+            const bool beside = Inside(station.mateFaulted, t);
+            check.besideAFault += beside;
+            if (++check.missing <= 10) {
+                std::printf("missing: port %d instrument %d (%s), the record at %lld (state %d)%s\n", station.portId,
+                            station.instrumentId, station.mover->model, static_cast<long long>(t), state,
+                            beside ? ", while another instrument of its line was faulted" : "");
+            }
         }
     }
 }
@@ -464,16 +497,22 @@ int Run(const Options& options, int argc, char** argv) {
         }
     });
 
+    // The faults stay off the program's thread, whose lateness is measured.
     LatenessProbe probe;
-    Faults faults(lines, options.seed);
-    QTimer faultTimer;
-    QObject::connect(&faultTimer, &QTimer::timeout, [&faults] { faults.Tick(Clock::now()); });
-    faultTimer.start(100);
+    Faults faults(lines, options);
+    std::atomic<bool> faulting{true};
+    std::thread faulter([&] {
+        while (faulting) {
+            faults.Tick(Clock::now());
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        faults.EndAll();
+    });
     const Clock::time_point start = Clock::now();
     QTimer::singleShot(options.seconds * 1000, [] { QCoreApplication::exit(0); });
     QApplication::exec();
-    faultTimer.stop();
-    faults.EndAll();
+    faulting = false;
+    faulter.join();
     RunUntil([] { return false; }, static_cast<int>(kSettleSeconds) * 1000);
     const double ran = std::chrono::duration<double>(Clock::now() - start).count();
 
@@ -528,8 +567,10 @@ int Run(const Options& options, int argc, char** argv) {
                 ran * 1000.0 / options.periodMs);
     std::printf("faults: %d silences, %d cables pulled (%d plugged in again)\n", faults.silences, faults.pulls,
                 pulledBack);
-    std::printf("records %ld: fresh %ld, lost inside their instrument's fault %ld, missing %ld\n", check.records,
-                check.fresh, check.excused, check.missing);
+    std::printf(
+        "records %ld: fresh %ld, lost inside their instrument's fault %ld, missing %ld (%ld of them while another "
+        "instrument of the line was faulted)\n",
+        check.records, check.fresh, check.excused, check.missing, check.besideAFault);
     std::printf("files %d (%d backups, %d do not open); saves at the stop %zu, %d not written\n", files, backups,
                 unopened, outcomes.size(), unsaved);
     std::printf(
@@ -550,7 +591,9 @@ int Run(const Options& options, int argc, char** argv) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: taveric_soak [--lines L] [--per-line N] [--seconds S] [--period MS] [--seed X]\n");
+        std::fprintf(stderr,
+                     "usage: taveric_soak [--lines L] [--per-line N] [--seconds S] [--period MS] [--seed X] "
+                     "[--faults silences|cables|both]\n");
         return 2;
     }
     int qtArgc = 1;
