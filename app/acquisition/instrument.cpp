@@ -216,7 +216,9 @@ void CQZEquip::CloseLiveDocument() {
 }
 
 SaveOutcome CQZEquip::SaveHistory(int saveKind) {
-    SaveRequest request{.saveKind = saveKind, .now = host_.Now()};
+    SaveRequest request;
+    request.saveKind = saveKind;
+    request.now = host_.Now();
     LoadSaveParam(&request.param);
     SaveOutcome outcome = WriteHistory(request);
     if (!outcome.Failed()) return outcome;
