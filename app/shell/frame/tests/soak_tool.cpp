@@ -481,10 +481,20 @@ int Run(const Options& options, int argc, char** argv) {
     const int total = options.lines * options.perLine;
     std::printf("configured %d of %d instruments on %d lines\n", configured(), total, options.lines);
 
-    // Acquisition as the user starts it, with the overall display and the
-    // live views of the first line open.
-    taveric.MainFrame()->Action(frame::kCmdRealTime)->trigger();
-    taveric.MainFrame()->Action(frame::kCmdViewAll)->trigger();
+    // Acquisition as the user starts it, once its command is offered, with
+    // the overall display and the live views of the first line open.
+    const auto click = [&taveric](int command) {
+        QAction* action = taveric.MainFrame()->Action(command);
+        if (!RunUntil([action] { return action->isEnabled(); }, 20000)) return false;
+        action->trigger();
+        return true;
+    };
+    const auto acquiring = [&ports] { return ports.Counts().acquiring; };
+    if (!click(frame::kCmdRealTime) || !RunUntil([&] { return acquiring() == options.lines; }, 20000) ||
+        !click(frame::kCmdViewAll)) {
+        std::fprintf(stderr, "acquisition did not start: %d of %d lines acquire\n", acquiring(), options.lines);
+        return 1;
+    }
     ports.FindPort(1)->ForEachDevice([](acquisition::CQZEquip& instrument) { instrument.OpenLiveDocument(); });
 
     std::atomic<bool> moving{true};
