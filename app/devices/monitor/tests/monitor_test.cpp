@@ -175,7 +175,7 @@ TEST_F(Export, RowsOfAnyLengthAreReadBackFieldByField) {
     std::string longData;
     for (int i = 0; i < 2000; ++i) longData += i ? " 5A" : "5A";  // 5999 characters
     const MonitorRows rows{{" 1", {"2026-03-15 10:20:30.001", "Send", "01 03 00 00 00 01 84 0A", true}},
-                                       {" 2", {"2026-03-15 10:20:30.040", "Receive", longData, false}}};
+                           {" 2", {"2026-03-15 10:20:30.040", "Receive", longData, false}}};
     const std::string path = folder + "/traffic.csv";
     ASSERT_EQ(ExportMonitorCsv(path, header, rows, stop), ExportResult::Written);
     EXPECT_EQ(ReadBack(path),
