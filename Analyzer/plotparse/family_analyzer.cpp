@@ -118,6 +118,7 @@ void CFamilyAnalyzer::ReplaceStore(std::unique_ptr<RecordStore> store) {
         gapRecord_.clear();
         shown_.clear();
     }
+    growing_.Forget();
 }
 
 bool CFamilyAnalyzer::StartStore(const std::string& path) {
@@ -291,9 +292,20 @@ void CFamilyAnalyzer::ApplySettings() {
     Persist(labels_);
 }
 
+int CFamilyAnalyzer::SaveStore(const std::string& path) {
+    const RecordSource& records = *store_;
+    const uint64_t count = records.Count();
+    const int64_t firstTime = records.FirstTime();
+    const auto metaFor = [&](uint64_t n) { return MetaFor(firstTime, n, labels_); };
+    return growing_.Update(path, metaFor, records, count) ? 1 : 0;
+}
+
 int CFamilyAnalyzer::SaveToFile(const std::string& path, uint32_t fromTime, uint32_t toTime) {
     const RecordSource* records = Records();
     if (!module_ || !records || records->Count() == 0) return 0;
+    // The live store grows: saving it whole again and again (the minute's
+    // backup) appends what is new.
+    if (!file_ && fromTime == 0 && toTime == 0) return SaveStore(path);
     const uint64_t count = records->Count();
     uint64_t first = 0;
     uint64_t last = count - 1;
@@ -556,6 +568,7 @@ int CFamilyAnalyzer::ResetData() {
     {
         const std::lock_guard lock(liveMutex_);
         if (store_) store_->Clear();
+        growing_.Forget();
         latest_.clear();
         gapRecord_.clear();
         shown_.clear();

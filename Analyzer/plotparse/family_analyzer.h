@@ -18,6 +18,7 @@
 
 #include "analyzer_interface.h"
 #include "family.h"
+#include "growing_history_file.h"
 #include "history_reader.h"
 #include "labels.h"
 #include "record_store.h"
@@ -99,6 +100,8 @@ private:
     int Convert(int channel, const uint8_t* record, size_t size, int64_t time, double* value, double* fraction);
     // Swaps the store and forgets the live values, under the live lock.
     void ReplaceStore(std::unique_ptr<RecordStore> store);
+    // The whole store into `path`, appending to the file written last when it can.
+    int SaveStore(const std::string& path);
     // A new store at `path` for the module's records in place of any records
     // and labels held; false when the module's configuration gives none.
     bool StartStore(const std::string& path);
@@ -122,6 +125,10 @@ private:
     std::vector<uint8_t> latest_;  // the record of the latest good poll
     int64_t latestTime_ = 0;
     std::vector<uint8_t> gapRecord_;  // what fills slots that no good poll reached
+    // The file the store was last saved to whole (the minute's backup), kept
+    // current by appending. Used by SaveToFile alone, which its caller never
+    // runs twice at once for one object.
+    GrowingHistoryFile growing_;
     // What the views see, taken from latest_ by RefreshLiveData.
     std::vector<uint8_t> shown_;
     int64_t shownTime_ = 0;

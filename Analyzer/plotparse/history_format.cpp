@@ -28,6 +28,7 @@ constexpr size_t kMetadataCrcAt = 80;
 constexpr size_t kHeadCrcAt = 252;
 
 constexpr uint16_t kRecordsToEnd = 1;
+constexpr uint16_t kGrowing = 2;
 constexpr uint32_t kConfigSize = sizeof(_tagDevConfig);
 
 bool KnownForm(uint16_t form) { return form == 38 || form == 48; }
@@ -74,7 +75,8 @@ std::vector<uint8_t> EncodeHistoryMeta(const HistoryMeta& meta) {
     StoreLe<uint16_t>(head + kVersionAt, kHistoryVersion);
     StoreLe<uint16_t>(head + kHeadSizeAt, static_cast<uint16_t>(kHeadSize));
     StoreLe<uint16_t>(head + kFormAt, meta.form);
-    StoreLe<uint16_t>(head + kFlagsAt, meta.recordsToEnd ? kRecordsToEnd : 0);
+    StoreLe<uint16_t>(head + kFlagsAt,
+                      static_cast<uint16_t>((meta.recordsToEnd ? kRecordsToEnd : 0) | (meta.growing ? kGrowing : 0)));
     std::memcpy(head + kModelAt, meta.model.data(), std::min(meta.model.size(), kModelFieldSize - 1));
     StoreLe<uint32_t>(head + kModuleHeaderSizeAt, static_cast<uint32_t>(meta.moduleHeader.size()));
     StoreLe<uint32_t>(head + kImageSizeAt, static_cast<uint32_t>(meta.image.size()));
@@ -87,6 +89,12 @@ std::vector<uint8_t> EncodeHistoryMeta(const HistoryMeta& meta) {
     StoreLe<uint32_t>(head + kMetadataCrcAt, Crc32(head + kHeadSize, bytes.size() - kHeadSize));
     StoreLe<uint32_t>(head + kHeadCrcAt, Crc32(head, kHeadCrcAt));
     return bytes;
+}
+
+void SetGrowingHead(uint8_t* head, uint64_t count) {
+    StoreLe<uint16_t>(head + kFlagsAt, static_cast<uint16_t>(LoadLe<uint16_t>(head + kFlagsAt) | kGrowing));
+    StoreLe<uint64_t>(head + kRecordCountAt, count);
+    StoreLe<uint32_t>(head + kHeadCrcAt, Crc32(head, kHeadCrcAt));
 }
 
 HistoryError DecodeHistoryHead(const uint8_t* head, size_t headSize, uint64_t fileSize, HistoryHead* out) {
@@ -112,13 +120,15 @@ HistoryError DecodeHistoryHead(const uint8_t* head, size_t headSize, uint64_t fi
     meta.recordCount = LoadLe<uint64_t>(head + kRecordCountAt);
     meta.firstTime = LoadLe<int64_t>(head + kFirstTimeAt);
     meta.recordsToEnd = (flags & kRecordsToEnd) != 0;
+    meta.growing = (flags & kGrowing) != 0;
     decoded.metadataCrc = LoadLe<uint32_t>(head + kMetadataCrcAt);
 
     if (version == 0 || LoadLe<uint16_t>(head + kHeadSizeAt) != kHeadSize || !KnownForm(meta.form) ||
-        (flags & ~kRecordsToEnd) != 0 || !IsValidModelName(meta.model) ||
-        decoded.moduleHeaderSize > kMaxModuleHeaderSize || decoded.imageSize > kMaxImageSize ||
-        LoadLe<uint32_t>(head + kConfigSizeAt) != kConfigSize || decoded.labelsSize > kMaxLabelsSize ||
-        meta.recordSize == 0 || meta.recordSize > kMaxRecordSize || meta.recordInterval == 0) {
+        (flags & ~(kRecordsToEnd | kGrowing)) != 0 || (meta.recordsToEnd && meta.growing) ||
+        !IsValidModelName(meta.model) || decoded.moduleHeaderSize > kMaxModuleHeaderSize ||
+        decoded.imageSize > kMaxImageSize || LoadLe<uint32_t>(head + kConfigSizeAt) != kConfigSize ||
+        decoded.labelsSize > kMaxLabelsSize || meta.recordSize == 0 || meta.recordSize > kMaxRecordSize ||
+        meta.recordInterval == 0) {
         return HistoryError::kBadLayout;
     }
     decoded.recordsOffset =
@@ -131,7 +141,7 @@ HistoryError DecodeHistoryHead(const uint8_t* head, size_t headSize, uint64_t fi
         meta.recordCount = recordBytes / meta.recordSize;
     } else {
         if (meta.recordCount > recordBytes / meta.recordSize) return HistoryError::kTruncated;
-        if (meta.recordCount * meta.recordSize != recordBytes) return HistoryError::kTrailingBytes;
+        if (!meta.growing && meta.recordCount * meta.recordSize != recordBytes) return HistoryError::kTrailingBytes;
     }
 
     // The views keep times in 32 bits: the first and the last record must fit.

@@ -22,7 +22,10 @@
 // that is shorter or longer than its head says, or whose checksums fail, is
 // refused. A spliced file (whose records another program appended behind a
 // header written by WriteMergedHeader) says "records to the end" instead of a
-// count; its length must then be a whole number of records.
+// count; its length must then be a whole number of records. A growing file (a
+// backup kept current by appending, growing_history_file.h) may hold bytes
+// behind its counted records: an append that had not finished when its head
+// was last written, which is not read.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -58,6 +61,7 @@ struct HistoryMeta {
     int64_t firstTime = 0;        // UTC seconds of record 0
     uint64_t recordCount = 0;
     bool recordsToEnd = false;  // count taken from the file's length
+    bool growing = false;       // bytes behind the counted records are an unfinished append
 };
 
 // Why a file was refused.
@@ -86,6 +90,11 @@ bool IsValidModelName(const std::string& model);
 // The head and metadata of a file, to be followed by the records. The record
 // count written is meta.recordCount unless meta.recordsToEnd.
 std::vector<uint8_t> EncodeHistoryMeta(const HistoryMeta& meta);
+
+// Makes an encoded head (its first kHeadSize bytes, of a file that is not
+// "records to the end") the head of a growing file of `count` records, with
+// its checksum.
+void SetGrowingHead(uint8_t* head, uint64_t count);
 
 // The head, checked on its own and against the file's size: where the
 // metadata ends and the records begin, and the records' count.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "acquisition/acquisition_texts.h"
+#include "acquisition/data_folders.h"
 #include "acquisition/engine_host.h"
 #include "acquisition/history_saving.h"
 #include "acquisition/instrument.h"
@@ -47,20 +48,40 @@ AcquisitionControl::StartResult AcquisitionControl::StartSingle(const CModbusR::
     return StartResult::Failed;
 }
 
-void AcquisitionControl::StopAll(int saveKind) { ports_.StopAll(-1, saveKind); }
-
-void AcquisitionControl::StopSingle(int saveKind) {
-    ports_.StopAll(kSinglePortId, saveKind);
-    ports_.DeletePort(kSinglePortId);
+std::vector<AcquisitionControl::UnusableFolder> AcquisitionControl::UnusableSaveFolders() const {
+    std::vector<UnusableFolder> unusable;
+    _tagSaveParam param{};
+    LoadSaveParam(&param);
+    if (host_.MultiDevice() || param.Autoflag != 0) {
+        if (const int error = CheckSaveFolder(param.SavePath)) unusable.push_back({param.SavePath, error, false});
+    }
+    const std::string backups = TempStoreFolder();
+    if (const int error = CheckSaveFolder(backups)) unusable.push_back({backups, error, true});
+    return unusable;
 }
 
-void AcquisitionControl::SaveBeforeExit() {
+std::vector<SaveOutcome> AcquisitionControl::StopAll(int saveKind) {
+    std::vector<SaveOutcome> outcomes;
+    ports_.StopAll(-1, saveKind, &outcomes);
+    return outcomes;
+}
+
+std::vector<SaveOutcome> AcquisitionControl::StopSingle(int saveKind) {
+    std::vector<SaveOutcome> outcomes;
+    ports_.StopAll(kSinglePortId, saveKind, &outcomes);
+    ports_.DeletePort(kSinglePortId);
+    return outcomes;
+}
+
+std::vector<SaveOutcome> AcquisitionControl::SaveBeforeExit() {
     // Stopping first waits for the fetch under way, so no value arrives
     // between the save and the end of the ports.
-    ports_.StopAll(-1, kSaveBackup);
+    std::vector<SaveOutcome> outcomes;
+    ports_.StopAll(-1, kSaveBackup, &outcomes);
     // A connecting port is cancelled; it goes once its thread has ended
     // (StoppingPorts, or at the latest with this object).
     ports_.ClearPorts();
+    return outcomes;
 }
 
 }  // namespace acquisition

@@ -3,6 +3,7 @@
 // commands in both device modes, the backup and automatic saves, and the end
 // of the program. User-interface thread only.
 #include <string>
+#include <vector>
 
 #include "acquisition/port_list.h"
 #include "modbus_r.h"
@@ -41,11 +42,21 @@ public:
     // said of it (the port and the system's reason); empty otherwise.
     const std::string& StartFailureDetail() const { return startFailure_; }
 
+    // The folders a start would save into that cannot take files: the save
+    // folder (multi-device mode, or automatic saving on) and the backups'.
+    struct UnusableFolder {
+        std::string folder;
+        int error = 0;
+        bool backups = false;  // the backups' folder, which no setting changes
+    };
+    std::vector<UnusableFolder> UnusableSaveFolders() const;
+
     // Multi-device stop: every acquiring port, saving (1) or not (0).
-    void StopAll(int saveKind);
     // Single-device stop: port 1 with the save kind (4 the user chooses the
-    // file, 0 none), then port 1 is removed.
-    void StopSingle(int saveKind);
+    // file, 0 none), then port 1 is removed. The outcome of every save; a
+    // failed one was kept as a backup and told to the user.
+    std::vector<SaveOutcome> StopAll(int saveKind);
+    std::vector<SaveOutcome> StopSingle(int saveKind);
 
     // The main frame's backup (2) and automatic (3) saves.
     void SaveAcquiring(int saveKind) { ports_.SaveAcquiringDevices(saveKind); }
@@ -53,7 +64,8 @@ public:
     // Every end of the program: whatever still acquires is saved as a backup,
     // then every port stops and is deleted; one whose connect thread still
     // ends its last request is counted by Ports().StoppingPorts() until then.
-    void SaveBeforeExit();
+    // Nobody is asked anything; a failed backup is reported to the host.
+    std::vector<SaveOutcome> SaveBeforeExit();
 
 private:
     EngineHost& host_;

@@ -26,6 +26,15 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_OPEN_WRONG_LENGTH, "文件长度与文件头不符（文件不完整或有多余数据）"),
     StringEntry(IDS_OPEN_NO_MODULE, "缺少该仪表型号的仪表模块，或仪表模块不接受文件中的组态"),
     StringEntry(IDS_OPEN_OTHER_ANALYZER, "文件属于另一类仪表"),
+    StringEntry(IDS_SAVE_FAILED, "仪表“%s”的数据未能保存到：\n%s\n原因：%s"),
+    StringEntry(IDS_SAVE_KEPT, "数据已作为备份保存在：\n%s"),
+    StringEntry(IDS_SAVE_NOT_KEPT, "数据也未能作为备份保存。"),
+    StringEntry(IDS_SAVE_ELSEWHERE, "是否另选文件夹保存这些数据？"),
+    StringEntry(IDS_NO_SYSTEM_REASON, "系统未说明原因"),
+    StringEntry(IDS_FOLDER_UNUSABLE, "无法在文件夹中保存文件：\n%s\n原因：%s"),
+    StringEntry(IDS_CHOOSE_OTHER_FOLDER, "请选择保存数据的文件夹"),
+    StringEntry(IDS_SAVE_STILL_ACQUIRING, "采集仍在进行，数据保留在程序中。"),
+    StringEntry(IDS_START_OTHER_FOLDER, "是否另选保存文件夹？选“否”仍开始采集，选“取消”不开始。"),
 };
 
 }  // namespace

@@ -28,6 +28,16 @@ enum AcquisitionStringId : int {
     IDS_OPEN_WRONG_LENGTH = 3606,
     IDS_OPEN_NO_MODULE = 3607,
     IDS_OPEN_OTHER_ANALYZER = 3608,
+    // A save that failed, and the folders saves go to.
+    IDS_SAVE_FAILED = 4301,           // instrument, file, reason
+    IDS_SAVE_KEPT = 4302,             // the backup that holds the data
+    IDS_SAVE_NOT_KEPT = 4303,         // no backup holds it
+    IDS_SAVE_ELSEWHERE = 4304,        // the question: another folder?
+    IDS_NO_SYSTEM_REASON = 4305,      // the system gave no reason
+    IDS_FOLDER_UNUSABLE = 4306,       // folder, reason
+    IDS_CHOOSE_OTHER_FOLDER = 4307,   // the folder dialog's caption
+    IDS_SAVE_STILL_ACQUIRING = 4308,  // a backup or automatic save failed: the data is still acquired
+    IDS_START_OTHER_FOLDER = 4309,    // a start's question: another save folder?
 };
 
 const app_text::TextTable& AcquisitionTexts();

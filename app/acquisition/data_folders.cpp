@@ -16,10 +16,7 @@ std::string ProductDataFolder() {
     return GetAppDataPath() + "/";
 }
 
-std::string TempStoreFolder() {
-    const std::string product = ProductDataFolder();
-    return product.empty() ? std::string() : product + "Data/";
-}
+std::string TempStoreFolder() { return ProductDataFolder().empty() ? std::string() : GetUserDataFolderPath() + "/"; }
 
 std::string NextTempStorePath() {
     static std::atomic<int> count{0};

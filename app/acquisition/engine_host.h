@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "acquisition/save_outcome.h"
 #include "acquisition/timer_base.h"
 
 namespace acquisition {
@@ -61,6 +62,20 @@ public:
     // kind 4); `extension` is the analyzer's, `defaultName` the file-safe date
     // and time of now. Empty: cancelled.
     virtual std::string AskHistoryPath(const std::string& defaultName, const std::string& extension) = 0;
+
+    // User-interface thread: the save of a stopped instrument failed. The host
+    // tells the user which instrument, which file and why, and where the data
+    // was kept (outcome.keptAs), and offers another folder: the folder chosen,
+    // or empty when the user wants none.
+    virtual std::string ChooseFolderAfterFailedSave(const std::string& instrument, const SaveOutcome& outcome) = 0;
+
+    // Any thread: a save failed that no one can be asked about where it ran:
+    // a backup or automatic save while the instrument acquires (the host tells
+    // the user on the user-interface thread, and may have it written again in
+    // another folder through CModuleList::SaveAgainIn), or the backup at the
+    // end of the program (the host can only record it).
+    virtual void SaveFailedMeanwhile(int portId, int instrumentId, const std::string& instrument,
+                                     const SaveOutcome& outcome) = 0;
 };
 
 }  // namespace acquisition

@@ -1,5 +1,6 @@
 #include "acquisition/instrument.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -107,7 +108,7 @@ int CQZEquip::StartDevice() {
     return 1;
 }
 
-int CQZEquip::StopDevice(int saveKind) {
+SaveOutcome CQZEquip::StopDevice(int saveKind) {
     CloseLiveDocument();
     KillTimer(kFetchTimer);
     KillTimer(kDisplayTimer);
@@ -136,7 +137,10 @@ int CQZEquip::EnqueueFetch() {
 }
 
 int CQZEquip::FetchData(CModbusR* link) {
-    const std::lock_guard fetching(fetchMutex_);
+    // While a save holds the data the port polls its other instruments, and
+    // this one as soon as the save is done.
+    const std::unique_lock fetching(fetchMutex_, std::try_to_lock);
+    if (!fetching.owns_lock()) return kFetchDeferred;
     if (State() != kStateAcquiring || link == nullptr) return 0;
     IAnalyzer* analyzer = _spData->Analyzer();
     const int before = _nCommStatus.load();
@@ -211,55 +215,133 @@ void CQZEquip::CloseLiveDocument() {
     host_.CloseLiveDocument(*this, document);
 }
 
-int CQZEquip::SaveHistory(int saveKind) {
-    _tagSaveParam saveParam{};
-    LoadSaveParam(&saveParam);
-    return WriteHistory(saveKind, host_.Now(), saveParam);
+SaveOutcome CQZEquip::SaveHistory(int saveKind) {
+    SaveRequest request;
+    request.saveKind = saveKind;
+    request.now = host_.Now();
+    LoadSaveParam(&request.param);
+    SaveOutcome outcome = WriteHistory(request);
+    if (!outcome.Failed()) return outcome;
+    if (saveKind == kSaveBackup) {
+        // Only the end of the program saves a stopping instrument as a backup:
+        // there is no one to ask any more.
+        host_.SaveFailedMeanwhile(PortId(), Id(), _strName, outcome);
+        return outcome;
+    }
+    // The acquired data is kept before anyone is asked anything.
+    SaveRequest backup = request;
+    backup.saveKind = kSaveBackup;
+    const SaveOutcome kept = WriteHistory(backup);
+    if (kept.result == SaveOutcome::Result::Written) outcome.keptAs = kept.path;
+    for (;;) {
+        const std::string folder = host_.ChooseFolderAfterFailedSave(_strName, outcome);
+        if (folder.empty()) return outcome;
+        SaveRequest again = request;
+        again.path = PathInFolder(folder, outcome.path);
+        SaveOutcome retried = WriteHistory(again);
+        if (!retried.Failed()) return retried;
+        retried.keptAs = outcome.keptAs;
+        outcome = std::move(retried);
+    }
 }
 
-int CQZEquip::SaveWhileAcquiring(const SaveRequest& request) {
-    const std::lock_guard fetching(fetchMutex_);
-    if (State() != kStateAcquiring) return 0;
-    return WriteHistory(request.saveKind, request.now, request.param);
+SaveOutcome CQZEquip::SaveWhileAcquiring(const SaveRequest& request) {
+    SaveOutcome outcome;
+    {
+        const std::lock_guard fetching(fetchMutex_);
+        if (State() != kStateAcquiring) return outcome;
+        outcome = WriteHistory(request);
+    }
+    const unsigned kind = 1u << request.saveKind;
+    const bool elsewhere = !request.path.empty();
+    if (outcome.Failed()) {
+        // A save that keeps failing is told once, not every minute.
+        if (elsewhere || (failingMeanwhile_.fetch_or(kind) & kind) == 0) {
+            host_.SaveFailedMeanwhile(PortId(), Id(), _strName, outcome);
+        }
+    } else if (outcome.result == SaveOutcome::Result::Written && !elsewhere) {
+        failingMeanwhile_ &= ~kind;
+    }
+    return outcome;
 }
 
-int CQZEquip::WriteHistory(int saveKind, int64_t now, const _tagSaveParam& saveParam) {
-    if (saveKind == kSaveNone) return 1;
-    if (_spData->Mode() == DataMode::None) return 0;
+const std::string& CQZEquip::PortName() const {
+    static const std::string none;
+    const auto* port = static_cast<const CQZModule*>(Parent());
+    return port ? port->Name() : none;
+}
+
+std::string CQZEquip::PathInFolder(const std::string& folder, const std::string& failedPath) const {
+    return InstrumentSaveFolder(folder, host_.MultiDevice(), PortName(), _strName) +
+           std::filesystem::path(failedPath).filename().string();
+}
+
+SaveOutcome CQZEquip::WriteHistory(const SaveRequest& request) {
+    SaveOutcome outcome;
+    outcome.kind = request.saveKind;
+    if (request.saveKind == kSaveNone || _spData->Mode() == DataMode::None) return outcome;
     const std::string extension = _spData->GetFileExt();
     const _tagDevConfig* config = _spData->Config();
     const int64_t firstTime = config ? config->FirstTime : 0;
     const int64_t lastTime = config ? config->LastTime : 0;
-    const auto* port = static_cast<const CQZModule*>(Parent());
-    const std::string portName = port ? port->Name() : std::string();
+    const _tagSaveParam& param = request.param;
+    const bool multi = host_.MultiDevice();
 
-    std::string path;
     TimeRange range{0, 0};
-    switch (saveKind) {
+    switch (request.saveKind) {
         case kSaveOnStop:
         case kSaveBackup: {
-            const std::string base = saveKind == kSaveBackup ? TempStoreFolder() : saveParam.SavePath;
-            path = InstrumentSaveFolder(base, host_.MultiDevice(), portName, _strName) +
-                   HistoryFileName(saveKind, now, firstTime, saveParam.AutoTime, extension);
+            const std::string base = request.saveKind == kSaveBackup ? TempStoreFolder() : param.SavePath;
+            outcome.path = InstrumentSaveFolder(base, multi, PortName(), _strName) +
+                           HistoryFileName(request.saveKind, request.now, firstTime, param.AutoTime, extension);
             break;
         }
         case kSaveAutomatic: {
-            const std::optional<TimeRange> automatic = AutomaticSaveRange(now, saveParam.AutoTime, firstTime, lastTime);
-            if (!automatic) return 0;
+            const std::optional<TimeRange> automatic =
+                AutomaticSaveRange(request.now, param.AutoTime, firstTime, lastTime);
+            if (!automatic) return outcome;
             range = *automatic;
-            path = InstrumentSaveFolder(saveParam.SavePath, host_.MultiDevice(), portName, _strName) +
-                   HistoryFileName(saveKind, now, firstTime, saveParam.AutoTime, extension);
+            outcome.path = InstrumentSaveFolder(param.SavePath, multi, PortName(), _strName) +
+                           HistoryFileName(request.saveKind, request.now, firstTime, param.AutoTime, extension);
             break;
         }
         case kSaveChosen:
-            path = host_.AskHistoryPath(app_text::FormatDateTimeText(now, true), extension);
-            if (path.empty()) return 0;
+            if (request.path.empty()) {
+                outcome.path = host_.AskHistoryPath(app_text::FormatDateTimeText(request.now, true), extension);
+            }
+            if (outcome.path.empty() && request.path.empty()) {
+                outcome.result = SaveOutcome::Result::Cancelled;
+                return outcome;
+            }
             break;
-        default: return 0;
+        default: return outcome;
     }
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    return _spData->SaveFile(path, range.from, range.to) ? 1 : 0;
+    if (!request.path.empty()) outcome.path = request.path;
+    return WriteFile(std::move(outcome), range);
+}
+
+SaveOutcome CQZEquip::WriteFile(SaveOutcome outcome, const TimeRange& range) {
+    const std::filesystem::path folder = std::filesystem::path(outcome.path).parent_path();
+    std::error_code made;
+    if (!folder.empty()) std::filesystem::create_directories(folder, made);
+    if (made) {
+        outcome.result = SaveOutcome::Result::Failed;
+        outcome.error = made.value();
+        return outcome;
+    }
+    errno = 0;
+    if (_spData->SaveFile(outcome.path, range.from, range.to)) {
+        outcome.result = SaveOutcome::Result::Written;
+        return outcome;
+    }
+    // An analyzer that leaves no reason: the folder may tell one.
+    int error = errno;
+    if (error == 0) error = CheckSaveFolder(folder.empty() ? std::string(".") : folder.string());
+    const _tagDevConfig* config = _spData->Config();
+    if (error == 0 && (config == nullptr || config->LastTime == 0)) return outcome;  // nothing acquired yet
+    outcome.result = SaveOutcome::Result::Failed;
+    outcome.error = error;
+    return outcome;
 }
 
 int CQZEquip::DeleteConfigFiles() {

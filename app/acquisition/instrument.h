@@ -17,6 +17,8 @@
 #include <string>
 
 #include "acquisition/data_manager.h"
+#include "acquisition/history_saving.h"
+#include "acquisition/save_outcome.h"
 #include "acquisition/servers.h"
 #include "settings/config_settings.h"
 
@@ -24,13 +26,16 @@ class CModbusR;
 
 namespace acquisition {
 
-// A backup or automatic save, asked for on the user-interface thread and
-// written on the port's consumer thread: the time and the save settings are
-// taken when it is asked for.
+// A save, asked for on the user-interface thread and written there (at a
+// stop) or on the port's save thread (backup and automatic saves): the time
+// and the save settings are taken when it is asked for.
 struct SaveRequest {
     int saveKind = 0;
     int64_t now = 0;
     _tagSaveParam param{};
+    // Set: the file to write instead of the kind's own (a failed save tried
+    // again in another folder).
+    std::string path;
 };
 
 class EngineHost;
@@ -61,6 +66,9 @@ inline constexpr unsigned kDisplayPeriodMs = 1000;
 // The status setting that disables an instrument.
 inline constexpr int kInstrumentDisabled = 1;
 
+// FetchData's answer while a save holds the instrument's data: ask again.
+inline constexpr int kFetchDeferred = -1;
+
 class CQZEquip final : public IUnknowServer {
 public:
     // `settings`: address, record interval (s), acquisition period (ms),
@@ -76,24 +84,33 @@ public:
     int StartDevice();
     // Stops acquiring (state 3 to 2, or 0 without a configuration): the live
     // document closes, the timers stop, the fetch under way ends, then the data
-    // is saved with the save kind. The save's result, 1 for kind 0.
-    int StopDevice(int saveKind);
+    // is saved with the save kind (SaveHistory).
+    SaveOutcome StopDevice(int saveKind);
     // Queues a fetch on the port; 0 when one is already waiting.
     int EnqueueFetch();
     // The port's consumer thread, after SetEquipIdentity: one poll through the
     // analyzer. Nonzero on success; 0 when it failed or the instrument does not
-    // acquire.
+    // acquire; kFetchDeferred, without polling, while a save holds the data.
     int FetchData(CModbusR* link);
     // A queued fetch was dropped unserved (the port's backlog was discarded):
     // the instrument may queue again.
     void FetchDropped() { _bFetchIdle = 1; }
 
-    // Writes the acquired data as a history file of the save kind. 1 for kind
-    // 0; 0 when nothing was written; else the data manager's result.
-    int SaveHistory(int saveKind);
-    // The port's consumer thread: the request's save, between two fetches and
-    // only while the instrument still acquires; 0 when nothing was written.
-    int SaveWhileAcquiring(const SaveRequest& request);
+    // User-interface thread: writes the acquired data as a history file of the
+    // save kind. When that fails, the data is first kept as a backup, then the
+    // user is told (through the host) and may choose another folder, as often
+    // as it fails; the last outcome. A failed backup (the end of the program)
+    // is only reported.
+    SaveOutcome SaveHistory(int saveKind);
+    // The port's save thread: the request's save, only while the instrument
+    // still acquires, holding its data meanwhile (the port polls its other
+    // instruments). A failure is reported to the host once, until a save of
+    // its kind succeeds again; one in another folder (request.path) always.
+    SaveOutcome SaveWhileAcquiring(const SaveRequest& request);
+    // Where a save that failed goes in another folder: the folder, in
+    // multi-device mode the port's and instrument's folders below it, and the
+    // failed file's name.
+    std::string PathInFolder(const std::string& folder, const std::string& failedPath) const;
     // Deletes the saved configuration files ("CFG<port>-<id>.*").
     int DeleteConfigFiles();
     // Configured channels shown in the views (display state 0 or 1).
@@ -132,7 +149,9 @@ private:
     void RefreshViews();
     void CloseLiveDocument();
     int IdentifyFailed(int result);
-    int WriteHistory(int saveKind, int64_t now, const _tagSaveParam& saveParam);
+    SaveOutcome WriteHistory(const SaveRequest& request);
+    SaveOutcome WriteFile(SaveOutcome outcome, const TimeRange& range);
+    const std::string& PortName() const;
 
     EngineHost& host_;
     const std::string _strName;
@@ -151,7 +170,10 @@ private:
     std::atomic<int> _nCommStatus{kCommNormal};
     std::atomic<unsigned> _nFetchCount{0};
     std::atomic<int> _nFetchOk{0};
-    std::mutex fetchMutex_;  // held by a fetch; a stop takes it before it saves
+    std::mutex fetchMutex_;  // held by a fetch and by a save
+    // Save kinds (bit 1 << kind) whose failure while acquiring was reported
+    // and has not been followed by a success.
+    std::atomic<unsigned> failingMeanwhile_{0};
 
     std::shared_ptr<CDataManager> _spData;
     ILiveDocument* liveDocument_ = nullptr;  // single-device mode, while acquiring

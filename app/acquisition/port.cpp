@@ -18,7 +18,7 @@ constexpr int kSingleDeviceInstrument = 1;
 }  // namespace
 
 // A save request with the instruments that acquired when it was asked for:
-// the consumer thread never walks the port's instrument list, which the
+// the save thread never walks the port's instrument list, which the
 // user-interface thread owns.
 struct CQZModule::PortSave {
     SaveRequest request;
@@ -181,16 +181,8 @@ void CQZModule::Enqueue(CQZEquip* instrument) {
 void CQZModule::ConsumerThread() {
     std::unique_lock lock(wakeMutex_);
     while (!stopConsumer_) {
-        if (!saves_.empty()) {
-            std::vector<PortSave> saves = std::move(saves_);
-            saves_.clear();
-            lock.unlock();
-            WriteSaves(std::move(saves));
-            lock.lock();
-            continue;
-        }
         if (queue_.Size() == 0) {
-            wake_.wait(lock, [this] { return stopConsumer_ || queue_.Size() != 0 || !saves_.empty(); });
+            wake_.wait(lock, [this] { return stopConsumer_ || queue_.Size() != 0; });
             continue;
         }
         lock.unlock();
@@ -205,17 +197,22 @@ void CQZModule::ConsumerThread() {
 
 int CQZModule::HandleItem(CQZEquip* instrument) {
     _link.SetEquipIdentity(instrument->Address(), instrument->RecordInterval());
-    return instrument->FetchData(&_link);
+    const int result = instrument->FetchData(&_link);
+    // Its data is being saved: it waits behind the others.
+    if (result == kFetchDeferred) queue_.Push(instrument);
+    return result;
 }
 
-int CQZModule::Stop(int saveKind, int target) {
+int CQZModule::Stop(int saveKind, int target, std::vector<SaveOutcome>* outcomes) {
     if (State() == kStateIdle) return 0;
     if (target == kAllInstruments) KillTimer(kConnectWatchTimer);
     const bool connecting = Connecting();
     ForEachDevice([&](CQZEquip& instrument) {
         if (!Selects(target, instrument)) return;
         if (connecting || instrument.State() == kStateConnecting) instrument._bCancel = 1;
-        if (instrument.State() == kStateAcquiring && !instrument.Disabled()) instrument.StopDevice(saveKind);
+        if (instrument.State() != kStateAcquiring || instrument.Disabled()) return;
+        SaveOutcome outcome = instrument.StopDevice(saveKind);
+        if (outcomes != nullptr) outcomes->push_back(std::move(outcome));
     });
     bool othersBusy = false;
     ForEachDevice([&](CQZEquip& instrument) {
@@ -249,20 +246,27 @@ int CQZModule::SaveAcquiringDevices(int saveKind) {
     ForEachDevice([&save](CQZEquip& instrument) {
         if (instrument.State() == kStateAcquiring) save.instruments.push_back(&instrument);
     });
-    {
-        const std::lock_guard lock(wakeMutex_);
-        saves_.push_back(std::move(save));
-        ++pendingSaves_;
-    }
-    wake_.notify_one();
+    HandToSaver(std::move(save));
     return 1;
 }
 
-void CQZModule::WriteSaves(std::vector<PortSave> saves) {
-    for (const PortSave& save : saves) {
+int CQZModule::SaveDeviceTo(int instrumentId, int saveKind, const std::string& path) {
+    CQZEquip* instrument = FindDevice(instrumentId);
+    if (instrument == nullptr || instrument->State() != kStateAcquiring || !consumerThread_.joinable()) return 0;
+    PortSave save;
+    save.request.saveKind = saveKind;
+    save.request.now = host_.Now();
+    save.request.path = path;
+    LoadSaveParam(&save.request.param);
+    save.instruments.push_back(instrument);
+    HandToSaver(std::move(save));
+    return 1;
+}
+
+void CQZModule::HandToSaver(PortSave save) {
+    saver_.Post([save = std::move(save)] {
         for (CQZEquip* instrument : save.instruments) instrument->SaveWhileAcquiring(save.request);
-        --pendingSaves_;
-    }
+    });
 }
 
 bool CQZModule::HandStopToConnectThread() {
@@ -294,9 +298,7 @@ void CQZModule::StopConsumer() {
     wake_.notify_all();
     consumerThread_.join();
     // Saves still waiting are not written: whoever stops saves as it chose.
-    const std::lock_guard lock(wakeMutex_);
-    pendingSaves_ -= static_cast<int>(saves_.size());
-    saves_.clear();
+    saver_.Stop();
 }
 
 void CQZModule::ReleaseQueue() {

@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "acquisition/fetch_queue.h"
+#include "acquisition/save_outcome.h"
+#include "acquisition/save_worker.h"
 #include "acquisition/servers.h"
 #include "modbus_r.h"
 
@@ -55,19 +57,24 @@ public:
     int Start(int target) override;
     // Stops the target's instruments with the save kind, and the port with its
     // threads and link when nothing else of it identifies or acquires; 0 when
-    // the port was idle.
-    int Stop(int saveKind, int target) override;
+    // the port was idle. The outcome of each instrument's save goes to
+    // `outcomes` when it is given.
+    int Stop(int saveKind, int target) override { return Stop(saveKind, target, nullptr); }
+    int Stop(int saveKind, int target, std::vector<SaveOutcome>* outcomes);
 
     // Takes the instrument; 0 (and it is deleted) when its id is taken. A port
     // without auto start marks an idle instrument configured when its saved
     // configuration exists.
     int AddDevice(std::unique_ptr<CQZEquip> instrument);
     // Backup and automatic saves (kinds 2 and 3) of the acquiring instruments,
-    // handed to the consumer thread; 1 when handed, 0 (nothing is saved)
+    // handed to the port's save thread; 1 when handed, 0 (nothing is saved)
     // unless the port acquires.
     int SaveAcquiringDevices(int saveKind);
-    // Saves handed to the consumer thread and not yet written.
-    int PendingSaves() const { return pendingSaves_.load(); }
+    // The same for one instrument into `path` (a failed save tried again in
+    // another folder); 0 when it does not acquire.
+    int SaveDeviceTo(int instrumentId, int saveKind, const std::string& path);
+    // Saves handed to the save thread and not yet written.
+    int PendingSaves() const { return saver_.Pending(); }
 
     // A fetch request of an acquiring instrument (user-interface thread).
     void Enqueue(CQZEquip* instrument);
@@ -108,7 +115,7 @@ private:
     void ConsumerThread();
     int HandleItem(CQZEquip* instrument);
     struct PortSave;
-    void WriteSaves(std::vector<PortSave> saves);
+    void HandToSaver(PortSave save);
     // Whether the target selects the instrument.
     static bool Selects(int target, const CQZEquip& instrument);
     // A stop while the connect thread works: the instruments are cancelled and
@@ -138,9 +145,8 @@ private:
     std::thread consumerThread_;
     std::mutex wakeMutex_;
     std::condition_variable wake_;
-    bool stopConsumer_ = false;    // under wakeMutex_
-    std::vector<PortSave> saves_;  // under wakeMutex_
-    std::atomic<int> pendingSaves_{0};
+    bool stopConsumer_ = false;  // under wakeMutex_
+    SaveWorker saver_;
 };
 
 }  // namespace acquisition

@@ -1,6 +1,7 @@
 #include "acquisition/port_list.h"
 
 #include "acquisition/history_saving.h"
+#include "acquisition/instrument.h"
 
 namespace acquisition {
 namespace {
@@ -24,15 +25,15 @@ int CModuleList::ConnectOrStartAll(int id) {
     return 1;
 }
 
-int CModuleList::StopAll(int id, int saveKind) {
+int CModuleList::StopAll(int id, int saveKind, std::vector<SaveOutcome>* outcomes) {
     if (id != -1) {
         CQZModule* port = FindPort(id);
         if (port == nullptr) return 0;
-        port->Stop(saveKind, kAllInstruments);
+        port->Stop(saveKind, kAllInstruments, outcomes);
         return 1;
     }
-    ForEachPort([saveKind](CQZModule& port) {
-        if (port.State() == kStateAcquiring) port.Stop(saveKind, kAllInstruments);
+    ForEachPort([&](CQZModule& port) {
+        if (port.State() == kStateAcquiring) port.Stop(saveKind, kAllInstruments, outcomes);
     });
     return 1;
 }
@@ -95,6 +96,13 @@ PortCounts CModuleList::Counts() const {
 
 void CModuleList::SaveAcquiringDevices(int saveKind) {
     ForEachPort([saveKind](CQZModule& port) { port.SaveAcquiringDevices(saveKind); });
+}
+
+bool CModuleList::SaveAgainIn(int portId, int instrumentId, const SaveOutcome& failed, const std::string& folder) {
+    CQZModule* port = FindPort(portId);
+    const CQZEquip* instrument = port ? port->FindDevice(instrumentId) : nullptr;
+    if (instrument == nullptr || folder.empty()) return false;
+    return port->SaveDeviceTo(instrumentId, failed.kind, instrument->PathInFolder(folder, failed.path)) != 0;
 }
 
 void CModuleList::ShutDown() {

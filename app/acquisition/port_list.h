@@ -9,6 +9,7 @@
 // ended; a timer of the list then deletes it, so the user-interface thread
 // never waits for an instrument.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "acquisition/port.h"
@@ -36,7 +37,9 @@ public:
     int ConnectOrStartAll(int id) override;
     // id -1: every acquiring port stops with the save kind, returns 1.
     // Otherwise that port stops whatever its state (0 when there is none).
-    int StopAll(int id, int saveKind) override;
+    // The outcome of every instrument's save goes to `outcomes` when given.
+    int StopAll(int id, int saveKind) override { return StopAll(id, saveKind, nullptr); }
+    int StopAll(int id, int saveKind, std::vector<SaveOutcome>* outcomes);
 
     // Takes the port; null (and it is deleted) when its id is taken.
     CQZModule* AddPort(std::unique_ptr<CQZModule> port);
@@ -55,6 +58,10 @@ public:
 
     // The backup (2) and automatic (3) saves of every acquiring instrument.
     void SaveAcquiringDevices(int saveKind);
+    // A backup or automatic save of an instrument that failed while it
+    // acquires, written again in `folder` (SaveFailedMeanwhile's `failed`);
+    // false when the instrument is gone or no longer acquires.
+    bool SaveAgainIn(int portId, int instrumentId, const SaveOutcome& failed, const std::string& folder);
 
     // Program end: every port that is not idle stops without saving (a
     // connecting one is cancelled), then every port is deleted, waiting for the

@@ -88,10 +88,13 @@ protected:
     // Children in ascending id order; destroyed with the module, after the
     // derived class's destructor has stopped whatever used them.
     const std::map<int, std::unique_ptr<IUnknowServer>>& Children() const { return children_; }
-    // Deletes one child; false when there is none with that id.
+    // Deletes one child; false when there is none with that id. A child
+    // leaves the list before it is deleted: what its destructor sets off (a
+    // window closing, say) may walk the list and must not find it half gone.
     bool RemoveChild(int id);
     // Takes one child out of the module; null when there is none with that id.
     std::unique_ptr<IUnknowServer> TakeChild(int id);
+    void RemoveAllChildren();
 
 private:
     std::map<int, std::unique_ptr<IUnknowServer>> children_;

@@ -18,3 +18,11 @@ std::string GetAppDataFolder() {
 }
 
 std::string GetDeviceDatabasePath() { return GetAppDataFolder() + "EquipList.VLB"; }
+
+std::string GetUserDataFolderPath() { return GetAppDataPath() + "/Data"; }
+
+bool IsUserDataFolder(const std::string& path) {
+    std::string folder = path;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return !folder.empty() && folder == GetUserDataFolderPath();
+}

@@ -17,3 +17,12 @@ std::string GetAppDataFolder();
 // The device database, EquipList.VLB in the product folder (the folder is
 // created when missing).
 std::string GetDeviceDatabasePath();
+
+// The user's data folder, "Data" in the product folder, without a trailing
+// '/'; not created. Backups, uploaded files, the live stores and, unless the
+// save settings say otherwise, the history files saved at a stop lie here: a
+// folder the user can write wherever the program is installed.
+std::string GetUserDataFolderPath();
+
+// Whether the path names the user's data folder (with or without a trailing '/').
+bool IsUserDataFolder(const std::string& path);

@@ -1,6 +1,7 @@
 #include "settings/config_settings.h"
 
 #include "platform/profile.h"
+#include "settings/app_folders.h"
 #include "settings/settings_files.h"
 #include "settings/settings_table.h"
 
@@ -21,9 +22,7 @@ using SterRow = SettingRow<_tagSterParam>;
 using LabelRow = SettingRow<_tagLabelParam>;
 
 // [SaveParam]
-_tagSaveParam SaveParamDefaults() {
-    return {.Autoflag = 0, .AutoTime = 0, .SavePath = app_settings::DataFolderPath() + "/"};
-}
+_tagSaveParam SaveParamDefaults() { return {.Autoflag = 0, .AutoTime = 0, .SavePath = GetUserDataFolderPath() + "/"}; }
 constexpr SaveRow kSaveRows[] = {
     SaveRow::Int("Autoflag", SETTING_MEMBER(Autoflag)),
     SaveRow::Int("AutoTime", SETTING_MEMBER(AutoTime)),

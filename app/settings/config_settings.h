@@ -70,8 +70,8 @@ bool SaveSearchPath(const std::string& folder);
 // the record, integers with "%d", and return false (the file unchanged) when
 // the file could not be written or the record is null.
 
-// The default SavePath is the data folder with a trailing '/'; reading it does
-// not create the folder.
+// The default SavePath is the user's data folder (GetUserDataFolderPath) with a
+// trailing '/'; reading it does not create the folder.
 void LoadSaveParam(_tagSaveParam* param);
 bool SaveSaveParam(const _tagSaveParam* param);
 

@@ -22,10 +22,4 @@ std::string EnsureDataFolder() {
     return folder;
 }
 
-bool IsDataFolder(const std::string& path) {
-    std::string folder = path;
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return !folder.empty() && folder == DataFolderPath();
-}
-
 }  // namespace app_settings

@@ -14,7 +14,4 @@ std::string DataFolderPath();
 // DataFolderPath(), created when it is missing.
 std::string EnsureDataFolder();
 
-// Whether the path names the data folder (with or without a trailing '/').
-bool IsDataFolder(const std::string& path);
-
 }  // namespace app_settings

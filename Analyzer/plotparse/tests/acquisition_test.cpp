@@ -3,6 +3,7 @@
 // through the registry and a data manager, live records acquired, saved as a
 // history file, and the file reopened with the same values at the same times.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -204,6 +205,24 @@ TEST_P(Acquisition, RecordsAreSavedAndReopenWithTheirValuesAndTimes) {
         // A file holds no accumulated values of its own.
         EXPECT_EQ(reopened->GetNormalizedValue(1, &liveValue, nullptr, channel, 0), kValueNone);
     }
+
+    // The next backup of the growing store appends what came since, in place.
+    const auto inodeOf = [](const std::string& file) {
+        struct stat status {};
+        return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+    };
+    const ino_t written = inodeOf(path);
+    while (RecordCount(*live->Config()) < RecordCount(acquired) + 2 && std::chrono::steady_clock::now() < deadline) {
+        ASSERT_EQ(analyzer.FetchDeviceData(0, &link, 0), 1);
+        analyzer.RefreshLiveData();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_TRUE(live->SaveFile(path, 0, 0));
+    EXPECT_EQ(inodeOf(path), written);
+    const auto grown = families->NewManager();
+    ASSERT_TRUE(grown->OpenFile(path));
+    EXPECT_EQ(grown->Config()->FirstTime, acquired.FirstTime);
+    EXPECT_EQ(grown->Config()->LastTime, live->Config()->LastTime);
 
     // The saved configuration opens on its own, as it does at start-up.
     const auto saved = families->NewManager();

@@ -198,7 +198,15 @@ const RefusalCase kRefusals[] = {
      HistoryError::kDamagedHead},
     {"NewerVersion", [](std::vector<uint8_t> b) { return PatchHead<uint16_t>(b, 8, 2); }, HistoryError::kNewerVersion},
     {"UnknownForm", [](std::vector<uint8_t> b) { return PatchHead<uint16_t>(b, 12, 39); }, HistoryError::kBadLayout},
-    {"UnknownFlag", [](std::vector<uint8_t> b) { return PatchHead<uint16_t>(b, 14, 2); }, HistoryError::kBadLayout},
+    {"UnknownFlag", [](std::vector<uint8_t> b) { return PatchHead<uint16_t>(b, 14, 4); }, HistoryError::kBadLayout},
+    {"GrowingToTheEnd", [](std::vector<uint8_t> b) { return PatchHead<uint16_t>(b, 14, 3); }, HistoryError::kBadLayout},
+    {"GrowingWithACountedRecordCut",
+     [](std::vector<uint8_t> b) {
+         b = PatchHead<uint16_t>(b, 14, 2);
+         b.pop_back();
+         return b;
+     },
+     HistoryError::kTruncated},
     {"ModelWithPath",
      [](std::vector<uint8_t> b) {
          const char model[16] = "../lib/x";

@@ -197,8 +197,8 @@ TEST_F(Ports, AStopWaitsForTheFetchUnderWayBeforeItSaves) {
 }
 
 // The minute's backup must neither read the store while a fetch writes it nor
-// hold the user-interface thread while a slow fetch runs: the port's consumer
-// thread writes it between two fetches.
+// hold the user-interface thread while a slow fetch runs: the port's save
+// thread writes it while no fetch of its instrument runs.
 TEST_F(Ports, BackupSavesAreWrittenBetweenFetches) {
     SetSaveParam(productFolder + "saved", 0, 0);
     alpha->fetchHoldMs = 150;
@@ -220,6 +220,27 @@ TEST_F(Ports, BackupSavesAreWrittenBetweenFetches) {
     port.Stop(acquisition::kSaveNone, 0);
     EXPECT_EQ(port.PendingSaves(), 0);
     EXPECT_EQ(port.SaveAcquiringDevices(acquisition::kSaveBackup), 0);
+}
+
+// A save holds only its own instrument: the port polls the others meanwhile,
+// and the user-interface thread hands the save over without waiting.
+TEST_F(Ports, ASaveHoldsOnlyItsInstrumentWhileThePortPollsTheOthers) {
+    SetSaveParam(productFolder + "saved", 0, 0);
+    alpha->saveHoldMs = 400;
+    TestHost host(registry, true);
+    CModuleList list(host.timers);
+    CQZModule& port = AddPort(list, host, {1, 2});
+    ConnectAndSettle(host, port);
+    ASSERT_EQ(port.Start(0), 1);
+    ASSERT_TRUE(host.RunUntil([&] { return alpha->live->fetches > 4; }));
+    ASSERT_EQ(port.SaveAcquiringDevices(acquisition::kSaveBackup), 1);
+    EXPECT_EQ(port.PendingSaves(), 1) << "handed over, not written on this thread";
+    const int before = alpha->live->fetches;
+    ASSERT_TRUE(host.RunUntil([&] { return port.PendingSaves() == 0; }));
+    EXPECT_GT(alpha->live->fetches, before + 2) << "polled while the saves ran";
+    EXPECT_EQ(alpha->live->overlaps, 0);
+    EXPECT_EQ(FilesBelow(acquisition::TempStoreFolder()).size(), 2u);
+    port.Stop(acquisition::kSaveNone, 0);
 }
 
 TEST_F(Ports, ProgramEndCancelsAConnectingPortAndJoinsItsThread) {

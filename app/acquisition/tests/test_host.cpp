@@ -36,6 +36,27 @@ std::string TestHost::AskHistoryPath(const std::string& defaultName, const std::
     return chosenPath;
 }
 
+std::string TestHost::ChooseFolderAfterFailedSave(const std::string& instrument,
+                                                  const acquisition::SaveOutcome& outcome) {
+    toldAtStop.push_back(outcome);
+    toldInstruments.push_back(instrument);
+    if (otherFolders.empty()) return {};
+    std::string folder = otherFolders.front();
+    otherFolders.pop_front();
+    return folder;
+}
+
+void TestHost::SaveFailedMeanwhile(int portId, int instrumentId, const std::string&,
+                                   const acquisition::SaveOutcome& outcome) {
+    const std::lock_guard lock(meanwhileMutex_);
+    meanwhile_.push_back({portId, instrumentId, outcome});
+}
+
+std::vector<TestHost::Meanwhile> TestHost::FailedMeanwhile() const {
+    const std::lock_guard lock(meanwhileMutex_);
+    return meanwhile_;
+}
+
 void TestHost::RunFor(int ms) {
     RunUntil([] { return false; }, ms);
 }

@@ -4,8 +4,11 @@
 // instrument), a fixed time for file names, counted notices, and answers the
 // test chooses for the windows' questions.
 #include <atomic>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "acquisition/engine_host.h"
 #include "manual_timers.h"
@@ -26,6 +29,10 @@ public:
     acquisition::ILiveDocument* OpenLiveDocument(acquisition::CQZEquip& instrument) override;
     void CloseLiveDocument(acquisition::CQZEquip& instrument, acquisition::ILiveDocument* document) override;
     std::string AskHistoryPath(const std::string& defaultName, const std::string& extension) override;
+    std::string ChooseFolderAfterFailedSave(const std::string& instrument,
+                                            const acquisition::SaveOutcome& outcome) override;
+    void SaveFailedMeanwhile(int portId, int instrumentId, const std::string& instrument,
+                             const acquisition::SaveOutcome& outcome) override;
 
     // Drives the timers from the real clock for `ms`, in small steps.
     void RunFor(int ms);
@@ -50,6 +57,19 @@ public:
     std::string chosenPath;
     std::string askedDefaultName;
 
+    // Failed saves the user was told of at a stop, and the folders "chosen"
+    // then, one per question (none left: no other folder).
+    std::vector<acquisition::SaveOutcome> toldAtStop;
+    std::vector<std::string> toldInstruments;
+    std::deque<std::string> otherFolders;
+    // Failed saves reported from anywhere meanwhile.
+    struct Meanwhile {
+        int portId;
+        int instrumentId;
+        acquisition::SaveOutcome outcome;
+    };
+    std::vector<Meanwhile> FailedMeanwhile() const;
+
 private:
     class Document final : public acquisition::ILiveDocument {
     public:
@@ -62,6 +82,8 @@ private:
 
     const acquisition::CAnalyzerRegistry& registry_;
     const bool multiDevice_;
+    mutable std::mutex meanwhileMutex_;
+    std::vector<Meanwhile> meanwhile_;
     Document document_{*this};
 };
 

@@ -52,9 +52,9 @@ QVariant MonitorModel::headerData(int section, Qt::Orientation orientation, int 
     return QString::fromStdString(ToolText(kColumnTitles[section]));
 }
 
-void MonitorModel::Refresh(size_t shown) {
+void MonitorModel::Refresh(size_t shown, size_t dropped) {
     const size_t now = table_.Rows().size();
-    if (now < shown) {
+    if (now < shown || table_.Dropped() != dropped) {
         beginResetModel();
         endResetModel();
     } else if (now > shown) {
@@ -99,8 +99,9 @@ CMonitorDlg::CMonitorDlg(QWidget* parent) : QDialog(parent), queue_(std::make_sh
 
     connect(start_, &QPushButton::clicked, this, [this] {
         const size_t shown = table_.Rows().size();
+        const size_t dropped = table_.Dropped();
         table_.Start();
-        model_->Refresh(shown);
+        model_->Refresh(shown, dropped);
         follow_ = true;
         SetRunButtons();
     });
@@ -145,8 +146,9 @@ void CMonitorDlg::SetRunButtons() {
 
 void CMonitorDlg::Poll() {
     const size_t shown = table_.Rows().size();
+    const size_t dropped = table_.Dropped();
     if (table_.Poll() == 0) return;
-    model_->Refresh(shown);
+    model_->Refresh(shown, dropped);
     if (follow_) view_->scrollToBottom();
 }
 

@@ -27,8 +27,9 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    // The table changed: rows were added after `shown` rows, or it was emptied.
-    void Refresh(size_t shown);
+    // The table changed: rows were added after `shown` rows, or the table was
+    // emptied or dropped rows at its front since `dropped`.
+    void Refresh(size_t shown, size_t dropped);
 
 private:
     const MonitorTable& table_;

@@ -25,7 +25,11 @@ std::string CsvLine(const Fields& fields) {
 
 void MonitorTable::Start() {
     queue_->Clear();
-    if (state_ == MonitorState::Stopped) rows_.clear();
+    if (state_ == MonitorState::Stopped) {
+        rows_.clear();
+        numbered_ = 0;
+        dropped_ = 0;
+    }
     state_ = MonitorState::Running;
 }
 
@@ -33,12 +37,13 @@ size_t MonitorTable::Poll() {
     if (state_ == MonitorState::Paused) return 0;
     std::vector<TrafficLine> lines = queue_->Take();
     if (state_ == MonitorState::Stopped) return 0;
-    for (TrafficLine& line : lines) rows_.push_back({" " + std::to_string(rows_.size() + 1), std::move(line)});
+    for (TrafficLine& line : lines) rows_.push_back({" " + std::to_string(++numbered_), std::move(line)});
+    dropped_ += DropOldestLines(rows_, limit_);
     return lines.size();
 }
 
-ExportResult ExportMonitorCsv(const std::string& path, const std::vector<std::string>& header,
-                              const std::vector<MonitorRow>& rows, const std::atomic<bool>& stop) {
+ExportResult ExportMonitorCsv(const std::string& path, const std::vector<std::string>& header, const MonitorRows& rows,
+                              const std::atomic<bool>& stop) {
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return ExportResult::InUse;
     platform::AtomicFile file(path);
     if (!file.IsOpen()) return ExportResult::Failed;

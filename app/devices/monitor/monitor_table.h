@@ -1,8 +1,10 @@
 #pragma once
 // The communication monitor without its window: the run state (started
-// stopped; start, pause, stop), the growing table of lines, and the export of
-// the table as a CSV file.
+// stopped; start, pause, stop), the table of lines (the newest, up to a
+// bound, each with its number in the run), and the export of the table as a
+// CSV file.
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +20,12 @@ struct MonitorRow {
     TrafficLine line;
 };
 
+using MonitorRows = std::deque<MonitorRow>;
+
 class MonitorTable {
 public:
-    explicit MonitorTable(std::shared_ptr<TrafficQueue> queue) : queue_(std::move(queue)) {}
+    explicit MonitorTable(std::shared_ptr<TrafficQueue> queue, size_t limit = kMonitorLineLimit)
+        : queue_(std::move(queue)), limit_(limit) {}
 
     MonitorState State() const { return state_; }
     // Start drops what waited before it, and after a stop the table too.
@@ -29,15 +34,21 @@ public:
     void Stop() { state_ = MonitorState::Stopped; }
 
     // Running: the waiting lines become rows, in order; the number of new rows.
-    // Paused: the lines wait. Stopped: they are dropped.
+    // Paused: the lines wait. Stopped: they are dropped. Past the bound the
+    // oldest rows go.
     size_t Poll();
 
-    const std::vector<MonitorRow>& Rows() const { return rows_; }
+    const MonitorRows& Rows() const { return rows_; }
+    // Rows dropped at the front since the table was last emptied.
+    size_t Dropped() const { return dropped_; }
 
 private:
     std::shared_ptr<TrafficQueue> queue_;
+    const size_t limit_;
     MonitorState state_ = MonitorState::Stopped;
-    std::vector<MonitorRow> rows_;
+    MonitorRows rows_;
+    size_t numbered_ = 0;  // rows numbered since the table was last emptied
+    size_t dropped_ = 0;
 };
 
 enum class ExportResult { Written, InUse, Failed, Stopped };
@@ -46,7 +57,7 @@ enum class ExportResult { Written, InUse, Failed, Stopped };
 // followed by ", ", then "\r\n", in code page 936, to a temporary file that
 // replaces `path` once complete. A set `stop` ends it between rows and leaves
 // no file. Lines of any length are written.
-ExportResult ExportMonitorCsv(const std::string& path, const std::vector<std::string>& header,
-                              const std::vector<MonitorRow>& rows, const std::atomic<bool>& stop);
+ExportResult ExportMonitorCsv(const std::string& path, const std::vector<std::string>& header, const MonitorRows& rows,
+                              const std::atomic<bool>& stop);
 
 }  // namespace devices

@@ -43,13 +43,16 @@ void TrafficQueue::OnFrame(const wirelink::TrafficFrame& frame) {
     TrafficLine line = LineOfFrame(frame);
     const std::lock_guard lock(mutex_);
     lines_.push_back(std::move(line));
+    DropOldestLines(lines_, limit_);
 }
 
 std::vector<TrafficLine> TrafficQueue::Take() {
-    std::vector<TrafficLine> taken;
-    const std::lock_guard lock(mutex_);
-    taken.swap(lines_);
-    return taken;
+    std::deque<TrafficLine> taken;
+    {
+        const std::lock_guard lock(mutex_);
+        taken.swap(lines_);
+    }
+    return {std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end())};
 }
 
 void TrafficQueue::Clear() {

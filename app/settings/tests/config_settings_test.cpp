@@ -25,7 +25,9 @@ TEST_F(ConfigSettings, MissingFileGivesTheDefaults) {
     LoadSaveParam(&save);
     EXPECT_EQ(save.Autoflag, 0);
     EXPECT_EQ(save.AutoTime, 0);
-    EXPECT_EQ(save.SavePath, DataFolder() + "/");
+    // History files saved at a stop go to the user's data folder, beside the
+    // backups: an installed program cannot write its own folder.
+    EXPECT_EQ(save.SavePath, platform::ApplicationDataFolder() + "QVX/Data/");
 
     const _tagEquipParam equip = LoadEquipParam();
     EXPECT_EQ(equip.Addr, 1);

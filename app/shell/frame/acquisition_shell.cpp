@@ -2,14 +2,17 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QProgressDialog>
 #include <QThread>
+#include <cstdio>
 
 #include "acquisition/acquisition_texts.h"
 #include "acquisition/analyzer_registry.h"
 #include "acquisition/instrument.h"
 #include "acquisition/port_list_loader.h"
+#include "acquisition/save_outcome.h"
 #include "devices/clock_sync/clock_sync.h"
 #include "devices/clock_sync/time_sync_dialog.h"
 #include "devices/device_commands.h"
@@ -18,6 +21,7 @@
 #include "devices/upload/upload_dialog.h"
 #include "settings/app_folders.h"
 #include "settings/config_settings.h"
+#include "settings/settings_files.h"
 #include "shell/frame/connect_progress_dialog.h"
 #include "shell/frame/core/close_rules.h"
 #include "shell/frame/core/command_ids.h"
@@ -38,6 +42,7 @@ AcquisitionShell::~AcquisitionShell() {
     // The device list reads the port list, which goes with this object.
     if (devices_ != nullptr) delete devices_->Pane();
     SetSaveBeforeExitHook(nullptr);
+    ending_ = true;
     control_.SaveBeforeExit();
 }
 
@@ -69,6 +74,7 @@ void AcquisitionShell::Attach(CMainFrame* frame) {
     command(kCmdMonitor, &AcquisitionShell::OpenMonitor);
     // However the program ends, what still acquires is kept as a backup.
     SetSaveBeforeExitHook([this] {
+        ending_ = true;
         control_.SaveBeforeExit();
         WaitForStoppingPorts();
     });
@@ -130,6 +136,7 @@ void AcquisitionShell::LoadDevices(const device_db::DeviceList& devices) {
 }
 
 void AcquisitionShell::StartRealTime() {
+    if (!SaveFoldersUsable()) return;
     if (multiDevice_) {
         switch (control_.StartAll()) {
             case acquisition::AcquisitionControl::StartResult::Started:
@@ -155,6 +162,107 @@ void AcquisitionShell::StartRealTime() {
         if (!control_.StartFailureDetail().empty()) text += "\n" + control_.StartFailureDetail();
         app_text::UserPrompt().Warn(text, app_text::LoadString(app_text::IDS_NOTE));
     }
+}
+
+bool AcquisitionShell::SaveFoldersUsable() {
+    using namespace acquisition;
+    for (;;) {
+        const std::vector<AcquisitionControl::UnusableFolder> unusable = control_.UnusableSaveFolders();
+        if (unusable.empty()) return true;
+        const AcquisitionControl::UnusableFolder& first = unusable.front();
+        const std::string text = UnusableFolderText(first.folder, first.error);
+        if (first.backups) {
+            // No setting moves the backups: the user knows, and the start goes on.
+            app_text::UserPrompt().Warn(text, app_text::LoadString(app_text::IDS_NOTE));
+            return true;
+        }
+        const app_text::PromptAnswer answer = app_text::UserPrompt().AskYesNoCancel(
+            text + "\n\n" + app_text::LoadString(IDS_START_OTHER_FOLDER), app_text::LoadString(app_text::IDS_NOTE));
+        if (answer == app_text::PromptAnswer::Cancel) return false;
+        if (answer == app_text::PromptAnswer::No) return true;
+        const std::string folder = ChooseFolder();
+        if (folder.empty()) return false;
+        _tagSaveParam param{};
+        LoadSaveParam(&param);
+        param.SavePath = folder;
+        if (!SaveSaveParam(&param)) {
+            app_text::UserPrompt().Warn(app_settings::ConfigFilePath(), app_text::LoadString(app_text::IDS_ERROR));
+            return false;
+        }
+    }
+}
+
+std::string AcquisitionShell::ChooseFolder() {
+    std::string folder;
+    if (chooseFolder_) {
+        folder = chooseFolder_();
+    } else {
+        folder = QFileDialog::getExistingDirectory(
+                     frame_.load(), QString::fromStdString(app_text::LoadString(acquisition::IDS_CHOOSE_OTHER_FOLDER)),
+                     QDir::homePath())
+                     .toStdString();
+    }
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string AcquisitionShell::ChooseFolderAfterFailedSave(const std::string& instrument,
+                                                          const acquisition::SaveOutcome& outcome) {
+    const std::string text = acquisition::SaveFailureText(instrument, outcome) + "\n\n" +
+                             app_text::LoadString(acquisition::IDS_SAVE_ELSEWHERE);
+    if (app_text::UserPrompt().AskYesNoCancel(text, app_text::LoadString(app_text::IDS_ERROR)) !=
+        app_text::PromptAnswer::Yes) {
+        return {};
+    }
+    return ChooseFolder();
+}
+
+void AcquisitionShell::SaveFailedMeanwhile(int portId, int instrumentId, const std::string& instrument,
+                                           const acquisition::SaveOutcome& outcome) {
+    CMainFrame* frame = frame_.load();
+    if (ending_ || frame == nullptr) {
+        // Nobody reads a window any more: the error stream keeps the record.
+        std::fprintf(stderr, "Taveric: %s\n", acquisition::SaveFailureText(instrument, outcome).c_str());
+        return;
+    }
+    {
+        const std::lock_guard lock(failedMutex_);
+        failed_.push_back({portId, instrumentId, instrument, outcome});
+        if (failedPosted_) return;
+        failedPosted_ = true;
+    }
+    QMetaObject::invokeMethod(
+        context_.get(), [this] { TellFailedMeanwhile(); }, Qt::QueuedConnection);
+}
+
+void AcquisitionShell::TellFailedMeanwhile() {
+    // A question already open takes these too once it is answered.
+    if (telling_ || ending_) return;
+    std::vector<acquisition::FailedSave> failures;
+    {
+        const std::lock_guard lock(failedMutex_);
+        failures.swap(failed_);
+        failedPosted_ = false;
+    }
+    if (failures.empty()) return;
+    telling_ = true;
+    const std::string text = acquisition::FailedWhileAcquiringText(failures) + "\n\n" +
+                             app_text::LoadString(acquisition::IDS_SAVE_ELSEWHERE);
+    const bool elsewhere = app_text::UserPrompt().AskYesNoCancel(text, app_text::LoadString(app_text::IDS_ERROR)) ==
+                           app_text::PromptAnswer::Yes;
+    const std::string folder = elsewhere ? ChooseFolder() : std::string();
+    for (const acquisition::FailedSave& failure : failures) {
+        if (!folder.empty())
+            control_.Ports().SaveAgainIn(failure.portId, failure.instrumentId, failure.outcome, folder);
+    }
+    telling_ = false;
+    {
+        const std::lock_guard lock(failedMutex_);
+        if (failed_.empty() || failedPosted_) return;
+        failedPosted_ = true;
+    }
+    QMetaObject::invokeMethod(
+        context_.get(), [this] { TellFailedMeanwhile(); }, Qt::QueuedConnection);
 }
 
 void AcquisitionShell::WithSinglePort(const std::function<void()>& tool) {

@@ -4,11 +4,14 @@
 // window and the save dialog), the engine with the global port list, and the
 // hooks through which the frame's commands and timers and every end of the
 // program reach it.
+#include <QObject>
 #include <QPointer>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "acquisition/acquisition_control.h"
 #include "acquisition/device_db/device_database.h"
@@ -62,6 +65,14 @@ public:
     acquisition::ILiveDocument* OpenLiveDocument(acquisition::CQZEquip& instrument) override;
     void CloseLiveDocument(acquisition::CQZEquip& instrument, acquisition::ILiveDocument* document) override;
     std::string AskHistoryPath(const std::string& defaultName, const std::string& extension) override;
+    std::string ChooseFolderAfterFailedSave(const std::string& instrument,
+                                            const acquisition::SaveOutcome& outcome) override;
+    void SaveFailedMeanwhile(int portId, int instrumentId, const std::string& instrument,
+                             const acquisition::SaveOutcome& outcome) override;
+
+    // How the user chooses a folder for saves; tests answer in its place.
+    // Empty: none chosen.
+    void SetFolderChooser(std::function<std::string()> chooser) { chooseFolder_ = std::move(chooser); }
 
 private:
     void AttachDevices(CMainFrame* frame);
@@ -76,6 +87,12 @@ private:
     // The upload dialog over the port list (`showChoice` 1: with the port and
     // instrument boxes, from the device list).
     void RunUpload(int showChoice, int portId, int instrumentId);
+    // The folders a start saves into, checked before it: the user may choose
+    // another save folder or go on; false when the start is cancelled.
+    bool SaveFoldersUsable();
+    std::string ChooseFolder();
+    // The failed saves reported meanwhile, told in one message.
+    void TellFailedMeanwhile();
 
     const bool multiDevice_;
     const Clock clock_;
@@ -84,6 +101,17 @@ private:
     acquisition::AcquisitionControl control_;
     std::unique_ptr<devices::DeviceCommands> devices_;
     QPointer<QDialog> monitor_;  // at most one
+    std::function<std::string()> chooseFolder_;
+    // What calls queued to the user-interface thread run in: they go with it.
+    std::unique_ptr<QObject> context_ = std::make_unique<QObject>();
+
+    // Saves that failed while acquiring, not yet told; the program's end,
+    // after which they can only be written to the error stream.
+    std::mutex failedMutex_;
+    std::vector<acquisition::FailedSave> failed_;  // under failedMutex_
+    bool failedPosted_ = false;                    // under failedMutex_
+    bool telling_ = false;
+    std::atomic<bool> ending_{false};
 };
 
 }  // namespace frame

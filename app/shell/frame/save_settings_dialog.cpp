@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "acquisition/save_outcome.h"
+#include "settings/app_folders.h"
 #include "settings/config_settings.h"
 #include "settings/settings_files.h"
 #include "shell/frame/core/hour_list.h"
@@ -87,11 +89,17 @@ void CSaveSetDlg::Browse() {
 
 void CSaveSetDlg::accept() {
     const std::string typed = path_->text().trimmed().toStdString();
-    // The default folder beside the program is made when it is first needed,
-    // which on a fresh install is here.
-    if (!IsFolder(typed) && app_settings::IsDataFolder(typed)) app_settings::EnsureDataFolder();
-    if (!IsFolder(typed)) {
+    // The default folder is made when it is first needed, which on a fresh
+    // install is here; another folder must exist.
+    if (!IsFolder(typed) && !IsUserDataFolder(typed)) {
         app_text::UserPrompt().Warn(app_text::FormatText(app_text::LoadString(IDS_SAVE_FOLDER_MISSING), {typed}),
+                                    app_text::LoadString(app_text::IDS_NOTE));
+        path_->setFocus();
+        return;
+    }
+    // A folder that cannot take files would fail every save at a stop.
+    if (const int error = acquisition::CheckSaveFolder(typed)) {
+        app_text::UserPrompt().Warn(acquisition::UnusableFolderText(typed, error),
                                     app_text::LoadString(app_text::IDS_NOTE));
         path_->setFocus();
         return;

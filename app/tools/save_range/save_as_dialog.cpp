@@ -139,8 +139,10 @@ bool CSaveAsDlg::SaveTo(const std::string& path) {
 }
 
 bool CSaveAsDlg::Save(const std::string& path, const SaveRange& range) {
-    if (!SaveRangeAs(*data_, path, range)) {
-        views::dialogs::ShowDialogError(this, SaveRangeString(kTextSaveFailed));
+    const SaveRangeResult result = SaveRangeAs(*data_, path, range);
+    if (result != SaveRangeResult::kSaved) {
+        views::dialogs::ShowDialogError(
+            this, SaveRangeString(result == SaveRangeResult::kOpenFile ? kTextOpenFile : kTextSaveFailed));
         return false;
     }
     QMessageBox::information(this, QString::fromStdString(app_text::LoadString(app_text::IDS_NOTE)),

@@ -47,21 +47,22 @@ std::string TemporaryBeside(const std::string& path) {
 
 }  // namespace
 
-bool SaveRangeAs(acquisition::CDataManager& data, const std::string& path, const SaveRange& range) {
-    if (range.refusal != RangeRefusal::kNone || range.start < 0 || range.end > UINT32_MAX) return false;
+SaveRangeResult SaveRangeAs(acquisition::CDataManager& data, const std::string& path, const SaveRange& range) {
+    if (range.refusal != RangeRefusal::kNone || range.start < 0 || range.end > UINT32_MAX) {
+        return SaveRangeResult::kFailed;
+    }
     const auto from = static_cast<uint32_t>(range.start);
     const auto to = static_cast<uint32_t>(range.end);
     std::error_code error;
-    // Over the open file itself the analyzer reads on from what it wrote.
-    if (fs::equivalent(path, data.Path(), error)) return data.SaveFile(path, from, to);
+    if (fs::equivalent(path, data.Path(), error)) return SaveRangeResult::kOpenFile;
     const std::string temporary = TemporaryBeside(path);
-    if (temporary.empty()) return false;
+    if (temporary.empty()) return SaveRangeResult::kFailed;
     if (data.SaveFile(temporary, from, to) && fs::file_size(temporary, error) > 0 && !error) {
         fs::rename(temporary, path, error);
-        if (!error) return true;
+        if (!error) return SaveRangeResult::kSaved;
     }
     fs::remove(temporary, error);
-    return false;
+    return SaveRangeResult::kFailed;
 }
 
 }  // namespace save_range

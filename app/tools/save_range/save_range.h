@@ -2,7 +2,8 @@
 // Saving a time range of the open history file as a new file: the rules that
 // put the chosen range on the file's record grid, and the save itself,
 // written under a temporary name beside the target and renamed over it only
-// when the analyzer reports success.
+// when the analyzer reports success. The open file itself is never the
+// target: its records outside the range would be gone.
 #include <cstdint>
 #include <string>
 
@@ -31,8 +32,12 @@ struct SaveRange {
 // record grid first + k x interval: the end back, the start forward.
 SaveRange SnapSaveRange(int64_t start, int64_t end, int64_t firstRecord, int64_t lastRecord, int64_t interval);
 
-// The range's records into `path`. False when the analyzer wrote nothing or
-// the file could not be put in place; `path` is then as it was.
-bool SaveRangeAs(acquisition::CDataManager& data, const std::string& path, const SaveRange& range);
+enum class SaveRangeResult {
+    kSaved,
+    kOpenFile,  // `path` is the open file (by any name): refused
+    kFailed,    // the analyzer wrote nothing or the file could not be put in place
+};
+// The range's records into `path`, which is as it was unless saved.
+SaveRangeResult SaveRangeAs(acquisition::CDataManager& data, const std::string& path, const SaveRange& range);
 
 }  // namespace save_range

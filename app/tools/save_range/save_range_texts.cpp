@@ -15,6 +15,7 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(kTextNoInterval, "该文件的记录间隔无效（不大于0），无法另存！"),
     StringEntry(kTextNoRecord, "所选时间范围内没有记录！"),
     StringEntry(kTextSaveFailed, "保存失败！"),
+    StringEntry(kTextOpenFile, "不能保存到当前打开的文件，请另选文件名！"),
     DialogEntry(kDialogSaveRange, 0, "文件另存为…"),
     DialogEntry(kDialogSaveRange, kControlSaveAs, "另存为…"),
     DialogEntry(kDialogSaveRange, app_text::IDCANCEL_BUTTON, "取消"),

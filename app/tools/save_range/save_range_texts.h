@@ -11,6 +11,7 @@ enum SaveRangeTextId : int {
     kTextNoInterval = 3420,  // the file has no record interval
     kTextNoRecord = 3421,    // no record lies inside the range
     kTextSaveFailed = 2247,  // "保存失败！"
+    kTextOpenFile = 3422,    // the target is the open file
 };
 
 // The history view's command that opens the dialog.

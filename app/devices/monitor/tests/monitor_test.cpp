@@ -111,6 +111,36 @@ TEST(MonitorTable, PauseKeepsStopDropsAndAStartAfterAStopEmptiesTheTable) {
     EXPECT_TRUE(table.Rows().empty());
 }
 
+// A monitor left running for months keeps the newest rows up to its bound,
+// each with its number in the run; a paused one keeps the newest waiting lines.
+TEST(MonitorTable, KeepsTheNewestRowsUpToItsBound) {
+    constexpr size_t kLimit = 100;
+    auto queue = std::make_shared<TrafficQueue>(kLimit);
+    MonitorTable table(queue, kLimit);
+    table.Start();
+    for (uint32_t n = 1; n <= 1000; ++n) {
+        const uint8_t byte = static_cast<uint8_t>(n);
+        queue->OnFrame(Frame(&byte, 1, true));
+        if (n % 7 == 0) table.Poll();
+        ASSERT_LE(table.Rows().size(), kLimit);
+    }
+    table.Poll();
+    ASSERT_FALSE(table.Rows().empty());
+    EXPECT_EQ(table.Rows().back().number, " 1000");
+    EXPECT_EQ(table.Rows().front().number, " " + std::to_string(1000 - table.Rows().size() + 1));
+    EXPECT_EQ(table.Dropped() + table.Rows().size(), 1000u);
+    EXPECT_GE(table.Rows().size(), kLimit - kLimit / 10);
+
+    table.Pause();
+    for (uint32_t n = 0; n < 1000; ++n) {
+        const uint8_t bytes[2] = {static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n)};
+        queue->OnFrame(Frame(bytes, 2, false));
+    }
+    const std::vector<TrafficLine> waiting = queue->Take();
+    ASSERT_LE(waiting.size(), kLimit);
+    EXPECT_EQ(waiting.back().data, "03 E7");
+}
+
 class Export : public ::testing::Test {
 protected:
     // The file as Python's csv module reads it (code page 936), each field
@@ -144,8 +174,8 @@ protected:
 TEST_F(Export, RowsOfAnyLengthAreReadBackFieldByField) {
     std::string longData;
     for (int i = 0; i < 2000; ++i) longData += i ? " 5A" : "5A";  // 5999 characters
-    const std::vector<MonitorRow> rows{{" 1", {"2026-03-15 10:20:30.001", "Send", "01 03 00 00 00 01 84 0A", true}},
-                                       {" 2", {"2026-03-15 10:20:30.040", "Receive", longData, false}}};
+    const MonitorRows rows{{" 1", {"2026-03-15 10:20:30.001", "Send", "01 03 00 00 00 01 84 0A", true}},
+                           {" 2", {"2026-03-15 10:20:30.040", "Receive", longData, false}}};
     const std::string path = folder + "/traffic.csv";
     ASSERT_EQ(ExportMonitorCsv(path, header, rows, stop), ExportResult::Written);
     EXPECT_EQ(ReadBack(path),
@@ -162,7 +192,7 @@ TEST_F(Export, AnEmptyTableGivesTheHeaderAndAStopLeavesNoFile) {
 
     const std::string stopped = folder + "/stopped.csv";
     stop = true;
-    const std::vector<MonitorRow> rows{{" 1", {"t", "Send", "01", true}}};
+    const MonitorRows rows{{" 1", {"t", "Send", "01", true}}};
     EXPECT_EQ(ExportMonitorCsv(stopped, header, rows, stop), ExportResult::Stopped);
     EXPECT_FALSE(fs::exists(stopped));
     // Nor a temporary beside it.

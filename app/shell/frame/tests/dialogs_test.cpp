@@ -8,11 +8,15 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
+#include "acquisition/data_folders.h"
 #include "platform/profile.h"
 #include "qt_test_support.h"
 #include "recording_prompt.h"
+#include "settings/app_folders.h"
 #include "settings/config_settings.h"
 #include "settings/program_facts.h"
 #include "settings/settings_files.h"
@@ -43,6 +47,8 @@ void SaveArtifact(QWidget& window, const std::string& name) {
 class SaveSettingsDialog : public QtTest {
 protected:
     void SetUp() override {
+        // Each test starts from the defaults, whatever ran before in this process.
+        std::filesystem::remove(app_settings::ConfigFilePath());
         const std::string regional = app_text::RegionalProfilePath();
         std::filesystem::create_directories(std::filesystem::path(regional).parent_path());
         ASSERT_TRUE(platform::ProfileWriteString(regional, "International", "sTimeFormat", "tt h:mm:ss"));
@@ -106,19 +112,36 @@ TEST_F(SaveSettingsDialog, MissingFolderWarnsAndKeepsTheDialogOpen) {
     EXPECT_EQ(Stored().SavePath, folder.path()) << "nothing written";
 }
 
+// The default lies in the user's data folder, which an installed program can
+// write, beside the backups.
 TEST_F(SaveSettingsDialog, FreshInstallAcceptsTheDefaultFolder) {
-    std::filesystem::remove_all(app_settings::DataFolderPath());
+    std::filesystem::remove_all(GetUserDataFolderPath());
     CSaveSetDlg dialog;
     dialog.show();
-    const std::string folder = app_settings::DataFolderPath() + "/";
+    const std::string folder = GetUserDataFolderPath() + "/";
+    EXPECT_EQ(folder, acquisition::TempStoreFolder());
     EXPECT_EQ(Control<QLineEdit>(dialog, 1200)->text().toStdString(), folder);
-    EXPECT_FALSE(std::filesystem::exists(app_settings::DataFolderPath())) << "showing it makes nothing";
+    EXPECT_FALSE(std::filesystem::exists(GetUserDataFolderPath())) << "showing it makes nothing";
     SaveArtifact(dialog, "save_settings.png");
     Control<QPushButton>(dialog, 1)->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(prompt.warned, std::vector<std::string>{});
-    EXPECT_TRUE(std::filesystem::is_directory(app_settings::DataFolderPath()));
+    EXPECT_TRUE(std::filesystem::is_directory(GetUserDataFolderPath()));
     EXPECT_EQ(Stored().SavePath, folder);
+}
+
+TEST_F(SaveSettingsDialog, AFolderThatCannotTakeFilesWarnsWithTheReason) {
+    ASSERT_TRUE(platform::ProfileWriteString(app_settings::ConfigFilePath(), "SaveParam", "SavePath", folder.path()));
+    CSaveSetDlg dialog;
+    dialog.show();
+    // Not even root makes a file here.
+    Control<QLineEdit>(dialog, 1200)->setText("/sys");
+    Control<QPushButton>(dialog, 1)->click();
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(prompt.warned.size(), 1u);
+    EXPECT_NE(prompt.warned[0].find("/sys"), std::string::npos) << prompt.warned[0];
+    EXPECT_NE(prompt.warned[0].find(std::strerror(EACCES)), std::string::npos) << prompt.warned[0];
+    EXPECT_EQ(Stored().SavePath, folder.path()) << "nothing written";
 }
 
 TEST_F(SaveSettingsDialog, CancelWritesNothing) {

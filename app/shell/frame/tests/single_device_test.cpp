@@ -18,11 +18,14 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "acquisition/acquisition_control.h"
+#include "acquisition/data_folders.h"
 #include "acquisition/device_db/device_database.h"
 #include "acquisition/instrument.h"
 #include "acquisition/port.h"
@@ -30,19 +33,23 @@
 #include "devices/upload/device_tool_texts.h"
 #include "devices/upload/upload_dialog.h"
 #include "family_bench.h"
+#include "platform/profile.h"
 #include "qt_test_support.h"
 #include "recording_prompt.h"
 #include "settings/app_folders.h"
 #include "settings/config_settings.h"
+#include "settings/settings_files.h"
 #include "settings/soft_info.h"
 #include "shell/frame/acquisition_shell.h"
 #include "shell/frame/core/command_ids.h"
 #include "shell/frame/main_frame.h"
+#include "shell/frame/quit_on_signals.h"
 #include "shell/frame/taveric_app.h"
 #include "sim/line.h"
 #include "sim_link.h"
 #include "temp_folder.h"
 #include "text/common_texts.h"
+#include "text/date_time_text.h"
 
 namespace frame_test {
 namespace {
@@ -320,6 +327,97 @@ TEST_F(MultiDevice, TheEndOfTheProgramShowsProgressWhileAConnectingPortStops) {
     look.start(10);
     app.Exit();
     EXPECT_TRUE(progressShown);
+}
+
+// A start checks the folders it will save into: one that cannot take files
+// is named with the reason, and the folder the user chooses instead becomes
+// the save folder.
+TEST_F(SingleDevice, AStartOffersAnotherFolderForOneThatCannotTakeFiles) {
+    const std::string config = app_settings::ConfigFilePath();
+    std::ofstream(runtime.path() + "/plain") << "not a folder";
+    const std::string unwritable = runtime.path() + "/plain/saved/";
+    ASSERT_TRUE(platform::ProfileWriteString(config, "SaveParam", "SavePath", unwritable));
+    ASSERT_TRUE(platform::ProfileWriteInt(config, "SaveParam", "Autoflag", 1));
+    testing_support::TempFolder other{"taveric-other"};
+    app.Acquisition()->SetFolderChooser([&other] { return other.path(); });
+    prompt.answers = {app_text::PromptAnswer::Yes};
+    AnswerSettings(1, false, true);
+    app.MainFrame()->Action(frame::kCmdRealTime)->trigger();
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_NE(prompt.asked[0].find(unwritable), std::string::npos) << prompt.asked[0];
+    EXPECT_NE(prompt.asked[0].find(std::strerror(ENOTDIR)), std::string::npos) << prompt.asked[0];
+    _tagSaveParam param{};
+    LoadSaveParam(&param);
+    EXPECT_EQ(param.SavePath, other.path() + "/");
+    ASSERT_TRUE(answeredSettings) << "the start went on";
+    ASSERT_NE(Ports().FindPort(kSinglePortId), nullptr);
+    app.Acquisition()->Control().StopSingle(0);
+    fs::remove(config);
+}
+
+// The minute's backup cannot be written: the user is told once, not every
+// minute, that the acquisition goes on, and the folder chosen takes a copy.
+TEST_F(SingleDevice, ABackupThatCannotBeWrittenIsToldOnceAndGoesWhereTheUserChooses) {
+    AnswerSettings(1, false, true);
+    app.MainFrame()->Action(frame::kCmdRealTime)->trigger();
+    const acquisition::CQZModule* port = Ports().FindPort(kSinglePortId);
+    ASSERT_NE(port, nullptr);
+    const acquisition::CQZEquip& instrument = *port->FindDevice(acquisition::kSingleInstrumentId);
+    ASSERT_TRUE(WaitFor([&] { return instrument.Data()->Config()->FirstTime != 0; }, 20000));
+    // A folder where the backup file should be.
+    const std::string name =
+        "BACKUP@" + app_text::FormatDateTimeText(instrument.Data()->Config()->FirstTime, true) + ".VGY";
+    fs::create_directories(acquisition::TempStoreFolder() + name);
+    testing_support::TempFolder other{"taveric-other"};
+    app.Acquisition()->SetFolderChooser([&other] { return other.path(); });
+    prompt.answers = {app_text::PromptAnswer::Yes};
+    app.MainFrame()->OnBackupTimer();
+    app.MainFrame()->OnBackupTimer();
+    ASSERT_TRUE(WaitFor([&] { return !prompt.asked.empty() && port->PendingSaves() == 0; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(other.path() + "/" + name); }, 20000));
+    EXPECT_EQ(prompt.asked.size(), 1u);
+    EXPECT_NE(prompt.asked[0].find(acquisition::TempStoreFolder() + name), std::string::npos) << prompt.asked[0];
+    EXPECT_NE(prompt.asked[0].find("采集仍在进行"), std::string::npos) << prompt.asked[0];
+    EXPECT_TRUE(families->NewManager()->OpenFile(other.path() + "/" + name));
+    EXPECT_EQ(port->State(), acquisition::kStateAcquiring);
+    app.Acquisition()->Control().StopSingle(0);
+    fs::remove_all(acquisition::TempStoreFolder() + name);
+}
+
+// The system ends the program while it acquires: what was acquired is saved
+// as a backup without a question (a program waiting for an answer would be
+// killed), the event loop ends, and the backup opens with the records.
+TEST_F(SingleDevice, ATerminationSignalLeavesABackupThatOpens) {
+    AnswerSettings(1, false, true);
+    app.MainFrame()->Action(frame::kCmdRealTime)->trigger();
+    const acquisition::CQZModule* port = Ports().FindPort(kSinglePortId);
+    ASSERT_NE(port, nullptr) << (prompt.warned.empty() ? "" : prompt.warned.back());
+    const acquisition::CQZEquip& instrument = *port->FindDevice(acquisition::kSingleInstrumentId);
+    const auto acquired = [&instrument] {
+        const _tagDevConfig* config = instrument.Data()->Config();
+        return config != nullptr && config->FirstTime != 0 && config->LastTime >= config->FirstTime + 2;
+    };
+    ASSERT_TRUE(WaitFor(acquired, 20000));
+
+    frame::QuitOnTerminationSignals(*QCoreApplication::instance());
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(60000);
+    ASSERT_EQ(kill(getpid(), SIGTERM), 0);
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "ended by the signal, not by the time-out";
+    EXPECT_TRUE(prompt.asked.empty()) << prompt.asked.front();
+    EXPECT_EQ(Ports().ChildCount(), 0u);
+
+    std::vector<fs::path> backups;
+    for (const auto& entry : fs::directory_iterator(acquisition::TempStoreFolder())) {
+        if (entry.path().filename().string().rfind("BACKUP@", 0) == 0) backups.push_back(entry.path());
+    }
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0].extension(), ".VGY");
+    const auto reopened = families->NewManager();
+    ASSERT_TRUE(reopened->OpenFile(backups[0].string())) << backups[0];
+    EXPECT_GE(reopened->Config()->LastTime, reopened->Config()->FirstTime + 2);
 }
 
 }  // namespace

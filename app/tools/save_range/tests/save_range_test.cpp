@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "family_bench.h"
 #include "history_folder_test.h"
@@ -76,7 +78,7 @@ TEST_F(SaveRangeFile, ASavedRangeHoldsExactlyItsRecords) {
                                           config.LastTime, config.RecordInterval);
     ASSERT_EQ(range.refusal, RangeRefusal::kNone);
     const std::string path = folder + "/part." + pattern->Extension();
-    ASSERT_TRUE(SaveRangeAs(*data, path, range));
+    ASSERT_EQ(SaveRangeAs(*data, path, range), SaveRangeResult::kSaved);
     auto saved = families->NewManager();
     ASSERT_TRUE(saved->OpenFile(path));
     EXPECT_EQ(saved->Config()->FirstTime, kStart + 11 * 60);
@@ -99,11 +101,33 @@ TEST_F(SaveRangeFile, ASavedRangeHoldsExactlyItsRecords) {
 
 TEST_F(SaveRangeFile, AFailedSaveIsReportedAndLeavesNothing) {
     const SaveRange range{RangeRefusal::kNone, kStart, kStart + 60};
-    EXPECT_FALSE(SaveRangeAs(*data, folder + "/missing/part." + pattern->Extension(), range));
+    EXPECT_EQ(SaveRangeAs(*data, folder + "/missing/part." + pattern->Extension(), range), SaveRangeResult::kFailed);
     // A range outside the records: the analyzer writes nothing.
-    EXPECT_FALSE(
-        SaveRangeAs(*data, folder + "/late." + pattern->Extension(), {RangeRefusal::kNone, kStart - 600, kStart - 60}));
+    EXPECT_EQ(
+        SaveRangeAs(*data, folder + "/late." + pattern->Extension(), {RangeRefusal::kNone, kStart - 600, kStart - 60}),
+        SaveRangeResult::kFailed);
     EXPECT_EQ(FolderNames(), std::vector<std::string>{shape.name});
+}
+
+// The open file, by its name or by another, is refused and left as it was:
+// its records outside the range would be gone.
+TEST_F(SaveRangeFile, TheOpenFileIsRefusedAndLeftUnchanged) {
+    const std::string open = folder + "/" + shape.name;
+    const std::string link = folder + "/link." + pattern->Extension();
+    fs::create_symlink(shape.name, link);
+    const auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes(open);
+    const SaveRange range{RangeRefusal::kNone, kStart + 600, kStart + 1200};
+    for (const std::string& target : {open, link, folder + "/./" + shape.name}) {
+        EXPECT_EQ(SaveRangeAs(*data, target, range), SaveRangeResult::kOpenFile) << target;
+    }
+    EXPECT_EQ(bytes(open), before);
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"link." + pattern->Extension(), shape.name}));
+    // The open file still reads every record.
+    EXPECT_EQ(data->Config()->LastTime, kStart + 99 * 60);
 }
 
 }  // namespace

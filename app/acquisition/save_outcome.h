@@ -1,0 +1,53 @@
+#pragma once
+// What became of a save of acquired data, why one failed in the system's own
+// words, and whether a folder can take the files at all. A save that fails is
+// never silent: its outcome names the file and the reason, and where the data
+// was kept meanwhile.
+#include <string>
+#include <vector>
+
+namespace acquisition {
+
+struct SaveOutcome {
+    enum class Result {
+        Written,
+        NothingToSave,  // nothing acquired, or an automatic save before its hour
+        Cancelled,      // the user chose no file
+        Failed,
+    };
+    Result result = Result::NothingToSave;
+    int kind = 0;        // the save kind
+    std::string path;    // the file written, or the one that could not be
+    int error = 0;       // errno of a failure; 0 when the system gave none
+    std::string keptAs;  // after a failure: the backup that holds the data; empty when none does
+
+    bool Failed() const { return result == Result::Failed; }
+};
+
+// The system's text for an errno, or a text that says it gave none.
+std::string SystemReason(int error);
+
+// Makes the folder (with those above it) when it is missing and creates and
+// removes a file in it: 0 when it can take files, else the errno of the step
+// that failed.
+int CheckSaveFolder(const std::string& folder);
+
+// A failed save of a stopped instrument as the user reads it: the
+// instrument, the file, the reason, and where its data was kept (or that
+// nothing kept it).
+std::string SaveFailureText(const std::string& instrument, const SaveOutcome& outcome);
+
+// Failed saves of acquiring instruments: each with its file and reason, and
+// that the acquisition goes on with their data.
+struct FailedSave {
+    int portId = 0;
+    int instrumentId = 0;
+    std::string instrument;
+    SaveOutcome outcome;
+};
+std::string FailedWhileAcquiringText(const std::vector<FailedSave>& failures);
+
+// A folder that cannot take files, as the user reads it.
+std::string UnusableFolderText(const std::string& folder, int error);
+
+}  // namespace acquisition

@@ -1,0 +1,240 @@
+// Saves that cannot be written: for every kind the user is told which
+// instrument, which file and why, the acquired data is kept, and another
+// folder takes it when the user chooses one.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "acquisition/acquisition_control.h"
+#include "acquisition/acquisition_texts.h"
+#include "acquisition/data_folders.h"
+#include "acquisition/history_saving.h"
+#include "acquisition/instrument.h"
+#include "acquisition_fixture.h"
+#include "sim/server.h"
+
+namespace acquisition_test {
+namespace {
+
+namespace fs = std::filesystem;
+using acquisition::AcquisitionControl;
+using acquisition::CQZEquip;
+using acquisition::CQZModule;
+using acquisition::SaveOutcome;
+using Result = acquisition::SaveOutcome::Result;
+
+class SaveFailures : public AcquisitionTest {
+protected:
+    void SetUp() override {
+        AcquisitionTest::SetUp();
+        server = sim::Server::StartPty(instrument.slave());
+        // Below a plain file no folder can be made, whoever runs the test.
+        std::ofstream(productFolder + "plain") << "not a folder";
+        unwritable = productFolder + "plain/saved/";
+        other = productFolder + "elsewhere/";
+        fs::create_directories(other);
+    }
+
+    // Instrument B of port P acquiring (multi-device mode), or the
+    // single-device instrument, with a few values served.
+    CQZEquip& StartAcquiring(AcquisitionControl& control, TestHost& host) {
+        CQZModule* port = nullptr;
+        const int start = instrument.Served();
+        if (host.MultiDevice()) {
+            port = control.Ports().AddPort(std::make_unique<CQZModule>(host, 2, "P", 0, ParamFor(*server)));
+            port->AddDevice(std::make_unique<CQZEquip>(host, 1, "B", 2, Settings(5)));
+            EXPECT_EQ(port->Connect(0), 1);
+            EXPECT_TRUE(host.RunUntil(
+                [&] { return port->State() == acquisition::kStateConfigured && !port->TimerRunning(10); }));
+            EXPECT_EQ(control.StartAll(), AcquisitionControl::StartResult::Started);
+        } else {
+            EXPECT_EQ(control.StartSingle(ParamFor(*server), Settings(5)), AcquisitionControl::StartResult::Started);
+            port = control.Ports().FindPort(acquisition::kSinglePortId);
+            EXPECT_TRUE(host.RunUntil([&] { return port->State() == acquisition::kStateAcquiring; }));
+        }
+        CQZEquip& equip = *port->FindDevice(1);
+        EXPECT_TRUE(
+            host.RunUntil([&] { return instrument.Served() >= start + 3 && equip.Data()->Config()->FirstTime != 0; }));
+        return equip;
+    }
+
+    static bool Below(const std::string& path, const std::string& folder) { return path.rfind(folder, 0) == 0; }
+
+    CountingInstrument instrument{5};
+    std::unique_ptr<sim::Server> server;
+    std::string unwritable;
+    std::string other;
+};
+
+TEST_F(SaveFailures, AFailedStopSaveIsKeptToldAndWrittenWhereTheUserChooses) {
+    struct Case {
+        const char* what;
+        bool multiDevice;
+        int kind;
+        const char* name;
+    } cases[] = {{"stop with saving", true, acquisition::kSaveOnStop, "B"},
+                 {"stop into a chosen file", false, acquisition::kSaveChosen, "#EQUIP1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetSaveParam(unwritable, 0, 0);
+        TestHost host(registry, c.multiDevice);
+        host.chosenPath = unwritable + "run.dat";
+        // The first folder chosen fails too; the second takes the file.
+        const std::string stillUnwritable = productFolder + "plain/again/";
+        host.otherFolders = {stillUnwritable, other};
+        AcquisitionControl control(host);
+        const int servedBefore = instrument.Served();
+        StartAcquiring(control, host);
+
+        const std::vector<SaveOutcome> outcomes = c.multiDevice ? control.StopAll(c.kind) : control.StopSingle(c.kind);
+        const int served = instrument.Served() - servedBefore;
+        ASSERT_EQ(host.toldAtStop.size(), 2u);
+        const SaveOutcome& first = host.toldAtStop[0];
+        EXPECT_EQ(host.toldInstruments[0], c.name);
+        EXPECT_EQ(first.result, Result::Failed);
+        EXPECT_EQ(first.kind, c.kind);
+        EXPECT_TRUE(Below(first.path, unwritable)) << first.path;
+        EXPECT_EQ(first.error, ENOTDIR);
+        // The data was kept as the acquisition's backup before anyone was asked.
+        ASSERT_FALSE(first.keptAs.empty());
+        EXPECT_TRUE(Below(first.keptAs, acquisition::TempStoreFolder())) << first.keptAs;
+        EXPECT_EQ(ReadSavedRecords(first.keptAs).size(), static_cast<size_t>(served));
+        EXPECT_TRUE(Below(host.toldAtStop[1].path, stillUnwritable)) << host.toldAtStop[1].path;
+        EXPECT_EQ(host.toldAtStop[1].keptAs, first.keptAs);
+
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(outcomes[0].result, Result::Written);
+        EXPECT_TRUE(Below(outcomes[0].path, other)) << outcomes[0].path;
+        EXPECT_EQ(fs::path(outcomes[0].path).filename(), fs::path(first.path).filename());
+        EXPECT_EQ(ReadSavedRecords(outcomes[0].path).size(), static_cast<size_t>(served));
+        fs::remove_all(other);
+        fs::create_directories(other);
+    }
+}
+
+TEST_F(SaveFailures, AUserWhoWantsNoOtherFolderStillHasTheBackup) {
+    SetSaveParam(unwritable, 0, 0);
+    TestHost host(registry, true);
+    AcquisitionControl control(host);
+    StartAcquiring(control, host);
+    const std::vector<SaveOutcome> outcomes = control.StopAll(acquisition::kSaveOnStop);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].Failed());
+    EXPECT_EQ(host.toldAtStop.size(), 1u);
+    EXPECT_EQ(ReadSavedRecords(outcomes[0].keptAs).size(), static_cast<size_t>(instrument.Served()));
+}
+
+// While acquiring, a save that cannot be written is told once (not every
+// minute), again after one succeeded, and can be written elsewhere; the
+// acquisition goes on and keeps everything.
+TEST_F(SaveFailures, BackupAndAutomaticSavesThatFailAreToldOnceAndWrittenElsewhere) {
+    SetSaveParam(unwritable, 1, 8);
+    const std::string backups = acquisition::TempStoreFolder();
+    fs::create_directories(backups);
+    std::ofstream(backups + "P") << "where the port's backup folder should be";
+    TestHost host(registry, true);
+    AcquisitionControl control(host);
+    CQZEquip& equip = StartAcquiring(control, host);
+    CQZModule& port = *control.Ports().FindPort(2);
+    host.now = equip.Data()->Config()->FirstTime + 86400 - 60;
+    const auto saveTwice = [&](int kind) {
+        control.SaveAcquiring(kind);
+        control.SaveAcquiring(kind);
+        ASSERT_TRUE(host.RunUntil([&] { return port.PendingSaves() == 0; }));
+    };
+
+    for (int kind : {acquisition::kSaveBackup, acquisition::kSaveAutomatic}) {
+        SCOPED_TRACE(kind);
+        const size_t before = host.FailedMeanwhile().size();
+        saveTwice(kind);
+        const auto failed = host.FailedMeanwhile();
+        ASSERT_EQ(failed.size(), before + 1);
+        const SaveOutcome& outcome = failed.back().outcome;
+        EXPECT_EQ(failed.back().portId, 2);
+        EXPECT_EQ(failed.back().instrumentId, 1);
+        EXPECT_EQ(outcome.kind, kind);
+        EXPECT_TRUE(outcome.Failed());
+        EXPECT_NE(outcome.error, 0);
+        EXPECT_TRUE(Below(outcome.path, kind == acquisition::kSaveBackup ? backups : unwritable)) << outcome.path;
+
+        // The user chose another folder: the save goes there.
+        ASSERT_TRUE(control.Ports().SaveAgainIn(2, 1, outcome, other));
+        ASSERT_TRUE(host.RunUntil([&] { return port.PendingSaves() == 0; }));
+        const std::string elsewhere = other + "P/B/" + fs::path(outcome.path).filename().string();
+        EXPECT_FALSE(ReadSavedRecords(elsewhere).empty()) << elsewhere;
+    }
+    EXPECT_EQ(host.toldAtStop.size(), 0u) << "nobody is asked on the save thread";
+
+    // Mended, the backup works; broken again, it is told again.
+    fs::remove(backups + "P");
+    saveTwice(acquisition::kSaveBackup);
+    EXPECT_EQ(host.FailedMeanwhile().size(), 2u);
+    fs::remove_all(backups + "P");
+    std::ofstream(backups + "P") << "broken again";
+    saveTwice(acquisition::kSaveBackup);
+    EXPECT_EQ(host.FailedMeanwhile().size(), 3u);
+
+    // The end of the program cannot write its backup either: it reports it
+    // and asks nothing.
+    const std::vector<SaveOutcome> atExit = control.SaveBeforeExit();
+    ASSERT_EQ(atExit.size(), 1u);
+    EXPECT_TRUE(atExit[0].Failed());
+    EXPECT_EQ(host.FailedMeanwhile().size(), 4u);
+    EXPECT_EQ(host.FailedMeanwhile().back().outcome.kind, acquisition::kSaveBackup);
+    EXPECT_EQ(host.toldAtStop.size(), 0u);
+}
+
+TEST_F(SaveFailures, AStartNamesTheFoldersThatCannotTakeFiles) {
+    TestHost multi(registry, true);
+    TestHost single(registry, false);
+    SetSaveParam(unwritable, 0, 0);
+    const auto unusable = AcquisitionControl(multi).UnusableSaveFolders();
+    ASSERT_EQ(unusable.size(), 1u);
+    EXPECT_EQ(unusable[0].folder, unwritable);
+    EXPECT_EQ(unusable[0].error, ENOTDIR);
+    EXPECT_FALSE(unusable[0].backups);
+    // Single-device mode asks for the file at the stop; only automatic saving
+    // uses the folder.
+    EXPECT_TRUE(AcquisitionControl(single).UnusableSaveFolders().empty());
+    SetSaveParam(unwritable, 1, 8);
+    EXPECT_EQ(AcquisitionControl(single).UnusableSaveFolders().size(), 1u);
+
+    SetSaveParam(other, 0, 0);
+    fs::remove_all(acquisition::TempStoreFolder());
+    std::ofstream(acquisition::TempStoreFolder().substr(0, acquisition::TempStoreFolder().size() - 1)) << "x";
+    const auto backups = AcquisitionControl(multi).UnusableSaveFolders();
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_TRUE(backups[0].backups);
+    EXPECT_EQ(backups[0].folder, acquisition::TempStoreFolder());
+}
+
+TEST(SaveOutcomeTexts, TellTheInstrumentTheFileTheReasonAndWhereTheDataIs) {
+    ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
+    SaveOutcome outcome;
+    outcome.result = Result::Failed;
+    outcome.path = "/mnt/full/DAT@2026-03-15 08-30-00.TMX";
+    outcome.error = ENOSPC;
+    const std::string stopped = acquisition::SaveFailureText("锅炉 1", outcome);
+    for (const std::string& part :
+         {std::string("锅炉 1"), outcome.path, std::string(std::strerror(ENOSPC)), std::string("也未能作为备份保存")}) {
+        EXPECT_NE(stopped.find(part), std::string::npos) << part << " in " << stopped;
+    }
+    outcome.keptAs = "/home/u/.local/share/QVX/Data/BACKUP@x.TMX";
+    EXPECT_NE(acquisition::SaveFailureText("B", outcome).find(outcome.keptAs), std::string::npos);
+
+    SaveOutcome noReason = outcome;
+    noReason.error = 0;
+    noReason.path = "/data/AUTO@2026-03-15 08.TMX";
+    const std::string meanwhile = acquisition::FailedWhileAcquiringText(
+        {{.instrument = "A", .outcome = outcome}, {.instrument = "B", .outcome = noReason}});
+    for (const std::string& part :
+         {outcome.path, noReason.path, std::string("系统未说明原因"), std::string("采集仍在进行")}) {
+        EXPECT_NE(meanwhile.find(part), std::string::npos) << part << " in " << meanwhile;
+    }
+}
+
+}  // namespace
+}  // namespace acquisition_test

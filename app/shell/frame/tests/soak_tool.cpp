@@ -1,0 +1,611 @@
+// The acquisition soak over the real program, a tool rather than a test: the
+// main program in multi-device mode (its frame, overall display and live
+// views open, on the offscreen platform) acquires simulated instruments of
+// the five family models through the real family analyzers, on lines of
+// pseudo-terminals and TCP in turn, while faults come every few seconds: an
+// instrument falls silent, or a line's cable is pulled (its TCP server
+// closed, its pseudo-terminal removed) and plugged in again. The program's
+// own timers write the minute's backups.
+//
+//   taveric_soak [--lines L] [--per-line N] [--seconds S] [--period MS] [--seed X]
+//                [--faults silences|cables|both]
+//
+// The simulator moves one channel of every instrument every 50 ms, so each
+// record of a second holds a value no earlier record held. At the end every
+// port stops with saving; every saved file must open, and in each instrument's
+// file every record must hold a fresh value, except while that instrument was
+// faulted (its own silence, or its line's cable pulled, and a few seconds
+// after). The lateness of the user-interface thread is that of a 10 ms timer
+// in the program's own event loop, with its views open.
+//
+// It prints the faults, the records checked, fresh, lost inside a fault and
+// missing, the saved files, and the timer's lateness; the exit code is 1 when
+// a check failed.
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "acquisition/acquisition_control.h"
+#include "acquisition/data_folders.h"
+#include "acquisition/history_saving.h"
+#include "acquisition/instrument.h"
+#include "acquisition/port.h"
+#include "family_bench.h"
+#include "platform/profile.h"
+#include "settings/app_folders.h"
+#include "settings/soft_info.h"
+#include "shell/frame/acquisition_shell.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/taveric_app.h"
+#include "sim/models.h"
+#include "sim/server.h"
+#include "sim_link.h"
+#include "text/command_ids.h"
+#include "text/user_prompt.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    int lines = 4;
+    int perLine = 4;
+    int seconds = 600;
+    int periodMs = 500;
+    unsigned seed = 1;
+    bool silences = true;
+    bool cables = true;
+};
+
+// Seconds after a fault ends in which its instruments may still lose records:
+// the link is reopened on the next poll, a TCP connect or a pseudo-terminal
+// found again.
+constexpr int64_t kSettleSeconds = 5;
+
+// One channel of a model that the soak moves: a live register (input or
+// holding) as a word in a range, or as a 32-bit float in either word order.
+struct Mover {
+    const char* model;
+    bool input;
+    uint16_t reg;
+    enum Form { kWord, kFloatHighFirst, kFloatLowFirst } form;
+    uint16_t low = 0;
+    uint16_t span = 0;
+};
+constexpr Mover kMovers[] = {
+    {"ZM44744", true, 101, Mover::kWord, 10000, 10000},    // 4-20 mA over 0..30000
+    {"H7MD724", false, 0, Mover::kFloatHighFirst},         // w0
+    {"W54N74x", true, 99, Mover::kFloatLowFirst},          // the rate
+    {"Y8BS574", false, 0x26, Mover::kWord, 20000, 4000},   // voltage A
+    {"K38J547", false, 0x20, Mover::kWord, 30000, 30000},  // channel 1 of 0..100
+};
+
+// Times (UTC seconds) in which an instrument's records may be lost.
+struct Window {
+    int64_t from;
+    int64_t to;
+};
+
+struct Station {
+    const Mover* mover = nullptr;
+    uint8_t address = 0;
+    uint8_t parked = 0;  // the address it moves to while silent
+    int portId = 0;
+    int instrumentId = 0;
+    sim::Slave slave;
+    std::vector<Window> excused;
+    std::vector<Window> mateFaulted;  // another instrument of its line was faulted
+
+    void Move(uint32_t n) {
+        std::vector<uint16_t> words;
+        if (mover->form == Mover::kWord) {
+            words = {static_cast<uint16_t>(mover->low + n % mover->span)};
+        } else {
+            const auto bits = std::bit_cast<uint32_t>(10.0f + static_cast<float>(n % 100000) * 0.01f);
+            const auto high = static_cast<uint16_t>(bits >> 16);
+            const auto low = static_cast<uint16_t>(bits & 0xFFFF);
+            words = mover->form == Mover::kFloatHighFirst ? std::vector<uint16_t>{high, low}
+                                                          : std::vector<uint16_t>{low, high};
+        }
+        if (mover->input) {
+            slave.writeInput(mover->reg, words);
+        } else {
+            slave.writeHolding(mover->reg, words);
+        }
+    }
+};
+
+struct SimLine {
+    bool tcp = false;
+    std::vector<std::unique_ptr<Station>> stations;
+    std::unique_ptr<sim::Server> server;
+    std::string where;  // "pty /dev/pts/N" or "tcp 127.0.0.1:PORT"
+    uint16_t tcpPort = 0;
+    int pulled = 0;
+    int pluggedBack = 0;
+
+    std::vector<sim::Slave*> Slaves() {
+        std::vector<sim::Slave*> slaves;
+        for (auto& station : stations) slaves.push_back(&station->slave);
+        return slaves;
+    }
+    // Serves the line again where it was: the same TCP port, or a new
+    // pseudo-terminal that the system gives the same name (it gives the
+    // lowest free number, so the soak holds the others until it comes).
+    bool PlugIn() {
+        if (tcp) {
+            server = sim::Server::StartTcp(Slaves(), tcpPort);
+            return true;
+        }
+        // Numbers below it are held until it comes; one above it means it is
+        // not free yet (the program still holds the old one open).
+        std::vector<std::unique_ptr<sim::Server>> below;
+        const auto number = [](const std::string& place) { return std::atoi(place.c_str() + place.rfind('/') + 1); };
+        const Clock::time_point until = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < until) {
+            std::unique_ptr<sim::Server> made = sim::Server::StartPty(Slaves());
+            if (made->Where() == where) {
+                server = std::move(made);
+                return true;
+            }
+            if (number(made->Where()) < number(where)) {
+                below.push_back(std::move(made));
+                continue;
+            }
+            made.reset();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+};
+
+int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
+
+// The faults, on a thread of their own: an instrument falls silent (1 to 5
+// s), or a line's cable is pulled (2 to 8 s).
+class Faults {
+public:
+    Faults(std::vector<SimLine>& lines, const Options& options)
+        : lines_(lines), random_(options.seed), silences_(options.silences), cables_(options.cables) {}
+
+    void Tick(Clock::time_point now) {
+        if (active_ && now >= until_) End();
+        if (!active_ && now >= next_) Begin(now);
+    }
+    void EndAll() {
+        if (active_) End();
+    }
+    int silences = 0;
+    int pulls = 0;
+
+private:
+    void Begin(Clock::time_point now) {
+        line_ = Pick(0, static_cast<int>(lines_.size()) - 1);
+        SimLine& line = lines_[static_cast<size_t>(line_)];
+        from_ = Now();
+        pulled_ = cables_ && (!silences_ || Pick(0, 3) == 0) && line.server != nullptr;
+        if (!pulled_ && !silences_) {
+            next_ = now + std::chrono::seconds(1);
+            return;
+        }
+        int lastsMs = 0;
+        if (pulled_) {
+            line.server.reset();
+            ++line.pulled;
+            ++pulls;
+            lastsMs = Pick(2000, 8000);
+        } else {
+            station_ = Pick(0, static_cast<int>(line.stations.size()) - 1);
+            Station& station = *line.stations[static_cast<size_t>(station_)];
+            station.slave.setAddress(station.parked);
+            ++silences;
+            lastsMs = Pick(1000, 5000);
+        }
+        active_ = true;
+        until_ = now + std::chrono::milliseconds(lastsMs);
+    }
+    void End() {
+        SimLine& line = lines_[static_cast<size_t>(line_)];
+        int64_t to = Now() + kSettleSeconds;
+        if (pulled_) {
+            if (line.PlugIn()) {
+                ++line.pluggedBack;
+            } else {
+                to = INT64_MAX;  // the line is gone for the rest of the run
+            }
+            for (auto& station : line.stations) station->excused.push_back({from_ - 1, to});
+        } else {
+            Station& station = *line.stations[static_cast<size_t>(station_)];
+            station.slave.setAddress(station.address);
+            station.excused.push_back({from_ - 1, to});
+            for (auto& mate : line.stations) {
+                if (mate.get() != &station) mate->mateFaulted.push_back({from_ - 1, to});
+            }
+        }
+        active_ = false;
+        next_ = Clock::now() + std::chrono::milliseconds(Pick(2000, 5000));
+    }
+    int Pick(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random_); }
+
+    std::vector<SimLine>& lines_;
+    std::mt19937 random_;
+    const bool silences_;
+    const bool cables_;
+    bool active_ = false;
+    bool pulled_ = false;
+    int line_ = 0;
+    int station_ = 0;
+    int64_t from_ = 0;
+    Clock::time_point until_{};
+    Clock::time_point next_ = Clock::now() + std::chrono::seconds(3);
+};
+
+// What the program says and asks: printed; every question is answered
+// Cancel, which discards nothing, and counted, since none is expected.
+class SoakPrompt final : public app_text::IUserPrompt {
+public:
+    void Inform(const std::string& text, const std::string&) override { Say("told", text); }
+    void Warn(const std::string& text, const std::string&) override { Say("warned", text); }
+    app_text::PromptAnswer AskYesNoCancel(const std::string& text, const std::string&) override {
+        Say("asked", text);
+        return app_text::PromptAnswer::Cancel;
+    }
+    bool AskOkCancel(const std::string& text, const std::string&) override {
+        Say("asked", text);
+        return false;
+    }
+    int messages = 0;
+
+private:
+    void Say(const char* how, const std::string& text) {
+        ++messages;
+        std::printf("the program %s: %s\n", how, text.c_str());
+    }
+};
+
+// The lateness of the program's user-interface thread: a 10 ms timer of its
+// event loop.
+class LatenessProbe {
+public:
+    LatenessProbe() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(kPeriodMs);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (clock_.isValid()) {
+                const double late = static_cast<double>(clock_.nsecsElapsed()) / 1e6 - kPeriodMs;
+                worstMs = std::max(worstMs, late);
+                if (late > 50) ++over50;
+                if (late > 100) ++over100;
+            }
+            clock_.restart();
+        });
+        timer_.start();
+    }
+    static constexpr int kPeriodMs = 10;
+    double worstMs = 0;
+    int over50 = 0;
+    int over100 = 0;
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return false;
+        const int value = std::atoi(argv[++i]);
+        if (arg == "--lines") {
+            options.lines = value;
+        } else if (arg == "--per-line") {
+            options.perLine = value;
+        } else if (arg == "--seconds") {
+            options.seconds = value;
+        } else if (arg == "--period") {
+            options.periodMs = value;
+        } else if (arg == "--seed") {
+            options.seed = static_cast<unsigned>(value);
+        } else if (arg == "--faults") {
+            const std::string kinds = argv[i];
+            options.silences = kinds == "silences" || kinds == "both";
+            options.cables = kinds == "cables" || kinds == "both";
+            if (!options.silences && !options.cables) return false;
+        } else {
+            return false;
+        }
+    }
+    return options.lines > 0 && options.perLine > 0 && options.perLine <= 40 && options.lines * options.perLine <= 45 &&
+           options.seconds > 0 && options.periodMs > 0;
+}
+
+// Folders of its own for the program, its data and its single instance.
+std::string MakeRunFolder() {
+    char pattern[] = "/tmp/taveric-soak-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (made == nullptr) return {};
+    const std::string root = made;
+    for (const char* sub : {"/program", "/xdg-data", "/runtime", "/saved"}) fs::create_directories(root + sub);
+    fs::permissions(root + "/runtime", fs::perms::owner_all, fs::perm_options::replace);
+    setenv("TAVERIC_PROGRAM_DIR", (root + "/program/").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root + "/xdg-data").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return root;
+}
+
+// Runs the program's event loop until the condition holds or the time is up.
+bool RunUntil(const std::function<bool()>& condition, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > ms) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+struct Check {
+    long records = 0;
+    long fresh = 0;
+    long excused = 0;
+    long missing = 0;
+    long besideAFault = 0;  // of the missing: while another instrument of the line was faulted
+};
+
+bool Inside(const std::vector<Window>& windows, int64_t time) {
+    return std::any_of(windows.begin(), windows.end(),
+                       [time](const Window& w) { return time >= w.from && time <= w.to; });
+}
+
+// Each record of the instrument's saved file: a fresh value of the moved
+// channel, or lost inside a fault, or missing.
+void CheckStation(const plotparse_test::InstalledFamilies& families, const Station& station, const std::string& file,
+                  Check& check) {
+    const auto data = families.NewManager();
+    if (!data->OpenFile(file)) return;
+    const _tagDevConfig& config = *data->Config();
+    double previous = 0;
+    bool havePrevious = false;
+    for (int64_t t = config.FirstTime; t <= config.LastTime && config.RecordInterval > 0; t += config.RecordInterval) {
+        double value = 0;
+        const int state = data->GetNormalizedValue(0, &value, nullptr, 0, static_cast<uint64_t>(t));
+        const bool fresh = state == kValueValid && (!havePrevious || value != previous);
+        if (state == kValueValid) {
+            previous = value;
+            havePrevious = true;
+        }
+        ++check.records;
+        if (fresh) {
+            ++check.fresh;
+        } else if (Inside(station.excused, t)) {
+            ++check.excused;
+        } else {
+            const bool beside = Inside(station.mateFaulted, t);
+            check.besideAFault += beside;
+            if (++check.missing <= 10) {
+                std::printf("missing: port %d instrument %d (%s), the record at %lld (state %d)%s\n", station.portId,
+                            station.instrumentId, station.mover->model, static_cast<long long>(t), state,
+                            beside ? ", while another instrument of its line was faulted" : "");
+            }
+        }
+    }
+}
+
+int Run(const Options& options, int argc, char** argv) {
+    const std::string root = MakeRunFolder();
+    if (root.empty()) return 2;
+    QApplication application(argc, argv);
+    SoakPrompt prompt;
+    app_text::SetUserPrompt(&prompt);
+    const plotparse_test::InstalledFamilies families;
+    WriteMultiMode(1);
+    platform::ProfileWriteString(GetModuleFolder() + "Config.ini", "SaveParam", "SavePath", root + "/saved/");
+
+    // The lines, each instrument of a model in turn at addresses 1, 2, ...
+    std::vector<SimLine> lines(static_cast<size_t>(options.lines));
+    device_db::DeviceList devices;
+    int made = 0;
+    for (int l = 0; l < options.lines; ++l) {
+        SimLine& line = lines[static_cast<size_t>(l)];
+        line.tcp = l % 2 == 1;
+        device_db::PortEntry entry;
+        entry.port.id = l + 1;
+        entry.port.name = "Line" + std::to_string(l + 1);
+        for (int n = 0; n < options.perLine; ++n, ++made) {
+            auto station = std::make_unique<Station>();
+            station->mover = &kMovers[static_cast<size_t>(made) % std::size(kMovers)];
+            station->address = static_cast<uint8_t>(n + 1);
+            station->parked = static_cast<uint8_t>(200 + made);
+            station->portId = l + 1;
+            station->instrumentId = n + 1;
+            sim::FindModel(station->mover->model)->configure(station->slave);
+            station->slave.setAddress(station->address);
+            device_db::EquipRecord equip;
+            equip.id = n + 1;
+            equip.name = std::string(station->mover->model) + "-" + std::to_string(n + 1);
+            equip.portId = l + 1;
+            equip.addr = n + 1;
+            equip.readInt = 1;
+            equip.readFrq = options.periodMs;
+            entry.equips.push_back(equip);
+            line.stations.push_back(std::move(station));
+        }
+        line.server = line.tcp ? sim::Server::StartTcp(line.Slaves()) : sim::Server::StartPty(line.Slaves());
+        line.where = line.server->Where();
+        entry.port.param = testing_support::LinkParamFor(*line.server);
+        entry.port.param.CommSleep = 500;
+        line.tcpPort = static_cast<uint16_t>(entry.port.param.TCPPort);
+        devices.ports.push_back(entry);
+    }
+
+    frame::CTavericApp taveric;
+    if (taveric.Start({}) != frame::StartResult::Running || !taveric.MultiDevice()) {
+        std::fprintf(stderr, "the program did not start in multi-device mode\n");
+        return 2;
+    }
+    frame::AcquisitionShell& shell = *taveric.Acquisition();
+    shell.LoadDevices(devices);
+    acquisition::CModuleList& ports = shell.Control().Ports();
+
+    // The configurations, read as the device list's update does.
+    ports.ForEachPort([&](acquisition::CQZModule& port) { ports.ConnectOrStartAll(port.Id()); });
+    const auto configured = [&] {
+        int count = 0;
+        bool settled = true;
+        ports.ForEachPort([&](acquisition::CQZModule& port) {
+            settled = settled && !port.Connecting() && !port.TimerRunning(acquisition::kConnectWatchTimer);
+            port.ForEachDevice([&](acquisition::CQZEquip& e) { count += e.State() == acquisition::kStateConfigured; });
+        });
+        return settled ? count : -1;
+    };
+    RunUntil([&] { return configured() >= 0; }, 120000);
+    const int total = options.lines * options.perLine;
+    std::printf("configured %d of %d instruments on %d lines\n", configured(), total, options.lines);
+
+    // Acquisition as the user starts it, once its command is offered, with
+    // the overall display and the live views of the first line open.
+    const auto click = [&taveric](int command) {
+        QAction* action = taveric.MainFrame()->Action(command);
+        if (!RunUntil([action] { return action->isEnabled(); }, 20000)) return false;
+        action->trigger();
+        return true;
+    };
+    const auto acquiring = [&ports] { return ports.Counts().acquiring; };
+    if (!click(frame::kCmdRealTime) || !RunUntil([&] { return acquiring() == options.lines; }, 20000) ||
+        !click(frame::kCmdViewAll)) {
+        std::fprintf(stderr, "acquisition did not start: %d of %d lines acquire\n", acquiring(), options.lines);
+        return 1;
+    }
+    ports.FindPort(1)->ForEachDevice([](acquisition::CQZEquip& instrument) { instrument.OpenLiveDocument(); });
+
+    std::atomic<bool> moving{true};
+    std::thread mover([&] {
+        for (uint32_t n = 0; moving; ++n) {
+            for (SimLine& line : lines) {
+                for (auto& station : line.stations) station->Move(n);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+
+    // The faults stay off the program's thread, whose lateness is measured.
+    LatenessProbe probe;
+    Faults faults(lines, options);
+    std::atomic<bool> faulting{true};
+    std::thread faulter([&] {
+        while (faulting) {
+            faults.Tick(Clock::now());
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        faults.EndAll();
+    });
+    const Clock::time_point start = Clock::now();
+    QTimer::singleShot(options.seconds * 1000, [] { QCoreApplication::exit(0); });
+    QApplication::exec();
+    faulting = false;
+    faulter.join();
+    RunUntil([] { return false; }, static_cast<int>(kSettleSeconds) * 1000);
+    const double ran = std::chrono::duration<double>(Clock::now() - start).count();
+
+    unsigned fewest = ~0u, most = 0;
+    ports.ForEachPort([&](acquisition::CQZModule& port) {
+        port.ForEachDevice([&](acquisition::CQZEquip& e) {
+            fewest = std::min(fewest, e.FetchCount());
+            most = std::max(most, e.FetchCount());
+        });
+    });
+    const std::vector<acquisition::SaveOutcome> outcomes = shell.Control().StopAll(acquisition::kSaveOnStop);
+    moving = false;
+    mover.join();
+    int unsaved = 0;
+    for (const acquisition::SaveOutcome& outcome : outcomes)
+        unsaved += outcome.result != acquisition::SaveOutcome::Result::Written;
+
+    // Every saved file opens; every record of an instrument is fresh outside
+    // its faults.
+    int files = 0, unopened = 0, backups = 0;
+    for (const std::string& folder : {root + "/saved", acquisition::TempStoreFolder()}) {
+        std::error_code error;
+        for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
+            const std::string name = entry.path().filename().string();
+            if (!entry.is_regular_file() || name.rfind("temp", 0) == 0) continue;
+            ++files;
+            backups += name.rfind("BACKUP@", 0) == 0;
+            if (!families.NewManager()->OpenFile(entry.path().string())) {
+                ++unopened;
+                std::printf("does not open: %s\n", entry.path().c_str());
+            }
+        }
+    }
+    Check check;
+    for (SimLine& line : lines) {
+        for (auto& station : line.stations) {
+            const acquisition::CQZEquip* instrument =
+                ports.FindPort(station->portId)->FindDevice(station->instrumentId);
+            const std::string folder = acquisition::InstrumentSaveFolder(
+                root + "/saved", true, "Line" + std::to_string(station->portId), instrument->Name());
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(folder, error)) {
+                if (entry.path().filename().string().rfind("DAT@", 0) == 0)
+                    CheckStation(families, *station, entry.path().string(), check);
+            }
+        }
+    }
+    int pulledBack = 0;
+    for (const SimLine& line : lines) pulledBack += line.pluggedBack;
+
+    std::printf("ran %.1f s: polls per instrument %u..%u against %.0f the period asks\n", ran, fewest, most,
+                ran * 1000.0 / options.periodMs);
+    std::printf("faults: %d silences, %d cables pulled (%d plugged in again)\n", faults.silences, faults.pulls,
+                pulledBack);
+    std::printf(
+        "records %ld: fresh %ld, lost inside their instrument's fault %ld, missing %ld (%ld of them while another "
+        "instrument of the line was faulted)\n",
+        check.records, check.fresh, check.excused, check.missing, check.besideAFault);
+    std::printf("files %d (%d backups, %d do not open); saves at the stop %zu, %d not written\n", files, backups,
+                unopened, outcomes.size(), unsaved);
+    std::printf(
+        "user-interface thread, views open: a 10 ms timer came at most %.1f ms late, %d times over 50 ms, "
+        "%d over 100 ms\n",
+        probe.worstMs, probe.over50, probe.over100);
+    std::printf("messages and questions of the program: %d\n", prompt.messages);
+    app_text::SetUserPrompt(nullptr);
+    const bool clean = configured() == total && unopened == 0 && check.missing == 0 && unsaved == 0 &&
+                       check.records > 0 && prompt.messages == 0;
+    taveric.Exit();
+    fs::remove_all(root);
+    return clean ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: taveric_soak [--lines L] [--per-line N] [--seconds S] [--period MS] [--seed X] "
+                     "[--faults silences|cables|both]\n");
+        return 2;
+    }
+    int qtArgc = 1;
+    return Run(options, qtArgc, argv);
+}
