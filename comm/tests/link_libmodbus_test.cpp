@@ -1,12 +1,9 @@
 // Our link against an independent Modbus slave (libmodbus), over a real
 // pseudo-terminal pair and over loopback TCP: what we read and write is what
 // the slave holds; and what the link makes of the ports it is given.
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/inotify.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -20,6 +17,7 @@
 
 #include "modbus_r.h"
 #include "peer_processes.h"
+#include "unused_port.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -223,16 +221,7 @@ TEST(TcpLink, FailuresToConnect) {
     EXPECT_EQ(fine.GetIndentityStr(), "127.0.0.1:" + std::to_string(port));
 
     // Nobody listens on a port that was free a moment ago.
-    const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(probe, 0);
-    sockaddr_in any{};
-    any.sin_family = AF_INET;
-    any.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
-    socklen_t size = sizeof any;
-    ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&any), &size), 0);
-    close(probe);
-    param.TCPPort = ntohs(any.sin_port);
+    param.TCPPort = testing_support::UnusedLoopbackPort();
     CModbusR refused(&param);
     EXPECT_EQ(refused.OpenModbusR(), CModbusR::kTcpFailed);
     EXPECT_EQ(refused.LastOpenError(), ECONNREFUSED);

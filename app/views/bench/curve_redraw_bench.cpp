@@ -18,11 +18,13 @@
 #include "acquisition/analyzer_registry.h"
 #include "acquisition/data_manager.h"
 #include "plugin_folder.h"
+#include "show_curve_page.h"
 #include "views/widgets/curve_ctrl.h"
-#include "views/widgets/curve_page.h"
 #include "views/widgets/data_list.h"
 
 namespace {
+
+using views_bench::ShowCurvePage;
 
 constexpr int64_t kFirst = 1700000000;
 constexpr int kChannels = 4;
@@ -88,16 +90,6 @@ std::shared_ptr<acquisition::CDataManager> OpenRecords(int64_t records) {
     auto data = std::make_shared<acquisition::CDataManager>(TheFake().registry);
     data->OpenFile("/records/bench.dat");
     return data;
-}
-
-// A curve page over the file, shown: its first drawing is done on return.
-std::unique_ptr<CHisCurveDlg> ShowCurvePage(std::shared_ptr<acquisition::CDataManager> data) {
-    auto page = std::make_unique<CHisCurveDlg>();
-    page->resize(1280, 800);
-    page->SetDataManager(std::move(data));
-    page->show();
-    QApplication::processEvents();
-    return page;
 }
 
 // Events until the summaries of the page are read and the curve drawn again.

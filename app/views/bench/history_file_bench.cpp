@@ -27,15 +27,17 @@
 #include "device_config.h"
 #include "family.h"
 #include "history_writer.h"
+#include "show_curve_page.h"
 #include "sim/models.h"
 #include "sim/server.h"
 #include "sim_link.h"
 #include "tools/statistics/statistics_run.h"
 #include "tools/statistics/statistics_table.h"
 #include "views/widgets/curve_ctrl.h"
-#include "views/widgets/curve_page.h"
 
 namespace {
+
+using views_bench::ShowCurvePage;
 
 namespace fs = std::filesystem;
 
@@ -181,16 +183,6 @@ private:
 BenchFiles& Files() {
     static BenchFiles files;
     return files;
-}
-
-// A curve page over the file, shown: its first drawing is done on return.
-std::unique_ptr<CHisCurveDlg> ShowCurvePage(std::shared_ptr<acquisition::CDataManager> data) {
-    auto page = std::make_unique<CHisCurveDlg>();
-    page->resize(1280, 800);
-    page->SetDataManager(std::move(data));
-    page->show();
-    QApplication::processEvents();
-    return page;
 }
 
 void WaitUntilRefined(CHisCurveDlg& page) {

@@ -3,10 +3,7 @@
 // settings dialog first, build port 1 and instrument 1 from what was
 // confirmed, and reach a simulated Y8BS574 on 127.0.0.1 through the real
 // family analyzer; Cancel ends a command before anything is built or sent.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -50,6 +47,7 @@
 #include "temp_folder.h"
 #include "text/common_texts.h"
 #include "text/date_time_text.h"
+#include "unused_port.h"
 
 namespace frame_test {
 namespace {
@@ -227,17 +225,7 @@ TEST_F(SingleDevice, CancelInTheSettingsDialogEndsEveryCommand) {
 // Nobody listens where the settings point: the message says which link did
 // not open and the system's reason, after the text of old.
 TEST_F(SingleDevice, APortThatDoesNotOpenIsNamedWithTheSystemsReason) {
-    // A port that was free a moment ago.
-    const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(probe, 0);
-    sockaddr_in any{};
-    any.sin_family = AF_INET;
-    any.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
-    socklen_t size = sizeof any;
-    ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&any), &size), 0);
-    close(probe);
-    const int tcpPort = ntohs(any.sin_port);
+    const int tcpPort = testing_support::UnusedLoopbackPort();
     AnswerSettings(1, false, true, tcpPort);
     app.MainFrame()->Action(frame::kCmdRealTime)->trigger();
     ASSERT_TRUE(answeredSettings);
