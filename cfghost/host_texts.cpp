@@ -76,6 +76,10 @@ constexpr Row kRows[] = {
     {HostText::kDownloadRunningCancellable, "A download is running; cancel it or wait until it is done.",
      "正在下载，请取消下载或等待下载完成。"},
     {HostText::kCommandPlace, "Instrument: address %2 on %1", "仪表：%1，地址 %2"},
+    {HostText::kNoPages,
+     "This plug-in has no pages yet: its configuration can be uploaded, downloaded and kept in files, but not "
+     "viewed or changed here.",
+     "该插件尚无组态页面：组态可以上传、下载和保存为文件，但不能在此查看或修改。"},
 };
 
 constexpr std::size_t kCount = static_cast<std::size_t>(HostText::kCount);

@@ -68,6 +68,7 @@ enum class HostText {
     kDownloadRunning,
     kDownloadRunningCancellable,
     kCommandPlace,  // %1 the port or TCP place, %2 the address
+    kNoPages,
     kCount
 };
 

@@ -76,6 +76,11 @@ HostWindow::HostWindow(HostOptions options)
     layout->addWidget(panel_);
     tabs_ = new QTabWidget(central);
     layout->addWidget(tabs_, 1);
+    noPages_ = new QLabel(central);
+    noPages_->setAlignment(Qt::AlignCenter);
+    noPages_->setWordWrap(true);
+    noPages_->hide();
+    layout->addWidget(noPages_, 1);
     auto* bottom = new QHBoxLayout;
     status_ = new QLabel(central);
     progress_ = new QProgressBar(central);
@@ -117,6 +122,7 @@ void HostWindow::Retranslate() {
     openFile_->setText(T(HostText::kOpenFile));
     saveFile_->setText(T(HostText::kSaveFile));
     cancel_->setText(T(HostText::kCancel));
+    noPages_->setText(T(HostText::kNoPages));
     panel_->SetLanguage(language_);
     SetDialogLanguage(language_);
     QString title = QStringLiteral("cfghost");
@@ -216,6 +222,10 @@ void HostWindow::Adopt(std::shared_ptr<IDevManager> manager) {
         QWidget* page = manager_->CreatePage(i, tabs_);
         if (page != nullptr) tabs_->addTab(page, page->windowTitle());
     }
+    // An empty page area would look like a failed upload.
+    const bool none = tabs_->count() == 0;
+    tabs_->setVisible(!none);
+    noPages_->setVisible(none);
     const QSize wanted = sizeHint();
     if (wanted.width() > width() || wanted.height() > height())
         resize(std::max(wanted.width(), width()), std::max(wanted.height(), height()));

@@ -51,6 +51,7 @@ public:
     bool Busy() const { return runner_.Running(); }
     int LastResult() const { return lastResult_; }
     QTabWidget* Pages() const { return tabs_; }
+    QLabel* NoPagesNotice() const { return noPages_; }
     LinkPanel* Panel() const { return panel_; }
     QAction* UploadAction() const { return upload_; }
     QAction* DownloadAction() const { return download_; }
@@ -123,6 +124,7 @@ private:
 
     LinkPanel* panel_;
     QTabWidget* tabs_;
+    QLabel* noPages_;  // in the pages' place for a plug-in that has none
     QProgressBar* progress_;
     QPushButton* cancel_;
     QLabel* status_;

@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -418,6 +419,7 @@ TEST_P(ModelTable, AChangeReachesTheInstrumentAndComesBack) {
     {
         HostWindow host(options);
         Fill(host);
+        EXPECT_EQ(host.NoPagesNotice()->isVisibleTo(&host), host.Pages()->count() == 0);
         for (const Edit& edit : row().edits) MakeEdit(host, edit);
         EXPECT_EQ(Now(), before) << "filling and editing write nothing";
 

@@ -43,6 +43,9 @@ void DrawFrame(QPainter& painter, const QRect& r, bool sunken) {
 void DrawValue(QPainter& painter, const QRect& box, const QString& text, const char* family, int maxPixels,
                Qt::Alignment horizontal) {
     constexpr int kSmallest = 6;
+    // A cell squeezed below a pixel of text (a window being laid out or
+    // shrunk to its title) has nothing to show.
+    if (maxPixels < 1) return;
     QFont font = FontOf(family, maxPixels);
     const int pixels = FittingPixelSize(font, text, maxPixels, box.width(), kSmallest);
     font.setPixelSize(std::max(pixels, std::min(maxPixels, kSmallest * 2)));
