@@ -33,11 +33,12 @@ TAVERIC_LANGUAGE_EXPORT char* GetHelpDocFileName(char* dest, int size);
 // The kinds of resource text.
 enum TavericResourceKind {
     kTavericResourceString = 0,      // a string of the string table: id = string id
-    kTavericResourceMenuItem = 1,    // a menu item: id = command id
+    kTavericResourceMenuItem = 1,    // a menu item: dialog = menu id (0: the main window's), id = command id
     kTavericResourceDialogText = 2,  // a dialog's text: dialog = dialog id, id = control id (0: the caption)
 };
 
-// One resource text. `dialog` is 0 except for dialog texts; `text` is UTF-8,
+// One resource text. `dialog` is 0 except for dialog texts and the items of
+// menus other than the main window's; `text` is UTF-8,
 // zero-terminated, owned by the library.
 struct TavericResourceEntry {
     int kind;

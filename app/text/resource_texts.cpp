@@ -11,14 +11,15 @@ namespace {
 using Key = std::tuple<int, int, int>;  // kind, dialog, id
 
 Key KeyOf(const TavericResourceEntry& entry) {
-    return {entry.kind, entry.kind == kTavericResourceDialogText ? entry.dialog : 0, entry.id};
+    return {entry.kind, entry.kind == kTavericResourceString ? 0 : entry.dialog, entry.id};
 }
 
 std::string Describe(const Key& key) {
     const auto [kind, dialog, id] = key;
     switch (kind) {
         case kTavericResourceString: return "string " + std::to_string(id);
-        case kTavericResourceMenuItem: return "menu item " + std::to_string(id);
+        case kTavericResourceMenuItem:
+            return "menu item " + std::to_string(id) + (dialog != 0 ? " of menu " + std::to_string(dialog) : "");
         case kTavericResourceDialogText: return "dialog " + std::to_string(dialog) + " control " + std::to_string(id);
         default: return "kind " + std::to_string(kind) + " id " + std::to_string(id);
     }

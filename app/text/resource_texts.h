@@ -27,8 +27,9 @@ enum class ResourceKind : int {
 constexpr TavericResourceEntry StringEntry(int stringId, const char* text) {
     return {.kind = kTavericResourceString, .dialog = 0, .id = stringId, .text = text};
 }
-constexpr TavericResourceEntry MenuEntry(int commandId, const char* text) {
-    return {.kind = kTavericResourceMenuItem, .dialog = 0, .id = commandId, .text = text};
+// menu 0 is the main window's; another menu words a command its own way.
+constexpr TavericResourceEntry MenuEntry(int commandId, const char* text, int menu = 0) {
+    return {.kind = kTavericResourceMenuItem, .dialog = menu, .id = commandId, .text = text};
 }
 // control 0 is the dialog's caption.
 constexpr TavericResourceEntry DialogEntry(int dialogId, int controlId, const char* text) {
@@ -55,12 +56,14 @@ bool RegisterTextTable(const TextTable& table);
 void UseLanguageResourceTable(decltype(&GetResourceTable) table);
 
 // The text of a resource: the language library's when it has one, else the
-// registered tables'; empty when neither has it. `dialog` is read only for
-// dialog texts.
+// registered tables'; empty when neither has it. `dialog` is read for dialog
+// texts and menu items (the menu).
 std::string ResourceText(ResourceKind kind, int id, int dialog = 0);
 
 inline std::string LoadString(int stringId) { return ResourceText(ResourceKind::String, stringId); }
-inline std::string MenuText(int commandId) { return ResourceText(ResourceKind::MenuItem, commandId); }
+inline std::string MenuText(int commandId, int menu = 0) {
+    return ResourceText(ResourceKind::MenuItem, commandId, menu);
+}
 inline std::string DialogText(int dialogId, int controlId) {
     return ResourceText(ResourceKind::DialogText, controlId, dialogId);
 }

@@ -25,7 +25,9 @@ namespace {
 std::string EntryName(const TavericResourceEntry& entry) {
     switch (entry.kind) {
         case kTavericResourceString: return "string " + std::to_string(entry.id);
-        case kTavericResourceMenuItem: return "menu " + std::to_string(entry.id);
+        case kTavericResourceMenuItem:
+            return "menu " + std::to_string(entry.id) +
+                   (entry.dialog != 0 ? " of " + std::to_string(entry.dialog) : "");
         case kTavericResourceDialogText:
             return "dialog " + std::to_string(entry.dialog) + " control " + std::to_string(entry.id);
         default: return "kind " + std::to_string(entry.kind) + " id " + std::to_string(entry.id);

@@ -55,6 +55,7 @@ constexpr TavericResourceEntry kEntries[] = {
     app_text::MenuEntry(kCmdDeleteDevice, "删除设备(&D)"),
     app_text::MenuEntry(kCmdUpdateConfig, "更新设备组态(&G)"),
     app_text::MenuEntry(kCmdDeviceInfo, "设备信息(&I)"),
+    app_text::MenuEntry(app_text::kCmdRealTime, "开始实时采集(&R)", IDR_DEVICE_LIST_MENU),
 
     DialogEntry(IDD_COMM_SETTINGS, 0, "通讯设置"),
     DialogEntry(IDD_COMM_SETTINGS, IDC_LABEL_ADDRESS, "设备地址:"),

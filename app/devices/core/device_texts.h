@@ -37,6 +37,9 @@ inline constexpr int IDD_COMM_SETTINGS = 326;
 inline constexpr int IDD_PORT = 370;
 inline constexpr int IDD_DEVICE = 372;
 inline constexpr int IDD_DEVICE_LIST = 365;
+// The menu of the list's port and instrument rows, which words some of the
+// main window's commands its own way.
+inline constexpr int IDR_DEVICE_LIST_MENU = 345;
 
 inline constexpr int IDC_NAME_LABEL = 1001;
 inline constexpr int IDC_COLOUR = 1010;

@@ -31,7 +31,13 @@ using namespace app_text;
 
 namespace {
 
-QString MenuLabel(int command) { return QString::fromStdString(app_text::MenuText(command)).section('\t', 0, 0); }
+// The row menus' own wording of a command, else the main window's (without
+// its shortcut).
+QString MenuLabel(int command) {
+    std::string text = app_text::MenuText(command, IDR_DEVICE_LIST_MENU);
+    if (text.empty()) text = app_text::MenuText(command);
+    return QString::fromStdString(text).section('\t', 0, 0);
+}
 
 void AddItems(QMenu& menu, std::span<const int> commands, const GreyedCommands& greyed,
               const std::function<void(int)>& run) {

@@ -154,6 +154,9 @@ TEST_F(PaneTest, MenusAreGreyedFromTheStates) {
         EXPECT_EQ(action->isEnabled(), !acquiring->PortGreyed().contains(id)) << id;
     }
     EXPECT_FALSE(portMenu.findChild<QAction*>(QString::number(kCmdDeletePort))->isEnabled());
+    // The rows' menus word the start their own way, the stop as the main menu without its shortcut.
+    EXPECT_EQ(portMenu.findChild<QAction*>(QString::number(app_text::kCmdRealTime))->text(), "开始实时采集(&R)");
+    EXPECT_EQ(portMenu.findChild<QAction*>(QString::number(app_text::kCmdStopRealTime))->text(), "停止实时采集(&S)");
 
     // The first port is idle: deleting its configured instrument asks first.
     CDevListItem* first = pane.Items()[0];

@@ -27,6 +27,8 @@
 #include "acquisition/instrument.h"
 #include "acquisition/port.h"
 #include "devices/core/device_texts.h"
+#include "devices/pane/device_list_item.h"
+#include "devices/pane/device_list_pane.h"
 #include "devices/upload/device_tool_texts.h"
 #include "devices/upload/upload_dialog.h"
 #include "family_bench.h"
@@ -289,6 +291,24 @@ TEST_F(MultiDevice, RealTimeSaysHowToReadTheConfigurationThenOpensTheOverallDisp
     ASSERT_TRUE(WaitFor([&] { return port->State() == acquisition::kStateConfigured && !port->LinkOpen(); }, 20000));
     app.MainFrame()->Action(frame::kCmdRealTime)->trigger();
     EXPECT_EQ(prompt.said.size(), 1u);
+    ASSERT_TRUE(WaitFor([&] { return port->State() == acquisition::kStateAcquiring; }, 20000));
+    ASSERT_NE(app.MainFrame()->ViewAllFrame(), nullptr);
+    EXPECT_TRUE(app.MainFrame()->ViewAllFrame()->isVisible());
+    app.Acquisition()->Control().StopAll(0);
+}
+
+// The start in a port's row menu of the device list opens the overall display
+// as the main menu's does.
+TEST_F(MultiDevice, AStartFromAPortsRowOpensTheOverallDisplay) {
+    ASSERT_EQ(app.Start({}), frame::StartResult::Running);
+    acquisition::CQZModule* port = app.Acquisition()->Control().Ports().FindPort(portId);
+    ASSERT_NE(port, nullptr);
+    ASSERT_EQ(port->Connect(acquisition::kAllInstruments), 1);
+    ASSERT_TRUE(WaitFor([&] { return port->State() == acquisition::kStateConfigured && !port->LinkOpen(); }, 20000));
+    auto* pane = app.MainFrame()->findChild<devices::CDevListDlg*>();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(pane->Items().size(), 1u);
+    pane->Items()[0]->RunPortCommand(frame::kCmdRealTime);
     ASSERT_TRUE(WaitFor([&] { return port->State() == acquisition::kStateAcquiring; }, 20000));
     ASSERT_NE(app.MainFrame()->ViewAllFrame(), nullptr);
     EXPECT_TRUE(app.MainFrame()->ViewAllFrame()->isVisible());
