@@ -491,6 +491,9 @@ TEST_P(GuardedModel, WithoutItsSettingsADownloadIsRefusedAndWithWrongOnesTheInst
         ASSERT_EQ(messages.informed.size(), 1u);
         const QString refused = ExceptionSentence(3, LanguageOfPlugin(options.plugin));
         EXPECT_NE(messages.First().find(refused.toStdString()), std::string::npos) << messages.First();
+        const std::size_t why = messages.First().find('\n');
+        ASSERT_NE(why, std::string::npos) << "the plug-in says where its guard values come from: " << messages.First();
+        EXPECT_NE(messages.First().find(row().section, why), std::string::npos) << messages.First();
         SetSetting(guard.key, guard.value);
         ASSERT_TRUE(RunTransfer(host, false));
         EXPECT_EQ(host.LastResult(), 0) << messages.First();

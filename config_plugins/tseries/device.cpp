@@ -120,7 +120,12 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
     // that never confirms it has not taken the configuration.
     const uint8_t word[2] = {static_cast<uint8_t>(guards->commitWord & 0xFF),
                              static_cast<uint8_t>(guards->commitWord >> 8)};
-    if (comm.WriteRegisterBlock(model_.commitRegister, sizeof word, word) != 1) return cfg::kTransferFailed;
+    if (comm.WriteRegisterBlock(model_.commitRegister, sizeof word, word) != 1) {
+        // Every block went through: the guard values are the likely cause.
+        const int id = HasChecksums(model_) ? text::kCommitNotConfirmedChecksums : text::kCommitNotConfirmed;
+        lastError_ = Refusal(texts_, id, model_.settings, ReadGuardValue(model_.settings, kCommitWordKey, 0xFFFF));
+        return cfg::kTransferFailed;
+    }
     cells.Complete();
     return cfg::kTransferDone;
 }

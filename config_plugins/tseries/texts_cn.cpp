@@ -35,6 +35,10 @@ constexpr cfg::TextEntry kTexts[] = {
      "ChecksumAddend。未向仪表写入任何数据。"},
     {kChecksumAddendInvalid,
      "{file} 的 {section} 节中的校验和加数“{setting}”不是 0 到 4294967295 之间的数。未向仪表写入任何数据。"},
+    {kCommitNotConfirmed,
+     "仪表未确认确认字 {setting}（{file} 的 {section} 节）。若仪表拒绝了它，请按仪表资料核对该确认字。"},
+    {kCommitNotConfirmedChecksums,
+     "仪表未确认确认字 {setting}（{file} 的 {section} 节）。若仪表拒绝了它，请按仪表资料核对确认字和 ChecksumAddend。"},
     // System page.
     {LabelId(kSystemPage, 5093), "设备名称:"},
     {LabelId(kSystemPage, 5002), "系统语言:"},

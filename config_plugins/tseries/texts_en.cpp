@@ -39,6 +39,12 @@ constexpr cfg::TextEntry kTexts[] = {
     {kChecksumAddendInvalid,
      "The checksum addend \"{setting}\" in the {section} section of {file} is no number from 0 to 4294967295. "
      "Nothing was written to the instrument."},
+    {kCommitNotConfirmed,
+     "The instrument did not confirm the commit word {setting} ({section} section of {file}). If it refused it, "
+     "check the word against the instrument's documentation."},
+    {kCommitNotConfirmedChecksums,
+     "The instrument did not confirm the commit word {setting} ({section} section of {file}). If it refused it, "
+     "check the word and the ChecksumAddend against the instrument's documentation."},
     // System page.
     {LabelId(kSystemPage, 5093), "Alias:"},
     {LabelId(kSystemPage, 5002), "Language:"},

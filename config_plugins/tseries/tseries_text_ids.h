@@ -19,6 +19,9 @@ inline constexpr int kCommitWordMissing = 9001;
 inline constexpr int kCommitWordInvalid = 9002;
 inline constexpr int kChecksumAddendMissing = 9005;
 inline constexpr int kChecksumAddendInvalid = 9006;
+// The instrument did not confirm the commit (with and without block checksums).
+inline constexpr int kCommitNotConfirmed = 9007;
+inline constexpr int kCommitNotConfirmedChecksums = 9008;
 
 // Refusals of the input page's rules.
 inline constexpr int kPrecisionRefused = 9003;
