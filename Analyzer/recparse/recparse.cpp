@@ -29,42 +29,28 @@ int CRecparse::Open(const std::string& path) {
     Close();
     ReportHeader() = {};
 
-    file_ = ReportFile::Open(path_);
+    file_ = ReportFile::Open(path_, &openError_, &openErrno_);
+    if (!file_) return Refuse(openError_, openErrno_);
     // The module takes the file's size in 32 bits.
-    if (!file_ || file_->Size() > UINT32_MAX) {
-        Close();
-        return 0;
-    }
+    if (file_->Size() > UINT32_MAX) return Refuse(kOpenErrorWrongLength);
     uint8_t start[kModelNameBytes];
     modelName_ = ModelNameFromFileStart(start, file_->ReadAt(0, start, sizeof start));
 
     // Only a plain base name, looked up beside the program, can name the module:
     // neither the current folder nor a path in linkfile.xml chooses what runs.
     const std::string ioDevice = analyzer_modules::ModuleFolder();
-    if (ioDevice.empty()) {
-        Close();
-        return 0;
-    }
+    if (ioDevice.empty()) return Refuse(kOpenErrorNoModule);
     const std::string moduleName = FindDeviceModule(ioDevice + "linkfile.xml", ModuleKeyForPath(path_));
-    if (!IsPlainBaseName(moduleName)) {
-        Close();
-        return 0;
-    }
+    if (!IsPlainBaseName(moduleName)) return Refuse(kOpenErrorNoModule);
     module_ = analyzer_modules::ModuleObject<IQZReportConfig>::Load(ioDevice + moduleName + ".so", kRecparseName);
-    if (!module_) {
-        Close();
-        return 0;
-    }
+    if (!module_) return Refuse(kOpenErrorNoModule);
 
     IQZReportConfig& config = module_->Config();
     {
         // The module sees the file whole, for the call only: a copy, so that
         // nothing it reads can vanish under it.
         const std::vector<uint8_t> bytes = file_->ReadAll();
-        if (bytes.size() > UINT32_MAX) {
-            Close();
-            return 0;
-        }
+        if (bytes.size() > UINT32_MAX) return Refuse(kOpenErrorWrongLength);
         records_.dataOffset = config.SetReportFile(static_cast<uint32_t>(bytes.size()), bytes.data());
     }
     records_.file = file_.get();
@@ -93,6 +79,18 @@ void CRecparse::ReadFileHeader() {
 int CRecparse::GetReportValue(int channel, uint64_t time, double* out) {
     if (!file_) return 0;
     return ReadReportValue(records_, channel, time, out);
+}
+
+int CRecparse::Refuse(int reason, int systemError) {
+    Close();
+    openError_ = reason;
+    openErrno_ = systemError;
+    return 0;
+}
+
+int CRecparse::LastOpenError(int* systemError) {
+    if (systemError != nullptr) *systemError = openErrno_;
+    return openError_;
 }
 
 std::string CRecparse::GetFileExt() { return module_ ? module_->Config().GetDataFileExt() : std::string(); }

@@ -34,14 +34,19 @@ public:
     std::string GetFileExt() override;
     int GetReportValue(int channel, uint64_t time, double* out) override;
     void ReadFileHeader() override;
+    int LastOpenError(int* systemError) override;
 
 private:
     void Close();
+    // Closes and keeps why Open refused its file; 0 for Open to return.
+    int Refuse(int reason, int systemError = 0);
 
     std::string path_;
     std::unique_ptr<ReportFile> file_;
     std::unique_ptr<analyzer_modules::ModuleObject<IQZReportConfig>> module_;
     ReportRecords records_;
+    int openError_ = kOpenErrorUnknown;
+    int openErrno_ = 0;
 };
 
 std::unique_ptr<IAnalyzer> CreateRecparse();

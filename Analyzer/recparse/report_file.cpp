@@ -6,22 +6,38 @@
 
 #include <cerrno>
 
+#include "analyzer_interface.h"
+
 namespace {
 
-bool IsNonEmptyRegularFile(const struct stat& status) { return S_ISREG(status.st_mode) && status.st_size > 0; }
+// Why a file of this status cannot be read as a report (0: it can).
+int StatusRefusal(const struct stat& status) {
+    if (!S_ISREG(status.st_mode)) return kOpenErrorNotAFile;
+    return status.st_size > 0 ? 0 : kOpenErrorWrongLength;
+}
 
 }  // namespace
 
-std::unique_ptr<ReportFile> ReportFile::Open(const std::string& path) {
+std::unique_ptr<ReportFile> ReportFile::Open(const std::string& path, int* reason, int* systemError) {
+    const auto refuse = [&](int why, int error) {
+        *reason = why;
+        *systemError = error;
+        return nullptr;
+    };
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !IsNonEmptyRegularFile(status)) return nullptr;
+    if (::stat(path.c_str(), &status) != 0) return refuse(kOpenErrorUnreadable, errno);
+    if (const int why = StatusRefusal(status)) return refuse(why, 0);
     // Non-blocking too, in case something else took the name in between.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return nullptr;
-    if (::fstat(fd, &status) != 0 || !IsNonEmptyRegularFile(status)) {
+    if (fd < 0) return refuse(kOpenErrorUnreadable, errno);
+    const int why = ::fstat(fd, &status) != 0 ? kOpenErrorUnreadable : StatusRefusal(status);
+    if (why != 0) {
+        const int error = why == kOpenErrorUnreadable ? errno : 0;
         ::close(fd);
-        return nullptr;
+        return refuse(why, error);
     }
+    *reason = kOpenErrorUnknown;
+    *systemError = 0;
     return std::unique_ptr<ReportFile>(new ReportFile(fd));
 }
 

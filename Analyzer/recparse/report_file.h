@@ -11,10 +11,11 @@
 
 class ReportFile {
 public:
-    // The file, or null when it cannot be opened or is empty. Anything but a
-    // regular file (a FIFO, a device) is refused before it is opened, so that
-    // opening it never waits for a writer.
-    static std::unique_ptr<ReportFile> Open(const std::string& path);
+    // The file, or null when it cannot be opened or is empty, with why in
+    // *reason (kOpenError...) and the system's error number in *systemError.
+    // Anything but a regular file (a FIFO, a device) is refused before it is
+    // opened, so that opening it never waits for a writer.
+    static std::unique_ptr<ReportFile> Open(const std::string& path, int* reason, int* systemError);
 
     ~ReportFile();
     ReportFile(const ReportFile&) = delete;

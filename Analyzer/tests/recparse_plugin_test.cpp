@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -217,14 +218,37 @@ TEST_F(RecparsePlugin, ReadsPastTheEndOfTheDataFail) {
     EXPECT_EQ(shortModel->GetModelName(), "H7M") << "all five bytes name the model";
 }
 
-TEST_F(RecparsePlugin, FilesWithoutAModuleOrContentAreNotOpened) {
+// Each refusal keeps its reason for the program's message.
+TEST_F(RecparsePlugin, FilesWithoutAModuleOrContentAreNotOpenedAndSayWhy) {
     InstallModule(HNV_MODULE_PATH, "HNVRPT.so");
-    EXPECT_EQ(Open(WriteReport("line1.ABC")), nullptr) << "no module for the type";
-    EXPECT_EQ(Open(WriteReport("noextension")), nullptr);
-    EXPECT_EQ(Open(data_.path() + "/missing.HNV"), nullptr);
     analyzer_test::WriteFile(data_.path() + "/empty.HNV", "");
-    EXPECT_EQ(Open(data_.path() + "/empty.HNV"), nullptr);
-    EXPECT_EQ(Open(data_.path()), nullptr) << "a folder";
+    const struct {
+        std::string path;
+        int reason;
+        int systemError;
+    } cases[] = {
+        {WriteReport("line1.ABC"), kOpenErrorNoModule, 0},  // no module for the type
+        {WriteReport("noextension"), kOpenErrorNoModule, 0},
+        {data_.path() + "/missing.HNV", kOpenErrorUnreadable, ENOENT},
+        {data_.path() + "/empty.HNV", kOpenErrorWrongLength, 0},
+        {data_.path(), kOpenErrorNotAFile, 0},
+    };
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.path);
+        std::unique_ptr<IAnalyzer> analyzer = factory_();
+        ASSERT_NE(analyzer, nullptr);
+        EXPECT_EQ(analyzer->Open(refused.path), 0);
+        int systemError = -1;
+        EXPECT_EQ(analyzer->LastOpenError(&systemError), refused.reason);
+        EXPECT_EQ(systemError, refused.systemError);
+    }
+    // A file that opens leaves no reason behind.
+    std::unique_ptr<IAnalyzer> analyzer = factory_();
+    ASSERT_EQ(analyzer->Open(data_.path() + "/missing.HNV"), 0);
+    ASSERT_NE(analyzer->Open(WriteReport("line1.HNV")), 0);
+    int systemError = -1;
+    EXPECT_EQ(analyzer->LastOpenError(&systemError), kOpenErrorUnknown);
+    EXPECT_EQ(systemError, 0);
 }
 
 TEST_F(RecparsePlugin, ReportFilesAreOpenedReadOnlyAndNeverMapped) {

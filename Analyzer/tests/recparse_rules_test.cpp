@@ -109,7 +109,9 @@ struct RecordFile {
             }
         }
         analyzer_test::WriteFile(path, bytes);
-        file = ReportFile::Open(path);
+        int reason = 0;
+        int error = 0;
+        file = ReportFile::Open(path, &reason, &error);
         records.file = file.get();
         records.dataOffset = 16;
         records.layout.FirstTime = 1000;
