@@ -1,8 +1,11 @@
 #include "acquisition/instrument.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "acquisition/acquisition_texts.h"
 #include "acquisition/data_folders.h"
@@ -108,16 +111,30 @@ int CQZEquip::StartDevice() {
     return 1;
 }
 
-SaveOutcome CQZEquip::StopDevice(int saveKind) {
+SaveOutcome CQZEquip::StopDevice(int saveKind, CModbusR* abandonable) {
     CloseLiveDocument();
     KillTimer(kFetchTimer);
     KillTimer(kDisplayTimer);
+    stopping_ = true;
     {
         // From here on no fetch starts (FetchData sees the state under the
-        // lock), and taking the lock waits for the one under way.
-        const std::lock_guard fetching(fetchMutex_);
+        // lock), and taking the lock waits for the one under way: a reply
+        // that comes, comes within this time; a silent instrument's would
+        // hold the window for every try's reply time-out (15 s on TCP).
+        constexpr auto kHealthyReply = std::chrono::milliseconds(500);
+        std::unique_lock fetching(fetchMutex_, std::try_to_lock);
+        const auto giveUpAt = std::chrono::steady_clock::now() + kHealthyReply;
+        while (!fetching.owns_lock() && std::chrono::steady_clock::now() < giveUpAt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            fetching.try_lock();
+        }
+        if (!fetching.owns_lock()) {
+            if (abandonable != nullptr) abandonable->AbandonWaits();
+            fetching.lock();
+        }
         _nState = _bConfigured != 0 ? kStateConfigured : kStateIdle;
     }
+    stopping_ = false;
     _bFirst = 1;
     _nProgress = 0;
     _nCommStatus = kCommNormal;
@@ -161,7 +178,8 @@ int CQZEquip::FetchData(CModbusR* link) {
         if (_nCommStatus.exchange(kCommInterrupted) != kCommInterrupted) SetStatusText(IDS_INTERRUPTED);
         if (count >= 3) _bFirst = 0;
     }
-    if (_nCommStatus.load() == kCommInterrupted) ReopenLink(link);
+    // A stop that abandoned this fetch closes the link itself.
+    if (_nCommStatus.load() == kCommInterrupted && !stopping_.load()) ReopenLink(link);
     if (_nCommStatus.load() != before) host_.Post(Notice::DeviceListChanged);
     _nFetchCount = count + 1;
     _bFetchIdle = 1;

@@ -84,8 +84,11 @@ public:
     int StartDevice();
     // Stops acquiring (state 3 to 2, or 0 without a configuration): the live
     // document closes, the timers stop, the fetch under way ends, then the data
-    // is saved with the save kind (SaveHistory).
-    SaveOutcome StopDevice(int saveKind);
+    // is saved with the save kind (SaveHistory). A fetch that has not ended
+    // within a healthy reply's time has its waits on `abandonable` (the
+    // port's link, when nothing else of the port goes on) abandoned, so that
+    // a silent instrument does not hold the user-interface thread.
+    SaveOutcome StopDevice(int saveKind, CModbusR* abandonable = nullptr);
     // Queues a fetch on the port; 0 when one is already waiting.
     int EnqueueFetch();
     // The port's consumer thread, after SetEquipIdentity: one poll through the
@@ -170,7 +173,8 @@ private:
     std::atomic<int> _nCommStatus{kCommNormal};
     std::atomic<unsigned> _nFetchCount{0};
     std::atomic<int> _nFetchOk{0};
-    std::mutex fetchMutex_;  // held by a fetch and by a save
+    std::mutex fetchMutex_;              // held by a fetch and by a save
+    std::atomic<bool> stopping_{false};  // a stop waits for the fetch under way
     // Save kinds (bit 1 << kind) whose failure while acquiring was reported
     // and has not been followed by a success.
     std::atomic<unsigned> failingMeanwhile_{0};

@@ -207,17 +207,20 @@ int CQZModule::Stop(int saveKind, int target, std::vector<SaveOutcome>* outcomes
     if (State() == kStateIdle) return 0;
     if (target == kAllInstruments) KillTimer(kConnectWatchTimer);
     const bool connecting = Connecting();
-    ForEachDevice([&](CQZEquip& instrument) {
-        if (!Selects(target, instrument)) return;
-        if (connecting || instrument.State() == kStateConnecting) instrument._bCancel = 1;
-        if (instrument.State() != kStateAcquiring || instrument.Disabled()) return;
-        SaveOutcome outcome = instrument.StopDevice(saveKind);
-        if (outcomes != nullptr) outcomes->push_back(std::move(outcome));
-    });
     bool othersBusy = false;
     ForEachDevice([&](CQZEquip& instrument) {
         const int state = instrument.State();
         if (!Selects(target, instrument) && (state == kStateConnecting || state == kStateAcquiring)) othersBusy = true;
+    });
+    // The link is closed behind the stop when nothing else of the port goes on:
+    // a poll under way may then be abandoned.
+    CModbusR* abandonable = othersBusy ? nullptr : &_link;
+    ForEachDevice([&](CQZEquip& instrument) {
+        if (!Selects(target, instrument)) return;
+        if (connecting || instrument.State() == kStateConnecting) instrument._bCancel = 1;
+        if (instrument.State() != kStateAcquiring || instrument.Disabled()) return;
+        SaveOutcome outcome = instrument.StopDevice(saveKind, abandonable);
+        if (outcomes != nullptr) outcomes->push_back(std::move(outcome));
     });
     if (!othersBusy) {
         // Nothing of the port goes on, so neither does its watch.

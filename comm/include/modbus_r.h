@@ -96,6 +96,11 @@ public:
     // by one total time in ms; 0 restores them. For callers that must fail fast.
     void SetReplyTimeout(int totalMs);
 
+    // From any thread: the exchange under way and every one after it fail at
+    // once instead of waiting, until the link is opened again. For a stop that
+    // must not wait out the reply time-outs of a silent instrument.
+    void AbandonWaits();
+
     // Hands every frame of every link in this process to `observer` from now on;
     // nullptr stops it. Any thread, any time (link_traffic.h).
     static void SetTrafficObserver(std::shared_ptr<wirelink::TrafficObserver> observer);
@@ -125,4 +130,5 @@ private:
     int32_t replySilenceMs_ = 0;
     std::unique_ptr<wirelink::Transport> transport_;
     std::vector<uint8_t> wire_;  // the last request, then the last reply, as on the wire
+    int wakeFd_ = -1;            // an eventfd: readable while waits are abandoned
 };

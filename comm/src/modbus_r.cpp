@@ -1,6 +1,11 @@
 #include "modbus_r.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <utility>
 
 #include "line_type.h"
@@ -9,7 +14,9 @@
 #include "traffic.h"
 #include "transport.h"
 
-CModbusR::CModbusR() : _nDevAddr(0), _nReadInt(0), param_{} { TakeParam(param_); }
+CModbusR::CModbusR() : _nDevAddr(0), _nReadInt(0), param_{}, wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    TakeParam(param_);
+}
 
 CModbusR::CModbusR(const _tagCommParam* param) : CModbusR() {
     if (param) {
@@ -18,7 +25,10 @@ CModbusR::CModbusR(const _tagCommParam* param) : CModbusR() {
     }
 }
 
-CModbusR::~CModbusR() { CloseModbusR(); }
+CModbusR::~CModbusR() {
+    CloseModbusR();
+    if (wakeFd_ >= 0) close(wakeFd_);
+}
 
 CModbusR::CModbusR(CModbusR&& other) noexcept
     : _nDevAddr(other._nDevAddr),
@@ -31,7 +41,8 @@ CModbusR::CModbusR(CModbusR&& other) noexcept
       line_(other.line_),
       replyTotalMs_(other.replyTotalMs_),
       replySilenceMs_(other.replySilenceMs_),
-      transport_(std::move(other.transport_)) {}
+      transport_(std::move(other.transport_)),
+      wakeFd_(std::exchange(other.wakeFd_, -1)) {}
 
 CModbusR& CModbusR::operator=(CModbusR&& other) noexcept {
     if (this != &other) {
@@ -47,6 +58,8 @@ CModbusR& CModbusR::operator=(CModbusR&& other) noexcept {
         replyTotalMs_ = other.replyTotalMs_;
         replySilenceMs_ = other.replySilenceMs_;
         transport_ = std::move(other.transport_);
+        if (wakeFd_ >= 0) close(wakeFd_);
+        wakeFd_ = std::exchange(other.wakeFd_, -1);
     }
     return *this;
 }
@@ -70,6 +83,9 @@ int CModbusR::OpenModbusR(const _tagCommParam* param) {
 int CModbusR::OpenModbusR() {
     if (open_) return kAlreadyOpen;
     openError_ = 0;
+    // An open link waits again.
+    uint64_t abandoned = 0;
+    if (wakeFd_ >= 0) (void)!read(wakeFd_, &abandoned, sizeof abandoned);
     if (!line_) return kOpened;  // nothing to open for another link type
     errno = 0;
     transport_ = line_->open(param_);
@@ -77,6 +93,7 @@ int CModbusR::OpenModbusR() {
         openError_ = errno;
         return line_->openFailure;
     }
+    transport_->SetWakeFd(wakeFd_);
     open_ = 1;
     return kOpened;
 }
@@ -93,9 +110,20 @@ int CModbusR::CloseModbusR() {
     return had ? 1 : line_->closeWithoutLine;
 }
 
+namespace {
+
+bool Readable(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return fd >= 0 && poll(&p, 1, 0) > 0;
+}
+
+}  // namespace
+
 int CModbusR::WriteComm(const uint8_t* frame, int len) {
     if (!line_) return 0;
     if (!transport_) return line_->writeWithoutLine;
+    // An abandoned link asks the instrument nothing more.
+    if (Readable(wakeFd_)) return -1;
     const wirelink::Framing& framing = line_->framing;
     if (!frame || len < 1 || len > framing.maxRequest) return -1;
     // Bytes still waiting belong to an earlier exchange; they must not be taken
@@ -131,6 +159,11 @@ void CModbusR::SetEquipIdentity(int address, int recordInterval) {
 std::string CModbusR::GetIndentityStr() const { return line_ ? line_->identity(param_) : ""; }
 
 void CModbusR::SetReplyTimeout(int totalMs) { replyTimeoutMs_ = totalMs > 0 ? totalMs : 0; }
+
+void CModbusR::AbandonWaits() {
+    const uint64_t one = 1;
+    if (wakeFd_ >= 0) (void)!write(wakeFd_, &one, sizeof one);
+}
 
 void CModbusR::SetTrafficObserver(std::shared_ptr<wirelink::TrafficObserver> observer) {
     wirelink::InstallTrafficObserver(std::move(observer));

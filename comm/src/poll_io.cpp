@@ -17,23 +17,25 @@ int MsLeft(Clock::time_point deadline) {
 namespace {
 
 // Polls for one event until the deadline; retries when a signal interrupts.
-int PollUntil(int fd, short events, Clock::time_point deadline, short& revents) {
+// A readable wake descriptor counts as an error (-1).
+int PollUntil(int fd, short events, Clock::time_point deadline, short& revents, int wakeFd) {
     for (;;) {
-        pollfd p{fd, events, 0};
-        const int r = poll(&p, 1, MsLeft(deadline));
+        pollfd p[2] = {{fd, events, 0}, {wakeFd, POLLIN, 0}};
+        const int r = poll(p, wakeFd >= 0 ? 2 : 1, MsLeft(deadline));
         if (r < 0 && errno == EINTR) continue;
-        revents = p.revents;
+        if (r > 0 && p[1].revents != 0) return -1;
+        revents = p[0].revents;
         return r;
     }
 }
 
 }  // namespace
 
-int ReceiveWithin(int fd, uint8_t* buf, size_t max, int timeoutMs) {
+int ReceiveWithin(int fd, uint8_t* buf, size_t max, int timeoutMs, int wakeFd) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         short revents = 0;
-        const int r = PollUntil(fd, POLLIN, deadline, revents);
+        const int r = PollUntil(fd, POLLIN, deadline, revents, wakeFd);
         if (r < 0) return -1;
         if (r == 0) return 0;
         if (revents & POLLIN) {
@@ -50,7 +52,7 @@ int ReceiveWithin(int fd, uint8_t* buf, size_t max, int timeoutMs) {
     }
 }
 
-bool SendAllWithin(int fd, const uint8_t* data, size_t len, int timeoutMs, int sendFlags) {
+bool SendAllWithin(int fd, const uint8_t* data, size_t len, int timeoutMs, int sendFlags, int wakeFd) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     size_t sent = 0;
     while (sent < len) {
@@ -62,7 +64,7 @@ bool SendAllWithin(int fd, const uint8_t* data, size_t len, int timeoutMs, int s
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN) return false;
         short revents = 0;
-        if (PollUntil(fd, POLLOUT, deadline, revents) <= 0) return false;
+        if (PollUntil(fd, POLLOUT, deadline, revents, wakeFd) <= 0) return false;
         if (!(revents & POLLOUT)) return false;
     }
     return true;

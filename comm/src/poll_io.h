@@ -12,11 +12,13 @@ using Clock = std::chrono::steady_clock;
 // Whole milliseconds until the deadline, 0 once it has passed.
 int MsLeft(Clock::time_point deadline);
 
-// See Transport::Receive.
-int ReceiveWithin(int fd, uint8_t* buf, size_t max, int timeoutMs);
+// See Transport::Receive. A readable wakeFd (-1: none) ends the wait as a
+// failed line.
+int ReceiveWithin(int fd, uint8_t* buf, size_t max, int timeoutMs, int wakeFd);
 
 // Writes every byte, waiting for the descriptor to take them for at most
-// timeoutMs in all. sendFlags != 0 uses send() (sockets) instead of write().
-bool SendAllWithin(int fd, const uint8_t* data, size_t len, int timeoutMs, int sendFlags);
+// timeoutMs in all; a readable wakeFd ends the wait with false. sendFlags != 0
+// uses send() (sockets) instead of write().
+bool SendAllWithin(int fd, const uint8_t* data, size_t len, int timeoutMs, int sendFlags, int wakeFd);
 
 }  // namespace wirelink

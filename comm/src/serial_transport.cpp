@@ -60,8 +60,12 @@ public:
         close(fd_);
     }
 
-    bool Send(const uint8_t* data, size_t len) override { return SendAllWithin(fd_, data, len, kSendTimeoutMs, 0); }
-    int Receive(uint8_t* buf, size_t max, int timeoutMs) override { return ReceiveWithin(fd_, buf, max, timeoutMs); }
+    bool Send(const uint8_t* data, size_t len) override {
+        return SendAllWithin(fd_, data, len, kSendTimeoutMs, 0, wakeFd_);
+    }
+    int Receive(uint8_t* buf, size_t max, int timeoutMs) override {
+        return ReceiveWithin(fd_, buf, max, timeoutMs, wakeFd_);
+    }
     void DiscardInput() override { tcflush(fd_, TCIFLUSH); }
 
 private:

@@ -26,9 +26,11 @@ public:
     }
 
     bool Send(const uint8_t* data, size_t len) override {
-        return SendAllWithin(fd_, data, len, kSendTimeoutMs, MSG_NOSIGNAL);
+        return SendAllWithin(fd_, data, len, kSendTimeoutMs, MSG_NOSIGNAL, wakeFd_);
     }
-    int Receive(uint8_t* buf, size_t max, int timeoutMs) override { return ReceiveWithin(fd_, buf, max, timeoutMs); }
+    int Receive(uint8_t* buf, size_t max, int timeoutMs) override {
+        return ReceiveWithin(fd_, buf, max, timeoutMs, wakeFd_);
+    }
     void DiscardInput() override {
         uint8_t scratch[512];
         while (recv(fd_, scratch, sizeof scratch, MSG_DONTWAIT) > 0) {

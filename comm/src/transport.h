@@ -22,6 +22,14 @@ public:
 
     // Drops input that is waiting: stale bytes of an earlier reply.
     virtual void DiscardInput() = 0;
+
+    // A descriptor whose readability ends every wait of Send and Receive as a
+    // failure (-1: none); the link's, for a stop that must not wait out a
+    // silent instrument.
+    void SetWakeFd(int fd) { wakeFd_ = fd; }
+
+protected:
+    int wakeFd_ = -1;
 };
 
 struct SerialSettings {

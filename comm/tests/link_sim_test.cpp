@@ -66,6 +66,36 @@ TEST_P(LinkFaults, EachFaultGivesItsResultAndTheNextExchangeWorks) {
     }
 }
 
+// A stop abandons the wait for a silent instrument from another thread: the
+// exchange ends without its reply time-out, the link asks nothing more, and
+// opened again it works as before.
+TEST_P(LinkFaults, AbandonedWaitsEndAtOnceUntilTheLinkOpensAgain) {
+    const Line line = GetParam();
+    Bench bench(line);
+    constexpr int kReplyWaitMs = 30000;
+    bench.link.SetReplyTimeout(kReplyWaitMs);
+    bench.server->Inject({sim::Fault::kSilence});
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        bench.link.AbandonWaits();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    Bytes reply;
+    EXPECT_EQ(bench.Exchange(kReadTen, reply), line == Line::kSerial ? 0 : -1);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    stopper.join();
+    EXPECT_LT(waited, std::chrono::milliseconds(kReplyWaitMs / 2)) << "the reply time-out was not waited out";
+
+    const int requests = bench.server->RequestsReceived();
+    EXPECT_EQ(bench.Exchange(kReadTen, reply), -100) << "an abandoned link writes nothing";
+    EXPECT_EQ(bench.server->RequestsReceived(), requests);
+
+    bench.link.CloseModbusR();
+    testing_support::OpenLinkTo(bench.link, *bench.server, 1, 9600);
+    EXPECT_EQ(bench.Exchange(kReadTen, reply), 23);
+    EXPECT_EQ(reply, ExpectedTen());
+}
+
 TEST_P(LinkFaults, ReplyWhoseLengthOnlyTheLineTellsEndsAtSilence) {
     Bench bench(GetParam());
     const Bytes identity = {0x41, 'Z', 'M', '4', '4', '7', '4', '4', 0, 0};

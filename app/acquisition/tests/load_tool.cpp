@@ -5,6 +5,7 @@
 //   acquisition_load [--lines L] [--per-line N] [--seconds S] [--period MS]
 //                    [--faults] [--silence] [--seed X]
 //   acquisition_load --stop-connecting
+//   acquisition_load --stop-silent
 //
 // --faults injects a random fault every few seconds (broken, late, missing
 // and refused replies, an instrument that falls silent for seconds); the
@@ -23,6 +24,11 @@
 // answer) and to delete its port, with reply allowances of 1 s and 5 s on a
 // pseudo-terminal and on TCP, and when the connect thread has ended behind
 // them; the exit code is 1 when a stop or a deletion took over 100 ms.
+//
+// --stop-silent measures how long the user-interface thread takes to stop an
+// acquiring instrument that has just fallen silent, with the link defaults'
+// reply waits on a pseudo-terminal and on TCP: the stop waits for the poll
+// under way. It states the figures; it sets no goal.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -64,6 +70,7 @@ struct Options {
     bool faults = false;
     bool silence = false;
     bool stopConnecting = false;
+    bool stopSilent = false;
     unsigned seed = 1;
 };
 
@@ -135,6 +142,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         }
         if (arg == "--stop-connecting") {
             options.stopConnecting = true;
+            continue;
+        }
+        if (arg == "--stop-silent") {
+            options.stopSilent = true;
             continue;
         }
         std::fprintf(stderr, "unknown or incomplete option: %s\n", arg.c_str());
@@ -333,6 +344,47 @@ int RunStopConnecting() {
     return withinGoal ? 0 : 1;
 }
 
+int RunStopSilent() {
+    const std::string root = MakeRunFolder();
+    if (root.empty()) return 2;
+    AnalyzerFolder folder;
+    acquisition::CAnalyzerRegistry registry;
+    if (LoadAlpha(folder, registry) == nullptr) return 2;
+    fs::create_directories(acquisition::ProductDataFolder());
+    for (const bool tcp : {false, true}) {
+        CountingInstrument instrument(1);
+        const std::unique_ptr<sim::Server> server =
+            tcp ? sim::Server::StartTcp(instrument.slave()) : sim::Server::StartPty(instrument.slave());
+        TestHost host(registry, true);
+        acquisition::CModuleList list(host.timers);
+        CModbusR::_tagCommParam param = ParamFor(*server);
+        param.CommSleep = 0;  // the link defaults' reply waits
+        auto* port = list.AddPort(std::make_unique<acquisition::CQZModule>(host, 1, "Line1", 0, param));
+        port->AddDevice(std::make_unique<acquisition::CQZEquip>(host, 1, "I1", 1, Settings(1)));
+        double longestWorkMs = 0;
+        port->Connect(acquisition::kAllInstruments);
+        acquisition::CQZEquip& polled = *port->FindDevice(1);
+        if (!RunTimed(
+                host, [&] { return polled.State() == acquisition::kStateConfigured && !port->Connecting(); }, 20000,
+                longestWorkMs))
+            return 1;
+        port->Start(acquisition::kAllInstruments);
+        if (!RunTimed(
+                host, [&] { return instrument.Served() >= 5; }, 20000, longestWorkMs))
+            return 1;
+        instrument.SetSilent(true);
+        // A poll now waits for its reply.
+        RunTimed(
+            host, [] { return false; }, 300, longestWorkMs);
+        const Clock::time_point stopAt = Clock::now();
+        port->Stop(acquisition::kSaveNone, acquisition::kAllInstruments);
+        std::printf("%s: stopping a silent instrument took %.0f ms of the user-interface thread\n", tcp ? "tcp" : "pty",
+                    MsSince(stopAt));
+    }
+    fs::remove_all(root);
+    return 0;
+}
+
 int Run(const Options& options) {
     const std::string root = MakeRunFolder();
     if (root.empty()) return 2;
@@ -522,9 +574,11 @@ int main(int argc, char** argv) {
     if (!acquisition_test::ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: acquisition_load [--lines L] [--per-line N] [--seconds S] [--period MS] [--faults] "
-                     "[--silence] [--seed X]\n       acquisition_load --stop-connecting\n");
+                     "[--silence] [--seed X]\n       acquisition_load --stop-connecting\n"
+                     "       acquisition_load --stop-silent\n");
         return 2;
     }
     if (options.stopConnecting) return acquisition_test::RunStopConnecting();
+    if (options.stopSilent) return acquisition_test::RunStopSilent();
     return acquisition_test::Run(options);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -194,6 +195,40 @@ TEST_F(Ports, AStopWaitsForTheFetchUnderWayBeforeItSaves) {
     port.Stop(1, 0);
     EXPECT_EQ(alpha->live->saves, 4);
     EXPECT_EQ(alpha->live->overlaps, 0);
+}
+
+// A stop while the instrument has fallen silent does not wait out the poll's
+// reply time-outs on the user-interface thread: the poll under way is
+// abandoned once a healthy reply would have come, every value served is saved,
+// and the next start polls as before.
+TEST_F(Ports, AStopAbandonsThePollOfASilentInstrument) {
+    SetSaveParam(productFolder + "saved", 0, 0);
+    TestHost host(registry, true);
+    CModuleList list(host.timers);
+    CModbusR::_tagCommParam param = ParamFor(*server);
+    constexpr int kReplyAllowanceMs = 5000;
+    param.CommSleep = kReplyAllowanceMs;
+    CQZModule& port = *list.AddPort(std::make_unique<CQZModule>(host, 1, "P", 0, param));
+    port.AddDevice(std::make_unique<CQZEquip>(host, 1, "B1", 1, Settings(5)));
+    ConnectAndSettle(host, port);
+    ASSERT_EQ(port.Start(0), 1);
+    ASSERT_TRUE(host.RunUntil([&] { return instrument.Served() >= 3; }));
+    instrument.SetSilent(true);
+    host.RunFor(300);  // a poll waits for its reply now
+
+    const auto stopAt = std::chrono::steady_clock::now();
+    EXPECT_EQ(port.Stop(1, 0), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopAt, std::chrono::milliseconds(kReplyAllowanceMs / 2));
+    EXPECT_EQ(port.State(), acquisition::kStateIdle);
+    const std::vector<std::string> saved = FilesBelow(productFolder + "saved");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(ReadSavedRecords(productFolder + "saved/" + saved[0]).size(), static_cast<size_t>(instrument.Served()));
+
+    instrument.SetSilent(false);
+    const int served = instrument.Served();
+    ASSERT_EQ(port.Start(0), 1);
+    ASSERT_TRUE(host.RunUntil([&] { return instrument.Served() >= served + 3; }));
+    port.Stop(0, 0);
 }
 
 // The minute's backup must neither read the store while a fetch writes it nor

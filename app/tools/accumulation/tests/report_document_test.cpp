@@ -12,8 +12,11 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
+#include "acquisition/acquisition_texts.h"
 #include "acquisition/analyzer_registry.h"
 #include "fixture_files.h"
 #include "platform/folders.h"
@@ -44,7 +47,8 @@ protected:
     void SetUp() override {
         for (const app_text::TextTable& table :
              {AccumulationTexts(), tools::open_preview::OpenPreviewTexts(), views::dialogs::ViewDialogTexts(),
-              views::DocumentTexts(), views::ViewTexts(), sheet_export::ExportTexts()}) {
+              views::DocumentTexts(), views::ViewTexts(), sheet_export::ExportTexts(),
+              acquisition::AcquisitionTexts()}) {
             ASSERT_TRUE(app_text::RegisterTextTable(table));
         }
         setenv("TZ", "UTC", 1);
@@ -220,7 +224,8 @@ TEST_F(ReportDocument, AFileThatCannotBeOpenedOpensNoWindow) {
     std::vector<std::string> warned;
     views::dialogs::SetDialogMessageHook([&](const std::string& text, const std::string&) { warned.push_back(text); });
     EXPECT_FALSE(frame::OpenByExtension(path, registry, templates));
-    EXPECT_EQ(warned, std::vector<std::string>{"文件打开失败\n" + path});
+    // The report analyzer's reason follows the file's name.
+    EXPECT_EQ(warned, std::vector<std::string>{"文件打开失败\n" + path + "\n无法读取该文件：" + std::strerror(ENOENT)});
     EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 
