@@ -115,7 +115,6 @@ SaveOutcome CQZEquip::StopDevice(int saveKind, CModbusR* abandonable) {
     CloseLiveDocument();
     KillTimer(kFetchTimer);
     KillTimer(kDisplayTimer);
-    stopping_ = true;
     {
         // From here on no fetch starts (FetchData sees the state under the
         // lock), and taking the lock waits for the one under way: a reply
@@ -134,7 +133,6 @@ SaveOutcome CQZEquip::StopDevice(int saveKind, CModbusR* abandonable) {
         }
         _nState = _bConfigured != 0 ? kStateConfigured : kStateIdle;
     }
-    stopping_ = false;
     _bFirst = 1;
     _nProgress = 0;
     _nCommStatus = kCommNormal;
@@ -178,8 +176,8 @@ int CQZEquip::FetchData(CModbusR* link) {
         if (_nCommStatus.exchange(kCommInterrupted) != kCommInterrupted) SetStatusText(IDS_INTERRUPTED);
         if (count >= 3) _bFirst = 0;
     }
-    // A stop that abandoned this fetch closes the link itself.
-    if (_nCommStatus.load() == kCommInterrupted && !stopping_.load()) ReopenLink(link);
+    // A stop that abandoned the link's waits closes the link itself.
+    if (_nCommStatus.load() == kCommInterrupted && !link->WaitsAbandoned()) ReopenLink(link);
     if (_nCommStatus.load() != before) host_.Post(Notice::DeviceListChanged);
     _nFetchCount = count + 1;
     _bFetchIdle = 1;

@@ -173,8 +173,7 @@ private:
     std::atomic<int> _nCommStatus{kCommNormal};
     std::atomic<unsigned> _nFetchCount{0};
     std::atomic<int> _nFetchOk{0};
-    std::mutex fetchMutex_;              // held by a fetch and by a save
-    std::atomic<bool> stopping_{false};  // a stop waits for the fetch under way
+    std::mutex fetchMutex_;  // held by a fetch and by a save
     // Save kinds (bit 1 << kind) whose failure while acquiring was reported
     // and has not been followed by a success.
     std::atomic<unsigned> failingMeanwhile_{0};

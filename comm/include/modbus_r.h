@@ -100,6 +100,8 @@ public:
     // once instead of waiting, until the link is opened again. For a stop that
     // must not wait out the reply time-outs of a silent instrument.
     void AbandonWaits();
+    // Whether the waits are abandoned (until the link is opened again).
+    bool WaitsAbandoned() const;
 
     // Hands every frame of every link in this process to `observer` from now on;
     // nullptr stops it. Any thread, any time (link_traffic.h).

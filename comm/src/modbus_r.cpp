@@ -123,7 +123,7 @@ int CModbusR::WriteComm(const uint8_t* frame, int len) {
     if (!line_) return 0;
     if (!transport_) return line_->writeWithoutLine;
     // An abandoned link asks the instrument nothing more.
-    if (Readable(wakeFd_)) return -1;
+    if (WaitsAbandoned()) return -1;
     const wirelink::Framing& framing = line_->framing;
     if (!frame || len < 1 || len > framing.maxRequest) return -1;
     // Bytes still waiting belong to an earlier exchange; they must not be taken
@@ -159,6 +159,8 @@ void CModbusR::SetEquipIdentity(int address, int recordInterval) {
 std::string CModbusR::GetIndentityStr() const { return line_ ? line_->identity(param_) : ""; }
 
 void CModbusR::SetReplyTimeout(int totalMs) { replyTimeoutMs_ = totalMs > 0 ? totalMs : 0; }
+
+bool CModbusR::WaitsAbandoned() const { return Readable(wakeFd_); }
 
 void CModbusR::AbandonWaits() {
     const uint64_t one = 1;
