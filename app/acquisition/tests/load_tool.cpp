@@ -43,6 +43,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "acquisition/acquisition_texts.h"
@@ -132,20 +133,14 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.seed = static_cast<unsigned>(seed);
             continue;
         }
-        if (arg == "--faults") {
-            options.faults = true;
-            continue;
-        }
-        if (arg == "--silence") {
-            options.silence = true;
-            continue;
-        }
-        if (arg == "--stop-connecting") {
-            options.stopConnecting = true;
-            continue;
-        }
-        if (arg == "--stop-silent") {
-            options.stopSilent = true;
+        const std::pair<const char*, bool*> switches[] = {{"--faults", &options.faults},
+                                                          {"--silence", &options.silence},
+                                                          {"--stop-connecting", &options.stopConnecting},
+                                                          {"--stop-silent", &options.stopSilent}};
+        const auto named = std::find_if(std::begin(switches), std::end(switches),
+                                        [&](const auto& entry) { return arg == entry.first; });
+        if (named != std::end(switches)) {
+            *named->second = true;
             continue;
         }
         std::fprintf(stderr, "unknown or incomplete option: %s\n", arg.c_str());
