@@ -117,9 +117,10 @@ SaveOutcome CQZEquip::StopDevice(int saveKind, CModbusR* abandonable) {
     KillTimer(kDisplayTimer);
     {
         // From here on no fetch starts (FetchData sees the state under the
-        // lock), and taking the lock waits for the one under way: a reply
-        // that comes, comes within this time; a silent instrument's would
-        // hold the window for every try's reply time-out (15 s on TCP).
+        // lock), and taking the lock waits for the one under way. A healthy
+        // reply comes within this time; the poll of a silent instrument would
+        // hold the window for every try's reply time-out (15 s on TCP), so
+        // after it the poll's waits are abandoned where the link may be.
         constexpr auto kHealthyReply = std::chrono::milliseconds(500);
         std::unique_lock fetching(fetchMutex_, std::try_to_lock);
         const auto giveUpAt = std::chrono::steady_clock::now() + kHealthyReply;
