@@ -127,6 +127,7 @@ void CDevListItem::RunPortCommand(int command) {
     switch (command) {
         case kCmdUpdateConfig: port->Connect(acquisition::kAllInstruments); break;
         case kCmdRealTime:
+            if (hooks.mayStart && !hooks.mayStart()) return;
             port->Start(acquisition::kAllInstruments);
             if (hooks.viewAll) hooks.viewAll();
             break;
@@ -153,6 +154,7 @@ void CDevListItem::RunInstrumentCommand(int command, int row) {
     switch (command) {
         case kCmdUpdateConfig: port->Connect(target); break;
         case kCmdRealTime:
+            if (hooks.mayStart && !hooks.mayStart()) return;
             port->Start(target);
             if (hooks.viewAll) hooks.viewAll();
             break;

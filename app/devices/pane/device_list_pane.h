@@ -33,7 +33,8 @@ struct PaneHooks {
     std::function<void(const std::string& portName)> addDevice;
     std::function<void()> importConfig;
     std::function<void()> exportConfig;
-    std::function<void()> viewAll;  // after a start from the pane
+    std::function<bool()> mayStart;  // before a start from the pane: the save folders take files
+    std::function<void()> viewAll;   // after a start from the pane
     std::function<void(int portId, int deviceId)> upload;
     std::function<void(int portId, int deviceId)> timeSync;
     std::function<void(int portId, int deviceId)> deviceInfo;

@@ -116,6 +116,7 @@ void AcquisitionShell::AttachDevices(CMainFrame* frame) {
     hooks.importConfig = [frame] { frame->OnImportConfig(); };
     hooks.exportConfig = [frame] { frame->OnExportConfig(); };
     hooks.changed = [frame] { frame->RefreshCommandStates(); };
+    hooks.mayStart = [this] { return SaveFoldersUsable(); };
     hooks.viewAll = [frame] { frame->OnViewAll(); };
     hooks.upload = [this](int portId, int instrumentId) { RunUpload(1, portId, instrumentId); };
     hooks.timeSync = [this](int portId, int instrumentId) {

@@ -297,9 +297,9 @@ TEST_F(MultiDevice, RealTimeSaysHowToReadTheConfigurationThenOpensTheOverallDisp
     app.Acquisition()->Control().StopAll(0);
 }
 
-// The start in a port's row menu of the device list opens the overall display
-// as the main menu's does.
-TEST_F(MultiDevice, AStartFromAPortsRowOpensTheOverallDisplay) {
+// The start in a port's row menu of the device list checks the save folder and
+// opens the overall display, as the main menu's start does.
+TEST_F(MultiDevice, AStartFromAPortsRowChecksTheSaveFolderAndOpensTheOverallDisplay) {
     ASSERT_EQ(app.Start({}), frame::StartResult::Running);
     acquisition::CQZModule* port = app.Acquisition()->Control().Ports().FindPort(portId);
     ASSERT_NE(port, nullptr);
@@ -308,11 +308,24 @@ TEST_F(MultiDevice, AStartFromAPortsRowOpensTheOverallDisplay) {
     auto* pane = app.MainFrame()->findChild<devices::CDevListDlg*>();
     ASSERT_NE(pane, nullptr);
     ASSERT_EQ(pane->Items().size(), 1u);
+
+    const std::string config = app_settings::ConfigFilePath();
+    std::ofstream(runtime.path() + "/plain") << "not a folder";
+    ASSERT_TRUE(platform::ProfileWriteString(config, "SaveParam", "SavePath", runtime.path() + "/plain/saved/"));
+    prompt.answers = {app_text::PromptAnswer::Cancel};
     pane->Items()[0]->RunPortCommand(frame::kCmdRealTime);
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_NE(prompt.asked[0].find(std::strerror(ENOTDIR)), std::string::npos) << prompt.asked[0];
+    EXPECT_EQ(port->State(), acquisition::kStateConfigured) << "Cancel starts nothing";
+
+    ASSERT_TRUE(platform::ProfileWriteString(config, "SaveParam", "SavePath", runtime.path() + "/"));
+    pane->Items()[0]->RunPortCommand(frame::kCmdRealTime);
+    EXPECT_EQ(prompt.asked.size(), 1u);
     ASSERT_TRUE(WaitFor([&] { return port->State() == acquisition::kStateAcquiring; }, 20000));
     ASSERT_NE(app.MainFrame()->ViewAllFrame(), nullptr);
     EXPECT_TRUE(app.MainFrame()->ViewAllFrame()->isVisible());
     app.Acquisition()->Control().StopAll(0);
+    fs::remove(config);
 }
 
 // The program ends while the device list's configuration read waits for an
