@@ -12,30 +12,18 @@ namespace tseries {
 namespace {
 
 // "[name]", built by appending (GCC 12 misreads a chain of string additions).
-std::string Wrapped(char open, std::string_view name, char close) {
-    std::string text(1, open);
+std::string Bracketed(std::string_view name) {
+    std::string text(1, '[');
     text.append(name);
-    text.push_back(close);
-    return text;
-}
-
-std::string Fill(std::string_view pattern, std::string_view name, const std::string& value) {
-    std::string text(pattern);
-    const std::string key = Wrapped('{', name, '}');
-    for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-        text.replace(at, key.size(), value);
+    text.push_back(']');
     return text;
 }
 
 // Why a guard value cannot be used, in the build's language.
 std::string Refusal(const cfg::TextTable& texts, int id, const GuardSettings& settings, const GuardValue& guard) {
-    std::string sections = Wrapped('[', settings.section, ']');
-    if (settings.sharedSection != nullptr) sections.append(" / ").append(Wrapped('[', settings.sharedSection, ']'));
-    std::string text = Fill(texts.Text(id), "family", settings.section);
-    text = Fill(text, "sections", sections);
-    text = Fill(text, "section", Wrapped('[', guard.section, ']'));
-    text = Fill(text, "file", guard.file);
-    return Fill(text, "setting", guard.text);
+    std::string sections = Bracketed(settings.section);
+    if (settings.sharedSection != nullptr) sections.append(" / ").append(Bracketed(settings.sharedSection));
+    return cfg::Filled(texts.Text(id), {settings.section, sections, Bracketed(guard.section), guard.file, guard.text});
 }
 
 }  // namespace
@@ -64,7 +52,7 @@ std::optional<Device::Guards> Device::ReadGuards() {
         lastError_ = Refusal(texts_, id, model_.settings, word);
         return std::nullopt;
     }
-    Guards guards{static_cast<uint16_t>(*word.value), 0};
+    Guards guards{word, static_cast<uint16_t>(*word.value), 0};
     if (HasChecksums(model_)) {
         const GuardValue addend = ReadGuardValue(model_.settings, kChecksumAddendKey, 0xFFFFFFFF);
         if (!addend.value) {
@@ -123,7 +111,7 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
     if (comm.WriteRegisterBlock(model_.commitRegister, sizeof word, word) != 1) {
         // Every block went through: the guard values are the likely cause.
         const int id = HasChecksums(model_) ? text::kCommitNotConfirmedChecksums : text::kCommitNotConfirmed;
-        lastError_ = Refusal(texts_, id, model_.settings, ReadGuardValue(model_.settings, kCommitWordKey, 0xFFFF));
+        lastError_ = Refusal(texts_, id, model_.settings, guards->word);
         return cfg::kTransferFailed;
     }
     cells.Complete();
@@ -131,6 +119,7 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
 }
 
 int Device::LoadFromBuffer(const char* data, unsigned length) {
+    lastError_.clear();
     if (data == nullptr) return 0;
     const BufferForm* form = nullptr;
     if (model_.olderBuffer.length != 0 && length == model_.olderBuffer.length)
@@ -138,13 +127,18 @@ int Device::LoadFromBuffer(const char* data, unsigned length) {
     else if (length == model_.buffer.length || length == model_.configSize.english ||
              length == model_.configSize.chinese)
         form = &model_.buffer;
-    if (form == nullptr || CarriedBytes(*form, model_.imageSize) > length) return 0;
+    if (form == nullptr || CarriedBytes(*form, model_.imageSize) > length) {
+        lastError_ = cfg::Filled(texts_.Text(text::kFileLengthRefused),
+                                 {std::to_string(length), model_.code, std::to_string(model_.buffer.length)});
+        return 0;
+    }
     LoadForm(*form, {data, length}, config_.image.All());
     RefreshPresence();
     return static_cast<int>(form->length);
 }
 
 int Device::SaveToBuffer(char* data, unsigned length) {
+    lastError_.clear();
     if (data == nullptr) return 0;
     const bool older = model_.olderBuffer.length != 0 && length == model_.olderBuffer.length;
     const BufferForm& form = older ? model_.olderBuffer : model_.buffer;

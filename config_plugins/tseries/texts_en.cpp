@@ -28,23 +28,24 @@ constexpr cfg::TextEntry kTexts[] = {
     {CaptionId(kPrintPage), "Print"},
     {CaptionId(kCommPage), "Comm"},
     {kCommitWordMissing,
-     "The commit word of the {family} instruments is not set. Add it as CommitWord in the {sections} section of "
-     "{file} (from the instrument's documentation). Nothing was written to the instrument."},
+     "The commit word of the %1 instruments is not set. Add it as CommitWord in the %2 section of "
+     "%4 (from the instrument's documentation). Nothing was written to the instrument."},
     {kCommitWordInvalid,
-     "The commit word \"{setting}\" in the {section} section of {file} is no number from 0 to 65535. Nothing was "
+     "The commit word \"%5\" in the %3 section of %4 is no number from 0 to 65535. Nothing was "
      "written to the instrument."},
     {kChecksumAddendMissing,
-     "The checksum addend of the {family} instruments is not set. Add it as ChecksumAddend in the {sections} "
-     "section of {file} (from the instrument's documentation). Nothing was written to the instrument."},
+     "The checksum addend of the %1 instruments is not set. Add it as ChecksumAddend in the %2 "
+     "section of %4 (from the instrument's documentation). Nothing was written to the instrument."},
     {kChecksumAddendInvalid,
-     "The checksum addend \"{setting}\" in the {section} section of {file} is no number from 0 to 4294967295. "
+     "The checksum addend \"%5\" in the %3 section of %4 is no number from 0 to 4294967295. "
      "Nothing was written to the instrument."},
     {kCommitNotConfirmed,
-     "The instrument did not confirm the commit word {setting} ({section} section of {file}). If it refused it, "
+     "The instrument did not confirm the commit word %5 (%3 section of %4). If it refused it, "
      "check the word against the instrument's documentation."},
     {kCommitNotConfirmedChecksums,
-     "The instrument did not confirm the commit word {setting} ({section} section of {file}). If it refused it, "
+     "The instrument did not confirm the commit word %5 (%3 section of %4). If it refused it, "
      "check the word and the ChecksumAddend against the instrument's documentation."},
+    {kFileLengthRefused, "The file holds %1 bytes; a %2 configuration holds %3."},
     // System page.
     {LabelId(kSystemPage, 5093), "Alias:"},
     {LabelId(kSystemPage, 5002), "Language:"},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dev_manager_interface.h"
+#include "guard_values.h"
 #include "text_table.h"
 #include "transfer_cells.h"
 #include "tseries_image.h"
@@ -66,6 +67,7 @@ public:
 
 private:
     struct Guards {
+        GuardValue word;  // where the commit word came from, for a reason
         uint16_t commitWord;
         uint32_t checksumAddend;
     };

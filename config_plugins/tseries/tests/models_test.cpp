@@ -143,6 +143,8 @@ TEST(TSeriesModels, BufferFormsTakeTheirLengthsOnly) {
                 if (std::find(taken.begin(), taken.end(), length) != taken.end()) continue;
                 const std::vector<char> file = Pattern(length + 8, 3);
                 EXPECT_EQ(device.LoadFromBuffer(file.data(), unsigned(length)), 0) << length;
+                EXPECT_NE(device.LastError().find(" " + std::to_string(length) + " "), std::string::npos)
+                    << "the refusal names the file's length: " << device.LastError();
             }
             EXPECT_TRUE(std::equal(before.begin(), before.end(), device.image().All().begin()));
             std::vector<char> small(e.bufferLength, '\x55');
