@@ -8,6 +8,10 @@ class CModbusR;
 
 namespace acquisition {
 
+// The text id of a failed open's kind: the TCP one for a failed connect,
+// else the serial one.
+int LinkOpenFailureTextId(int openResult);
+
 // Empty for a result that is no failure to open a serial port or to connect.
 std::string LinkOpenFailureText(const CModbusR& link, int openResult);
 

@@ -205,7 +205,6 @@ int CQZModule::HandleItem(CQZEquip* instrument) {
 
 int CQZModule::Stop(int saveKind, int target, std::vector<SaveOutcome>* outcomes) {
     if (State() == kStateIdle) return 0;
-    if (target == kAllInstruments) KillTimer(kConnectWatchTimer);
     const bool connecting = Connecting();
     bool othersBusy = false;
     ForEachDevice([&](CQZEquip& instrument) {

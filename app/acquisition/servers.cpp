@@ -36,15 +36,7 @@ int IModule::GetChildIdAt(int position) const {
     return std::next(children_.begin(), position)->first;
 }
 
-bool IModule::RemoveChild(int id) {
-    auto child = children_.extract(id);
-    return !child.empty();
-}
-
-void IModule::RemoveAllChildren() {
-    auto children = std::move(children_);
-    children_.clear();
-}
+bool IModule::RemoveChild(int id) { return TakeChild(id) != nullptr; }
 
 std::unique_ptr<IUnknowServer> IModule::TakeChild(int id) {
     const auto found = children_.find(id);

@@ -94,7 +94,6 @@ protected:
     bool RemoveChild(int id);
     // Takes one child out of the module; null when there is none with that id.
     std::unique_ptr<IUnknowServer> TakeChild(int id);
-    void RemoveAllChildren();
 
 private:
     std::map<int, std::unique_ptr<IUnknowServer>> children_;

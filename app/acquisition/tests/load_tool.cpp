@@ -28,7 +28,8 @@
 // --stop-silent measures how long the user-interface thread takes to stop an
 // acquiring instrument that has just fallen silent, with the link defaults'
 // reply waits on a pseudo-terminal and on TCP: the stop waits for the poll
-// under way. It states the figures; it sets no goal.
+// under way as long as a healthy reply takes, then abandons it. It states the
+// figures; it sets no goal.
 #include <sys/stat.h>
 
 #include <algorithm>

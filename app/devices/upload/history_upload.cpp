@@ -4,16 +4,13 @@
 #include <filesystem>
 
 #include "acquisition/acquisition_texts.h"
+#include "acquisition/link_failure.h"
 #include "devices/upload/device_tool_texts.h"
 #include "text/date_time_text.h"
 #include "timezone/time_zone.h"
 
 namespace devices {
 namespace {
-
-int OpenFailureText(int result) {
-    return result == CModbusR::kTcpFailed ? acquisition::IDS_TCP_CONNECT_FAILED : acquisition::IDS_SERIAL_OPEN_FAILED;
-}
 
 // The share of a file's bar that its configuration read takes.
 constexpr int kConfigShare = 20;
@@ -31,7 +28,8 @@ ListOutcome HistoryUpload::List() {
     files_.clear();
     source_->Close();
     const int opened = source_->Open();
-    if (opened != CModbusR::kOpened) return {false, OpenFailureText(opened), source_->OpenFailureDetail()};
+    if (opened != CModbusR::kOpened)
+        return {false, acquisition::LinkOpenFailureTextId(opened), source_->OpenFailureDetail()};
     ListOutcome outcome;
     identity_ = source_->ReadIdentity();
     if (identity_.empty()) {
@@ -63,7 +61,7 @@ RunOutcome HistoryUpload::Upload(const std::vector<int>& rows, const UploadSetti
     for (int row : rows) observer.RowChanged(row, RowStatus::Clear);
     RunOutcome outcome;
     if (const int opened = source_->Open(); opened != CModbusR::kOpened) {
-        return {RunEnd::Aborted, OpenFailureText(opened), {}, source_->OpenFailureDetail(), {}};
+        return {RunEnd::Aborted, acquisition::LinkOpenFailureTextId(opened), {}, source_->OpenFailureDetail(), {}};
     }
     for (int row : rows) {
         const RowEnd end = cancel ? RowEnd::Cancelled : UploadRow(row, settings, observer, outcome);
