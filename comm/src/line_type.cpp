@@ -22,7 +22,8 @@ int Allowance(const CModbusR::_tagCommParam& param, int lineDefault) {
     return commSleep > 0 ? commSleep : lineDefault;
 }
 
-std::unique_ptr<Transport> OpenSerial(const CModbusR::_tagCommParam& param) {
+std::unique_ptr<Transport> OpenSerial(const CModbusR::_tagCommParam& param,
+                                      int /*wakeFd: a serial open does not wait*/) {
     SerialSettings settings;
     settings.devicePath = platform::SerialDevicePath(FieldText(param.COM));
     settings.baud = param.Baudrate;
@@ -48,14 +49,14 @@ std::string TcpTarget(const CModbusR::_tagCommParam& param) {
     return param.TCPMode == 0 ? FieldText(param.StrIP) : FieldText(param.StrDomain);
 }
 
-std::unique_ptr<Transport> OpenTcp(const CModbusR::_tagCommParam& param) {
+std::unique_ptr<Transport> OpenTcp(const CModbusR::_tagCommParam& param, int wakeFd) {
     std::string target = TcpTarget(param);
     if (!CModbusR::IsIPAddress(target)) target = ResolveIPv4(target);
     if (target.empty()) {
         errno = EHOSTUNREACH;  // the name resolves to no IPv4 address
         return nullptr;
     }
-    return ConnectTcpTransport(target, param.TCPPort, kTcpConnectTimeoutMs);
+    return ConnectTcpTransport(target, param.TCPPort, kTcpConnectTimeoutMs, wakeFd);
 }
 
 ReplyTimes TcpTimes(const CModbusR::_tagCommParam& param) { return TcpReplyTimes(Allowance(param, kTcpAllowanceMs)); }

@@ -15,7 +15,8 @@ namespace wirelink {
 struct LineType {
     const Framing& framing;
     // The line for a record; nullptr when it cannot be opened.
-    std::unique_ptr<Transport> (*open)(const CModbusR::_tagCommParam& param);
+    // wakeFd: readable, it ends a wait of the open (-1: none).
+    std::unique_ptr<Transport> (*open)(const CModbusR::_tagCommParam& param, int wakeFd);
     int openFailure;  // OpenModbusR's result then
     // The reply times for a record; CommSleep, when positive, is the allowance.
     ReplyTimes (*replyTimes)(const CModbusR::_tagCommParam& param);

@@ -88,7 +88,7 @@ int CModbusR::OpenModbusR() {
     if (wakeFd_ >= 0) (void)!read(wakeFd_, &abandoned, sizeof abandoned);
     if (!line_) return kOpened;  // nothing to open for another link type
     errno = 0;
-    transport_ = line_->open(param_);
+    transport_ = line_->open(param_, wakeFd_);
     if (!transport_) {
         openError_ = errno;
         return line_->openFailure;

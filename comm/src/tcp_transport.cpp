@@ -43,16 +43,20 @@ private:
 
 // Non-blocking connect bounded by the time-out. The kernel picks the source
 // address, so a host name that resolves to a loopback address cannot spoil it.
-bool ConnectWithin(int fd, const sockaddr_in& to, int timeoutMs) {
+bool ConnectWithin(int fd, const sockaddr_in& to, int timeoutMs, int wakeFd) {
     if (connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) return true;
     if (errno != EINPROGRESS) return false;
-    pollfd p{fd, POLLOUT, 0};
+    pollfd p[2] = {{fd, POLLOUT, 0}, {wakeFd, POLLIN, 0}};
     int r;
     do {
-        r = poll(&p, 1, timeoutMs);
+        r = poll(p, wakeFd >= 0 ? 2 : 1, timeoutMs);
     } while (r < 0 && errno == EINTR);
     if (r <= 0) {
         if (r == 0) errno = ETIMEDOUT;
+        return false;
+    }
+    if (p[1].revents != 0) {
+        errno = ECANCELED;
         return false;
     }
     int error = 0;
@@ -64,7 +68,7 @@ bool ConnectWithin(int fd, const sockaddr_in& to, int timeoutMs) {
 
 }  // namespace
 
-std::unique_ptr<Transport> ConnectTcpTransport(const std::string& address, int port, int timeoutMs) {
+std::unique_ptr<Transport> ConnectTcpTransport(const std::string& address, int port, int timeoutMs, int wakeFd) {
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<uint16_t>(port));
@@ -74,7 +78,7 @@ std::unique_ptr<Transport> ConnectTcpTransport(const std::string& address, int p
     }
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return nullptr;
-    if (!ConnectWithin(fd, to, timeoutMs)) {
+    if (!ConnectWithin(fd, to, timeoutMs, wakeFd)) {
         const int why = errno;
         close(fd);
         errno = why;

@@ -43,9 +43,10 @@ struct SerialSettings {
 // device, EBUSY: in use).
 std::unique_ptr<Transport> OpenSerialTransport(const SerialSettings& settings);
 
-// Connects to a dotted IPv4 address and port, waiting at most timeoutMs;
-// nullptr with errno telling why (ETIMEDOUT when the time ran out).
-std::unique_ptr<Transport> ConnectTcpTransport(const std::string& address, int port, int timeoutMs);
+// Connects to a dotted IPv4 address and port, waiting at most timeoutMs or
+// until wakeFd (-1: none) is readable; nullptr with errno telling why
+// (ETIMEDOUT when the time ran out, ECANCELED when the wait was abandoned).
+std::unique_ptr<Transport> ConnectTcpTransport(const std::string& address, int port, int timeoutMs, int wakeFd);
 
 // The dotted IPv4 text of the first address a host name resolves to, or "".
 std::string ResolveIPv4(const std::string& host);

@@ -1,18 +1,23 @@
 // Our link against an independent Modbus slave (libmodbus), over a real
 // pseudo-terminal pair and over loopback TCP: what we read and write is what
 // the slave holds; and what the link makes of the ports it is given.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "modbus_r.h"
@@ -225,6 +230,40 @@ TEST(TcpLink, FailuresToConnect) {
     CModbusR refused(&param);
     EXPECT_EQ(refused.OpenModbusR(), CModbusR::kTcpFailed);
     EXPECT_EQ(refused.LastOpenError(), ECONNREFUSED);
+}
+
+// A connect to a listener whose queue is full waits for its time-out; a stop
+// abandons it from another thread.
+TEST(TcpLink, AnAbandonedConnectEndsAtOnce) {
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&at), &size), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    const int filler = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(connect(filler, reinterpret_cast<sockaddr*>(&at), sizeof at), 0) << "the queue's one place";
+
+    CModbusR::_tagCommParam param{};
+    param.Type = 1;
+    std::snprintf(param.StrIP, sizeof param.StrIP, "127.0.0.1");
+    param.TCPPort = ntohs(at.sin_port);
+    CModbusR link(&param);
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        link.AbandonWaits();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(link.OpenModbusR(), CModbusR::kTcpFailed);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    stopper.join();
+    EXPECT_EQ(link.LastOpenError(), ECANCELED);
+    EXPECT_LT(waited, std::chrono::milliseconds(1500)) << "the connect's 3 s were not waited out";
+    close(filler);
+    close(listener);
 }
 
 TEST(Link, OtherLinkTypesOpenNothing) {
