@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace platform {
@@ -63,6 +64,12 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     const std::string head = folderEnd == std::string::npos ? "" : folder.substr(0, folderEnd + 1);
     const std::string tail = nameStart == std::string::npos ? "" : name.substr(nameStart);
     return head + "/" + tail;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error)) return true;
+    return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error) && !error;
 }
 
 }  // namespace platform

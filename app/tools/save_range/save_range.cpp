@@ -6,6 +6,7 @@
 
 #include "acquisition/data_manager.h"
 #include "platform/atomic_file.h"
+#include "platform/folders.h"
 #include "views/dialogs/time_range.h"
 
 namespace save_range {
@@ -53,8 +54,8 @@ SaveRangeResult SaveRangeAs(acquisition::CDataManager& data, const std::string& 
     }
     const auto from = static_cast<uint32_t>(range.start);
     const auto to = static_cast<uint32_t>(range.end);
+    if (platform::SameFile(path, data.Path())) return SaveRangeResult::kOpenFile;
     std::error_code error;
-    if (fs::equivalent(path, data.Path(), error)) return SaveRangeResult::kOpenFile;
     const std::string temporary = TemporaryBeside(path);
     if (temporary.empty()) return SaveRangeResult::kFailed;
     if (data.SaveFile(temporary, from, to) && fs::file_size(temporary, error) > 0 && !error) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "acquisition/file_extension.h"
+#include "platform/folders.h"
 
 namespace splice {
 namespace fs = std::filesystem;
@@ -20,12 +21,6 @@ std::vector<uint8_t> ConfigImage(CDataManager& data) {
     std::vector<uint8_t> image(static_cast<size_t>(size));
     analyzer->GetConfigData(image.data());
     return image;
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    if (fs::equivalent(a, b, error)) return true;
-    return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error) && !error;
 }
 
 FileSpan SpanOf(const CDataManager& data) {
@@ -77,7 +72,7 @@ void SpliceSession::ScanFolder() {
         if (!it->is_regular_file(kind)) continue;
         const fs::path& path = it->path();
         if (acquisition::ExtensionKey(acquisition::ExtensionOf(path.string())) != key) continue;
-        if (SameFile(path.string(), base.string())) continue;
+        if (platform::SameFile(path.string(), base.string())) continue;
         paths.push_back(path);
     }
     std::sort(paths.begin(), paths.end());
@@ -214,10 +209,10 @@ int SpliceSession::BaseRow() const {
 }
 
 bool SpliceSession::IsRefusedTarget(const std::string& path) const {
-    if (SameFile(path, HeaderPath())) return true;
-    if (open_ && SameFile(path, open_->Path())) return true;
+    if (platform::SameFile(path, HeaderPath())) return true;
+    if (open_ && platform::SameFile(path, open_->Path())) return true;
     return std::any_of(candidates_.begin(), candidates_.end(),
-                       [&](const Candidate& candidate) { return SameFile(path, candidate.data->Path()); });
+                       [&](const Candidate& candidate) { return platform::SameFile(path, candidate.data->Path()); });
 }
 
 SplicePlan SpliceSession::Plan(const std::string& target) const {

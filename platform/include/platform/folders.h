@@ -22,4 +22,8 @@ std::string ApplicationDataFolder();
 // "/a/b", "/" + "b" is "/b"); an empty folder gives the name unchanged.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
+// Whether two paths name one file: the same file on disk (links and hard links
+// included) or, for a file not yet written, the same path once resolved.
+bool SameFile(const std::string& a, const std::string& b);
+
 }  // namespace platform
