@@ -346,17 +346,15 @@ void HostWindow::Finish(int result) {
     const int exception = exceptions_->LastCode();
     // The instrument's or the plug-in's own word replaces the guess at the cause.
     const bool explained = exception != 0 || !transferred->LastMessage().empty();
-    status_->setText(ResultText(result, explained));
+    const QString outcome = ResultText(result, explained);
+    status_->setText(outcome);
     UpdateButtons();
     if (result == cfg::kTransferDone) {
         if (upload) Adopt(std::move(uploaded));
         MarkSaved();
         return;
     }
-    QString message = T(HostText::kOnLink)
-                          .arg(ResultText(result, explained))
-                          .arg(transferLink_.address)
-                          .arg(Q(LinkPlace(transferLink_)));
+    QString message = T(HostText::kOnLink).arg(outcome).arg(transferLink_.address).arg(Q(LinkPlace(transferLink_)));
     if (exception != 0) message += ' ' + ExceptionSentence(exception, language_);
     HostMessages().Inform(this, WithReason(message, transferred));
 }

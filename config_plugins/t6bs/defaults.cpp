@@ -2,7 +2,6 @@
 
 #include "layout.h"
 #include "shared_defaults.h"
-#include "shared_pages.h"
 #include "tseries_model.h"
 
 namespace t6bs {

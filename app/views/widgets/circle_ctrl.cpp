@@ -130,7 +130,8 @@ void CCirculCtrl::DrawBackground() {
     };
     frame(state_.TimeBox(static_cast<int>(Qs(end).size())));
     const QString absolute = Qs(ViewText(kTextAbsoluteTime));
-    TextOut(painter, state_.Geometry().cx - 6 * static_cast<int>(absolute.size()), bottom - 18, absolute);
+    const Rect absoluteBox = state_.AbsoluteTimeBox(static_cast<int>(absolute.size()));
+    TextOut(painter, absoluteBox.left, absoluteBox.top, absolute);
     if (state_.live()) {
         const QString caption = QString::fromLatin1(kRevolutionTexts[state_.revolution()]);
         TextOut(painter, left + 4, bottom - 54, caption);

@@ -21,7 +21,7 @@ namespace {
 using sim::Bytes;
 using tseries_test::Line;
 using tseries_test::SimBench;
-namespace record = sim::tseries;
+namespace record = sim::transfer;
 
 void SetCommitWord(const std::string& text) {
     platform::ProfileWriteString(platform::JoinPath(platform::ProgramFolder(), "Config.ini"), "T6BS", "CommitWord",

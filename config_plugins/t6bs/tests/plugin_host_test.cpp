@@ -104,7 +104,7 @@ TEST_F(PluginHost, BothBuildsConfigureTheSimulatedInstrument) {
         EXPECT_EQ(bench.Bytes(48000, 1), (std::vector<uint8_t>{1}));
         EXPECT_EQ(bench.Bytes(48005, 1), (std::vector<uint8_t>{1}));
         EXPECT_EQ(bench.Bytes(48018, 4), (std::vector<uint8_t>{0xFF, 0, 0, 0}));
-        EXPECT_EQ(bench.Record(sim::tseries::kCommitsAt), 1);
+        EXPECT_EQ(bench.Record(sim::transfer::kCommitsAt), 1);
     }
 }
 

@@ -144,6 +144,5 @@ inline constexpr size_t kCommitsRefusedAt = 8;      // commits refused (wrong wo
 inline constexpr size_t kBadChecksumAt = 10;
 
 }  // namespace transfer
-namespace tseries = transfer;
 
 }  // namespace sim
