@@ -24,14 +24,12 @@ using text::ListId;
 using text::MessageId;
 
 constexpr int P = kReportPage;
-constexpr int kMinShifts = 2, kShifts = 5;
-constexpr std::size_t kShiftTagBytes = 9, kShiftStart = 45, kShiftCount = 55, kSettleHour = 56, kPrecision = 57;
-constexpr std::size_t kMultiple = 4, kInitial = 8;
+using R = ReportLayout;
 
 struct ShiftIds {
     int number, tag, hour, colon, minute, arrow, to;
 };
-constexpr ShiftIds kShiftIds[kShifts] = {
+constexpr ShiftIds kShiftIds[R::kShifts] = {
     {5085, 5097, 5103, 5090, 5105, 5102, 5027}, {5086, 5098, 5019, 5091, 5020, 5104, 5028},
     {5087, 5099, 5021, 5092, 5022, 5106, 5029}, {5088, 5100, 5023, 5093, 5024, 5107, 5030},
     {5089, 5101, 5025, 5094, 5026, 5108, 5031},
@@ -39,7 +37,7 @@ constexpr ShiftIds kShiftIds[kShifts] = {
 
 cfg::Options ShiftCounts(const ReportPage&) {
     cfg::Options options;
-    for (int n = kMinShifts; n <= kShifts; ++n) {
+    for (int n = R::kMinShifts; n <= R::kShifts; ++n) {
         options.items.push_back(std::to_string(n));
         options.values.push_back(n);
     }
@@ -62,7 +60,7 @@ template <int i>
 void AddShift(std::vector<Row>& rows) {
     const ShiftIds& ids = kShiftIds[i];
     const int row = 4 + i;
-    const std::size_t start = kShiftStart + 2 * static_cast<std::size_t>(i);
+    const std::size_t start = R::kShiftStart + 2 * static_cast<std::size_t>(i);
     const auto label = [&](int id, int text, int column) {
         return Row{
             .id = id, .kind = ControlKind::Label, .text = text, .row = row, .column = column, .visible = InUse<i>};
@@ -98,18 +96,18 @@ std::vector<Row> ReportPage::RowsOf(const PageLayout&) {
         {.id = 5004,
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5004),
-         .field = SelectionByte(kPrecision),
+         .field = SelectionByte(R::kPrecision),
          .options = [](const ReportPage&) { return TwoDigits(3, "%d"); }},
         {.id = 5095,
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5095),
          .row = 1,
-         .field = SelectionByte(kSettleHour, ListId(P, 5095))},
+         .field = SelectionByte(R::kSettleHour, ListId(P, 5095))},
         {.id = 5096,
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5096),
          .row = 2,
-         .field = SelectionByte(kShiftCount),
+         .field = SelectionByte(R::kShiftCount),
          .options = ShiftCounts},
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 3, .column = 1},
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 3, .column = 2},
@@ -131,13 +129,13 @@ std::vector<Row> ReportPage::RowsOf(const PageLayout&) {
                     .kind = ControlKind::NumEdit,
                     .label = LabelId(P, 5033),
                     .row = 10,
-                    .field = Total(kInitial),
+                    .field = Total(R::kInitial),
                     .decimals = PrecisionOf});
     rows.push_back({.id = 5034,
                     .kind = ControlKind::NumEdit,
                     .label = LabelId(P, 5034),
                     .row = 11,
-                    .field = Total(kMultiple),
+                    .field = Total(R::kMultiple),
                     .decimals = PrecisionOf});
     return rows;
 }
@@ -154,14 +152,14 @@ std::pair<std::size_t, std::size_t> ReportPage::Place(int record) const {
 // A count outside 2 .. 5 from the instrument shows no selection and the rows
 // of the nearest count; it is never written back unasked.
 int ReportPage::ShiftCount() const {
-    return std::clamp<int>(image().U8(Layout().report.block.at + kShiftCount), kMinShifts, kShifts);
+    return std::clamp<int>(image().U8(Layout().report.block.at + R::kShiftCount), R::kMinShifts, R::kShifts);
 }
 
-int ReportPage::Precision() const { return std::min<int>(image().U8(Layout().report.block.at + kPrecision), 2); }
+int ReportPage::Precision() const { return std::min<int>(image().U8(Layout().report.block.at + R::kPrecision), 2); }
 
 // A start the instrument holds that is no time of day is none.
 std::optional<int> ReportPage::Start(int shift) const {
-    const std::size_t at = Layout().report.block.at + kShiftStart + 2 * static_cast<std::size_t>(shift);
+    const std::size_t at = Layout().report.block.at + R::kShiftStart + 2 * static_cast<std::size_t>(shift);
     const int hour = image().U8(at), minute = image().U8(at + 1);
     if (hour > 23 || minute > 59) return std::nullopt;
     return 60 * hour + minute;
@@ -170,7 +168,7 @@ std::optional<int> ReportPage::Start(int shift) const {
 // Half a start is taken alone while the other half is no time yet; a whole
 // start only when the shifts in use stay in the order of the day.
 cfg::Outcome ReportPage::SetStart(int shift, int hour, int minute) {
-    const std::size_t at = Layout().report.block.at + kShiftStart + 2 * static_cast<std::size_t>(shift);
+    const std::size_t at = Layout().report.block.at + R::kShiftStart + 2 * static_cast<std::size_t>(shift);
     if (hour >= 24 || minute >= 60) return {};
     const uint8_t newHour = static_cast<uint8_t>(hour >= 0 ? hour : image().U8(at));
     const uint8_t newMinute = static_cast<uint8_t>(minute >= 0 ? minute : image().U8(at + 1));
@@ -190,14 +188,14 @@ cfg::Outcome ReportPage::SetStart(int shift, int hour, int minute) {
 }
 
 std::size_t ReportPage::TagAt(int shift) const {
-    return Layout().report.block.at + kShiftTagBytes * static_cast<std::size_t>(shift);
+    return Layout().report.block.at + R::kShiftTagBytes * static_cast<std::size_t>(shift);
 }
 
 cfg::Outcome ReportPage::Edit(int id, std::string_view text) {
-    for (int s = 0; s < kShifts; ++s) {
+    for (int s = 0; s < R::kShifts; ++s) {
         if (id != kShiftIds[s].tag) continue;
         if (s >= ShiftCount()) return {};
-        image().SetText(TagAt(s), kShiftTagBytes, kShiftTagBytes - 1, text);
+        image().SetText(TagAt(s), R::kShiftTagBytes, R::kShiftTagBytes - 1, text);
         return {};
     }
     return ChannelPage::Edit(id, text);
@@ -205,8 +203,8 @@ cfg::Outcome ReportPage::Edit(int id, std::string_view text) {
 
 void ReportPage::Show(cfg::PageView& view) const {
     const int count = ShiftCount();
-    for (int s = 0; s < kShifts; ++s) {
-        view[kShiftIds[s].tag].text = image().Text(TagAt(s), kShiftTagBytes);
+    for (int s = 0; s < R::kShifts; ++s) {
+        view[kShiftIds[s].tag].text = image().Text(TagAt(s), R::kShiftTagBytes);
         const std::optional<int> next = Start((s + 1) % count);
         char to[16] = "--:--";
         if (next) std::snprintf(to, sizeof to, "%02d:%02d", *next / 60, *next % 60);

@@ -10,9 +10,8 @@
 namespace tseries {
 namespace {
 
-constexpr std::size_t kAliasBytes = 16, kShiftTagBytes = 9, kShiftCount = 55, kReportPrecision = 57;
-constexpr std::size_t kEntriesAt = 4, kEntryBytes = 4, kMultiple = 4;
-constexpr int kShifts = 5;
+constexpr std::size_t kAliasBytes = 16;
+using R = ReportLayout;
 
 void DefaultInput(Image& image, const InputLayout& layout, const cfg::TextTable& texts, int channel) {
     using namespace input;
@@ -45,8 +44,7 @@ void DefaultDisplay(Image& image, const DisplayLayout& display, int channels, ui
     for (int g = 0; g < display.groups; ++g) {
         for (int m = 0; m < display.entries; ++m) {
             const int n = display.entries * g + m;
-            const std::size_t entry =
-                display.block.at + display.GroupAt(g) + kEntriesAt + kEntryBytes * static_cast<std::size_t>(m);
+            const std::size_t entry = display.block.at + display.GroupAt(g) + DisplayLayout::EntryAt(m);
             if (n < channels) {
                 image.SetU8(entry, static_cast<uint8_t>(n + 1));
                 image.SetU8(entry + 2, 1);
@@ -57,12 +55,12 @@ void DefaultDisplay(Image& image, const DisplayLayout& display, int channels, ui
 }
 
 void DefaultReport(Image& image, const ReportLayout& report, const cfg::TextTable& texts, int channels) {
-    for (int s = 0; s < kShifts; ++s)
-        image.SetText(report.block.at + kShiftTagBytes * static_cast<std::size_t>(s), kShiftTagBytes,
-                      kShiftTagBytes - 1, texts.Text(text::kShift1 + s));
-    image.SetU8(report.block.at + kShiftCount, 3);
-    image.SetU8(report.block.at + kReportPrecision, 2);
-    for (int i = 0; i < channels; ++i) image.Set<float>(report.channels.Of(i) + kMultiple, 1.0f);
+    for (int s = 0; s < R::kShifts; ++s)
+        image.SetText(report.block.at + R::kShiftTagBytes * static_cast<std::size_t>(s), R::kShiftTagBytes,
+                      R::kShiftTagBytes - 1, texts.Text(text::kShift1 + s));
+    image.SetU8(report.block.at + R::kShiftCount, 3);
+    image.SetU8(report.block.at + R::kPrecision, 2);
+    for (int i = 0; i < channels; ++i) image.Set<float>(report.channels.Of(i) + R::kMultiple, 1.0f);
 }
 
 }  // namespace
