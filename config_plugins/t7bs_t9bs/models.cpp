@@ -1,9 +1,12 @@
 #include "t7bs_t9bs_models.h"
+
+#include "defaults.h"
+#include "layout.h"
 #include "tseries_blocks.h"
 
 namespace {
 
-using t7bs::kAboutPage;
+using t7bs_t9bs::Layout;
 using tseries::BlockRow;
 using tseries::ReadOnly;
 using tseries::WithGroupFlags;
@@ -101,9 +104,9 @@ constexpr BlockRow kLayout570[] = {ReadOnly({40400, 24, 0, 1}),
                                    {44000, 8, 1804, 0},
                                    {44200, 40, 1812, 2}};
 
-constexpr int kT7BSPages[] = {
-    tseries::kSystemPage, tseries::kDisplayPage, tseries::kInputPage, tseries::kOutputPage, tseries::kRecordPage,
-    tseries::kAlarmPage,  tseries::kReportPage,  tseries::kPrintPage, tseries::kCommPage,   kAboutPage};
+constexpr int kT7BSPages[] = {tseries::kSystemPage, tseries::kDisplayPage, tseries::kInputPage,  tseries::kOutputPage,
+                              tseries::kRecordPage, tseries::kAlarmPage,   tseries::kReportPage, tseries::kPrintPage,
+                              tseries::kCommPage,   t7bs::kAboutPage};
 constexpr int kT9BSPages[] = {tseries::kSystemPage, tseries::kDisplayPage, tseries::kInputPage,
                               tseries::kOutputPage, tseries::kRecordPage,  tseries::kAlarmPage,
                               tseries::kReportPage, tseries::kPrintPage,   tseries::kCommPage};
@@ -118,9 +121,32 @@ constexpr tseries::Variant kLimited{.entryLimits = true}, kUnlimited{};
 // Typed values are limited in the Chinese builds only.
 constexpr tseries::PerBuild<tseries::Variant> kLimitedInChinese{kUnlimited, kLimited};
 
+// The pages' places and forms, model by model.
+namespace at = t7bs_t9bs;
+constexpr const tseries::SignalTables* kWide = &at::kT7BSWideSignals;
+constexpr const tseries::SignalTables* kNarrow = &at::kT7BSSignals;
+constexpr const tseries::SignalTables* kAnalog = &at::kT9BSAnalogSignals;
+constexpr tseries::PageLayout kPages740 =
+    Layout(at::kT7BSWide, true, {.fullPrint = true, .groupScale = true, .signals = kWide});
+constexpr tseries::PageLayout kPages743 = Layout(at::kT7BSWide, true, {.groupScale = true, .signals = kWide});
+constexpr tseries::PageLayout kPages749 = Layout(at::kT7BSNarrow, true, {.groupScale = true, .signals = kNarrow});
+constexpr tseries::PageLayout kPages742 = Layout(at::kT7BSNarrow, true, {.signals = kNarrow});
+constexpr tseries::PageLayout kPages745 =
+    Layout(at::kT7BSNarrow, true, {.backupTime = false, .signals = &at::kT7BS745Signals});
+constexpr tseries::PageLayout kPages548 =
+    Layout(at::kT9BS548, false, {.backupTime = false, .ethernet = false, .signals = kAnalog});
+constexpr tseries::PageLayout kPages574 = Layout(at::kT9BS548, false, {.backupTime = false, .signals = kAnalog});
+constexpr tseries::PageLayout kPages577 = Layout(at::kT9BS548, false, {});
+constexpr tseries::PageLayout kPages575 = Layout(at::kT9BS575, false, {});
+constexpr tseries::PageLayout kPages578 = Layout(at::kT9BS575, false, {.headScale = true});
+constexpr tseries::PageLayout kPages572 = Layout(at::kT9BS572, false, {.headScale = true});
+constexpr tseries::PageLayout kPages573 = Layout(at::kT9BS572, false, {.fullPrint = true, .headScale = true});
+constexpr tseries::PageLayout kPages579 = Layout(at::kT9BS579, false, {.headScale = true});
+constexpr tseries::PageLayout kPages570 = Layout(at::kT9BS570, false, {.fullPrint = true, .headScale = true});
+
 constexpr tseries::Model Recorder(const char* code, std::span<const BlockRow> blocks, std::size_t imageSize,
                                   tseries::PerBuild<std::size_t> configSize,
-                                  tseries::PerBuild<tseries::Variant> variant) {
+                                  tseries::PerBuild<tseries::Variant> variant, const tseries::PageLayout& layout) {
     return {.code = code,
             .settings = {"T7BS", tseries::kTSeriesSection},
             .imageSize = imageSize,
@@ -130,12 +156,15 @@ constexpr tseries::Model Recorder(const char* code, std::span<const BlockRow> bl
             .uploadOrder = tseries::kRecorderUpload,
             .downloadOrder = tseries::kRecorderDownload,
             .commitRegister = 48000,
-            .variant = variant};
+            .variant = variant,
+            .layout = &layout,
+            .initDefault = t7bs_t9bs::InitDefault};
 }
 
 constexpr tseries::Model T7BS(const char* code, std::span<const BlockRow> blocks, std::size_t imageSize,
-                              std::size_t configSize, tseries::PerBuild<tseries::Variant> variant) {
-    tseries::Model model = Recorder(code, blocks, imageSize, configSize, variant);
+                              std::size_t configSize, tseries::PerBuild<tseries::Variant> variant,
+                              const tseries::PageLayout& layout) {
+    tseries::Model model = Recorder(code, blocks, imageSize, configSize, variant, layout);
     model.displayGroups = kFourDisplayGroups;
     model.cards = kOneCardSlot;
     model.channels.cap = 4;
@@ -145,9 +174,10 @@ constexpr tseries::Model T7BS(const char* code, std::span<const BlockRow> blocks
 
 constexpr tseries::Model T9BS(const char* code, std::span<const BlockRow> blocks, std::size_t imageSize,
                               tseries::PerBuild<std::size_t> configSize, tseries::Variant variant,
-                              tseries::BufferForm buffer = {}, tseries::FrameForm frames = tseries::kLongFrames,
+                              const tseries::PageLayout& layout, tseries::BufferForm buffer = {},
+                              tseries::FrameForm frames = tseries::kLongFrames,
                               const tseries::CardSlots& cards = tseries::kTwoCardSlots) {
-    tseries::Model model = Recorder(code, blocks, imageSize, configSize, variant);
+    tseries::Model model = Recorder(code, blocks, imageSize, configSize, variant, layout);
     if (buffer.length != 0) model.buffer = buffer;
     model.frames = frames;
     model.displayGroups = tseries::kSixDisplayGroups;
@@ -161,28 +191,29 @@ constexpr tseries::Model T9BS(const char* code, std::span<const BlockRow> blocks
 
 namespace t7bs {
 
-constexpr tseries::Model kT7BS740 = T7BS("T7BS740", kT7BSWide, 680, 2048, kLimitedInChinese);
-constexpr tseries::Model kT7BS743 = T7BS("T7BS743", kT7BSWide, 680, 2048, kLimitedInChinese);
-constexpr tseries::Model kT7BS749 = T7BS("T7BS749", kT7BSNarrow, 648, 2048, kLimitedInChinese);
-constexpr tseries::Model kT7BS742 = T7BS("T7BS742", kT7BSNarrow, 648, 2048, kUnlimited);
-constexpr tseries::Model kT7BS745 = T7BS("T7BS745", kT7BSNarrow, 648, 648, kUnlimited);
+constexpr tseries::Model kT7BS740 = T7BS("T7BS740", kT7BSWide, 680, 2048, kLimitedInChinese, kPages740);
+constexpr tseries::Model kT7BS743 = T7BS("T7BS743", kT7BSWide, 680, 2048, kLimitedInChinese, kPages743);
+constexpr tseries::Model kT7BS749 = T7BS("T7BS749", kT7BSNarrow, 648, 2048, kLimitedInChinese, kPages749);
+constexpr tseries::Model kT7BS742 = T7BS("T7BS742", kT7BSNarrow, 648, 2048, kUnlimited, kPages742);
+constexpr tseries::Model kT7BS745 = T7BS("T7BS745", kT7BSNarrow, 648, 648, kUnlimited, kPages745);
 
 }  // namespace t7bs
 
 namespace t9bs {
 
-constexpr tseries::Model kT9BS548 =
-    T9BS("T9BS548", kLayout548, 1752, 1752, kUnlimited, {}, tseries::kShortWriteFrames, tseries::kTwoAnalogSlots);
-constexpr tseries::Model kT9BS542 = T9BS("T9BS542", kLayout548, 1752, 1752, kUnlimited, {}, tseries::kShortWriteFrames);
-constexpr tseries::Model kT9BS574 = T9BS("T9BS574", kLayout574, 1784, 1784, kUnlimited);
-constexpr tseries::Model kT9BS577 = T9BS("T9BS577", kLayout574, 1784, 2048, kUnlimited);
-constexpr tseries::Model kT9BS575 = T9BS("T9BS575", kLayout575, 1816, 2048, kUnlimited);
-constexpr tseries::Model kT9BS578 = T9BS("T9BS578", kLayout575, 1816, 2048, kLimited);
-constexpr tseries::Model kT9BS572 = T9BS("T9BS572", kLayout572, 1848, 2048, kLimited);
-constexpr tseries::Model kT9BS573 = T9BS("T9BS573", kLayout572, 1848, 2048, kLimited);
+constexpr tseries::Model kT9BS548 = T9BS("T9BS548", kLayout548, 1752, 1752, kUnlimited, kPages548, {},
+                                         tseries::kShortWriteFrames, tseries::kTwoAnalogSlots);
+constexpr tseries::Model kT9BS542 =
+    T9BS("T9BS542", kLayout548, 1752, 1752, kUnlimited, kPages548, {}, tseries::kShortWriteFrames);
+constexpr tseries::Model kT9BS574 = T9BS("T9BS574", kLayout574, 1784, 1784, kUnlimited, kPages574);
+constexpr tseries::Model kT9BS577 = T9BS("T9BS577", kLayout574, 1784, 2048, kUnlimited, kPages577);
+constexpr tseries::Model kT9BS575 = T9BS("T9BS575", kLayout575, 1816, 2048, kUnlimited, kPages575);
+constexpr tseries::Model kT9BS578 = T9BS("T9BS578", kLayout575, 1816, 2048, kLimited, kPages578);
+constexpr tseries::Model kT9BS572 = T9BS("T9BS572", kLayout572, 1848, 2048, kLimited, kPages572);
+constexpr tseries::Model kT9BS573 = T9BS("T9BS573", kLayout572, 1848, 2048, kLimited, kPages573);
 // The file keeps the reserved byte behind the print block, not the alignment.
-constexpr tseries::Model kT9BS579 = T9BS("T9BS579", kLayout579, 1852, 2048, kLimited, {1849, 1809, 3});
+constexpr tseries::Model kT9BS579 = T9BS("T9BS579", kLayout579, 1852, 2048, kLimited, kPages579, {1849, 1809, 3});
 // Each build takes the other's files.
-constexpr tseries::Model kT9BS570 = T9BS("T9BS570", kLayout570, 1852, {2048, 1852}, kLimited);
+constexpr tseries::Model kT9BS570 = T9BS("T9BS570", kLayout570, 1852, {2048, 1852}, kLimited, kPages570);
 
 }  // namespace t9bs

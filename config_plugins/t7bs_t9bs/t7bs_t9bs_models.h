@@ -3,13 +3,14 @@
 // card slots, up to 16): descriptors over the T-series family. T9BS follows
 // the T7BS design with nine of its ten pages and the T7BS commit word.
 #include "shared_pages.h"
+#include "table_check.h"
 #include "tseries_model.h"
 
 namespace t7bs {
 
 // The page only the T7BS models have, beside the shared ones; the T9BS
 // models have the shared ones only.
-inline constexpr int kAboutPage = tseries::kFamilyPage;
+inline constexpr int kAboutPage = tseries::kFamilyPage;  // t7bs_t9bs::AboutPage
 
 extern const tseries::Model kT7BS740, kT7BS743, kT7BS749, kT7BS742, kT7BS745;
 
@@ -22,3 +23,14 @@ extern const tseries::Model kT9BS548, kT9BS542, kT9BS574, kT9BS577, kT9BS575, kT
     kT9BS570;
 
 }  // namespace t9bs
+
+namespace t7bs_t9bs {
+
+// A model's pages as the table check over every plug-in sees them.
+cfg::PluginTables Describe(const tseries::Model& model);
+template <const tseries::Model& model>
+cfg::PluginTables Tables() {
+    return Describe(model);
+}
+
+}  // namespace t7bs_t9bs

@@ -51,7 +51,7 @@ bool HasChannel(const DisplayPage& p) {
 }
 
 template <int m>
-void AddEntry(std::vector<Row>& rows) {
+void AddEntry(std::vector<Row>& rows, bool colours) {
     rows.push_back({.id = kChannelIds[m],
                     .kind = ControlKind::Combo,
                     .label = LabelId(P, 5077),
@@ -59,12 +59,13 @@ void AddEntry(std::vector<Row>& rows) {
                     .field = GroupByte(EntryAt(m)),
                     .options = [](const DisplayPage& p) { return ChannelOptions(p.device(), false, "OFF"); }});
     // The colour is kept while the channel is OFF, only not shown.
-    rows.push_back(ColourBox<DisplayPage>(kColourIds[m], GroupByte(EntryAt(m) + 1), 3 + m, 2, HasChannel<m>));
+    if (colours)
+        rows.push_back(ColourBox<DisplayPage>(kColourIds[m], GroupByte(EntryAt(m) + 1), 3 + m, 2, HasChannel<m>));
 }
 
 template <int... m>
-void AddEntries(std::vector<Row>& rows, int entries, std::integer_sequence<int, m...>) {
-    ((m < entries ? AddEntry<m>(rows) : void()), ...);
+void AddEntries(std::vector<Row>& rows, int entries, bool colours, std::integer_sequence<int, m...>) {
+    ((m < entries ? AddEntry<m>(rows, colours) : void()), ...);
 }
 
 }  // namespace
@@ -102,7 +103,15 @@ std::vector<Row> DisplayPage::RowsOf(const PageLayout& layout) {
                         .row = 2,
                         .column = 2,
                         .field = GroupByte(1, ListId(P, 5097))});
-    AddEntries(rows, std::min(layout.display.entries, kMostEntries), std::make_integer_sequence<int, kMostEntries>());
+    // Byte 2 is the background colour, or the scale mode of every group.
+    if (!layout.display.background) rows.erase(rows.begin());
+    if (layout.display.headScaleMode)
+        rows.push_back({.id = 5093,
+                        .kind = ControlKind::Combo,
+                        .label = LabelId(P, 5093),
+                        .field = BlockByte(2, ListId(P, 5097))});
+    AddEntries(rows, std::min(layout.display.entries, kMostEntries), layout.display.colours,
+               std::make_integer_sequence<int, kMostEntries>());
     return rows;
 }
 

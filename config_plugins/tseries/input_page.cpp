@@ -160,17 +160,17 @@ bool InputPage::Editable() const { return Record(0)[in::kDisabled] == 0; }
 bool InputPage::HasCalibration() const { return In().calibration.count > 0; }
 
 bool InputPage::PrecisionKnown() const {
-    const ChannelType* type = ChannelTypeOf(Record(0)[in::kChannelType]);
+    const ChannelType* type = ChannelTypeOf(In().tables, Record(0)[in::kChannelType]);
     return Record(0)[in::kPrecision] <= (type != nullptr ? type->maxPrecision : kMaxPrecision);
 }
 
 bool InputPage::SignalEditable() const {
     return Editable() && !FollowsSensor(Record(0)[in::kChannelType]) &&
-           SignalRangeOf(Record(0)[in::kSignalType]) != nullptr;
+           SignalRangeOf(In().tables, Record(0)[in::kSignalType]) != nullptr;
 }
 
 int InputPage::SignalDecimals() const {
-    const SignalRange* range = SignalRangeOf(Record(0)[in::kSignalType]);
+    const SignalRange* range = SignalRangeOf(In().tables, Record(0)[in::kSignalType]);
     return range != nullptr ? range->signalDecimals : 0;
 }
 
@@ -179,8 +179,8 @@ int InputPage::Precision() const { return std::min<int>(Record(0)[in::kPrecision
 // A model without the "Digital" type knows neither it nor its signals.
 cfg::Options InputPage::ChannelTypeOptions() const {
     const bool english = Texts().language == cfg::PluginLanguage::kEnglish;
-    const auto types = ChannelTypes();
-    const std::size_t count = types.size() - (In().digital ? 0 : 1);
+    const auto types = ChannelTypes(In().tables);
+    const std::size_t count = types.size() - (In().digital || In().tables != nullptr ? 0 : 1);
     cfg::Options options;
     for (std::size_t i = 0; i < count; ++i)
         options.items.emplace_back(english ? types[i].englishName : types[i].chineseName);
@@ -194,8 +194,8 @@ cfg::Options InputPage::SignalOptions() const {
     const int channelType = Record(0)[in::kChannelType];
     if (channelType >= static_cast<int>(types.items.size())) return options;
     const bool english = Texts().language == cfg::PluginLanguage::kEnglish;
-    for (const uint8_t signal : ChannelTypeOf(channelType)->signals) {
-        const SignalRange& range = *SignalRangeOf(signal);
+    for (const uint8_t signal : ChannelTypeOf(In().tables, channelType)->signals) {
+        const SignalRange& range = *SignalRangeOf(In().tables, signal);
         options.items.emplace_back(english ? range.englishName : range.chineseName);
         options.values.push_back(signal);
     }
@@ -204,7 +204,7 @@ cfg::Options InputPage::SignalOptions() const {
 
 cfg::Options InputPage::PrecisionOptions() const {
     cfg::Options options;
-    const ChannelType* type = ChannelTypeOf(Record(0)[in::kChannelType]);
+    const ChannelType* type = ChannelTypeOf(In().tables, Record(0)[in::kChannelType]);
     if (type == nullptr || ChannelTypeOptions().items.size() <= Record(0)[in::kChannelType]) return options;
     for (int p = 0; p <= type->maxPrecision; ++p) options.items.push_back(std::to_string(p));
     return options;
@@ -224,7 +224,7 @@ cfg::Outcome InputPage::SelectChannelType(int index) {
     const ChannelRecords records = Records();
     const uint8_t before = records.input[in::kChannelType];
     records.input[in::kChannelType] = static_cast<uint8_t>(index);
-    const Refusal refusal = ApplySignalType(records, ChannelTypeOf(index)->signals.front());
+    const Refusal refusal = ApplySignalType(records, ChannelTypeOf(In().tables, index)->signals.front());
     if (refusal != Refusal::kNone) records.input[in::kChannelType] = before;
     return Refused(refusal);
 }

@@ -134,7 +134,7 @@ Refusal ChangePrecision(ChannelRecords channel, int precision) {
 }
 
 Refusal ApplySignalType(ChannelRecords channel, int signalType) {
-    const SignalRange* range = SignalRangeOf(signalType);
+    const SignalRange* range = SignalRangeOf(channel.layout.tables, signalType);
     if (range == nullptr) return Refusal::kNone;
     return OnCopies(channel, [&](std::span<uint8_t> input, std::span<uint8_t> calibration) {
         input[input::kSignalType] = static_cast<uint8_t>(signalType);
@@ -154,7 +154,7 @@ Refusal ApplySignalType(ChannelRecords channel, int signalType) {
 }
 
 Refusal ApplyUnit(ChannelRecords channel) {
-    const SignalRange* range = SignalRangeOf(channel.input[input::kSignalType]);
+    const SignalRange* range = SignalRangeOf(channel.layout.tables, channel.input[input::kSignalType]);
     if (!FollowsSensor(channel.input[input::kChannelType]) || range == nullptr) return Refusal::kNone;
     return OnCopies(channel, [&](std::span<uint8_t> input, std::span<uint8_t> calibration) {
         return TakeSignal(input, calibration, channel.layout, *range);

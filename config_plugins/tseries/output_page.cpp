@@ -15,6 +15,8 @@ using text::LabelId;
 constexpr int P = kOutputPage;
 
 bool Source(const OutputPage& p) { return p.HasSource(); }
+// A model with one output shows it without a selector.
+bool SeveralOutputs(const OutputPage& p) { return p.Layout().output.records.count > 1; }
 
 // The range the page prints beside k and b is the one the instrument takes.
 constexpr cfg::Field Adjust(std::size_t offset) {
@@ -26,6 +28,7 @@ const Row kRows[] = {
     {.id = 5150,
      .kind = ControlKind::Combo,
      .label = LabelId(P, 5150),
+     .visible = SeveralOutputs,
      .select = [](OutputPage& p, int index) { return p.SelectOutput(index); }},
     {.id = 5149,
      .kind = ControlKind::Combo,

@@ -12,6 +12,8 @@
 
 namespace tseries {
 
+struct SignalTables;
+
 // A field a model does not have.
 inline constexpr std::size_t kAbsent = cfg::kNoField;
 
@@ -75,7 +77,10 @@ struct DisplayLayout {
     int groups = 0;
     int entries = 0;
     Brightness brightness = Brightness::kPercentFrom10;
-    bool scaleMode = true;  // the group's scale mode is shown
+    bool scaleMode = true;       // the group's scale mode is shown
+    bool background = true;      // the background colour (byte 2) is shown
+    bool colours = true;         // the entries' curve colours are shown
+    bool headScaleMode = false;  // byte 2 is the scale mode of every group instead
 
     std::size_t GroupAt(int group) const { return groupsAt + groupBytes * static_cast<std::size_t>(group); }
 };
@@ -91,6 +96,9 @@ struct InputLayout {
     std::size_t unitLimit = 0;
     bool digital = true;  // the "Digital" channel type and its two signals
     Records calibration;  // none: no calibration dialog
+    // The model's own signal and channel-type tables (nullptr: the family's);
+    // a model with its own lists every channel type it has there.
+    const SignalTables* tables = nullptr;
 };
 
 // One record per output: source channel (0), k and b in hundredths (s16 at 4 and 6).

@@ -27,11 +27,11 @@ void DefaultInput(Image& image, const InputLayout& layout, const cfg::TextTable&
     image.SetU8(at + kBurnout, 3);
     // The range row is the signal type's own; a type the tables do not hold
     // (a corrupt or newer image) starts again at current, 4-20 mA.
-    const SignalRange* row = SignalRangeOf(image.U8(at + kSignalType));
-    if (row == nullptr || ChannelTypeOf(image.U8(at + kChannelType)) == nullptr) {
+    const SignalRange* row = SignalRangeOf(layout.tables, image.U8(at + kSignalType));
+    if (row == nullptr || ChannelTypeOf(layout.tables, image.U8(at + kChannelType)) == nullptr) {
         image.SetU8(at + kChannelType, 0);
         image.SetU8(at + kSignalType, 0);
-        row = SignalRangeOf(0);
+        row = SignalRangeOf(layout.tables, 0);
     }
     image.Set<int16_t>(at + kSignalLow, row->signalLow);
     image.Set<int16_t>(at + kSignalHigh, row->signalHigh);

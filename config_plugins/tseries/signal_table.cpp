@@ -94,4 +94,20 @@ const ChannelType* ChannelTypeOf(int channelType) {
                                                                                         : nullptr;
 }
 
+std::span<const ChannelType> ChannelTypes(const SignalTables* tables) {
+    return tables != nullptr ? tables->types : ChannelTypes();
+}
+
+const SignalRange* SignalRangeOf(const SignalTables* tables, int signalType) {
+    if (tables == nullptr) return SignalRangeOf(signalType);
+    return signalType >= 0 && signalType < static_cast<int>(tables->signals.size()) ? &tables->signals[signalType]
+                                                                                    : nullptr;
+}
+
+const ChannelType* ChannelTypeOf(const SignalTables* tables, int channelType) {
+    if (tables == nullptr) return ChannelTypeOf(channelType);
+    return channelType >= 0 && channelType < static_cast<int>(tables->types.size()) ? &tables->types[channelType]
+                                                                                    : nullptr;
+}
+
 }  // namespace tseries

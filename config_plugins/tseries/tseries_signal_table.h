@@ -33,6 +33,18 @@ const SignalRange* SignalRangeOf(int signalType);
 // A channel type of the table, nothing for one outside it.
 const ChannelType* ChannelTypeOf(int channelType);
 
+// A model's own signal and channel-type tables, where its instruments differ
+// from the family's (InputLayout::tables).
+struct SignalTables {
+    std::span<const SignalRange> signals;
+    std::span<const ChannelType> types;
+};
+
+// The same over a model's tables (nullptr: the family's).
+std::span<const ChannelType> ChannelTypes(const SignalTables* tables);
+const SignalRange* SignalRangeOf(const SignalTables* tables, int signalType);
+const ChannelType* ChannelTypeOf(const SignalTables* tables, int channelType);
+
 // The engineering units the input pages offer, in their order (UTF-8; the
 // Fahrenheit unit is "\uff26", code page 936 bytes A3 C6).
 std::span<const std::string_view> UnitNames();

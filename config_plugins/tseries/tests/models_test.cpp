@@ -346,7 +346,9 @@ TEST(TSeriesModels, ThePlugInsAreBuiltPerDeliverable) {
                 const std::shared_ptr<IDevManager> manager = factory();
                 EXPECT_EQ(std::size_t(manager->GetConfigSize()), english ? e.configEnglish : e.configChinese);
                 EXPECT_EQ(manager->CanCancelDownload(), 1);
-                EXPECT_EQ(manager->GetPageCount(), 0);
+                // A family with pages shows each of its model's from the start.
+                EXPECT_EQ(manager->GetPageCount(),
+                          e.model->layout != nullptr ? static_cast<int>(e.model->pages.size()) : 0);
                 // Without the settings a download is refused, and the host learns why.
                 EXPECT_EQ(manager->Download(nullptr, nullptr, nullptr), cfg::kTransferRefused);
                 EXPECT_NE(manager->LastMessage().find("CommitWord"), std::string::npos) << manager->LastMessage();

@@ -1,0 +1,70 @@
+#include "defaults.h"
+
+#include "layout.h"
+#include "shared_defaults.h"
+#include "tseries_blocks.h"
+
+namespace t7bs_t9bs {
+namespace {
+
+using tseries::Image;
+
+// A private address pair of the factory, in network order like every address
+// of the block.
+constexpr uint8_t kDefaultIp[4] = {192, 168, 1, 100};
+constexpr uint8_t kDefaultMask[4] = {255, 255, 255, 0};
+constexpr uint8_t kDefaultGateway[4] = {192, 168, 1, 1};
+
+void PutAddress(Image& image, std::size_t at, const uint8_t (&address)[4]) {
+    for (std::size_t i = 0; i < 4; ++i) image.SetU8(at + i, address[i]);
+}
+
+void DefaultComm(Image& image, const tseries::CommLayout& comm) {
+    const std::size_t at = comm.block.at;
+    image.SetU8(at, 1);
+    image.SetU8(at + 1, 1);  // "2-1 4-3"
+    image.SetU8(at + comm.parityAt, 0);
+    if (comm.ethernetAt == tseries::kAbsent) {
+        image.Set<uint32_t>(at + 4, 115200);
+        return;
+    }
+    image.Set<uint32_t>(at + 4, 9600);
+    image.Set<uint32_t>(at + comm.secondPortAt, 9600);
+    image.SetU8(at + comm.secondPortAt + 4, 0);
+    PutAddress(image, at + comm.ethernetAt, kDefaultIp);
+    PutAddress(image, at + comm.ethernetAt + 4, kDefaultMask);
+    PutAddress(image, at + comm.ethernetAt + 8, kDefaultGateway);
+    image.Set<uint16_t>(at + comm.tcpPortAt, 502);
+    image.Set<uint16_t>(at + comm.timeoutAt, 60);
+    image.Set<uint16_t>(at + comm.timeoutAt + 2, 4);
+}
+
+// Every option, two relays, the card of four inputs, and the factory's
+// placeholder description and part number.
+void DefaultDeviceInfo(Image& image, std::size_t at) {
+    image.SetU8(at, 0xFF);
+    image.SetU8(at + kRelayCountAt, 2);
+    image.SetU8(at + 6, tseries::kExtensionCard);
+    image.SetU8(at + 8, 4);
+    image.SetText(at + 10, 17, 16, "智能仪表生产厂家");
+    image.SetText(at + 46, 7, 6, "123456");
+}
+
+}  // namespace
+
+void InitDefault(Image& image, const tseries::Model& model, const cfg::TextTable& texts) {
+    const bool t7bs = model.cards.count == 1;
+    for (int slot = 0; slot < model.cards.count; ++slot) {
+        const std::size_t at = model.cards.at + model.cards.bytes * static_cast<std::size_t>(slot);
+        image.SetU8(at, t7bs ? tseries::kExtensionCard : 1);
+        image.SetU8(at + 1, t7bs ? 4 : 8);
+    }
+    const tseries::PageLayout& layout = *model.layout;
+    tseries::DefaultSharedFields(image, layout, texts, tseries::InputChannelCount(model, image), 10);
+    // Power on: the T9BS list's last event is the T7BS list's too.
+    if (t7bs) image.SetU8(layout.record.block.at + 8, kT7BSPowerOn);
+    DefaultComm(image, layout.comm);
+    if (t7bs) DefaultDeviceInfo(image, layout.relays.at - kRelayCountAt);
+}
+
+}  // namespace t7bs_t9bs
