@@ -21,10 +21,12 @@ template <class Page>
 class BlockPage : public cfg::TableLogic<Page> {
 public:
     // The rows of the page, then the ones the model adds. A model with pages
-    // has a page layout (its number form at least).
-    BlockPage(std::vector<cfg::Control<Page>> rows, std::vector<cfg::Control<Page>> more, Device& device)
+    // has a page layout (its number form at least); a page with a number form
+    // of its own gives its bias.
+    BlockPage(std::vector<cfg::Control<Page>> rows, std::vector<cfg::Control<Page>> more, Device& device,
+              double bias = 0.0)
         : cfg::TableLogic<Page>(Joined(std::move(rows), std::move(more)), device.Texts(),
-                                PageForm(device.Texts().language, device.model().layout->bias)),
+                                PageForm(device.Texts().language, bias > 0.0 ? bias : device.model().layout->bias)),
           device_(device) {}
 
     Device& device() const { return device_; }

@@ -1,6 +1,8 @@
 // Display page (template 5003): brightness, direction, background and first
 // screen, and the display groups with their channels, curve colours and scale
 // mode, one group at a time.
+#include <algorithm>
+
 #include "shared_pages.h"
 #include "tseries_text_ids.h"
 
@@ -31,6 +33,16 @@ cfg::Options BrightnessOptions(const DisplayPage& p) {
         options.items.push_back(std::to_string(percent) + "%");
         options.values.push_back(percent);
     }
+    return options;
+}
+
+// The background colours by their stored index; some models' builds name
+// white first.
+cfg::Options Backgrounds(const DisplayPage& p) {
+    const auto names = p.Texts().List(ListId(P, 5089));
+    cfg::Options options;
+    options.items.assign(names.begin(), names.end());
+    if (p.device().variant().whiteFirst) std::reverse(options.items.begin(), options.items.end());
     return options;
 }
 
@@ -72,7 +84,11 @@ void AddEntries(std::vector<Row>& rows, int entries, bool colours, std::integer_
 
 std::vector<Row> DisplayPage::RowsOf(const PageLayout& layout) {
     std::vector<Row> rows{
-        {.id = 5089, .kind = ControlKind::Combo, .label = LabelId(P, 5089), .field = BlockByte(2, ListId(P, 5089))},
+        {.id = 5089,
+         .kind = ControlKind::Combo,
+         .label = LabelId(P, 5089),
+         .field = BlockByte(2, ListId(P, 5089)),
+         .options = Backgrounds},
         {.id = 5090,
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5090),

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "entry_limits.h"
 #include "input_record.h"
 #include "numedit/num_text.h"
 #include "shared_pages.h"
@@ -23,6 +24,8 @@ namespace in = input;
 
 constexpr int P = kInputPage;
 constexpr int kTagId = 5148, kUnitId = 5133, kFilterId = 5052, kCutId = 5053;
+// The range, k and b edits, in the order of their ids.
+constexpr int kSignalLowId = 5045, kSignalHighId = 5046, kKId = 5049, kBId = 5050;
 constexpr int kMaxPrecision = 3;
 constexpr double kTenthsLimit = 9.9;
 
@@ -31,6 +34,7 @@ bool SignalEditableOf(const InputPage& p) { return p.SignalEditable(); }
 bool ViewEditableOf(const InputPage& p) { return p.Editable() && p.PrecisionKnown(); }
 int SignalDecimalsOf(const InputPage& p) { return p.SignalDecimals(); }
 int PrecisionOf(const InputPage& p) { return p.Precision(); }
+bool Never(const InputPage&) { return false; }
 
 constexpr cfg::Field Number(std::size_t offset, Stored type = Stored::S16, int decimals = 0) {
     return {.show = Show::Number, .type = type, .offset = offset, .decimals = decimals};
@@ -140,18 +144,28 @@ std::vector<Row> InputPage::RowsOf(const PageLayout& layout) {
     };
     if (layout.input.calibration.count > 0)
         rows.push_back(ButtonRow(5059, 10, 3, [](InputPage& p) { return p.Correct(); }));
+    // The instrument's square-root flag: carried in the record, never shown.
+    if (layout.input.squareRoot)
+        rows.push_back({.id = 5051,
+                        .kind = ControlKind::Check,
+                        .text = LabelId(P, 5051),
+                        .row = 4,
+                        .column = 3,
+                        .field = Byte(in::kSqrt, Show::Check),
+                        .enabled = Never,
+                        .visible = Never});
     return rows;
 }
 
 InputPage::InputPage(Device& device, std::vector<Row> more)
-    : ChannelPage(RowsOf(*device.model().layout), std::move(more), device, 5032) {}
+    : ChannelPage(RowsOf(*device.model().layout), std::move(more), device, 5032, device.model().layout->input.bias) {}
 
 std::pair<std::size_t, std::size_t> InputPage::Place(int) const {
     return {In().records.Of(Channel()), In().records.bytes};
 }
 
 ChannelRecords InputPage::Records() const {
-    ChannelRecords records{Record(0), {}, In()};
+    ChannelRecords records{Record(0), {}, In(), device().variant().entryLimits};
     if (HasCalibration()) records.calibration = image().Bytes(In().calibration.Of(Channel()), In().calibration.bytes);
     return records;
 }
@@ -269,8 +283,36 @@ cfg::Outcome InputPage::Edit(int id, std::string_view text) {
         case kUnitId: return StoreUnit(text);
         case kFilterId: return StoreTenths(in::kFilter, false, text);
         case kCutId: return StoreTenths(in::kCut, true, text);
-        default: return ChannelPage::Edit(id, text);
+        default:
+            if (device().variant().entryLimits && id >= kSignalLowId && id <= kBId) return StoreLimited(id, text);
+            return ChannelPage::Edit(id, text);
     }
+}
+
+// A range, k or b held to the model's entry limits. k with decimals of its
+// own keeps the fraction digits typed, fewer where the counts need it, so
+// that a value the instrument can hold is never stored as another.
+cfg::Outcome InputPage::StoreLimited(int id, std::string_view text) {
+    const auto row = std::find_if(Rows().begin(), Rows().end(), [id](const Row& r) { return r.id == id; });
+    if (row == Rows().end() || (row->enabled && !row->enabled(*this))) return {};
+    const std::size_t at = row->field.offset;
+    const bool ownDecimals = id == kKId && In().kDecimalsAt != kAbsent;
+    int decimals = id == kSignalLowId || id == kSignalHighId ? SignalDecimals() : Precision();
+    if (ownDecimals) decimals = std::min(cfg::FractionDigitCount(text), cfg::kMostTypedDecimals);
+    const double value = numedit::GetValue(text);
+    std::optional<int64_t> stored = cfg::StoredNumber(value, decimals, Form().displayBias);
+    while (ownDecimals && decimals > 0 && stored && WithinCounts(*stored) != *stored)
+        stored = cfg::StoredNumber(value, --decimals, Form().displayBias);
+    if (!stored) return {cfg::RangeMessage(Form(), kLowestCount, kHighestCount, 0)};
+    const int64_t limited =
+        at == in::kK || at == in::kB ? WithinCounts(*stored) : LimitedRange(Record(0), In(), at, *stored);
+    if (!cfg::FitsStored(Stored::S16, limited)) {
+        const double scale = static_cast<double>(cfg::PowerOfTen(decimals));
+        return {cfg::RangeMessage(Form(), INT16_MIN / scale, INT16_MAX / scale, decimals)};
+    }
+    cfg::WriteInteger(Record(0), Number(at), limited);
+    if (ownDecimals) Record(0)[In().kDecimalsAt] = static_cast<uint8_t>(decimals);
+    return {};
 }
 
 // A unit is held to its field, the bytes after it (k's decimals in some

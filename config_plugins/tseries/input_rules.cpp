@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "entry_limits.h"
 #include "field.h"
 #include "input_record.h"
 #include "platform/byte_order.h"
@@ -34,12 +35,14 @@ std::optional<int16_t> Fit(double value) {
 }
 
 // The values at `offsets` of `record` times 10^(to - from), in single
-// precision and truncated; false (some left unchanged) when one does not fit.
-bool Rescale(std::span<uint8_t> record, std::span<const std::size_t> offsets, int from, int to) {
+// precision and truncated, held to the instrument's counts when `limited`;
+// false (some left unchanged) when one does not fit.
+bool Rescale(std::span<uint8_t> record, std::span<const std::size_t> offsets, int from, int to, bool limited = false) {
     const float factor = std::pow(10.0f, static_cast<float>(to)) / std::pow(10.0f, static_cast<float>(from));
     for (const std::size_t at : offsets) {
         const float scaled = static_cast<float>(Get(record, at)) * factor;
-        const auto fitted = Fit(std::trunc(scaled));
+        const auto fitted =
+            Fit(limited ? std::clamp<double>(std::trunc(scaled), kLowestCount, kHighestCount) : std::trunc(scaled));
         if (!fitted) return false;
         Set(record, at, *fitted);
     }
@@ -91,8 +94,7 @@ Refusal SetRanges(std::span<uint8_t> input, const InputLayout& layout, const Sig
     const int channelType = input[input::kChannelType];
     int16_t signalLow = range.signalLow, signalHigh = range.signalHigh;
     int16_t viewLow = range.viewLow, viewHigh = range.viewHigh;
-    // The unit field is code page 936; the Fahrenheit unit is its bytes A3 C6.
-    if (FollowsSensor(channelType) && UnitOf(input, layout) == "\xa3\xc6") {
+    if (FollowsSensor(channelType) && IsFahrenheitUnit(input, layout)) {
         const auto low = Fahrenheit(range.signalLow, range.signalDecimals);
         const auto high = Fahrenheit(range.signalHigh, range.signalDecimals);
         const auto shownLow = Fahrenheit(range.viewLow, range.defaultPrecision);
@@ -123,12 +125,18 @@ Refusal TakeSignal(std::span<uint8_t> input, std::span<uint8_t> calibration, con
 
 bool FollowsSensor(int channelType) { return channelType == input::kThermocouple || channelType == input::kRtd; }
 
+// The unit field is code page 936; the Fahrenheit unit is its bytes A3 C6.
+bool IsFahrenheitUnit(std::span<const uint8_t> input, const InputLayout& layout) {
+    return UnitOf(input, layout) == "\xa3\xc6";
+}
+
 Refusal ChangePrecision(ChannelRecords channel, int precision) {
     return OnCopies(channel, [&](std::span<uint8_t> input, std::span<uint8_t> calibration) {
         const int before = input[input::kPrecision];
         input[input::kPrecision] = static_cast<uint8_t>(precision);
         if (before > kMaxPrecision || before == precision) return Refusal::kNone;
-        if (!Rescale(input, EngineeringValues(channel.layout), before, precision)) return Refusal::kPrecision;
+        if (!Rescale(input, EngineeringValues(channel.layout), before, precision, channel.limited))
+            return Refusal::kPrecision;
         return RescaleCalibration(calibration, before, precision) ? Refusal::kNone : Refusal::kPrecision;
     });
 }
@@ -144,7 +152,8 @@ Refusal ApplySignalType(ChannelRecords channel, int signalType) {
         // k = 1 in its decimals: its own, as few as its 16 bits need, or the precision's.
         int kDecimals = input[input::kPrecision];
         if (layout.kDecimalsAt != kAbsent) {
-            kDecimals = std::min<int>(input[layout.kDecimalsAt], cfg::kMostTypedDecimals);
+            if (!layout.kDecimalsFromPrecision)
+                kDecimals = std::min<int>(input[layout.kDecimalsAt], cfg::kMostTypedDecimals);
             input[layout.kDecimalsAt] = static_cast<uint8_t>(kDecimals);
         }
         Set(input, input::kK, static_cast<int16_t>(std::lround(std::pow(10.0, kDecimals))));

@@ -18,6 +18,9 @@ struct ChannelRecords {
     std::span<uint8_t> input;
     std::span<uint8_t> calibration;
     const InputLayout& layout;
+    // The model's entry limits: a rescaled engineering value beyond the
+    // instrument's counts is held to them instead of refusing the precision.
+    bool limited = false;
 };
 
 enum class Refusal {
@@ -28,6 +31,9 @@ enum class Refusal {
 
 // TC and RTD: the signal range follows the sensor.
 bool FollowsSensor(int channelType);
+
+// Whether the record's unit is the Fahrenheit unit.
+bool IsFahrenheitUnit(std::span<const uint8_t> input, const InputLayout& layout);
 
 // The precision rule: the engineering values (view range, b) and the
 // calibration points keep their meaning at the new number of decimals,

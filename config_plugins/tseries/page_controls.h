@@ -78,8 +78,8 @@ template <class Page>
 class ChannelPage : public BlockPage<Page> {
 public:
     ChannelPage(std::vector<cfg::Control<Page>> rows, std::vector<cfg::Control<Page>> more, Device& device,
-                int selector)
-        : BlockPage<Page>(std::move(rows), std::move(more), device), selector_(selector) {}
+                int selector, double bias = 0.0)
+        : BlockPage<Page>(std::move(rows), std::move(more), device, bias), selector_(selector) {}
 
     int Channel() const { return std::clamp(channel_, 0, std::max(this->device().ChannelCount() - 1, 0)); }
 

@@ -46,6 +46,8 @@ inline int RelaysOf(const RelayCount& relays, const Image& image) {
 // (18) and cold-junction mode (19).
 struct SystemLayout {
     Block block;
+    // The third compensation mode, from an input channel (byte 20 names it).
+    bool channelMode = false;
 };
 
 // Interval in seconds (u16 at 0), record type (2), backup (3), overwrite (4),
@@ -96,6 +98,10 @@ struct InputLayout {
     std::size_t unitLimit = 0;
     bool digital = true;  // the "Digital" channel type and its two signals
     Records calibration;  // none: no calibration dialog
+    // A new signal type gives k the precision's decimals (else k keeps its own).
+    bool kDecimalsFromPrecision = false;
+    bool squareRoot = false;  // the record's square-root flag (31), carried behind a hidden check
+    double bias = 0.0;        // the page's own number form (0: the layout's)
     // The model's own signal and channel-type tables (nullptr: the family's);
     // a model with its own lists every channel type it has there.
     const SignalTables* tables = nullptr;
@@ -104,6 +110,7 @@ struct InputLayout {
 // One record per output: source channel (0), k and b in hundredths (s16 at 4 and 6).
 struct OutputLayout {
     Records records;
+    bool allRows = false;  // every output on a row of its own (else one behind a selector)
 };
 
 // One record per input channel: relay delay (0), I and D alarm times (1, 2),

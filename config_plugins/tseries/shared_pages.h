@@ -67,7 +67,7 @@ protected:
     std::pair<std::size_t, std::size_t> Place(int) const override;
 };
 
-// One output at a time, chosen in its selector.
+// One output at a time, chosen in its selector; or every output on a row.
 class OutputPage final : public BlockPage<OutputPage> {
 public:
     using Row = cfg::Control<OutputPage>;
@@ -75,10 +75,11 @@ public:
     static std::vector<Row> RowsOf(const PageLayout& layout);
     int Output() const { return output_; }
     cfg::Outcome SelectOutput(int index);
-    bool HasSource() const;
+    // Whether the output shown (on rows: output `record`) follows a channel.
+    bool HasSource(int record = 0) const;
 
 protected:
-    std::pair<std::size_t, std::size_t> Place(int) const override;
+    std::pair<std::size_t, std::size_t> Place(int record) const override;
     void Show(cfg::PageView& view) const override;
 
 private:
@@ -157,6 +158,7 @@ private:
     ChannelRecords Records() const;
     cfg::Outcome Refused(Refusal refusal) const;
     cfg::Outcome StoreTenths(std::size_t at, bool wide, std::string_view text);
+    cfg::Outcome StoreLimited(int id, std::string_view text);
     cfg::Outcome StoreUnit(std::string_view text);
 
     // The record Paste writes: channel 1's as the page first showed it, until Copy.

@@ -85,6 +85,15 @@ constexpr cfg::TextEntry kTexts[] = {
     {LabelId(kOutputPage, 5049), "Adjust(kx+b)  k"},
     {LabelId(kOutputPage, 5050), "b"},
     {LabelId(kOutputPage, 1), "*K and B Range:-99.00~300.00"},
+    {LabelId(kOutputPage, 2), "Channel"},
+    {LabelId(kOutputPage, 3), "Adjust(kx+b)"},
+    {LabelId(kOutputPage, 11), "1"},
+    {LabelId(kOutputPage, 12), "2"},
+    {LabelId(kOutputPage, 13), "3"},
+    {LabelId(kOutputPage, 14), "4"},
+    {LabelId(kSystemPage, 1), "RJC:"},
+    {LabelId(kSystemPage, 5095), "Chnl"},
+    {LabelId(kInputPage, 5051), "Sqrt"},
     // Input page and calibration dialog.
     {kPrecisionRefused,
      "At this precision a value of the channel (view range, b or a calibration point) would not fit the "

@@ -87,12 +87,13 @@ struct InputChannels {
 };
 
 // What a model's pages do differently beyond the places of their fields (the
-// page layout), one record per model and build. Recorded with the model's
-// descriptor; no page reads it yet: the models that set it (T3BS575, T7BS,
-// T9BS, K55) have no input page so far.
+// page layout), one record per model and build.
 struct Variant {
     bool entryLimits = false;        // the input page limits typed values by channel type
     bool plusAfterExponent = false;  // the numeric edits take '+' right after an exponent
+    // The background list names white first; the stored byte is the item's
+    // index whatever its name.
+    bool whiteFirst = false;
 };
 
 // Where a download finds the instrument's guard values (keys CommitWord and,
