@@ -14,7 +14,7 @@ namespace {
 using tseries::InputPage;
 
 constexpr std::size_t kRecordBytes = 56, kFactorAt = 48, kFactorDecimalsAt = 52;
-constexpr int kFactorId = 5059, kRow = 11;
+constexpr int kFactorId = 5059, kFrequencyLabel = 5109, kPulseLabel = 5110, kRow = 11;
 constexpr int kFrequencyType = 3, kPulseSignal = 30;
 constexpr int32_t kLeast = 1, kMost = 999999;
 
@@ -35,8 +35,12 @@ void HoldToRange(InputPage& p) {
 std::vector<InputPage::Row> FactorRows(const tseries::PageLayout& layout) {
     if (layout.input.records.bytes != kRecordBytes) return {};
     return {
-        {.kind = cfg::ControlKind::Label, .text = text::kFrequencyFactor, .row = kRow, .visible = Frequency},
-        {.kind = cfg::ControlKind::Label, .text = text::kPulseFactor, .row = kRow, .visible = Pulse},
+        {.id = kFrequencyLabel,
+         .kind = cfg::ControlKind::Label,
+         .text = text::kFrequencyFactor,
+         .row = kRow,
+         .visible = Frequency},
+        {.id = kPulseLabel, .kind = cfg::ControlKind::Label, .text = text::kPulseFactor, .row = kRow, .visible = Pulse},
         {.id = kFactorId,
          .kind = cfg::ControlKind::NumEdit,
          .row = kRow,

@@ -42,6 +42,7 @@ struct Options {
     bool groupScale = false;  // T7BS: each display group's scale mode
     bool headScale = false;   // T9BS: the display head's scale mode
     bool ethernet = true;     // T9BS: the 40-byte communication block
+    bool squareRoot = false;  // the 48-byte records' square-root flag, carried
     const tseries::SignalTables* signals = &kT9BSSignals;
 };
 
@@ -59,7 +60,8 @@ constexpr tseries::PageLayout Layout(const Places& at, bool t7bs, const Options&
     return {
         .bias = 1e-5,
         .relays = t7bs ? tseries::RelayCount{.at = info + kRelayCountAt} : tseries::RelayCount{.fixed = 12},
-        .system = {.block = {at.system, at.record - at.system}},
+        // The 24-byte system block takes the reference junction from a channel too.
+        .system = {.block = {at.system, at.record - at.system}, .channelMode = at.record - at.system == 24},
         .record = {.block = {at.record, 20},
                    .backupHourAt = o.backupTime ? 5 : kAbsent,
                    .timerEvent = t7bs ? kT7BSTimerEvent : 4},
@@ -77,8 +79,10 @@ constexpr tseries::PageLayout Layout(const Places& at, bool t7bs, const Options&
                   .unitBytes = 10,
                   .tagLimit = 16,
                   .unitLimit = 10,
+                  .kDecimalsFromPrecision = kDecimals != kAbsent,
+                  .squareRoot = o.squareRoot,
                   .tables = o.signals},
-        .output = {.records = {at.output, 8, static_cast<int>(at.outputs)}},
+        .output = {.records = {at.output, 8, static_cast<int>(at.outputs)}, .allRows = at.outputs == 4},
         .alarm = {.records = {at.alarm, 28, channels}},
         .report = {.block = {at.report, t7bs ? 108u : 252u}, .channels = {at.report + 60, 12, channels}},
         .print = {.block = {at.print, 8}, .full = o.fullPrint},

@@ -120,6 +120,10 @@ constexpr tseries::DisplayGroups kFourDisplayGroups{4, 4, 20, 4, 4, 4};
 constexpr tseries::Variant kLimited{.entryLimits = true}, kUnlimited{};
 // Typed values are limited in the Chinese builds only.
 constexpr tseries::PerBuild<tseries::Variant> kLimitedInChinese{kUnlimited, kLimited};
+// The 56-byte records' English builds hold entries to limits that do not
+// depend on the channel type.
+constexpr tseries::PerBuild<tseries::Variant> kLimitedByTypeInChinese{{.entryLimits = true, .plainLimits = true},
+                                                                      kLimited};
 
 // The pages' places and forms, model by model.
 namespace at = t7bs_t9bs;
@@ -129,15 +133,17 @@ constexpr const tseries::SignalTables* kAnalog = &at::kT9BSAnalogSignals;
 constexpr tseries::PageLayout kPages740 =
     Layout(at::kT7BSWide, true, {.fullPrint = true, .groupScale = true, .signals = kWide});
 constexpr tseries::PageLayout kPages743 = Layout(at::kT7BSWide, true, {.groupScale = true, .signals = kWide});
-constexpr tseries::PageLayout kPages749 = Layout(at::kT7BSNarrow, true, {.groupScale = true, .signals = kNarrow});
-constexpr tseries::PageLayout kPages742 = Layout(at::kT7BSNarrow, true, {.signals = kNarrow});
+constexpr tseries::PageLayout kPages749 =
+    Layout(at::kT7BSNarrow, true, {.groupScale = true, .squareRoot = true, .signals = kNarrow});
+constexpr tseries::PageLayout kPages742 = Layout(at::kT7BSNarrow, true, {.squareRoot = true, .signals = kNarrow});
 constexpr tseries::PageLayout kPages745 =
-    Layout(at::kT7BSNarrow, true, {.backupTime = false, .signals = &at::kT7BS745Signals});
+    Layout(at::kT7BSNarrow, true, {.backupTime = false, .squareRoot = true, .signals = &at::kT7BS745Signals});
 constexpr tseries::PageLayout kPages548 =
-    Layout(at::kT9BS548, false, {.backupTime = false, .ethernet = false, .signals = kAnalog});
-constexpr tseries::PageLayout kPages574 = Layout(at::kT9BS548, false, {.backupTime = false, .signals = kAnalog});
-constexpr tseries::PageLayout kPages577 = Layout(at::kT9BS548, false, {});
-constexpr tseries::PageLayout kPages575 = Layout(at::kT9BS575, false, {});
+    Layout(at::kT9BS548, false, {.backupTime = false, .ethernet = false, .squareRoot = true, .signals = kAnalog});
+constexpr tseries::PageLayout kPages574 =
+    Layout(at::kT9BS548, false, {.backupTime = false, .squareRoot = true, .signals = kAnalog});
+constexpr tseries::PageLayout kPages577 = Layout(at::kT9BS548, false, {.squareRoot = true});
+constexpr tseries::PageLayout kPages575 = Layout(at::kT9BS575, false, {.squareRoot = true});
 constexpr tseries::PageLayout kPages578 = Layout(at::kT9BS575, false, {.headScale = true});
 constexpr tseries::PageLayout kPages572 = Layout(at::kT9BS572, false, {.headScale = true});
 constexpr tseries::PageLayout kPages573 = Layout(at::kT9BS572, false, {.fullPrint = true, .headScale = true});
@@ -191,8 +197,8 @@ constexpr tseries::Model T9BS(const char* code, std::span<const BlockRow> blocks
 
 namespace t7bs {
 
-constexpr tseries::Model kT7BS740 = T7BS("T7BS740", kT7BSWide, 680, 2048, kLimitedInChinese, kPages740);
-constexpr tseries::Model kT7BS743 = T7BS("T7BS743", kT7BSWide, 680, 2048, kLimitedInChinese, kPages743);
+constexpr tseries::Model kT7BS740 = T7BS("T7BS740", kT7BSWide, 680, 2048, kLimitedByTypeInChinese, kPages740);
+constexpr tseries::Model kT7BS743 = T7BS("T7BS743", kT7BSWide, 680, 2048, kLimitedByTypeInChinese, kPages743);
 constexpr tseries::Model kT7BS749 = T7BS("T7BS749", kT7BSNarrow, 648, 2048, kLimitedInChinese, kPages749);
 constexpr tseries::Model kT7BS742 = T7BS("T7BS742", kT7BSNarrow, 648, 2048, kUnlimited, kPages742);
 constexpr tseries::Model kT7BS745 = T7BS("T7BS745", kT7BSNarrow, 648, 648, kUnlimited, kPages745);

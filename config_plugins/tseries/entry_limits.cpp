@@ -63,7 +63,7 @@ int64_t VacuumLimited(int precision, int64_t stored) {
 int64_t WithinCounts(int64_t stored) { return std::clamp(stored, kLowestCount, kHighestCount); }
 
 int64_t LimitedRange(std::span<const uint8_t> input, const InputLayout& layout, std::size_t at, int64_t stored) {
-    const SignalRange* range = SignalRangeOf(input[input::kSignalType]);
+    const SignalRange* range = SignalRangeOf(layout.tables, input[input::kSignalType]);
     const int channelType = input[input::kChannelType];
     if (at == input::kSignalLow || at == input::kSignalHigh)
         return range != nullptr ? SignalLimited(channelType, *range, stored) : stored;
@@ -72,6 +72,12 @@ int64_t LimitedRange(std::span<const uint8_t> input, const InputLayout& layout, 
     if (channelType == input::kVacuum || channelType == input::kSegmentedVacuum)
         return VacuumLimited(std::min<int>(input[input::kPrecision], kMaxPrecision), stored);
     return stored;
+}
+
+int64_t PlainLimitedRange(std::span<const uint8_t> input, const InputLayout& layout, std::size_t at, int64_t stored) {
+    if (at != input::kSignalLow && at != input::kSignalHigh) return WithinCounts(stored);
+    const SignalRange* range = SignalRangeOf(layout.tables, input[input::kSignalType]);
+    return range != nullptr ? std::clamp<int64_t>(stored, -range->signalHigh, range->signalHigh) : stored;
 }
 
 }  // namespace tseries

@@ -20,4 +20,7 @@ int64_t WithinCounts(int64_t stored);
 // after the limits of the record's channel type and signal.
 int64_t LimitedRange(std::span<const uint8_t> input, const InputLayout& layout, std::size_t at, int64_t stored);
 
+// The same where the limits do not depend on the channel type (Variant::plainLimits).
+int64_t PlainLimitedRange(std::span<const uint8_t> input, const InputLayout& layout, std::size_t at, int64_t stored);
+
 }  // namespace tseries

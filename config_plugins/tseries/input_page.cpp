@@ -304,8 +304,9 @@ cfg::Outcome InputPage::StoreLimited(int id, std::string_view text) {
     while (ownDecimals && decimals > 0 && stored && WithinCounts(*stored) != *stored)
         stored = cfg::StoredNumber(value, --decimals, Form().displayBias);
     if (!stored) return {cfg::RangeMessage(Form(), kLowestCount, kHighestCount, 0)};
-    const int64_t limited =
-        at == in::kK || at == in::kB ? WithinCounts(*stored) : LimitedRange(Record(0), In(), at, *stored);
+    const int64_t limited = at == in::kK || at == in::kB     ? WithinCounts(*stored)
+                            : device().variant().plainLimits ? PlainLimitedRange(Record(0), In(), at, *stored)
+                                                             : LimitedRange(Record(0), In(), at, *stored);
     if (!cfg::FitsStored(Stored::S16, limited)) {
         const double scale = static_cast<double>(cfg::PowerOfTen(decimals));
         return {cfg::RangeMessage(Form(), INT16_MIN / scale, INT16_MAX / scale, decimals)};

@@ -94,6 +94,9 @@ struct Variant {
     // The background list names white first; the stored byte is the item's
     // index whatever its name.
     bool whiteFirst = false;
+    // The entry limits are the same for every channel type: a signal range
+    // within plus or minus its signal's high, a view range within the counts.
+    bool plainLimits = false;
 };
 
 // Where a download finds the instrument's guard values (keys CommitWord and,

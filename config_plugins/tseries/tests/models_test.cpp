@@ -307,8 +307,8 @@ TEST(TSeriesModels, ValuesPerBuild) {
         const tseries::Model* model;
         bool englishLimits, chineseLimits;
     } cases[] = {
-        {&t7bs::kT7BS740, false, true},  {&t7bs::kT7BS743, false, true}, {&t7bs::kT7BS749, false, true},
-        {&t7bs::kT7BS742, false, false}, {&t9bs::kT9BS578, true, true},  {&t3bs::kT3BS557, false, false},
+        {&t7bs::kT7BS740, true, true},   {&t7bs::kT7BS743, true, true}, {&t7bs::kT7BS749, false, true},
+        {&t7bs::kT7BS742, false, false}, {&t9bs::kT9BS578, true, true}, {&t3bs::kT3BS557, false, false},
     };
     for (const auto& c : cases) {
         tseries::Device english(*c.model, tseries::kEnglishTexts);
