@@ -186,6 +186,9 @@ std::vector<Row> TSeriesRows() {
                 row.guards = {{"CommitWord", "0x5AA5", "0x5AA6"}, {"ChecksumAddend", "0x1234", "0x1235"}};
             } else {
                 row.edits = {{.at = 24, .bytes = alias}};
+                // The T7BS and T9BS models have their pages: the alias typed on the system page.
+                if (std::string(family.section) == "T7BS")
+                    row.edits = {{.tab = 0, .control = "5093", .text = "Boiler 2"}};
                 row.landing = {.at = 40000, .bytes = alias};
                 row.guards = {{"CommitWord", "0x5AA5", "0x5AA6"}};
             }

@@ -9,16 +9,6 @@ namespace {
 
 using tseries::Image;
 
-// A private address pair of the factory, in network order like every address
-// of the block.
-constexpr uint8_t kDefaultIp[4] = {192, 168, 1, 100};
-constexpr uint8_t kDefaultGateway[4] = {192, 168, 1, 1};
-constexpr uint8_t kDefaultMask[4] = {255, 255, 255, 0};
-
-void PutAddress(Image& image, std::size_t at, const uint8_t (&address)[4]) {
-    for (std::size_t i = 0; i < 4; ++i) image.SetU8(at + i, address[i]);
-}
-
 void DefaultFlowLoop(Image& image, std::size_t at) {
     image.SetU8(at + 1, 1);    // t/h
     image.SetU8(at + 7, 100);  // over scale 100 %
@@ -56,9 +46,7 @@ void InitDefault(Image& image, const tseries::Model& model, const cfg::TextTable
     image.SetU8(kCommAt + 2, 0);
     image.Set<uint32_t>(kCommAt + 4, 9600);
     image.Set<uint32_t>(kCommAt + 8, 1);
-    PutAddress(image, kCommAt + 12, kDefaultIp);
-    PutAddress(image, kCommAt + 16, kDefaultMask);
-    PutAddress(image, kCommAt + 20, kDefaultGateway);
+    tseries::DefaultEthernet(image, kCommAt + 12);
     image.Set<uint16_t>(kCommAt + 32, 502);
     image.Set<uint16_t>(kCommAt + 34, 60);
 

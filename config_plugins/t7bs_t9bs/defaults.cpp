@@ -9,16 +9,6 @@ namespace {
 
 using tseries::Image;
 
-// A private address pair of the factory, in network order like every address
-// of the block.
-constexpr uint8_t kDefaultIp[4] = {192, 168, 1, 100};
-constexpr uint8_t kDefaultMask[4] = {255, 255, 255, 0};
-constexpr uint8_t kDefaultGateway[4] = {192, 168, 1, 1};
-
-void PutAddress(Image& image, std::size_t at, const uint8_t (&address)[4]) {
-    for (std::size_t i = 0; i < 4; ++i) image.SetU8(at + i, address[i]);
-}
-
 void DefaultComm(Image& image, const tseries::CommLayout& comm) {
     const std::size_t at = comm.block.at;
     image.SetU8(at, 1);
@@ -31,9 +21,7 @@ void DefaultComm(Image& image, const tseries::CommLayout& comm) {
     image.Set<uint32_t>(at + 4, 9600);
     image.Set<uint32_t>(at + comm.secondPortAt, 9600);
     image.SetU8(at + comm.secondPortAt + 4, 0);
-    PutAddress(image, at + comm.ethernetAt, kDefaultIp);
-    PutAddress(image, at + comm.ethernetAt + 4, kDefaultMask);
-    PutAddress(image, at + comm.ethernetAt + 8, kDefaultGateway);
+    tseries::DefaultEthernet(image, at + comm.ethernetAt);
     image.Set<uint16_t>(at + comm.tcpPortAt, 502);
     image.Set<uint16_t>(at + comm.timeoutAt, 60);
     image.Set<uint16_t>(at + comm.timeoutAt + 2, 4);

@@ -91,4 +91,10 @@ void DefaultSharedFields(Image& image, const PageLayout& layout, const cfg::Text
     DefaultReport(image, layout.report, texts, channels);
 }
 
+void DefaultEthernet(Image& image, std::size_t at) {
+    constexpr uint8_t kAddresses[3][4] = {{192, 168, 1, 100}, {255, 255, 255, 0}, {192, 168, 1, 1}};
+    for (std::size_t a = 0; a < 3; ++a)
+        for (std::size_t i = 0; i < 4; ++i) image.SetU8(at + 4 * a + i, kAddresses[a][i]);
+}
+
 }  // namespace tseries

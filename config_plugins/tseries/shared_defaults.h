@@ -17,4 +17,8 @@ namespace tseries {
 void DefaultSharedFields(Image& image, const PageLayout& layout, const cfg::TextTable& texts, int channels,
                          uint8_t brightness);
 
+// The factory's Ethernet settings: a private address, its /24 mask and a
+// gateway in the same network, each 4 bytes in network order from `at` on.
+void DefaultEthernet(Image& image, std::size_t at);
+
 }  // namespace tseries
