@@ -346,7 +346,8 @@ TEST(TSeriesModels, ThePlugInsAreBuiltPerDeliverable) {
                 const std::shared_ptr<IDevManager> manager = factory();
                 EXPECT_EQ(std::size_t(manager->GetConfigSize()), english ? e.configEnglish : e.configChinese);
                 EXPECT_EQ(manager->CanCancelDownload(), 1);
-                EXPECT_EQ(manager->GetPageCount(), 0);
+                // The T3BS models have their ten pages; the other families none yet.
+                EXPECT_EQ(manager->GetPageCount(), code.starts_with("T3BS") ? 10 : 0);
                 // Without the settings a download is refused, and the host learns why.
                 EXPECT_EQ(manager->Download(nullptr, nullptr, nullptr), cfg::kTransferRefused);
                 EXPECT_NE(manager->LastMessage().find("CommitWord"), std::string::npos) << manager->LastMessage();
