@@ -1,5 +1,7 @@
 #include "t3bs_models.h"
 
+#include "defaults.h"
+#include "layout.h"
 #include "tseries_blocks.h"
 
 namespace t3bs {
@@ -118,10 +120,20 @@ constexpr int kPages[] = {tseries::kSystemPage, tseries::kDisplayPage, tseries::
                           tseries::kRecordPage, tseries::kAlarmPage,   tseries::kReportPage, tseries::kPrintPage,
                           tseries::kCommPage,   kDescriptionPage};
 
+// The input page's entry limits; every Chinese build, and T3BS556 in its
+// English one, names the white background first.
 constexpr tseries::Variant kLimited{.entryLimits = true}, kUnlimited{};
+constexpr tseries::Variant WhiteFirst(tseries::Variant variant) {
+    variant.whiteFirst = true;
+    return variant;
+}
+constexpr tseries::PerBuild<tseries::Variant> ChineseWhiteFirst(tseries::Variant variant) {
+    return {variant, WhiteFirst(variant)};
+}
 
 constexpr tseries::Model T3BS(const char* code, const Form& form, std::size_t configSize, tseries::BufferForm buffer,
-                              tseries::Variant variant, const tseries::CardSlots& cards = tseries::kTwoCardSlots) {
+                              tseries::PerBuild<tseries::Variant> variant, const tseries::PageLayout& layout,
+                              const tseries::CardSlots& cards = tseries::kTwoCardSlots) {
     return {.code = code,
             .settings = {"T3BS", tseries::kTSeriesSection},
             .newGeneration = form.newGeneration,
@@ -135,27 +147,30 @@ constexpr tseries::Model T3BS(const char* code, const Form& form, std::size_t co
             .commitRegister = static_cast<uint16_t>(form.newGeneration ? 48500 : 48000),
             .displayGroups = tseries::kSixDisplayGroups,
             .cards = cards,
-            .channels = {.cap = 16},
+            .channels = {.cap = kChannels},
             .variant = variant,
-            .pages = kPages};
+            .pages = kPages,
+            .layout = &layout,
+            .initDefault = InitDefault};
 }
 
 }  // namespace
 
-constexpr tseries::Model kT3BS556 = T3BS("T3BS556", kA, 4316, {4316}, kLimited);
-constexpr tseries::Model kT3BS844 = T3BS("T3BS844", kA, 4316, {4316}, kLimited);
+constexpr tseries::Model kT3BS556 = T3BS("T3BS556", kA, 4316, {4316}, WhiteFirst(kLimited), kLayout556);
+constexpr tseries::Model kT3BS844 = T3BS("T3BS844", kA, 4316, {4316}, WhiteFirst(kLimited), kLayout556);
 // Two bytes behind the image belong to the file.
-constexpr tseries::Model kT3BS550 = T3BS("T3BS550", kB, 4314, {4312}, kLimited);
-constexpr tseries::Model kT3BS559 = T3BS("T3BS559", kB, 4314, {4312}, kLimited);
+constexpr tseries::Model kT3BS550 = T3BS("T3BS550", kB, 4314, {4312}, ChineseWhiteFirst(kLimited), kLayout550);
+constexpr tseries::Model kT3BS559 = T3BS("T3BS559", kB, 4314, {4312}, ChineseWhiteFirst(kLimited), kLayout559);
 // The file keeps the first byte behind the print block and leaves out the
 // other three of its 12-byte slot.
-constexpr tseries::Model kT3BS553 = T3BS("T3BS553", kC, 4314, {4314, 1809, 3}, kLimited);
-constexpr tseries::Model kT3BS557 = T3BS("T3BS557", kD, 3840, {3512}, kUnlimited);
-constexpr tseries::Model kT3BS554 = T3BS("T3BS554", kD, 3512, {3512}, kUnlimited);
-constexpr tseries::Model kT3BS558 = T3BS("T3BS558", kE, 3840, {3544}, kLimited);
-constexpr tseries::Model kT3BS555 = T3BS("T3BS555", kE, 3840, {3544}, kUnlimited);
-constexpr tseries::Model kT3BS552 = T3BS("T3BS552", kF, 3840, {3576}, kLimited);
-constexpr tseries::Model kT3BS575 = T3BS("T3BS575", kG, 3416, {3416}, kUnlimited, tseries::kTwoAnalogSlots);
-constexpr tseries::Model kT3BS578 = T3BS("T3BS578", kG, 3416, {3416}, kUnlimited);
+constexpr tseries::Model kT3BS553 = T3BS("T3BS553", kC, 4314, {4314, 1809, 3}, ChineseWhiteFirst(kLimited), kLayout553);
+constexpr tseries::Model kT3BS557 = T3BS("T3BS557", kD, 3840, {3512}, ChineseWhiteFirst(kUnlimited), kLayout557);
+constexpr tseries::Model kT3BS554 = T3BS("T3BS554", kD, 3512, {3512}, ChineseWhiteFirst(kUnlimited), kLayout554);
+constexpr tseries::Model kT3BS558 = T3BS("T3BS558", kE, 3840, {3544}, ChineseWhiteFirst(kLimited), kLayout558);
+constexpr tseries::Model kT3BS555 = T3BS("T3BS555", kE, 3840, {3544}, ChineseWhiteFirst(kUnlimited), kLayout555);
+constexpr tseries::Model kT3BS552 = T3BS("T3BS552", kF, 3840, {3576}, ChineseWhiteFirst(kLimited), kLayout552);
+constexpr tseries::Model kT3BS575 =
+    T3BS("T3BS575", kG, 3416, {3416}, ChineseWhiteFirst(kUnlimited), kLayout57x, tseries::kTwoAnalogSlots);
+constexpr tseries::Model kT3BS578 = T3BS("T3BS578", kG, 3416, {3416}, ChineseWhiteFirst(kUnlimited), kLayout57x);
 
 }  // namespace t3bs

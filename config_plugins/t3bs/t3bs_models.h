@@ -1,16 +1,21 @@
 #pragma once
-// The T3BS models: descriptors over the T-series family.
-#include "shared_pages.h"
+// The T3BS models: descriptors over the T-series family, and their pages as
+// the table check over every plug-in sees them.
+#include "pages.h"
+#include "table_check.h"
 #include "tseries_model.h"
 
 namespace t3bs {
-
-// The page only the T3BS models have, beside the shared ones.
-inline constexpr int kDescriptionPage = tseries::kFamilyPage;
 
 // The new generation (T3BS556 is T3BS844 in its Chinese build).
 extern const tseries::Model kT3BS556, kT3BS844, kT3BS550, kT3BS559, kT3BS553;
 // The old generation; T3BS575 and T3BS578 take short write frames.
 extern const tseries::Model kT3BS557, kT3BS554, kT3BS558, kT3BS555, kT3BS552, kT3BS575, kT3BS578;
+
+cfg::PluginTables Describe(const tseries::Model& model);
+template <const tseries::Model& model>
+cfg::PluginTables TablesOf() {
+    return Describe(model);
+}
 
 }  // namespace t3bs

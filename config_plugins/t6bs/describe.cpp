@@ -9,14 +9,7 @@ namespace t6bs {
 namespace {
 
 cfg::PluginTables Describe(const tseries::Model& model) {
-    const tseries::PageLayout& layout = *model.layout;
-    cfg::PluginTables tables{model.code, {}};
-    for (const tseries::PageKind kind :
-         {tseries::kSystemPage, tseries::kDisplayPage, tseries::kInputPage, tseries::kOutputPage, tseries::kRecordPage,
-          tseries::kAlarmPage, tseries::kReportPage, tseries::kPrintPage, tseries::kCommPage})
-        tables.pages.push_back(tseries::SharedPageTables(kind, layout));
-    if (layout.input.calibration.count > 0)
-        tables.pages.push_back(tseries::SharedPageTables(tseries::kCalibrationDialog, layout));
+    cfg::PluginTables tables = tseries::SharedPluginTables(model);
     tables.pages.push_back(
         {kFlowPage, tseries::text::CaptionId(kFlowPage), cfg::ControlsOf<FlowPage>(FlowPage::RowsOf()), {kFlowBytes}});
     return tables;

@@ -19,7 +19,12 @@ cfg::PageTables SharedPageTables(PageKind kind, const PageLayout& layout) {
         case kDisplayPage:
             return Tables(kind, DisplayPage::RowsOf(layout), {layout.display.block.bytes, layout.display.groupBytes});
         case kInputPage: return Tables(kind, InputPage::RowsOf(layout), {layout.input.records.bytes});
-        case kOutputPage: return Tables(kind, OutputPage::RowsOf(layout), {layout.output.records.bytes});
+        case kOutputPage: {
+            // On rows, record r is output r.
+            const OutputLayout& output = layout.output;
+            const std::size_t records = output.allRows ? static_cast<std::size_t>(output.records.count) : 1;
+            return Tables(kind, OutputPage::RowsOf(layout), std::vector<std::size_t>(records, output.records.bytes));
+        }
         case kRecordPage: return Tables(kind, RecordPage::RowsOf(layout), {layout.record.block.bytes});
         case kAlarmPage: return Tables(kind, AlarmPage::RowsOf(layout), {layout.alarm.records.bytes});
         case kReportPage:
@@ -34,6 +39,15 @@ cfg::PageTables SharedPageTables(PageKind kind, const PageLayout& layout) {
         case kFamilyPage: break;
     }
     return {kind, 0, {}, {}};
+}
+
+cfg::PluginTables SharedPluginTables(const Model& model) {
+    const PageLayout& layout = *model.layout;
+    cfg::PluginTables tables{model.code, {}};
+    for (const int kind : model.pages)
+        if (kind < kFamilyPage) tables.pages.push_back(SharedPageTables(static_cast<PageKind>(kind), layout));
+    if (layout.input.calibration.count > 0) tables.pages.push_back(SharedPageTables(kCalibrationDialog, layout));
+    return tables;
 }
 
 }  // namespace tseries

@@ -12,4 +12,8 @@ namespace tseries {
 // The page of that kind (kCalibrationDialog: the input page's dialog).
 cfg::PageTables SharedPageTables(PageKind kind, const PageLayout& layout);
 
+// A model's tables with the shared pages of its family's page table (and the
+// calibration dialog where it has one); a family appends its own pages.
+cfg::PluginTables SharedPluginTables(const Model& model);
+
 }  // namespace tseries

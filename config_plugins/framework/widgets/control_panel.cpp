@@ -180,6 +180,8 @@ void ControlPanel::Build(QGridLayout* grid, std::span<const ControlSpec> control
         if (label != nullptr) labels_[widget] = label;
         grid->addWidget(widget, spec.row, spec.column + (spec.labelId != 0 ? 1 : 0));
     }
+    // The rows keep their height on a large page; the room left stays below them.
+    grid->setRowStretch(grid->rowCount(), 1);
 }
 
 bool ControlPanel::Commit(QObject* watched) {
