@@ -1,5 +1,8 @@
 // The T7BS and T9BS pages a model has, as the table check over every plug-in
-// sees them.
+// sees them: the shared ones (the input page with the factor where the record
+// has one) and the T7BS about page.
+#include <algorithm>
+
 #include "input_factor.h"
 #include "layout.h"
 #include "page_tables.h"
@@ -10,23 +13,17 @@
 namespace t7bs_t9bs {
 
 cfg::PluginTables Describe(const tseries::Model& model) {
-    const tseries::PageLayout& layout = *model.layout;
-    cfg::PluginTables tables{model.code, {}};
-    for (const int kind : model.pages) {
-        if (kind == kAboutPage) {
-            tables.pages.push_back({kind,
-                                    tseries::text::CaptionId(kind),
-                                    cfg::ControlsOf<AboutPage>(AboutPage::RowsOf()),
-                                    {kDeviceInfoBytes}});
-            continue;
-        }
-        cfg::PageTables page = tseries::SharedPageTables(static_cast<tseries::PageKind>(kind), layout);
-        if (kind == tseries::kInputPage) {
-            for (auto& control : cfg::ControlsOf<tseries::InputPage>(FactorRows(layout)))
-                page.controls.push_back(std::move(control));
-        }
-        tables.pages.push_back(std::move(page));
+    cfg::PluginTables tables = tseries::SharedPluginTables(model);
+    for (cfg::PageTables& page : tables.pages) {
+        if (page.kind != tseries::kInputPage) continue;
+        for (auto& control : cfg::ControlsOf<tseries::InputPage>(FactorRows(*model.layout)))
+            page.controls.push_back(std::move(control));
     }
+    if (std::find(model.pages.begin(), model.pages.end(), kAboutPage) != model.pages.end())
+        tables.pages.push_back({kAboutPage,
+                                tseries::text::CaptionId(kAboutPage),
+                                cfg::ControlsOf<AboutPage>(AboutPage::RowsOf()),
+                                {kDeviceInfoBytes}});
     return tables;
 }
 
