@@ -33,6 +33,8 @@ constexpr cfg::TextEntry kTexts[] = {
     {kFrequencyFactor, "频率系数"},
     {kPulseFactor, "脉冲系数"},
     {LabelId(tseries::kDisplayPage, 5093), "标尺模式:"},
+    // The T9BS display groups show no curve colours.
+    {LabelId(tseries::kDisplayPage, 5077), "通道"},
 };
 
 constexpr std::string_view kT7BSTriggers[] = {"手动", "报警", "继电器", "定时", "上电"};
@@ -40,7 +42,8 @@ constexpr std::string_view kT7BSTriggers[] = {"手动", "报警", "继电器", "
 constexpr cfg::ListEntry kT7BSLists[] = {{ListId(tseries::kRecordPage, 5156), kT7BSTriggers}};
 
 constexpr cfg::TextTable kTable{cfg::PluginLanguage::kChinese, kTexts, {}, &tseries::kChineseTexts};
-constexpr cfg::TextTable kT7BSTable{cfg::PluginLanguage::kChinese, {}, kT7BSLists, &kTable};
+constexpr cfg::TextEntry kT7BSTexts[] = {{LabelId(tseries::kDisplayPage, 5077), "通道 / 颜色"}};
+constexpr cfg::TextTable kT7BSTable{cfg::PluginLanguage::kChinese, kT7BSTexts, kT7BSLists, &kTable};
 
 }  // namespace
 

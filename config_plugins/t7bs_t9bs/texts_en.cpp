@@ -33,6 +33,8 @@ constexpr cfg::TextEntry kTexts[] = {
     {kFrequencyFactor, "Fr K"},
     {kPulseFactor, "Pulse K"},
     {LabelId(tseries::kDisplayPage, 5093), "Scale mode:"},
+    // The T9BS display groups show no curve colours.
+    {LabelId(tseries::kDisplayPage, 5077), "Channel"},
 };
 
 constexpr std::string_view kScaleModes[] = {"Percent", "Value"};
@@ -42,7 +44,8 @@ constexpr cfg::ListEntry kLists[] = {{ListId(tseries::kDisplayPage, 5097), kScal
 constexpr cfg::ListEntry kT7BSLists[] = {{ListId(tseries::kRecordPage, 5156), kT7BSTriggers}};
 
 constexpr cfg::TextTable kTable{cfg::PluginLanguage::kEnglish, kTexts, kLists, &tseries::kEnglishTexts};
-constexpr cfg::TextTable kT7BSTable{cfg::PluginLanguage::kEnglish, {}, kT7BSLists, &kTable};
+constexpr cfg::TextEntry kT7BSTexts[] = {{LabelId(tseries::kDisplayPage, 5077), "Channel / Color"}};
+constexpr cfg::TextTable kT7BSTable{cfg::PluginLanguage::kEnglish, kT7BSTexts, kT7BSLists, &kTable};
 
 }  // namespace
 
