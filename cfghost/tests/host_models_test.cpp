@@ -133,8 +133,10 @@ Row T6BSRow(const char* plugin, const char* sim, bool tcp = true) {
             .cancellable = true};
 }
 
-// The T-series and K55 families, whose pages come with their families: the
-// alias (image bytes 24.., the system block at register 40000) or, in K55, a
+// The T-series and K55 families: the alias typed on the T3BS, T7BS and T9BS
+// system page;
+// the others, whose pages come with their families: the alias (image bytes
+// 24.., the system block at register 40000) or, in K55, a
 // byte of the system block (image byte 2, register 1, its checksum in
 // registers 26 and 27) changed in the saved file; each family's guards in the
 // section its plug-ins read (T9HS its T3HS counterpart's, T9BS the T7BS one's).
@@ -184,11 +186,13 @@ std::vector<Row> TSeriesRows() {
                 row.edits = {{.at = 2, .bytes = "\x5A"}};
                 row.landing = {.at = 1, .bytes = "\x5A", .derived = {{26, 2}}};
                 row.guards = {{"CommitWord", "0x5AA5", "0x5AA6"}, {"ChecksumAddend", "0x1234", "0x1235"}};
+            } else if (family.section == std::string("T3BS") || family.section == std::string("T7BS")) {
+                // The alias typed on the system page.
+                row.edits = {{.tab = 0, .control = "5093", .text = "Boiler 2"}};
+                row.landing = {.at = 40000, .bytes = std::string("Boiler 2\0\0\0\0\0\0\0\0", 16)};
+                row.guards = {{"CommitWord", "0x5AA5", "0x5AA6"}};
             } else {
                 row.edits = {{.at = 24, .bytes = alias}};
-                // The T7BS and T9BS models have their pages: the alias typed on the system page.
-                if (std::string(family.section) == "T7BS")
-                    row.edits = {{.tab = 0, .control = "5093", .text = "Boiler 2"}};
                 row.landing = {.at = 40000, .bytes = alias};
                 row.guards = {{"CommitWord", "0x5AA5", "0x5AA6"}};
             }
