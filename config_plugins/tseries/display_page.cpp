@@ -66,7 +66,7 @@ template <int m>
 void AddEntry(std::vector<Row>& rows, bool colours) {
     rows.push_back({.id = kChannelIds[m],
                     .kind = ControlKind::Combo,
-                    .label = LabelId(P, 5077),
+                    .label = LabelId(P, colours ? 5077 : 5079),
                     .row = 3 + m,
                     .field = GroupByte(EntryAt(m)),
                     .options = [](const DisplayPage& p) { return ChannelOptions(p.device(), false, "OFF"); }});
@@ -83,35 +83,46 @@ void AddEntries(std::vector<Row>& rows, int entries, bool colours, std::integer_
 }  // namespace
 
 std::vector<Row> DisplayPage::RowsOf(const PageLayout& layout) {
-    std::vector<Row> rows{
-        {.id = 5089,
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5089),
-         .field = BlockByte(2, ListId(P, 5089)),
-         .options = Backgrounds},
-        {.id = 5090,
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5090),
-         .column = 2,
-         .field = BlockByte(0),
-         .options = BrightnessOptions},
-        {.id = 5091,
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5091),
-         .row = 1,
-         .field = BlockByte(1, ListId(P, 5091))},
-        {.id = 5092,
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5092),
-         .row = 1,
-         .column = 2,
-         .field = BlockByte(3, ListId(P, 5092))},
-        {.id = 5076,
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5076),
-         .row = 2,
-         .select = [](DisplayPage& p, int index) { return p.SelectGroup(index); }},
-    };
+    const DisplayLayout& display = layout.display;
+    std::vector<Row> rows;
+    // Byte 2 is the background colour, or the scale mode of every group.
+    if (display.headSettings && display.background)
+        rows.push_back({.id = 5089,
+                        .kind = ControlKind::Combo,
+                        .label = LabelId(P, 5089),
+                        .field = BlockByte(2, ListId(P, 5089)),
+                        .options = Backgrounds});
+    if (display.headSettings)
+        rows.push_back({.id = 5090,
+                        .kind = ControlKind::Combo,
+                        .label = LabelId(P, 5090),
+                        .column = 2,
+                        .field = BlockByte(0),
+                        .options = BrightnessOptions});
+    rows.push_back({.id = 5091,
+                    .kind = ControlKind::Combo,
+                    .label = LabelId(P, 5091),
+                    .row = 1,
+                    .field = BlockByte(1, ListId(P, 5091))});
+    if (display.headSettings)
+        rows.push_back({.id = 5092,
+                        .kind = ControlKind::Combo,
+                        .label = LabelId(P, 5092),
+                        .row = 1,
+                        .column = 2,
+                        .field = BlockByte(3, ListId(P, 5092))});
+    else if (display.firstViewScaleMode)
+        rows.push_back({.id = 5092,
+                        .kind = ControlKind::Combo,
+                        .label = LabelId(P, 5097),
+                        .row = 1,
+                        .column = 2,
+                        .field = BlockByte(3, ListId(P, 5097))});
+    rows.push_back({.id = 5076,
+                    .kind = ControlKind::Combo,
+                    .label = LabelId(P, 5076),
+                    .row = 2,
+                    .select = [](DisplayPage& p, int index) { return p.SelectGroup(index); }});
     if (layout.display.scaleMode)
         rows.push_back({.id = 5097,
                         .kind = ControlKind::Combo,
@@ -119,14 +130,12 @@ std::vector<Row> DisplayPage::RowsOf(const PageLayout& layout) {
                         .row = 2,
                         .column = 2,
                         .field = GroupByte(1, ListId(P, 5097))});
-    // Byte 2 is the background colour, or the scale mode of every group.
-    if (!layout.display.background) rows.erase(rows.begin());
-    if (layout.display.headScaleMode)
+    if (display.headScaleMode)
         rows.push_back({.id = 5093,
                         .kind = ControlKind::Combo,
                         .label = LabelId(P, 5093),
                         .field = BlockByte(2, ListId(P, 5097))});
-    AddEntries(rows, std::min(layout.display.entries, kMostEntries), layout.display.colours,
+    AddEntries(rows, std::min(display.entries, kMostEntries), display.colours,
                std::make_integer_sequence<int, kMostEntries>());
     return rows;
 }

@@ -30,6 +30,7 @@ constexpr int kMaxPrecision = 3;
 constexpr double kTenthsLimit = 9.9;
 
 bool EditableOf(const InputPage& p) { return p.Editable(); }
+bool TenthsShown(const InputPage& p) { return p.Layout().input.tenths == InputLayout::Tenths::kShown; }
 bool SignalEditableOf(const InputPage& p) { return p.SignalEditable(); }
 bool ViewEditableOf(const InputPage& p) { return p.Editable() && p.PrecisionKnown(); }
 int SignalDecimalsOf(const InputPage& p) { return p.SignalDecimals(); }
@@ -80,12 +81,6 @@ std::vector<Row> InputPage::RowsOf(const PageLayout& layout) {
         ButtonRow(5055, 0, 2, [](InputPage& p) { return p.SelectChannel(p.Channel() - 1); }),
         ButtonRow(5054, 0, 3, [](InputPage& p) { return p.SelectChannel(p.Channel() + 1); }),
         {.id = kTagId, .kind = ControlKind::Edit, .label = LabelId(P, kTagId), .row = 1, .enabled = EditableOf},
-        {.id = 5056,
-         .kind = ControlKind::Check,
-         .text = LabelId(P, 5056),
-         .row = 1,
-         .column = 3,
-         .field = Byte(in::kDisabled, Show::Check)},
         {.id = kUnitId, .kind = ControlKind::EditCombo, .label = LabelId(P, kUnitId), .row = 2, .enabled = EditableOf},
         {.id = 5140,
          .kind = ControlKind::Combo,
@@ -125,23 +120,38 @@ std::vector<Row> InputPage::RowsOf(const PageLayout& layout) {
         Range(5048, in::kViewHigh, 6, 2, PrecisionOf, ViewEditableOf),
         KRow(layout.input),
         Range(5050, in::kB, 7, 2, PrecisionOf, ViewEditableOf),
-        {.id = kFilterId,
-         .kind = ControlKind::NumEdit,
-         .label = LabelId(P, kFilterId),
-         .row = 8,
-         .field = Number(in::kFilter, Stored::U8, 1),
-         .enabled = EditableOf},
-        {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 8, .column = 2},
-        {.id = kCutId,
-         .kind = ControlKind::NumEdit,
-         .label = LabelId(P, kCutId),
-         .row = 9,
-         .field = Number(in::kCut, Stored::U16, 1),
-         .enabled = EditableOf},
-        {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 9, .column = 2},
-        ButtonRow(5057, 10, 1, [](InputPage& p) { return p.Copy(); }),
-        ButtonRow(5058, 10, 2, [](InputPage& p) { return p.Paste(); }),
     };
+    // "Disable" beside the tag.
+    if (layout.input.disabledAt != kAbsent)
+        rows.insert(rows.begin() + 4, {.id = 5056,
+                                       .kind = ControlKind::Check,
+                                       .text = LabelId(P, 5056),
+                                       .row = 1,
+                                       .column = 3,
+                                       .field = Byte(layout.input.disabledAt, Show::Check)});
+    // Filter and cut: a model may keep them off the page (hidden) or have no rows for them.
+    if (layout.input.tenths != InputLayout::Tenths::kAbsent) {
+        rows.push_back({.id = kFilterId,
+                        .kind = ControlKind::NumEdit,
+                        .label = LabelId(P, kFilterId),
+                        .row = 8,
+                        .field = Number(in::kFilter, Stored::U8, 1),
+                        .enabled = EditableOf,
+                        .visible = TenthsShown});
+        rows.push_back({.id = kCutId,
+                        .kind = ControlKind::NumEdit,
+                        .label = LabelId(P, kCutId),
+                        .row = 9,
+                        .field = Number(in::kCut, Stored::U16, 1),
+                        .enabled = EditableOf,
+                        .visible = TenthsShown});
+        if (layout.input.tenths == InputLayout::Tenths::kShown) {
+            rows.push_back({.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 8, .column = 2});
+            rows.push_back({.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 9, .column = 2});
+        }
+    }
+    rows.push_back(ButtonRow(5057, 10, 1, [](InputPage& p) { return p.Copy(); }));
+    rows.push_back(ButtonRow(5058, 10, 2, [](InputPage& p) { return p.Paste(); }));
     if (layout.input.calibration.count > 0)
         rows.push_back(ButtonRow(5059, 10, 3, [](InputPage& p) { return p.Correct(); }));
     // The instrument's square-root flag: carried in the record, never shown.
@@ -170,7 +180,7 @@ ChannelRecords InputPage::Records() const {
     return records;
 }
 
-bool InputPage::Editable() const { return Record(0)[in::kDisabled] == 0; }
+bool InputPage::Editable() const { return In().disabledAt == kAbsent || Record(0)[In().disabledAt] == 0; }
 bool InputPage::HasCalibration() const { return In().calibration.count > 0; }
 
 bool InputPage::PrecisionKnown() const {
@@ -194,7 +204,7 @@ int InputPage::Precision() const { return std::min<int>(Record(0)[in::kPrecision
 cfg::Options InputPage::ChannelTypeOptions() const {
     const bool english = Texts().language == cfg::PluginLanguage::kEnglish;
     const auto types = ChannelTypes(In().tables);
-    const std::size_t count = types.size() - (In().digital || In().tables != nullptr ? 0 : 1);
+    const std::size_t count = types.size() - (In().digital ? 0 : 1);
     cfg::Options options;
     for (std::size_t i = 0; i < count; ++i)
         options.items.emplace_back(english ? types[i].englishName : types[i].chineseName);

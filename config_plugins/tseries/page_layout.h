@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "field.h"
+#include "input_record.h"
 #include "tseries_image.h"
 
 namespace tseries {
@@ -48,6 +49,9 @@ struct SystemLayout {
     Block block;
     // The third compensation mode, from an input channel (byte 20 names it).
     bool channelMode = false;
+    // The input channel the cold junction is measured by, on a family's own
+    // system page whose compensation mode can name one (absent: Auto and Manual only).
+    std::size_t compensationChannelAt = kAbsent;
 };
 
 // Interval in seconds (u16 at 0), record type (2), backup (3), overwrite (4),
@@ -83,6 +87,10 @@ struct DisplayLayout {
     bool background = true;      // the background colour (byte 2) is shown
     bool colours = true;         // the entries' curve colours are shown
     bool headScaleMode = false;  // byte 2 is the scale mode of every group instead
+    // Brightness, background and first view on the page (else kept, not shown).
+    bool headSettings = true;
+    // The scale mode of every group at once in head byte 3 (first view's byte).
+    bool firstViewScaleMode = false;
 
     std::size_t GroupAt(int group) const { return groupsAt + groupBytes * static_cast<std::size_t>(group); }
 };
@@ -102,9 +110,12 @@ struct InputLayout {
     bool kDecimalsFromPrecision = false;
     bool squareRoot = false;  // the record's square-root flag (31), carried behind a hidden check
     double bias = 0.0;        // the page's own number form (0: the layout's)
-    // The model's own signal and channel-type tables (nullptr: the family's);
-    // a model with its own lists every channel type it has there.
+    // The model's own signal and channel-type tables (nullptr: the family's).
     const SignalTables* tables = nullptr;
+    // The "Disable" box over its byte; absent: every channel is edited.
+    std::size_t disabledAt = input::kDisabled;
+    // The filter and cut rows: shown, built but hidden, or not on the page.
+    enum class Tenths { kShown, kHidden, kAbsent } tenths = Tenths::kShown;
 };
 
 // One record per output: source channel (0), k and b in hundredths (s16 at 4 and 6).

@@ -86,6 +86,10 @@ private:
     int output_ = 0;
 };
 
+// The record intervals the instruments offer, 1 s .. 30 Min, each item's value
+// its seconds.
+cfg::Options RecordIntervals(const cfg::TextTable& texts);
+
 class RecordPage final : public BlockPage<RecordPage> {
 public:
     using Row = cfg::Control<RecordPage>;
