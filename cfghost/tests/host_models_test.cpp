@@ -133,13 +133,13 @@ Row T6BSRow(const char* plugin, const char* sim, bool tcp = true) {
             .cancellable = true};
 }
 
-// The T-series and K55 families: the alias typed on the T3BS, T7BS and T9BS
-// system page;
-// the others, whose pages come with their families: the alias (image bytes
-// 24.., the system block at register 40000) or, in K55, a
-// byte of the system block (image byte 2, register 1, its checksum in
-// registers 26 and 27) changed in the saved file; each family's guards in the
-// section its plug-ins read (T9HS its T3HS counterpart's, T9BS the T7BS one's).
+// The T-series and K55 families: the alias typed on the system page of the
+// T3BS, T7BS and T9BS models; in the others, whose pages come with their
+// families, the alias (image bytes 24.., the system block at register 40000)
+// or, in K55, a byte of the system block (image byte 2, register 1, its
+// checksum in registers 26 and 27) changed in the saved file; each family's
+// guards in the section its plug-ins read (T9HS its T3HS counterpart's, T9BS
+// the T7BS one's).
 std::vector<Row> TSeriesRows() {
     struct Family {
         const char* section;
