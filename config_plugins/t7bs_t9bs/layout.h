@@ -79,6 +79,7 @@ constexpr tseries::PageLayout Layout(const Places& at, bool t7bs, const Options&
                   .unitBytes = 10,
                   .tagLimit = 16,
                   .unitLimit = 10,
+                  .calibration = {},
                   .kDecimalsFromPrecision = kDecimals != kAbsent,
                   .squareRoot = o.squareRoot,
                   .tables = o.signals},
