@@ -18,7 +18,7 @@ cfg::PluginTables Describe(const tseries::Model& model) {
     if (layout.input.calibration.count > 0)
         tables.pages.push_back(tseries::SharedPageTables(tseries::kCalibrationDialog, layout));
     tables.pages.push_back(
-        {kFlowPage, tseries::text::CaptionId(kFlowPage), cfg::ControlsOf<FlowPage>(FlowPage::RowsOf()), {kFlowBytes}});
+        {kFlowPage, tseries::text::CaptionId(kFlowPage), cfg::ControlsOf<FlowPage>(FlowPage::RowsOf(layout)), {kFlowBytes}});
     return tables;
 }
 
