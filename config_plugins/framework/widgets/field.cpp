@@ -236,7 +236,7 @@ void LoadField(std::span<const std::uint8_t> record, const Resolved& row, const 
         case Show::None: break;
         case Show::Number: {
             if (field.type == Stored::Scaled) {
-                control.text = ScaledText(ReadScaled(record.subspan(field.offset)), form);
+                control.text = ScaledText(ReadScaled(record.subspan(field.offset)));
                 break;
             }
             double value = ReadNumber(record, field);

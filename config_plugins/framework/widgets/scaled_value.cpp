@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "field.h"
 #include "numedit/num_text.h"
@@ -10,8 +12,8 @@
 namespace cfg {
 namespace {
 
-// No 16-bit value has digits beyond the fifth decimal; a larger count from
-// the instrument is shown with as many as a number can carry.
+// A count from the instrument beyond what any 16-bit value has digits for is
+// shown with as many decimals as a page shows at most.
 constexpr int kMostShownDecimals = 9;
 constexpr double kLowest = -32768.0, kHighest = 32767.0;
 
@@ -30,8 +32,20 @@ float ScaledValueToFloat(ScaledValue scaled) {
     return static_cast<float>(scaled.value / std::pow(10.0, scaled.decimals));
 }
 
-std::string ScaledText(ScaledValue scaled, const numedit::NumEditForm& form) {
-    return numedit::ValueText(ScaledValueToFloat(scaled), std::min<int>(scaled.decimals, kMostShownDecimals), form);
+std::string ScaledText(ScaledValue scaled) {
+    const int decimals = scaled.decimals;
+    if (decimals > kMostShownDecimals) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*f", kMostShownDecimals, ScaledValueToFloat(scaled));
+        return text;
+    }
+    // The digits as stored, with the point put in: exact, where a bias for
+    // the eye would change the last of five decimals.
+    std::string digits = std::to_string(std::abs(static_cast<int>(scaled.value)));
+    if (digits.size() <= static_cast<std::size_t>(decimals))
+        digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+    if (decimals > 0) digits.insert(digits.size() - static_cast<std::size_t>(decimals), 1, '.');
+    return scaled.value < 0 ? "-" + digits : digits;
 }
 
 std::optional<ScaledValue> ParseScaled(std::string_view text, const ScaledEntry& entry) {

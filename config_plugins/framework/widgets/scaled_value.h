@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "numedit/num_edit_form.h"
-
 namespace cfg {
 
 struct ScaledValue {
@@ -28,8 +26,8 @@ void WriteScaled(std::span<std::uint8_t> bytes, ScaledValue scaled);
 // The value as the instrument computes with it: single precision.
 float ScaledValueToFloat(ScaledValue scaled);
 
-// The value shown with its own decimals.
-std::string ScaledText(ScaledValue scaled, const numedit::NumEditForm& form);
+// The value shown with its own decimals, digit for digit as stored.
+std::string ScaledText(ScaledValue scaled);
 
 // How a typed text becomes a ScaledValue. The decimals are the digits typed
 // after the point (an exponent's are none), at most `mostDecimals` (-1: all).
