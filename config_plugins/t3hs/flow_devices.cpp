@@ -171,6 +171,13 @@ void AddRange(std::vector<Row>& rows, const DeviceBlock& b, int kind, int row) {
     rows.push_back(Number(kRangeHighId, 0, row, 2, end(b.rangeHigh)));
 }
 
+// The dialogs show their values as stored, without the pages' nudge for the
+// eye (which would change the last of five decimals).
+numedit::NumEditForm Unnudged(numedit::NumEditForm form) {
+    form.displayBias = 0;
+    return form;
+}
+
 }  // namespace
 
 const DeviceBlock* DeviceBlockOf(uint8_t device) {
@@ -236,7 +243,7 @@ std::vector<Row> DeviceDialog::RowsOf(const DeviceBlock& b) {
 DeviceDialog::DeviceDialog(const DeviceBlock& fields, std::span<uint8_t> block, uint8_t medium,
                            std::vector<std::string> channels, const cfg::TextTable& texts,
                            const numedit::NumEditForm& form)
-    : TableLogic(RowsOf(fields), texts, form),
+    : TableLogic(RowsOf(fields), texts, Unnudged(form)),
       fields_(fields),
       copy_(block.first(fields.bytes)),
       medium_(medium),

@@ -189,4 +189,25 @@ TEST(T3hsFlowDialogs, ARangeEndKeepsTheOtherEndsValue) {
     }
 }
 
+TEST(T3hsFlowDialogs, FiveDecimalsShowAsStored) {
+    DialogBench bench(kOrifice, kSteam);
+    bench.Open(
+        [](DeviceDialog& d) {
+            EXPECT_EQ(d.Edit(1018, "0.2").message, "");
+            EXPECT_EQ(d.Edit(1016, ".12345").message, "");
+            EXPECT_EQ(d.View().at(1016).text, "0.12345");
+            EXPECT_EQ(d.View().at(1018).text, "0.20000");
+        },
+        false);
+    DialogBench vortex(kVortexFr, kGas);
+    vortex.Open(
+        [](DeviceDialog& d) {
+            EXPECT_EQ(d.Edit(1017, ".12345").message, "");
+            EXPECT_EQ(d.View().at(1017).text, "0.12345");
+            EXPECT_EQ(d.Edit(1017, "9e99").message.empty(), false);  // no single-precision number
+            EXPECT_EQ(d.View().at(1017).text, "0.12345");
+        },
+        false);
+}
+
 }  // namespace
