@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "flow_fixture.h"
+#include "flow_tables.h"
 
 namespace {
 
@@ -219,6 +220,16 @@ TEST(T3hsFlowPage, SettingOpensTheDialogOfTheLoopsDeviceKind) {
         EXPECT_EQ(edited, c.bytes);
         if (c.shown)
             EXPECT_EQ(channels, (std::vector<std::string>{"Channel01", "Channel02", "Channel03", "Channel04"}));
+    }
+}
+
+TEST(T3hsFlowPage, TheTablesAgreeInBothBuilds) {
+    for (const tseries::PageLayout* layout : {&kLayout779, &kLayout742}) {
+        const cfg::PluginTables tables{"T3HS", FlowTables(*layout)};
+        std::string problems;
+        for (const std::string& line : cfg::CheckTables(tables, kFlowEnglishTexts, kFlowChineseTexts))
+            problems += line + "\n";
+        EXPECT_EQ(problems, "");
     }
 }
 
