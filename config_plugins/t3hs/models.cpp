@@ -1,5 +1,6 @@
 #include "t3hs_models.h"
 
+#include "defaults.h"
 #include "tseries_blocks.h"
 
 namespace t3hs {
@@ -73,10 +74,24 @@ constexpr uint16_t kUploadOrder[] = {40000, 40200, 40400, 40600, 42600, 43400, 4
 constexpr uint16_t kDownloadOrder[] = {40000, 40200, 40600, 42600, 43400, 43600, 43800, 44000, 44400, 44200};
 
 constexpr int kPages[] = {tseries::kSystemPage, tseries::kInputPage,   tseries::kOutputPage, kFlowPage,
-                          tseries::kAlarmPage,  tseries::kDisplayPage, tseries::kReportPage, tseries::kPrintPage,
+                          tseries::kAlarmPage,  tseries::kDisplayPage, kReportPage,          tseries::kPrintPage,
                           tseries::kCommPage};
 
+using G = InputGroup;
+// Per model: the input group, a scale mode per display group, the full print
+// page, the cold junction from an input channel, the over scale as the percent.
+constexpr PageTraits k779{G::kA, true, true, true, true}, k844{G::kA, true, true, true},
+    k778{G::kB, true, false, false}, k772{G::kB, true, true, false}, k775{G::kB, true, false, false},
+    k777{G::kC, true, false, false}, k774{G::kD, false, false, false}, k742{G::kE, false, false, false};
+
+constexpr tseries::PageLayout kLayouts[] = {
+    Layout(kAtL1, k779), Layout(kAtL1, k844), Layout(kAtL3, k778), Layout(kAtL2, k772), Layout(kAtL2, k775),
+    Layout(kAtL2, k777), Layout(kAtL2, k774), Layout(kAtL4, k774), Layout(kAtL5, k742),
+};
+enum LayoutOf { k779At, k844At, k778At, k772At, k775At, k777At, k774At, k749At, k742At };
+
 constexpr tseries::Model T3HS(const char* code, std::span<const BlockRow> layout, std::size_t imageSize,
+                              const tseries::PageLayout& pages, bool limits,
                               const tseries::CardSlots& cards = tseries::kTwoCardSlots) {
     return {.code = code,
             .settings = {"T3HS", tseries::kTSeriesSection},
@@ -91,7 +106,10 @@ constexpr tseries::Model T3HS(const char* code, std::span<const BlockRow> layout
             .displayGroups = tseries::kSixDisplayGroups,
             .cards = cards,
             .channels = {.cap = 16},
-            .pages = kPages};
+            .variant = tseries::Variant{.entryLimits = limits},
+            .pages = kPages,
+            .layout = &pages,
+            .initDefault = InitDefault};
 }
 
 // T3HS779 also takes the older register image without the alignment bytes.
@@ -102,15 +120,15 @@ constexpr tseries::Model WithUnpaddedFiles(tseries::Model model) {
 
 }  // namespace
 
-constexpr tseries::Model kT3HS779 = WithUnpaddedFiles(T3HS("T3HS779", kL1, 2716));
-constexpr tseries::Model kT3HS844 = T3HS("T3HS844", kL1, 2716);
-constexpr tseries::Model kT3HS778 = T3HS("T3HS778", kL3, 2716);
-constexpr tseries::Model kT3HS774 = T3HS("T3HS774", kL2, 2712);
-constexpr tseries::Model kT3HS777 = T3HS("T3HS777", kL2, 2712);
-constexpr tseries::Model kT3HS775 = T3HS("T3HS775", kL2, 2712);
-constexpr tseries::Model kT3HS772 = T3HS("T3HS772", kL2, 2712);
-constexpr tseries::Model kT3HS749 = T3HS("T3HS749", kL4, 2648);
-constexpr tseries::Model kT3HS742 = T3HS("T3HS742", kL5, 2644);
-constexpr tseries::Model kT3HS748 = T3HS("T3HS748", kL5, 2644, tseries::kTwoAnalogSlots);
+constexpr tseries::Model kT3HS779 = WithUnpaddedFiles(T3HS("T3HS779", kL1, 2716, kLayouts[k779At], true));
+constexpr tseries::Model kT3HS844 = T3HS("T3HS844", kL1, 2716, kLayouts[k844At], true);
+constexpr tseries::Model kT3HS778 = T3HS("T3HS778", kL3, 2716, kLayouts[k778At], true);
+constexpr tseries::Model kT3HS774 = T3HS("T3HS774", kL2, 2712, kLayouts[k774At], false);
+constexpr tseries::Model kT3HS777 = T3HS("T3HS777", kL2, 2712, kLayouts[k777At], true);
+constexpr tseries::Model kT3HS775 = T3HS("T3HS775", kL2, 2712, kLayouts[k775At], true);
+constexpr tseries::Model kT3HS772 = T3HS("T3HS772", kL2, 2712, kLayouts[k772At], true);
+constexpr tseries::Model kT3HS749 = T3HS("T3HS749", kL4, 2648, kLayouts[k749At], false);
+constexpr tseries::Model kT3HS742 = T3HS("T3HS742", kL5, 2644, kLayouts[k742At], false);
+constexpr tseries::Model kT3HS748 = T3HS("T3HS748", kL5, 2644, kLayouts[k742At], false, tseries::kTwoAnalogSlots);
 
 }  // namespace t3hs

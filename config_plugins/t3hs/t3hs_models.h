@@ -1,16 +1,22 @@
 #pragma once
 // The T3HS models: descriptors over the T-series family, each on one of five
 // register layouts. The T9HS models are built on them.
-#include "shared_pages.h"
+#include "layout.h"
+#include "pages.h"
+#include "table_check.h"
 #include "tseries_model.h"
 
 namespace t3hs {
 
-// The page only the T3HS and T9HS models have, beside the shared ones.
-inline constexpr int kFlowPage = tseries::kFamilyPage;
-
 // T3HS779 is built in Chinese only, T3HS844 in English only.
 extern const tseries::Model kT3HS779, kT3HS844, kT3HS778, kT3HS774, kT3HS777, kT3HS775, kT3HS772, kT3HS749, kT3HS742,
     kT3HS748;
+
+// A T3HS or T9HS model's pages, for the table check over every plug-in.
+cfg::PluginTables Describe(const tseries::Model& model);
+template <const tseries::Model& model>
+cfg::PluginTables Tables() {
+    return Describe(model);
+}
 
 }  // namespace t3hs

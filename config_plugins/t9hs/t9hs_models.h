@@ -1,7 +1,8 @@
 #pragma once
 // The T9HS models: each its T3HS counterpart's descriptor (layout, transfers,
-// files, commit word, page kinds) under its own code; its own input and
-// display pages come with its page layout.
+// files, commit word, defaults, pages) under its own code, with the T9HS input
+// page (no filter and cut) and display page (channels only, one scale mode).
+#include "t3hs_models.h"
 #include "tseries_model.h"
 
 namespace t9hs {

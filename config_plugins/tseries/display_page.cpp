@@ -51,50 +51,64 @@ bool HasChannel(const DisplayPage& p) {
 }
 
 template <int m>
-void AddEntry(std::vector<Row>& rows) {
+void AddEntry(std::vector<Row>& rows, bool colours) {
     rows.push_back({.id = kChannelIds[m],
                     .kind = ControlKind::Combo,
-                    .label = LabelId(P, 5077),
+                    .label = LabelId(P, colours ? 5077 : 5079),
                     .row = 3 + m,
                     .field = GroupByte(EntryAt(m)),
                     .options = [](const DisplayPage& p) { return ChannelOptions(p.device(), false, "OFF"); }});
     // The colour is kept while the channel is OFF, only not shown.
-    rows.push_back(ColourBox<DisplayPage>(kColourIds[m], GroupByte(EntryAt(m) + 1), 3 + m, 2, HasChannel<m>));
+    if (colours)
+        rows.push_back(ColourBox<DisplayPage>(kColourIds[m], GroupByte(EntryAt(m) + 1), 3 + m, 2, HasChannel<m>));
 }
 
 template <int... m>
-void AddEntries(std::vector<Row>& rows, int entries, std::integer_sequence<int, m...>) {
-    ((m < entries ? AddEntry<m>(rows) : void()), ...);
+void AddEntries(std::vector<Row>& rows, int entries, bool colours, std::integer_sequence<int, m...>) {
+    ((m < entries ? AddEntry<m>(rows, colours) : void()), ...);
 }
 
 }  // namespace
 
 std::vector<Row> DisplayPage::RowsOf(const PageLayout& layout) {
-    std::vector<Row> rows{
-        {.id = 5089, .kind = ControlKind::Combo, .label = LabelId(P, 5089), .field = BlockByte(2, ListId(P, 5089))},
-        {.id = 5090,
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5090),
-         .column = 2,
-         .field = BlockByte(0),
-         .options = BrightnessOptions},
-        {.id = 5091,
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5091),
-         .row = 1,
-         .field = BlockByte(1, ListId(P, 5091))},
-        {.id = 5092,
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5092),
-         .row = 1,
-         .column = 2,
-         .field = BlockByte(3, ListId(P, 5092))},
-        {.id = 5076,
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5076),
-         .row = 2,
-         .select = [](DisplayPage& p, int index) { return p.SelectGroup(index); }},
-    };
+    const DisplayLayout& display = layout.display;
+    std::vector<Row> rows;
+    if (display.headSettings) {
+        rows.push_back({.id = 5089,
+                        .kind = ControlKind::Combo,
+                        .label = LabelId(P, 5089),
+                        .field = BlockByte(2, ListId(P, 5089))});
+        rows.push_back({.id = 5090,
+                        .kind = ControlKind::Combo,
+                        .label = LabelId(P, 5090),
+                        .column = 2,
+                        .field = BlockByte(0),
+                        .options = BrightnessOptions});
+    }
+    rows.push_back({.id = 5091,
+                    .kind = ControlKind::Combo,
+                    .label = LabelId(P, 5091),
+                    .row = 1,
+                    .field = BlockByte(1, ListId(P, 5091))});
+    if (display.headSettings)
+        rows.push_back({.id = 5092,
+                        .kind = ControlKind::Combo,
+                        .label = LabelId(P, 5092),
+                        .row = 1,
+                        .column = 2,
+                        .field = BlockByte(3, ListId(P, 5092))});
+    else if (display.headScaleMode)
+        rows.push_back({.id = 5092,
+                        .kind = ControlKind::Combo,
+                        .label = LabelId(P, 5097),
+                        .row = 1,
+                        .column = 2,
+                        .field = BlockByte(3, ListId(P, 5097))});
+    rows.push_back({.id = 5076,
+                    .kind = ControlKind::Combo,
+                    .label = LabelId(P, 5076),
+                    .row = 2,
+                    .select = [](DisplayPage& p, int index) { return p.SelectGroup(index); }});
     if (layout.display.scaleMode)
         rows.push_back({.id = 5097,
                         .kind = ControlKind::Combo,
@@ -102,7 +116,8 @@ std::vector<Row> DisplayPage::RowsOf(const PageLayout& layout) {
                         .row = 2,
                         .column = 2,
                         .field = GroupByte(1, ListId(P, 5097))});
-    AddEntries(rows, std::min(layout.display.entries, kMostEntries), std::make_integer_sequence<int, kMostEntries>());
+    AddEntries(rows, std::min(display.entries, kMostEntries), display.colours,
+               std::make_integer_sequence<int, kMostEntries>());
     return rows;
 }
 

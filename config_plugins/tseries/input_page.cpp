@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "input_limits.h"
 #include "input_record.h"
 #include "numedit/num_text.h"
 #include "shared_pages.h"
@@ -27,6 +28,7 @@ constexpr int kMaxPrecision = 3;
 constexpr double kTenthsLimit = 9.9;
 
 bool EditableOf(const InputPage& p) { return p.Editable(); }
+bool TenthsShown(const InputPage& p) { return p.Layout().input.tenths == InputLayout::Tenths::kShown; }
 bool SignalEditableOf(const InputPage& p) { return p.SignalEditable(); }
 bool ViewEditableOf(const InputPage& p) { return p.Editable() && p.PrecisionKnown(); }
 int SignalDecimalsOf(const InputPage& p) { return p.SignalDecimals(); }
@@ -76,12 +78,6 @@ std::vector<Row> InputPage::RowsOf(const PageLayout& layout) {
         ButtonRow(5055, 0, 2, [](InputPage& p) { return p.SelectChannel(p.Channel() - 1); }),
         ButtonRow(5054, 0, 3, [](InputPage& p) { return p.SelectChannel(p.Channel() + 1); }),
         {.id = kTagId, .kind = ControlKind::Edit, .label = LabelId(P, kTagId), .row = 1, .enabled = EditableOf},
-        {.id = 5056,
-         .kind = ControlKind::Check,
-         .text = LabelId(P, 5056),
-         .row = 1,
-         .column = 3,
-         .field = Byte(in::kDisabled, Show::Check)},
         {.id = kUnitId, .kind = ControlKind::EditCombo, .label = LabelId(P, kUnitId), .row = 2, .enabled = EditableOf},
         {.id = 5140,
          .kind = ControlKind::Combo,
@@ -121,23 +117,37 @@ std::vector<Row> InputPage::RowsOf(const PageLayout& layout) {
         Range(5048, in::kViewHigh, 6, 2, PrecisionOf, ViewEditableOf),
         KRow(layout.input),
         Range(5050, in::kB, 7, 2, PrecisionOf, ViewEditableOf),
-        {.id = kFilterId,
-         .kind = ControlKind::NumEdit,
-         .label = LabelId(P, kFilterId),
-         .row = 8,
-         .field = Number(in::kFilter, Stored::U8, 1),
-         .enabled = EditableOf},
-        {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 8, .column = 2},
-        {.id = kCutId,
-         .kind = ControlKind::NumEdit,
-         .label = LabelId(P, kCutId),
-         .row = 9,
-         .field = Number(in::kCut, Stored::U16, 1),
-         .enabled = EditableOf},
-        {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 9, .column = 2},
         ButtonRow(5057, 10, 1, [](InputPage& p) { return p.Copy(); }),
         ButtonRow(5058, 10, 2, [](InputPage& p) { return p.Paste(); }),
     };
+    if (layout.input.disabledAt != kAbsent)
+        rows.push_back({.id = 5056,
+                        .kind = ControlKind::Check,
+                        .text = LabelId(P, 5056),
+                        .row = 1,
+                        .column = 3,
+                        .field = Byte(layout.input.disabledAt, Show::Check)});
+    // Filter and cut: a model may keep them off the page (hidden) or have no rows for them.
+    if (layout.input.tenths != InputLayout::Tenths::kAbsent) {
+        rows.push_back({.id = kFilterId,
+                        .kind = ControlKind::NumEdit,
+                        .label = LabelId(P, kFilterId),
+                        .row = 8,
+                        .field = Number(in::kFilter, Stored::U8, 1),
+                        .enabled = EditableOf,
+                        .visible = TenthsShown});
+        rows.push_back({.id = kCutId,
+                        .kind = ControlKind::NumEdit,
+                        .label = LabelId(P, kCutId),
+                        .row = 9,
+                        .field = Number(in::kCut, Stored::U16, 1),
+                        .enabled = EditableOf,
+                        .visible = TenthsShown});
+        if (layout.input.tenths == InputLayout::Tenths::kShown) {
+            rows.push_back({.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 8, .column = 2});
+            rows.push_back({.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 9, .column = 2});
+        }
+    }
     if (layout.input.calibration.count > 0)
         rows.push_back(ButtonRow(5059, 10, 3, [](InputPage& p) { return p.Correct(); }));
     return rows;
@@ -151,26 +161,26 @@ std::pair<std::size_t, std::size_t> InputPage::Place(int) const {
 }
 
 ChannelRecords InputPage::Records() const {
-    ChannelRecords records{Record(0), {}, In()};
+    ChannelRecords records{Record(0), {}, In(), device().variant().entryLimits};
     if (HasCalibration()) records.calibration = image().Bytes(In().calibration.Of(Channel()), In().calibration.bytes);
     return records;
 }
 
-bool InputPage::Editable() const { return Record(0)[in::kDisabled] == 0; }
+bool InputPage::Editable() const { return In().disabledAt == kAbsent || Record(0)[In().disabledAt] == 0; }
 bool InputPage::HasCalibration() const { return In().calibration.count > 0; }
 
 bool InputPage::PrecisionKnown() const {
-    const ChannelType* type = ChannelTypeOf(Record(0)[in::kChannelType]);
+    const ChannelType* type = ChannelTypeOf(In().signalTable, Record(0)[in::kChannelType]);
     return Record(0)[in::kPrecision] <= (type != nullptr ? type->maxPrecision : kMaxPrecision);
 }
 
 bool InputPage::SignalEditable() const {
     return Editable() && !FollowsSensor(Record(0)[in::kChannelType]) &&
-           SignalRangeOf(Record(0)[in::kSignalType]) != nullptr;
+           SignalRangeOf(In().signalTable, Record(0)[in::kSignalType]) != nullptr;
 }
 
 int InputPage::SignalDecimals() const {
-    const SignalRange* range = SignalRangeOf(Record(0)[in::kSignalType]);
+    const SignalRange* range = SignalRangeOf(In().signalTable, Record(0)[in::kSignalType]);
     return range != nullptr ? range->signalDecimals : 0;
 }
 
@@ -179,7 +189,7 @@ int InputPage::Precision() const { return std::min<int>(Record(0)[in::kPrecision
 // A model without the "Digital" type knows neither it nor its signals.
 cfg::Options InputPage::ChannelTypeOptions() const {
     const bool english = Texts().language == cfg::PluginLanguage::kEnglish;
-    const auto types = ChannelTypes();
+    const auto types = ChannelTypes(In().signalTable);
     const std::size_t count = types.size() - (In().digital ? 0 : 1);
     cfg::Options options;
     for (std::size_t i = 0; i < count; ++i)
@@ -194,8 +204,8 @@ cfg::Options InputPage::SignalOptions() const {
     const int channelType = Record(0)[in::kChannelType];
     if (channelType >= static_cast<int>(types.items.size())) return options;
     const bool english = Texts().language == cfg::PluginLanguage::kEnglish;
-    for (const uint8_t signal : ChannelTypeOf(channelType)->signals) {
-        const SignalRange& range = *SignalRangeOf(signal);
+    for (const uint8_t signal : ChannelTypeOf(In().signalTable, channelType)->signals) {
+        const SignalRange& range = *SignalRangeOf(In().signalTable, signal);
         options.items.emplace_back(english ? range.englishName : range.chineseName);
         options.values.push_back(signal);
     }
@@ -204,7 +214,7 @@ cfg::Options InputPage::SignalOptions() const {
 
 cfg::Options InputPage::PrecisionOptions() const {
     cfg::Options options;
-    const ChannelType* type = ChannelTypeOf(Record(0)[in::kChannelType]);
+    const ChannelType* type = ChannelTypeOf(In().signalTable, Record(0)[in::kChannelType]);
     if (type == nullptr || ChannelTypeOptions().items.size() <= Record(0)[in::kChannelType]) return options;
     for (int p = 0; p <= type->maxPrecision; ++p) options.items.push_back(std::to_string(p));
     return options;
@@ -224,7 +234,7 @@ cfg::Outcome InputPage::SelectChannelType(int index) {
     const ChannelRecords records = Records();
     const uint8_t before = records.input[in::kChannelType];
     records.input[in::kChannelType] = static_cast<uint8_t>(index);
-    const Refusal refusal = ApplySignalType(records, ChannelTypeOf(index)->signals.front());
+    const Refusal refusal = ApplySignalType(records, ChannelTypeOf(In().signalTable, index)->signals.front());
     if (refusal != Refusal::kNone) records.input[in::kChannelType] = before;
     return Refused(refusal);
 }
@@ -269,6 +279,14 @@ cfg::Outcome InputPage::Edit(int id, std::string_view text) {
         case kUnitId: return StoreUnit(text);
         case kFilterId: return StoreTenths(in::kFilter, false, text);
         case kCutId: return StoreTenths(in::kCut, true, text);
+        case 5045:
+        case 5046:
+        case 5047:
+        case 5048:
+        case 5049:
+        case 5050:
+            if (device().variant().entryLimits) return StoreLimited(id, text);
+            return ChannelPage::Edit(id, text);
         default: return ChannelPage::Edit(id, text);
     }
 }
@@ -284,6 +302,27 @@ cfg::Outcome InputPage::StoreUnit(std::string_view text) {
     const cfg::Outcome outcome = Refused(ApplyUnit(Records()));
     if (!outcome.message.empty()) std::copy(kept.begin(), kept.end(), before.begin());
     return outcome;
+}
+
+// A range value, k or b of a model that limits its entries: the number held to
+// the field's limits, k with the fraction digits typed where the record keeps
+// its decimals.
+cfg::Outcome InputPage::StoreLimited(int id, std::string_view text) {
+    const auto row = std::find_if(Rows().begin(), Rows().end(), [id](const Row& r) { return r.id == id; });
+    if (row == Rows().end() || (row->enabled && !row->enabled(*this))) return {};
+    const cfg::Field& field = row->field;
+    int decimals = row->decimals ? row->decimals(*this) : field.decimals;
+    if (field.decimalsAt != cfg::kNoField) decimals = std::min(cfg::FractionDigitCount(text), cfg::kMostTypedDecimals);
+    const EntryLimits limits = EntryLimitsOf(Record(0), In(), field.offset, decimals);
+    // Without limits the field's own fit decides, with its message.
+    if (limits.least == INT64_MIN) return ChannelPage::Edit(id, text);
+    const auto stored = cfg::StoredNumber(numedit::GetValue(text), decimals, Form().displayBias);
+    if (!stored) return ChannelPage::Edit(id, text);
+    EditRecord(0, [&] {
+        if (field.decimalsAt != cfg::kNoField) Record(0)[field.decimalsAt] = static_cast<uint8_t>(decimals);
+        cfg::WriteInteger(Record(0), field, limits.Held(*stored));
+    });
+    return {};
 }
 
 // Filter and cut: tenths, the value held to 0 .. 9.9.

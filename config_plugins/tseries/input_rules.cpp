@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "field.h"
+#include "input_limits.h"
 #include "input_record.h"
 #include "platform/byte_order.h"
 #include "tseries_signal_table.h"
@@ -34,12 +35,14 @@ std::optional<int16_t> Fit(double value) {
 }
 
 // The values at `offsets` of `record` times 10^(to - from), in single
-// precision and truncated; false (some left unchanged) when one does not fit.
-bool Rescale(std::span<uint8_t> record, std::span<const std::size_t> offsets, int from, int to) {
+// precision and truncated (held to the entry limits when `limited`); false
+// (some left unchanged) when one does not fit.
+bool Rescale(std::span<uint8_t> record, std::span<const std::size_t> offsets, int from, int to, bool limited = false) {
     const float factor = std::pow(10.0f, static_cast<float>(to)) / std::pow(10.0f, static_cast<float>(from));
     for (const std::size_t at : offsets) {
         const float scaled = static_cast<float>(Get(record, at)) * factor;
-        const auto fitted = Fit(std::trunc(scaled));
+        const double truncated = std::trunc(scaled);
+        const auto fitted = Fit(limited ? std::clamp<double>(truncated, kLeastEntry, kMostEntry) : truncated);
         if (!fitted) return false;
         Set(record, at, *fitted);
     }
@@ -128,13 +131,14 @@ Refusal ChangePrecision(ChannelRecords channel, int precision) {
         const int before = input[input::kPrecision];
         input[input::kPrecision] = static_cast<uint8_t>(precision);
         if (before > kMaxPrecision || before == precision) return Refusal::kNone;
-        if (!Rescale(input, EngineeringValues(channel.layout), before, precision)) return Refusal::kPrecision;
+        if (!Rescale(input, EngineeringValues(channel.layout), before, precision, channel.limited))
+            return Refusal::kPrecision;
         return RescaleCalibration(calibration, before, precision) ? Refusal::kNone : Refusal::kPrecision;
     });
 }
 
 Refusal ApplySignalType(ChannelRecords channel, int signalType) {
-    const SignalRange* range = SignalRangeOf(signalType);
+    const SignalRange* range = SignalRangeOf(channel.layout.signalTable, signalType);
     if (range == nullptr) return Refusal::kNone;
     return OnCopies(channel, [&](std::span<uint8_t> input, std::span<uint8_t> calibration) {
         input[input::kSignalType] = static_cast<uint8_t>(signalType);
@@ -144,7 +148,7 @@ Refusal ApplySignalType(ChannelRecords channel, int signalType) {
         // k = 1 in its decimals: its own, as few as its 16 bits need, or the precision's.
         int kDecimals = input[input::kPrecision];
         if (layout.kDecimalsAt != kAbsent) {
-            kDecimals = std::min<int>(input[layout.kDecimalsAt], cfg::kMostTypedDecimals);
+            if (!layout.kTakesPrecision) kDecimals = std::min<int>(input[layout.kDecimalsAt], cfg::kMostTypedDecimals);
             input[layout.kDecimalsAt] = static_cast<uint8_t>(kDecimals);
         }
         Set(input, input::kK, static_cast<int16_t>(std::lround(std::pow(10.0, kDecimals))));
@@ -154,7 +158,7 @@ Refusal ApplySignalType(ChannelRecords channel, int signalType) {
 }
 
 Refusal ApplyUnit(ChannelRecords channel) {
-    const SignalRange* range = SignalRangeOf(channel.input[input::kSignalType]);
+    const SignalRange* range = SignalRangeOf(channel.layout.signalTable, channel.input[input::kSignalType]);
     if (!FollowsSensor(channel.input[input::kChannelType]) || range == nullptr) return Refusal::kNone;
     return OnCopies(channel, [&](std::span<uint8_t> input, std::span<uint8_t> calibration) {
         return TakeSignal(input, calibration, channel.layout, *range);

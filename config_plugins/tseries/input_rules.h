@@ -18,6 +18,9 @@ struct ChannelRecords {
     std::span<uint8_t> input;
     std::span<uint8_t> calibration;
     const InputLayout& layout;
+    // The model holds its engineering values to the entry limits
+    // (input_limits.h) where another model would refuse them.
+    bool limited = false;
 };
 
 enum class Refusal {
@@ -33,7 +36,8 @@ bool FollowsSensor(int channelType);
 // calibration points keep their meaning at the new number of decimals,
 // rescaled in single precision and truncated as the instrument's tools do. A
 // stored precision outside the tables gave the values no meaning to keep:
-// only the precision is set.
+// only the precision is set. A limited channel holds each value to the
+// entry limits instead of refusing it.
 Refusal ChangePrecision(ChannelRecords channel, int precision);
 
 // The signal-type rule: the signal type with its default precision and ranges

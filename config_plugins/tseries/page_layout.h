@@ -8,9 +8,12 @@
 #include <cstddef>
 
 #include "field.h"
+#include "input_record.h"
 #include "tseries_image.h"
 
 namespace tseries {
+
+struct SignalTable;
 
 // A field a model does not have.
 inline constexpr std::size_t kAbsent = cfg::kNoField;
@@ -44,6 +47,9 @@ inline int RelaysOf(const RelayCount& relays, const Image& image) {
 // (18) and cold-junction mode (19).
 struct SystemLayout {
     Block block;
+    // The input channel the cold junction is measured by, when the
+    // compensation mode can name one (absent: Auto and Manual only).
+    std::size_t compensationChannelAt = kAbsent;
 };
 
 // Interval in seconds (u16 at 0), record type (2), backup (3), overwrite (4),
@@ -76,6 +82,11 @@ struct DisplayLayout {
     int entries = 0;
     Brightness brightness = Brightness::kPercentFrom10;
     bool scaleMode = true;  // the group's scale mode is shown
+    // Brightness, background and first view on the page (else kept, not shown).
+    bool headSettings = true;
+    bool colours = true;  // each entry's curve colour is chosen
+    // The scale mode of every group at once in head byte 3 (first view's byte).
+    bool headScaleMode = false;
 
     std::size_t GroupAt(int group) const { return groupsAt + groupBytes * static_cast<std::size_t>(group); }
 };
@@ -91,6 +102,14 @@ struct InputLayout {
     std::size_t unitLimit = 0;
     bool digital = true;  // the "Digital" channel type and its two signals
     Records calibration;  // none: no calibration dialog
+    // The family's signal tables (none: the T6BS ones).
+    const SignalTable* signalTable = nullptr;
+    // The "Disable" box over its byte; absent: every channel is edited.
+    std::size_t disabledAt = input::kDisabled;
+    // The filter and cut rows: shown, built but hidden, or not on the page.
+    enum class Tenths { kShown, kHidden, kAbsent } tenths = Tenths::kShown;
+    // A signal type gives k the precision's decimals (else k keeps its own).
+    bool kTakesPrecision = false;
 };
 
 // One record per output: source channel (0), k and b in hundredths (s16 at 4 and 6).

@@ -144,13 +144,15 @@ std::pair<std::size_t, std::size_t> RecordPage::Place(int) const {
 
 uint8_t RecordPage::Trigger() const { return image().U8(Layout().record.block.at + kTriggerAt); }
 
-cfg::Options RecordPage::Intervals() const {
+cfg::Options RecordPage::Intervals() const { return RecordIntervals(Texts()); }
+
+cfg::Options RecordIntervals(const cfg::TextTable& texts) {
     cfg::Options options;
     for (int seconds : kIntervals) {
         char text[32];
         const bool minutes = seconds >= 60;
         std::snprintf(text, sizeof text, "%.2d %s", minutes ? seconds / 60 : seconds,
-                      std::string(Texts().Text(minutes ? text::kMinutes : text::kSeconds)).c_str());
+                      std::string(texts.Text(minutes ? text::kMinutes : text::kSeconds)).c_str());
         options.items.emplace_back(text);
         options.values.push_back(seconds);
     }

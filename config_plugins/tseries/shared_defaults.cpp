@@ -13,6 +13,17 @@ namespace {
 constexpr std::size_t kAliasBytes = 16;
 using R = ReportLayout;
 
+void DefaultReport(Image& image, const ReportLayout& report, const cfg::TextTable& texts, int channels) {
+    for (int s = 0; s < R::kShifts; ++s)
+        image.SetText(report.block.at + R::kShiftTagBytes * static_cast<std::size_t>(s), R::kShiftTagBytes,
+                      R::kShiftTagBytes - 1, texts.Text(text::kShift1 + s));
+    image.SetU8(report.block.at + R::kShiftCount, 3);
+    image.SetU8(report.block.at + R::kPrecision, 2);
+    for (int i = 0; i < channels; ++i) image.Set<float>(report.channels.Of(i) + R::kMultiple, 1.0f);
+}
+
+}  // namespace
+
 void DefaultInput(Image& image, const InputLayout& layout, const cfg::TextTable& texts, int channel) {
     using namespace input;
     const std::size_t at = layout.records.Of(channel);
@@ -27,11 +38,11 @@ void DefaultInput(Image& image, const InputLayout& layout, const cfg::TextTable&
     image.SetU8(at + kBurnout, 3);
     // The range row is the signal type's own; a type the tables do not hold
     // (a corrupt or newer image) starts again at current, 4-20 mA.
-    const SignalRange* row = SignalRangeOf(image.U8(at + kSignalType));
-    if (row == nullptr || ChannelTypeOf(image.U8(at + kChannelType)) == nullptr) {
+    const SignalRange* row = SignalRangeOf(layout.signalTable, image.U8(at + kSignalType));
+    if (row == nullptr || ChannelTypeOf(layout.signalTable, image.U8(at + kChannelType)) == nullptr) {
         image.SetU8(at + kChannelType, 0);
         image.SetU8(at + kSignalType, 0);
-        row = SignalRangeOf(0);
+        row = SignalRangeOf(layout.signalTable, 0);
     }
     image.Set<int16_t>(at + kSignalLow, row->signalLow);
     image.Set<int16_t>(at + kSignalHigh, row->signalHigh);
@@ -53,17 +64,6 @@ void DefaultDisplay(Image& image, const DisplayLayout& display, int channels, ui
         }
     }
 }
-
-void DefaultReport(Image& image, const ReportLayout& report, const cfg::TextTable& texts, int channels) {
-    for (int s = 0; s < R::kShifts; ++s)
-        image.SetText(report.block.at + R::kShiftTagBytes * static_cast<std::size_t>(s), R::kShiftTagBytes,
-                      R::kShiftTagBytes - 1, texts.Text(text::kShift1 + s));
-    image.SetU8(report.block.at + R::kShiftCount, 3);
-    image.SetU8(report.block.at + R::kPrecision, 2);
-    for (int i = 0; i < channels; ++i) image.Set<float>(report.channels.Of(i) + R::kMultiple, 1.0f);
-}
-
-}  // namespace
 
 void DefaultSharedFields(Image& image, const PageLayout& layout, const cfg::TextTable& texts, int channels,
                          uint8_t brightness) {

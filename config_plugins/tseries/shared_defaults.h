@@ -14,6 +14,14 @@
 
 namespace tseries {
 
+// One input channel's record: tag, unit "%", precision 2, k 1, b 0, burnout
+// "-.--" and the ranges of its signal.
+void DefaultInput(Image& image, const InputLayout& layout, const cfg::TextTable& texts, int channel);
+
+// The display groups: each entry its colour, the first `channels` entries
+// their channel in order; the brightness byte.
+void DefaultDisplay(Image& image, const DisplayLayout& display, int channels, uint8_t brightness);
+
 void DefaultSharedFields(Image& image, const PageLayout& layout, const cfg::TextTable& texts, int channels,
                          uint8_t brightness);
 

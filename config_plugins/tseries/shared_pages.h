@@ -85,6 +85,10 @@ private:
     int output_ = 0;
 };
 
+// The record intervals the instruments offer, 1 s .. 30 Min, each item's value
+// its seconds.
+cfg::Options RecordIntervals(const cfg::TextTable& texts);
+
 class RecordPage final : public BlockPage<RecordPage> {
 public:
     using Row = cfg::Control<RecordPage>;
@@ -157,6 +161,7 @@ private:
     ChannelRecords Records() const;
     cfg::Outcome Refused(Refusal refusal) const;
     cfg::Outcome StoreTenths(std::size_t at, bool wide, std::string_view text);
+    cfg::Outcome StoreLimited(int id, std::string_view text);
     cfg::Outcome StoreUnit(std::string_view text);
 
     // The record Paste writes: channel 1's as the page first showed it, until Copy.

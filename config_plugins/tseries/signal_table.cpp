@@ -94,4 +94,22 @@ const ChannelType* ChannelTypeOf(int channelType) {
                                                                                         : nullptr;
 }
 
+const SignalRange* SignalRangeOf(const SignalTable* table, int signalType) {
+    if (table == nullptr) return SignalRangeOf(signalType);
+    return signalType >= 0 && signalType < static_cast<int>(table->signals.size())
+               ? &table->signals[static_cast<std::size_t>(signalType)]
+               : nullptr;
+}
+
+const ChannelType* ChannelTypeOf(const SignalTable* table, int channelType) {
+    if (table == nullptr) return ChannelTypeOf(channelType);
+    return channelType >= 0 && channelType < static_cast<int>(table->types.size())
+               ? &table->types[static_cast<std::size_t>(channelType)]
+               : nullptr;
+}
+
+std::span<const ChannelType> ChannelTypes(const SignalTable* table) {
+    return table == nullptr ? ChannelTypes() : table->types;
+}
+
 }  // namespace tseries

@@ -52,6 +52,7 @@ constexpr cfg::TextEntry kTexts[] = {
     {LabelId(kDisplayPage, 5076), "组"},
     {LabelId(kDisplayPage, 5097), "标尺模式"},
     {LabelId(kDisplayPage, 5077), "通道 / 颜色"},
+    {LabelId(kDisplayPage, 5079), "通道"},
     // Communication page.
     {LabelId(kCommPage, 5115), "通讯地址"},
     {LabelId(kCommPage, 5108), "字节交换"},

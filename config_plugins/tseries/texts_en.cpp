@@ -61,6 +61,7 @@ constexpr cfg::TextEntry kTexts[] = {
     {LabelId(kDisplayPage, 5076), "Group"},
     {LabelId(kDisplayPage, 5097), "Scale Mode"},
     {LabelId(kDisplayPage, 5077), "Channel / Color"},
+    {LabelId(kDisplayPage, 5079), "Channel"},
     // Communication page.
     {LabelId(kCommPage, 5115), "Address"},
     {LabelId(kCommPage, 5108), "ByteSwap"},

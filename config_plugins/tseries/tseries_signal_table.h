@@ -33,6 +33,16 @@ const SignalRange* SignalRangeOf(int signalType);
 // A channel type of the table, nothing for one outside it.
 const ChannelType* ChannelTypeOf(int channelType);
 
+// A family's own signal and channel-type tables, where they are not the ones
+// above (a page layout's InputLayout::signals; none: the ones above).
+struct SignalTable {
+    std::span<const SignalRange> signals;
+    std::span<const ChannelType> types;
+};
+const SignalRange* SignalRangeOf(const SignalTable* table, int signalType);
+const ChannelType* ChannelTypeOf(const SignalTable* table, int channelType);
+std::span<const ChannelType> ChannelTypes(const SignalTable* table);
+
 // The engineering units the input pages offer, in their order (UTF-8; the
 // Fahrenheit unit is "\uff26", code page 936 bytes A3 C6).
 std::span<const std::string_view> UnitNames();

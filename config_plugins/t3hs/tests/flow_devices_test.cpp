@@ -16,14 +16,13 @@ namespace {
 
 using namespace t3hs;
 using t3hs::flow_testing::FlowBench;
-using t3hs::flow_testing::kLayout779;
 
 // A loop on channel 1 with its device kind and medium chosen on the page, and
 // a dialog over it driven by `steps`; OK when `accept`.
 class DialogBench : public FlowBench {
 public:
     DialogBench(FlowDevice device, FlowMedium medium, int channels = 16)
-        : FlowBench(kT3HS779, kLayout779, kFlowEnglishTexts, channels) {
+        : FlowBench(kT3HS779, EnglishTexts(), channels) {
         EXPECT_EQ(page->Select(5032, 1).message, "");
         EXPECT_EQ(page->Select(5033, device).message, "");
         EXPECT_EQ(page->Select(5034, medium).message, "");

@@ -1,6 +1,6 @@
 #pragma once
-// A T3HS model with the flow page over its loops, its image with two input
-// cards, and the page's logic with its questions and dialogs recorded.
+// A T3HS or T9HS model with the flow page over its loops, its image with two
+// input cards, and the page's logic with its questions and dialogs recorded.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,25 +10,14 @@
 #include "flow_page.h"
 #include "flow_texts.h"
 #include "t3hs_models.h"
+#include "t3hs_texts.h"
 #include "tseries_device.h"
 
 namespace t3hs::flow_testing {
 
-// T3HS779 (L1, over scale stored as the percent) and T3HS742 (L5, every
-// fraction digit kept).
-inline constexpr tseries::PageLayout kLayout779{.bias = 1e-5, .flow = FlowLoops(1692, true, false)};
-inline constexpr tseries::PageLayout kLayout742{.bias = 1e-5, .flow = FlowLoops(1620, false, true)};
-
-inline tseries::Model WithLayout(tseries::Model model, const tseries::PageLayout& layout) {
-    model.layout = &layout;
-    return model;
-}
-
 class FlowBench {
 public:
-    FlowBench(const tseries::Model& model, const tseries::PageLayout& layout, const cfg::TextTable& texts,
-              int channels = 16)
-        : model_(WithLayout(model, layout)), device(model_, texts) {
+    FlowBench(const tseries::Model& model, const cfg::TextTable& texts, int channels = 16) : device(model, texts) {
         // Two analog cards of `channels` / 2 inputs each.
         image().SetU8(0, 1);
         image().SetU8(1, static_cast<uint8_t>(channels / 2));
@@ -47,16 +36,12 @@ public:
 
     tseries::Image& image() { return device.image(); }
     std::vector<uint8_t> Bytes() { return {image().All().begin(), image().All().end()}; }
-    std::size_t LoopAt(int loop) const { return model_.layout->flow.loops.Of(loop); }
+    std::size_t LoopAt(int loop) const { return device.model().layout->flow.loops.Of(loop); }
     std::vector<uint8_t> Loop(int loop, std::size_t from = 0, std::size_t bytes = kLoopBytes) {
         const auto span = image().Bytes(LoopAt(loop) + from, bytes);
         return {span.begin(), span.end()};
     }
 
-private:
-    tseries::Model model_;
-
-public:
     tseries::Device device;
     std::unique_ptr<FlowPage> page;
     std::vector<std::string> questions;

@@ -23,7 +23,6 @@
 namespace {
 
 using namespace t3hs;
-using t3hs::flow_testing::kLayout779;
 
 class RecordedMessages : public cfg::IMessages {
 public:
@@ -65,11 +64,11 @@ TEST_F(FlowPageQt, SettingOpensEachDevicesDialog) {
         const char* captions[3];
         const char* save;
     } builds[] = {
-        {kT3HS844, kFlowEnglishTexts, "en", {"Setting-Orifice", "Setting-VortexFr", "Setting-VortexmA"}, "Save"},
-        {kT3HS779, kFlowChineseTexts, "cn", {"设置-孔板", "设置-涡街Fr", "设置-涡街mA"}, "保存"},
+        {kT3HS844, EnglishTexts(), "en", {"Setting-Orifice", "Setting-VortexFr", "Setting-VortexmA"}, "Save"},
+        {kT3HS779, ChineseTexts(), "cn", {"设置-孔板", "设置-涡街Fr", "设置-涡街mA"}, "保存"},
     };
     for (const auto& b : builds) {
-        flow_testing::FlowBench bench(b.model, kLayout779, b.texts);
+        flow_testing::FlowBench bench(b.model, b.texts);
         QWidget host;
         CCfgDlg* page = CreateFlowPage(&host, bench.device, b.texts);
         page->LoadPage();

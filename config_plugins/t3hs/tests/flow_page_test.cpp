@@ -10,14 +10,12 @@
 #include <vector>
 
 #include "flow_fixture.h"
-#include "flow_tables.h"
+#include "t9hs_models.h"
 
 namespace {
 
 using namespace t3hs;
 using t3hs::flow_testing::FlowBench;
-using t3hs::flow_testing::kLayout742;
-using t3hs::flow_testing::kLayout779;
 
 // The device block after a device kind and medium were chosen, built from the
 // defaults table by hand (bytes 0 .. 31; 0xAA: left as it was).
@@ -43,7 +41,7 @@ std::vector<uint8_t> Defaults(FlowDevice device, FlowMedium medium) {
 }
 
 TEST(T3hsFlowPage, StoresEachControlAtTheLoopsOffsets) {
-    FlowBench bench(kT3HS779, kLayout779, kFlowEnglishTexts);
+    FlowBench bench(kT3HS779, EnglishTexts());
     FlowPage& page = *bench.page;
     ASSERT_EQ(page.Select(5109, 2).message, "");  // LOOP03
     EXPECT_EQ(bench.LoopAt(2), 1692u + 128u);
@@ -83,18 +81,28 @@ TEST(T3hsFlowPage, StoresEachControlAtTheLoopsOffsets) {
 }
 
 TEST(T3hsFlowPage, ModelsDifferInOverScaleAndDecimals) {
+    // T3HS779 (and T9HS844 on it) stores the over scale as the percent;
+    // T3HS774, T3HS749, T3HS748 and T3HS742 keep every fraction digit typed.
     const struct {
         const tseries::Model& model;
-        const tseries::PageLayout& layout;
         std::size_t loops;
         uint8_t overScale;              // item 50 (150 %)
         std::vector<uint8_t> multiple;  // "0.12345"
     } cases[] = {
-        {kT3HS779, kLayout779, 1692, 150, {0xD2, 0x04, 4}},
-        {kT3HS742, kLayout742, 1620, 50, {0x39, 0x30, 5}},
+        {kT3HS779, 1692, 150, {0xD2, 0x04, 4}},      {t9hs::kT9HS844, 1692, 150, {0xD2, 0x04, 4}},
+        {kT3HS844, 1692, 50, {0xD2, 0x04, 4}},       {t9hs::kT9HS779, 1692, 50, {0xD2, 0x04, 4}},
+        {kT3HS778, 1692, 50, {0xD2, 0x04, 4}},       {kT3HS772, 1688, 50, {0xD2, 0x04, 4}},
+        {kT3HS774, 1688, 50, {0x39, 0x30, 5}},       {kT3HS749, 1624, 50, {0x39, 0x30, 5}},
+        {kT3HS742, 1620, 50, {0x39, 0x30, 5}},       {kT3HS748, 1620, 50, {0x39, 0x30, 5}},
+        {t9hs::kT9HS748, 1620, 50, {0x39, 0x30, 5}},
     };
     for (const auto& c : cases) {
-        FlowBench bench(c.model, c.layout, kFlowEnglishTexts);
+        FlowBench bench(c.model, EnglishTexts());
+        ASSERT_EQ(bench.LoopAt(0), c.loops) << c.model.code;
+        // The defaults' local pressure in every loop.
+        ASSERT_EQ(bench.device.InitDefault(), 1);
+        EXPECT_EQ(bench.Loop(15, flow::kLocalPressure, 3), (std::vector<uint8_t>{0xF5, 0x03, 4})) << c.model.code;
+        EXPECT_EQ(bench.page->View().at(5111).text, "0.1013") << c.model.code;
         ASSERT_EQ(bench.page->Select(5032, 1).message, "");
         ASSERT_EQ(bench.page->Select(5037, 50).message, "");
         ASSERT_EQ(bench.page->Edit(5110, "0.12345").message, "");
@@ -107,7 +115,7 @@ TEST(T3hsFlowPage, ModelsDifferInOverScaleAndDecimals) {
 TEST(T3hsFlowPage, ADeviceKindOrMediumSetsTheDeviceDefaults) {
     for (const FlowDevice device : {kOrifice, kVortexFr, kVortexMa}) {
         for (const FlowMedium medium : {kSteam, kWater, kGas}) {
-            FlowBench bench(kT3HS844, kLayout779, kFlowEnglishTexts);
+            FlowBench bench(kT3HS844, EnglishTexts());
             for (std::size_t i = 0; i < kLoopBytes; ++i) bench.image().SetU8(bench.LoopAt(0) + i, 0xAA);
             bench.image().SetU8(bench.LoopAt(0) + flow::kDevice, 0);
             bench.image().SetU8(bench.LoopAt(0) + flow::kMedium, 0);
@@ -124,7 +132,7 @@ TEST(T3hsFlowPage, ADeviceKindOrMediumSetsTheDeviceDefaults) {
 }
 
 TEST(T3hsFlowPage, AMediumChangeAsksBeforeItDiscardsTheDevicesSettings) {
-    FlowBench bench(kT3HS779, kLayout779, kFlowChineseTexts);
+    FlowBench bench(kT3HS779, ChineseTexts());
     FlowPage& page = *bench.page;
     ASSERT_EQ(page.Select(5032, 1).message, "");
     // No device: nothing to discard, no question; only the medium is stored.
@@ -149,7 +157,7 @@ TEST(T3hsFlowPage, AMediumChangeAsksBeforeItDiscardsTheDevicesSettings) {
 }
 
 TEST(T3hsFlowPage, ALoopWithoutFlowChannelTakesNothingButItsChannel) {
-    FlowBench bench(kT3HS779, kLayout779, kFlowEnglishTexts);
+    FlowBench bench(kT3HS779, EnglishTexts());
     FlowPage& page = *bench.page;
     ASSERT_EQ(page.Select(5032, 3).message, "");
     ASSERT_EQ(page.Edit(5111, "0.5").message, "");
@@ -170,7 +178,7 @@ TEST(T3hsFlowPage, ALoopWithoutFlowChannelTakesNothingButItsChannel) {
 }
 
 TEST(T3hsFlowPage, StepsAndCopiesLoops) {
-    FlowBench bench(kT3HS779, kLayout779, kFlowEnglishTexts);
+    FlowBench bench(kT3HS779, EnglishTexts());
     FlowPage& page = *bench.page;
     // Prev on the first loop and Next on the last keep the loop.
     ASSERT_EQ(page.Press(5055).message, "");
@@ -205,7 +213,7 @@ TEST(T3hsFlowPage, SettingOpensTheDialogOfTheLoopsDeviceKind) {
         {kVortexFr, kWater, 1, 28}, {kVortexMa, kGas, 1, 26},
     };
     for (const auto& c : cases) {
-        FlowBench bench(kT3HS779, kLayout779, kFlowEnglishTexts, 4);
+        FlowBench bench(kT3HS779, EnglishTexts(), 4);
         bench.image().SetU8(bench.LoopAt(0) + flow::kChannel, 1);
         bench.image().SetU8(bench.LoopAt(0) + flow::kDevice, c.device);
         bench.image().SetU8(bench.LoopAt(0) + flow::kMedium, c.medium);
@@ -220,16 +228,6 @@ TEST(T3hsFlowPage, SettingOpensTheDialogOfTheLoopsDeviceKind) {
         EXPECT_EQ(edited, c.bytes);
         if (c.shown)
             EXPECT_EQ(channels, (std::vector<std::string>{"Channel01", "Channel02", "Channel03", "Channel04"}));
-    }
-}
-
-TEST(T3hsFlowPage, TheTablesAgreeInBothBuilds) {
-    for (const tseries::PageLayout* layout : {&kLayout779, &kLayout742}) {
-        const cfg::PluginTables tables{"T3HS", FlowTables(*layout)};
-        std::string problems;
-        for (const std::string& line : cfg::CheckTables(tables, kFlowEnglishTexts, kFlowChineseTexts))
-            problems += line + "\n";
-        EXPECT_EQ(problems, "");
     }
 }
 

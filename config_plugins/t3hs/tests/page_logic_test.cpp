@@ -1,0 +1,239 @@
+// The T3HS and T9HS pages at each model's offsets: what each control shows
+// and what an entry writes where, over the twenty models.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "t3hs_test_models.h"
+#include "t3hs_texts.h"
+#include "tseries_device.h"
+
+namespace {
+
+using t3hs_test::Expected;
+
+struct Bench {
+    explicit Bench(const Expected& m) : device(*m.model, t3hs::EnglishTexts()) { device.InitDefault(); }
+    std::vector<uint8_t> Bytes() const { return {device.image().All().begin(), device.image().All().end()}; }
+    tseries::Image& image() { return device.image(); }
+    tseries::Device device;
+};
+
+TEST(Pages, SystemPageEditsTheSystemAndRecordBlocks) {
+    for (const Expected& m : t3hs_test::Models()) {
+        SCOPED_TRACE(m.model->code);
+        Bench b(m);
+        t3hs::SystemPage page(b.device);
+        const cfg::PageView view = page.View();
+        EXPECT_EQ(view.at(5093).text, "Alias");
+        EXPECT_EQ(view.at(5154).items.at(1), "02 s");
+        EXPECT_EQ(view.at(5154).selection, 1);
+        EXPECT_TRUE(page.Edit(5001, "-1.25").message.empty());
+        EXPECT_EQ(b.image().Get<int16_t>(m.system + 16), -12);
+        EXPECT_TRUE(page.Edit(5001, "2.5").message.empty());
+        EXPECT_EQ(b.image().Get<int16_t>(m.system + 16), 25);
+        page.Select(5002, 1);
+        EXPECT_EQ(b.image().U8(m.system + 18), 1);
+        page.Select(5154, 9);  // 30 Min, stored as its index
+        page.Select(5153, 2);
+        page.Select(5155, 1);
+        EXPECT_EQ(b.image().U8(m.record), 9);
+        EXPECT_EQ(b.image().U8(m.record + 1), 2);
+        EXPECT_EQ(b.image().U8(m.record + 2), 1);
+        const bool backupTime = m.recordBytes == 6;
+        EXPECT_EQ(view.count(5122) == 1, backupTime);
+        if (backupTime) {
+            page.Select(5122, 23);
+            page.Select(5124, 59);
+            EXPECT_EQ(b.image().U8(m.record + 3), 23);
+            EXPECT_EQ(b.image().U8(m.record + 4), 59);
+        }
+        EXPECT_EQ(view.count(5094) == 1, m.compensationChannel);
+        if (!m.compensationChannel) continue;
+        // Manual starts at 25.0, Auto at 0, Chnl keeps the value and takes a channel.
+        page.Select(5094, 1);
+        EXPECT_EQ(b.image().Get<int16_t>(m.system + 16), 250);
+        EXPECT_EQ(page.View().at(5001).text, "25.0");
+        EXPECT_FALSE(page.View().at(5095).enabled);
+        page.Select(5094, 2);
+        EXPECT_EQ(b.image().Get<int16_t>(m.system + 16), 250);
+        const cfg::PageView chosen = page.View();
+        EXPECT_FALSE(chosen.at(5001).enabled);
+        ASSERT_EQ(chosen.at(5095).items.size(), 16u);
+        EXPECT_EQ(chosen.at(5095).items.front(), "Chnl1");
+        page.Select(5095, 7);
+        EXPECT_EQ(b.image().U8(m.system + 20), 7);
+        page.Select(5094, 0);
+        EXPECT_EQ(b.image().Get<int16_t>(m.system + 16), 0);
+        EXPECT_EQ(b.image().U8(m.system + 19), 0);
+    }
+}
+
+TEST(Pages, AlarmRecordsOfTwentyFourBytes) {
+    for (const Expected& m : t3hs_test::Models()) {
+        SCOPED_TRACE(m.model->code);
+        Bench b(m);
+        tseries::AlarmPage page(b.device);
+        page.SelectChannel(2);
+        const std::size_t at = m.alarm + 48;
+        EXPECT_TRUE(page.Edit(5015, "1.5").message.empty());
+        EXPECT_EQ(b.image().Get<int16_t>(at + 4), 150);
+        page.Select(5038, 2);  // point 2: L
+        EXPECT_EQ(b.image().U8(at + 12), 2);
+        EXPECT_TRUE(page.Edit(5018, "12.345").message.empty());
+        EXPECT_EQ(b.image().Get<int16_t>(at + 14), 1234);
+        EXPECT_EQ(page.View().at(5018).text, "12.34");
+        page.Select(5039, 12);
+        EXPECT_EQ(b.image().U8(at + 13), 12);
+        EXPECT_EQ(page.View().at(5039).items.back(), "R12");
+        page.Select(5134, 31);
+        EXPECT_EQ(b.image().U8(at + 1), 32);
+        // A point set OFF keeps its limit and relay, only disabled.
+        page.Select(5038, 0);
+        EXPECT_FALSE(page.View().at(5018).enabled);
+        EXPECT_EQ(b.image().Get<int16_t>(at + 14), 1234);
+        // Paste before any Copy changes nothing; after Copy it takes all 24 bytes.
+        page.SelectChannel(5);
+        const std::vector<uint8_t> before = b.Bytes();
+        page.Press(5058);
+        EXPECT_EQ(b.Bytes(), before);
+        page.SelectChannel(2);
+        page.Press(5057);
+        page.SelectChannel(5);
+        page.Press(5058);
+        EXPECT_TRUE(std::equal(b.image().All().begin() + static_cast<std::ptrdiff_t>(at),
+                               b.image().All().begin() + static_cast<std::ptrdiff_t>(at + 24),
+                               b.image().All().begin() + static_cast<std::ptrdiff_t>(m.alarm + 120)));
+    }
+}
+
+TEST(Pages, DisplayPageOfTheFamilyAndOfT9HS) {
+    for (const Expected& m : t3hs_test::Models()) {
+        SCOPED_TRACE(m.model->code);
+        Bench b(m);
+        tseries::DisplayPage page(b.device);
+        const cfg::PageView view = page.View();
+        // Brightness, background and first view are kept, never shown.
+        EXPECT_EQ(view.count(5090), 0u);
+        EXPECT_EQ(view.count(5089), 0u);
+        ASSERT_EQ(view.at(5077).items.size(), 17u);
+        EXPECT_EQ(view.at(5077).items.at(16), "Channel16");
+        EXPECT_EQ(view.count(5078) == 1, !m.t9hs);
+        page.Select(5091, 1);
+        EXPECT_EQ(b.image().U8(m.display + 1), 1);
+        page.SelectGroup(3);
+        const std::vector<uint8_t> before = b.Bytes();
+        page.Select(5079, 3);
+        std::vector<uint8_t> expected = before;
+        expected[m.display + 4 + 28 * 3 + 8] = 3;
+        EXPECT_EQ(b.Bytes(), expected);
+        // T3HS: a scale mode per group (group byte 1); T9HS: one in head byte 3.
+        EXPECT_EQ(view.count(5097) == 1, m.groupScaleMode && !m.t9hs);
+        EXPECT_EQ(view.count(5092) == 1, m.groupScaleMode && m.t9hs);
+        if (m.groupScaleMode && !m.t9hs) {
+            page.Select(5097, 1);
+            EXPECT_EQ(b.image().U8(m.display + 4 + 28 * 3 + 1), 1);
+        }
+        if (m.groupScaleMode && m.t9hs) {
+            EXPECT_EQ(view.at(5092).items.at(1), "value");
+            page.Select(5092, 1);
+            EXPECT_EQ(b.image().U8(m.display + 3), 1);
+        }
+        if (!m.t9hs) {
+            page.Select(5080, 7);
+            EXPECT_EQ(b.image().U8(m.display + 4 + 28 * 3 + 9), 7);
+        }
+        // The head's brightness byte and every colour byte stay as the defaults left them.
+        EXPECT_EQ(b.image().U8(m.display), 10);
+        EXPECT_EQ(b.image().U8(m.display + 4 + 28 * 0 + 9), 1);
+    }
+}
+
+TEST(Pages, ReportShiftsNeverWriteOnView) {
+    for (const Expected& m : t3hs_test::Models()) {
+        SCOPED_TRACE(m.model->code);
+        Bench b(m);
+        t3hs::ReportPage page(b.device);
+        // Count 3 with starts 8, 6, 20: shown as stored, written only by an edit.
+        b.image().SetU8(m.report, 3);
+        b.image().SetU8(m.report + 1, 8);
+        b.image().SetU8(m.report + 2, 6);
+        b.image().SetU8(m.report + 3, 20);
+        const std::vector<uint8_t> before = b.Bytes();
+        const cfg::PageView view = page.View();
+        EXPECT_EQ(b.Bytes(), before);
+        EXPECT_EQ(view.at(5096).selection, 3);
+        EXPECT_EQ(view.at(5019).selection, 6);
+        EXPECT_TRUE(view.at(5021).enabled);
+        EXPECT_FALSE(view.at(5023).enabled);
+        page.Select(5022, 21);  // the end of shift 3 is the start of shift 4
+        EXPECT_EQ(b.image().U8(m.report + 4), 21);
+        EXPECT_EQ(b.image().U8(m.report + 2), 8);  // the starts rise after an edit
+        EXPECT_EQ(page.View().at(5023).selection, 21);
+        // The fifth shift's "To" shows the byte it writes.
+        page.Select(5096, 5);
+        page.Select(5026, 17);
+        EXPECT_EQ(b.image().U8(m.report + 6), 17);
+        EXPECT_EQ(page.View().at(5026).selection, 17);
+        EXPECT_EQ(b.image().U8(m.report + 1), 8);
+        // A count the list does not know enables no shift and shows none.
+        b.image().SetU8(m.report, 9);
+        const cfg::PageView unknown = page.View();
+        EXPECT_EQ(unknown.at(5096).selection, -1);
+        EXPECT_FALSE(unknown.at(5103).enabled);
+    }
+}
+
+TEST(Pages, OutputPrintAndCommunicationAtTheirBlocks) {
+    for (const Expected& m : t3hs_test::Models()) {
+        SCOPED_TRACE(m.model->code);
+        Bench b(m);
+        tseries::OutputPage output(b.device);
+        EXPECT_EQ(output.View().at(5150).items.size(), static_cast<std::size_t>(m.outputs));
+        output.SelectOutput(m.outputs - 1);
+        const std::size_t out = m.output + 8 * static_cast<std::size_t>(m.outputs - 1);
+        output.Select(5149, 16);
+        EXPECT_EQ(b.image().U8(out), 16);
+        EXPECT_TRUE(output.Edit(5049, "1.005").message.empty());
+        EXPECT_EQ(b.image().Get<int16_t>(out + 4), 100);
+        // The range the page prints is the one it takes.
+        EXPECT_FALSE(output.Edit(5050, "-99.999").message.empty());
+        EXPECT_TRUE(output.Edit(5050, "-99").message.empty());
+        EXPECT_EQ(b.image().Get<int16_t>(out + 6), -9900);
+
+        tseries::PrintPage print(b.device);
+        print.Select(5120, 1);
+        print.Select(5122, 5);
+        EXPECT_EQ(b.image().U8(m.print + 1), 1);
+        EXPECT_EQ(b.image().U8(m.print + 4), 5);
+        EXPECT_EQ(print.View().count(5123) == 1, m.fullPrint);
+        if (m.fullPrint) {
+            print.Select(5123, 2);
+            EXPECT_EQ(b.image().U8(m.print + 7), 2);
+        }
+
+        tseries::CommPage comm(b.device);
+        EXPECT_TRUE(comm.Edit(5115, "17").message.empty());
+        EXPECT_EQ(b.image().U8(m.comm), 17);
+        comm.Select(5111, 2);
+        comm.Select(5109, 7);
+        EXPECT_EQ(b.image().Get<uint32_t>(m.comm + 4), 115200u);
+        const bool twoPorts = m.commBytes == 40;
+        EXPECT_EQ(b.image().U8(m.comm + (twoPorts ? 8 : 2)), 2);
+        EXPECT_EQ(comm.View().count(5116) == 1, twoPorts);
+        if (!twoPorts) continue;
+        EXPECT_TRUE(comm.Edit(5116, "10.0.0.7").message.empty());
+        EXPECT_EQ(b.image().U8(m.comm + 20), 10);
+        EXPECT_EQ(b.image().U8(m.comm + 23), 7);
+        comm.Select(5114, 1);
+        EXPECT_EQ(b.image().U8(m.comm + 16), 1);
+        EXPECT_TRUE(comm.Edit(5117, "8080").message.empty());
+        EXPECT_EQ(b.image().Get<uint16_t>(m.comm + 32), 8080);
+        comm.Select(5123, 29);
+        EXPECT_EQ(b.image().Get<uint16_t>(m.comm + 34), 30);
+        EXPECT_FALSE(comm.Edit(5115, "300").message.empty());
+    }
+}
+
+}  // namespace
