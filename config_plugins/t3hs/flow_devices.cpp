@@ -309,7 +309,7 @@ void SetDeviceDefaults(std::span<uint8_t> loop, uint8_t device, uint8_t medium) 
     const auto scaled = [p](std::size_t at, int16_t value, uint8_t decimals) {
         cfg::WriteScaled({p + at, cfg::kScaledValueBytes}, {value, decimals});
     };
-    if (b->rangeLow != kNone) {
+    if (b->rangeLow != kNotInBlock) {
         platform::StoreLe<int16_t>(p + b->rangeLow, 0);
         platform::StoreLe<int16_t>(p + b->rangeHigh, 10000);
         p[b->rangeDecimals] = 2;
@@ -320,7 +320,7 @@ void SetDeviceDefaults(std::span<uint8_t> loop, uint8_t device, uint8_t medium) 
         p[vortex_fr::kKDecimals] = 0;
         p[vortex_fr::kKUnit] = 2;
     }
-    if (b->rangeUnit != kNone) p[b->rangeUnit] = device == kOrifice ? 0 : 7;
+    if (b->rangeUnit != kNotInBlock) p[b->rangeUnit] = device == kOrifice ? 0 : 7;
     p[b->pUnit] = 4;
     p[b->tUnit] = 3;
     p[b->flowUnit] = FlowUnitsOf(medium).first;

@@ -46,7 +46,7 @@ struct DeviceBlock {
     std::size_t zSource, gas, zValue;
 };
 
-inline constexpr std::size_t kNone = tseries::kAbsent;
+inline constexpr std::size_t kNotInBlock = tseries::kAbsent;
 
 inline constexpr DeviceBlock kOrificeBlock{.device = kOrifice,
                                            .bytes = 32,
@@ -69,11 +69,11 @@ inline constexpr DeviceBlock kOrificeBlock{.device = kOrifice,
                                            .zValue = 29};
 inline constexpr DeviceBlock kVortexFrBlock{.device = kVortexFr,
                                             .bytes = 28,
-                                            .rangeLow = kNone,
-                                            .rangeHigh = kNone,
-                                            .rangeDecimals = kNone,
+                                            .rangeLow = kNotInBlock,
+                                            .rangeHigh = kNotInBlock,
+                                            .rangeDecimals = kNotInBlock,
                                             .cut = 4,
-                                            .rangeUnit = kNone,
+                                            .rangeUnit = kNotInBlock,
                                             .pUnit = 9,
                                             .tUnit = 10,
                                             .flowUnit = 11,

@@ -7,6 +7,7 @@
 // flow page is its rows over LoopPage.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
