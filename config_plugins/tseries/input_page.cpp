@@ -78,6 +78,15 @@ std::vector<Row> InputPage::RowsOf(const PageLayout& layout) {
         ButtonRow(5055, 0, 2, [](InputPage& p) { return p.SelectChannel(p.Channel() - 1); }),
         ButtonRow(5054, 0, 3, [](InputPage& p) { return p.SelectChannel(p.Channel() + 1); }),
         {.id = kTagId, .kind = ControlKind::Edit, .label = LabelId(P, kTagId), .row = 1, .enabled = EditableOf},
+    };
+    if (layout.input.disabledAt != kAbsent)
+        rows.push_back({.id = 5056,
+                        .kind = ControlKind::Check,
+                        .text = LabelId(P, 5056),
+                        .row = 1,
+                        .column = 3,
+                        .field = Byte(layout.input.disabledAt, Show::Check)});
+    const Row body[] = {
         {.id = kUnitId, .kind = ControlKind::EditCombo, .label = LabelId(P, kUnitId), .row = 2, .enabled = EditableOf},
         {.id = 5140,
          .kind = ControlKind::Combo,
@@ -117,16 +126,8 @@ std::vector<Row> InputPage::RowsOf(const PageLayout& layout) {
         Range(5048, in::kViewHigh, 6, 2, PrecisionOf, ViewEditableOf),
         KRow(layout.input),
         Range(5050, in::kB, 7, 2, PrecisionOf, ViewEditableOf),
-        ButtonRow(5057, 10, 1, [](InputPage& p) { return p.Copy(); }),
-        ButtonRow(5058, 10, 2, [](InputPage& p) { return p.Paste(); }),
     };
-    if (layout.input.disabledAt != kAbsent)
-        rows.push_back({.id = 5056,
-                        .kind = ControlKind::Check,
-                        .text = LabelId(P, 5056),
-                        .row = 1,
-                        .column = 3,
-                        .field = Byte(layout.input.disabledAt, Show::Check)});
+    rows.insert(rows.end(), std::begin(body), std::end(body));
     // Filter and cut: a model may keep them off the page (hidden) or have no rows for them.
     if (layout.input.tenths != InputLayout::Tenths::kAbsent) {
         rows.push_back({.id = kFilterId,
@@ -148,6 +149,8 @@ std::vector<Row> InputPage::RowsOf(const PageLayout& layout) {
             rows.push_back({.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 9, .column = 2});
         }
     }
+    rows.push_back(ButtonRow(5057, 10, 1, [](InputPage& p) { return p.Copy(); }));
+    rows.push_back(ButtonRow(5058, 10, 2, [](InputPage& p) { return p.Paste(); }));
     if (layout.input.calibration.count > 0)
         rows.push_back(ButtonRow(5059, 10, 3, [](InputPage& p) { return p.Correct(); }));
     return rows;

@@ -295,7 +295,8 @@ TEST(TSeriesModels, EachModelHasItsFamilysPages) {
     for (const auto& c : cases) {
         tseries::Device device(*c.model, tseries::kEnglishTexts);
         int present = 0;
-        for (int kind = 0; kind <= tseries::kFamilyPage; ++kind) present += device.KindPresent(kind) ? 1 : 0;
+        // A family numbers its own pages from kFamilyPage on.
+        for (int kind = 0; kind < tseries::kFamilyPage + 10; ++kind) present += device.KindPresent(kind) ? 1 : 0;
         EXPECT_EQ(present, c.pages) << c.model->code;
         if (c.absent >= 0) EXPECT_FALSE(device.KindPresent(c.absent)) << c.model->code;
     }
@@ -346,7 +347,8 @@ TEST(TSeriesModels, ThePlugInsAreBuiltPerDeliverable) {
                 const std::shared_ptr<IDevManager> manager = factory();
                 EXPECT_EQ(std::size_t(manager->GetConfigSize()), english ? e.configEnglish : e.configChinese);
                 EXPECT_EQ(manager->CanCancelDownload(), 1);
-                EXPECT_EQ(manager->GetPageCount(), 0);
+                // A model shows pages once it has their layout.
+                EXPECT_EQ(manager->GetPageCount() > 0, e.model->layout != nullptr);
                 // Without the settings a download is refused, and the host learns why.
                 EXPECT_EQ(manager->Download(nullptr, nullptr, nullptr), cfg::kTransferRefused);
                 EXPECT_NE(manager->LastMessage().find("CommitWord"), std::string::npos) << manager->LastMessage();
