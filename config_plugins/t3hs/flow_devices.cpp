@@ -31,7 +31,7 @@ constexpr std::size_t kMostCharacters = 6;
 constexpr double kHeld = 30000;
 constexpr int kMostCut = 30000;  // Hz
 
-enum Source : uint8_t { kSourceNone = 0, kInput = 1, kSet = 2 };
+enum Source : uint8_t { kInput = 1, kSet = 2 };
 enum Compressibility : uint8_t { kTable = 1 };
 
 constexpr int kRangeLowId = 1016, kRangeHighId = 1018, kKId = 1017, kCutId = 1015;
@@ -88,11 +88,17 @@ cfg::Options FlowUnits(const DeviceDialog& d) {
     return options;
 }
 
-cfg::Options ChannelsOf(const DeviceDialog& d) { return {.items = d.Channels()}; }
+cfg::Options ChannelsOf(const DeviceDialog& d) {
+    cfg::Options options;
+    options.items = d.Channels();
+    return options;
+}
 
 cfg::Options PressureSources(const DeviceDialog& d) {
     const auto items = d.Texts().List(d.Medium() == kWater ? text::kWaterPressures : ListId(O, 1006));
-    return {.items = {items.begin(), items.end()}};
+    cfg::Options options;
+    options.items.assign(items.begin(), items.end());
+    return options;
 }
 
 cfg::Options CutPercents(const DeviceDialog&) {
@@ -283,7 +289,7 @@ cfg::Outcome DeviceDialog::StoreRangeEnd(bool high, std::string_view text) {
 cfg::Outcome DeviceDialog::StoreK(std::string_view text) {
     const double typed = numedit::GetValue(text);
     if (!std::isfinite(typed) || std::abs(typed) > std::numeric_limits<float>::max())
-        return {cfg::RangeMessage(TableLogic::Form(), -kHeld, kHeld, 0)};
+        return {std::string(Texts().Text(text::kNoNumber))};
     platform::StoreLe(copy_.bytes().data() + vortex_fr::kK, static_cast<float>(typed));
     copy_.bytes()[vortex_fr::kKDecimals] = static_cast<uint8_t>(cfg::FractionDigitCount(text));
     return {};

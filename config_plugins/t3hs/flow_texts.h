@@ -26,6 +26,8 @@ using tseries::text::MessageId;
 inline constexpr int kMediumQuestion = MessageId(kFlowPage, 1);
 // A dialog's entry longer than its edits take.
 inline constexpr int kSixCharacters = MessageId(kOrificeDialog, 1);
+// A K-factor no single-precision number holds.
+inline constexpr int kNoNumber = MessageId(kOrificeDialog, 3);
 // A range end whose decimals the other end cannot share without changing.
 inline constexpr int kRangeDecimals = MessageId(kOrificeDialog, 2);
 // The pressure sources of water: 0.6 MPa and 1.6 MPa.

@@ -50,6 +50,7 @@ constexpr cfg::TextEntry kTexts[] = {
     {LabelId(M, 1016), "体积流量"},
     {LabelId(M, 1004), "体积单位"},
     {kSixCharacters, "长度不能超过6个字符!"},
+    {kNoNumber, "请输入仪表能保存的数值!"},
     {kRangeDecimals, "量程另一端的数值无法以这样的小数位保持不变。"},
 };
 

@@ -50,6 +50,7 @@ constexpr cfg::TextEntry kTexts[] = {
     {LabelId(M, 1016), "Volume"},
     {LabelId(M, 1004), "Volume unit"},
     {kSixCharacters, "Please input no more than 6 chars!"},
+    {kNoNumber, "Please input a number the instrument can hold!"},
     {kRangeDecimals, "The other end of the range cannot keep its value with these decimals."},
 };
 

@@ -203,7 +203,7 @@ TEST(T3hsFlowDialogs, FiveDecimalsShowAsStored) {
         [](DeviceDialog& d) {
             EXPECT_EQ(d.Edit(1017, ".12345").message, "");
             EXPECT_EQ(d.View().at(1017).text, "0.12345");
-            EXPECT_EQ(d.Edit(1017, "9e99").message.empty(), false);  // no single-precision number
+            EXPECT_EQ(d.Edit(1017, "9e99").message, "Please input a number the instrument can hold!");
             EXPECT_EQ(d.View().at(1017).text, "0.12345");
         },
         false);
