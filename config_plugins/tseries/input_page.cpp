@@ -78,15 +78,6 @@ std::vector<Row> InputPage::RowsOf(const PageLayout& layout) {
         ButtonRow(5055, 0, 2, [](InputPage& p) { return p.SelectChannel(p.Channel() - 1); }),
         ButtonRow(5054, 0, 3, [](InputPage& p) { return p.SelectChannel(p.Channel() + 1); }),
         {.id = kTagId, .kind = ControlKind::Edit, .label = LabelId(P, kTagId), .row = 1, .enabled = EditableOf},
-    };
-    if (layout.input.disabledAt != kAbsent)
-        rows.push_back({.id = 5056,
-                        .kind = ControlKind::Check,
-                        .text = LabelId(P, 5056),
-                        .row = 1,
-                        .column = 3,
-                        .field = Byte(layout.input.disabledAt, Show::Check)});
-    const Row body[] = {
         {.id = kUnitId, .kind = ControlKind::EditCombo, .label = LabelId(P, kUnitId), .row = 2, .enabled = EditableOf},
         {.id = 5140,
          .kind = ControlKind::Combo,
@@ -127,7 +118,14 @@ std::vector<Row> InputPage::RowsOf(const PageLayout& layout) {
         KRow(layout.input),
         Range(5050, in::kB, 7, 2, PrecisionOf, ViewEditableOf),
     };
-    rows.insert(rows.end(), std::begin(body), std::end(body));
+    // "Disable" beside the tag.
+    if (layout.input.disabledAt != kAbsent)
+        rows.insert(rows.begin() + 4, {.id = 5056,
+                                       .kind = ControlKind::Check,
+                                       .text = LabelId(P, 5056),
+                                       .row = 1,
+                                       .column = 3,
+                                       .field = Byte(layout.input.disabledAt, Show::Check)});
     // Filter and cut: a model may keep them off the page (hidden) or have no rows for them.
     if (layout.input.tenths != InputLayout::Tenths::kAbsent) {
         rows.push_back({.id = kFilterId,
