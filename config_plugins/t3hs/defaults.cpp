@@ -1,6 +1,7 @@
 #include "defaults.h"
 
 #include "layout.h"
+#include "scaled_value.h"
 #include "shared_defaults.h"
 #include "tseries_text_ids.h"
 
@@ -10,9 +11,7 @@ namespace {
 using tseries::Image;
 
 constexpr std::size_t kAliasBytes = 16;
-constexpr std::size_t kLocalPressure = 40;  // int16 value and a decimals byte
-constexpr int16_t kAtmosphere = 1013;       // 0.1013 MPa
-constexpr uint8_t kAtmosphereDecimals = 4;
+constexpr cfg::ScaledValue kAtmosphere{1013, 4};  // 0.1013 MPa
 
 // A private address pair of one subnet, in network order like every address
 // of the block.
@@ -71,12 +70,9 @@ void InitDefault(Image& image, const tseries::Model& model, const cfg::TextTable
     tseries::DefaultDisplay(image, layout.display, channels, 10);
     image.SetU8(layout.report.block.at, 0);
 
-    const std::size_t flow = tseries::BlockOf(model, kFlowRegister)->at;
-    for (int loop = 0; loop < kFlowLoops; ++loop) {
-        const std::size_t at = flow + kFlowBytes * static_cast<std::size_t>(loop) + kLocalPressure;
-        image.Set<int16_t>(at, kAtmosphere);
-        image.SetU8(at + 2, kAtmosphereDecimals);
-    }
+    for (int loop = 0; loop < layout.flow.loops.count; ++loop)
+        cfg::WriteScaled(image.Bytes(layout.flow.loops.Of(loop) + flow::kLocalPressure, cfg::kScaledValueBytes),
+                         kAtmosphere);
     DefaultComm(image, layout.comm);
 }
 

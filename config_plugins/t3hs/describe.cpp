@@ -1,5 +1,6 @@
 // The pages a T3HS or T9HS model has, as the table check over every plug-in
 // sees them.
+#include "flow_tables.h"
 #include "page_tables.h"
 #include "t3hs_models.h"
 #include "tseries_text_ids.h"
@@ -20,6 +21,7 @@ cfg::PluginTables Describe(const tseries::Model& model) {
                             tseries::text::CaptionId(kReportPage),
                             cfg::ControlsOf<ReportPage>(ReportPage::RowsOf()),
                             {layout.report.block.bytes}});
+    for (cfg::PageTables& flow : FlowTables(layout)) tables.pages.push_back(std::move(flow));
     return tables;
 }
 

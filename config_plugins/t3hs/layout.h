@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "flow_layout.h"
 #include "page_layout.h"
 
 namespace t3hs {
@@ -13,19 +14,17 @@ struct Places {
     std::size_t system, systemBytes, record, recordBytes, input, output;
     int outputs;
     std::size_t alarm, display, report, print, comm, commBytes;
+    std::size_t flow;
 };
 
-inline constexpr Places kAtL1{24, 24, 48, 6, 54, 822, 8, 886, 1270, 1444, 1644, 1652, 40};
-inline constexpr Places kAtL2{24, 20, 44, 6, 50, 818, 8, 882, 1266, 1440, 1640, 1648, 40};
-inline constexpr Places kAtL3{24, 20, 44, 6, 50, 818, 8, 882, 1266, 1440, 1640, 1652, 40};
-inline constexpr Places kAtL4{24, 20, 44, 6, 50, 818, 4, 850, 1234, 1408, 1608, 1616, 8};
-inline constexpr Places kAtL5{24, 20, 44, 4, 48, 816, 4, 848, 1232, 1404, 1604, 1612, 8};
+inline constexpr Places kAtL1{24, 24, 48, 6, 54, 822, 8, 886, 1270, 1444, 1644, 1652, 40, 1692};
+inline constexpr Places kAtL2{24, 20, 44, 6, 50, 818, 8, 882, 1266, 1440, 1640, 1648, 40, 1688};
+inline constexpr Places kAtL3{24, 20, 44, 6, 50, 818, 8, 882, 1266, 1440, 1640, 1652, 40, 1692};
+inline constexpr Places kAtL4{24, 20, 44, 6, 50, 818, 4, 850, 1234, 1408, 1608, 1616, 8, 1624};
+inline constexpr Places kAtL5{24, 20, 44, 4, 48, 816, 4, 848, 1232, 1404, 1604, 1612, 8, 1620};
 
 inline constexpr int kChannels = 16;
 inline constexpr std::size_t kInputBytes = 48, kAlarmBytes = 24, kDisplayBytes = 172, kReportBytes = 200;
-inline constexpr uint16_t kFlowRegister = 44400;
-inline constexpr std::size_t kFlowBytes = 64;
-inline constexpr int kFlowLoops = 16;
 
 // The input page's model groups: where k keeps its decimals and whether typed
 // values are held to the entry limits differ between them; group E knows no
@@ -35,9 +34,10 @@ enum class InputGroup { kA, kB, kC, kD, kE };
 // What else tells the models apart on the pages.
 struct PageTraits {
     InputGroup group;
-    bool groupScaleMode;       // display: a scale mode per group
-    bool fullPrint;            // print: blank and print type
-    bool compensationChannel;  // system: the cold junction from an input channel
+    bool groupScaleMode;              // display: a scale mode per group
+    bool fullPrint;                   // print: blank and print type
+    bool compensationChannel;         // system: the cold junction from an input channel
+    bool overScaleAsPercent = false;  // flow: the over scale stored as the percent itself
 };
 
 // The T3HS signal and channel-type tables (group E has no "Digital" channels).
@@ -87,6 +87,9 @@ constexpr tseries::PageLayout Layout(const Places& at, const PageTraits& traits)
                                                .timeoutAt = 34,
                                                .timeoutList = true}
                          : tseries::CommLayout{.block = {at.comm, 8}},
+        // Groups D and E keep every fraction digit typed into a loop's values.
+        .flow = FlowLoops(at.flow, traits.overScaleAsPercent,
+                          traits.group == InputGroup::kD || traits.group == InputGroup::kE),
     };
 }
 

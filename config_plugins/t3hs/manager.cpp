@@ -2,6 +2,7 @@
 // flow page (kFlowPage) stands between Output and Alarm.
 #include "manager.h"
 
+#include "flow_page_widget.h"
 #include "page_widgets.h"
 #include "pages.h"
 #include "plugin_manager.h"
@@ -17,6 +18,7 @@ constexpr cfg::PageRow<tseries::Device> kPages[] = {
     {tseries::kSystemPage, CaptionId(tseries::kSystemPage), CreatePage<SystemPage>},
     {tseries::kInputPage, CaptionId(tseries::kInputPage), tseries::CreateInputPage},
     {tseries::kOutputPage, CaptionId(tseries::kOutputPage), CreatePage<tseries::OutputPage>},
+    {kFlowPage, CaptionId(kFlowPage), CreateFlowPage},
     {tseries::kAlarmPage, CaptionId(tseries::kAlarmPage), CreatePage<tseries::AlarmPage>},
     {tseries::kDisplayPage, CaptionId(tseries::kDisplayPage), CreatePage<tseries::DisplayPage>},
     {kReportPage, CaptionId(kReportPage), CreatePage<ReportPage>},

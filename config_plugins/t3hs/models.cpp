@@ -79,16 +79,16 @@ constexpr int kPages[] = {tseries::kSystemPage, tseries::kInputPage,   tseries::
 
 using G = InputGroup;
 // Per model: the input group, a scale mode per display group, the full print
-// page, the cold junction from an input channel.
-constexpr PageTraits k779{G::kA, true, true, true}, k778{G::kB, true, false, false}, k772{G::kB, true, true, false},
-    k775{G::kB, true, false, false}, k777{G::kC, true, false, false}, k774{G::kD, false, false, false},
-    k742{G::kE, false, false, false};
+// page, the cold junction from an input channel, the over scale as the percent.
+constexpr PageTraits k779{G::kA, true, true, true, true}, k844{G::kA, true, true, true},
+    k778{G::kB, true, false, false}, k772{G::kB, true, true, false}, k775{G::kB, true, false, false},
+    k777{G::kC, true, false, false}, k774{G::kD, false, false, false}, k742{G::kE, false, false, false};
 
 constexpr tseries::PageLayout kLayouts[] = {
-    Layout(kAtL1, k779), Layout(kAtL3, k778), Layout(kAtL2, k772), Layout(kAtL2, k775),
+    Layout(kAtL1, k779), Layout(kAtL1, k844), Layout(kAtL3, k778), Layout(kAtL2, k772), Layout(kAtL2, k775),
     Layout(kAtL2, k777), Layout(kAtL2, k774), Layout(kAtL4, k774), Layout(kAtL5, k742),
 };
-enum LayoutOf { k779At, k778At, k772At, k775At, k777At, k774At, k749At, k742At };
+enum LayoutOf { k779At, k844At, k778At, k772At, k775At, k777At, k774At, k749At, k742At };
 
 constexpr tseries::Model T3HS(const char* code, std::span<const BlockRow> layout, std::size_t imageSize,
                               const tseries::PageLayout& pages, bool limits,
@@ -121,7 +121,7 @@ constexpr tseries::Model WithUnpaddedFiles(tseries::Model model) {
 }  // namespace
 
 constexpr tseries::Model kT3HS779 = WithUnpaddedFiles(T3HS("T3HS779", kL1, 2716, kLayouts[k779At], true));
-constexpr tseries::Model kT3HS844 = T3HS("T3HS844", kL1, 2716, kLayouts[k779At], true);
+constexpr tseries::Model kT3HS844 = T3HS("T3HS844", kL1, 2716, kLayouts[k844At], true);
 constexpr tseries::Model kT3HS778 = T3HS("T3HS778", kL3, 2716, kLayouts[k778At], true);
 constexpr tseries::Model kT3HS774 = T3HS("T3HS774", kL2, 2712, kLayouts[k774At], false);
 constexpr tseries::Model kT3HS777 = T3HS("T3HS777", kL2, 2712, kLayouts[k777At], true);

@@ -1,7 +1,7 @@
 // The Chinese build's texts of the T3HS and T9HS pages, over the T-series table.
+#include "flow_texts.h"
 #include "t3hs_texts.h"
 #include "text_ids.h"
-#include "tseries_texts.h"
 
 namespace t3hs {
 namespace {
@@ -21,7 +21,7 @@ constexpr cfg::ListEntry kLists[] = {
     {kCompensationModes, kModes},
 };
 
-constexpr cfg::TextTable kTable{cfg::PluginLanguage::kChinese, kTexts, kLists, &tseries::kChineseTexts};
+constexpr cfg::TextTable kTable{cfg::PluginLanguage::kChinese, kTexts, kLists, &kFlowChineseTexts};
 
 }  // namespace
 

@@ -11,7 +11,7 @@ namespace {
 cfg::PluginTables Describe(const tseries::Model& model) {
     cfg::PluginTables tables = tseries::SharedPluginTables(model);
     tables.pages.push_back(
-        {kFlowPage, tseries::text::CaptionId(kFlowPage), cfg::ControlsOf<FlowPage>(FlowPage::RowsOf()), {kFlowBytes}});
+        {kFlowPage, tseries::text::CaptionId(kFlowPage), cfg::ControlsOf<FlowPage>(FlowPage::RowsOf(layout)), {kFlowBytes}});
     return tables;
 }
 

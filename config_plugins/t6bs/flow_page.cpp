@@ -4,12 +4,10 @@
 // A loop without a flow channel keeps its settings, only shown disabled.
 // Values are unsigned in the instrument: one below zero is refused, as is one
 // too large for its field even without decimals.
-#include <cstdio>
-#include <string>
+#include <iterator>
 
 #include "layout.h"
 #include "pages.h"
-#include "text_ids.h"
 #include "tseries_text_ids.h"
 
 namespace t6bs {
@@ -19,6 +17,7 @@ using cfg::ControlKind;
 using cfg::Show;
 using cfg::Stored;
 using Row = cfg::Control<FlowPage>;
+using tseries::LoopActive;
 using tseries::SelectionByte;
 using tseries::text::LabelId;
 using tseries::text::ListId;
@@ -26,6 +25,7 @@ using namespace flow;
 
 constexpr int P = kFlowPage;
 constexpr int kMostFill = 200;
+constexpr bool (*Active)(const FlowPage&) = LoopActive<FlowPage>;
 
 enum FlowModel : uint8_t { kOrifice = 0, kVortexFrequency = 1, kVortexCurrent = 2 };
 enum Medium : uint8_t { kGas = 2 };
@@ -34,19 +34,8 @@ enum Mode : uint8_t { kModeNone = 0, kModeInput = 1, kModeSet = 2 };
 // "0 %" .. "200 %", or from 100 %: the percent stored as itself.
 template <int first>
 cfg::Options Percentages(const FlowPage&) {
-    cfg::Options options;
-    for (int percent = first; percent <= kMostFill; ++percent) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%d %%", percent);
-        options.items.emplace_back(text);
-        options.values.push_back(percent);
-    }
-    return options;
+    return tseries::PercentOptions(first, kMostFill, "%d %%");
 }
-
-// Every control of a loop but the loop and its flow channel takes input only
-// while the loop has a flow channel.
-bool Active(const FlowPage& p) { return p.LoopByte(kChannel) != 0; }
 
 // By flow model: the meter range with its unit, K with its unit, and the
 // orifice's square root and design conditions. Another model leaves them all.
@@ -73,9 +62,6 @@ bool ValueOn(const FlowPage& p) {
     return Active(p) && p.LoopByte(mode) != kModeNone && p.LoopByte(mode) != kModeInput;
 }
 
-cfg::Options FlowChannelsOf(const FlowPage& p) {
-    return tseries::ChannelOptions(p.device(), true, p.Texts().Text(text::kNone));
-}
 cfg::Options InputChannelsOf(const FlowPage& p) { return tseries::ChannelOptions(p.device(), true); }
 
 Row Combo(int id, int row, int column, cfg::Field field, bool (*enabled)(const FlowPage&) = Active,
@@ -108,14 +94,11 @@ Row Unit(int n, int row, int column) {
 }  // namespace
 
 // Columns: a label, its control and a unit, twice.
-std::vector<Row> FlowPage::RowsOf() {
+std::vector<Row> FlowPage::RowsOf(const tseries::PageLayout& layout) {
     using tseries::TypedNumber;
     return {
-        {.id = 1070,
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 1070),
-         .select = [](FlowPage& p, int index) { return p.SelectLoop(index); }},
-        Combo(1003, 0, 3, SelectionByte(kChannel), nullptr, FlowChannelsOf),
+        tseries::LoopSelector<FlowPage>(1070, LabelId(P, 1070)),
+        tseries::FlowChannelBox<FlowPage>(1003, LabelId(P, 1003), layout.flow, 0, 3),
         Combo(1004, 1, 0, SelectionByte(kFlowUnit, ListId(P, 1004))),
         Combo(1071, 1, 3, SelectionByte(kModel, ListId(P, 1071))),
         Combo(1072, 2, 0, SelectionByte(kMedium, ListId(P, 1072))),
@@ -149,28 +132,9 @@ std::vector<Row> FlowPage::RowsOf() {
     };
 }
 
-FlowPage::FlowPage(tseries::Device& device) : BlockPage(RowsOf(), {}, device) {}
-
-std::pair<std::size_t, std::size_t> FlowPage::Place(int) const {
-    return {kFlowAt + kFlowBytes * static_cast<std::size_t>(loop_), kFlowBytes};
-}
-
-uint8_t FlowPage::LoopByte(std::size_t offset) const { return Record(0)[offset]; }
-
-cfg::Outcome FlowPage::SelectLoop(int index) {
-    if (index >= 0 && index < kFlowLoops) loop_ = index;
-    return {};
-}
+FlowPage::FlowPage(tseries::Device& device) : LoopPage(RowsOf(*device.model().layout), {}, device, 1070) {}
 
 void FlowPage::Show(cfg::PageView& view) const {
-    auto& loops = view[1070];
-    const std::string prefix(Texts().Text(text::kLoop));
-    for (int loop = 1; loop <= kFlowLoops; ++loop) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%s%02d", prefix.c_str(), loop);
-        loops.items.emplace_back(text);
-    }
-    loops.selection = loop_;
     // The unit of the meter range, by flow model.
     static constexpr const char* kMeterUnits[] = {"kPa", "Hz", "m3/h"};
     auto& unit = view[1074];

@@ -75,6 +75,7 @@ constexpr tseries::PageLayout Layout(bool newGeneration, bool fullPrint, bool di
         .report = {.block = {kReportAt, kReportBytes}, .channels = {kReportAt + 60, 12, kChannels}},
         .print = {.block = {kPrintAt, 8}, .full = fullPrint},
         .comm = {.block = {kCommAt, 36}, .ethernetAt = 12, .tcpPortAt = 32, .timeoutAt = 34},
+        .flow = {.loops = {kFlowAt, kFlowBytes, kFlowLoops}, .channelAt = flow::kChannel},
     };
 }
 

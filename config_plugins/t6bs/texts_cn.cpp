@@ -2,22 +2,18 @@
 // the T-series table.
 #include "pages.h"
 #include "t6bs_texts.h"
-#include "text_ids.h"
 #include "tseries_text_ids.h"
 #include "tseries_texts.h"
 
 namespace t6bs {
 namespace {
 
-using namespace text;
 using tseries::text::CaptionId;
 using tseries::text::LabelId;
 using tseries::text::ListId;
 
 constexpr cfg::TextEntry kTexts[] = {
     {CaptionId(kFlowPage), "流量组态"},
-    {kLoop, "补偿"},
-    {kNone, "无"},
     {LabelId(kFlowPage, 1070), "补偿通道"},
     {LabelId(kFlowPage, 1003), "流量通道"},
     {LabelId(kFlowPage, 1004), "流量单位"},

@@ -170,6 +170,17 @@ struct CommLayout {
     bool timeoutList = false;         // chosen from 1 .. 60 s (else typed, 0 .. 65535)
 };
 
+// The flow-compensation loops, one record each: the loop's flow channel (a
+// byte: 0 none, n input channel n) and how it stores the over-scale
+// percentage, as itself or as the percent above 100.
+struct FlowLayout {
+    Records loops;
+    std::size_t channelAt = 0;
+    int channels = 0;                // the flow channel list: a fixed count; 0: the instrument's
+    bool overScaleAsPercent = true;  // else stored as 0 .. 100 for 100 % .. 200 %
+    bool uncappedDecimals = false;   // the loop's typed values keep every fraction digit (else at most 4)
+};
+
 struct PageLayout {
     // How far a typed or shown number moves away from zero before it is
     // truncated or printed.
@@ -184,6 +195,7 @@ struct PageLayout {
     ReportLayout report;
     PrintLayout print;
     CommLayout comm;
+    FlowLayout flow;
 };
 
 }  // namespace tseries

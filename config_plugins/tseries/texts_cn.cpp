@@ -10,6 +10,8 @@ using namespace text;
 
 constexpr cfg::TextEntry kTexts[] = {
     {kChannel, "通道"},
+    {kLoop, "补偿"},
+    {kNone, "无"},
     {kShift1, "甲班"},
     {kShift1 + 1, "乙班"},
     {kShift1 + 2, "丙班"},

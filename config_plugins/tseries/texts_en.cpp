@@ -10,6 +10,8 @@ using namespace text;
 
 constexpr cfg::TextEntry kTexts[] = {
     {kChannel, "Channel"},
+    {kLoop, "LOOP"},
+    {kNone, "None"},
     {kShift1, "Shift 1"},
     {kShift1 + 1, "Shift 2"},
     {kShift1 + 2, "Shift 3"},

@@ -9,6 +9,9 @@ namespace tseries::text {
 
 // The prefix of the channel entries of the pages' lists ("Channel").
 inline constexpr int kChannel = 5102;
+// The flow pages: the loops' prefix ("LOOP") and "no flow channel".
+inline constexpr int kLoop = 5117;
+inline constexpr int kNone = 5118;
 // The defaults' shift tags (kShift1 .. kShift1 + 4) and alias.
 inline constexpr int kShift1 = 5110;
 inline constexpr int kAlias = 5116;

@@ -8,6 +8,7 @@
 #include "numedit/range_check.h"
 #include "platform/byte_order.h"
 #include "platform/codepage.h"
+#include "scaled_value.h"
 #include "utf8_field.h"
 
 namespace cfg {
@@ -24,7 +25,8 @@ std::int64_t LoadStored(const std::uint8_t* p, Stored type) {
         case Stored::U8: return *p;
         case Stored::S8: return static_cast<std::int8_t>(*p);
         case Stored::U16: return LoadLe<std::uint16_t>(p);
-        case Stored::S16: return LoadLe<std::int16_t>(p);
+        case Stored::S16:
+        case Stored::Scaled: return LoadLe<std::int16_t>(p);
         case Stored::U32: return LoadLe<std::uint32_t>(p);
         case Stored::S32: return LoadLe<std::int32_t>(p);
         case Stored::F32: return static_cast<std::int64_t>(LoadLe<float>(p));
@@ -38,7 +40,8 @@ void PutStored(std::uint8_t* p, Stored type, std::int64_t value) {
         case Stored::U8:
         case Stored::S8: *p = static_cast<std::uint8_t>(value); break;
         case Stored::U16:
-        case Stored::S16: StoreLe(p, static_cast<std::uint16_t>(value)); break;
+        case Stored::S16:
+        case Stored::Scaled: StoreLe(p, static_cast<std::uint16_t>(value)); break;
         case Stored::U32:
         case Stored::S32: StoreLe(p, static_cast<std::uint32_t>(value)); break;
         case Stored::F32: StoreLe(p, static_cast<float>(value)); break;
@@ -58,7 +61,8 @@ Range StoredLimits(const Field& field, int decimals) {
             case Stored::U8: high = 255; break;
             case Stored::S8: low = -128, high = 127; break;
             case Stored::U16: high = 65535; break;
-            case Stored::S16: low = -32768, high = 32767; break;
+            case Stored::S16:
+            case Stored::Scaled: low = -32768, high = 32767; break;
             case Stored::U32: high = 4294967295.0; break;
             case Stored::S32: low = -2147483648.0, high = 2147483647.0; break;
             case Stored::F32:
@@ -96,6 +100,26 @@ int DecimalsOfEntry(TypedDecimals rule, std::string_view text) {
     return 0;
 }
 
+// A scaled value keeps the fraction digits typed (at most four where the
+// field says so) and is held to the row's range, or else to what fits.
+Outcome StoreScaled(std::span<std::uint8_t> record, const Resolved& row, std::string_view text,
+                    const numedit::NumEditForm& form, const NumberCheck& check) {
+    const ScaledEntry entry{
+        .mostDecimals = row.field.typed == TypedDecimals::kFractionUpToFour ? kMostTypedDecimals : -1,
+        .lowest = row.range.minimum,
+        .highest = row.range.maximum};
+    const std::optional<ScaledValue> scaled = ParseScaled(text, entry);
+    if (!scaled) {
+        const bool held = entry.lowest < entry.highest;
+        return {RangeMessage(form, held ? entry.lowest : -32768.0, held ? entry.highest : 32767.0, 0)};
+    }
+    if (check) {
+        if (std::string refused = check(ScaledValueToFloat(*scaled)); !refused.empty()) return {refused};
+    }
+    WriteScaled(record.subspan(row.field.offset), *scaled);
+    return {};
+}
+
 double AwayFromZero(double value, double bias) { return value < 0 ? value - bias : value + bias; }
 
 }  // namespace
@@ -109,6 +133,7 @@ std::size_t StoredWidth(Stored type) {
         case Stored::U32:
         case Stored::S32:
         case Stored::F32: return 4;
+        case Stored::Scaled: return kScaledValueBytes;
         case Stored::Text: break;
     }
     return 0;
@@ -162,7 +187,8 @@ bool FitsStored(Stored type, std::int64_t value) {
         case Stored::U8: return value >= 0 && value <= 0xFF;
         case Stored::S8: return value >= -128 && value <= 127;
         case Stored::U16: return value >= 0 && value <= 0xFFFF;
-        case Stored::S16: return value >= -32768 && value <= 32767;
+        case Stored::S16:
+        case Stored::Scaled: return value >= -32768 && value <= 32767;
         case Stored::U32: return value >= 0 && value <= 0xFFFFFFFFLL;
         case Stored::S32:
             return value >= std::numeric_limits<std::int32_t>::min() &&
@@ -209,6 +235,10 @@ void LoadField(std::span<const std::uint8_t> record, const Resolved& row, const 
     switch (field.show) {
         case Show::None: break;
         case Show::Number: {
+            if (field.type == Stored::Scaled) {
+                control.text = ScaledText(ReadScaled(record.subspan(field.offset)));
+                break;
+            }
             double value = ReadNumber(record, field);
             if (field.type != Stored::F32) value /= static_cast<double>(PowerOfTen(row.decimals));
             // The stored value as it is, also an exponent outside the range
@@ -263,6 +293,7 @@ Outcome StoreText(std::span<std::uint8_t> record, const Resolved& row, std::stri
         return {};
     }
     if (field.show != Show::Number) return {};
+    if (field.type == Stored::Scaled) return StoreScaled(record, row, text, form, check);
 
     const numedit::RangeLimits limits{row.range.minimum < row.range.maximum, row.range.minimum, row.range.maximum,
                                       row.decimals};

@@ -21,7 +21,8 @@
 
 namespace cfg {
 
-enum class Stored { U8, S8, U16, S16, U32, S32, F32, Text };
+// Scaled: a ScaledValue (scaled_value.h), an int16 and its decimals byte.
+enum class Stored { U8, S8, U16, S16, U32, S32, F32, Text, Scaled };
 enum class Show {
     None,    // not bound: the control has no field
     Number,  // a decimal number: stored / 10^decimals (a float as it is)
@@ -60,8 +61,8 @@ struct Field {
     std::size_t decimalsAt = kNoField;  // a u16 (decimalsType) holding the decimals
     Stored decimalsType = Stored::U16;
     TypedDecimals typed = TypedDecimals::kKept;
-    double minimum = 0.0;  // range check when minimum < maximum
-    double maximum = 0.0;
+    double minimum = 0.0;  // range check when minimum < maximum (Scaled: the stored integer
+    double maximum = 0.0;  // is held to it, whatever its decimals)
     // Option: the list of the text table (values are the item indexes).
     int optionsId = 0;
     // Text.

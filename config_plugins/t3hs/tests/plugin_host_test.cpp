@@ -70,7 +70,7 @@ TEST_F(PluginHost, EachLayoutConfiguresTheSimulatedInstrument) {
             QWidget host;
             host.resize(640, 460);
             const int pages = manager->GetPageCount();
-            EXPECT_EQ(pages, 8);  // the flow page joins them as the ninth
+            EXPECT_EQ(pages, 9);
             for (int i = 0; i < pages; ++i) {
                 QWidget* page = manager->CreatePage(i, &host);
                 ASSERT_NE(page, nullptr);
@@ -92,6 +92,11 @@ TEST_F(PluginHost, EachLayoutConfiguresTheSimulatedInstrument) {
                     EXPECT_EQ(page->findChild<QComboBox*>("5078") != nullptr, !c.t9hs);
                 }
                 if (auto* shifts = page->findChild<QComboBox*>("5096")) Choose(shifts, 2);
+                // The flow page: loop 1 on channel 3 with a multiple of 2.5.
+                if (page->findChild<QWidget*>("5112") != nullptr) {
+                    Choose(page->findChild<QComboBox*>("5032"), 3);
+                    LeaveField(page->findChild<QLineEdit*>("5110"), "2.5");
+                }
                 page->grab().save(QString::fromStdString(std::string(TAVERIC_TEST_ARTIFACT_DIR) + "/" + c.model + "_" +
                                                          c.build + "_" + std::to_string(i) + ".png"));
                 page->hide();
@@ -100,7 +105,8 @@ TEST_F(PluginHost, EachLayoutConfiguresTheSimulatedInstrument) {
             EXPECT_EQ(progress.load(), 100);
         }
         // The alias in code page 936, the interval index, channel 1's view high,
-        // the hysteresis in hundredths, the direction and the shift count.
+        // the hysteresis in hundredths, the direction, the shift count and the
+        // first flow loop.
         EXPECT_EQ(bench.Bytes(40000, 6), (std::vector<uint8_t>{0xB9, 0xF8, 0xC2, 0xAF, 0xB7, 0xBF}));
         EXPECT_EQ(bench.Bytes(40200, 1), (std::vector<uint8_t>{3}));
         const std::vector<uint8_t> input = bench.Bytes(40600, 48);
@@ -110,6 +116,9 @@ TEST_F(PluginHost, EachLayoutConfiguresTheSimulatedInstrument) {
         const std::vector<uint8_t> alarm = bench.Bytes(42600, 6);
         EXPECT_EQ(alarm[4] | alarm[5] << 8, 50);
         EXPECT_EQ(bench.Bytes(43800, 2)[1], 1);
+        const std::vector<uint8_t> loop = bench.Bytes(44400, 64);
+        EXPECT_EQ(loop[33], 3);
+        EXPECT_EQ(std::vector<uint8_t>(loop.begin() + 43, loop.begin() + 46), (std::vector<uint8_t>{25, 0, 1}));
         EXPECT_EQ(bench.Record(sim::transfer::kCommitsAt), 1);
     }
 }

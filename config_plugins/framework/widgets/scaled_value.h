@@ -1,0 +1,46 @@
+#pragma once
+// The 3-byte fixed-point field of the flow computers' images: a signed 16-bit
+// value (low byte first) followed by the count of its decimals (one byte); it
+// means value / 10^decimals. Every page and dialog that has such a field reads
+// it with this one formatter and takes an entry with this one parser.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace cfg {
+
+struct ScaledValue {
+    std::int16_t value = 0;
+    std::uint8_t decimals = 0;
+};
+
+inline constexpr std::size_t kScaledValueBytes = 3;
+
+// From and to the first three bytes of `bytes`.
+ScaledValue ReadScaled(std::span<const std::uint8_t> bytes);
+void WriteScaled(std::span<std::uint8_t> bytes, ScaledValue scaled);
+
+// The value as the instrument computes with it: single precision.
+float ScaledValueToFloat(ScaledValue scaled);
+
+// The value shown with its own decimals, digit for digit as stored.
+std::string ScaledText(ScaledValue scaled);
+
+// How a typed text becomes a ScaledValue. The decimals are the digits typed
+// after the point (an exponent's are none), at most `mostDecimals` (-1: all).
+// When lowest < highest the stored integer is held to lowest .. highest
+// whatever its decimals; otherwise a value too large for 16 bits keeps fewer
+// decimals, and is refused when it does not fit even with none.
+struct ScaledEntry {
+    int mostDecimals = -1;
+    double lowest = 0.0;
+    double highest = 0.0;
+};
+
+// Nothing for a text whose number is not finite, or does not fit.
+std::optional<ScaledValue> ParseScaled(std::string_view text, const ScaledEntry& entry);
+
+}  // namespace cfg
