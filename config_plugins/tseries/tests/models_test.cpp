@@ -270,8 +270,9 @@ TEST(TSeriesModels, TheVirtualPageFollowsEachFillOfTheImage) {
         device.image().Set<uint16_t>(50, 0);
         EXPECT_EQ(device.KindPresent(k55::kVirtualPage), c.shown);
     }
-    // No factory configuration yet: the image and its pages stay as they were.
-    EXPECT_EQ(device.InitDefault(), 0);
+    // The factory configuration has four analog inputs: no virtual page.
+    EXPECT_EQ(device.InitDefault(), 1);
+    EXPECT_FALSE(device.KindPresent(k55::kVirtualPage));
 
     tseries::Device controller(k55::kK55T757, tseries::kEnglishTexts);
     const std::vector<char> file = K55B544File(2, 1);
@@ -346,7 +347,12 @@ TEST(TSeriesModels, ThePlugInsAreBuiltPerDeliverable) {
                 const std::shared_ptr<IDevManager> manager = factory();
                 EXPECT_EQ(std::size_t(manager->GetConfigSize()), english ? e.configEnglish : e.configChinese);
                 EXPECT_EQ(manager->CanCancelDownload(), 1);
-                EXPECT_EQ(manager->GetPageCount(), 0);
+                // A family with pages offers those an all-zero image shows.
+                int shown = 0;
+                const tseries::Device fresh(*e.model, tseries::kEnglishTexts);
+                for (int kind = 0; e.model->layout != nullptr && kind <= tseries::kFamilyPage; ++kind)
+                    shown += fresh.KindPresent(kind) ? 1 : 0;
+                EXPECT_EQ(manager->GetPageCount(), shown);
                 // Without the settings a download is refused, and the host learns why.
                 EXPECT_EQ(manager->Download(nullptr, nullptr, nullptr), cfg::kTransferRefused);
                 EXPECT_NE(manager->LastMessage().find("CommitWord"), std::string::npos) << manager->LastMessage();
