@@ -49,7 +49,9 @@ constexpr cfg::TextEntry kTexts[] = {
     {LabelId(V, 5132), "T"},
     {LabelId(V, 5133), "- T0"},
     {LabelId(V, 5135), ")"},
-    {LabelId(V, 5136), "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"},
+    {LabelId(V, 5136),
+     "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"
+     "\u2500\u2500\u2500\u2500\u2500\u2500"},
     {LabelId(V, 5137), "Z"},
     {LabelId(V, 5139), "= F0"},
     {LabelId(V, 5140), "Clear Cond"},

@@ -132,7 +132,7 @@ std::vector<Row> VirtualPage::RowsOf(const K55Form&) {
         Text<kF0Only>(5133, 3, 6),
         Number<kF0Only>(5134, {.show = Show::Number, .type = Stored::F32, .offset = 8, .decimals = 1}, 3, 7),
         Text<kF0Only>(5135, 3, 8),
-        Text<kF0Only>(5136, 4, 3),
+        Text<kF0Only>(5136, 4, 5),
         Text<kF0Only>(5137, 5, 4),
         Number<kF0Only>(5138, {.show = Show::Number, .type = Stored::F32, .offset = 12, .decimals = 1}, 5, 5),
         Text<kF0Only>(5139, 3, 9),
