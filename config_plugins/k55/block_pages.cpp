@@ -187,7 +187,8 @@ std::vector<OutputPage::Row> OutputPage::RowsOf(const K55Form& f) {
          .field = SelectionByte(2),
          .options =
              [](const OutputPage& p) {
-                 cfg::Options options{.items = {"OFF"}};
+                 cfg::Options options;
+                 options.items.emplace_back("OFF");
                  for (std::string& name : k55::ChannelNames(p.device(), false))
                      options.items.push_back(std::move(name));
                  return options;

@@ -20,7 +20,7 @@ std::vector<std::string> ChannelNames(const tseries::Device& device, bool twoDig
         if (!FormOf(device.model()).virtualChannels) {
             names.push_back(prefix + (twoDigits && n < 10 ? "0" : "") + std::to_string(n));
         } else {
-            names.push_back(n <= analog ? std::to_string(n) : "V" + std::to_string(n - analog));
+            names.push_back(n <= analog ? std::to_string(n) : std::string("V").append(std::to_string(n - analog)));
         }
     }
     return names;

@@ -59,15 +59,17 @@ bool ShowsVirtualPage(int kind, const tseries::Image& image) {
 // virtual channels.
 constexpr tseries::PageLayout Layout(std::size_t printBytes, std::size_t reportAt, std::size_t commAt,
                                      std::size_t commBytes) {
-    return {.bias = 1e-5,
-            .system = {.block = {0, 56}},
-            .display = {.block = {56, 24}},
-            .input = {.records = {80, 60, 4}},
-            .output = {.records = {320, 16, 1}},
-            .alarm = {.records = {336, 44, 4}},
-            .report = {.block = {reportAt, 136}},
-            .print = {.block = {512, printBytes}},
-            .comm = {.block = {commAt, commBytes}}};
+    tseries::PageLayout layout;
+    layout.bias = 1e-5;
+    layout.system.block = {0, 56};
+    layout.display.block = {56, 24};
+    layout.input.records = {80, 60, 4};
+    layout.output.records = {320, 16, 1};
+    layout.alarm.records = {336, 44, 4};
+    layout.report.block = {reportAt, 136};
+    layout.print.block = {512, printBytes};
+    layout.comm.block = {commAt, commBytes};
+    return layout;
 }
 
 constexpr K55Form kB544Form{.layout = Layout(40, 552, 688, 44),

@@ -108,7 +108,12 @@ std::vector<Row> PrintPage::RowsOf(const K55Form& f) {
          .row = 6,
          .field = tseries::SelectionByte(at.channel),
          .enabled = ChannelChosen,
-         .options = [](const PrintPage& p) { return cfg::Options{.items = k55::ChannelNames(p.device(), true)}; }},
+         .options =
+             [](const PrintPage& p) {
+                 cfg::Options options;
+                 options.items = k55::ChannelNames(p.device(), true);
+                 return options;
+             }},
         {.id = f.Id(5115, 5152),
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5115),
