@@ -63,6 +63,9 @@ std::optional<int64_t> ParseDateTime(std::string_view text) {
     if (std::sscanf(copy.c_str(), "%d-%d-%d %d:%d:%d%c", &local.tm_year, &local.tm_mon, &local.tm_mday, &local.tm_hour,
                     &local.tm_min, &local.tm_sec, &tail) != 6)
         return std::nullopt;
+    if (local.tm_hour < 0 || local.tm_hour > 23 || local.tm_min < 0 || local.tm_min > 59 || local.tm_sec < 0 ||
+        local.tm_sec > 59)
+        return std::nullopt;
     const std::tm typed = local;
     local.tm_year -= 1900;
     local.tm_mon -= 1;

@@ -23,8 +23,9 @@ public:
     // The rows of the page, then the ones the model adds. A model with pages
     // has a page layout (its number form at least).
     BlockPage(std::vector<cfg::Control<Page>> rows, std::vector<cfg::Control<Page>> more, Device& device)
-        : cfg::TableLogic<Page>(Joined(std::move(rows), std::move(more)), device.Texts(),
-                                PageForm(device.Texts().language, device.model().layout->bias)),
+        : cfg::TableLogic<Page>(
+              Joined(std::move(rows), std::move(more)), device.Texts(),
+              PageForm(device.Texts().language, device.model().layout->bias, device.variant().plusAfterExponent)),
           device_(device) {}
 
     Device& device() const { return device_; }

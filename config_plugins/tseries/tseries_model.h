@@ -87,9 +87,10 @@ struct InputChannels {
 };
 
 // What a model's pages do differently beyond the places of their fields (the
-// page layout), one record per model and build. Recorded with the model's
-// descriptor; no page reads it yet: the models that set it (T3BS575, T7BS,
-// T9BS, K55) have no input page so far.
+// page layout), one record per model and build. The numeric edits of every
+// page take '+' after an exponent where the model's variant says so; the
+// entry limits are not read yet: the models that set them (T3BS575, T7BS,
+// T9BS) have no input page so far.
 struct Variant {
     bool entryLimits = false;        // the input page limits typed values by channel type
     bool plusAfterExponent = false;  // the numeric edits take '+' right after an exponent

@@ -118,6 +118,29 @@ TEST_P(K55Pages, DefaultsReadBack) {
     EXPECT_EQ(input.at(Id(5138, 5169)).items.at(0), "4-20mA");
     EXPECT_EQ(input.at(5032).items.size(), 4u);
     EXPECT_EQ(CommPage(device).View().at(Id(5109, 5131)).selection, 3);  // 9600
+    // The numeric edits take a '+' after an exponent.
+    EXPECT_TRUE(InputPage(device).Form().plusAfterExponent);
+}
+
+// Over an uploaded image the defaults keep each channel's type and signal and
+// take that signal's ranges: the signal byte as the page stores it, or a
+// position in the type's list.
+TEST_P(K55Pages, DefaultsKeepTheChannelsSignals) {
+    const std::size_t second = kInputAt + 60, third = kInputAt + 120;
+    image().SetU8(second + 18, 4);  // TC, position 3: "K"
+    image().SetU8(second + 19, 3);
+    image().SetU8(third + 18, 4);  // TC, "K" itself
+    image().SetU8(third + 19, 17);
+    EXPECT_EQ(device.InitDefault(), 1);
+    for (const std::size_t at : {second, third}) {
+        EXPECT_EQ(image().Get<int16_t>(at + 32), 13720);
+        EXPECT_EQ(image().Get<int16_t>(at + 34), -2000);
+        EXPECT_EQ(image().Get<int16_t>(at + 36), 1372);
+        EXPECT_EQ(image().Get<int16_t>(at + 38), -200);
+        EXPECT_EQ(image().U8(at + 18), 4);
+    }
+    EXPECT_EQ(image().U8(second + 19), 3);
+    EXPECT_EQ(image().U8(third + 19), 17);
 }
 
 TEST_P(K55Pages, EachPageStoresAtItsModelsOffsets) {
@@ -360,7 +383,8 @@ TEST_P(K55Pages, PrintTimesAreInstrumentLocal) {
         EXPECT_EQ(print.View().at(start).text, "2026-07-01 08:00:00");
         EXPECT_EQ(print.View().at(end).text, "2026-12-01 08:30:00");
     }
-    for (const char* typed : {"2026-02-30 08:00:00", "1969-12-31 23:00:00", "tomorrow", "2026-07-01"})
+    for (const char* typed :
+         {"2026-02-30 08:00:00", "2026-07-01 24:00:00", "1969-12-31 23:00:00", "tomorrow", "2026-07-01"})
         EXPECT_FALSE(print.Edit(start, typed).message.empty()) << typed;
     print.Select(Id(5115, 5152), 10);
     EXPECT_EQ(image().Get<uint16_t>(kPrintAt + (form().longPrint ? 24 : 12)), 1440);
