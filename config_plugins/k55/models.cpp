@@ -1,5 +1,9 @@
 #include "k55_models.h"
 
+#include <stdexcept>
+
+#include "defaults.h"
+#include "k55_form.h"
 #include "tseries_blocks.h"
 
 namespace k55 {
@@ -39,24 +43,50 @@ constexpr int kB544Pages[] = {tseries::kSystemPage, tseries::kDisplayPage, tseri
                               tseries::kOutputPage, tseries::kAlarmPage,   tseries::kReportPage,
                               tseries::kPrintPage,  tseries::kCommPage,    kVirtualPage};
 
-// The system block's counts of analog inputs and of virtual channels.
-constexpr std::size_t kAnalogInputsAt = 46;
-constexpr std::size_t kVirtualChannelsAt = 50;
-
-int AnalogInputs(const tseries::Model&, const tseries::Image& image) { return image.Get<uint16_t>(kAnalogInputsAt); }
+int AnalogInputsOf(const tseries::Model&, const tseries::Image& image) { return AnalogInputs(image); }
 int AnalogAndVirtualChannels(const tseries::Model&, const tseries::Image& image) {
-    return image.Get<uint16_t>(kAnalogInputsAt) + image.Get<uint16_t>(kVirtualChannelsAt);
+    return AnalogInputs(image) + VirtualChannels(image);
 }
 
 // The virtual channels have a page when the instrument has some and fewer
 // than four analog inputs.
 bool ShowsVirtualPage(int kind, const tseries::Image& image) {
-    return kind != kVirtualPage ||
-           (image.Get<uint16_t>(kVirtualChannelsAt) > 0 && image.Get<uint16_t>(kAnalogInputsAt) < 4);
+    return kind != kVirtualPage || (VirtualChannels(image) > 0 && AnalogInputs(image) < 4);
 }
 
+// Where each model's pages find their blocks: the place of the print,
+// report and communication blocks moves with the print block's form and the
+// virtual channels.
+constexpr tseries::PageLayout Layout(std::size_t printBytes, std::size_t reportAt, std::size_t commAt,
+                                     std::size_t commBytes) {
+    tseries::PageLayout layout;
+    layout.bias = 1e-5;
+    layout.system.block = {0, 56};
+    layout.display.block = {56, 24};
+    layout.input.records = {80, 60, 4};
+    layout.output.records = {320, 16, 1};
+    layout.alarm.records = {336, 44, 4};
+    layout.report.block = {reportAt, 136};
+    layout.print.block = {512, printBytes};
+    layout.comm.block = {commAt, commBytes};
+    return layout;
+}
+
+constexpr K55Form kB544Form{.layout = Layout(40, 552, 688, 44),
+                            .virtualChannels = true,
+                            .signalForm = Signals::kVirtual,
+                            .scalePerChannel = false,
+                            .longPrint = true,
+                            .printBlankAndType = true,
+                            .virtualRecords = {732, 32, 2}};
+constexpr K55Form kT544Form{.layout = Layout(40, 552, 688, 44), .longPrint = true, .printBlankAndType = true};
+constexpr K55Form kT757Form{.layout = Layout(24, 536, 672, 44), .printBlankAndType = true};
+constexpr K55Form kT754Form{.layout = Layout(24, 536, 672, 44)};  // K55T754, K55T774
+constexpr K55Form kT748Form{
+    .layout = Layout(24, 536, 672, 16), .ownIds = true, .signalForm = Signals::kPlain, .singlePort = true};
+
 constexpr tseries::Model K55(const char* code, std::span<const BlockRow> blocks, std::size_t imageSize,
-                             std::size_t configSize) {
+                             std::size_t configSize, const K55Form& form) {
     return {.code = code,
             .settings = {"K55"},
             .imageSize = imageSize,
@@ -67,9 +97,11 @@ constexpr tseries::Model K55(const char* code, std::span<const BlockRow> blocks,
             .downloadOrder = kDownloadOrder,
             .frames = tseries::kK55Frames,
             .commitRegister = 3600,
-            .channels = {.rule = AnalogInputs, .cap = 4},
+            .channels = {.rule = AnalogInputsOf, .cap = 4},
             .variant = tseries::Variant{.plusAfterExponent = true},
-            .pages = kPages};
+            .pages = kPages,
+            .layout = &form.layout,
+            .initDefault = InitDefault};
 }
 
 constexpr tseries::Model WithVirtualChannels(tseries::Model model) {
@@ -81,12 +113,18 @@ constexpr tseries::Model WithVirtualChannels(tseries::Model model) {
 
 }  // namespace
 
-constexpr tseries::Model kK55B544 = WithVirtualChannels(K55("K55B544", kB544, 928, 1088));
-constexpr tseries::Model kK55T544 = K55("K55T544", kT544, 864, 1120);
-constexpr tseries::Model kK55T757 = K55("K55T757", kT757, 844, 1120);
-constexpr tseries::Model kK55T754 = K55("K55T754", kT757, 844, 1120);
-constexpr tseries::Model kK55T774 = K55("K55T774", kT757, 844, 1120);
-constexpr tseries::Model kK55T748 = K55("K55T748", kT748, 752, 1120);
-constexpr tseries::Model kK55T742 = K55("K55T742", kT748, 752, 1120);
+constexpr tseries::Model kK55B544 = WithVirtualChannels(K55("K55B544", kB544, 928, 1088, kB544Form));
+constexpr tseries::Model kK55T544 = K55("K55T544", kT544, 864, 1120, kT544Form);
+constexpr tseries::Model kK55T757 = K55("K55T757", kT757, 844, 1120, kT757Form);
+constexpr tseries::Model kK55T754 = K55("K55T754", kT757, 844, 1120, kT754Form);
+constexpr tseries::Model kK55T774 = K55("K55T774", kT757, 844, 1120, kT754Form);
+constexpr tseries::Model kK55T748 = K55("K55T748", kT748, 752, 1120, kT748Form);
+constexpr tseries::Model kK55T742 = K55("K55T742", kT748, 752, 1120, kT748Form);
+
+const K55Form& FormOf(const tseries::Model& model) {
+    for (const K55Form* form : {&kB544Form, &kT544Form, &kT757Form, &kT754Form, &kT748Form})
+        if (model.layout == &form->layout) return *form;
+    throw std::invalid_argument("no K55 model");
+}
 
 }  // namespace k55

@@ -26,7 +26,8 @@ public:
     BlockPage(std::vector<cfg::Control<Page>> rows, std::vector<cfg::Control<Page>> more, Device& device,
               double bias = 0.0)
         : cfg::TableLogic<Page>(Joined(std::move(rows), std::move(more)), device.Texts(),
-                                PageForm(device.Texts().language, bias > 0.0 ? bias : device.model().layout->bias)),
+                                PageForm(device.Texts().language, bias > 0.0 ? bias : device.model().layout->bias,
+                                         device.variant().plusAfterExponent)),
           device_(device) {}
 
     Device& device() const { return device_; }

@@ -1,8 +1,7 @@
 // Communication page (template 5011): serial address, byte order, baud rate
 // and parity; where the model has them, a second serial port and the Ethernet
 // address, mask, gateway, port and time-out.
-#include <cstdio>
-
+#include "ip_address.h"
 #include "shared_pages.h"
 #include "tseries_text_ids.h"
 
@@ -47,20 +46,6 @@ cfg::Options Timeouts(const CommPage& p) {
 // The Ethernet address, mask and gateway: four bytes each, from `at` on.
 std::size_t AddressOffset(const CommLayout& comm, int id) {
     return comm.ethernetAt + (id == kIpAddress ? 0 : id == kSubnetMask ? 4 : 8);
-}
-
-// "a.b.c.d" with four numbers 0..255 and nothing else.
-bool ParseAddress(std::string_view text, uint8_t (&address)[4]) {
-    unsigned parts[4];
-    char tail;
-    const std::string copy(text);
-    if (std::sscanf(copy.c_str(), "%u.%u.%u.%u%c", &parts[0], &parts[1], &parts[2], &parts[3], &tail) != 4)
-        return false;
-    for (int i = 0; i < 4; ++i) {
-        if (parts[i] > 255) return false;
-        address[i] = static_cast<uint8_t>(parts[i]);
-    }
-    return copy.find_first_not_of("0123456789.") == std::string::npos;
 }
 
 }  // namespace
@@ -150,8 +135,7 @@ void CommPage::Show(cfg::PageView& view) const {
     if (comm.ethernetAt == kAbsent) return;
     for (int id : kAddresses) {
         const auto bytes = image().Bytes(comm.block.at + AddressOffset(comm, id), 4);
-        view[id].text = std::to_string(bytes[0]) + "." + std::to_string(bytes[1]) + "." + std::to_string(bytes[2]) +
-                        "." + std::to_string(bytes[3]);
+        view[id].text = AddressText(bytes);
     }
 }
 

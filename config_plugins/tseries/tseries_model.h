@@ -87,7 +87,8 @@ struct InputChannels {
 };
 
 // What a model's pages do differently beyond the places of their fields (the
-// page layout), one record per model and build.
+// page layout), one record per model and build. The numeric edits of every
+// page take '+' after an exponent where the model's variant says so.
 struct Variant {
     bool entryLimits = false;        // the input page limits typed values by channel type
     bool plusAfterExponent = false;  // the numeric edits take '+' right after an exponent

@@ -270,8 +270,9 @@ TEST(TSeriesModels, TheVirtualPageFollowsEachFillOfTheImage) {
         device.image().Set<uint16_t>(50, 0);
         EXPECT_EQ(device.KindPresent(k55::kVirtualPage), c.shown);
     }
-    // No factory configuration yet: the image and its pages stay as they were.
-    EXPECT_EQ(device.InitDefault(), 0);
+    // The factory configuration has four analog inputs: no virtual page.
+    EXPECT_EQ(device.InitDefault(), 1);
+    EXPECT_FALSE(device.KindPresent(k55::kVirtualPage));
 
     tseries::Device controller(k55::kK55T757, tseries::kEnglishTexts);
     const std::vector<char> file = K55B544File(2, 1);

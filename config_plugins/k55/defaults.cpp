@@ -1,0 +1,120 @@
+#include "defaults.h"
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+
+#include "k55_form.h"
+#include "signals.h"
+#include "timezone/time_zone.h"
+#include "tseries_text_ids.h"
+
+namespace k55 {
+namespace {
+
+using tseries::Image;
+
+constexpr int kChannels = 4;
+constexpr uint8_t kDefaultIp[4] = {192, 168, 1, 100};
+constexpr uint8_t kDefaultMask[4] = {255, 255, 255, 0};
+constexpr uint8_t kDefaultGateway[4] = {192, 168, 1, 1};
+
+void PutAddress(Image& image, std::size_t at, const uint8_t (&address)[4]) {
+    for (std::size_t i = 0; i < 4; ++i) image.SetU8(at + i, address[i]);
+}
+
+// The signal of a record's type: the one byte 19 names when the type offers
+// it (as the input page stores it), else the one at that position of the
+// type's list; a type or position the tables do not hold gives the first
+// type's first signal. The type and signal bytes stay as they are.
+const Signal& SignalOf(const K55Form& form, uint8_t type, uint8_t signal) {
+    const auto types = ChannelTypesOf(form.signalForm);
+    const auto signals = SignalsOf(form.signalForm);
+    if (type >= types.size()) return signals[types[0].offered[0]];
+    const auto offered = types[type].offered;
+    if (std::find(offered.begin(), offered.end(), signal) != offered.end()) return signals[signal];
+    return signals[signal < offered.size() ? offered[signal] : offered[0]];
+}
+
+void DefaultInput(Image& image, const K55Form& form, const cfg::TextTable& texts, int channel) {
+    const std::size_t at = form.layout.input.records.Of(channel);
+    image.SetText(at + 2, 16, 16, std::string(texts.Text(tseries::text::kChannel)) + std::to_string(channel + 1));
+    image.SetText(at + 20, 12, 10, "%");
+    image.SetU8(at + 40, 2);
+    image.SetU8(at + 50, 2);
+    image.Set<int16_t>(at + 48, 100);
+    image.Set<int16_t>(at + 52, 0);
+    const Signal& signal = SignalOf(form, image.U8(at + 18), image.U8(at + 19));
+    image.Set<int16_t>(at + 32, signal.signalHigh);
+    image.Set<int16_t>(at + 34, signal.signalLow);
+    image.Set<int16_t>(at + 36, signal.viewHigh);
+    image.Set<int16_t>(at + 38, signal.viewLow);
+    image.SetU8(at + 43, 3);  // "-.--"
+}
+
+void DefaultReport(Image& image, const K55Form& form, const cfg::TextTable& texts, int channels) {
+    const std::size_t at = form.layout.report.block.at;
+    for (int s = 0; s < 5; ++s)
+        image.SetText(at + 64 + 13 * static_cast<std::size_t>(s), 13, 12, texts.Text(tseries::text::kShift1 + s));
+    image.SetU8(at + 53, 3);
+    for (int c = 0; c < channels; ++c) {
+        const std::size_t record = at + 12 * static_cast<std::size_t>(c);
+        image.SetU8(record + 5, 2);
+        image.SetU8(record + 6, 2);
+        image.Set<uint32_t>(record + 12, 100);
+    }
+}
+
+// The print times are instrument-local seconds, as the page stores them.
+void DefaultPrint(Image& image, const K55Form& form) {
+    const std::size_t at = form.layout.print.block.at;
+    const int64_t now = tz::UtcToLocalTime(static_cast<int64_t>(std::time(nullptr)));
+    if (form.longPrint) {
+        image.Set<int64_t>(at + 8, now);
+        image.Set<int64_t>(at + 16, now);
+        image.Set<uint16_t>(at + 24, 1);
+    } else {
+        image.Set<uint32_t>(at + 4, static_cast<uint32_t>(now));
+        image.Set<uint32_t>(at + 8, static_cast<uint32_t>(now));
+        image.Set<uint16_t>(at + 12, 1);
+    }
+}
+
+void DefaultComm(Image& image, const K55Form& form) {
+    const std::size_t at = form.layout.comm.block.at;
+    image.SetU8(at + 2, 1);
+    image.SetU8(at + 3, 1);
+    image.SetU8(at + 8, 0);
+    if (form.singlePort) {
+        image.Set<uint32_t>(at + 4, 9600);
+        return;
+    }
+    image.Set<uint32_t>(at + 4, 3);  // 9600
+    image.Set<uint32_t>(at + 12, 3);
+    image.SetU8(at + 16, 0);
+    PutAddress(image, at + 20, kDefaultIp);
+    PutAddress(image, at + 24, kDefaultMask);
+    PutAddress(image, at + 28, kDefaultGateway);
+    image.Set<uint16_t>(at + 32, 502);
+    image.Set<uint16_t>(at + 34, 60);
+    image.Set<uint16_t>(at + 36, 4);
+}
+
+}  // namespace
+
+void InitDefault(Image& image, const tseries::Model& model, const cfg::TextTable& texts) {
+    const K55Form& form = FormOf(model);
+    image.SetText(2, 32, 32, texts.Text(tseries::text::kAlias));
+    image.SetU8(40, 0);
+    image.Set<int16_t>(42, 0);
+    image.Set<uint16_t>(44, 1);
+    image.Set<uint16_t>(kAnalogInputsAt, kChannels);
+    image.Set<uint16_t>(form.layout.display.block.at + 12, 5);
+    const int channels = std::min(tseries::InputChannelCount(model, image), kChannels);
+    for (int c = 0; c < channels; ++c) DefaultInput(image, form, texts, c);
+    DefaultReport(image, form, texts, channels);
+    DefaultPrint(image, form);
+    DefaultComm(image, form);
+}
+
+}  // namespace k55

@@ -1,0 +1,350 @@
+// Input page (template 5005): one channel's input record at a time, its
+// ranges filled from the signal table when a type or signal is chosen, in
+// Fahrenheit for a sensor whose unit is the Fahrenheit sign, as a
+// logarithmic range for the vacuum gauges.
+#include <cmath>
+#include <cstring>
+
+#include "log_code.h"
+#include "page_controls.h"
+#include "pages.h"
+#include "signals.h"
+#include "text_ids.h"
+#include "tseries_signal_table.h"
+
+namespace k55 {
+namespace {
+
+using cfg::ControlKind;
+using cfg::Show;
+using cfg::Stored;
+using Row = InputPage::Row;
+using namespace text;
+
+constexpr int P = tseries::kInputPage;
+constexpr std::size_t kRecordBytes = 60;
+constexpr std::size_t kTag = 2, kType = 18, kSignal = 19, kUnit = 20, kSignalHigh = 32, kSignalLow = 34, kViewHigh = 36,
+                      kViewLow = 38, kPrecision = 40, kFilter = 41, kCut = 42, kBurnout = 43, kFrequency = 44,
+                      kFrequencyDecimals = 46, kK = 48, kKDecimals = 50, kB = 52;
+constexpr std::size_t kTagBytes = 16, kUnitBytes = 10;
+constexpr uint16_t kVacuumHigh = 0x0A09, kVacuumLow = 0x0A00;  // 1.0E+9 and 1.0E+0
+constexpr int kMostKDecimals = cfg::kMostTypedDecimals;
+
+struct Ids {
+    int tag, type, signal, unit, signalHigh, signalLow, viewHigh, viewLow, filter, cut, burnout, frequency, k, b, last,
+        next, copy, paste;
+};
+constexpr Ids kShared{5148, 5136, 5138, 5133, 5046, 5045, 5048, 5047, 5052,
+                      5053, 5140, 5059, 5049, 5050, 5055, 5054, 5057, 5058};
+constexpr Ids kOwn{5171, 5168, 5169, 5166, 5047, 5046, 5049, 5048, 5053,
+                   5054, 5170, 5061, 5050, 5051, 5056, 5055, 5058, 5059};
+
+bool Typed(const InputPage& p) { return !p.OnVirtualChannel(); }
+bool SignalRange(const InputPage& p) { return !FollowsSensor(p.Type()); }
+bool Frequency(const InputPage& p) { return p.Type() == kFreqType; }
+bool Cut(const InputPage& p) { return p.Type() != kFreqType; }
+int SignalDecimalsOf(const InputPage& p) { return p.SignalDecimals(); }
+int PrecisionOf(const InputPage& p) { return p.Precision(); }
+
+constexpr cfg::Field Int16(std::size_t offset) { return {.show = Show::Number, .type = Stored::S16, .offset = offset}; }
+
+}  // namespace
+
+std::vector<Row> InputPage::RowsOf(const K55Form& f) {
+    const Ids& id = f.ownIds ? kOwn : kShared;
+    const auto button = [](int control, int text, int row, int column, cfg::Outcome (*press)(InputPage&)) {
+        return Row{
+            .id = control, .kind = ControlKind::Button, .text = text, .row = row, .column = column, .press = press};
+    };
+    return {
+        tseries::ChannelSelector<InputPage>(5032, LabelId(P, 5032)),
+        button(id.last, LabelId(P, 5055), 0, 2, [](InputPage& p) { return p.Step(-1); }),
+        button(id.next, LabelId(P, 5054), 0, 3, [](InputPage& p) { return p.Step(1); }),
+        {.id = id.tag,
+         .kind = ControlKind::Edit,
+         .label = LabelId(P, 5148),
+         .row = 1,
+         .field = {.show = Show::Text,
+                   .type = Stored::Text,
+                   .offset = kTag,
+                   .bytes = kTagBytes,
+                   .encoding = cfg::TextEncoding::Gbk}},
+        {.id = id.unit,
+         .kind = ControlKind::EditCombo,
+         .label = LabelId(P, 5133),
+         .row = 1,
+         .column = 2,
+         .field = {.show = Show::Text,
+                   .type = Stored::Text,
+                   .offset = kUnit,
+                   .bytes = kUnitBytes,
+                   .encoding = cfg::TextEncoding::Gbk},
+         .stored = [](InputPage& p) { p.UnitStored(); }},
+        {.id = id.type,
+         .kind = ControlKind::Combo,
+         .label = LabelId(P, 5136),
+         .row = 2,
+         .field = tseries::SelectionByte(kType),
+         .enabled = Typed,
+         .options = [](const InputPage& p) { return p.TypeOptions(); },
+         .select = [](InputPage& p, int index) { return p.SelectType(index); }},
+        {.id = id.signal,
+         .kind = ControlKind::Combo,
+         .label = LabelId(P, 5138),
+         .row = 2,
+         .column = 2,
+         .field = tseries::SelectionByte(kSignal),
+         .enabled = Typed,
+         .options = [](const InputPage& p) { return p.SignalOptions(); },
+         .select = [](InputPage& p, int index) { return p.SelectSignal(index); }},
+        {.id = id.signalLow,
+         .kind = ControlKind::NumEdit,
+         .label = LabelId(P, 5045),
+         .row = 3,
+         .field = Int16(kSignalLow),
+         .enabled = SignalRange,
+         .decimals = SignalDecimalsOf},
+        {.id = id.signalHigh,
+         .kind = ControlKind::NumEdit,
+         .row = 3,
+         .column = 2,
+         .field = Int16(kSignalHigh),
+         .enabled = SignalRange,
+         .decimals = SignalDecimalsOf},
+        {.id = id.viewLow,
+         .kind = ControlKind::NumEdit,
+         .label = LabelId(P, 5047),
+         .row = 4,
+         .field = Int16(kViewLow),
+         .decimals = PrecisionOf},
+        {.id = id.viewHigh,
+         .kind = ControlKind::NumEdit,
+         .row = 4,
+         .column = 2,
+         .field = Int16(kViewHigh),
+         .decimals = PrecisionOf},
+        {.id = 5004,
+         .kind = ControlKind::Combo,
+         .label = LabelId(P, 5004),
+         .row = 5,
+         .field = tseries::SelectionByte(kPrecision),
+         .options = [](const InputPage& p) { return p.PrecisionOptions(); },
+         .select = [](InputPage& p, int index) { return p.SelectPrecision(index); }},
+        {.id = id.burnout,
+         .kind = ControlKind::Combo,
+         .label = LabelId(P, 5140),
+         .row = 5,
+         .column = 2,
+         .field = tseries::SelectionByte(kBurnout, ListId(P, 5140))},
+        {.id = id.k,
+         .kind = ControlKind::NumEdit,
+         .label = LabelId(P, 5049),
+         .row = 6,
+         .field = tseries::TypedNumber(Stored::S16, kK, kKDecimals)},
+        {.id = id.b,
+         .kind = ControlKind::NumEdit,
+         .label = LabelId(P, 5050),
+         .row = 6,
+         .column = 2,
+         .field = Int16(kB),
+         .decimals = PrecisionOf},
+        {.id = id.filter,
+         .kind = ControlKind::NumEdit,
+         .label = LabelId(P, 5052),
+         .row = 7,
+         .field = {.show = Show::Number, .type = Stored::U8, .offset = kFilter, .decimals = 1}},
+        {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 7, .column = 2},
+        {.id = id.cut,
+         .kind = ControlKind::NumEdit,
+         .label = LabelId(P, 5053),
+         .row = 8,
+         .field = {.show = Show::Number, .type = Stored::U8, .offset = kCut, .decimals = 1},
+         .enabled = Cut},
+        {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 8, .column = 2},
+        {.id = id.frequency,
+         .kind = ControlKind::NumEdit,
+         .label = LabelId(P, 5059),
+         .row = 9,
+         .field = tseries::TypedNumber(Stored::S16, kFrequency, kFrequencyDecimals),
+         .enabled = Frequency},
+        button(id.copy, LabelId(P, 5057), 10, 0, [](InputPage& p) { return p.Copy(); }),
+        button(id.paste, LabelId(P, 5058), 10, 1, [](InputPage& p) { return p.Paste(); }),
+    };
+}
+
+InputPage::InputPage(tseries::Device& device) : ChannelPage(RowsOf(FormOf(device.model())), device, 5032) {}
+
+std::pair<std::size_t, std::size_t> InputPage::Place(int) const {
+    return {Layout().input.records.Of(Channel()), kRecordBytes};
+}
+
+int InputPage::Type() const { return Record(0)[kType]; }
+
+int InputPage::SignalDecimals() const {
+    const auto signals = SignalsOf(form().signalForm);
+    const int signal = Record(0)[kSignal];
+    return signal < static_cast<int>(signals.size()) ? signals[signal].signalDecimals : 0;
+}
+
+int InputPage::Precision() const { return std::min<int>(Record(0)[kPrecision], 3); }
+
+bool InputPage::OnVirtualChannel() const { return IsVirtual(device(), Channel()); }
+
+cfg::Options InputPage::TypeOptions() const {
+    const auto types = ChannelTypesOf(form().signalForm);
+    const int count = OnVirtualChannel() ? static_cast<int>(types.size()) : AnalogTypeCount(form().signalForm);
+    const bool english = Texts().language == cfg::PluginLanguage::kEnglish;
+    cfg::Options options;
+    for (int t = 0; t < count; ++t) options.items.emplace_back(english ? types[t].englishName : types[t].chineseName);
+    return options;
+}
+
+cfg::Options InputPage::SignalOptions() const {
+    const auto types = ChannelTypesOf(form().signalForm);
+    cfg::Options options;
+    if (Type() >= static_cast<int>(types.size())) return options;
+    for (uint8_t s : types[Type()].offered) {
+        options.items.emplace_back(SignalsOf(form().signalForm)[s].name);
+        options.values.push_back(s);
+    }
+    return options;
+}
+
+cfg::Options InputPage::PrecisionOptions() const {
+    const auto types = ChannelTypesOf(form().signalForm);
+    const int most = Type() < static_cast<int>(types.size()) ? types[Type()].maxDecimals : 0;
+    return tseries::TwoDigits(most + 1, "%d");
+}
+
+// A type starts with its first signal and that signal's ranges.
+cfg::Outcome InputPage::SelectType(int index) {
+    const auto types = ChannelTypesOf(form().signalForm);
+    if (index < 0 || index >= static_cast<int>(TypeOptions().items.size())) return {};
+    const auto record = Record(0);
+    const std::vector<uint8_t> before(record.begin(), record.end());
+    record[kType] = static_cast<uint8_t>(index);
+    const cfg::Outcome outcome = SetRanges(types[index].offered.front(), true);
+    if (!outcome.message.empty()) std::copy(before.begin(), before.end(), record.begin());
+    return outcome;
+}
+
+cfg::Outcome InputPage::SelectSignal(int index) {
+    const cfg::Options options = SignalOptions();
+    if (index < 0 || index >= static_cast<int>(options.values.size())) return {};
+    return SetRanges(options.values[index], true);
+}
+
+void InputPage::UnitStored() {
+    if (FollowsSensor(Type())) SetRanges(Record(0)[kSignal], false);
+}
+
+// The signal's ranges, in Fahrenheit for a sensor whose unit is the
+// Fahrenheit sign; a new signal also sets its precision, k = 1 and b = 0.
+// Nothing is written when a value would not fit its field.
+cfg::Outcome InputPage::SetRanges(int signal, bool newSignal) {
+    const auto signals = SignalsOf(form().signalForm);
+    if (signal < 0 || signal >= static_cast<int>(signals.size())) return {};
+    const Signal& row = signals[signal];
+    const auto record = Record(0);
+    const int type = record[kType];
+    int16_t values[4] = {row.signalHigh, row.signalLow, row.viewHigh, row.viewLow};
+    if (IsVacuum(type)) {
+        values[2] = static_cast<int16_t>(kVacuumHigh);
+        values[3] = static_cast<int16_t>(kVacuumLow);
+    } else if (FollowsSensor(type) && image().Text(Place(0).first + kUnit, kUnitBytes) == kFahrenheit) {
+        const auto fahrenheit = [](int celsius, int decimals) {
+            return std::trunc(celsius * 1.8 + 32 * std::pow(10.0, decimals));
+        };
+        const double converted[4] = {
+            fahrenheit(row.signalHigh, row.signalDecimals), fahrenheit(row.signalLow, row.signalDecimals),
+            fahrenheit(row.viewHigh, row.viewDecimals), fahrenheit(row.viewLow, row.viewDecimals)};
+        for (int i = 0; i < 4; ++i) {
+            if (converted[i] < INT16_MIN || converted[i] > INT16_MAX)
+                return {std::string(Texts().Text(tseries::text::kFahrenheitRefused))};
+            values[i] = static_cast<int16_t>(converted[i]);
+        }
+    }
+    const std::size_t at = Place(0).first;
+    const std::size_t places[4] = {kSignalHigh, kSignalLow, kViewHigh, kViewLow};
+    for (int i = 0; i < 4; ++i) image().Set<int16_t>(at + places[i], values[i]);
+    if (!newSignal) return {};
+    image().SetU8(at + kSignal, static_cast<uint8_t>(signal));
+    image().SetU8(at + kPrecision, IsVacuum(type) ? 0 : row.viewDecimals);
+    const int kDecimals = std::min<int>(image().U8(at + kKDecimals), kMostKDecimals);
+    image().SetU8(at + kKDecimals, static_cast<uint8_t>(kDecimals));
+    image().Set<int16_t>(at + kK, static_cast<int16_t>(cfg::PowerOfTen(kDecimals)));
+    image().Set<int16_t>(at + kB, 0);
+    return {};
+}
+
+// The view range and b keep their meaning at the new decimals, rescaled in
+// single precision and truncated; a vacuum range is a code and keeps it.
+cfg::Outcome InputPage::SelectPrecision(int index) {
+    if (index < 0 || index >= static_cast<int>(PrecisionOptions().items.size())) return {};
+    const std::size_t at = Place(0).first;
+    const float factor =
+        std::pow(10.0f, static_cast<float>(index)) / std::pow(10.0f, static_cast<float>(image().U8(at + kPrecision)));
+    std::vector<std::size_t> scaled{kB};
+    if (!IsVacuum(Type())) scaled.insert(scaled.end(), {kViewHigh, kViewLow});
+    std::vector<int16_t> values;
+    for (std::size_t place : scaled) {
+        const float value = std::trunc(static_cast<float>(image().Get<int16_t>(at + place)) * factor);
+        if (!(value >= INT16_MIN && value <= INT16_MAX))
+            return {std::string(Texts().Text(tseries::text::kPrecisionRefused))};
+        values.push_back(static_cast<int16_t>(value));
+    }
+    for (std::size_t i = 0; i < scaled.size(); ++i) image().Set<int16_t>(at + scaled[i], values[i]);
+    image().SetU8(at + kPrecision, static_cast<uint8_t>(index));
+    return {};
+}
+
+cfg::Outcome InputPage::Copy() {
+    const auto record = Record(0);
+    copied_.emplace(record.begin(), record.end());
+    return {};
+}
+
+// The whole record, tag and checksum included.
+cfg::Outcome InputPage::Paste() {
+    if (copied_) std::copy(copied_->begin(), copied_->end(), Record(0).begin());
+    return {};
+}
+
+cfg::Outcome InputPage::Edit(int id, std::string_view text) {
+    const Ids& ids = form().ownIds ? kOwn : kShared;
+    if (id == ids.filter || id == ids.cut) {
+        if (id == ids.cut && !Cut(*this)) return {};
+        // Held to 0.0 .. 9.9 rather than refused.
+        const double value = std::clamp(numedit::GetValue(text) + Form().displayBias, 0.0, 9.9);
+        image().SetU8(Place(0).first + (id == ids.filter ? kFilter : kCut),
+                      static_cast<uint8_t>(static_cast<float>(value) * 10.0f));
+        return {};
+    }
+    if ((id == ids.viewHigh || id == ids.viewLow) && IsVacuum(Type())) {
+        const std::optional<uint16_t> code = LogCode(text);
+        if (!code) return {std::string(Texts().Text(MessageId(P, 0)))};
+        image().Set<uint16_t>(Place(0).first + (id == ids.viewHigh ? kViewHigh : kViewLow), *code);
+        return {};
+    }
+    return ChannelPage::Edit(id, text);
+}
+
+bool InputPage::TextChanged(int id, std::string_view text) {
+    const Ids& ids = form().ownIds ? kOwn : kShared;
+    return (id == ids.viewHigh || id == ids.viewLow) && IsVacuum(Type()) && !IsLogTextPrefix(text);
+}
+
+void InputPage::Show(cfg::PageView& view) const {
+    if (!copied_) {
+        const auto first = image().Bytes(Layout().input.records.Of(0), kRecordBytes);
+        copied_.emplace(first.begin(), first.end());
+    }
+    const Ids& ids = form().ownIds ? kOwn : kShared;
+    if (IsVacuum(Type())) {
+        view[ids.viewHigh].text = LogText(image().Get<uint16_t>(Place(0).first + kViewHigh));
+        view[ids.viewLow].text = LogText(image().Get<uint16_t>(Place(0).first + kViewLow));
+    }
+    for (std::string_view unit : tseries::UnitNames()) view[ids.unit].items.emplace_back(unit);
+}
+
+}  // namespace k55

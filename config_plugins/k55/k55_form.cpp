@@ -1,0 +1,29 @@
+#include "k55_form.h"
+
+#include <algorithm>
+#include "tseries_text_ids.h"
+
+namespace k55 {
+
+int AnalogInputs(const tseries::Image& image) { return image.Get<uint16_t>(kAnalogInputsAt); }
+int VirtualChannels(const tseries::Image& image) { return image.Get<uint16_t>(kVirtualChannelsAt); }
+
+bool IsVirtual(const tseries::Device& device, int channel) {
+    return FormOf(device.model()).virtualChannels && channel >= AnalogInputs(device.image());
+}
+
+std::vector<std::string> ChannelNames(const tseries::Device& device, bool twoDigits) {
+    std::vector<std::string> names;
+    const int analog = AnalogInputs(device.image());
+    const std::string prefix(device.Texts().Text(tseries::text::kChannel));
+    for (int n = 1; n <= device.ChannelCount(); ++n) {
+        if (!FormOf(device.model()).virtualChannels) {
+            names.push_back(prefix + (twoDigits && n < 10 ? "0" : "") + std::to_string(n));
+        } else {
+            names.push_back(n <= analog ? std::to_string(n) : std::string("V").append(std::to_string(n - analog)));
+        }
+    }
+    return names;
+}
+
+}  // namespace k55

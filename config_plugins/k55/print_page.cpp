@@ -1,0 +1,186 @@
+// Print page (template 5010): key-triggered printing, and timed printing from
+// a start to an optional end time at an interval, of a list or of one
+// channel's curve.
+#include <cstdio>
+#include <ctime>
+
+#include "page_controls.h"
+#include "pages.h"
+#include "text_ids.h"
+#include "timezone/time_zone.h"
+
+namespace k55 {
+namespace {
+
+using cfg::ControlKind;
+using cfg::Show;
+using cfg::Stored;
+using Row = PrintPage::Row;
+using namespace text;
+
+constexpr int P = tseries::kPrintPage;
+
+// The places of the two forms' fields in the block.
+struct Places {
+    std::size_t start, end, interval, endInUse, mode, channel, blank, type;
+};
+constexpr Places kLong{8, 16, 24, 26, 27, 28, 29, 30};
+constexpr Places kShort{4, 8, 12, 14, 15, 16, 17, 18};
+const Places& PlacesOf(const K55Form& f) { return f.longPrint ? kLong : kShort; }
+
+constexpr int kIntervals[] = {1, 2, 5, 10, 30, 60, 120, 240, 480, 720, 1440};  // minutes
+
+bool TimedOn(const PrintPage& p) { return p.Timed(); }
+bool End(const PrintPage& p) { return p.Timed() && p.EndInUse(); }
+bool ChannelChosen(const PrintPage& p) { return p.Timed() && p.Curve(); }
+
+cfg::Options Intervals(const PrintPage& p) {
+    cfg::Options options;
+    for (int minutes : kIntervals) {
+        const bool hours = minutes >= 60;
+        char item[32];
+        std::snprintf(item, sizeof item, "%.2d%s", hours ? minutes / 60 : minutes,
+                      std::string(p.Texts().Text(hours ? kHours : tseries::text::kMinutes)).c_str());
+        options.items.emplace_back(item);
+        options.values.push_back(minutes);
+    }
+    return options;
+}
+
+// The PC's local date and time of a UTC time, as typed back.
+std::string DateTimeText(int64_t utc) {
+    const std::time_t t = static_cast<std::time_t>(utc);
+    std::tm local{};
+    char text[32] = "";
+    if (localtime_r(&t, &local) != nullptr) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+std::optional<int64_t> ParseDateTime(std::string_view text) {
+    std::tm local{};
+    char tail;
+    const std::string copy(text);
+    if (std::sscanf(copy.c_str(), "%d-%d-%d %d:%d:%d%c", &local.tm_year, &local.tm_mon, &local.tm_mday, &local.tm_hour,
+                    &local.tm_min, &local.tm_sec, &tail) != 6)
+        return std::nullopt;
+    if (local.tm_hour < 0 || local.tm_hour > 23 || local.tm_min < 0 || local.tm_min > 59 || local.tm_sec < 0 ||
+        local.tm_sec > 59)
+        return std::nullopt;
+    const std::tm typed = local;
+    local.tm_year -= 1900;
+    local.tm_mon -= 1;
+    local.tm_isdst = -1;
+    const std::time_t t = std::mktime(&local);
+    // mktime carries a day 32 into the next month: such a date is refused.
+    if (t == static_cast<std::time_t>(-1) || local.tm_mday != typed.tm_mday || local.tm_mon != typed.tm_mon - 1)
+        return std::nullopt;
+    return static_cast<int64_t>(t);
+}
+
+}  // namespace
+
+std::vector<Row> PrintPage::RowsOf(const K55Form& f) {
+    const Places& at = PlacesOf(f);
+    std::vector<Row> rows{
+        {.id = f.Id(5118, 5157),
+         .kind = ControlKind::Check,
+         .text = LabelId(P, 5118),
+         .field = {.show = Show::Check, .type = Stored::U8, .offset = 2}},
+        {.id = f.Id(5120, 5159),
+         .kind = ControlKind::Check,
+         .text = LabelId(P, 5120),
+         .row = 1,
+         .field = {.show = Show::Check, .type = Stored::U8, .offset = 3}},
+        {.id = f.Id(5109, 5130), .kind = ControlKind::Edit, .label = LabelId(P, 5109), .row = 2, .enabled = TimedOn},
+        {.id = f.Id(5121, 5161),
+         .kind = ControlKind::Check,
+         .text = LabelId(P, 5121),
+         .row = 3,
+         .field = {.show = Show::Check, .type = Stored::U8, .offset = at.endInUse},
+         .enabled = TimedOn},
+        {.id = f.Id(5111, 5137), .kind = ControlKind::Edit, .label = LabelId(P, 5111), .row = 4, .enabled = End},
+        {.id = f.Id(5113, 5144),
+         .kind = ControlKind::Combo,
+         .label = LabelId(P, 5113),
+         .row = 5,
+         .field = tseries::SelectionByte(at.mode, ListId(P, 5113)),
+         .enabled = TimedOn},
+        {.id = f.Id(5114, 5147),
+         .kind = ControlKind::Combo,
+         .label = LabelId(P, 5114),
+         .row = 6,
+         .field = tseries::SelectionByte(at.channel),
+         .enabled = ChannelChosen,
+         .options =
+             [](const PrintPage& p) {
+                 cfg::Options options;
+                 options.items = k55::ChannelNames(p.device(), true);
+                 return options;
+             }},
+        {.id = f.Id(5115, 5152),
+         .kind = ControlKind::Combo,
+         .label = LabelId(P, 5115),
+         .row = 7,
+         .field = {.show = Show::Option, .type = Stored::U16, .offset = at.interval},
+         .enabled = TimedOn,
+         .options = Intervals},
+    };
+    if (f.printBlankAndType) {
+        rows.push_back({.id = 5119,
+                        .kind = ControlKind::Check,
+                        .text = LabelId(P, 5119),
+                        .row = 8,
+                        .field = {.show = Show::Check, .type = Stored::U8, .offset = at.blank}});
+        rows.push_back({.id = 5116,
+                        .kind = ControlKind::Combo,
+                        .label = LabelId(P, 5123),
+                        .row = 9,
+                        .field = tseries::SelectionByte(at.type, ListId(P, 5123))});
+    }
+    return rows;
+}
+
+PrintPage::PrintPage(tseries::Device& device) : Page55(RowsOf(FormOf(device.model())), device) {}
+
+std::pair<std::size_t, std::size_t> PrintPage::Place(int) const {
+    return {Layout().print.block.at, Layout().print.block.bytes};
+}
+
+bool PrintPage::Timed() const { return Record(0)[3] != 0; }
+bool PrintPage::EndInUse() const { return Record(0)[PlacesOf(form()).endInUse] != 0; }
+bool PrintPage::Curve() const { return Record(0)[PlacesOf(form()).mode] == 1; }
+
+std::size_t PrintPage::TimeAt(int id) const {
+    const Places& at = PlacesOf(form());
+    if (id == form().Id(5109, 5130)) return at.start;
+    if (id == form().Id(5111, 5137)) return at.end;
+    return tseries::kAbsent;
+}
+
+// The block holds instrument-local seconds: 64-bit in the long form, a 32-bit
+// unsigned count in the short one.
+void PrintPage::Show(cfg::PageView& view) const {
+    for (int id : {form().Id(5109, 5130), form().Id(5111, 5137)}) {
+        const std::size_t at = Layout().print.block.at + TimeAt(id);
+        const int64_t local = form().longPrint ? image().Get<int64_t>(at) : image().Get<uint32_t>(at);
+        view[id].text = DateTimeText(tz::LocalToUtcTimeUnfloored(local));
+    }
+}
+
+cfg::Outcome PrintPage::Edit(int id, std::string_view text) {
+    const std::size_t place = TimeAt(id);
+    if (place == tseries::kAbsent) return Page55::Edit(id, text);
+    if ((id == form().Id(5109, 5130) && !Timed()) || (id != form().Id(5109, 5130) && !End(*this))) return {};
+    const std::optional<int64_t> utc = ParseDateTime(text);
+    const int64_t local = utc ? tz::UtcToLocalTime(*utc) : -1;
+    if (local < 0 || (!form().longPrint && local > UINT32_MAX)) return {std::string(Texts().Text(MessageId(P, 0)))};
+    const std::size_t at = Layout().print.block.at + place;
+    if (form().longPrint) {
+        image().Set<int64_t>(at, local);
+    } else {
+        image().Set<uint32_t>(at, static_cast<uint32_t>(local));
+    }
+    return {};
+}
+
+}  // namespace k55
