@@ -91,8 +91,6 @@ Row Button(int id, int row, int column, cfg::Outcome (*press)(InputPage&), bool 
 
 std::span<const std::string_view> SignalNames(int type) { return kSignals[type]; }
 
-InputPage::InputPage(Device& device) : TableLogic(RowsOf(), device.Texts(), FormOf()), device_(device) {}
-
 numedit::NumEditForm InputPage::FormOf() { return numedit::kDefaultForm; }
 
 std::vector<Row> InputPage::RowsOf() {
@@ -143,7 +141,7 @@ cfg::Outcome InputPage::CheckItem(int id, int item, bool checked) {
 }
 
 void InputPage::Show(cfg::PageView& view) const {
-    const int channels = device_.Channels();
+    const int channels = device().Channels();
     const std::string prefix(Texts().Text(text::kChannel));
     cfg::ControlView& channelView = view[kChannelCombo];
     char number[16];
@@ -160,7 +158,7 @@ void InputPage::Show(cfg::PageView& view) const {
     type.items.assign(types.begin(), types.end());
     cfg::ControlView& signal = view[kSignalCombo];
     if (channels == 0) return;
-    const uint16_t code = device_.Code(channel);
+    const uint16_t code = device().Code(channel);
     int t = 0, s = 0;
     if (Split(code, t, s)) {
         type.selection = t;

@@ -3,32 +3,26 @@
 // signal of that type, and copied to other channels from a check list.
 #include <vector>
 
-#include "table_logic.h"
+#include "meter_page.h"
 #include "zm44744_device.h"
 
 namespace zm44744 {
 
-class InputPage : public cfg::TableLogic<InputPage> {
+class InputPage : public meter::Page<InputPage, Device> {
 public:
-    explicit InputPage(Device& device);
+    using Page::Page;
 
     static std::vector<cfg::Control<InputPage>> RowsOf();
     static numedit::NumEditForm FormOf();
 
     cfg::Outcome CheckItem(int id, int item, bool checked) override;
 
-    Device& device() const { return device_; }
     int channel = 0;
     bool copying = false;
     std::vector<bool> copyTo;
 
 protected:
-    std::span<uint8_t> Record(int) const override { return device_.Image(); }
-    void Changed(int) override {}
     void Show(cfg::PageView& view) const override;
-
-private:
-    Device& device_;
 };
 
 // The signal names of a channel type (0-5); a code is (type + 1) * 100 + the

@@ -1,8 +1,10 @@
 #include "zm44744_device.h"
 
+#include <array>
+#include <chrono>
+
 #include "device_protocol.h"
 #include "platform/byte_order.h"
-#include "platform/whole_image.h"
 #include "zm44744_texts.h"
 
 namespace zm44744 {
@@ -14,72 +16,68 @@ int ChannelsOf(std::span<const uint8_t> image) {
     return sum;
 }
 
-}  // namespace
-
-int Device::Channels() const { return ChannelsOf(image_); }
-
-bool Device::Holds(int channels) {
-    if (channels <= kMaxChannels) return true;
-    lastError_ =
-        cfg::Filled(texts_.Text(text::kTooManyChannels), {std::to_string(channels), std::to_string(kMaxChannels)});
-    return false;
+// Section counts of more channels than the image holds.
+std::string TooMany(const cfg::TextTable& texts, int channels) {
+    if (channels <= kMaxChannels) return {};
+    return cfg::Filled(texts.Text(text::kTooManyChannels), {std::to_string(channels), std::to_string(kMaxChannels)});
 }
 
-uint16_t Device::Code(int channel) const { return platform::LoadLe<uint16_t>(image_.data() + kCodesAt + 2 * channel); }
-
-void Device::SetCode(int channel, uint16_t code) {
-    platform::StoreLe<uint16_t>(image_.data() + kCodesAt + 2 * channel, code);
+std::string Unfit(const cfg::TextTable& texts, std::span<const uint8_t> image) {
+    return TooMany(texts, ChannelsOf(image));
 }
 
-int Device::Upload(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel) {
-    *progress = 0;
-    *cancel = 0;
-    lastError_.clear();
-    k04::DeviceProtocol protocol(link, texts_.language);
-    std::array<uint8_t, kImageBytes> read = image_;
+// Refuses (1) section counts of more channels than the image holds; the image
+// changes only when the whole block was read.
+int Upload(meter::Device& device, CModbusR* link, std::atomic<int>& progress) {
+    k04::DeviceProtocol protocol(link, device.Texts().language);
+    std::array<uint8_t, kImageBytes> read{};
+    std::copy(device.Image().begin(), device.Image().end(), read.begin());
     if (protocol.ReadHeader64(0, static_cast<int>(kDataHeaderAt), read.data()) != 1) return cfg::kTransferFailed;
     const int channels = ChannelsOf(read);
-    if (!Holds(channels)) return cfg::kTransferFailed;
-    *progress = 50;
+    if (std::string why = TooMany(device.Texts(), channels); !why.empty()) {
+        device.Refuse(std::move(why));
+        return cfg::kTransferFailed;
+    }
+    progress = 50;
     const int bytes = 2 * channels + static_cast<int>(kCodesAt - kDataHeaderAt);
     if (protocol.ReadBlock66(0, bytes, read.data() + kDataHeaderAt) != 1) return cfg::kTransferFailed;
-    image_ = read;
-    *progress = 100;
+    std::copy(read.begin(), read.end(), device.Image().begin());
+    progress = 100;
     return cfg::kTransferDone;
 }
 
-int Device::Download(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel) {
-    *progress = 0;
-    *cancel = 0;
-    lastError_.clear();
-    const int channels = Channels();
-    if (!Holds(channels)) return cfg::kTransferCancelled;
+int Download(meter::Device& device, CModbusR* link, std::atomic<int>& progress) {
+    const auto& meter = static_cast<const Device&>(device);
+    const int channels = meter.Channels();
     std::array<uint8_t, 2 * kMaxChannels> words{};
-    for (int c = 0; c < channels; ++c) platform::StoreBe16(words.data() + 2 * c, Code(c));
-    k04::DeviceProtocol protocol(link, texts_.language);
+    for (int c = 0; c < channels; ++c) platform::StoreBe16(words.data() + 2 * c, meter.Code(c));
+    k04::DeviceProtocol protocol(link, device.Texts().language);
     // The instrument answers at once; more than 80 words go in several frames.
     protocol.SetWritePause(std::chrono::milliseconds(0));
     if (protocol.WriteBlock67(2 * kCodesRegister, 2 * channels, words.data()) != 1) return cfg::kTransferFailed;
-    *progress = 100;
+    progress = 100;
     return cfg::kTransferDone;
 }
 
-int Device::LoadFromBuffer(const char* data, unsigned length) {
-    lastError_.clear();
-    if (data == nullptr || length < kImageBytes) return 0;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(data);
-    if (!Holds(ChannelsOf({bytes, kImageBytes}))) return 0;
-    return platform::LoadWholeImage(image_, data, length);
-}
-
-int Device::SaveToBuffer(char* data, unsigned length) const { return platform::SaveWholeImage(image_, data, length); }
-
-int Device::InitDefault() {
+// Seven sections of 8 channels, each a 4-20 mA input.
+void InitDefault(meter::Device& device) {
     constexpr uint16_t kPerSection = 8;
     constexpr uint16_t kCurrent4To20 = 100;
-    for (int s = 0; s < kSections; ++s) platform::StoreLe<uint16_t>(image_.data() + kCountsAt + 2 * s, kPerSection);
-    for (int c = 0; c < Channels(); ++c) SetCode(c, kCurrent4To20);
-    return 1;
+    auto& meter = static_cast<Device&>(device);
+    for (int s = 0; s < kSections; ++s) meter.SetWord(kCountsAt + 2u * s, kPerSection);
+    for (int c = 0; c < meter.Channels(); ++c) meter.SetCode(c, kCurrent4To20);
 }
+
+}  // namespace
+
+const meter::Model kModel{.code = "ZM44744",
+                          .caption = text::kCaption,
+                          .imageBytes = kImageBytes,
+                          .upload = Upload,
+                          .download = Download,
+                          .unfit = Unfit,
+                          .initDefault = InitDefault};
+
+int Device::Channels() const { return ChannelsOf(Image()); }
 
 }  // namespace zm44744
