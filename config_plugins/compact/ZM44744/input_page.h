@@ -3,6 +3,7 @@
 // signal of that type, and copied to other channels from a check list.
 #include <vector>
 
+#include "channel_step.h"
 #include "meter_page.h"
 #include "zm44744_device.h"
 
@@ -17,12 +18,19 @@ public:
 
     cfg::Outcome CheckItem(int id, int item, bool checked) override;
 
-    int channel = 0;
-    bool copying = false;
-    std::vector<bool> copyTo;
+    // The channel fragment: every channel may take the one shown's code.
+    cfg::ChannelStep& Steps() { return steps_; }
+    const cfg::ChannelStep& Steps() const { return steps_; }
+    int ChannelCount() const { return device().Channels(); }
+    int Channel() const { return steps_.Shown(ChannelCount()); }
+    std::vector<int> CopyCandidates() const;
+    void CopyTo(const std::vector<int>& channels);
 
 protected:
     void Show(cfg::PageView& view) const override;
+
+private:
+    cfg::ChannelStep steps_;
 };
 
 // The signal names of a channel type (0-5); a code is (type + 1) * 100 + the
