@@ -24,14 +24,12 @@ constexpr std::string_view kIdentities[] = {"H84C74", "H84N77"};
 constexpr int CheckId(int i) { return 1001 + 2 * i; }
 constexpr int EditId(int i) { return 1002 + 2 * i; }
 
-enum class WriteResult { kAccepted, kRefused, kNoReply };
-
 // One try of the 0x68 frame, a pause for the instrument to store it, then its
 // status; the words go most significant byte first.
-WriteResult WriteGasComposition(CModbusR* link, const Composition& composition) {
+compact::CommandResult WriteGasComposition(CModbusR* link, const Composition& composition) {
     constexpr uint8_t kFunction = 0x68;
     constexpr int kDataBytes = 4 * kComponents;
-    if (!request::LinkUsable(link)) return WriteResult::kNoReply;
+    if (!request::LinkUsable(link)) return compact::CommandResult::kFailed;
     uint8_t frame[4 + kDataBytes] = {request::FrameAddress(*link), kFunction, 0x05, kDataBytes};
     for (int i = 0; i < kComponents; ++i) {
         platform::StoreBe16(frame + 4 + 4 * i, composition.words[i] >> 16);
@@ -43,8 +41,8 @@ WriteResult WriteGasComposition(CModbusR* link, const Composition& composition) 
     uint8_t reply[8];
     if (request::Request(link, frame, sizeof frame, reply, sizeof reply, {request::ReplyRule::kAtLeast, 3}, options) <
         3)
-        return WriteResult::kNoReply;
-    return reply[2] == 0 ? WriteResult::kAccepted : WriteResult::kRefused;
+        return compact::CommandResult::kFailed;
+    return reply[2] == 0 ? compact::CommandResult::kDone : compact::CommandResult::kRefused;
 }
 
 // The sum in a printf format with a percent sign: whole percent and four
@@ -69,11 +67,11 @@ int Upload(meter::Device& device, CModbusR*, std::atomic<int>&) {
 
 int Download(meter::Device& device, CModbusR* link, std::atomic<int>& progress) {
     switch (WriteGasComposition(link, static_cast<Device&>(device).ToSend())) {
-        case WriteResult::kAccepted: progress = 100; return cfg::kTransferDone;
-        case WriteResult::kRefused:
+        case compact::CommandResult::kDone: progress = 100; return cfg::kTransferDone;
+        case compact::CommandResult::kRefused:
             device.Refuse(std::string(device.Texts().Text(text::kInstrumentRefused)));
             return cfg::kTransferRefused;
-        case WriteResult::kNoReply: break;
+        case compact::CommandResult::kFailed: break;
     }
     return cfg::kTransferFailed;
 }
@@ -81,15 +79,7 @@ int Download(meter::Device& device, CModbusR* link, std::atomic<int>& progress) 
 cfg::Outcome PressDownload(GasPage& page) {
     const Composition composition = page.device().ToSend();
     return meter::RunCommand(
-        page.device(), text::kDownloadTexts,
-        [&](CModbusR* link) {
-            switch (WriteGasComposition(link, composition)) {
-                case WriteResult::kAccepted: return compact::CommandResult::kDone;
-                case WriteResult::kRefused: return compact::CommandResult::kRefused;
-                case WriteResult::kNoReply: break;
-            }
-            return compact::CommandResult::kFailed;
-        },
+        page.device(), text::kDownloadTexts, [&](CModbusR* link) { return WriteGasComposition(link, composition); },
         [&] { return SumRefusal(page.device()); });
 }
 

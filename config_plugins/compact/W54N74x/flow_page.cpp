@@ -62,6 +62,21 @@ Row NumberEdit(int id, int row, int column, cfg::Field field) {
     return {.id = id, .kind = ControlKind::NumEdit, .label = id, .row = row, .column = column, .field = field};
 }
 
+Row Combo(int id, int row, int column, cfg::Field field, cfg::Options (*options)(const FlowPage&) = nullptr) {
+    return {.id = id,
+            .kind = ControlKind::Combo,
+            .label = id,
+            .row = row,
+            .column = column,
+            .field = field,
+            .options = options};
+}
+
+// The command buttons below the settings.
+Row Button(int id, int column, cfg::Outcome (*press)(FlowPage&)) {
+    return {.id = id, .kind = ControlKind::Button, .text = id, .row = 13, .column = column, .press = press};
+}
+
 Row Correction(int id, int row, int column, cfg::Field field) {
     Row edit = NumberEdit(id, row, column, field);
     edit.enabled = CorrectionOn;
@@ -116,42 +131,17 @@ std::vector<Row> FlowPage::RowsOf() {
     std::vector<Row> rows = {
         {.id = kUnit, .kind = ControlKind::Combo, .label = kUnit, .row = 0, .select = SelectUnit},
         NumberEdit(1001, 1, 0, Number(kFlowRange, Stored::U32, 4, 0, 9999.9999)),
-        {.id = kDiameterList,
-         .kind = ControlKind::Combo,
-         .label = kDiameterList,
-         .row = 2,
-         .field = Option(w54n74x::kDiameter),
-         .options = Diameters},
-        {.id = 1005,
-         .kind = ControlKind::Combo,
-         .label = 1005,
-         .row = 3,
-         .field = Option(kFlowDirection, text::kDirectionList)},
+        Combo(kDiameterList, 2, 0, Option(kDiameter), Diameters),
+        Combo(1005, 3, 0, Option(kFlowDirection, text::kDirectionList)),
         NumberEdit(1002, 4, 0, Number(kResection, Stored::U16, 1, 0, 99.9)),
         NumberEdit(1003, 5, 0, Number(kTimeConstant, Stored::U16, 0, 0, 99)),
         NumberEdit(1015, 6, 0, Number(kZeroCorrection, Stored::S32, 3, -99.999, 99.999)),
         NumberEdit(1014, 7, 0, Number(kSensorCoefficient, Stored::S32, 5, 0, 99.99999)),
-        {.id = 1007,
-         .kind = ControlKind::Combo,
-         .label = 1007,
-         .row = 0,
-         .column = 2,
-         .field = Option(kReverseOutput, text::kNoYesList)},
-        {.id = 1006,
-         .kind = ControlKind::Combo,
-         .label = 1006,
-         .row = 1,
-         .column = 2,
-         .field = Option(kEmptyPipeCheck, text::kNoYesList)},
+        Combo(1007, 0, 2, Option(kReverseOutput, text::kNoYesList)),
+        Combo(1006, 1, 2, Option(kEmptyPipeCheck, text::kNoYesList)),
         NumberEdit(1013, 2, 2, Number(kEmptyPipeThreshold, Stored::U16, 0, 0, 99)),
         NumberEdit(1012, 3, 2, Number(kAddress, Stored::U16, 0, 1, 247)),
-        {.id = kBaud,
-         .kind = ControlKind::Combo,
-         .label = kBaud,
-         .row = 4,
-         .column = 2,
-         .field = Option(kBaudRate),
-         .options = BaudRates},
+        Combo(kBaud, 4, 2, Option(kBaudRate), BaudRates),
         {.id = 1016,
          .kind = ControlKind::Check,
          .text = 1016,
@@ -163,18 +153,8 @@ std::vector<Row> FlowPage::RowsOf() {
         rows.push_back(Correction(1017 + 2 * k, 8 + k, 0, Number(CorrectionPoint(k), Stored::U32, 3, 0, 99.999)));
         rows.push_back(Correction(1018 + 2 * k, 8 + k, 2, Number(CorrectionCoefficient(k), Stored::U32, 4, 0, 9.9999)));
     }
-    rows.push_back({.id = kZeroButton,
-                    .kind = ControlKind::Button,
-                    .text = kZeroButton,
-                    .row = 13,
-                    .column = 0,
-                    .press = meter::PressCommand<FlowPage, kZeroAdjustment, text::kZeroAdjustmentTexts>});
-    rows.push_back({.id = kClearButton,
-                    .kind = ControlKind::Button,
-                    .text = kClearButton,
-                    .row = 13,
-                    .column = 2,
-                    .press = meter::PressCommand<FlowPage, kClearTotal, text::kClearTotalTexts>});
+    rows.push_back(Button(kZeroButton, 0, meter::PressCommand<FlowPage, kZeroAdjustment, text::kZeroAdjustmentTexts>));
+    rows.push_back(Button(kClearButton, 2, meter::PressCommand<FlowPage, kClearTotal, text::kClearTotalTexts>));
     return rows;
 }
 

@@ -1,4 +1,6 @@
-#include "zm44744_device.h"
+// The ZM44744 table: its transfers over the K04 block protocol, its refusal
+// of counts past the image and its new configuration.
+#include "input_page.h"
 
 #include <array>
 #include <chrono>
