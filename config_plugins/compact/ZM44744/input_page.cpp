@@ -23,7 +23,8 @@ constexpr std::string_view kFrequency[] = {"FR", "FRII"};
 constexpr std::span<const std::string_view> kSignals[] = {kCurrent, kVoltage, kOhm, kRtd, kTc, kFrequency};
 constexpr int kTypes = static_cast<int>(std::size(kSignals));
 
-// The type and signal of a code; false for a code no type has.
+// The type and signal of a code, (type + 1) * 100 + the signal's index;
+// false for a code no type has.
 bool Split(uint16_t code, int& type, int& signal) {
     type = code / 100 - 1;
     signal = code % 100;
@@ -55,8 +56,6 @@ Row Button(int id, int row, int column, cfg::Outcome (*press)(InputPage&), bool 
 }
 
 }  // namespace
-
-std::span<const std::string_view> SignalNames(int type) { return kSignals[type]; }
 
 numedit::NumEditForm InputPage::FormOf() { return numedit::kDefaultForm; }
 

@@ -49,8 +49,4 @@ private:
     cfg::ChannelStep steps_;
 };
 
-// The signal names of a channel type (0-5); a code is (type + 1) * 100 + the
-// signal's index.
-std::span<const std::string_view> SignalNames(int type);
-
 }  // namespace zm44744

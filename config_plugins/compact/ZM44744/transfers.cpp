@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <vector>
 
 #include "device_protocol.h"
 #include "platform/byte_order.h"
@@ -19,29 +20,24 @@ int ChannelsOf(std::span<const uint8_t> image) {
 }
 
 // Section counts of more channels than the image holds.
-std::string TooMany(const cfg::TextTable& texts, int channels) {
+std::string Unfit(const cfg::TextTable& texts, std::span<const uint8_t> image) {
+    const int channels = ChannelsOf(image);
     if (channels <= kMaxChannels) return {};
     return cfg::Filled(texts.Text(text::kTooManyChannels), {std::to_string(channels), std::to_string(kMaxChannels)});
-}
-
-std::string Unfit(const cfg::TextTable& texts, std::span<const uint8_t> image) {
-    return TooMany(texts, ChannelsOf(image));
 }
 
 // Refuses (1) section counts of more channels than the image holds; the image
 // changes only when the whole block was read.
 int Upload(meter::Device& device, CModbusR* link, std::atomic<int>& progress) {
     k04::DeviceProtocol protocol(link, device.Texts().language);
-    std::array<uint8_t, kImageBytes> read{};
-    std::copy(device.Image().begin(), device.Image().end(), read.begin());
+    std::vector<uint8_t> read(device.Image().begin(), device.Image().end());
     if (protocol.ReadHeader64(0, static_cast<int>(kDataHeaderAt), read.data()) != 1) return cfg::kTransferFailed;
-    const int channels = ChannelsOf(read);
-    if (std::string why = TooMany(device.Texts(), channels); !why.empty()) {
+    if (std::string why = Unfit(device.Texts(), read); !why.empty()) {
         device.Refuse(std::move(why));
         return cfg::kTransferFailed;
     }
     progress = 50;
-    const int bytes = 2 * channels + static_cast<int>(kCodesAt - kDataHeaderAt);
+    const int bytes = 2 * ChannelsOf(read) + static_cast<int>(kCodesAt - kDataHeaderAt);
     if (protocol.ReadBlock66(0, bytes, read.data() + kDataHeaderAt) != 1) return cfg::kTransferFailed;
     std::copy(read.begin(), read.end(), device.Image().begin());
     progress = 100;
