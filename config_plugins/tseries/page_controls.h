@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "block_page.h"
+#include "channel_step.h"
 
 namespace tseries {
 
@@ -81,11 +82,11 @@ public:
                 int selector, double bias = 0.0)
         : BlockPage<Page>(std::move(rows), std::move(more), device, bias), selector_(selector) {}
 
-    int Channel() const { return std::clamp(channel_, 0, std::max(this->device().ChannelCount() - 1, 0)); }
+    int Channel() const { return steps_.Shown(this->device().ChannelCount()); }
 
     // An index that names no channel of the instrument leaves the choice.
     cfg::Outcome SelectChannel(int index) {
-        if (index >= 0 && index < this->device().ChannelCount()) channel_ = index;
+        steps_.Select(index, this->device().ChannelCount());
         return {};
     }
 
@@ -99,7 +100,7 @@ public:
 
 private:
     int selector_;
-    int channel_ = 0;
+    cfg::ChannelStep steps_;
 };
 
 // The row of a ChannelPage's channel selector.

@@ -1,11 +1,13 @@
 #include "gas_page.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string_view>
 #include <utility>
 
 #include "h84c74x_texts.h"
-#include "instrument_command.h"
+#include "platform/byte_order.h"
+#include "request/request.h"
 
 namespace h84c74x {
 namespace {
@@ -17,36 +19,73 @@ using Row = cfg::Control<GasPage>;
 
 constexpr int kSum = 1043, kDownload = 1044;
 constexpr int kLeftColumn = 11;  // components 0 to 10 on the left, the rest on the right
-constexpr std::string_view kModels[] = {"H84C74", "H84N77"};
+constexpr std::string_view kIdentities[] = {"H84C74", "H84N77"};
 
 constexpr int CheckId(int i) { return 1001 + 2 * i; }
 constexpr int EditId(int i) { return 1002 + 2 * i; }
 
+// One try of the 0x68 frame, a pause for the instrument to store it, then its
+// status; the words go most significant byte first.
+compact::CommandResult WriteGasComposition(CModbusR* link, const Composition& composition) {
+    constexpr uint8_t kFunction = 0x68;
+    constexpr int kDataBytes = 4 * kComponents;
+    if (!request::LinkUsable(link)) return compact::CommandResult::kFailed;
+    uint8_t frame[4 + kDataBytes] = {request::FrameAddress(*link), kFunction, 0x05, kDataBytes};
+    for (int i = 0; i < kComponents; ++i) {
+        platform::StoreBe16(frame + 4 + 4 * i, composition.words[i] >> 16);
+        platform::StoreBe16(frame + 6 + 4 * i, composition.words[i] & 0xFFFF);
+    }
+    request::RequestOptions options;
+    options.tries = 1;  // the instrument takes the composition once; no repeats
+    options.pauseBeforeReply = std::chrono::milliseconds(100);
+    uint8_t reply[8];
+    if (request::Request(link, frame, sizeof frame, reply, sizeof reply, {request::ReplyRule::kAtLeast, 3}, options) <
+        3)
+        return compact::CommandResult::kFailed;
+    return reply[2] == 0 ? compact::CommandResult::kDone : compact::CommandResult::kRefused;
+}
+
+// The sum in a printf format with a percent sign: whole percent and four
+// decimals.
+std::string SumText(std::string_view format, uint32_t sum) {
+    char text[160];
+    std::snprintf(text, sizeof text, std::string(format).c_str(), sum / 10000, sum % 10000);
+    return text;
+}
+
+// The present shares must make a whole before anything is sent.
+std::string SumRefusal(const Device& device) {
+    const uint32_t sum = device.ToSend().sum;
+    return sum == kWhole ? std::string() : SumText(device.Texts().Text(text::kSumNotWhole), sum);
+}
+
+// The instrument has no composition to read: refused, the image stays.
+int Upload(meter::Device& device, CModbusR*, std::atomic<int>&) {
+    device.Refuse(std::string(device.Texts().Text(text::kNothingToRead)));
+    return cfg::kTransferRefused;
+}
+
+int Download(meter::Device& device, CModbusR* link, std::atomic<int>& progress) {
+    switch (WriteGasComposition(link, static_cast<Device&>(device).ToSend())) {
+        case compact::CommandResult::kDone: progress = 100; return cfg::kTransferDone;
+        case compact::CommandResult::kRefused:
+            device.Refuse(std::string(device.Texts().Text(text::kInstrumentRefused)));
+            return cfg::kTransferRefused;
+        case compact::CommandResult::kFailed: break;
+    }
+    return cfg::kTransferFailed;
+}
+
+cfg::Outcome PressDownload(GasPage& page) {
+    const Composition composition = page.device().ToSend();
+    return meter::RunCommand(
+        page.device(), text::kDownloadTexts, [&](CModbusR* link) { return WriteGasComposition(link, composition); },
+        [&] { return SumRefusal(page.device()); });
+}
+
 template <int I>
 bool Present(const GasPage& page) {
     return page.device().Present(I);
-}
-
-cfg::Outcome Download(GasPage& page) {
-    const cfg::TextTable& t = page.Texts();
-    const compact::CommandTexts said{t.Text(text::kLinkNotOpened), t.Text(text::kNoIdentity), t.Text(text::kQuestion),
-                                     t.Text(text::kNotSupported),  t.Text(text::kDone),       t.Text(text::kFailed)};
-    const Composition composition = page.device().ToSend();
-    const auto ready = [&]() -> std::string {
-        if (composition.sum == kWhole) return {};
-        return SumText(std::string(t.Text(text::kSumNotWhole)).c_str(), composition.sum);
-    };
-    return {compact::RunInstrumentCommand(
-        page.device().CommandLink(), said, kModels,
-        [&](CModbusR* link) {
-            switch (WriteGasComposition(link, composition)) {
-                case WriteResult::kAccepted: return compact::CommandResult::kDone;
-                case WriteResult::kRefused: return compact::CommandResult::kRefused;
-                case WriteResult::kNoReply: break;
-            }
-            return compact::CommandResult::kFailed;
-        },
-        ready)};
 }
 
 template <int... I>
@@ -80,13 +119,27 @@ std::vector<Row> ComponentRows(std::integer_sequence<int, I...>) {
 
 }  // namespace
 
-std::string SumText(const char* format, uint32_t sum) {
-    char text[160];
-    std::snprintf(text, sizeof text, format, sum / 10000, sum % 10000);
-    return text;
-}
+const meter::Model kModel{.code = "H84C74x",
+                          .caption = text::kCaption,
+                          .imageBytes = kImageBytes,
+                          .identities = kIdentities,
+                          .upload = Upload,
+                          .download = Download,
+                          .refusal = [](meter::Device& device) { return SumRefusal(static_cast<Device&>(device)); }};
 
-GasPage::GasPage(Device& device) : TableLogic(RowsOf(), device.Texts(), FormOf()), device_(device) {}
+uint32_t Device::Fraction(int i) const { return platform::LoadLe<uint32_t>(Image().data() + FractionAt(i)); }
+
+bool Device::Present(int i) const { return platform::LoadLe<uint32_t>(Image().data() + PresentAt(i)) != 0; }
+
+Composition Device::ToSend() const {
+    Composition composition;
+    for (int i = 0; i < kComponents; ++i) {
+        if (!Present(i)) continue;
+        composition.words[i] = Fraction(i);
+        composition.sum += Fraction(i);
+    }
+    return composition;
+}
 
 numedit::NumEditForm GasPage::FormOf() {
     numedit::NumEditForm form = numedit::kDefaultForm;
@@ -103,12 +156,12 @@ std::vector<Row> GasPage::RowsOf() {
                     .text = kDownload,
                     .row = kLeftColumn + 1,
                     .column = 3,
-                    .press = Download});
+                    .press = PressDownload});
     return rows;
 }
 
 void GasPage::Show(cfg::PageView& view) const {
-    view[kSum].text = SumText("Sum\xEF\xBC\x9A%u.%04u%%", device_.ToSend().sum);
+    view[kSum].text = SumText("Sum\xEF\xBC\x9A%u.%04u%%", device().ToSend().sum);
 }
 
 }  // namespace h84c74x

@@ -1,34 +1,43 @@
 #pragma once
-// The H84C74x page: the 21 components, each present or not with its share,
-// the sum of the present shares, and the button that writes the composition
-// to the instrument at once.
+// The H84C74x gas composition as a table over the meter engine: nothing is
+// read from the instrument; the composition is written with the vendor
+// function 0x68 as one frame of 21 words, by a download or at once by the
+// page's button. The page shows the 21 components, each present or not with
+// its share, and the sum of the present shares.
+#include <array>
 #include <vector>
 
-#include "h84c74x_device.h"
-#include "table_logic.h"
+#include "h84c74x_image.h"
+#include "meter_page.h"
 
 namespace h84c74x {
 
-class GasPage : public cfg::TableLogic<GasPage> {
+extern const meter::Model kModel;
+
+// The composition as sent: present shares, absent ones 0, and their sum.
+struct Composition {
+    std::array<uint32_t, kComponents> words{};
+    uint32_t sum = 0;
+};
+
+class Device : public meter::Device {
 public:
-    explicit GasPage(Device& device);
+    explicit Device(const cfg::TextTable& texts) : meter::Device(kModel, texts) {}
+
+    Composition ToSend() const;
+    uint32_t Fraction(int i) const;
+    bool Present(int i) const;
+};
+
+class GasPage : public meter::Page<GasPage, Device> {
+public:
+    using Page::Page;
 
     static std::vector<cfg::Control<GasPage>> RowsOf();
     static numedit::NumEditForm FormOf();
 
-    Device& device() const { return device_; }
-
 protected:
-    std::span<uint8_t> Record(int) const override { return device_.Image(); }
-    void Changed(int) override {}
     void Show(cfg::PageView& view) const override;
-
-private:
-    Device& device_;
 };
-
-// The sum as the page shows it in a printf format with a percent sign:
-// whole percent and four decimals.
-std::string SumText(const char* format, uint32_t sum);
 
 }  // namespace h84c74x

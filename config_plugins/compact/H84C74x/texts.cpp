@@ -2,11 +2,13 @@
 // message is the instrument maker's Chinese.
 #include "h84c74x_plugin.h"
 #include "h84c74x_texts.h"
+#include "meter_texts.h"
 
 namespace h84c74x {
 namespace {
 
 using namespace text;
+using namespace meter::text;
 
 constexpr cfg::TextEntry kTexts[] = {
     {kCaption, "Gas composition"},
@@ -34,10 +36,10 @@ constexpr cfg::TextEntry kTexts[] = {
     {1044, "Download"},
     {kLinkNotOpened, "Open serial port failed!"},
     {kNoIdentity, "Get instrument model failed!"},
-    {kQuestion, "Confirm to download gas composition?"},
-    {kNotSupported, "The instrument does not support the function of gas composition download!"},
-    {kDone, "Download successfully!"},
-    {kFailed, "Download failed!"},
+    {kDownloadTexts, "Confirm to download gas composition?"},
+    {kDownloadTexts + 1, "The instrument does not support the function of gas composition download!"},
+    {kDownloadTexts + 2, "Download successfully!"},
+    {kDownloadTexts + 3, "Download failed!"},
     {kNothingToRead,
      "The instrument keeps no composition that could be read: enter the composition on the page and download it."},
     {kInstrumentRefused, "The instrument refused the gas composition."},

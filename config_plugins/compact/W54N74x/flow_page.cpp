@@ -1,11 +1,9 @@
 #include "flow_page.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string_view>
 
-#include "instrument_command.h"
 #include "platform/byte_order.h"
-#include "request/register_writes.h"
 #include "w54n74x_texts.h"
 
 namespace w54n74x {
@@ -25,8 +23,6 @@ constexpr int kDiameters[] = {1,   2,   3,   4,   5,   6,   8,    10,   15,   20
                               450, 500, 600, 700, 800, 900, 1000, 1200, 1400, 1600, 1800, 2000};
 constexpr int kBaudRates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600};
 static_assert(kDiameters[FlowPage::kDefaultDiameterRow] == 50 && kBaudRates[FlowPage::kDefaultBaudRow] == 9600);
-
-constexpr std::string_view kModels[] = {"W54N74"};
 
 cfg::Options Diameters(const FlowPage&) {
     cfg::Options options;
@@ -49,23 +45,6 @@ cfg::Outcome SelectUnit(FlowPage& page, int row) {
 
 bool CorrectionOn(const FlowPage& page) { return page.device().Register(kCorrectionOn) != 0; }
 
-// Writes 1 to a command register over the host's link, after the meter has
-// named its model.
-cfg::Outcome Command(FlowPage& page, uint16_t reg, int texts) {
-    const cfg::TextTable& t = page.Texts();
-    const compact::CommandTexts said{t.Text(text::kLinkNotOpened),
-                                     t.Text(text::kNoIdentity),
-                                     t.Text(texts),
-                                     t.Text(texts + 1),
-                                     t.Text(texts + 2),
-                                     t.Text(texts + 3)};
-    return {compact::RunInstrumentCommand(page.device().CommandLink(), said, kModels, [reg](CModbusR* link) {
-        const uint8_t one[2] = {0x00, 0x01};
-        return request::WriteHolding(link, reg, one, sizeof one) ? compact::CommandResult::kDone
-                                                                 : compact::CommandResult::kFailed;
-    })};
-}
-
 constexpr cfg::Field Number(uint16_t reg, Stored type, int decimals, double minimum, double maximum) {
     return {.show = Show::Number,
             .type = type,
@@ -83,15 +62,63 @@ Row NumberEdit(int id, int row, int column, cfg::Field field) {
     return {.id = id, .kind = ControlKind::NumEdit, .label = id, .row = row, .column = column, .field = field};
 }
 
+Row Combo(int id, int row, int column, cfg::Field field, cfg::Options (*options)(const FlowPage&) = nullptr) {
+    return {.id = id,
+            .kind = ControlKind::Combo,
+            .label = id,
+            .row = row,
+            .column = column,
+            .field = field,
+            .options = options};
+}
+
+// The command buttons below the settings.
+Row Button(int id, int column, cfg::Outcome (*press)(FlowPage&)) {
+    return {.id = id, .kind = ControlKind::Button, .text = id, .row = 13, .column = column, .press = press};
+}
+
 Row Correction(int id, int row, int column, cfg::Field field) {
     Row edit = NumberEdit(id, row, column, field);
     edit.enabled = CorrectionOn;
     return edit;
 }
 
+// The ranges a download writes: the flow unit and the settings from the flow
+// range on. The commands (151, 152) are not settings: written with the rest
+// they would start a zero adjustment or clear the meter's total on every
+// download.
+constexpr meter::RegisterRange kWritten[] = {{kFlowUnit, kTimeBase}, {kFlowRange, kLastRegister}};
+constexpr uint16_t kCommands[] = {kZeroAdjustment, kClearTotal};
+constexpr std::string_view kIdentities[] = {"W54N74"};
+
+// A configuration a meter can run with: m3/h, address 1, 9600 baud.
+void InitDefault(meter::Device& device) {
+    const std::span<uint8_t> image = device.Image();
+    std::ranges::fill(image, 0);
+    device.SetRegister(kFlowUnit, 1);  // m3/h
+    device.SetRegister(kTimeBase, 2);
+    platform::StoreLe<uint32_t>(image.data() + OffsetOf(kFlowRange), 100 * 10000);  // 100.0000
+    device.SetRegister(kTimeConstant, 2);
+    platform::StoreLe<uint32_t>(image.data() + OffsetOf(kSensorCoefficient), 100000);  // 1.00000
+    device.SetRegister(kDiameter, FlowPage::kDefaultDiameterRow);
+    device.SetRegister(kEmptyPipeThreshold, 50);
+    device.SetRegister(kAddress, 1);
+    device.SetRegister(kBaudRate, FlowPage::kDefaultBaudRow);
+    for (int k = 0; k < 4; ++k)
+        platform::StoreLe<uint32_t>(image.data() + OffsetOf(CorrectionCoefficient(k)), 10000);  // 1.0000
+}
+
 }  // namespace
 
-FlowPage::FlowPage(Device& device) : TableLogic(RowsOf(), device.Texts(), FormOf()), device_(device) {}
+const meter::Model kModel{.code = "W54N74x",
+                          .caption = text::kCaptionFlow,
+                          .imageBytes = kImageBytes,
+                          .registers = {kFirstRegister, kLastRegister},
+                          .written = kWritten,
+                          .commands = kCommands,
+                          .identities = kIdentities,
+                          .refusal = meter::RowsRefusal<FlowPage>,
+                          .initDefault = InitDefault};
 
 numedit::NumEditForm FlowPage::FormOf() {
     numedit::NumEditForm form = numedit::kDefaultForm;
@@ -104,42 +131,17 @@ std::vector<Row> FlowPage::RowsOf() {
     std::vector<Row> rows = {
         {.id = kUnit, .kind = ControlKind::Combo, .label = kUnit, .row = 0, .select = SelectUnit},
         NumberEdit(1001, 1, 0, Number(kFlowRange, Stored::U32, 4, 0, 9999.9999)),
-        {.id = kDiameterList,
-         .kind = ControlKind::Combo,
-         .label = kDiameterList,
-         .row = 2,
-         .field = Option(w54n74x::kDiameter),
-         .options = Diameters},
-        {.id = 1005,
-         .kind = ControlKind::Combo,
-         .label = 1005,
-         .row = 3,
-         .field = Option(kFlowDirection, text::kDirectionList)},
+        Combo(kDiameterList, 2, 0, Option(kDiameter), Diameters),
+        Combo(1005, 3, 0, Option(kFlowDirection, text::kDirectionList)),
         NumberEdit(1002, 4, 0, Number(kResection, Stored::U16, 1, 0, 99.9)),
         NumberEdit(1003, 5, 0, Number(kTimeConstant, Stored::U16, 0, 0, 99)),
         NumberEdit(1015, 6, 0, Number(kZeroCorrection, Stored::S32, 3, -99.999, 99.999)),
         NumberEdit(1014, 7, 0, Number(kSensorCoefficient, Stored::S32, 5, 0, 99.99999)),
-        {.id = 1007,
-         .kind = ControlKind::Combo,
-         .label = 1007,
-         .row = 0,
-         .column = 2,
-         .field = Option(kReverseOutput, text::kNoYesList)},
-        {.id = 1006,
-         .kind = ControlKind::Combo,
-         .label = 1006,
-         .row = 1,
-         .column = 2,
-         .field = Option(kEmptyPipeCheck, text::kNoYesList)},
+        Combo(1007, 0, 2, Option(kReverseOutput, text::kNoYesList)),
+        Combo(1006, 1, 2, Option(kEmptyPipeCheck, text::kNoYesList)),
         NumberEdit(1013, 2, 2, Number(kEmptyPipeThreshold, Stored::U16, 0, 0, 99)),
         NumberEdit(1012, 3, 2, Number(kAddress, Stored::U16, 0, 1, 247)),
-        {.id = kBaud,
-         .kind = ControlKind::Combo,
-         .label = kBaud,
-         .row = 4,
-         .column = 2,
-         .field = Option(kBaudRate),
-         .options = BaudRates},
+        Combo(kBaud, 4, 2, Option(kBaudRate), BaudRates),
         {.id = 1016,
          .kind = ControlKind::Check,
          .text = 1016,
@@ -151,43 +153,17 @@ std::vector<Row> FlowPage::RowsOf() {
         rows.push_back(Correction(1017 + 2 * k, 8 + k, 0, Number(CorrectionPoint(k), Stored::U32, 3, 0, 99.999)));
         rows.push_back(Correction(1018 + 2 * k, 8 + k, 2, Number(CorrectionCoefficient(k), Stored::U32, 4, 0, 9.9999)));
     }
-    rows.push_back(
-        {.id = kZeroButton,
-         .kind = ControlKind::Button,
-         .text = kZeroButton,
-         .row = 13,
-         .column = 0,
-         .press = [](FlowPage& page) { return Command(page, kZeroAdjustment, text::kZeroAdjustmentTexts); }});
-    rows.push_back({.id = kClearButton,
-                    .kind = ControlKind::Button,
-                    .text = kClearButton,
-                    .row = 13,
-                    .column = 2,
-                    .press = [](FlowPage& page) { return Command(page, kClearTotal, text::kClearTotalTexts); }});
+    rows.push_back(Button(kZeroButton, 0, meter::PressCommand<FlowPage, kZeroAdjustment, text::kZeroAdjustmentTexts>));
+    rows.push_back(Button(kClearButton, 2, meter::PressCommand<FlowPage, kClearTotal, text::kClearTotalTexts>));
     return rows;
 }
 
 void FlowPage::Show(cfg::PageView& view) const {
     cfg::ControlView& unit = view[kUnit];
     unit.items.assign(std::begin(kUnitNames), std::end(kUnitNames));
-    const int stored = device_.Register(kFlowUnit);
-    const int base = device_.Register(kTimeBase);
+    const int stored = device().Register(kFlowUnit);
+    const int base = device().Register(kTimeBase);
     unit.selection = stored < kUnits && base < kTimeBases ? stored * kTimeBases + base : -1;
-}
-
-int FlowPage::Unacceptable(Device& device) {
-    if (device.Register(kFlowUnit) >= kUnits || device.Register(kTimeBase) >= kTimeBases) return kUnit;
-    const FlowPage page(device);
-    const cfg::PageView view = page.View();
-    for (const Row& row : page.Rows()) {
-        const cfg::Field& field = row.field;
-        if (field.show == Show::Option && view.at(row.id).selection < 0) return row.label;
-        if (field.show != Show::Number || !(field.minimum < field.maximum)) continue;
-        const auto scale = static_cast<double>(cfg::PowerOfTen(field.decimals));
-        const double stored = cfg::ReadNumber(device.Image(), field);
-        if (stored < std::round(field.minimum * scale) || stored > std::round(field.maximum * scale)) return row.label;
-    }
-    return 0;
 }
 
 }  // namespace w54n74x

@@ -1,37 +1,38 @@
 #pragma once
-// The W54N74x flow page: the meter's settings as a table of controls over the
-// register image, and the two commands that act on the meter at once (zero
-// adjustment, clearing the accumulated total).
+// The W54N74x flow meter as a table over the meter engine: its register map
+// (holding registers 99-174, the two command registers never downloaded) and
+// its flow page, the meter's settings as controls over the image and the two
+// commands that act on the meter at once (zero adjustment, clearing the
+// accumulated total).
 #include <vector>
 
-#include "table_logic.h"
-#include "w54n74x_device.h"
+#include "meter_page.h"
+#include "w54n74x_image.h"
 
 namespace w54n74x {
 
-class FlowPage : public cfg::TableLogic<FlowPage> {
+extern const meter::Model kModel;
+
+class Device : public meter::Device {
+public:
+    explicit Device(const cfg::TextTable& texts) : meter::Device(kModel, texts) {}
+};
+
+class FlowPage : public meter::Page<FlowPage, Device> {
 public:
     static constexpr int kDefaultDiameterRow = 13;  // 50 mm
     static constexpr int kDefaultBaudRow = 3;       // 9600
 
-    explicit FlowPage(Device& device);
+    using Page::Page;
 
     static std::vector<cfg::Control<FlowPage>> RowsOf();
     static numedit::NumEditForm FormOf();
     // The label of the first setting that holds a value the page would not
-    // take (0: none does): a download of such a value could cut the meter off
-    // the bus (address 0, an unknown baud rate).
-    static int Unacceptable(Device& device);
-
-    Device& device() const { return device_; }
+    // take (0: none does).
+    static int Unacceptable(Device& device) { return meter::Unacceptable<FlowPage>(device); }
 
 protected:
-    std::span<uint8_t> Record(int) const override { return device_.Image(); }
-    void Changed(int) override {}
     void Show(cfg::PageView& view) const override;
-
-private:
-    Device& device_;
 };
 
 }  // namespace w54n74x

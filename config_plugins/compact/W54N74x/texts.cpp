@@ -1,5 +1,6 @@
 // The W54N74x texts. The meter's plug-in speaks English in both builds; the
 // flow directions are the meter's own Chinese words.
+#include "meter_texts.h"
 #include "w54n74x_plugin.h"
 #include "w54n74x_texts.h"
 
@@ -7,6 +8,7 @@ namespace w54n74x {
 namespace {
 
 using namespace text;
+using namespace meter::text;
 
 constexpr cfg::TextEntry kTexts[] = {
     {kCaptionFlow, "Flow"},

@@ -1,6 +1,7 @@
 #include "input_page.h"
 
 #include <cstdio>
+#include <numeric>
 
 #include "zm44744_texts.h"
 
@@ -22,63 +23,30 @@ constexpr std::string_view kFrequency[] = {"FR", "FRII"};
 constexpr std::span<const std::string_view> kSignals[] = {kCurrent, kVoltage, kOhm, kRtd, kTc, kFrequency};
 constexpr int kTypes = static_cast<int>(std::size(kSignals));
 
-// The type and signal of a code; false for a code no type has.
+// The type and signal of a code, (type + 1) * 100 + the signal's index;
+// false for a code no type has.
 bool Split(uint16_t code, int& type, int& signal) {
     type = code / 100 - 1;
     signal = code % 100;
     return type >= 0 && type < kTypes && signal < static_cast<int>(kSignals[type].size());
 }
 
-cfg::Outcome SelectChannel(InputPage& page, int index) {
-    if (index >= 0 && index < page.device().Channels()) page.channel = index;
-    return {};
-}
-
 cfg::Outcome SelectType(InputPage& page, int type) {
-    if (type >= 0 && type < kTypes) page.device().SetCode(page.channel, static_cast<uint16_t>((type + 1) * 100));
+    if (type >= 0 && type < kTypes) page.device().SetCode(page.Channel(), static_cast<uint16_t>((type + 1) * 100));
     return {};
 }
 
 cfg::Outcome SelectSignal(InputPage& page, int signal) {
     int type = 0, stored = 0;
     // A signal is chosen within the type shown; an unknown code shows none.
-    if (!Split(page.device().Code(page.channel), type, stored)) return {};
+    if (!Split(page.device().Code(page.Channel()), type, stored)) return {};
     if (signal >= 0 && signal < static_cast<int>(kSignals[type].size()))
-        page.device().SetCode(page.channel, static_cast<uint16_t>((type + 1) * 100 + signal));
+        page.device().SetCode(page.Channel(), static_cast<uint16_t>((type + 1) * 100 + signal));
     return {};
 }
 
-cfg::Outcome Last(InputPage& page) {
-    if (page.channel > 0) --page.channel;
-    return {};
-}
-
-cfg::Outcome Next(InputPage& page) {
-    if (page.channel < page.device().Channels() - 1) ++page.channel;
-    return {};
-}
-
-cfg::Outcome StartCopy(InputPage& page) {
-    page.copying = true;
-    page.copyTo.assign(static_cast<std::size_t>(page.device().Channels()), false);
-    return {};
-}
-
-cfg::Outcome CheckAll(InputPage& page, bool on) {
-    page.copyTo.assign(page.copyTo.size(), on);
-    return {};
-}
-
-cfg::Outcome FinishCopy(InputPage& page, bool apply) {
-    const uint16_t code = page.device().Code(page.channel);
-    for (std::size_t c = 0; apply && c < page.copyTo.size(); ++c)
-        if (page.copyTo[c] && static_cast<int>(c) != page.channel) page.device().SetCode(static_cast<int>(c), code);
-    page.copying = false;
-    return {};
-}
-
-bool Choosing(const InputPage& page) { return !page.copying; }
-bool Copying(const InputPage& page) { return page.copying; }
+bool Choosing(const InputPage& page) { return !page.Steps().Copying(); }
+bool Copying(const InputPage& page) { return page.Steps().Copying(); }
 
 Row Button(int id, int row, int column, cfg::Outcome (*press)(InputPage&), bool (*rule)(const InputPage&)) {
     Row button{.id = id, .kind = ControlKind::Button, .text = id, .row = row, .column = column, .press = press};
@@ -89,10 +57,6 @@ Row Button(int id, int row, int column, cfg::Outcome (*press)(InputPage&), bool 
 
 }  // namespace
 
-std::span<const std::string_view> SignalNames(int type) { return kSignals[type]; }
-
-InputPage::InputPage(Device& device) : TableLogic(RowsOf(), device.Texts(), FormOf()), device_(device) {}
-
 numedit::NumEditForm InputPage::FormOf() { return numedit::kDefaultForm; }
 
 std::vector<Row> InputPage::RowsOf() {
@@ -102,7 +66,7 @@ std::vector<Row> InputPage::RowsOf() {
          .label = kChannelCombo,
          .row = 0,
          .enabled = Choosing,
-         .select = SelectChannel},
+         .select = cfg::SelectChannel<InputPage>},
         {.id = kTypeCombo,
          .kind = ControlKind::Combo,
          .label = kTypeCombo,
@@ -115,9 +79,9 @@ std::vector<Row> InputPage::RowsOf() {
          .row = 2,
          .enabled = Choosing,
          .select = SelectSignal},
-        Button(kLast, 3, 0, Last, Choosing),
-        Button(kNext, 3, 1, Next, Choosing),
-        Button(kCopyTo, 4, 1, StartCopy, Choosing),
+        Button(kLast, 3, 0, cfg::StepChannel<InputPage, -1>, Choosing),
+        Button(kNext, 3, 1, cfg::StepChannel<InputPage, 1>, Choosing),
+        Button(kCopyTo, 4, 1, cfg::StartCopy<InputPage>, Choosing),
         {.id = kCopyList,
          .kind = ControlKind::CheckList,
          .text = text::kChannel,
@@ -125,42 +89,46 @@ std::vector<Row> InputPage::RowsOf() {
          .column = 3,
          .width = 110,
          .visible = Copying},
-        Button(
-            kSelectAll, 1, 3, [](InputPage& page) { return CheckAll(page, true); }, Copying),
-        Button(
-            kReverse, 2, 3, [](InputPage& page) { return CheckAll(page, false); }, Copying),
-        Button(
-            kOk, 3, 3, [](InputPage& page) { return FinishCopy(page, true); }, Copying),
-        Button(
-            kCancel, 4, 3, [](InputPage& page) { return FinishCopy(page, false); }, Copying),
+        Button(kSelectAll, 1, 3, cfg::CheckAllCopies<InputPage, true>, Copying),
+        Button(kReverse, 2, 3, cfg::CheckAllCopies<InputPage, false>, Copying),
+        Button(kOk, 3, 3, cfg::FinishCopy<InputPage, true>, Copying),
+        Button(kCancel, 4, 3, cfg::FinishCopy<InputPage, false>, Copying),
     };
 }
 
 cfg::Outcome InputPage::CheckItem(int id, int item, bool checked) {
-    if (id == kCopyList && copying && item >= 0 && item < static_cast<int>(copyTo.size()))
-        copyTo[static_cast<std::size_t>(item)] = checked;
+    if (id == kCopyList) steps_.Check(item, checked);
     return {};
 }
 
+std::vector<int> InputPage::CopyCandidates() const {
+    std::vector<int> channels(static_cast<std::size_t>(ChannelCount()));
+    std::iota(channels.begin(), channels.end(), 0);
+    return channels;
+}
+
+void InputPage::CopyTo(const std::vector<int>& channels) {
+    const uint16_t code = device().Code(Channel());
+    for (int c : channels) device().SetCode(c, code);
+}
+
 void InputPage::Show(cfg::PageView& view) const {
-    const int channels = device_.Channels();
+    const int channels = device().Channels();
     const std::string prefix(Texts().Text(text::kChannel));
-    cfg::ControlView& channelView = view[kChannelCombo];
-    char number[16];
-    for (int c = 0; c < channels; ++c) {
-        std::snprintf(number, sizeof number, "%02d", c + 1);
-        channelView.items.push_back(prefix + number);
-        view[kCopyList].items.push_back(number);
-    }
-    channelView.selection = channels > 0 ? channel : -1;
-    view[kCopyList].checks = copyTo;
+    const auto number = [](int c) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d", c + 1);
+        return std::string(text);
+    };
+    steps_.Show(
+        view, kChannelCombo, kCopyList, channels, [&](int c) { return prefix + number(c); }, number);
 
     cfg::ControlView& type = view[kTypeCombo];
     const auto types = Texts().List(text::kTypeList);
     type.items.assign(types.begin(), types.end());
     cfg::ControlView& signal = view[kSignalCombo];
     if (channels == 0) return;
-    const uint16_t code = device_.Code(channel);
+    const uint16_t code = device().Code(Channel());
     int t = 0, s = 0;
     if (Split(code, t, s)) {
         type.selection = t;

@@ -94,19 +94,19 @@ constexpr Row kRows[] = {
      .kind = ControlKind::Combo,
      .label = kChannel,
      .enabled = Editing,
-     .select = [](InputPage& p, int i) { return p.SelectChannel(i); }},
+     .select = cfg::SelectChannel<InputPage>},
     {.id = kLast,
      .kind = ControlKind::Button,
      .text = kLast,
      .column = 2,
      .enabled = Editing,
-     .press = [](InputPage& p) { return p.Step(-1); }},
+     .press = cfg::StepChannel<InputPage, -1>},
     {.id = kNext,
      .kind = ControlKind::Button,
      .text = kNext,
      .column = 3,
      .enabled = Editing,
-     .press = [](InputPage& p) { return p.Step(1); }},
+     .press = cfg::StepChannel<InputPage, 1>},
     {.id = kTag,
      .kind = ControlKind::Edit,
      .label = kTag,
@@ -119,7 +119,7 @@ constexpr Row kRows[] = {
      .row = 1,
      .column = 2,
      .enabled = Editing,
-     .press = [](InputPage& p) { return p.StartCopy(); }},
+     .press = cfg::StartCopy<InputPage>},
     {.id = kType,
      .kind = ControlKind::Combo,
      .label = kType,
@@ -281,28 +281,28 @@ constexpr Row kRows[] = {
      .text = kSelectAll,
      .row = 14,
      .visible = Copying,
-     .press = [](InputPage& p) { return p.CheckAll(true); }},
+     .press = cfg::CheckAllCopies<InputPage, true>},
     {.id = kReverse,
      .kind = ControlKind::Button,
      .text = kReverse,
      .row = 14,
      .column = 1,
      .visible = Copying,
-     .press = [](InputPage& p) { return p.CheckAll(false); }},
+     .press = cfg::CheckAllCopies<InputPage, false>},
     {.id = kCopyOk,
      .kind = ControlKind::Button,
      .text = kCopyOk,
      .row = 14,
      .column = 2,
      .visible = Copying,
-     .press = [](InputPage& p) { return p.FinishCopy(true); }},
+     .press = cfg::FinishCopy<InputPage, true>},
     {.id = kCopyCancel,
      .kind = ControlKind::Button,
      .text = kCopyCancel,
      .row = 14,
      .column = 3,
      .visible = Copying,
-     .press = [](InputPage& p) { return p.FinishCopy(false); }},
+     .press = cfg::FinishCopy<InputPage, false>},
 };
 
 #undef AT
@@ -337,28 +337,22 @@ InputPage::InputPage(const ImageView& image, const cfg::TextTable& texts)
       row_(*RowOfPage(image.model(), kInputPage)) {}
 
 const InputChannelBlock& InputPage::Block() const {
-    return *reinterpret_cast<const InputChannelBlock*>(image_.Slot(row_, current_).data());
+    return *reinterpret_cast<const InputChannelBlock*>(image_.Slot(row_, CurrentChannel()).data());
 }
 
 InputChannelBlock& InputPage::MutableBlock() {
-    return *reinterpret_cast<InputChannelBlock*>(image_.Slot(row_, current_).data());
+    return *reinterpret_cast<InputChannelBlock*>(image_.Slot(row_, CurrentChannel()).data());
 }
 
 std::span<std::uint8_t> InputPage::Record(int /*record*/) const {
-    return ChannelCount() > 0 ? image_.Slot(row_, current_) : std::span<std::uint8_t>{};
+    return ChannelCount() > 0 ? image_.Slot(row_, CurrentChannel()) : std::span<std::uint8_t>{};
 }
 
-void InputPage::Changed(int /*record*/) { image_.Mark(row_, current_); }
+void InputPage::Changed(int /*record*/) { image_.Mark(row_, CurrentChannel()); }
 
 void InputPage::Show(cfg::PageView& view) const {
-    auto& channels = view[kChannel];
-    for (int i = 0; i < ChannelCount(); ++i) channels.items.push_back(ChannelText(image_.Entry(i).number.get()));
-    if (ChannelCount() > 0) channels.selection = current_;
-    if (copying_) {
-        auto& list = view[kCopyList];
-        for (int channel : copyChannels_) list.items.push_back(ChannelText(image_.Entry(channel).number.get()));
-        list.checks = copyChecks_;
-    }
+    const auto name = [this](int channel) { return ChannelText(image_.Entry(channel).number.get()); };
+    steps_.Show(view, kChannel, kCopyList, ChannelCount(), name, name);
 }
 
 void InputPage::ApplyFirstSignal() {
@@ -425,53 +419,29 @@ void InputPage::NegateOtherEnd(int end) {
     other.set(entered.get() == 0 ? 1 : 0);
 }
 
-cfg::Outcome InputPage::SelectChannel(int index) {
-    if (index >= 0 && index < ChannelCount()) current_ = index;
-    return {};
-}
-
-cfg::Outcome InputPage::Step(int by) {
-    current_ = std::clamp(current_ + by, 0, ChannelCount() - 1);
-    return {};
-}
-
-cfg::Outcome InputPage::StartCopy() {
-    copyChannels_.clear();
+std::vector<int> InputPage::CopyCandidates() const {
+    std::vector<int> channels;
     for (int i = 0; i < ChannelCount(); ++i) {
-        if (i != current_ && image_.Entry(i).kind.get() == Kind()) copyChannels_.push_back(i);
+        if (i != CurrentChannel() && image_.Entry(i).kind.get() == Kind()) channels.push_back(i);
     }
-    copyChecks_.assign(copyChannels_.size(), false);
-    copying_ = true;
-    return {};
-}
-
-cfg::Outcome InputPage::CheckAll(bool checked) {
-    if (!copying_) return {};
-    std::fill(copyChecks_.begin(), copyChecks_.end(), checked);
-    return {};
+    return channels;
 }
 
 cfg::Outcome InputPage::CheckItem(int id, int item, bool checked) {
-    if (id == kCopyList && copying_ && item >= 0 && item < static_cast<int>(copyChecks_.size())) {
-        copyChecks_[static_cast<std::size_t>(item)] = checked;
-    }
+    if (id == kCopyList) steps_.Check(item, checked);
     return {};
 }
 
-cfg::Outcome InputPage::FinishCopy(bool copy) {
-    if (!std::exchange(copying_, false) || !copy) return {};
+void InputPage::CopyTo(const std::vector<int>& channels) {
     // The unit and every setting behind it; the header and the tag stay.
     constexpr std::size_t from = offsetof(InputChannelBlock, unit);
-    const std::span<const std::uint8_t> source = image_.Slot(row_, current_);
-    for (std::size_t i = 0; i < copyChannels_.size(); ++i) {
-        const int channel = copyChannels_[i];
-        if (!copyChecks_[i] || channel == current_) continue;
+    const std::span<const std::uint8_t> source = image_.Slot(row_, CurrentChannel());
+    for (int channel : channels) {
         const std::span<std::uint8_t> target = image_.Slot(row_, channel);
         if (std::equal(source.begin() + from, source.end(), target.begin() + from)) continue;
         std::copy(source.begin() + from, source.end(), target.begin() + from);
         image_.Mark(row_, channel);
     }
-    return {};
 }
 
 }  // namespace k04

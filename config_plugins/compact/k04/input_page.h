@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "blocks.h"
+#include "channel_step.h"
 #include "image_view.h"
 #include "table_logic.h"
 #include "text_table.h"
@@ -36,11 +37,11 @@ public:
 
     cfg::Outcome CheckItem(int id, int item, bool checked) override;
 
-    int CurrentChannel() const { return current_; }
+    int CurrentChannel() const { return steps_.Shown(ChannelCount()); }
     int ChannelCount() const { return image_.HeldCount(row_); }
-    bool Editing() const { return ChannelCount() > 0 && !copying_; }
-    bool Copying() const { return copying_; }
-    int Kind() const { return image_.Entry(current_).kind.get(); }
+    bool Editing() const { return ChannelCount() > 0 && !steps_.Copying(); }
+    bool Copying() const { return steps_.Copying(); }
+    int Kind() const { return image_.Entry(CurrentChannel()).kind.get(); }
     // The current channel's block; its vacuum fields only where the model has them.
     const InputChannelBlock& Block() const;
     const InputVariant& Variant() const { return image_.model().input; }
@@ -51,11 +52,12 @@ public:
     cfg::Outcome SetDecimals(int decimals);
     cfg::Outcome SetVacuumAlgorithm(int algorithm);
     void NegateOtherEnd(int end);
-    cfg::Outcome SelectChannel(int index);
-    cfg::Outcome Step(int by);
-    cfg::Outcome StartCopy();
-    cfg::Outcome CheckAll(bool checked);
-    cfg::Outcome FinishCopy(bool copy);
+
+    // The channel fragment: a copy goes to channels of the shown one's kind.
+    cfg::ChannelStep& Steps() { return steps_; }
+    const cfg::ChannelStep& Steps() const { return steps_; }
+    std::vector<int> CopyCandidates() const;
+    void CopyTo(const std::vector<int>& channels);
 
 protected:
     std::span<std::uint8_t> Record(int record) const override;
@@ -67,10 +69,7 @@ private:
 
     ImageView image_;
     const BlockSlots& row_;
-    int current_ = 0;
-    bool copying_ = false;
-    std::vector<int> copyChannels_;
-    std::vector<bool> copyChecks_;
+    cfg::ChannelStep steps_;
 };
 
 }  // namespace k04

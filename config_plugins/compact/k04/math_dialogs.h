@@ -28,13 +28,14 @@ public:
     int Count() const { return count_; }
     cfg::Outcome SetCount(int position);
 
+    static std::vector<cfg::Control<SectionDialog>> RowsOf(const SectionTable& table);
+
 protected:
     std::span<std::uint8_t> Record(int) const override { return copy_.bytes(); }
     void Changed(int) override {}
     void Show(cfg::PageView& view) const override;
 
 private:
-    static std::vector<cfg::Control<SectionDialog>> RowsOf(const SectionTable& table);
     int Position() const { return count_ > 0 ? count_ - 1 : 0; }
     bool Takes(int id) const;
 
@@ -54,13 +55,14 @@ public:
     // The shares' total in percent, each share by its own decimals.
     double Sum() const;
 
+    static std::vector<cfg::Control<GasDialog>> RowsOf(cfg::PluginLanguage language);
+
 protected:
     std::span<std::uint8_t> Record(int) const override { return copy_.bytes(); }
     void Changed(int) override {}
     void Show(cfg::PageView& view) const override;
 
 private:
-    static std::vector<cfg::Control<GasDialog>> RowsOf(cfg::PluginLanguage language);
     int SumLabel() const;
 
     mutable cfg::RecordCopy copy_;
@@ -74,13 +76,13 @@ public:
 
     cfg::Outcome Accept() override;
 
+    static std::vector<cfg::Control<OilDialog>> RowsOf();
+
 protected:
     std::span<std::uint8_t> Record(int) const override { return copy_.bytes(); }
     void Changed(int) override {}
 
 private:
-    static std::vector<cfg::Control<OilDialog>> RowsOf();
-
     mutable cfg::RecordCopy copy_;
 };
 
