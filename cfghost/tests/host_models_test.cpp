@@ -13,6 +13,7 @@
 // T-series and K55 rows below show.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -43,7 +44,7 @@ using Bytes = std::vector<uint8_t>;
 struct Edit {
     int tab = -1;
     const char* control = nullptr;
-    const char* text = nullptr;  // typed, or the combo's item chosen
+    const char* text = nullptr;  // typed, the combo's item chosen, or "on" for a check box ticked
     std::size_t at = 0;          // the file's byte
     std::string bytes;           // put there
 };
@@ -256,13 +257,16 @@ std::vector<Row> Rows() {
          .refusal =
              Refusal{.kind = Refusal::kFileRefused, .at = 9, .bytes = "\x01", .reason = "个通道，本插件最多 256 个。"},
          .fresh = true});
-    // H84C74x: a composition opened from its file, changed to 70 % and 30 %;
-    // the instrument keeps it in byte memory, most significant byte first.
+    // H84C74x: a composition of methane and nitrogen (opened from its file, or
+    // ticked in a new one), changed to 70 % and 30 %; the instrument keeps it
+    // in byte memory, most significant byte first.
     for (const char* plugin : {"H84C74x_en", "H84C74x_cn"}) {
         rows.push_back(
             {.plugin = plugin,
              .sim = "H84C74x",
-             .edits = {{.tab = 0, .control = "1002", .text = "70.0000"},
+             .edits = {{.tab = 0, .control = "1001", .text = "on"},
+                       {.tab = 0, .control = "1002", .text = "70.0000"},
+                       {.tab = 0, .control = "1003", .text = "on"},
                        {.tab = 0, .control = "1004", .text = "30.0000"}},
              .landing = {.at = 0, .bytes = std::string("\0\x0A\xAE\x60\0\x04\x93\xE0", 8), .byteMemory = true},
              .refusal =
@@ -290,6 +294,7 @@ QWidget* Control(HostWindow& host, const Edit& edit) {
 // What a control shows.
 QString Shown(QWidget* control) {
     if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentText();
+    if (auto* check = qobject_cast<QCheckBox*>(control)) return check->isChecked() ? "on" : "off";
     if (auto* line = qobject_cast<QLineEdit*>(control)) return line->text();
     return {};
 }
@@ -353,7 +358,9 @@ protected:
         QWidget* control = Control(host, edit);
         ASSERT_NE(control, nullptr) << edit.control;
         ASSERT_TRUE(control->isEnabled()) << edit.control;
-        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        if (auto* check = qobject_cast<QCheckBox*>(control)) {
+            if (!check->isChecked()) check->click();
+        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
             const int index = combo->findText(QString::fromUtf8(edit.text));
             ASSERT_GE(index, 0) << edit.text;
             combo->setCurrentIndex(index);

@@ -68,6 +68,11 @@ CMathCfgDlg::CMathCfgDlg(QWidget* parent, const cfg::TextTable& texts, const num
         place.box = new QGroupBox(this);
         place.grid = new QGridLayout(place.box);
         place.panel = new cfg::ControlPanel(place.box, place.grid, placed[p], texts, form, *logic_, reload);
+        for (int i = 0; i < place.grid->count(); ++i) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            place.grid->getItemPosition(i, &row, &column, &rows, &columns);
+            place.items.push_back({place.grid->itemAt(i)->widget(), row, column});
+        }
         // The rows a group leaves empty close up; what is left sits at the top.
         place.grid->setRowStretch(place.grid->rowCount(), 1);
         QSizePolicy policy = place.box->sizePolicy();
@@ -98,6 +103,7 @@ void CMathCfgDlg::Render(const cfg::PageView& view) {
             const auto at = view.find(t.id);
             return at != view.end() && at->second.visible;
         });
+        Arrange(place, false);
         place.box->setVisible(shown != place.titles.end());
         if (shown == place.titles.end()) continue;
         const std::string& text = view.at(shown->id).text;
@@ -109,8 +115,8 @@ void CMathCfgDlg::FixPlaces() {
     // Every group of a place shown at once gives the room the largest needs;
     // the next Render shows the channel's own again.
     for (Place& place : places_) {
-        for (QWidget* child : place.box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            child->setVisible(true);
+        for (const Item& item : place.items) item.widget->setVisible(true);
+        Arrange(place, true);
         FixColumns(*place.grid);
         QSize room;
         for (const cfg::ControlSpec& title : place.titles) {
@@ -119,6 +125,12 @@ void CMathCfgDlg::FixPlaces() {
         }
         place.box->setMinimumSize(room);
     }
+}
+
+void CMathCfgDlg::Arrange(Place& place, bool all) {
+    for (const Item& item : place.items) place.grid->removeWidget(item.widget);
+    for (const Item& item : place.items)
+        if (all || !item.widget->isHidden()) place.grid->addWidget(item.widget, item.row, item.column);
 }
 
 bool CMathCfgDlg::CommitEditor(QWidget* editor) {

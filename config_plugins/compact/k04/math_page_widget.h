@@ -32,14 +32,24 @@ protected:
     bool CommitEditor(QWidget* editor) override;
 
 private:
+    // A widget of a place and its cell, which other groups' widgets share.
+    struct Item {
+        QWidget* widget;
+        int row;
+        int column;
+    };
     struct Place {
         QGroupBox* box = nullptr;
         QGridLayout* grid = nullptr;
         cfg::ControlPanel* panel = nullptr;
         std::vector<cfg::ControlSpec> titles;  // of the groups that take turns in it
+        std::vector<Item> items;
     };
 
     void Render(const cfg::PageView& view);
+    // Puts the shown widgets of a place (or all) into its grid: a cell holds
+    // one widget at a time, so the rows keep their spacing.
+    static void Arrange(Place& place, bool all);
     // Sizes each place for the largest of its groups, once their lists are filled.
     void FixPlaces();
 
