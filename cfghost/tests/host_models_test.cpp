@@ -388,37 +388,40 @@ protected:
     // The memory before with the landing's bytes in place; its derived
     // registers as they are now.
     Memory Expected(const Memory& before, const Memory& now) const {
-        Memory expected = before;
-        const Landing& landing = row().landing;
-        for (std::size_t i = 0; i < landing.bytes.size(); ++i) {
-            const auto byte = static_cast<uint8_t>(landing.bytes[i]);
-            if (landing.byteMemory) {
-                expected.bytes[landing.at + i] = byte;
-                continue;
-            }
-            uint16_t& word = expected.registers[landing.at + i / 2];
-            word = i % 2 == 0 ? static_cast<uint16_t>(byte << 8 | (word & 0xFF))
-                              : static_cast<uint16_t>((word & 0xFF00) | byte);
-        }
-        for (const auto& [first, count] : landing.derived)
+        Memory expected = WithLanding(before);
+        for (const auto& [first, count] : row().landing.derived)
             for (uint16_t r = first; r < first + count; ++r) expected.registers[r] = now.registers[r];
         return Unrecorded(expected, now);
     }
-    // Whether the instrument holds the landing's bytes.
-    bool Landed(const Memory& now) const {
+    // The memory with the landing's bytes in place.
+    Memory WithLanding(Memory memory) const {
         const Landing& landing = row().landing;
-        Memory expected = now;
         for (std::size_t i = 0; i < landing.bytes.size(); ++i) {
             const auto byte = static_cast<uint8_t>(landing.bytes[i]);
             if (landing.byteMemory) {
-                expected.bytes[landing.at + i] = byte;
+                memory.bytes[landing.at + i] = byte;
                 continue;
             }
-            uint16_t& word = expected.registers[landing.at + i / 2];
+            uint16_t& word = memory.registers[landing.at + i / 2];
             word = i % 2 == 0 ? static_cast<uint16_t>(byte << 8 | (word & 0xFF))
                               : static_cast<uint16_t>((word & 0xFF00) | byte);
         }
-        return expected == now;
+        return memory;
+    }
+    // A second host uploads and shows each edit (rows whose instrument keeps
+    // nothing to upload are not read back).
+    void ExpectReadBack() {
+        if (row().refusal && row().refusal->kind == Refusal::kUpload) return;
+        HostWindow second(options);
+        ASSERT_TRUE(RunTransfer(second, true));
+        ASSERT_EQ(second.LastResult(), 0) << messages.First();
+        for (const Edit& edit : row().edits) {
+            if (edit.tab >= 0) {
+                EXPECT_EQ(Shown(Control(second, edit)), QString::fromUtf8(edit.text)) << edit.control;
+            } else {
+                EXPECT_EQ(Saved(second).substr(edit.at, edit.bytes.size()), edit.bytes);
+            }
+        }
     }
     // The memory with the transfer record of an instrument that commits taken
     // from `now`: that record is checked on its own.
@@ -476,18 +479,7 @@ TEST_P(ModelTable, AChangeReachesTheInstrumentAndComesBack) {
         const Memory again = Now();
         EXPECT_TRUE(again == Unrecorded(after, again));
     }
-    if (!row().refusal || row().refusal->kind != Refusal::kUpload) {
-        HostWindow second(options);
-        ASSERT_TRUE(RunTransfer(second, true));
-        ASSERT_EQ(second.LastResult(), 0) << messages.First();
-        for (const Edit& edit : row().edits) {
-            if (edit.tab >= 0) {
-                EXPECT_EQ(Shown(Control(second, edit)), QString::fromUtf8(edit.text)) << edit.control;
-            } else {
-                EXPECT_EQ(Saved(second).substr(edit.at, edit.bytes.size()), edit.bytes);
-            }
-        }
-    }
+    ExpectReadBack();
     EXPECT_TRUE(messages.informed.empty()) << messages.First();
 }
 
@@ -514,20 +506,10 @@ TEST_P(NewModel, NewConfigurationThenDownload) {
     for (const Edit& edit : row().edits) MakeEdit(host, edit);
     ASSERT_TRUE(RunTransfer(host, false));
     ASSERT_EQ(host.LastResult(), 0) << messages.First();
-    EXPECT_TRUE(Landed(Now())) << "the change is on the instrument";
+    const Memory now = Now();
+    EXPECT_TRUE(WithLanding(now) == now) << "the change is on the instrument";
     EXPECT_FALSE(host.HasUnsavedEdits());
-    if (!row().refusal || row().refusal->kind != Refusal::kUpload) {
-        HostWindow second(options);
-        ASSERT_TRUE(RunTransfer(second, true));
-        ASSERT_EQ(second.LastResult(), 0) << messages.First();
-        for (const Edit& edit : row().edits) {
-            if (edit.tab >= 0) {
-                EXPECT_EQ(Shown(Control(second, edit)), QString::fromUtf8(edit.text)) << edit.control;
-            } else {
-                EXPECT_EQ(Saved(second).substr(edit.at, edit.bytes.size()), edit.bytes);
-            }
-        }
-    }
+    ExpectReadBack();
     EXPECT_TRUE(messages.informed.empty()) << messages.First();
 }
 
