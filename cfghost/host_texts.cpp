@@ -13,6 +13,7 @@ struct Row {
 
 constexpr Row kRows[] = {
     {HostText::kPlugin, "Plug-in...", "插件..."},
+    {HostText::kNewConfig, "New configuration", "新建组态"},
     {HostText::kUpload, "Upload", "上传"},
     {HostText::kDownload, "Download", "下载"},
     {HostText::kOpenFile, "Open file...", "打开文件..."},
@@ -80,6 +81,16 @@ constexpr Row kRows[] = {
      "This plug-in has no pages yet: its configuration can be uploaded, downloaded and kept in files, but not "
      "viewed or changed here.",
      "该插件尚无组态页面：组态可以上传、下载和保存为文件，但不能在此查看或修改。"},
+    {HostText::kNoNewConfig,
+     "%1 makes no new configuration of its own: upload the configuration from the instrument or open a "
+     "configuration file.",
+     "%1 不能新建组态：请从仪表上传组态，或打开组态文件。"},
+    {HostText::kNewConfigMade, "New configuration of %1", "%1 的新组态"},
+    {HostText::kFileOpened, "Opened %1", "已打开 %1"},
+    {HostText::kFileSaved, "Saved %1", "已保存 %1"},
+    {HostText::kFileFilter, "%1 configurations (*.%2)", "%1 组态文件 (*.%2)"},
+    {HostText::kAllFiles, "All files (*)", "所有文件 (*)"},
+    {HostText::kNoAnswerYet, "Address %1 on %2 does not answer; trying again...", "%2 上地址 %1 无应答，正在重试..."},
 };
 
 constexpr std::size_t kCount = static_cast<std::size_t>(HostText::kCount);

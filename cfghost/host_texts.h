@@ -13,6 +13,7 @@ HostLanguage LanguageOfPlugin(const std::string& path);
 
 enum class HostText {
     kPlugin,
+    kNewConfig,
     kUpload,
     kDownload,
     kOpenFile,
@@ -69,6 +70,13 @@ enum class HostText {
     kDownloadRunningCancellable,
     kCommandPlace,  // %1 the port or TCP place, %2 the address
     kNoPages,
+    kNoNewConfig,    // %1 the model
+    kNewConfigMade,  // %1 the model
+    kFileOpened,     // %1 the file
+    kFileSaved,      // %1 the file
+    kFileFilter,     // %1 the model, %2 its files' suffix
+    kAllFiles,
+    kNoAnswerYet,  // %1 the address, %2 the port or TCP place
     kCount
 };
 

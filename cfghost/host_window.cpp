@@ -18,6 +18,7 @@
 #include "host_settings.h"
 #include "link_panel.h"
 #include "platform/atomic_file.h"
+#include "toolkit_texts/toolkit_texts.h"
 
 namespace cfghost {
 namespace {
@@ -44,9 +45,9 @@ bool WriteFile(const std::string& path, const std::vector<char>& bytes) {
 }  // namespace
 
 HostWindow::HostWindow(HostOptions options)
-    : options_(std::move(options)), exceptions_(std::make_shared<ExceptionWatch>(&link_)) {
+    : options_(std::move(options)), replies_(std::make_shared<ReplyWatch>(&link_)) {
     // The only link of the host: the traffic of every link is its link's.
-    CModbusR::SetTrafficObserver(exceptions_);
+    CModbusR::SetTrafficObserver(replies_);
     auto* toolbar = addToolBar(QStringLiteral("Configuration"));
     toolbar->setMovable(false);
     openPlugin_ = toolbar->addAction(QString(), this, [this] {
@@ -54,16 +55,17 @@ HostWindow::HostWindow(HostOptions options)
             QFileDialog::getOpenFileName(this, T(HostText::kPluginDialog), QString(), T(HostText::kPluginFilter));
         if (!path.isEmpty()) LoadPlugin(path.toStdString());
     });
+    newConfig_ = toolbar->addAction(QString(), this, [this] { NewConfiguration(); });
     upload_ = toolbar->addAction(QString(), this, [this] { StartUpload(); });
     download_ = toolbar->addAction(QString(), this, [this] { StartDownload(); });
     openFile_ = toolbar->addAction(QString(), this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, T(HostText::kFileDialog));
+        const QString path = ChooseFile(false);
         if (!path.isEmpty()) OpenConfigFile(path.toStdString());
     });
     saveFile_ = toolbar->addAction(QString(), this, [this] {
         // Taken before the dialog: what is being typed belongs to the saved file.
         if (!CommitEditors()) return;
-        const QString path = QFileDialog::getSaveFileName(this, T(HostText::kFileDialog));
+        const QString path = ChooseFile(true);
         if (!path.isEmpty()) SaveConfigFile(path.toStdString());
     });
 
@@ -117,6 +119,7 @@ HostWindow::~HostWindow() {
 
 void HostWindow::Retranslate() {
     openPlugin_->setText(T(HostText::kPlugin));
+    newConfig_->setText(T(HostText::kNewConfig));
     upload_->setText(T(HostText::kUpload));
     download_->setText(T(HostText::kDownload));
     openFile_->setText(T(HostText::kOpenFile));
@@ -134,6 +137,8 @@ void HostWindow::Retranslate() {
 void HostWindow::UpdateButtons() {
     const bool busy = runner_.Running();
     openPlugin_->setEnabled(!busy);
+    // A block stream comes from an instrument's file: file mode makes none.
+    newConfig_->setEnabled(!busy && library_ != nullptr && !FileMode());
     upload_->setEnabled(!busy && library_ != nullptr && !FileMode());
     download_->setEnabled(!busy && manager_ != nullptr && !FileMode());
     openFile_->setEnabled(!busy && library_ != nullptr);
@@ -151,16 +156,19 @@ bool HostWindow::CommitEditors() {
     return true;
 }
 
-std::vector<char> HostWindow::ConfigurationBytes() {
+std::vector<char> HostWindow::ConfigurationBytes(bool compared) {
     if (manager_ == nullptr) return {};
     std::vector<char> bytes = FileMode() ? fileStream_ : std::vector<char>(std::max(manager_->GetConfigSize(), 0));
     if (bytes.empty() || manager_->SaveToBuffer(bytes.data(), static_cast<unsigned>(bytes.size())) <= 0) return {};
+    if (compared) manager_->ClearChangeMarks(bytes.data(), static_cast<unsigned>(bytes.size()));
     return bytes;
 }
 
-void HostWindow::MarkSaved() { savedBytes_ = ConfigurationBytes(); }
+void HostWindow::MarkSaved() { savedBytes_ = ConfigurationBytes(true); }
 
-bool HostWindow::HasUnsavedEdits() { return manager_ != nullptr && ConfigurationBytes() != savedBytes_; }
+// A part marked for the next download but unchanged (a dialog opened and
+// cancelled) loses nothing when the configuration goes.
+bool HostWindow::HasUnsavedEdits() { return manager_ != nullptr && ConfigurationBytes(true) != savedBytes_; }
 
 bool HostWindow::MayReplaceConfiguration() {
     if (manager_ == nullptr) return true;
@@ -180,8 +188,14 @@ bool HostWindow::LoadPlugin(const std::string& path) {
     manager_.reset();
     library_ = std::move(library);
     language_ = LanguageOfPlugin(path);
-    // A plug-in that keeps the base SetVersion refuses every text.
-    usesVersion_ = library_->CreateManager()->SetVersion(std::string()) == 1;
+    // The toolkit's dialogs (files, the plug-ins' message boxes) speak the build's language.
+    toolkitTexts_.reset();
+    toolkitTexts_ =
+        toolkit_texts::InstallToolkitTranslations(language_ == HostLanguage::kChinese ? "zh_CN" : std::string());
+    // A plug-in that keeps the base SetVersion refuses every text; one that
+    // takes it may still depend on none.
+    const std::shared_ptr<IDevManager> probe = library_->CreateManager();
+    usesVersion_ = probe->SetVersion(std::string()) == 1 && probe->VersionMatters() == 1;
     panel_->ShowVersion(usesVersion_);
     const bool fromCommandLine = path == options_.plugin && options_.version.has_value();
     panel_->SetVersion(fromCommandLine ? *options_.version : RememberedVersion(library_->ModelCode()));
@@ -267,6 +281,39 @@ CModbusR* HostWindow::CommandLink::Open() {
 // The port is free for other programs between commands, as between transfers.
 void HostWindow::CommandLink::Close() { host_.link_.CloseModbusR(); }
 
+QString HostWindow::ChooseFile(bool save) {
+    QFileDialog dialog(this, T(HostText::kFileDialog));
+    const QString model = Q(library_->ModelCode());
+    const QString suffix = model.toLower();
+    dialog.setNameFilters({T(HostText::kFileFilter).arg(model, suffix), T(HostText::kAllFiles)});
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(suffix);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+bool HostWindow::NewConfiguration() {
+    if (runner_.Running() || FileMode()) return false;
+    if (library_ == nullptr) {
+        HostMessages().Inform(this, T(HostText::kNoPlugin));
+        return false;
+    }
+    if (!MayReplaceConfiguration()) return false;
+    std::shared_ptr<IDevManager> manager = NewManager();
+    if (manager->InitDefault() != 1) {
+        HostMessages().Inform(this, T(HostText::kNoNewConfig).arg(Q(library_->ModelCode())));
+        return false;
+    }
+    Adopt(std::move(manager));
+    MarkSaved();
+    status_->setText(T(HostText::kNewConfigMade).arg(Q(library_->ModelCode())));
+    return true;
+}
+
 bool HostWindow::StartUpload() {
     if (runner_.Running() || FileMode()) return false;
     if (library_ == nullptr) {
@@ -296,7 +343,7 @@ void HostWindow::StartTransfer(Transfer kind) {
     IDevManager* manager = kind == Transfer::Upload ? uploading_.get() : manager_.get();
     CModbusR* link = &link_;
     const bool upload = kind == Transfer::Upload;
-    exceptions_->Clear();
+    replies_->Clear();
     runner_.Start([manager, link, upload](std::atomic<int>* progress, std::atomic<int>* cancel) {
         return upload ? manager->Upload(link, progress, cancel) : manager->Download(link, progress, cancel);
     });
@@ -309,6 +356,10 @@ void HostWindow::StartTransfer(Transfer kind) {
 void HostWindow::Poll() {
     runner_.KeepCancelling();
     progress_->setValue(runner_.Progress());
+    // The plug-in's further tries can take long: the user hears of the silence at once.
+    const bool silent = replies_->SilentInARow() > 0;
+    status_->setText(silent ? T(HostText::kNoAnswerYet).arg(transferLink_.address).arg(Q(LinkPlace(transferLink_)))
+                            : T(running_ == Transfer::Upload ? HostText::kUploading : HostText::kDownloading));
     if (runner_.Finished()) Finish(runner_.Collect());
 }
 
@@ -343,7 +394,7 @@ void HostWindow::Finish(int result) {
     const bool upload = running_ == Transfer::Upload;
     std::shared_ptr<IDevManager> uploaded = std::move(uploading_);
     IDevManager* transferred = upload ? uploaded.get() : manager_.get();
-    const int exception = exceptions_->LastCode();
+    const int exception = replies_->LastCode();
     // The instrument's or the plug-in's own word replaces the guess at the cause.
     const bool explained = exception != 0 || !transferred->LastMessage().empty();
     const QString outcome = ResultText(result, explained);
@@ -380,6 +431,7 @@ bool HostWindow::OpenConfigFile(const std::string& path) {
     Adopt(std::move(manager));
     if (FileMode()) fileStream_ = std::move(bytes);
     MarkSaved();
+    status_->setText(T(HostText::kFileOpened).arg(Q(path)));
     return true;
 }
 
@@ -397,6 +449,7 @@ bool HostWindow::SaveConfigFile(const std::string& path) {
     }
     if (FileMode()) fileStream_ = bytes;
     MarkSaved();
+    status_->setText(T(HostText::kFileSaved).arg(Q(path)));
     return true;
 }
 

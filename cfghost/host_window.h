@@ -7,16 +7,17 @@
 // its widgets only on the UI thread.
 #include <QMainWindow>
 #include <QTimer>
+#include <QTranslator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "dev_manager_interface.h"
-#include "exception_watch.h"
 #include "host_options.h"
 #include "host_texts.h"
 #include "modbus_r.h"
 #include "plugin_library.h"
+#include "reply_watch.h"
 #include "transfer_runner.h"
 
 class QAction;
@@ -40,6 +41,9 @@ public:
     // that replaces or writes the configuration first takes what is being typed
     // in a page, and one that replaces it asks before unsaved edits are lost.
     bool LoadPlugin(const std::string& path);
+    // Fills the configuration with the model's own new one (InitDefault);
+    // says so when the model makes none.
+    bool NewConfiguration();
     bool StartUpload();
     bool StartDownload();
     bool OpenConfigFile(const std::string& path);
@@ -52,7 +56,10 @@ public:
     int LastResult() const { return lastResult_; }
     QTabWidget* Pages() const { return tabs_; }
     QLabel* NoPagesNotice() const { return noPages_; }
+    QLabel* StatusLine() const { return status_; }
     LinkPanel* Panel() const { return panel_; }
+    QAction* NewAction() const { return newConfig_; }
+    QAction* SaveAction() const { return saveFile_; }
     QAction* UploadAction() const { return upload_; }
     QAction* DownloadAction() const { return download_; }
     QPushButton* CancelButton() const { return cancel_; }
@@ -85,9 +92,14 @@ private:
     bool FileMode() const { return options_.mode == cfg::kFileMode; }
     bool CommitEditors();
     bool MayReplaceConfiguration();
-    std::vector<char> ConfigurationBytes();
+    // The configuration as SaveToBuffer gives it; `compared` without the
+    // marks of what a download is to write.
+    std::vector<char> ConfigurationBytes(bool compared = false);
     void MarkSaved();
     bool ChooseVersion();
+    // A configuration file chosen in a file dialog that offers the model's
+    // files first; empty when cancelled.
+    QString ChooseFile(bool save);
     std::shared_ptr<IDevManager> NewManager();
     // Shows the pages of a filled manager in place of the old ones.
     void Adopt(std::shared_ptr<IDevManager> manager);
@@ -107,16 +119,17 @@ private:
 
     HostOptions options_;
     HostLanguage language_ = HostLanguage::kEnglish;
+    std::unique_ptr<QTranslator> toolkitTexts_;  // the toolkit's dialogs in language_
     std::unique_ptr<PluginLibrary> library_;
-    bool usesVersion_ = false;  // the plug-in takes a firmware version
+    bool usesVersion_ = false;  // the plug-in takes a firmware version that decides something
     std::shared_ptr<IDevManager> manager_;
     std::shared_ptr<IDevManager> uploading_;  // filled by the running upload
     std::vector<char> fileStream_;            // file mode: the block stream the configuration came from
     std::vector<char> savedBytes_;            // the configuration as last filled, downloaded or saved
     CModbusR link_;
     CommandLink commandLink_{*this};
-    std::shared_ptr<ExceptionWatch> exceptions_;  // of link_
-    LinkChoice transferLink_;                     // the link of the running or last transfer
+    std::shared_ptr<ReplyWatch> replies_;  // of link_
+    LinkChoice transferLink_;              // the link of the running or last transfer
     int replyTimeoutMs_ = 0;
     TransferRunner runner_;
     Transfer running_ = Transfer::Upload;
@@ -129,6 +142,7 @@ private:
     QPushButton* cancel_;
     QLabel* status_;
     QAction* openPlugin_;
+    QAction* newConfig_;
     QAction* upload_;
     QAction* download_;
     QAction* openFile_;

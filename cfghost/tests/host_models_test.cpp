@@ -13,6 +13,7 @@
 // T-series and K55 rows below show.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -43,7 +44,7 @@ using Bytes = std::vector<uint8_t>;
 struct Edit {
     int tab = -1;
     const char* control = nullptr;
-    const char* text = nullptr;  // typed, or the combo's item chosen
+    const char* text = nullptr;  // typed, the combo's item chosen, or "on" for a check box ticked
     std::size_t at = 0;          // the file's byte
     std::string bytes;           // put there
 };
@@ -91,6 +92,9 @@ struct Row {
     std::optional<Refusal> refusal;  // rows without guards
     std::string file;                // filled from this file instead of an upload (rows that cannot upload)
     bool cancellable = false;        // its download offers Cancel
+    // It makes a new configuration of its own; none: as its plug-in decides
+    // (families whose defaults come with their pages).
+    std::optional<bool> fresh;
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.plugin << " on " << row.sim; }
@@ -118,7 +122,8 @@ Row K04Row(const char* plugin, const char* sim, bool tcp, const char* version, c
             .landing = {.at = 114 / 2, .bytes = std::string("\0\x19", 2)},
             .tcp = tcp,
             .version = version,
-            .refusal = Refusal{.kind = Refusal::kShortFile, .reason = shortFile}};
+            .refusal = Refusal{.kind = Refusal::kShortFile, .reason = shortFile},
+            .fresh = false};
 }
 
 // The T6BS rows: the alias typed on the system page; the commit word set.
@@ -130,7 +135,8 @@ Row T6BSRow(const char* plugin, const char* sim, bool tcp = true) {
             .tcp = tcp,
             .section = "T6BS",
             .guards = {{"CommitWord", "0x5AA5", "0x5AA6"}},
-            .cancellable = true};
+            .cancellable = true,
+            .fresh = true};
 }
 
 // The T-series and K55 families: the alias typed on the system page of the
@@ -236,7 +242,8 @@ std::vector<Row> Rows() {
                         .refusal = Refusal{.kind = Refusal::kFileDownload,
                                            .at = 114,
                                            .bytes = std::string("\0\0", 2),
-                                           .reason = "\"Address\" holds a value the meter does not take"}});
+                                           .reason = "\"Address\" holds a value the meter does not take"},
+                        .fresh = true});
     }
     // ZM44744: the first channel's type (its code in the configuration area at
     // register 0x104); a file whose first section counts 256 more channels.
@@ -247,26 +254,32 @@ std::vector<Row> Rows() {
                     .refusal = Refusal{.kind = Refusal::kFileRefused,
                                        .at = 9,
                                        .bytes = "\x01",
-                                       .reason = "channels; the plug-in holds at most 256."}});
+                                       .reason = "channels; the plug-in holds at most 256."},
+                    .fresh = true});
     rows.push_back(
         {.plugin = "ZM44744_cn",
          .sim = "ZM44744",
          .edits = {{.tab = 0, .control = "5136", .text = "电压"}},
          .landing = {.at = 0x104, .bytes = std::string("\0\xC8", 2)},
-         .refusal = Refusal{
-             .kind = Refusal::kFileRefused, .at = 9, .bytes = "\x01", .reason = "个通道，本插件最多 256 个。"}});
-    // H84C74x: a composition opened from its file, changed to 70 % and 30 %;
-    // the instrument keeps it in byte memory, most significant byte first.
+         .refusal =
+             Refusal{.kind = Refusal::kFileRefused, .at = 9, .bytes = "\x01", .reason = "个通道，本插件最多 256 个。"},
+         .fresh = true});
+    // H84C74x: a composition of methane and nitrogen (opened from its file, or
+    // ticked in a new one), changed to 70 % and 30 %; the instrument keeps it
+    // in byte memory, most significant byte first.
     for (const char* plugin : {"H84C74x_en", "H84C74x_cn"}) {
         rows.push_back(
             {.plugin = plugin,
              .sim = "H84C74x",
-             .edits = {{.tab = 0, .control = "1002", .text = "70.0000"},
+             .edits = {{.tab = 0, .control = "1001", .text = "on"},
+                       {.tab = 0, .control = "1002", .text = "70.0000"},
+                       {.tab = 0, .control = "1003", .text = "on"},
                        {.tab = 0, .control = "1004", .text = "30.0000"}},
              .landing = {.at = 0, .bytes = std::string("\0\x0A\xAE\x60\0\x04\x93\xE0", 8), .byteMemory = true},
              .refusal =
                  Refusal{.kind = Refusal::kUpload, .reason = "The instrument keeps no composition that could be read"},
-             .file = GasFile()});
+             .file = GasFile(),
+             .fresh = true});
     }
     for (Row& row : TSeriesRows()) rows.push_back(std::move(row));
     return rows;
@@ -288,6 +301,7 @@ QWidget* Control(HostWindow& host, const Edit& edit) {
 // What a control shows.
 QString Shown(QWidget* control) {
     if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentText();
+    if (auto* check = qobject_cast<QCheckBox*>(control)) return check->isChecked() ? "on" : "off";
     if (auto* line = qobject_cast<QLineEdit*>(control)) return line->text();
     return {};
 }
@@ -351,7 +365,9 @@ protected:
         QWidget* control = Control(host, edit);
         ASSERT_NE(control, nullptr) << edit.control;
         ASSERT_TRUE(control->isEnabled()) << edit.control;
-        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        if (auto* check = qobject_cast<QCheckBox*>(control)) {
+            if (!check->isChecked()) check->click();
+        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
             const int index = combo->findText(QString::fromUtf8(edit.text));
             ASSERT_GE(index, 0) << edit.text;
             combo->setCurrentIndex(index);
@@ -379,21 +395,40 @@ protected:
     // The memory before with the landing's bytes in place; its derived
     // registers as they are now.
     Memory Expected(const Memory& before, const Memory& now) const {
-        Memory expected = before;
+        Memory expected = WithLanding(before);
+        for (const auto& [first, count] : row().landing.derived)
+            for (uint16_t r = first; r < first + count; ++r) expected.registers[r] = now.registers[r];
+        return Unrecorded(expected, now);
+    }
+    // The memory with the landing's bytes in place.
+    Memory WithLanding(Memory memory) const {
         const Landing& landing = row().landing;
         for (std::size_t i = 0; i < landing.bytes.size(); ++i) {
             const auto byte = static_cast<uint8_t>(landing.bytes[i]);
             if (landing.byteMemory) {
-                expected.bytes[landing.at + i] = byte;
+                memory.bytes[landing.at + i] = byte;
                 continue;
             }
-            uint16_t& word = expected.registers[landing.at + i / 2];
+            uint16_t& word = memory.registers[landing.at + i / 2];
             word = i % 2 == 0 ? static_cast<uint16_t>(byte << 8 | (word & 0xFF))
                               : static_cast<uint16_t>((word & 0xFF00) | byte);
         }
-        for (const auto& [first, count] : landing.derived)
-            for (uint16_t r = first; r < first + count; ++r) expected.registers[r] = now.registers[r];
-        return Unrecorded(expected, now);
+        return memory;
+    }
+    // A second host uploads and shows each edit (rows whose instrument keeps
+    // nothing to upload are not read back).
+    void ExpectReadBack() {
+        if (row().refusal && row().refusal->kind == Refusal::kUpload) return;
+        HostWindow second(options);
+        ASSERT_TRUE(RunTransfer(second, true));
+        ASSERT_EQ(second.LastResult(), 0) << messages.First();
+        for (const Edit& edit : row().edits) {
+            if (edit.tab >= 0) {
+                EXPECT_EQ(Shown(Control(second, edit)), QString::fromUtf8(edit.text)) << edit.control;
+            } else {
+                EXPECT_EQ(Saved(second).substr(edit.at, edit.bytes.size()), edit.bytes);
+            }
+        }
     }
     // The memory with the transfer record of an instrument that commits taken
     // from `now`: that record is checked on its own.
@@ -416,6 +451,8 @@ private:
 
 // Each row: a change made on the instrument as a user makes it.
 class ModelTable : public ModelTest {};
+// Each row again, from the model's own new configuration.
+class NewModel : public ModelTest {};
 // The rows whose downloads need settings.
 class GuardedModel : public ModelTest {};
 // The rows without: one refusal of their plug-in each.
@@ -449,18 +486,37 @@ TEST_P(ModelTable, AChangeReachesTheInstrumentAndComesBack) {
         const Memory again = Now();
         EXPECT_TRUE(again == Unrecorded(after, again));
     }
-    if (!row().refusal || row().refusal->kind != Refusal::kUpload) {
-        HostWindow second(options);
-        ASSERT_TRUE(RunTransfer(second, true));
-        ASSERT_EQ(second.LastResult(), 0) << messages.First();
-        for (const Edit& edit : row().edits) {
-            if (edit.tab >= 0) {
-                EXPECT_EQ(Shown(Control(second, edit)), QString::fromUtf8(edit.text)) << edit.control;
-            } else {
-                EXPECT_EQ(Saved(second).substr(edit.at, edit.bytes.size()), edit.bytes);
-            }
-        }
+    ExpectReadBack();
+    EXPECT_TRUE(messages.informed.empty()) << messages.First();
+}
+
+// New configuration, then the row's change and a download: the instrument
+// takes them, and a second host reads the change back. A model that makes no
+// new configuration says so, by name, and leaves nothing to download.
+TEST_P(NewModel, NewConfigurationThenDownload) {
+    HostWindow host(options);
+    const bool made = host.NewConfiguration();
+    if (row().fresh.has_value()) ASSERT_EQ(made, *row().fresh) << messages.First();
+    if (!made) {
+        ASSERT_EQ(messages.informed.size(), 1u);
+        EXPECT_NE(messages.First().find(row().sim), std::string::npos) << messages.First();
+        EXPECT_EQ(host.Pages()->count(), 0);
+        EXPECT_FALSE(host.DownloadAction()->isEnabled());
+        EXPECT_FALSE(host.SaveAction()->isEnabled());
+        return;
     }
+    ASSERT_TRUE(messages.informed.empty()) << messages.First();
+    EXPECT_FALSE(host.HasUnsavedEdits()) << "nothing typed yet";
+    EXPECT_NE(host.StatusLine()->text().indexOf(QString::fromStdString(row().sim)), -1)
+        << host.StatusLine()->text().toStdString();
+    EXPECT_EQ(host.NoPagesNotice()->isVisibleTo(&host), host.Pages()->count() == 0);
+    for (const Edit& edit : row().edits) MakeEdit(host, edit);
+    ASSERT_TRUE(RunTransfer(host, false));
+    ASSERT_EQ(host.LastResult(), 0) << messages.First();
+    const Memory now = Now();
+    EXPECT_TRUE(WithLanding(now) == now) << "the change is on the instrument";
+    EXPECT_FALSE(host.HasUnsavedEdits());
+    ExpectReadBack();
     EXPECT_TRUE(messages.informed.empty()) << messages.First();
 }
 
@@ -558,6 +614,7 @@ std::vector<Row> RowsWhere(bool (*keep)(const Row&)) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, ModelTable, testing::ValuesIn(Rows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Plugins, NewModel, testing::ValuesIn(Rows()), RowName);
 INSTANTIATE_TEST_SUITE_P(Plugins, GuardedModel,
                          testing::ValuesIn(RowsWhere([](const Row& row) { return !row.guards.empty(); })), RowName);
 INSTANTIATE_TEST_SUITE_P(Plugins, RefusingModel,

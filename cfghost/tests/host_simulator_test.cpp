@@ -1,16 +1,20 @@
 // The host end to end on the offscreen platform against the simulated K04T77x,
 // over a pseudo-terminal and loopback TCP, in both language builds: a saved
-// file that opens again, cancelling, failures that name the link, and the
-// firmware version asked for when none is set. (Upload, edit and download of
-// every plug-in: host_models_test.cpp.)
+// file that opens again, cancelling, failures that name the link (a silent one
+// at once), the firmware version asked for when none is set, the status line
+// and the file dialogs. (Upload, edit and download of every plug-in:
+// host_models_test.cpp.)
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -164,6 +168,76 @@ TEST_P(HostSimulator, WithoutAVersionTheHostAsksAndRemembersIt) {
     ASSERT_TRUE(RunTransfer(again, true));
     EXPECT_EQ(messages.asked.size(), 2u) << "asked no more";
 }
+
+// An instrument that does not answer is reported after the first request's
+// wait, while the plug-in still tries; the failure follows when it gives up.
+TEST_P(HostSimulator, ASilentAddressIsReportedWhileTheTriesRun) {
+    options.address = 7;
+    HostWindow host(options);
+    host.SetReplyTimeout(400);
+    const QString silent = Text(HostText::kNoAnswerYet, LanguageOfPlugin(options.plugin))
+                               .arg(7)
+                               .arg(QString::fromStdString(instrument.Place()));
+    ASSERT_TRUE(host.StartUpload());
+    EXPECT_TRUE(WaitFor([&] { return host.StatusLine()->text() == silent || !host.Busy(); }));
+    EXPECT_EQ(host.StatusLine()->text(), silent);
+    EXPECT_TRUE(host.Busy()) << "said while the further tries run";
+    ASSERT_TRUE(WaitFor([&] { return !host.Busy(); }));
+    EXPECT_EQ(host.LastResult(), cfg::kTransferFailed);
+    EXPECT_EQ(messages.informed.size(), 1u);
+}
+
+// The status line says what was done last, and the file dialogs offer the
+// model's own files first.
+TEST_P(HostSimulator, TheStatusLineAndTheFileDialogsFollowWhatTheUserDoes) {
+    HostWindow host(options);
+    ASSERT_TRUE(RunTransfer(host, true));
+    ASSERT_EQ(host.LastResult(), 0) << messages.First();
+    const HostLanguage language = LanguageOfPlugin(options.plugin);
+    EXPECT_EQ(host.StatusLine()->text(), Text(HostText::kUploadDone, language));
+
+    testing_support::TempFolder folder;
+    const QString chosen = QString::fromStdString(folder.path() + "/boiler");
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        offered = dialog->nameFilters();
+        dialog->selectFile(chosen);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    host.SaveAction()->trigger();
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_EQ(offered[0], Text(HostText::kFileFilter, language).arg("K04T77x", "k04t77x"));
+    EXPECT_EQ(offered[1], Text(HostText::kAllFiles, language));
+    const std::string saved = chosen.toStdString() + ".k04t77x";
+    ASSERT_TRUE(std::filesystem::exists(saved)) << "saved with the model's suffix";
+    EXPECT_EQ(host.StatusLine()->text(), Text(HostText::kFileSaved, language).arg(QString::fromStdString(saved)));
+
+    ASSERT_TRUE(host.OpenConfigFile(saved));
+    EXPECT_EQ(host.StatusLine()->text(), Text(HostText::kFileOpened, language).arg(QString::fromStdString(saved)));
+    EXPECT_TRUE(messages.informed.empty()) << messages.First();
+}
+
+// A model that takes a firmware version but depends on none is not asked for
+// one, and its window has no field for it.
+class VersionQuestion : public cfghost_testing::HostTest<testing::TestWithParam<const char*>> {};
+
+TEST_P(VersionQuestion, OnlyAModelWhoseVersionMattersIsAsked) {
+    cfghost_testing::SimulatedInstrument instrument(true, "K04N74x");
+    HostOptions options = instrument.Options("en");
+    options.plugin = cfghost_testing::PluginFile(std::string("K04N74x_") + GetParam());
+    HostWindow host(options);
+    EXPECT_FALSE(host.Panel()->findChild<QLineEdit*>("version")->isVisibleTo(host.Panel()));
+    ASSERT_TRUE(RunTransfer(host, true));
+    EXPECT_EQ(host.LastResult(), 0) << messages.First();
+    EXPECT_TRUE(messages.asked.empty()) << messages.asked.front();
+
+    ASSERT_TRUE(host.LoadPlugin(cfghost_testing::PluginPath(GetParam())));
+    EXPECT_TRUE(host.Panel()->findChild<QLineEdit*>("version")->isVisibleTo(host.Panel()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, VersionQuestion, testing::Values("en", "cn"));
 
 INSTANTIATE_TEST_SUITE_P(Builds, HostSimulator, testing::Combine(testing::Values("en", "cn"), testing::Bool()),
                          [](const testing::TestParamInfo<Setting>& info) {

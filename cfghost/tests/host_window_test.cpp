@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -59,10 +60,19 @@ TEST_F(HostWindowTest, TheLinkChosenInTheWindowIsRememberedUnderTheCommandLine) 
     EXPECT_EQ(overridden.Panel()->Link().host, "recorder-7.plant");
 }
 
+// The standard buttons of the toolkit's dialogs (a plug-in's message box, a file dialog).
+QString ToolkitButton(QMessageBox::StandardButton button) {
+    QMessageBox box;
+    box.setStandardButtons(button);
+    return box.button(button)->text();
+}
+
 TEST_F(HostWindowTest, TheHostSpeaksTheLanguageOfThePluginBuild) {
     HostOptions options;
     options.plugin = PluginPath("cn");
     HostWindow host(options);
+    EXPECT_EQ(ToolkitButton(QMessageBox::Ok), "确定");
+    EXPECT_EQ(ToolkitButton(QMessageBox::Cancel), "取消");
     EXPECT_EQ(host.UploadAction()->text(), "上传");
     EXPECT_EQ(host.CancelButton()->text(), "取消");
     EXPECT_EQ(host.Panel()->title(), "通讯连接");
@@ -70,6 +80,7 @@ TEST_F(HostWindowTest, TheHostSpeaksTheLanguageOfThePluginBuild) {
     ASSERT_TRUE(host.LoadPlugin(PluginPath("en")));
     EXPECT_EQ(host.UploadAction()->text(), "Upload");
     EXPECT_EQ(host.Panel()->title(), "Link");
+    EXPECT_EQ(ToolkitButton(QMessageBox::Ok), "OK");
     EXPECT_TRUE(messages.informed.empty()) << messages.First();
 }
 

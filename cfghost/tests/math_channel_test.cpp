@@ -2,11 +2,13 @@
 // K04T77x: a sum channel turned into flow compensation of a mixed gas through
 // a V-cone, through the math page and its section and gas dialogs; after the
 // download the instrument's type-18 block is byte for byte the block built by
-// hand from its layout.
+// hand from its layout. A dialog opened and cancelled is no edit; the page's
+// head and groups keep their places from channel to channel.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -17,6 +19,7 @@
 
 #include "host_test_support.h"
 #include "platform/byte_order.h"
+#include "temp_folder.h"
 
 namespace cfghost {
 namespace {
@@ -68,20 +71,34 @@ void Click(QDialog& dialog, const char* button) {
     QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
 }
 
-class MathChannelTest : public cfghost_testing::HostTest<> {};
+class MathChannelTest : public cfghost_testing::HostTest<> {
+protected:
+    // The host, shown, with the simulated instrument's configuration uploaded
+    // and the math page in front.
+    QWidget* UploadedMathPage(HostWindow& host) {
+        host.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&host));
+        EXPECT_TRUE(RunTransfer(host, true));
+        EXPECT_EQ(host.LastResult(), 0) << messages.First();
+        if (host.Pages()->count() != 3) return nullptr;
+        host.Pages()->setCurrentIndex(1);
+        return host.Pages()->widget(1);
+    }
+
+    cfghost_testing::SimulatedInstrument instrument{true};
+    HostOptions options = WithVersion(instrument.Options("en"));
+
+private:
+    static HostOptions WithVersion(HostOptions options) {
+        options.version = "1156";
+        return options;
+    }
+};
 
 TEST_F(MathChannelTest, AFlowChannelSetUpThroughPageAndDialogsIsDownloadedAsBuiltByHand) {
-    cfghost_testing::SimulatedInstrument instrument(true);
-    HostOptions options = instrument.Options("en");
-    options.version = "1156";
     HostWindow host(options);
-    host.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
-    ASSERT_TRUE(RunTransfer(host, true));
-    ASSERT_EQ(host.LastResult(), 0) << messages.First();
-    ASSERT_EQ(host.Pages()->count(), 3);
-    host.Pages()->setCurrentIndex(1);
-    QWidget* math = host.Pages()->widget(1);
+    QWidget* math = UploadedMathPage(host);
+    ASSERT_NE(math, nullptr);
 
     const uint32_t at = kMathAt + kSumSlot * kMathBytes;
     std::vector<uint8_t> expected = instrument.DataBytes(at, kMathBytes);
@@ -155,6 +172,62 @@ TEST_F(MathChannelTest, AFlowChannelSetUpThroughPageAndDialogsIsDownloadedAsBuil
         EXPECT_EQ(downloaded[i], expected[i]) << "at " << i;
     }
     EXPECT_TRUE(messages.informed.empty()) << messages.First();
+}
+
+// The page marks a channel before its dialog opens (a download then writes it);
+// a cancelled dialog changed nothing the user could lose.
+TEST_F(MathChannelTest, ADialogOpenedAndCancelledIsNoEdit) {
+    HostWindow host(options);
+    QWidget* math = UploadedMathPage(host);
+    ASSERT_NE(math, nullptr);
+    Choose(math, "5045", 3);  // V-cone, with its C table
+    testing_support::TempFolder folder;
+    ASSERT_TRUE(host.SaveConfigFile(folder.path() + "/vcone.k04t77x"));
+    ASSERT_FALSE(host.HasUnsavedEdits());
+
+    WithDialog(math, "5162", [](QDialog& dialog) { Click(dialog, "2"); });
+    EXPECT_FALSE(host.HasUnsavedEdits()) << "opened and cancelled";
+
+    WithDialog(math, "5162", [](QDialog& dialog) {
+        Choose(&dialog, "5203", 1);
+        Type(&dialog, "5207", "0.6");
+        Click(dialog, "1");
+    });
+    EXPECT_TRUE(host.HasUnsavedEdits()) << "a table changed in the dialog";
+    EXPECT_TRUE(messages.informed.empty()) << messages.First();
+}
+
+// Whatever a channel computes, the channel selector, its buttons and the rest
+// of the head stay where they are, and each group box keeps its size.
+TEST_F(MathChannelTest, TheHeadAndTheGroupBoxesKeepTheirPlacesFromChannelToChannel) {
+    HostWindow host(options);
+    QWidget* math = UploadedMathPage(host);
+    ASSERT_NE(math, nullptr);
+    const auto place = [math](QWidget* widget) { return QRect(widget->mapTo(math, QPoint(0, 0)), widget->size()); };
+    const auto places = [&] {
+        math->layout()->activate();
+        std::vector<QRect> rects;
+        for (const char* id : {"5032", "5055", "5054", "5033", "5063", "5064", "5047", "5048", "5034"})
+            rects.push_back(place(math->findChild<QWidget*>(id)));
+        for (QGroupBox* box : math->findChildren<QGroupBox*>()) rects.push_back(place(box));
+        return rects;
+    };
+    ASSERT_EQ(math->findChildren<QGroupBox*>().size(), 3u);
+    const std::vector<QRect> first = places();
+    EXPECT_LT(first[1].right(), first[2].left()) << "the last-channel button left of the next-channel button";
+    auto* channels = math->findChild<QComboBox*>("5032");
+    ASSERT_GE(channels->count(), 8) << "flow, heat, operand and F0 channels";
+    std::vector<QString> titles;
+    for (int slot = 1; slot < channels->count(); ++slot) {
+        QTest::mouseClick(math->findChild<QPushButton*>("5054"), Qt::LeftButton);
+        ASSERT_EQ(channels->currentIndex(), slot);
+        EXPECT_EQ(places(), first) << "channel " << slot;
+        titles.push_back(math->findChildren<QGroupBox*>().front()->title());
+    }
+    Choose(math, "5032", 0);
+    EXPECT_EQ(places(), first) << "back on the first channel";
+    EXPECT_EQ(titles.front(), "Water-Heat") << "the first place is titled by its group";
+    EXPECT_EQ(titles.back(), "F0");
 }
 
 }  // namespace

@@ -140,6 +140,17 @@ public:
     // commits nothing), so that the host may offer Cancel while it runs.
     // The base's Download cannot be cancelled once it started writing.
     virtual int CanCancelDownload() { return 0; }
+
+    // Slot 14: 1 when the firmware version given to SetVersion changes what
+    // the model reads or shows, so that a host asks for it; a model that takes
+    // a version but depends on none says 0.
+    virtual int VersionMatters() { return 1; }
+
+    // Slot 15: zeroes, in a buffer that SaveToBuffer filled, the marks that
+    // only say which parts a Download is to write, so that a host can tell an
+    // edit of the configuration from a part marked without a change (a dialog
+    // opened and cancelled). The base has no such marks.
+    virtual void ClearChangeMarks(char* data, unsigned length) { (void)data, (void)length; }
 };
 
 // The factory that GetRegisterInfo hands out: a new manager with a zero-filled

@@ -16,10 +16,10 @@
 #include "shell/frame/history_documents.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/program_icon.h"
-#include "shell/frame/qt_translations.h"
 #include "shell/frame/single_instance.h"
 #include "text/common_texts.h"
 #include "text/user_prompt.h"
+#include "toolkit_texts/toolkit_texts.h"
 #include "tools/accumulation/report_view.h"
 
 namespace frame {
@@ -54,7 +54,7 @@ StartResult CTavericApp::Start(const QStringList& paths) {
             app_text::LoadString(app_text::IDS_ERROR));
         return StartResult::Refused;
     }
-    toolkitTexts_ = InstallToolkitTranslations(ToolkitTextLocale(language));
+    toolkitTexts_ = toolkit_texts::InstallToolkitTranslations(ToolkitTextLocale(language));
 
     const std::vector<std::string> absolute = AbsolutePaths(paths);
     const std::string socketPath = InstanceSocketPath();

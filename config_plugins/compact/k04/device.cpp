@@ -53,6 +53,20 @@ int Device::SetVersion(std::string version) {
     return 1;
 }
 
+bool Device::VersionMatters() const {
+    return model_.modeAndVersion && std::any_of(model_.blocks.begin(), model_.blocks.end(),
+                                                [](const BlockSlots& row) { return row.firstVersion > 0; });
+}
+
+void Device::ClearChangeMarks(char* data, unsigned length) const {
+    if (data == nullptr || mode_ == cfg::kFileMode) return;
+    for (const BlockSlots& row : model_.blocks) {
+        if (row.marksAt == kNone) continue;
+        const std::size_t bytes = 4 * static_cast<std::size_t>(row.slotCount);
+        if (row.marksAt + bytes <= length) std::fill_n(data + row.marksAt, bytes, 0);
+    }
+}
+
 int Device::Refuse(int result, Refusal refusal, std::initializer_list<std::string_view> values) {
     lastError_ = RefusalText(refusal, language_, values);
     return result;

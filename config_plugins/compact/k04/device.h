@@ -41,9 +41,16 @@ public:
     int GetConfigSize() const { return static_cast<int>(model_.configSize); }
     int LoadFromBuffer(const char* data, unsigned length);
     int SaveToBuffer(char* data, unsigned length);
-    int InitDefault() { return 1; }  // the instrument's own configuration is the only source
+    // The instrument's own configuration is the only source: its chains decide
+    // which blocks and channels the image holds, so no new one is made here.
+    int InitDefault() { return 0; }
     int SetMode(int mode);
     int SetVersion(std::string version);
+    // Whether an upload takes some blocks only from a firmware version on.
+    bool VersionMatters() const;
+    // Zeroes the blocks' changed marks in a raw image from SaveToBuffer (a
+    // block stream carries none).
+    void ClearChangeMarks(char* data, unsigned length) const;
 
     const Model& model() const { return model_; }
     Configuration& Config() { return config_; }

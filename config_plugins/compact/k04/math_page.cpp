@@ -15,8 +15,7 @@ using cfg::ControlKind;
 using Row = cfg::Control<MathPage>;
 
 // Columns of the three group places: device or function groups, medium, flow.
-constexpr int kA = 0, kB = 4, kC = 8;
-constexpr int kGroupRow = 3;
+constexpr int kA = kPlaces[0], kB = kPlaces[1], kC = kPlaces[2];
 
 constexpr int L(int id) { return text::kLabel + id; }
 

@@ -24,6 +24,12 @@ struct MathDialog {
 };
 using DialogRunner = std::function<void(MathDialog&)>;
 
+// Where the table puts its controls: the head on the rows above kGroupRow; on
+// kGroupRow the groups' titles; below them three places side by side, from the
+// columns of kPlaces on, each holding the groups that replace one another.
+inline constexpr int kGroupRow = 3;
+inline constexpr int kPlaces[] = {0, 4, 8};
+
 // The tables of the section dialog.
 enum class SectionKind { kC = 0, kE = 1, kPressureK = 2, kFrequencyK = 3 };
 

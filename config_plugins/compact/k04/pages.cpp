@@ -5,6 +5,7 @@
 #include "device.h"
 #include "input_page.h"
 #include "math_page.h"
+#include "math_page_widget.h"
 #include "plugin.h"
 #include "plugin_manager.h"
 #include "record_page.h"
@@ -25,9 +26,8 @@ CCfgDlg* CreatePage(QWidget* parent, Device& device, const cfg::TextTable& texts
 CCfgDlg* CreateMathPage(QWidget* parent, Device& device, const cfg::TextTable& texts) {
     auto logic = std::make_unique<math::MathPage>(device.Image(), texts);
     math::MathPage& math = *logic;
-    const auto layout = cfg::LayoutOf<math::MathPage>(logic->Rows());
     const numedit::NumEditForm form = logic->Form();
-    auto* page = new cfg::CBoundPage(parent, layout, texts, form, std::move(logic));
+    auto* page = new math::CMathCfgDlg(parent, texts, form, std::move(logic));
     math.SetDialogRunner([page, &texts, form](math::MathDialog& dialog) {
         cfg::CBoundDialog shown(page, QString::fromStdString(dialog.caption), dialog.controls, texts, form,
                                 std::move(dialog.logic));

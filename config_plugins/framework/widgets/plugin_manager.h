@@ -9,7 +9,9 @@
 // InitDefault, SetMode and SetVersion with IDevManager's meaning; a Core whose
 // pages command the instrument also offers SetCommandLink, and one that can
 // say why a transfer was refused offers LastError(); one whose Download
-// honours cancel between blocks says so with kDownloadCancellable.
+// honours cancel between blocks says so with kDownloadCancellable; one that
+// takes a firmware version it never uses says so with VersionMatters(), and
+// one that keeps change marks in its image offers ClearChangeMarks.
 #include <QPointer>
 #include <QString>
 #include <span>
@@ -77,6 +79,15 @@ public:
     int CanCancelDownload() override {
         if constexpr (requires { Core::kDownloadCancellable; }) return Core::kDownloadCancellable ? 1 : 0;
         return 0;
+    }
+    int VersionMatters() override {
+        if constexpr (requires(const Core& core) { bool(core.VersionMatters()); })
+            return core_.VersionMatters() ? 1 : 0;
+        return 1;
+    }
+    void ClearChangeMarks(char* data, unsigned length) override {
+        if constexpr (requires(const Core& core) { core.ClearChangeMarks(data, length); })
+            core_.ClearChangeMarks(data, length);
     }
     std::string LastMessage() override {
         if constexpr (requires(const Core& core) { std::string(core.LastError()); }) return core_.LastError();

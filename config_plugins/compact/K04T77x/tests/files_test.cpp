@@ -191,7 +191,7 @@ TEST(Modes, TransfersAreRefusedInFileModeWithoutTouchingTheCells) {
               "In file mode the configuration goes to a file; it is not exchanged with an instrument.");
     EXPECT_EQ(progress.load(), 55);
     EXPECT_EQ(cancel.load(), 1);
-    EXPECT_EQ(device->InitDefault(), 1);
+    EXPECT_EQ(device->InitDefault(), 0) << "the instrument's configuration is the only source";
     EXPECT_EQ(device->GetConfigSize(), 38340);
     EXPECT_EQ(device->SetVersion("FW 2.1156"), 1);
     EXPECT_EQ(device->VersionNumber(), 1156);

@@ -1,10 +1,10 @@
-#include "shell/frame/qt_translations.h"
+#include "toolkit_texts/toolkit_texts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 
-namespace frame {
+namespace toolkit_texts {
 
 std::unique_ptr<QTranslator> InstallToolkitTranslations(const std::string& locale) {
     if (locale.empty()) return nullptr;
@@ -17,4 +17,4 @@ std::unique_ptr<QTranslator> InstallToolkitTranslations(const std::string& local
     return translator;
 }
 
-}  // namespace frame
+}  // namespace toolkit_texts
