@@ -80,6 +80,12 @@ constexpr Row kRows[] = {
      "This plug-in has no pages yet: its configuration can be uploaded, downloaded and kept in files, but not "
      "viewed or changed here.",
      "该插件尚无组态页面：组态可以上传、下载和保存为文件，但不能在此查看或修改。"},
+    {HostText::kFileLength, "It holds %1 bytes; a configuration of this model holds %2.",
+     "文件有 %1 字节，本型号的组态应有 %2 字节。"},
+    {HostText::kOutOfRange,
+     "Some settings hold values outside what their fields take. They are marked on the pages and kept as they "
+     "are until you change them.",
+     "部分参数的值超出其允许范围，已在页面上标出；在您修改之前保持原值。"},
 };
 
 constexpr std::size_t kCount = static_cast<std::size_t>(HostText::kCount);

@@ -69,6 +69,8 @@ enum class HostText {
     kDownloadRunningCancellable,
     kCommandPlace,  // %1 the port or TCP place, %2 the address
     kNoPages,
+    kFileLength,  // %1 the file's bytes, %2 those of this model's configuration
+    kOutOfRange,
     kCount
 };
 

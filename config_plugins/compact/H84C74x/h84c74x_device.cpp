@@ -4,6 +4,7 @@
 
 #include "gas_page.h"
 #include "h84c74x_texts.h"
+#include "image_file.h"
 #include "platform/byte_order.h"
 #include "platform/whole_image.h"
 #include "request/request.h"
@@ -67,7 +68,10 @@ int Device::Download(CModbusR* link, std::atomic<int>* progress, std::atomic<int
     return cfg::kTransferFailed;
 }
 
-int Device::LoadFromBuffer(const char* data, unsigned length) { return platform::LoadWholeImage(image_, data, length); }
+int Device::LoadFromBuffer(const char* data, unsigned length) {
+    lastError_.clear();
+    return cfg::LoadImageFile(image_, data, length, "H84C74x", texts_.language, lastError_);
+}
 
 int Device::SaveToBuffer(char* data, unsigned length) const { return platform::SaveWholeImage(image_, data, length); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow_page.h"
+#include "image_file.h"
 #include "platform/byte_order.h"
 #include "platform/whole_image.h"
 #include "request/register_reads.h"
@@ -64,7 +65,10 @@ int Device::Download(CModbusR* link, std::atomic<int>* progress, std::atomic<int
     return cfg::kTransferDone;
 }
 
-int Device::LoadFromBuffer(const char* data, unsigned length) { return platform::LoadWholeImage(image_, data, length); }
+int Device::LoadFromBuffer(const char* data, unsigned length) {
+    lastError_.clear();
+    return cfg::LoadImageFile(image_, data, length, "W54N74x", texts_.language, lastError_);
+}
 
 int Device::SaveToBuffer(char* data, unsigned length) const { return platform::SaveWholeImage(image_, data, length); }
 

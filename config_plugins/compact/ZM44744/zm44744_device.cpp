@@ -1,6 +1,7 @@
 #include "zm44744_device.h"
 
 #include "device_protocol.h"
+#include "image_file.h"
 #include "platform/byte_order.h"
 #include "platform/whole_image.h"
 #include "zm44744_texts.h"
@@ -66,7 +67,11 @@ int Device::Download(CModbusR* link, std::atomic<int>* progress, std::atomic<int
 
 int Device::LoadFromBuffer(const char* data, unsigned length) {
     lastError_.clear();
-    if (data == nullptr || length < kImageBytes) return 0;
+    if (data == nullptr) return 0;
+    if (length != kImageBytes) {
+        lastError_ = cfg::FileLengthRefusal(texts_.language, length, "ZM44744", kImageBytes);
+        return 0;
+    }
     const auto* bytes = reinterpret_cast<const uint8_t*>(data);
     if (!Holds(ChannelsOf({bytes, kImageBytes}))) return 0;
     return platform::LoadWholeImage(image_, data, length);

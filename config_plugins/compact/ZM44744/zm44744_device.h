@@ -24,7 +24,8 @@ public:
     int Upload(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel);
     int Download(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel);
     int GetConfigSize() const { return static_cast<int>(kImageBytes); }
-    // Refuses a short file and one whose counts name more channels than it holds.
+    // Refuses a file of another length and one whose counts name more channels
+    // than it holds.
     int LoadFromBuffer(const char* data, unsigned length);
     int SaveToBuffer(char* data, unsigned length) const;
     // Seven sections of 8 channels, each a 4-20 mA input.
