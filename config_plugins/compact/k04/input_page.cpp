@@ -350,6 +350,14 @@ std::span<std::uint8_t> InputPage::Record(int /*record*/) const {
 
 void InputPage::Changed(int /*record*/) { image_.Mark(row_, current_); }
 
+bool InputPage::HoldsOutOfRange() {
+    const int shown = current_;
+    bool holds = false;
+    for (current_ = 0; current_ < ChannelCount() && !holds; ++current_) holds = TableLogic::HoldsOutOfRange();
+    current_ = shown;
+    return holds;
+}
+
 void InputPage::Show(cfg::PageView& view) const {
     auto& channels = view[kChannel];
     for (int i = 0; i < ChannelCount(); ++i) channels.items.push_back(ChannelText(image_.Entry(i).number.get()));

@@ -35,6 +35,8 @@ public:
     static std::vector<cfg::Control<InputPage>> RowsOf(const InputVariant& variant);
 
     cfg::Outcome CheckItem(int id, int item, bool checked) override;
+    // Whether any channel, shown or not, holds a value out of range.
+    bool HoldsOutOfRange() override;
 
     int CurrentChannel() const { return current_; }
     int ChannelCount() const { return image_.HeldCount(row_); }

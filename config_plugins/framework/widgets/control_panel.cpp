@@ -260,7 +260,7 @@ void ControlPanel::Render(const PageView& view) {
         } else if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && !control.text.empty()) {
             label->setText(QString::fromStdString(control.text));
         }
-        Mark(widget, control.outOfRange);
+        Mark(widget, ShowsOutOfRange(control) ? control.outOfRange : std::string());
         widget->setEnabled(control.enabled);
         widget->setVisible(control.visible);
         // A control's label comes and goes with it.

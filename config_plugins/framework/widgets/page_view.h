@@ -28,6 +28,12 @@ struct ControlView {
 
 using PageView = std::map<int, ControlView>;
 
+// Whether the control shows its value out of range: a hidden or disabled one
+// takes no entry, so what it holds does not count.
+inline bool ShowsOutOfRange(const ControlView& control) {
+    return control.visible && control.enabled && !control.outOfRange.empty();
+}
+
 // The result of one action. A message is shown to the user (the image is then
 // unchanged by the action); the page always shows the new view afterwards.
 struct Outcome {
@@ -58,7 +64,7 @@ public:
     // Whether the page shows a value out of range (see ControlView).
     virtual bool HoldsOutOfRange() {
         const PageView view = View();
-        return std::any_of(view.begin(), view.end(), [](const auto& c) { return !c.second.outOfRange.empty(); });
+        return std::any_of(view.begin(), view.end(), [](const auto& c) { return ShowsOutOfRange(c.second); });
     }
 };
 
