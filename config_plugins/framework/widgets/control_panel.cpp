@@ -37,9 +37,10 @@ void ShowText(QLineEdit* edit, const QString& text) {
 // tooltip; one back in range looks as the others do.
 void Mark(QWidget* widget, const std::string& note) {
     const bool marked = !note.empty();
+    if (marked) widget->setToolTip(QString::fromStdString(note));
     if (widget->property(kMarked).toBool() == marked) return;
     widget->setProperty(kMarked, marked);
-    widget->setToolTip(QString::fromStdString(note));
+    if (!marked) widget->setToolTip(QString());
     QPalette palette;
     if (marked) {
         palette = widget->palette();

@@ -91,6 +91,17 @@ public:
         return row != nullptr && row->exponent && row->exponent(Self()) && !numedit::IsExponentText(text);
     }
 
+    // The first row whose control shows a value out of range (nullptr: none):
+    // what a model's check before a download names when it refuses one.
+    const Control<Page>* FirstOutOfRange() const {
+        const PageView view = View();
+        for (const Control<Page>& row : rows_) {
+            const auto shown = view.find(row.id);
+            if (row.id != 0 && shown != view.end() && ShowsOutOfRange(shown->second)) return &row;
+        }
+        return nullptr;
+    }
+
     std::span<const Control<Page>> Rows() const { return rows_; }
     const TextTable& Texts() const { return texts_; }
     const numedit::NumEditForm& Form() const { return form_; }

@@ -220,12 +220,15 @@ TEST(Fields, ValuesTheRowsWouldNotTakeAreMarkedAndShownAsStored) {
     SmallPage filter;
     filter.bytes[0] = 100;
     filter.bytes[30] = 10;
+    ASSERT_NE(filter.FirstOutOfRange(), nullptr);
+    EXPECT_EQ(filter.FirstOutOfRange()->id, 1);
     EXPECT_EQ(filter.View().at(1).outOfRange,
               std::string(kNote) +
                   "; it is kept as it is until you change it.\nData over range, plsease set in 0.0 - "
                   "9.9!");
     EXPECT_TRUE(filter.Edit(1, "2.5").message.empty());
     EXPECT_EQ(filter.View().at(1).outOfRange, "") << "an entry within the range clears the mark";
+    EXPECT_EQ(filter.FirstOutOfRange(), nullptr);
 
     // An item that only shows a stored value outside the list.
     const cfg::Field interval{.show = Show::Option, .type = Stored::S16};
