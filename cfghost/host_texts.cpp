@@ -91,6 +91,12 @@ constexpr Row kRows[] = {
     {HostText::kFileFilter, "%1 configurations (*.%2)", "%1 组态文件 (*.%2)"},
     {HostText::kAllFiles, "All files (*)", "所有文件 (*)"},
     {HostText::kNoAnswerYet, "Address %1 on %2 does not answer; trying again...", "%2 上地址 %1 无应答，正在重试..."},
+    {HostText::kFileLength, "It holds %1 bytes; a configuration of this model holds %2.",
+     "文件有 %1 字节，本型号的组态应有 %2 字节。"},
+    {HostText::kOutOfRange,
+     "Some settings hold values outside what their fields take. They are marked on the pages and kept as they "
+     "are until you change them.",
+     "部分参数的值超出其允许范围，已在页面上标出；在您修改之前保持原值。"},
 };
 
 constexpr std::size_t kCount = static_cast<std::size_t>(HostText::kCount);

@@ -42,6 +42,26 @@ bool WriteFile(const std::string& path, const std::vector<char>& bytes) {
     return platform::ReplaceFileAtomically(path, std::string(bytes.begin(), bytes.end()));
 }
 
+// Whether a plug-in that took `taken` bytes of a file took the file. Behind
+// a raw image there may only be the zeros that pad it to a longer
+// configuration size; anything else there belongs to another model's file. A
+// block stream may end before its file does.
+bool TookWholeFile(int taken, const std::vector<char>& bytes, bool fileMode) {
+    if (taken <= 0 || static_cast<std::size_t>(taken) > bytes.size()) return false;
+    return fileMode || std::all_of(bytes.begin() + taken, bytes.end(), [](char c) { return c == 0; });
+}
+
+// Says once, after a configuration came, that its pages hold values out of
+// range; the pages show where.
+void TellOutOfRange(QWidget* parent, const QTabWidget* pages, const QString& text) {
+    for (int i = 0; i < pages->count(); ++i) {
+        if (cfg::HoldsOutOfRange(pages->widget(i))) {
+            HostMessages().Inform(parent, text);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 HostWindow::HostWindow(HostOptions options)
@@ -403,6 +423,7 @@ void HostWindow::Finish(int result) {
     if (result == cfg::kTransferDone) {
         if (upload) Adopt(std::move(uploaded));
         MarkSaved();
+        if (upload) TellOutOfRange(this, tabs_, T(HostText::kOutOfRange));
         return;
     }
     QString message = T(HostText::kOnLink).arg(outcome).arg(transferLink_.address).arg(Q(LinkPlace(transferLink_)));
@@ -424,14 +445,19 @@ bool HostWindow::OpenConfigFile(const std::string& path) {
     }
     if (!ChooseVersion()) return false;
     std::shared_ptr<IDevManager> manager = NewManager();
-    if (manager->LoadFromBuffer(bytes.data(), static_cast<unsigned>(bytes.size())) <= 0) {
-        HostMessages().Inform(this, WithReason(T(HostText::kNotThisModel).arg(Q(path)), manager.get()));
+    const int taken = manager->LoadFromBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
+    if (!TookWholeFile(taken, bytes, FileMode())) {
+        QString message = WithReason(T(HostText::kNotThisModel).arg(Q(path)), manager.get());
+        if (manager->LastMessage().empty() && !FileMode())
+            message += '\n' + T(HostText::kFileLength).arg(bytes.size()).arg(manager->GetConfigSize());
+        HostMessages().Inform(this, message);
         return false;
     }
     Adopt(std::move(manager));
     if (FileMode()) fileStream_ = std::move(bytes);
     MarkSaved();
     status_->setText(T(HostText::kFileOpened).arg(Q(path)));
+    TellOutOfRange(this, tabs_, T(HostText::kOutOfRange));
     return true;
 }
 

@@ -80,7 +80,9 @@ TEST_F(HostFileMode, EditsAreSavedIntoTheStreamInPlace) {
     expected[16 + 12] = '-';
     expected[16 + 13] = '7';
     EXPECT_EQ(ReadAll(saved), expected) << "only the tag of the input block changes";
-    EXPECT_TRUE(messages.informed.empty()) << messages.First();
+    // A block of zeros holds a signal code no list offers: said once, on opening.
+    ASSERT_EQ(messages.informed.size(), 1u);
+    EXPECT_EQ(messages.First().rfind("Some settings hold values outside", 0), 0u) << messages.First();
     EXPECT_TRUE(messages.asked.empty()) << "file mode needs no firmware version";
 }
 

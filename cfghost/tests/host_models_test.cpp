@@ -28,6 +28,7 @@
 #include "host_test_support.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
+#include "plugin_library.h"
 #include "sim/personalities.h"
 #include "temp_folder.h"
 
@@ -595,8 +596,16 @@ TEST_P(RefusingModel, ARefusalOfThePlugInSaysWhy) {
             break;
         }
     }
-    ASSERT_EQ(messages.informed.size(), 1u);
-    const std::string& message = messages.First();
+    // A file opened for a download has said first that it holds values out
+    // of range, which the page marks and the download then refuses.
+    const bool toldFirst = refusal.kind == Refusal::kFileDownload;
+    ASSERT_EQ(messages.informed.size(), toldFirst ? 2u : 1u);
+    if (toldFirst) {
+        const std::string told =
+            row().plugin.ends_with("_cn") ? "部分参数的值超出其允许范围" : "Some settings hold values outside";
+        EXPECT_EQ(messages.First().rfind(told, 0), 0u) << messages.First();
+    }
+    const std::string& message = messages.informed.back();
     const std::size_t reason = message.find('\n');
     ASSERT_NE(reason, std::string::npos) << "the plug-in's reason on a line of its own: " << message;
     EXPECT_NE(message.find(refusal.reason, reason), std::string::npos) << message;
@@ -613,8 +622,54 @@ std::vector<Row> RowsWhere(bool (*keep)(const Row&)) {
     return rows;
 }
 
+// A new configuration as another model's plug-in saves it.
+std::string SavedBy(const std::string& plugin) {
+    std::string error;
+    const auto library = PluginLibrary::Open(cfghost_testing::PluginFile(plugin), error);
+    if (library == nullptr) return error;
+    const auto manager = library->CreateManager();
+    manager->InitDefault();
+    std::string bytes(static_cast<std::size_t>(manager->GetConfigSize()), '\0');
+    manager->SaveToBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
+    return bytes;
+}
+
+// Each row's plug-in and a file that is not its configuration: a byte short,
+// a byte long, or another model's. The host opens nothing and says why, with
+// the file's length on a line of its own.
+class WrongFile : public cfghost_testing::HostTest<testing::TestWithParam<Row>> {};
+
+TEST_P(WrongFile, IsRefusedWithItsLength) {
+    const Row& row = GetParam();
+    HostOptions options;
+    options.plugin = cfghost_testing::PluginFile(row.plugin);
+    if (row.version != nullptr) options.version = row.version;
+    std::string error;
+    const auto library = PluginLibrary::Open(options.plugin, error);
+    ASSERT_NE(library, nullptr) << error;
+    const auto size = static_cast<std::size_t>(library->CreateManager()->GetConfigSize());
+    const std::string other = SavedBy(row.sim == "ZM44744" ? "W54N74x_en" : "ZM44744_en");
+    ASSERT_NE(other.size(), size);
+    testing_support::TempFolder folder;
+    const std::string path = folder.path() + "/wrong.cfg";
+    HostWindow host(options);
+    for (const std::string& bytes : {std::string(size - 1, '\0'), std::string(size + 1, '\0'), other}) {
+        SCOPED_TRACE(bytes.size());
+        messages.informed.clear();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_FALSE(host.OpenConfigFile(path));
+        EXPECT_EQ(host.Pages()->count(), 0);
+        ASSERT_EQ(messages.informed.size(), 1u);
+        const std::string& message = messages.First();
+        const std::size_t reason = message.find('\n');
+        ASSERT_NE(reason, std::string::npos) << message;
+        EXPECT_NE(message.find(" " + std::to_string(bytes.size()) + " ", reason), std::string::npos) << message;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Plugins, ModelTable, testing::ValuesIn(Rows()), RowName);
 INSTANTIATE_TEST_SUITE_P(Plugins, NewModel, testing::ValuesIn(Rows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Plugins, WrongFile, testing::ValuesIn(Rows()), RowName);
 INSTANTIATE_TEST_SUITE_P(Plugins, GuardedModel,
                          testing::ValuesIn(RowsWhere([](const Row& row) { return !row.guards.empty(); })), RowName);
 INSTANTIATE_TEST_SUITE_P(Plugins, RefusingModel,

@@ -3,7 +3,9 @@
 // tells who it is when asked (vendor function 0x41, sub-function 0).
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -94,6 +96,55 @@ TEST_F(SimulatedInstrumentTest, UploadsIntoPagesThatShowAPlantsInstrument) {
     EXPECT_EQ(record->findChild<QLineEdit*>("5131")->text(), "Batch");
     EXPECT_EQ(record->findChild<QLineEdit*>("5133")->text(), "Stop");
     EXPECT_TRUE(messages.informed.empty()) << messages.First();
+}
+
+// An instrument that sends values no page would store: the host says so once,
+// the pages show them as sent and marked, and a download after another change
+// sends them back as they came, also after the user left them unchanged.
+TEST_F(SimulatedInstrumentTest, AHostileInstrumentsValuesAreMarkedAndGoBackUntouched) {
+    cfghost_testing::SimulatedInstrument instrument(true, "K04T77x-hostile");
+    HostOptions options = instrument.Options("en");
+    options.version = "1156";
+    HostWindow host(options);
+    ASSERT_TRUE(RunTransfer(host, true));
+    ASSERT_EQ(host.LastResult(), 0) << messages.First();
+    ASSERT_EQ(messages.informed.size(), 1u);
+    EXPECT_EQ(messages.First().rfind("Some settings hold values outside what their fields take.", 0), 0u)
+        << messages.First();
+
+    QWidget* input = host.Pages()->widget(0);
+    QWidget* record = host.Pages()->widget(2);
+    const auto marked = [](QWidget* page, const char* id) {
+        QWidget* control = page->findChild<QWidget*>(id);
+        return control != nullptr && control->property("outOfRange").toBool() && !control->toolTip().isEmpty();
+    };
+    auto* filter = input->findChild<QLineEdit*>("5052");
+    EXPECT_EQ(filter->text(), "1824.0");
+    EXPECT_TRUE(marked(input, "5052")) << "the filter, in 0 .. 9.9";
+    EXPECT_TRUE(marked(input, "5053")) << "the small-signal cut, in 0 .. 10";
+    EXPECT_TRUE(marked(input, "5063")) << "a tag without an ending zero";
+    EXPECT_TRUE(marked(record, "5124")) << "an interval of no item";
+    EXPECT_FALSE(marked(input, "5051")) << "a check box takes any value";
+
+    // The user passes through the marked fields and changes one that is not.
+    const std::vector<uint16_t> before = instrument.slave.readHolding(0, 0x2000);
+    for (const char* id : {"5052", "5053", "5063"}) {
+        auto* edit = input->findChild<QLineEdit*>(id);
+        edit->setFocus();
+        QFocusEvent leave(QEvent::FocusOut);
+        QApplication::sendEvent(edit, &leave);
+    }
+    EXPECT_EQ(filter->text(), "1824.0");
+    input->findChild<QCheckBox*>("5051")->click();
+    ASSERT_TRUE(RunTransfer(host, false));
+    ASSERT_EQ(host.LastResult(), 0) << messages.informed.back();
+    EXPECT_EQ(messages.informed.size(), 1u) << messages.informed.back();
+
+    // The first input block lies at the data chain's start: its square-root
+    // word (byte 118) is now 0, and every other word is as the instrument sent it.
+    std::vector<uint16_t> expected = before;
+    expected[118 / 2] = 0;
+    EXPECT_EQ(instrument.slave.readHolding(0, 0x2000), expected);
 }
 
 }  // namespace

@@ -18,7 +18,10 @@ bool PointFits(std::string_view text) {
 
 }  // namespace
 
+char32_t TypedAs(char32_t ch) { return ch == U',' ? U'.' : ch; }
+
 bool AcceptsChar(const NumEditForm& form, std::string_view text, std::size_t caret, char32_t ch) {
+    ch = TypedAs(ch);
     caret = std::min(caret, text.size());
     // A byte of a multi-byte character is never 'e' or 'E', so the byte before
     // the caret tells whether the character before it is.

@@ -66,6 +66,15 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
+        if (const char32_t meant = numedit::TypedAs(typed.front()); meant != typed.front()) {
+            // The text only ever holds the character meant, so every reader of
+            // it sees the number the user typed.
+            QKeyEvent key(event->type(), Qt::Key_Period, event->modifiers(), QString(QChar(meant)),
+                          event->isAutoRepeat(), static_cast<quint16>(event->count()));
+            QLineEdit::keyPressEvent(&key);
+            event->accept();
+            return;
+        }
     }
     // Backspace, accepted characters, and editing keys and shortcuts.
     QLineEdit::keyPressEvent(event);

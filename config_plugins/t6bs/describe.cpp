@@ -10,8 +10,10 @@ namespace {
 
 cfg::PluginTables Describe(const tseries::Model& model) {
     cfg::PluginTables tables = tseries::SharedPluginTables(model);
-    tables.pages.push_back(
-        {kFlowPage, tseries::text::CaptionId(kFlowPage), cfg::ControlsOf<FlowPage>(FlowPage::RowsOf(layout)), {kFlowBytes}});
+    tables.pages.push_back({kFlowPage,
+                            tseries::text::CaptionId(kFlowPage),
+                            cfg::ControlsOf<FlowPage>(FlowPage::RowsOf(*model.layout)),
+                            {kFlowBytes}});
     return tables;
 }
 

@@ -1,11 +1,11 @@
 #include "views/dialogs/dialog_parts.h"
 
 #include <QDialog>
-#include <QDoubleValidator>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "numedit/decimal_validator.h"
 #include "platform/c_number.h"
 #include "views/model/view_texts.h"
 
@@ -40,9 +40,7 @@ void SetRowChecked(QTableWidget* list, int row, bool on) {
 
 QLineEdit* DecimalEdit(int control) {
     auto* edit = Named<QLineEdit>(control);
-    auto* validator = new QDoubleValidator(edit);
-    validator->setLocale(QLocale::c());
-    edit->setValidator(validator);
+    edit->setValidator(new numedit::DecimalValidator(edit));
     return edit;
 }
 

@@ -76,7 +76,13 @@ TEST(KeyFilter, AcceptsWhatANumberOrExponentTextMayHold) {
         // everything else is swallowed, control characters included
         {&normal, "12", 2, U'x', false},
         {&normal, "12", 2, U' ', false},
-        {&normal, "12", 2, U',', false},
+        // "," stands for "." (a decimal comma), under the same rules
+        {&normal, "2", 1, U',', true},
+        {&normal, "", 0, U',', true},
+        {&normal, "12.5", 4, U',', false},
+        {&normal, "1.0E+2", 6, U',', true},
+        {&single, "1e", 2, U',', false},
+        {&single, "15", 2, U',', true},
         {&normal, "12", 2, U'\x16', false},  // Ctrl+V as a character
         {&normal, "12", 2, U'\x03', false},
         {&normal, "12", 2, U'\r', false},
@@ -111,4 +117,9 @@ TEST(KeyFilter, AcceptsWhatANumberOrExponentTextMayHold) {
                 : c.form == &fixed ? " (fixed-message form)"
                                    : "");
     }
+}
+
+TEST(KeyFilter, ACommaStandsForTheDecimalPoint) {
+    EXPECT_EQ(numedit::TypedAs(U','), U'.');
+    for (char32_t same : {U'.', U'5', U'e', U'-', U'x', U'，'}) EXPECT_EQ(numedit::TypedAs(same), same);
 }

@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
 
+#include "numedit/decimal_validator.h"
 #include "numedit/num_edit.h"
 #include "qt_test.h"
 
@@ -87,4 +89,69 @@ TEST_F(NumEditWidget, ShowsAndChecksValuesWithTheDialogsLimits) {
     EXPECT_TRUE(edit.CheckRange(message));
     EXPECT_EQ(edit.GetValue(), 99.5);
     EXPECT_EQ(edit.GetDecimals(), 1);
+}
+
+// What a user types, key by key, and what the control then holds, reads and
+// checks: a decimal comma is the point it stands for, exponents keep working,
+// and a value outside the dialog's limits is refused with the limits.
+TEST_F(NumEditWidget, TypedEntriesReadAsTheNumbersMeant) {
+    const numedit::NumEditForm exponentForm = numedit::ExponentForm(numedit::MessageLanguage::English);
+    struct Case {
+        const char* typed;
+        const numedit::NumEditForm* form;
+        const char* text;     // what the control then holds
+        double value;         // GetValue, or GetExponent for a "1.0E" text
+        const char* message;  // the range check's message, nullptr when the value is within 0 .. 100
+    } cases[] = {
+        {"2,5", &numedit::kDefaultForm, "2.5", 2.5, nullptr},
+        {"-0,25", &numedit::kDefaultForm, "-0.25", -0.25, "数据超范围，请在0.00 - 100.00范围内设置数据！"},
+        {"1,5e1", &numedit::kDefaultForm, "1.5e1", 15, nullptr},
+        {"2,5,1", &numedit::kSinglePointForm, "2.51", 2.51, nullptr},  // a second mark is refused like a second point
+        {"99,99", &numedit::kSinglePointForm, "99.99", 99.99, nullptr},
+        {"150,5", &numedit::kFixedMessageForm, "150.5", 150.5, "Data over range, plsease set in 0.000 - 100.000 !"},
+        {"1e2", &numedit::kDefaultForm, "1e2", 100, nullptr},
+        {"1e3", &numedit::kDefaultForm, "1e3", 1000, "数据超范围，请在0.00 - 100.00范围内设置数据！"},
+        {"1.0E+1,5", &exponentForm, "1.0E+1.5", 1.5, nullptr},
+        {"1.0E-2,5", &exponentForm, "1.0E-2.5", -2.5, "Data over range, plsease set in 1.0E0.00 - 1.0E100.00!"},
+    };
+    for (const Case& c : cases) {
+        CNumEdit typed(nullptr, *c.form);
+        typed.show();
+        typed.setFocus();
+        typed.rangeCheck = 1;
+        typed.minimum = 0;
+        typed.maximum = 100;
+        typed.decimals = c.form == &numedit::kFixedMessageForm ? 1 : 2;
+        QTest::keyClicks(&typed, c.typed);
+        EXPECT_EQ(typed.text(), c.text) << c.typed;
+        std::string message;
+        const bool exponent = typed.IsExponentText() && c.form == &exponentForm;
+        EXPECT_DOUBLE_EQ(exponent ? typed.GetExponent() : typed.GetValue(), c.value) << c.typed;
+        EXPECT_EQ(exponent ? typed.CheckExponentRange(message) : typed.CheckRange(message), c.message == nullptr)
+            << c.typed;
+        EXPECT_EQ(message, c.message ? c.message : "") << c.typed;
+    }
+}
+
+TEST_F(NumEditWidget, TheKeypadsDecimalCommaTypesAPoint) {
+    QTest::keyClicks(&edit, "3");
+    QTest::keyClick(&edit, Qt::Key_Comma, Qt::KeypadModifier);
+    QTest::keyClicks(&edit, "75");
+    EXPECT_EQ(edit.text(), "3.75");
+    EXPECT_EQ(edit.GetDecimals(), 2);
+}
+
+// The plain decimal edits of the main program's dialogs take the comma too,
+// typed or pasted.
+TEST_F(NumEditWidget, DecimalEditsOfTheDialogsTakeTheCommaAsTheirPoint) {
+    QLineEdit plain;
+    plain.setValidator(new numedit::DecimalValidator(&plain));
+    plain.show();
+    plain.setFocus();
+    QTest::keyClicks(&plain, "2,5");
+    EXPECT_EQ(plain.text(), "2.5");
+    plain.clear();
+    QApplication::clipboard()->setText("-12,75");
+    plain.paste();
+    EXPECT_EQ(plain.text(), "-12.75");
 }

@@ -5,6 +5,7 @@
 
 #include "chain_walk.h"
 #include "device.h"
+#include "image_file.h"
 
 namespace k04 {
 namespace {
@@ -64,10 +65,12 @@ int Device::LoadFromBuffer(const char* data, unsigned length) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(data);
     const ImageView image = Image();
     if (mode_ != cfg::kFileMode) {
-        // The file must be a whole image with counts and marks the image can hold.
-        if (length < model_.configSize)
-            return Refuse(0, Refusal::kFileTooShort,
-                          {std::to_string(length), model_.code, std::to_string(model_.configSize)});
+        // The file must be the whole image, of no other length, with counts and
+        // marks the image can hold.
+        if (length != model_.configSize) {
+            lastError_ = cfg::FileLengthRefusal(language_, length, model_.code, model_.configSize);
+            return 0;
+        }
         std::vector<uint8_t> loaded(config_.image);
         std::copy_n(bytes, model_.configSize, loaded.begin());
         if (!ImageView(model_, loaded).Consistent()) return Refuse(0, Refusal::kFileNotConsistent, {model_.code});

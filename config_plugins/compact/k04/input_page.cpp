@@ -350,6 +350,14 @@ std::span<std::uint8_t> InputPage::Record(int /*record*/) const {
 
 void InputPage::Changed(int /*record*/) { image_.Mark(row_, CurrentChannel()); }
 
+bool InputPage::HoldsOutOfRange() {
+    const int shown = current_;
+    bool holds = false;
+    for (current_ = 0; current_ < ChannelCount() && !holds; ++current_) holds = TableLogic::HoldsOutOfRange();
+    current_ = shown;
+    return holds;
+}
+
 void InputPage::Show(cfg::PageView& view) const {
     const auto name = [this](int channel) { return ChannelText(image_.Entry(channel).number.get()); };
     steps_.Show(view, kChannel, kCopyList, ChannelCount(), name, name);

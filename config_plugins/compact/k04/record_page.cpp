@@ -21,7 +21,8 @@ constexpr RecordInterval kIntervals[] = {{"1s", 1},      {"2s", 2},       {"5s",
 bool Held(const RecordPage& p) { return p.Held(); }
 bool MarkEnabled(const RecordPage& p) { return p.Held() && p.Block().marks[p.CurrentMark()].enable.get() != 0; }
 
-// The interval table; an interval outside it is shown as it is stored.
+// The interval table; an interval outside it is shown as it is stored, and
+// marked as one the page would not store.
 cfg::Options IntervalOptions(const RecordPage& p) {
     cfg::Options options;
     const int stored = p.Block().interval.get();
@@ -32,6 +33,7 @@ cfg::Options IntervalOptions(const RecordPage& p) {
         listed = listed || row.seconds == stored;
     }
     if (!listed) {
+        options.storedOnly = static_cast<int>(options.items.size());
         options.items.push_back(std::to_string(stored) + "s");
         options.values.push_back(stored);
     }

@@ -12,7 +12,7 @@ struct Texts {
     const char* chinese;
 };
 
-constexpr std::array<Texts, 7> kTexts{{
+constexpr std::array<Texts, 6> kTexts{{
     {"In file mode the configuration goes to a file; it is not exchanged with an instrument.",
      "文件模式下组态保存到文件，不与仪表交换。"},
     {"The instrument's channel index cannot be read: it breaks at byte %1. Check that the instrument is a %2.",
@@ -23,7 +23,6 @@ constexpr std::array<Texts, 7> kTexts{{
     {"The instrument's configuration has changed since it was uploaded (the block at byte %1 is not the one "
      "uploaded). Upload it again, make the changes and download them.",
      "仪表组态自上传后已改变（第 %1 字节处的块已不是上传时的块）。请重新上传，修改后再下载。"},
-    {"The file holds %1 bytes; a %2 configuration holds %3.", "文件有 %1 字节，%2 组态应有 %3 字节。"},
     {"The file's counts or change marks do not fit a %1 configuration.", "文件中的数量或修改标记与 %1 组态不符。"},
     {"The file is no block stream of a %1: a block header in it is malformed.",
      "文件不是 %1 的块数据流：其中有错误的块头。"},

@@ -14,7 +14,6 @@ enum class Refusal {
     kIndexChainBroken,    // %1: the byte where the index chain breaks, %2: the model
     kDataChainBroken,     // %1: the byte where the data chain breaks, %2: the model
     kChangedSinceUpload,  // %1: the byte of the block that changed
-    kFileTooShort,        // %1: the file's bytes, %2: the model, %3: its configuration's bytes
     kFileNotConsistent,   // counts or marks; %1: the model
     kStreamMalformed,     // %1: the model
 };

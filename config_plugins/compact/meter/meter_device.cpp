@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "image_file.h"
 #include "platform/byte_order.h"
 #include "platform/whole_image.h"
 #include "request/register_reads.h"
@@ -78,7 +79,7 @@ int Device::WriteRegisters(CModbusR* link, std::atomic<int>& progress) {
 int Device::LoadFromBuffer(const char* data, unsigned length) {
     lastError_.clear();
     std::vector<uint8_t> read(image_.size());
-    if (platform::LoadWholeImage(read, data, length) == 0) return 0;
+    if (cfg::LoadImageFile(read, data, length, model_.code, texts_.language, lastError_) == 0) return 0;
     if (model_.unfit != nullptr) lastError_ = model_.unfit(texts_, read);
     if (!lastError_.empty()) return 0;
     image_ = std::move(read);

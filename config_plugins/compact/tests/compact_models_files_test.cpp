@@ -78,6 +78,7 @@ TEST_F(CompactFiles, RawImagesThatCannotBeAreRefusedAndChangeNothing) {
             uint32_t value;
         } cases[] = {
             {"one byte short", good.size() - 1, std::string::npos, 0},
+            {"one byte long", good.size() + 1, std::string::npos, 0},  // another model's, or no image at all
             {"empty", 0, std::string::npos, 0},
             {"129 inputs", good.size(), row.countAt, 129},
             {"a count from nowhere", good.size(), row.countAt, 0xFFFFFFFF},

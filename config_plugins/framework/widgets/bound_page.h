@@ -23,6 +23,7 @@ public:
                const numedit::NumEditForm& form, std::unique_ptr<IPageLogic> logic);
 
     void LoadPage() override;
+    bool HoldsOutOfRange() override { return logic_->HoldsOutOfRange(); }
 
     // A control by its number.
     QWidget* Control(int id) const { return panel_->Control(id); }

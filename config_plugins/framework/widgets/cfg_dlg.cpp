@@ -36,4 +36,11 @@ bool CommitFocusedEditor(QWidget* page) {
     return accepted;
 }
 
+bool HoldsOutOfRange(QWidget* page) {
+    bool holds = false;
+    if (page != nullptr && page->inherits("CCfgDlg"))
+        QMetaObject::invokeMethod(page, "HoldsOutOfRange", Qt::DirectConnection, Q_RETURN_ARG(bool, holds));
+    return holds;
+}
+
 }  // namespace cfg

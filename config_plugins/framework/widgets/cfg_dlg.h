@@ -24,6 +24,10 @@ public:
     // refused the text: it has shown its message and the stored value again.
     Q_INVOKABLE bool CommitFocusedEditor();
 
+    // Whether the page holds a value out of range (an instrument's value its
+    // field would not take), which it shows marked.
+    Q_INVOKABLE virtual bool HoldsOutOfRange() { return false; }
+
 protected:
     // The page's own commit of `editor`, an enabled widget of the page that
     // has the focus; true when the page took the text (or has nothing to take).
@@ -43,5 +47,9 @@ namespace cfg {
 // name, not through its own copy of the class. True for a widget that is no
 // page.
 bool CommitFocusedEditor(QWidget* page);
+
+// HoldsOutOfRange of a page that a plug-in created, reached the same way;
+// false for a widget that is no page.
+bool HoldsOutOfRange(QWidget* page);
 
 }  // namespace cfg

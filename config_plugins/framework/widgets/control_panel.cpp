@@ -21,6 +21,36 @@ namespace {
 // The check column of a list with check boxes.
 constexpr int kCheckColumnWidth = 30;
 
+// The text an edit was last given by the panel: leaving the edit with it is no
+// edit, so a stored value stays byte for byte as it is (one the field would not
+// take, one with more digits than are shown, a text of foreign bytes).
+constexpr const char* kShownText = "cfgShownText";
+// Whether the control is marked as holding a value out of range.
+constexpr const char* kMarked = "outOfRange";
+
+void ShowText(QLineEdit* edit, const QString& text) {
+    edit->setProperty(kShownText, text);
+    if (edit->text() != text) edit->setText(text);
+}
+
+// A control whose stored value is out of range is tinted and says why in its
+// tooltip; one back in range looks as the others do.
+void Mark(QWidget* widget, const std::string& note) {
+    const bool marked = !note.empty();
+    if (marked) widget->setToolTip(QString::fromStdString(note));
+    if (widget->property(kMarked).toBool() == marked) return;
+    widget->setProperty(kMarked, marked);
+    if (!marked) widget->setToolTip(QString());
+    QPalette palette;
+    if (marked) {
+        palette = widget->palette();
+        const QColor tint(255, 214, 214);
+        palette.setColor(QPalette::Base, tint);
+        palette.setColor(QPalette::Button, tint);
+    }
+    widget->setPalette(palette);
+}
+
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 void RenderCombo(QComboBox* combo, const ControlView& view) {
@@ -34,7 +64,7 @@ void RenderCombo(QComboBox* combo, const ControlView& view) {
         combo->addItems(items);
     }
     combo->setCurrentIndex(view.selection);
-    if (editable) combo->setEditText(QString::fromStdString(view.text));
+    if (editable) ShowText(combo->lineEdit(), QString::fromStdString(view.text));
 }
 
 void RenderColours(CBSColorComboBox* box, const ControlView& view) {
@@ -188,7 +218,7 @@ bool ControlPanel::Commit(QObject* watched) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     bool numbered = false;
     const int id = EditId(edit, numbered);
-    if (!numbered || !edit->isEnabled()) return true;
+    if (!numbered || !edit->isEnabled() || edit->text() == edit->property(kShownText).toString()) return true;
     return After(logic_.Edit(id, edit->text().toStdString()));
 }
 
@@ -221,8 +251,7 @@ void ControlPanel::Render(const PageView& view) {
         if (widget == nullptr) continue;
         const QSignalBlocker blocker(widget);
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-            const QString text = QString::fromStdString(control.text);
-            if (edit->text() != text) edit->setText(text);
+            ShowText(edit, QString::fromStdString(control.text));
         } else if (auto* box = qobject_cast<CBSColorComboBox*>(widget)) {
             RenderColours(box, control);
         } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
@@ -234,6 +263,7 @@ void ControlPanel::Render(const PageView& view) {
         } else if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && !control.text.empty()) {
             label->setText(QString::fromStdString(control.text));
         }
+        Mark(widget, ShowsOutOfRange(control) ? control.outOfRange : std::string());
         widget->setEnabled(control.enabled);
         widget->setVisible(control.visible);
         // A control's label comes and goes with it.

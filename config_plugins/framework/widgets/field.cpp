@@ -122,6 +122,32 @@ Outcome StoreScaled(std::span<std::uint8_t> record, const Resolved& row, std::st
 
 double AwayFromZero(double value, double bias) { return value < 0 ? value - bias : value + bias; }
 
+bool NumberOutside(std::span<const std::uint8_t> record, const Resolved& row) {
+    const Range& range = row.range;
+    if (!(range.minimum < range.maximum)) return false;
+    const double stored = ReadNumber(record, row.field);
+    if (row.field.type == Stored::F32) return stored < range.minimum || stored > range.maximum;
+    // In stored units, as an entry of the limits would be stored.
+    const auto scale = static_cast<double>(PowerOfTen(row.decimals));
+    return stored < std::round(range.minimum * scale) || stored > std::round(range.maximum * scale);
+}
+
+// Whether the text shown, stored again, gives other bytes up to and with the
+// ending zero (what follows it says nothing): malformed or foreign
+// characters, no room for the zero, more than the field's columns.
+bool TextOutside(std::span<const std::uint8_t> record, const Field& field, const std::string& shown) {
+    const auto bytes = record.subspan(field.offset, field.bytes);
+    std::vector<std::uint8_t> again(bytes.size());
+    if (field.encoding == TextEncoding::Gbk) {
+        platform::WriteGbkField(shown, reinterpret_cast<char*>(again.data()), again.size());
+    } else {
+        WriteUtf8Field(shown, again, field.columns);
+    }
+    const auto zero = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
+    const auto said = zero == bytes.end() ? zero : zero + 1;
+    return !std::equal(bytes.begin(), said, again.begin());
+}
+
 }  // namespace
 
 std::size_t StoredWidth(Stored type) {
@@ -278,6 +304,29 @@ void LoadField(std::span<const std::uint8_t> record, const Resolved& row, const 
             break;
         }
     }
+}
+
+std::string OutOfRangeNote(std::span<const std::uint8_t> record, const Resolved& row, const ControlView& loaded,
+                           PluginLanguage language, const numedit::NumEditForm& form) {
+    bool outside = false;
+    switch (row.field.show) {
+        case Show::Number: outside = NumberOutside(record, row); break;
+        case Show::Option:
+            outside = !loaded.items.empty() &&
+                      (loaded.selection < 0 || (row.options != nullptr && loaded.selection == row.options->storedOnly));
+            break;
+        case Show::Text: outside = TextOutside(record, row.field, loaded.text); break;
+        case Show::None:
+        case Show::Check: break;
+    }
+    if (!outside) return {};
+    std::string note = language == PluginLanguage::kChinese
+                           ? "仪表中的这个值超出本项的允许范围，在您修改之前保持原值。"
+                           : "The instrument holds a value this field does not take; it is kept as it is until you "
+                             "change it.";
+    if (row.field.show == Show::Number)
+        note += "\n" + RangeMessage(form, row.range.minimum, row.range.maximum, row.exponent ? 0 : row.decimals);
+    return note;
 }
 
 Outcome StoreText(std::span<std::uint8_t> record, const Resolved& row, std::string_view text,

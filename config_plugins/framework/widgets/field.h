@@ -87,6 +87,9 @@ struct Options {
     std::vector<std::string> items;
     std::vector<int> values;
     std::vector<std::uint32_t> colours;
+    // The item that only shows a stored value outside the list (-1: none);
+    // selected, the value is out of range.
+    int storedOnly = -1;
 };
 
 // What a row resolves to for the page as it stands: the field and the rules
@@ -132,6 +135,13 @@ std::string RangeMessage(const numedit::NumEditForm& form, double minimum, doubl
 // Loads the field into its control's view (text, or items and selection).
 void LoadField(std::span<const std::uint8_t> record, const Resolved& row, const TextTable& texts,
                const numedit::NumEditForm& form, ControlView& control);
+
+// Why the field's stored value is one the row would not take, for the user
+// ("" when it would take it): a number outside the row's range, a code that
+// no item stands for, a text the field could not hold as it is. `loaded` is
+// what LoadField made of it.
+std::string OutOfRangeNote(std::span<const std::uint8_t> record, const Resolved& row, const ControlView& loaded,
+                           PluginLanguage language, const numedit::NumEditForm& form);
 
 // Takes an edit's text into the record. A number outside the range, refused by
 // the row's check, or one that does not fit the stored field, is refused with

@@ -1,6 +1,7 @@
 #pragma once
 // What a page shows, computed by its logic from the image, and the interface
 // through which a Qt page (or a test) hands the user's actions to that logic.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,9 +19,20 @@ struct ControlView {
     int selection = -1;                  // combo boxes: the item shown (-1 none); check boxes: 0/1
     bool enabled = true;
     bool visible = true;
+    // Not empty when the stored value is one the control would not take (an
+    // instrument's value outside the field's range, a code no item stands
+    // for, a text the field could not hold): why, for the user. The value is
+    // shown and kept as it is until the user changes it.
+    std::string outOfRange;
 };
 
 using PageView = std::map<int, ControlView>;
+
+// Whether the control shows its value out of range: a hidden or disabled one
+// takes no entry, so what it holds does not count.
+inline bool ShowsOutOfRange(const ControlView& control) {
+    return control.visible && control.enabled && !control.outOfRange.empty();
+}
 
 // The result of one action. A message is shown to the user (the image is then
 // unchanged by the action); the page always shows the new view afterwards.
@@ -48,6 +60,11 @@ public:
     virtual bool TextChanged(int id, std::string_view text) {
         (void)id, (void)text;
         return false;
+    }
+    // Whether the page shows a value out of range (see ControlView).
+    virtual bool HoldsOutOfRange() {
+        const PageView view = View();
+        return std::any_of(view.begin(), view.end(), [](const auto& c) { return ShowsOutOfRange(c.second); });
     }
 };
 

@@ -2,7 +2,9 @@
 // The logic of a page that is a table of controls: what each row shows is read
 // from its field and its rules; what the user enters goes through the row into
 // the record, and the record's mark is set when its bytes changed, so looking
-// at a page never marks anything. A disabled control takes nothing. A page
+// at a page never marks anything. A disabled control takes nothing. A stored
+// value the row would not take is shown as it is, marked
+// (ControlView::outOfRange). A page
 // derives from TableLogic<ItsClass> (a dialog from TableLogic<ItsClass,
 // IDialogLogic>) and says which records its fields are in, what a change
 // marks, and what no row says.
@@ -38,7 +40,9 @@ public:
             const std::span<std::uint8_t> record = Record(row.field.record);
             if (row.field.show == Show::None || record.empty()) continue;
             Options options;
-            LoadField(record, Resolve(row, record, options), texts_, form_, control);
+            const Resolved resolved = Resolve(row, record, options);
+            LoadField(record, resolved, texts_, form_, control);
+            control.outOfRange = OutOfRangeNote(record, resolved, control, texts_.language, form_);
         }
         Show(view);
         return view;
@@ -85,6 +89,17 @@ public:
     bool TextChanged(int id, std::string_view text) override {
         const Control<Page>* row = Taking(id);
         return row != nullptr && row->exponent && row->exponent(Self()) && !numedit::IsExponentText(text);
+    }
+
+    // The first row whose control shows a value out of range (nullptr: none):
+    // what a model's check before a download names when it refuses one.
+    const Control<Page>* FirstOutOfRange() const {
+        const PageView view = View();
+        for (const Control<Page>& row : rows_) {
+            const auto shown = view.find(row.id);
+            if (row.id != 0 && shown != view.end() && ShowsOutOfRange(shown->second)) return &row;
+        }
+        return nullptr;
     }
 
     std::span<const Control<Page>> Rows() const { return rows_; }

@@ -152,15 +152,26 @@ TEST(OnlineFile, RawImageRoundTripsAndIsCheckedBeforeUse) {
         const char* what;
         Bytes file;
     } refused[] = {
-        {"short file", Bytes(raw.begin(), raw.end() - 1)}, {"129 inputs", corrupt(0, 129)},
-        {"17 math channels", corrupt(25024, 17)},          {"an input mark of 2", corrupt(516 + 4 * 5, 2)},
-        {"a record mark of 2", corrupt(19976, 2)},         {"a math mark of 3", corrupt(25092 + 4 * 15, 3)},
+        {"short file", Bytes(raw.begin(), raw.end() - 1)},
+        {"long file",
+         [&] {
+             Bytes longer = raw;
+             longer.push_back(0);
+             return longer;
+         }()},
+        {"129 inputs", corrupt(0, 129)},
+        {"17 math channels", corrupt(25024, 17)},
+        {"an input mark of 2", corrupt(516 + 4 * 5, 2)},
+        {"a record mark of 2", corrupt(19976, 2)},
+        {"a math mark of 3", corrupt(25092 + 4 * 15, 3)},
     };
     for (const auto& c : refused) {
         auto fresh = MakeDevice();
         EXPECT_EQ(Load(*fresh, c.file), 0) << c.what;
-        EXPECT_EQ(fresh->LastError(), c.file.size() < kImageSize
-                                          ? "The file holds 38339 bytes; a K04T77x configuration holds 38340."
+        const std::string lengthRefused =
+            "The file holds " + std::to_string(c.file.size()) + " bytes; a K04T77x configuration holds 38340.";
+        EXPECT_EQ(fresh->LastError(), c.file.size() != kImageSize
+                                          ? lengthRefused
                                           : "The file's counts or change marks do not fit a K04T77x configuration.")
             << c.what;
         EXPECT_TRUE(PresentKinds(*fresh).empty()) << c.what;

@@ -248,6 +248,24 @@ TEST(InputPage, ViewingNeverChangesTheImageAndShowsStoredValues) {
     EXPECT_EQ(Bytes(*image), before);
 }
 
+// Values an instrument sent that the page would not take: marked where they
+// are shown, and found in any channel, the one shown staying.
+TEST(InputPage, ValuesOutOfRangeAreMarkedInEveryChannel) {
+    auto image = MakeImage({0, 0, 0});
+    InputPage logic(View(*image), EnglishTexts());
+    EXPECT_FALSE(logic.HoldsOutOfRange());
+    image->inputs[2].filter.set(18240);  // 1824.0 s
+    logic.Press(kNext);
+    EXPECT_TRUE(logic.HoldsOutOfRange());
+    EXPECT_EQ(logic.CurrentChannel(), 1);
+    EXPECT_TRUE(logic.View().at(kFilter).outOfRange.empty());
+    logic.Press(kNext);
+    const auto view = logic.View();
+    EXPECT_EQ(view.at(kFilter).text, "1824.0");
+    EXPECT_NE(view.at(kFilter).outOfRange.find("0.0 - 9.9"), std::string::npos) << view.at(kFilter).outOfRange;
+    EXPECT_TRUE(view.at(kCut).outOfRange.empty());
+}
+
 TEST(InputPage, ChannelSteppingStaysWithinTheHeldChannels) {
     auto image = MakeImage({0, 0, 0});
     InputPage logic(View(*image), EnglishTexts());

@@ -141,6 +141,32 @@ TEST_F(BoundDialog, ARefusedOkKeepsTheDialogOpenWithItsMessage) {
     EXPECT_EQ(image[0], 80);
 }
 
+// A stored value the field would not take is shown as it is, marked; leaving
+// its edit untouched keeps it byte for byte, and an entry clears the mark.
+TEST_F(BoundDialog, AValueOutOfRangeIsMarkedAndKeptUntilChanged) {
+    image = {250, 0};
+    const int result = Run([](cfg::CBoundDialog& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        auto* edit = qobject_cast<QLineEdit*>(dialog.Control(100));
+        EXPECT_EQ(edit->text(), "250");
+        EXPECT_TRUE(edit->property("outOfRange").toBool());
+        EXPECT_TRUE(edit->toolTip().contains("0 - 200")) << edit->toolTip().toStdString();
+        EXPECT_NE(edit->palette().color(QPalette::Base), QPalette().color(QPalette::Base));
+        QFocusEvent leave(QEvent::FocusOut);
+        QApplication::sendEvent(edit, &leave);  // untouched: no entry to refuse
+        EXPECT_EQ(edit->text(), "250");
+        Type(dialog, "50");
+        QApplication::sendEvent(edit, &leave);
+        EXPECT_FALSE(edit->property("outOfRange").toBool());
+        EXPECT_TRUE(edit->toolTip().isEmpty());
+        EXPECT_EQ(edit->palette().color(QPalette::Base), QPalette().color(QPalette::Base));
+        Click(dialog, "1");
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+    EXPECT_EQ(image[0], 50);
+}
+
 TEST_F(BoundDialog, TheButtonsSpeakTheBuildsLanguage) {
     const struct {
         const cfg::TextTable* texts;

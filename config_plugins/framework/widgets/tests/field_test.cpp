@@ -180,6 +180,67 @@ TEST(Fields, ViewShowsTheStoredValues) {
     EXPECT_EQ(page.marks, 0);
 }
 
+// What an instrument may send that no entry of the page could have stored:
+// shown as it is, and marked with why; the rest is not marked.
+TEST(Fields, ValuesTheRowsWouldNotTakeAreMarkedAndShownAsStored) {
+    const char* const kNote = "The instrument holds a value this field does not take";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::size_t, std::uint8_t>> bytes;  // set over a zero record
+        int id;
+        const char* text;  // what the control shows (nullptr: not looked at)
+        bool marked;
+    } cases[] = {
+        {"a filter of 1824.0 in 0 .. 9.9", {{0, 0x40}, {1, 0x47}}, 1, "1824.0", true},
+        {"the top of the range", {{0, 99}}, 1, "9.9", false},
+        {"just above it", {{0, 100}}, 1, "10.0", true},
+        {"a number without a range", {{2, 0x40}, {3, 0x9C}}, 2, "-255.36", false},
+        {"a code no item stands for", {{4, 9}}, 3, nullptr, true},
+        {"a listed code", {{4, 2}}, 3, nullptr, false},
+        {"a value of the row's own items it has none for", {{30, 30}}, 11, nullptr, true},
+        {"a text that fits", {{8, 'a'}, {9, 'b'}}, 6, "ab", false},
+        {"a malformed character", {{8, 'a'}, {9, 0xFF}, {10, 'b'}}, 6, nullptr, true},
+        {"no ending zero", {{8, 'a'}, {9, 'b'}, {10, 'c'}, {11, 'd'}, {12, 'e'}, {13, 'f'}}, 6, "abcdef", true},
+        {"more than the columns", {{8, 'a'}, {9, 'b'}, {10, 'c'}, {11, 'd'}, {12, 'e'}}, 6, "abcde", true},
+        {"bytes behind the ending zero", {{8, 'a'}, {9, 0}, {10, 0xFF}}, 6, "a", false},
+        {"a GBK text", {{18, 0xCE}, {19, 0xC2}}, 8, "温", false},
+        {"a byte no GBK character begins with", {{18, 0xFF}, {19, 0x30}}, 8, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SmallPage page;
+        page.bytes[30] = 10;  // the one code of a zero record that no item stands for
+        for (const auto& [at, byte] : c.bytes) page.bytes[at] = byte;
+        const auto before = page.bytes;
+        const cfg::ControlView view = page.View().at(c.id);
+        if (c.text != nullptr) EXPECT_EQ(view.text, c.text) << c.what;
+        EXPECT_EQ(view.outOfRange.starts_with(kNote), c.marked) << c.what << ": " << view.outOfRange;
+        EXPECT_EQ(page.HoldsOutOfRange(), c.marked) << c.what;
+        EXPECT_EQ(page.bytes, before) << c.what;
+    }
+    SmallPage filter;
+    filter.bytes[0] = 100;
+    filter.bytes[30] = 10;
+    ASSERT_NE(filter.FirstOutOfRange(), nullptr);
+    EXPECT_EQ(filter.FirstOutOfRange()->id, 1);
+    EXPECT_EQ(filter.View().at(1).outOfRange,
+              std::string(kNote) +
+                  "; it is kept as it is until you change it.\nData over range, plsease set in 0.0 - "
+                  "9.9!");
+    EXPECT_TRUE(filter.Edit(1, "2.5").message.empty());
+    EXPECT_EQ(filter.View().at(1).outOfRange, "") << "an entry within the range clears the mark";
+    EXPECT_EQ(filter.FirstOutOfRange(), nullptr);
+
+    // An item that only shows a stored value outside the list.
+    const cfg::Field interval{.show = Show::Option, .type = Stored::S16};
+    const cfg::Options options{{"1s", "-16713s"}, {1, -16713}, {}, 1};
+    const std::array<std::uint8_t, 2> stored{0xB7, 0xBE};  // -16713
+    cfg::ControlView loaded;
+    const cfg::Resolved row{interval, 0, {}, false, &options};
+    cfg::LoadField(stored, row, kTexts, kForm, loaded);
+    EXPECT_EQ(loaded.selection, 1);
+    EXPECT_FALSE(cfg::OutOfRangeNote(stored, row, loaded, cfg::PluginLanguage::kChinese, kForm).empty());
+}
+
 TEST(Fields, OptionsStoreTheirValuesAndIndexesOutsideTheListAreIgnored) {
     SmallPage page;
     page.bytes[4] = 9;
