@@ -351,10 +351,14 @@ std::span<std::uint8_t> InputPage::Record(int /*record*/) const {
 void InputPage::Changed(int /*record*/) { image_.Mark(row_, CurrentChannel()); }
 
 bool InputPage::HoldsOutOfRange() {
-    const int shown = current_;
+    const int count = ChannelCount();
+    const int shown = CurrentChannel();
     bool holds = false;
-    for (current_ = 0; current_ < ChannelCount() && !holds; ++current_) holds = TableLogic::HoldsOutOfRange();
-    current_ = shown;
+    for (int c = 0; c < count && !holds; ++c) {
+        steps_.Select(c, count);
+        holds = TableLogic::HoldsOutOfRange();
+    }
+    steps_.Select(shown, count);
     return holds;
 }
 
