@@ -77,7 +77,7 @@ enum class HostText {
     kFileFilter,     // %1 the model, %2 its files' suffix
     kAllFiles,
     kNoAnswerYet,  // %1 the address, %2 the port or TCP place
-    kFileLength,  // %1 the file's bytes, %2 those of this model's configuration
+    kFileLength,   // %1 the file's bytes, %2 those of this model's configuration
     kOutOfRange,
     kCount
 };
