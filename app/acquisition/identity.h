@@ -1,6 +1,6 @@
 #pragma once
 // The instruments' identity request, as the acquisition names it; the request
-// layer (common/request) holds it for every caller.
+// layer (comm/request) holds it for every caller.
 #include "request/identity.h"
 
 namespace acquisition {
