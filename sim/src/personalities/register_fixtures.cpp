@@ -3,8 +3,9 @@
 // block (K55: the system block's counts) give the input channels; the inputs
 // are 4-20 mA transmitters of 0.0 to 100.0 kPa with tags; the alias is the
 // model's name; the device-information and read-only blocks describe the
-// instrument; the display groups show the inputs; the communication block
-// holds address 1 at 9600 baud.
+// instrument; the display groups show the inputs; the alarms rise and fall in
+// 1 s, the recorders record every 5 s and report three shifts; the
+// communication block holds address 1 at 9600 baud.
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -17,7 +18,10 @@ namespace {
 // The blocks the fillers write, by their first register.
 constexpr uint16_t kSystem = 40000;
 constexpr uint16_t kHardware = 40400;
+constexpr uint16_t kRecord = 40200;
 constexpr uint16_t kInputs = 40600;
+constexpr uint16_t kAlarms = 42600;
+constexpr uint16_t kReport = 43600;
 constexpr uint16_t kDisplay = 43800;
 constexpr uint16_t kComm = 44200;
 constexpr uint16_t kDeviceInfo = 46400;
@@ -25,6 +29,7 @@ constexpr uint16_t kDeviceInfo = 46400;
 constexpr uint16_t kK55System = 0;
 constexpr uint16_t kK55Display = 400;
 constexpr uint16_t kK55Inputs = 800;
+constexpr uint16_t kK55Report = 2400;
 constexpr uint16_t kK55Comm = 2800;
 constexpr uint16_t kK55Virtual = 3000;
 constexpr uint16_t kK55ReadOnly = 3200;
@@ -138,6 +143,23 @@ void FillTSeries(Slave& slave, const InstrumentRow& row) {
     const size_t recordBytes = inputs.block().bytes / family.inputs;
     for (int n = 0; n < family.inputs; ++n) PutTSeriesInput(inputs, recordBytes * size_t(n), n, row.kDecimalsAt);
 
+    // Alarm rise and fall times of 1 s (a time of 0 is none the instrument
+    // offers).
+    BlockBytes alarms = Bytes(slave, row, kAlarms);
+    const size_t alarmBytes = alarms.block().bytes / family.inputs;
+    for (int n = 0; n < family.inputs; ++n) {
+        alarms.Set(alarmBytes * size_t(n) + 1, 1);
+        alarms.Set(alarmBytes * size_t(n) + 2, 1);
+    }
+    // The recorders of the 20-byte record block store the interval in seconds
+    // and the report's shift count at byte 55; the T3HS and T9HS store the
+    // interval as the index of their list (0: 1 s) and their report
+    // differently.
+    if (BlockAt(row, kRecord)->bytes >= 20) {
+        Bytes(slave, row, kRecord).PutLe16(0, 5);  // record every 5 s
+        Bytes(slave, row, kReport).Set(55, 3);
+    }
+
     // Each group shows the next inputs in colours 0 to 9 in turn.
     BlockBytes display = Bytes(slave, row, kDisplay);
     display.Set(0, 10);  // brightness
@@ -197,6 +219,8 @@ void FillK55(Slave& slave, const InstrumentRow& row) {
         virtuals.Set(2, 1);  // V1 = CH1 + CH2
         virtuals.Set(4, 1);
     }
+
+    Bytes(slave, row, kK55Report).Set(53, 3);  // three shifts
 
     BlockBytes comm = Bytes(slave, row, kK55Comm);
     comm.Set(2, 1);  // address 1
