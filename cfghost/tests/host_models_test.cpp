@@ -143,7 +143,7 @@ Row T6BSRow(const char* plugin, const char* sim, bool tcp = true) {
 // The T-series and K55 families: the alias typed on the system page of the
 // T3BS, T7BS and T9BS models; in the others, whose pages come with their
 // families, the alias (image bytes 24.., the system block at register 40000)
-// or, in K55, a byte of the system block (image byte 2, register 1, its
+// or, in K55, the alias "Z" in the system block (image byte 2, register 1, its
 // checksum in registers 26 and 27) changed in the saved file; each family's
 // guards in the section its plug-ins read (T9HS its T3HS counterpart's, T9BS
 // the T7BS one's).
@@ -190,8 +190,10 @@ std::vector<Row> TSeriesRows() {
             tcp = !tcp;  // both kinds of line, alternately
             row.cancellable = true;
             if (family.k55) {
-                row.edits = {{.at = 2, .bytes = "\x5A"}};
-                row.landing = {.at = 1, .bytes = "\x5A", .derived = {{26, 2}}};
+                // A whole text: a lone byte over a Chinese build's two-byte
+                // alias would leave it half a character.
+                row.edits = {{.at = 2, .bytes = std::string("Z\0", 2)}};
+                row.landing = {.at = 1, .bytes = std::string("Z\0", 2), .derived = {{26, 2}}};
                 row.guards = {{"CommitWord", "0x5AA5", "0x5AA6"}, {"ChecksumAddend", "0x1234", "0x1235"}};
             } else if (family.section == std::string("T3BS") || family.section == std::string("T7BS")) {
                 // The alias typed on the system page.
