@@ -285,12 +285,19 @@ bool RunTimed(TestHost& host, const std::function<bool()>& condition, int ms, do
     return true;
 }
 
-int RunStopConnecting() {
-    const std::string root = MakeRunFolder();
-    if (root.empty()) return 2;
+// The run's own folders with the fake analyzer loaded from them.
+struct RunSetup {
+    std::string root = MakeRunFolder();
     AnalyzerFolder folder;
     acquisition::CAnalyzerRegistry registry;
-    if (LoadAlpha(folder, registry) == nullptr) return 2;
+    bool ready = !root.empty() && LoadAlpha(folder, registry) != nullptr;
+};
+
+int RunStopConnecting() {
+    RunSetup setup;
+    if (!setup.ready) return 2;
+    const std::string& root = setup.root;
+    acquisition::CAnalyzerRegistry& registry = setup.registry;
     fs::create_directories(acquisition::ProductDataFolder());
     constexpr double kGoalMs = 100;
     bool withinGoal = true;
@@ -341,11 +348,10 @@ int RunStopConnecting() {
 }
 
 int RunStopSilent() {
-    const std::string root = MakeRunFolder();
-    if (root.empty()) return 2;
-    AnalyzerFolder folder;
-    acquisition::CAnalyzerRegistry registry;
-    if (LoadAlpha(folder, registry) == nullptr) return 2;
+    RunSetup setup;
+    if (!setup.ready) return 2;
+    const std::string& root = setup.root;
+    acquisition::CAnalyzerRegistry& registry = setup.registry;
     fs::create_directories(acquisition::ProductDataFolder());
     for (const bool tcp : {false, true}) {
         CountingInstrument instrument(1);
@@ -382,11 +388,10 @@ int RunStopSilent() {
 }
 
 int Run(const Options& options) {
-    const std::string root = MakeRunFolder();
-    if (root.empty()) return 2;
-    AnalyzerFolder folder;
-    acquisition::CAnalyzerRegistry registry;
-    if (LoadAlpha(folder, registry) == nullptr) return 2;
+    RunSetup setup;
+    if (!setup.ready) return 2;
+    const std::string& root = setup.root;
+    acquisition::CAnalyzerRegistry& registry = setup.registry;
     const std::string savePath = root + "/saved";
     const std::string config = GetModuleFolder() + "Config.ini";
     platform::ProfileWriteString(config, "SaveParam", "SavePath", savePath);
