@@ -74,14 +74,7 @@ constexpr tseries::PageLayout Layout(const FormPlaces& at, const Shows& shows) {
         .alarm = {.records = {at.alarm, 28, kChannels}},
         .report = {.block = {at.report, 252}, .channels = {at.report + 60, 12, kChannels}},
         .print = {.block = {at.print, 8}, .full = shows.fullPrint},
-        .comm = fullComm ? tseries::CommLayout{.block = {at.comm, 40},
-                                               .parityAt = 8,
-                                               .secondPortAt = 12,
-                                               .ethernetAt = 20,
-                                               .tcpPortAt = 32,
-                                               .timeoutAt = 34,
-                                               .timeoutList = true}
-                         : tseries::CommLayout{.block = {at.comm, 8}, .parityAt = 2},
+        .comm = tseries::TwoPortComm(at.comm, fullComm),
     };
 }
 

@@ -79,14 +79,7 @@ constexpr tseries::PageLayout Layout(const Places& at, const PageTraits& traits)
                   .decimalsAt = kAbsent},
         .report = {.block = {at.report, kReportBytes}, .channels = {}},
         .print = {.block = {at.print, 8}, .full = traits.fullPrint},
-        .comm = twoPorts ? tseries::CommLayout{.block = {at.comm, 40},
-                                               .parityAt = 8,
-                                               .secondPortAt = 12,
-                                               .ethernetAt = 20,
-                                               .tcpPortAt = 32,
-                                               .timeoutAt = 34,
-                                               .timeoutList = true}
-                         : tseries::CommLayout{.block = {at.comm, 8}},
+        .comm = tseries::TwoPortComm(at.comm, twoPorts),
         // Groups D and E keep every fraction digit typed into a loop's values.
         .flow = FlowLoops(at.flow, traits.overScaleAsPercent,
                           traits.group == InputGroup::kD || traits.group == InputGroup::kE),

@@ -87,14 +87,7 @@ constexpr tseries::PageLayout Layout(const Places& at, bool t7bs, const Options&
         .alarm = {.records = {at.alarm, 28, channels}},
         .report = {.block = {at.report, t7bs ? 108u : 252u}, .channels = {at.report + 60, 12, channels}},
         .print = {.block = {at.print, 8}, .full = o.fullPrint},
-        .comm = ethernet ? tseries::CommLayout{.block = {at.comm, 40},
-                                               .parityAt = 8,
-                                               .secondPortAt = 12,
-                                               .ethernetAt = 20,
-                                               .tcpPortAt = 32,
-                                               .timeoutAt = 34,
-                                               .timeoutList = true}
-                         : tseries::CommLayout{.block = {at.comm, 8}},
+        .comm = tseries::TwoPortComm(at.comm, ethernet),
     };
 }
 

@@ -170,6 +170,19 @@ struct CommLayout {
     bool timeoutList = false;         // chosen from 1 .. 60 s (else typed, 0 .. 65535)
 };
 
+// The recorders' and flow computers' communication block: 40 bytes with a
+// second serial port, Ethernet and a listed time-out, or 8 bytes of one port.
+constexpr CommLayout TwoPortComm(std::size_t at, bool full) {
+    if (!full) return {.block = {at, 8}};
+    return {.block = {at, 40},
+            .parityAt = 8,
+            .secondPortAt = 12,
+            .ethernetAt = 20,
+            .tcpPortAt = 32,
+            .timeoutAt = 34,
+            .timeoutList = true};
+}
+
 // The flow-compensation loops, one record each: the loop's flow channel (a
 // byte: 0 none, n input channel n) and how it stores the over-scale
 // percentage, as itself or as the percent above 100.
