@@ -1,11 +1,20 @@
 #include "numedit/key_filter.h"
 
 #include <algorithm>
+#include <string>
 
 namespace numedit {
 namespace {
 
 bool IsExponentMark(char c) { return c == 'e' || c == 'E'; }
+
+std::string WithoutSelection(std::string_view text, Insertion at) {
+    const std::size_t start = std::min(at.start, text.size());
+    const std::size_t length = std::min(at.length, text.size() - start);
+    std::string rest(text.substr(0, start));
+    rest += text.substr(start + length);
+    return rest;
+}
 
 // A "." at the second position is that of a "1.0E" text and leaves room for
 // the exponent's own "."; any other "." already there refuses another.
@@ -42,6 +51,26 @@ bool AcceptsChar(const NumEditForm& form, std::string_view text, std::size_t car
             return text.find_first_of("eE") == std::string_view::npos;
         default: return ch >= U'0' && ch <= U'9';
     }
+}
+
+bool AcceptsChar(const NumEditForm& form, std::string_view text, Insertion at, char32_t ch) {
+    return AcceptsChar(form, WithoutSelection(text, at), std::min(at.start, text.size()), ch);
+}
+
+std::optional<EditedText> InsertAsTyped(const NumEditForm& form, std::string_view text, Insertion at,
+                                        std::u32string_view inserted) {
+    EditedText edited{WithoutSelection(text, at), std::min(at.start, text.size())};
+    bool taken = false;
+    for (const char32_t ch : inserted) {
+        // A backspace in pasted text is a character, not the key that erases.
+        if (ch == kBackspace || !AcceptsChar(form, edited.text, edited.caret, ch)) continue;
+        // Every character the filter passes is ASCII.
+        edited.text.insert(edited.caret, 1, static_cast<char>(TypedAs(ch)));
+        ++edited.caret;
+        taken = true;
+    }
+    if (!taken) return std::nullopt;
+    return edited;
 }
 
 }  // namespace numedit

@@ -1,8 +1,9 @@
 #pragma once
 // CNumEdit: a single-line edit for signed decimal numbers and "1.0E" powers of
-// ten. It filters what is typed, shows values with a fixed number of decimals
-// and checks an optional range; the owning dialog sets the range members
-// directly and shows the message a failed check produces.
+// ten. It filters what is typed (and takes pasted or dropped text as if typed),
+// shows values with a fixed number of decimals and checks an optional range;
+// the owning dialog sets the range members directly and shows the message a
+// failed check produces.
 #include <QLineEdit>
 #include <string>
 
@@ -45,7 +46,20 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    class TypingValidator;
+
     std::string Text() const;
+    // Where typed text goes now, in characters: the selection, or the caret.
+    void InsertionPlace(int& start, int& length) const;
+    void RememberInsertion();
+    // A change the user made (a paste, a drop, a middle-click) that inserted
+    // text is redone as if the text were typed; the program's own texts
+    // (setText) stand as given.
+    void TakeAsTyped(QString& text, int& caret);
 
     numedit::NumEditForm form_;
+    // The text before the change being made, and where an insertion went.
+    QString before_;
+    int insertStart_ = 0;
+    int insertLength_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "numedit/num_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "c_number.h"
 #include "platform/c_number.h"
@@ -45,6 +46,12 @@ std::string ExponentText(double exponent, int decimals) {
 }
 
 double GetValue(std::string_view text) { return detail::ParseLeadingNumber(text); }
+
+std::optional<double> GetFiniteValue(std::string_view text) {
+    const double value = GetValue(text);
+    if (!std::isfinite(value) || detail::StartsWithNonFiniteWord(text)) return std::nullopt;
+    return value;
+}
 
 int GetDecimals(std::string_view text) { return CharactersAfterPoint(text); }
 

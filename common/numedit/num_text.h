@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the numeric edit control: values shown with a fixed number of
 // decimals, powers of ten shown as "1.0E" texts, and both read back.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ std::string ExponentText(double exponent, int decimals);
 // The number the text starts with (leading white space skipped), 0 when none;
 // "12x" reads as 12.
 double GetValue(std::string_view text);
+
+// GetValue, or nothing when the text starts with no finite number as the C
+// library reads it: "inf", "nan", or a number past the largest double
+// ("1e999"). What is stored from a text asks this first.
+std::optional<double> GetFiniteValue(std::string_view text);
 
 // The number of characters after the first "." of the text, at most 3; 0 when
 // the text has no ".".

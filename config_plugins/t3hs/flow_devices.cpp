@@ -287,18 +287,19 @@ cfg::Outcome DeviceDialog::StoreRangeEnd(bool high, std::string_view text) {
 }
 
 cfg::Outcome DeviceDialog::StoreK(std::string_view text) {
-    const double typed = numedit::GetValue(text);
-    if (!std::isfinite(typed) || std::abs(typed) > std::numeric_limits<float>::max())
+    const std::optional<double> typed = numedit::GetFiniteValue(text);
+    if (!typed || std::abs(*typed) > std::numeric_limits<float>::max())
         return {std::string(Texts().Text(text::kNoNumber))};
-    platform::StoreLe(copy_.bytes().data() + vortex_fr::kK, static_cast<float>(typed));
-    copy_.bytes()[vortex_fr::kKDecimals] = static_cast<uint8_t>(cfg::FractionDigitCount(text));
+    platform::StoreLe(copy_.bytes().data() + vortex_fr::kK, static_cast<float>(*typed));
+    copy_.bytes()[vortex_fr::kKDecimals] =
+        static_cast<uint8_t>(std::min(cfg::EntryDecimals(text), cfg::kMostKeptDecimals));
     return {};
 }
 
 cfg::Outcome DeviceDialog::StoreCut(std::string_view text) {
-    const double typed = std::trunc(numedit::GetValue(text));
-    if (!std::isfinite(typed)) return {cfg::RangeMessage(TableLogic::Form(), 0, kMostCut, 0)};
-    const auto cut = static_cast<uint16_t>(std::clamp(typed, 0.0, static_cast<double>(kMostCut)));
+    const std::optional<double> typed = numedit::GetFiniteValue(text);
+    if (!typed) return {cfg::RangeMessage(TableLogic::Form(), 0, kMostCut, 0)};
+    const auto cut = static_cast<uint16_t>(std::clamp(std::trunc(*typed), 0.0, static_cast<double>(kMostCut)));
     platform::StoreLe(copy_.bytes().data() + fields_.cut, cut);
     return {};
 }

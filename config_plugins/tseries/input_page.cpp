@@ -308,12 +308,17 @@ cfg::Outcome InputPage::StoreLimited(int id, std::string_view text) {
     const std::size_t at = row->field.offset;
     const bool ownDecimals = id == kKId && In().kDecimalsAt != kAbsent;
     int decimals = id == kSignalLowId || id == kSignalHighId ? SignalDecimals() : Precision();
-    if (ownDecimals) decimals = std::min(cfg::FractionDigitCount(text), cfg::kMostTypedDecimals);
+    if (ownDecimals) decimals = std::min(cfg::EntryDecimals(text), cfg::kMostTypedDecimals);
     const double value = numedit::GetValue(text);
     std::optional<int64_t> stored = cfg::StoredNumber(value, decimals, Form().displayBias);
     while (ownDecimals && decimals > 0 && stored && WithinCounts(*stored) != *stored)
         stored = cfg::StoredNumber(value, --decimals, Form().displayBias);
     if (!stored) return {cfg::RangeMessage(Form(), kLowestCount, kHighestCount, 0)};
+    if (ownDecimals && *stored == 0 && cfg::NamesNonZero(text)) {
+        // Too fine for the most decimals k keeps: the counts at those decimals.
+        const double scale = static_cast<double>(cfg::PowerOfTen(decimals));
+        return {cfg::RangeMessage(Form(), kLowestCount / scale, kHighestCount / scale, decimals)};
+    }
     const int64_t limited = at == in::kK || at == in::kB     ? WithinCounts(*stored)
                             : device().variant().plainLimits ? PlainLimitedRange(Record(0), In(), at, *stored)
                                                              : LimitedRange(Record(0), In(), at, *stored);

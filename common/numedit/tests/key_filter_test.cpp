@@ -123,3 +123,69 @@ TEST(KeyFilter, ACommaStandsForTheDecimalPoint) {
     EXPECT_EQ(numedit::TypedAs(U','), U'.');
     for (char32_t same : {U'.', U'5', U'e', U'-', U'x', U'，'}) EXPECT_EQ(numedit::TypedAs(same), same);
 }
+
+// A character typed over a selection is judged against the text as it will be
+// once the selection is replaced.
+TEST(KeyFilter, JudgesATypedCharacterAsItReplacesTheSelection) {
+    const NumEditForm& normal = numedit::kDefaultForm;
+    struct Case {
+        const char* text;
+        numedit::Insertion at;
+        char32_t ch;
+        bool accepted;
+    } cases[] = {
+        {"50", {0, 2}, U'-', true},                                  // the whole text selected (Tab, Ctrl+A)
+        {"-50", {0, 3}, U'-', true},                                 // a leading minus selected with the rest
+        {"-50", {1, 2}, U'-', false},                                // the minus stays before the selection
+        {"-50", {0, 1}, U'-', true},                                 // the minus itself selected
+        {"1e5", {1, 2}, U'-', false},                                // the e goes with the selection
+        {"1e5", {2, 1}, U'-', true},                                 // right after the e that stays
+        {"12.5", {2, 2}, U'.', true},                                // the point goes with the selection
+        {"12.5", {3, 1}, U'.', false},                               // another point stays
+        {"1e5", {1, 2}, U'e', true},                                 // the e goes with the selection
+        {"-5", {1, 1}, U'e', false},                                 // right after a leading minus
+        {"25", {0, 2}, U'e', false},                                 // an e never starts the text
+        {"25", {0, 0}, U'-', true},                                  // no selection: the caret
+        {"25", {1, 0}, U'-', false},   {"25", {1, 9}, U'-', false},  // a selection past the end ends there
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AcceptsChar(normal, c.text, c.at, c.ch), c.accepted)
+            << "'" << Describe(c.ch) << "' over " << c.at.length << " bytes at " << c.at.start << " of \"" << c.text
+            << "\"";
+    }
+}
+
+// Pasted or dropped text goes in as if typed there, character by character.
+TEST(KeyFilter, InsertsPastedTextAsIfTyped) {
+    const NumEditForm& normal = numedit::kDefaultForm;
+    const NumEditForm& single = numedit::kSinglePointForm;
+    struct Case {
+        const NumEditForm* form;
+        const char* text;
+        numedit::Insertion at;
+        std::u32string pasted;
+        const char* result;  // nullptr: nothing taken, the text stays
+        std::size_t caret;
+    } cases[] = {
+        {&normal, "", {0, 0}, U"2,5", "2.5", 3},              // a decimal comma
+        {&normal, "", {0, 0}, U"-1,5e-3", "-1.5e-3", 7},      // sign, comma, exponent
+        {&normal, "12", {0, 2}, U"-1,5e-3", "-1.5e-3", 7},    // over the whole text
+        {&normal, "7", {1, 0}, U"2,5", "72.5", 4},            // at the caret
+        {&normal, "12.5", {4, 0}, U",25", "12.525", 6},       // a second mark is refused like a second point
+        {&normal, "", {0, 0}, U" 2 500,75\n", "2500.75", 7},  // spaces and line ends swallowed
+        {&normal, "", {0, 0}, U"1e+5", "1e+5", 4},
+        {&single, "", {0, 0}, U"1e+5", "1e5", 3},  // the single-point form has no "+"
+        {&normal, "5", {0, 0}, U"--", "-5", 1},    // one leading minus
+        {&normal, "", {0, 0}, U"\b7", "7", 1},     // a backspace in pasted text erases nothing
+        {&normal, "", {0, 0}, U"２,５", ".", 1},   // full-width digits are no digits
+        {&normal, "12", {0, 2}, U"abc", nullptr, 0},
+        {&normal, "12", {1, 0}, U"", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        const auto edited = numedit::InsertAsTyped(*c.form, c.text, c.at, c.pasted);
+        ASSERT_EQ(edited.has_value(), c.result != nullptr) << c.text;
+        if (!edited) continue;
+        EXPECT_EQ(edited->text, c.result) << c.text;
+        EXPECT_EQ(edited->caret, c.caret) << c.text;
+    }
+}

@@ -1,11 +1,15 @@
-// The widget on the offscreen platform: keys go through the filter, editing
-// keys and shortcuts keep working, and a paste key does nothing.
+// The widget on the offscreen platform: keys go through the filter, also over
+// a selection, editing keys and shortcuts keep working, a paste key does
+// nothing, and pasted or dropped text goes in as if typed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -64,14 +68,141 @@ TEST_F(NumEditWidget, BackspaceAndShortcutsKeepWorking) {
     EXPECT_EQ(edit.text(), "7");
 }
 
-TEST_F(NumEditWidget, PasteKeyDoesNothingButThePasteCommandStillPastes) {
-    QApplication::clipboard()->setText("abc");
+// What a user types over the text selected by Ctrl+A or by Tab: the minus
+// starts the number, as it does in an empty edit.
+TEST_F(NumEditWidget, TypingOverASelectionReplacesIt) {
+    QTest::keyClicks(&edit, "50");
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&edit, "-50");
+    EXPECT_EQ(edit.text(), "-50");
+    edit.selectAll();
+    QTest::keyClicks(&edit, "-1.5e-3");
+    EXPECT_EQ(edit.text(), "-1.5e-3");
+    // A character the text would not take leaves the selection as it was.
+    edit.selectAll();
+    QTest::keyClicks(&edit, "x");
+    EXPECT_EQ(edit.text(), "-1.5e-3");
+    EXPECT_EQ(edit.selectedText(), "-1.5e-3");
+    // Part of the text selected: judged with the rest around it.
+    edit.setText("1e5");
+    edit.setSelection(1, 2);
+    QTest::keyClicks(&edit, "-");
+    EXPECT_EQ(edit.text(), "1e5") << "no e stays before the minus";
+    edit.setSelection(2, 1);
+    QTest::keyClicks(&edit, "-3");
+    EXPECT_EQ(edit.text(), "1e-3");
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new CNumEdit(&window);
+    auto* second = new CNumEdit(&window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    second->setText("75");
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(second->hasFocus());
+    EXPECT_EQ(second->selectedText(), "75") << "Tab selects the whole text";
+    QTest::keyClicks(second, "-50");
+    EXPECT_EQ(second->text(), "-50");
+}
+
+TEST_F(NumEditWidget, PasteKeyDoesNothingButThePasteCommandPastesAsTyped) {
+    QApplication::clipboard()->setText("2,5");
     QTest::keyClicks(&edit, "5");
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit.text(), "5");
-    // The context menu's paste is not filtered: the clipboard did hold the text.
+    // The context menu's paste: the text as if typed at the caret.
     edit.paste();
-    EXPECT_EQ(edit.text(), "5abc");
+    EXPECT_EQ(edit.text(), "52.5");
+    EXPECT_EQ(edit.cursorPosition(), 4);
+}
+
+// A paste or a drop goes through the same rule as typing: a decimal comma is
+// the point it stands for, and what typing would refuse stays out.
+TEST_F(NumEditWidget, PastedAndDroppedTextIsTakenAsTyped) {
+    const numedit::NumEditForm single = numedit::kSinglePointForm;
+    struct Case {
+        const char* before;
+        bool selectAll;  // else the caret at the end
+        const char* pasted;
+        const numedit::NumEditForm* form;
+        const char* after;
+    } cases[] = {
+        {"", false, "2,5", &numedit::kDefaultForm, "2.5"},
+        {"", false, "-1,5e-3", &numedit::kDefaultForm, "-1.5e-3"},
+        {"999", true, "2,5", &numedit::kDefaultForm, "2.5"},
+        {"999", true, "-1,5e-3", &numedit::kDefaultForm, "-1.5e-3"},
+        {"999", true, "-1,5e-3", &single, "-1.5e-3"},
+        {"12", false, "-3", &numedit::kDefaultForm, "123"},  // no minus inside a number
+        {"12", true, "abc", &numedit::kDefaultForm, "12"},   // nothing taken: the text stays
+        {"", false, " 1 000,5 ", &numedit::kDefaultForm, "1000.5"},
+    };
+    for (const Case& c : cases) {
+        CNumEdit target(nullptr, *c.form);
+        target.setText(c.before);
+        if (c.selectAll) target.selectAll();
+        QApplication::clipboard()->setText(c.pasted);
+        target.paste();
+        EXPECT_EQ(target.text(), c.after) << "pasted " << c.pasted << " into " << c.before;
+    }
+
+    // Dropped from elsewhere at the end of the text.
+    const struct {
+        const char* before;
+        const char* dropped;
+        const char* after;
+    } drops[] = {
+        {"", "2,5", "2.5"},
+        {"", "-1,5e-3", "-1.5e-3"},
+        {"7", "-1,5e-3", "71.5e-3"},
+        {"7", "x", "7"},
+    };
+    for (const auto& d : drops) {
+        CNumEdit target;
+        target.resize(200, 30);
+        target.show();
+        target.setText(d.before);
+        QMimeData data;
+        data.setText(d.dropped);
+        // A drop reaches only a widget that took the drag when it entered.
+        QDragEnterEvent enter(QPoint(190, 15), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&target, &enter);
+        QDropEvent drop(QPointF(190, 15), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&target, &drop);
+        EXPECT_EQ(target.text(), d.after) << "dropped " << d.dropped << " into " << d.before;
+    }
+}
+
+// The program's own texts stand as given; only what the user puts in is
+// filtered.
+TEST_F(NumEditWidget, TextsSetByTheProgramStandAsGiven) {
+    edit.setText("abc");
+    EXPECT_EQ(edit.text(), "abc");
+    edit.SetValue(-2.5, 2);
+    EXPECT_EQ(edit.text(), "-2.50");
+    edit.SetExponent(-3, 0);
+    EXPECT_EQ(edit.text(), "1.0E-3");
+    edit.setCursorPosition(0);
+    edit.setText("inf");
+    EXPECT_EQ(edit.text(), "inf");
+}
+
+// The range message the issue quoted: a pasted "2,5" checks as 2.5.
+TEST_F(NumEditWidget, APastedDecimalCommaChecksAsThePointItStandsFor) {
+    CNumEdit ranged(nullptr, numedit::ExponentForm(numedit::MessageLanguage::English));
+    ranged.rangeCheck = 1;
+    ranged.minimum = -9999;
+    ranged.maximum = 999999;
+    ranged.decimals = 3;
+    QApplication::clipboard()->setText("2,5");
+    ranged.paste();
+    std::string message;
+    EXPECT_TRUE(ranged.CheckRange(message)) << message;
+    EXPECT_EQ(ranged.GetValue(), 2.5);
 }
 
 TEST_F(NumEditWidget, ShowsAndChecksValuesWithTheDialogsLimits) {

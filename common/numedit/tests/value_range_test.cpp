@@ -1,6 +1,7 @@
 // Values shown and read back, and range checks with their messages.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -73,6 +74,20 @@ TEST(NumText, ReadsBackExactlyWhatWasTyped) {
         EXPECT_EQ(numedit::GetValue(c.text), c.value) << c.text;
         EXPECT_EQ(numedit::GetDecimals(c.text), c.decimals) << c.text;
     }
+}
+
+// What a stored value is taken from: a finite number, or nothing for what the
+// C library reads as none ("inf", "nan") or past a double.
+TEST(NumText, FiniteValuesOnly) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"2.5", 2.5},   {"-1.5e-3", -1.5e-3}, {"1e40", 1e40}, {"", 0.0},     {"abc", 0.0},
+        {"1e999", {}},  {"-1e999", {}},       {"inf", {}},    {" -Inf", {}}, {"+nan", {}},
+        {"NaN(1)", {}}, {"infinity", {}},     {"in", 0.0},  // not yet a word for infinity
+    };
+    for (const auto& c : cases) EXPECT_EQ(numedit::GetFiniteValue(c.text), c.value) << c.text;
 }
 
 TEST(NumText, ReadsExponentTexts) {

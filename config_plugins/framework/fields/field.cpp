@@ -19,6 +19,7 @@ using platform::StoreLe;
 
 constexpr int kMaxShownDecimals = 3;
 constexpr std::string_view kExponentPrefix = "1.0E";
+constexpr double kFloatMax = std::numeric_limits<float>::max();
 
 std::int64_t LoadStored(const std::uint8_t* p, Stored type) {
     switch (type) {
@@ -51,6 +52,8 @@ void PutStored(std::uint8_t* p, Stored type, std::int64_t value) {
 
 std::int64_t BitMask(const Field& field) { return (std::int64_t{1} << field.bits) - 1; }
 
+bool Held(const Field& field) { return field.held || field.type == Stored::Scaled; }
+
 // The field's limits as numbers with `decimals` decimals.
 Range StoredLimits(const Field& field, int decimals) {
     double low = 0, high = 0;
@@ -65,7 +68,8 @@ Range StoredLimits(const Field& field, int decimals) {
             case Stored::Scaled: low = -32768, high = 32767; break;
             case Stored::U32: high = 4294967295.0; break;
             case Stored::S32: low = -2147483648.0, high = 2147483647.0; break;
-            case Stored::F32:
+            // A float holds the value itself, whatever the decimals shown.
+            case Stored::F32: return {-kFloatMax, kFloatMax};
             case Stored::Text: break;
         }
     }
@@ -85,12 +89,12 @@ int WholeDigitCount(std::string_view text) {
 }
 
 int DecimalsOfEntry(TypedDecimals rule, std::string_view text) {
-    const int after = TypedDecimalCount(text);
+    const int after = EntryDecimals(text);
     switch (rule) {
         case TypedDecimals::kKept: break;
         case TypedDecimals::kTyped: return std::min(after, kMaxShownDecimals);
-        case TypedDecimals::kTypedUncapped: return after;
-        case TypedDecimals::kFractionUpToFour: return std::min(FractionDigitCount(text), kMostTypedDecimals);
+        case TypedDecimals::kTypedUncapped: return std::min(after, kMostKeptDecimals);
+        case TypedDecimals::kFractionUpToFour: return std::min(after, kMostTypedDecimals);
         case TypedDecimals::kFiveDigits: {
             const int before = WholeDigitCount(text);
             if (after + before < 5) return std::min(after, kMaxShownDecimals);
@@ -100,8 +104,8 @@ int DecimalsOfEntry(TypedDecimals rule, std::string_view text) {
     return 0;
 }
 
-// A scaled value keeps the fraction digits typed (at most four where the
-// field says so) and is held to the row's range, or else to what fits.
+// A scaled value keeps the decimals typed (at most four where the field says
+// so) and is held to the row's range, or else to what fits.
 Outcome StoreScaled(std::span<std::uint8_t> record, const Resolved& row, std::string_view text,
                     const numedit::NumEditForm& form, const NumberCheck& check) {
     const ScaledEntry entry{
@@ -111,7 +115,11 @@ Outcome StoreScaled(std::span<std::uint8_t> record, const Resolved& row, std::st
     const std::optional<ScaledValue> scaled = ParseScaled(text, entry);
     if (!scaled) {
         const bool held = entry.lowest < entry.highest;
-        return {RangeMessage(form, held ? entry.lowest : -32768.0, held ? entry.highest : 32767.0, 0)};
+        // A finite number below 1 is refused only as too fine to be stored as
+        // anything but 0: the limits then show the most decimals it may have.
+        const std::optional<double> typed = numedit::GetFiniteValue(text);
+        const int decimals = typed && std::abs(*typed) < 1 ? MostScaledDecimals(entry) : 0;
+        return {RangeMessage(form, held ? entry.lowest : -32768.0, held ? entry.highest : 32767.0, decimals)};
     }
     if (check) {
         if (std::string refused = check(ScaledValueToFloat(*scaled)); !refused.empty()) return {refused};
@@ -122,13 +130,22 @@ Outcome StoreScaled(std::span<std::uint8_t> record, const Resolved& row, std::st
 
 double AwayFromZero(double value, double bias) { return value < 0 ? value - bias : value + bias; }
 
+// value × 10^decimals moved `bias` away from zero and truncated toward zero.
+// The bias is never more than a tenth of the last decimal kept: one meant for
+// a few decimals would change a digit of many.
+double Truncated(double value, int decimals, double bias) {
+    const double scale = std::pow(10.0, decimals);
+    return std::trunc(AwayFromZero(value, std::min(bias, 0.1 / scale)) * scale);
+}
+
 bool NumberOutside(std::span<const std::uint8_t> record, const Resolved& row) {
     const Range& range = row.range;
     if (!(range.minimum < range.maximum)) return false;
     const double stored = ReadNumber(record, row.field);
     if (row.field.type == Stored::F32) return stored < range.minimum || stored > range.maximum;
-    // In stored units, as an entry of the limits would be stored.
-    const auto scale = static_cast<double>(PowerOfTen(row.decimals));
+    // In stored units, as an entry of the limits would be stored (a held
+    // range is in stored units already).
+    const auto scale = Held(row.field) ? 1.0 : static_cast<double>(PowerOfTen(row.decimals));
     return stored < std::round(range.minimum * scale) || stored > std::round(range.maximum * scale);
 }
 
@@ -146,6 +163,29 @@ bool TextOutside(std::span<const std::uint8_t> record, const Field& field, const
     const auto zero = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
     const auto said = zero == bytes.end() ? zero : zero + 1;
     return !std::equal(bytes.begin(), said, again.begin());
+}
+
+// The limits an entry is refused with when the field cannot hold it: a held
+// row's range, else what the field's bytes hold with the decimals shown.
+std::string LimitsMessage(const Resolved& row, const numedit::NumEditForm& form) {
+    if (Held(row.field) && row.range.minimum < row.range.maximum)
+        return RangeMessage(form, row.range.minimum, row.range.maximum, 0);
+    const int shown = row.field.typed == TypedDecimals::kKept ? row.decimals : 0;
+    const Range limits = StoredLimits(row.field, shown);
+    return RangeMessage(form, limits.minimum, limits.maximum, shown);
+}
+
+// A held field keeps the decimals of the entry and holds the stored integer to
+// the row's range, whatever those decimals.
+Outcome StoreHeld(std::span<std::uint8_t> record, const Resolved& row, std::string_view number, double value,
+                  const numedit::NumEditForm& form) {
+    const Field& field = row.field;
+    const int decimals = field.typed == TypedDecimals::kKept ? row.decimals : DecimalsOfEntry(field.typed, number);
+    const double scaled = Truncated(value, decimals, form.displayBias);
+    const auto stored = static_cast<std::int64_t>(std::clamp(scaled, row.range.minimum, row.range.maximum));
+    if (!WriteInteger(record, field, stored)) return {LimitsMessage(row, form)};
+    if (field.typed != TypedDecimals::kKept) WriteInteger(record, DecimalsField(field), decimals);
+    return {};
 }
 
 }  // namespace
@@ -175,23 +215,32 @@ std::int64_t PowerOfTen(int n) {
     return p;
 }
 
-int TypedDecimalCount(std::string_view text) {
-    const auto point = text.find('.');
-    if (point == std::string_view::npos) return 0;
-    const std::string_view tail = text.substr(point + 1);
-    return static_cast<int>(std::count_if(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; }));
+int EntryDecimals(std::string_view text) {
+    const std::size_t mark = std::min(text.find_first_of("eE"), text.size());
+    int decimals = 0;
+    if (const auto point = text.find('.'); point < mark) {
+        const std::string_view tail = text.substr(point + 1, mark - point - 1);
+        decimals = static_cast<int>(std::find_if(tail.begin(), tail.end(), [](char c) { return c < '0' || c > '9'; }) -
+                                    tail.begin());
+    }
+    if (mark + 1 < text.size() && text[mark + 1] == '-') {
+        // Far past any count a field keeps; the cap stops the sum overflowing.
+        constexpr int kFarShift = 999;
+        int shift = 0;
+        for (std::size_t at = mark + 2; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+            shift = std::min(shift * 10 + (text[at] - '0'), kFarShift);
+        decimals += shift;
+    }
+    return decimals;
 }
 
-int FractionDigitCount(std::string_view text) {
-    const auto point = text.find('.');
-    if (point == std::string_view::npos) return 0;
-    const std::string_view tail = text.substr(point + 1);
-    return static_cast<int>(std::find_if(tail.begin(), tail.end(), [](char c) { return c < '0' || c > '9'; }) -
-                            tail.begin());
+bool NamesNonZero(std::string_view text) {
+    const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+    return std::any_of(mantissa.begin(), mantissa.end(), [](char c) { return c >= '1' && c <= '9'; });
 }
 
 std::optional<std::int64_t> StoredNumber(double value, int decimals, double bias) {
-    const double scaled = std::trunc(AwayFromZero(value, bias) * std::pow(10.0, decimals));
+    const double scaled = Truncated(value, decimals, bias);
     // 2^63 is the first double beyond int64; every double below it converts.
     constexpr double kLimit = 9223372036854775808.0;
     if (!std::isfinite(scaled) || scaled >= kLimit || scaled < -kLimit) return std::nullopt;
@@ -242,9 +291,8 @@ int KeptDecimals(std::span<const std::uint8_t> record, const Field& field) {
     int most = kMaxShownDecimals;
     if (field.typed == TypedDecimals::kFractionUpToFour) most = kMostTypedDecimals;
     // Kept as typed, so read back as kept: a count cut here would show the
-    // value ten times too large for every decimal cut. No 32-bit value has
-    // digits beyond the ninth decimal.
-    if (field.typed == TypedDecimals::kTypedUncapped) most = 9;
+    // value ten times too large for every decimal cut.
+    if (field.typed == TypedDecimals::kTypedUncapped) most = kMostKeptDecimals;
     return static_cast<int>(std::clamp<std::int64_t>(ReadInteger(record, DecimalsField(field)), 0, most));
 }
 
@@ -324,8 +372,10 @@ std::string OutOfRangeNote(std::span<const std::uint8_t> record, const Resolved&
                            ? "仪表中的这个值超出本项的允许范围，在您修改之前保持原值。"
                            : "The instrument holds a value this field does not take; it is kept as it is until you "
                              "change it.";
-    if (row.field.show == Show::Number)
-        note += "\n" + RangeMessage(form, row.range.minimum, row.range.maximum, row.exponent ? 0 : row.decimals);
+    if (row.field.show == Show::Number) {
+        const int decimals = row.exponent || Held(row.field) ? 0 : row.decimals;
+        note += "\n" + RangeMessage(form, row.range.minimum, row.range.maximum, decimals);
+    }
     return note;
 }
 
@@ -344,15 +394,19 @@ Outcome StoreText(std::span<std::uint8_t> record, const Resolved& row, std::stri
     if (field.show != Show::Number) return {};
     if (field.type == Stored::Scaled) return StoreScaled(record, row, text, form, check);
 
-    const numedit::RangeLimits limits{row.range.minimum < row.range.maximum, row.range.minimum, row.range.maximum,
-                                      row.decimals};
+    const bool ranged = row.range.minimum < row.range.maximum;
+    const numedit::RangeLimits limits{ranged && !field.held, row.range.minimum, row.range.maximum, row.decimals};
     std::string message;
     const bool inRange = row.exponent ? numedit::CheckExponentRange(form, text, limits, message)
                                       : numedit::CheckRange(form, text, limits, message);
     if (!inRange) return {message};
     const std::string_view number =
         row.exponent && text.starts_with(kExponentPrefix) ? text.substr(kExponentPrefix.size()) : text;
-    const double value = numedit::GetValue(number);
+    // "inf", "nan" and numbers past a double, or past a float in a float
+    // field, are no value any field holds.
+    const std::optional<double> typed = numedit::GetFiniteValue(number);
+    if (!typed || (field.type == Stored::F32 && std::abs(*typed) > kFloatMax)) return {LimitsMessage(row, form)};
+    const double value = *typed;
     if (check) {
         if (std::string refused = check(value); !refused.empty()) return {refused};
     }
@@ -362,6 +416,7 @@ Outcome StoreText(std::span<std::uint8_t> record, const Resolved& row, std::stri
         platform::StoreLe(record.data() + field.offset, static_cast<float>(value));
         return {};
     }
+    if (field.held && ranged) return StoreHeld(record, row, number, value, form);
 
     int decimals = field.typed == TypedDecimals::kKept ? row.decimals : DecimalsOfEntry(field.typed, number);
     const int lowest = field.typed == TypedDecimals::kKept ? decimals : 0;
@@ -370,13 +425,16 @@ Outcome StoreText(std::span<std::uint8_t> record, const Resolved& row, std::stri
         const bool fits =
             stored && (field.bits > 0 ? *stored >= 0 && *stored <= BitMask(field) : FitsStored(field.type, *stored));
         if (!fits) continue;
+        // Decimals of the entry's own, and still too fine to be any but 0.
+        if (*stored == 0 && field.typed != TypedDecimals::kKept && NamesNonZero(number)) {
+            const Range finest = StoredLimits(field, decimals);
+            return {RangeMessage(form, finest.minimum, finest.maximum, decimals)};
+        }
         WriteInteger(record, field, *stored);
         if (field.typed != TypedDecimals::kKept) WriteInteger(record, DecimalsField(field), decimals);
         return {};
     }
-    const int shown = field.typed == TypedDecimals::kKept ? row.decimals : 0;
-    const Range limitsOfField = StoredLimits(field, shown);
-    return {RangeMessage(form, limitsOfField.minimum, limitsOfField.maximum, shown)};
+    return {LimitsMessage(row, form)};
 }
 
 bool StoreIndex(std::span<std::uint8_t> record, const Resolved& row, int index, const TextTable& texts) {

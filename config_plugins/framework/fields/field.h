@@ -35,17 +35,22 @@ enum class TextEncoding { Utf8Columns, Gbk };
 // How an entry decides the decimals it is stored with, when the record keeps
 // the count beside the value (Field::decimalsAt). The value is then stored with
 // fewer decimals when it would not fit its field, and refused when it does not
-// fit even with none.
+// fit even with none. The decimals typed are those after the point and as
+// many more as a negative exponent moves the point ("1.5e-3": 4; an
+// exponent's own digits are none).
 enum class TypedDecimals {
     kKept,              // the count stays as stored
-    kTyped,             // the digits typed after the point, at most 3
-    kTypedUncapped,     // the digits typed after the point, however many
+    kTyped,             // the decimals typed, at most 3
+    kTypedUncapped,     // the decimals typed, at most kMostKeptDecimals
     kFiveDigits,        // at most 3 decimals and at most 5 digits in all
-    kFractionUpToFour,  // the fraction digits typed (an exponent's are none), at most 4
+    kFractionUpToFour,  // the decimals typed, at most 4
 };
 
 // The most decimals a count kept beside a value says (kFractionUpToFour).
 inline constexpr int kMostTypedDecimals = 4;
+// The most any count says: no 32-bit value has digits beyond the ninth
+// decimal.
+inline constexpr int kMostKeptDecimals = 9;
 
 inline constexpr std::size_t kNoField = static_cast<std::size_t>(-1);
 
@@ -61,8 +66,9 @@ struct Field {
     std::size_t decimalsAt = kNoField;  // a u16 (decimalsType) holding the decimals
     Stored decimalsType = Stored::U16;
     TypedDecimals typed = TypedDecimals::kKept;
-    double minimum = 0.0;  // range check when minimum < maximum (Scaled: the stored integer
-    double maximum = 0.0;  // is held to it, whatever its decimals)
+    double minimum = 0.0;  // range check when minimum < maximum (Scaled and held: the stored
+    double maximum = 0.0;  // integer is held to it, whatever its decimals)
+    bool held = false;     // an entry past the range is held to it, not refused
     // Option: the list of the text table (values are the item indexes).
     int optionsId = 0;
     // Text.
@@ -116,18 +122,22 @@ bool WriteInteger(std::span<std::uint8_t> record, const Field& field, std::int64
 // shows (0 .. 4 for kFractionUpToFour).
 int KeptDecimals(std::span<const std::uint8_t> record, const Field& field);
 
-// A typed number as it is stored with `decimals` decimals: moved `bias` away
-// from zero, multiplied by 10^decimals and truncated toward zero; nothing when
-// it is no finite number or does not fit 64 bits.
+// A typed number as it is stored with `decimals` decimals: moved `bias` (at
+// most a tenth of the last decimal) away from zero, multiplied by 10^decimals
+// and truncated toward zero; nothing when it is no finite number or does not
+// fit 64 bits.
 std::optional<std::int64_t> StoredNumber(double value, int decimals, double bias);
 
 // 10^n for small n.
 std::int64_t PowerOfTen(int n);
 
-// The digits typed after the point of a number's text.
-int TypedDecimalCount(std::string_view text);
-// The digits right after the point of a number's text (not an exponent's).
-int FractionDigitCount(std::string_view text);
+// The decimals a typed number has: the digits right after its point, and as
+// many more as a negative exponent moves the point ("1.5e-3": 4, "2e-2": 2,
+// "1.5e3": 1).
+int EntryDecimals(std::string_view text);
+// Whether a typed number has a digit other than 0 before any exponent: one
+// that is stored as 0 was too fine for its decimals and is refused.
+bool NamesNonZero(std::string_view text);
 
 // The range message of a form for limits shown with `decimals` decimals.
 std::string RangeMessage(const numedit::NumEditForm& form, double minimum, double maximum, int decimals);
@@ -143,9 +153,10 @@ void LoadField(std::span<const std::uint8_t> record, const Resolved& row, const 
 std::string OutOfRangeNote(std::span<const std::uint8_t> record, const Resolved& row, const ControlView& loaded,
                            PluginLanguage language, const numedit::NumEditForm& form);
 
-// Takes an edit's text into the record. A number outside the range, refused by
-// the row's check, or one that does not fit the stored field, is refused with
-// the message to show and nothing is written.
+// Takes an edit's text into the record. A number outside the range (a held
+// field holds it), refused by the row's check, one that does not fit the
+// stored field or is no finite number, or one other than 0 that would be
+// stored as 0, is refused with the message to show and nothing is written.
 Outcome StoreText(std::span<std::uint8_t> record, const Resolved& row, std::string_view text,
                   const numedit::NumEditForm& form, const NumberCheck& check = {});
 

@@ -12,9 +12,6 @@
 namespace cfg {
 namespace {
 
-// A count from the instrument beyond what any 16-bit value has digits for is
-// shown with as many decimals as a page shows at most.
-constexpr int kMostShownDecimals = 9;
 constexpr double kLowest = -32768.0, kHighest = 32767.0;
 
 }  // namespace
@@ -34,9 +31,11 @@ float ScaledValueToFloat(ScaledValue scaled) {
 
 std::string ScaledText(ScaledValue scaled) {
     const int decimals = scaled.decimals;
-    if (decimals > kMostShownDecimals) {
+    // A count from the instrument beyond what any 16-bit value has digits for
+    // is shown with as many decimals as a page shows at most.
+    if (decimals > kMostKeptDecimals) {
         char text[32];
-        std::snprintf(text, sizeof text, "%.*f", kMostShownDecimals, ScaledValueToFloat(scaled));
+        std::snprintf(text, sizeof text, "%.*f", kMostKeptDecimals, ScaledValueToFloat(scaled));
         return text;
     }
     // The digits as stored, with the point put in: exact, where a bias for
@@ -48,11 +47,15 @@ std::string ScaledText(ScaledValue scaled) {
     return scaled.value < 0 ? "-" + digits : digits;
 }
 
+int MostScaledDecimals(const ScaledEntry& entry) {
+    return entry.mostDecimals >= 0 ? entry.mostDecimals : kMostKeptDecimals;
+}
+
 std::optional<ScaledValue> ParseScaled(std::string_view text, const ScaledEntry& entry) {
-    const double typed = numedit::GetValue(text);
-    if (!std::isfinite(typed)) return std::nullopt;
-    int decimals = FractionDigitCount(text);
-    if (entry.mostDecimals >= 0) decimals = std::min(decimals, entry.mostDecimals);
+    const std::optional<double> finite = numedit::GetFiniteValue(text);
+    if (!finite) return std::nullopt;
+    const double typed = *finite;
+    int decimals = std::min(EntryDecimals(text), MostScaledDecimals(entry));
     const bool held = entry.lowest < entry.highest;
     for (; decimals >= 0; --decimals) {
         // A tenth of the last decimal kept steers the truncation, so that a
@@ -60,8 +63,9 @@ std::optional<ScaledValue> ParseScaled(std::string_view text, const ScaledEntry&
         double scaled = typed * std::pow(10.0, decimals);
         scaled = std::trunc(scaled < 0 ? scaled - 0.1 : scaled + 0.1);
         if (held) scaled = std::clamp(scaled, std::max(entry.lowest, kLowest), std::min(entry.highest, kHighest));
-        if (scaled >= kLowest && scaled <= kHighest)
-            return ScaledValue{static_cast<std::int16_t>(scaled), static_cast<std::uint8_t>(decimals)};
+        if (scaled < kLowest || scaled > kHighest) continue;
+        if (scaled == 0 && NamesNonZero(text)) return std::nullopt;
+        return ScaledValue{static_cast<std::int16_t>(scaled), static_cast<std::uint8_t>(decimals)};
     }
     return std::nullopt;
 }

@@ -29,18 +29,23 @@ float ScaledValueToFloat(ScaledValue scaled);
 // The value shown with its own decimals, digit for digit as stored.
 std::string ScaledText(ScaledValue scaled);
 
-// How a typed text becomes a ScaledValue. The decimals are the digits typed
-// after the point (an exponent's are none), at most `mostDecimals` (-1: all).
-// When lowest < highest the stored integer is held to lowest .. highest
-// whatever its decimals; otherwise a value too large for 16 bits keeps fewer
-// decimals, and is refused when it does not fit even with none.
+// How a typed text becomes a ScaledValue. The decimals are those the number
+// has (EntryDecimals: "1.5e-3" has 4), at most `mostDecimals` (-1: as many as
+// are shown, kMostKeptDecimals). When lowest < highest the stored integer is
+// held to lowest .. highest whatever its decimals; otherwise a value too large
+// for 16 bits keeps fewer decimals, and is refused when it does not fit even
+// with none.
 struct ScaledEntry {
     int mostDecimals = -1;
     double lowest = 0.0;
     double highest = 0.0;
 };
 
-// Nothing for a text whose number is not finite, or does not fit.
+// The most decimals an entry is stored with.
+int MostScaledDecimals(const ScaledEntry& entry);
+
+// Nothing for a text whose number is not finite, does not fit, or is not 0
+// but too fine to be stored as anything but 0 with the most decimals.
 std::optional<ScaledValue> ParseScaled(std::string_view text, const ScaledEntry& entry);
 
 }  // namespace cfg

@@ -144,6 +144,20 @@ TEST(InputPages, TheFactorIsHeldBetweenOneAndItsLargest) {
         EXPECT_EQ(channel.device.image().Get<int32_t>(channel.c.input + 48), c.stored) << c.typed;
         EXPECT_EQ(channel.Byte(52), c.decimals) << c.typed;
     }
+    // Held also past any number a field holds; no finite number is refused
+    // with the range the factor is held to.
+    EXPECT_TRUE(channel.page->Edit(kFactor, "1e40").message.empty());
+    EXPECT_EQ(channel.device.image().Get<uint32_t>(channel.c.input + 48), 999999u);
+    for (const char* typed : {"inf", "nan", "1e999"})
+        EXPECT_EQ(channel.page->Edit(kFactor, typed).message, "Data over range, plsease set in 1 - 999999!") << typed;
+    // A factor the instrument holds outside 1 .. 999999 is marked with that range.
+    for (const uint32_t stored : {0u, 1000000u, 0xFFFFFFFFu}) {
+        channel.device.image().Set<uint32_t>(channel.c.input + 48, stored);
+        const std::string note = channel.page->View().at(kFactor).outOfRange;
+        EXPECT_TRUE(note.ends_with("\nData over range, plsease set in 1 - 999999!")) << stored << ": " << note;
+    }
+    channel.device.image().Set<uint32_t>(channel.c.input + 48, 999999);
+    EXPECT_EQ(channel.page->View().at(kFactor).outOfRange, "");
     channel.page->SelectSignal(2);
     EXPECT_TRUE(channel.page->View().at(5110).visible);
     EXPECT_FALSE(channel.page->View().at(5109).visible);

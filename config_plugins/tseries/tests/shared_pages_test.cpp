@@ -218,6 +218,23 @@ TEST_F(MadeUpLayout, ThePagesShowTheLayoutsCountsAndForms) {
     EXPECT_EQ(record.View().at(5159).items.size(), 3u);
 }
 
+// The report page's initial value and multiplier are floats: what no float
+// holds is refused with the float's limits, never sent as infinity.
+TEST_F(MadeUpLayout, TheReportFloatsRefuseWhatNoFloatHolds) {
+    ReportPage page(device);
+    const auto before = Bytes(kReportAt + 60, 12);
+    for (const int id : {5033, 5034}) {
+        for (const char* typed : {"1e40", "-1e39", "1e999", "inf", "nan"}) {
+            const std::string message = page.Edit(id, typed).message;
+            EXPECT_NE(message.find("340282346638528859811704183484516925440"), std::string::npos)
+                << id << ": " << typed << ": " << message;
+        }
+    }
+    EXPECT_EQ(Bytes(kReportAt + 60, 12), before);
+    ASSERT_EQ(page.Edit(5034, "3e38").message, "");
+    EXPECT_EQ(image().Get<float>(kReportAt + 60 + 4), 3e38f);
+}
+
 TEST_F(MadeUpLayout, KFollowsThePrecisionThroughTheRules) {
     InputPage page(device);
     ASSERT_EQ(page.Edit(5049, "2.5").message, "");

@@ -279,7 +279,17 @@ TEST(Fields, StoredNumbersAreBiasedThenTruncated) {
         int decimals;
         std::int64_t stored;
     } cases[] = {
-        {7000.5, 0, 7000}, {0.29, 2, 29}, {-0.29, 2, -29}, {33.333, 3, 33333}, {-32.768, 3, -32768}, {1.25, 1, 12},
+        {7000.5, 0, 7000},
+        {0.29, 2, 29},
+        {-0.29, 2, -29},
+        {33.333, 3, 33333},
+        {-32.768, 3, -32768},
+        {1.25, 1, 12},
+        // Past four decimals the bias is a tenth of the last one kept: it
+        // steers the truncation without adding a digit of its own.
+        {0.123456, 6, 123456},
+        {1.5e-7, 8, 15},
+        {-0.00012345, 8, -12345},
     };
     for (const auto& c : cases) EXPECT_EQ(cfg::StoredNumber(c.value, c.decimals, 1e-5), c.stored) << c.value;
     EXPECT_FALSE(cfg::StoredNumber(1e300, 3, 1e-5).has_value());
@@ -342,6 +352,13 @@ TEST(Fields, TypedDecimalsFollowTheirRule) {
         {cfg::TypedDecimals::kFractionUpToFour, "0.123456", 1234, 4},
         {cfg::TypedDecimals::kFractionUpToFour, "1.5e2", 1500, 1},  // an exponent's digits are no decimals
         {cfg::TypedDecimals::kFractionUpToFour, "25", 25, 0},
+        // A negative exponent moves the point: the decimals the number has.
+        {cfg::TypedDecimals::kFractionUpToFour, "1.5e-3", 15, 4},
+        {cfg::TypedDecimals::kFractionUpToFour, "2e-2", 2, 2},
+        {cfg::TypedDecimals::kTyped, "1.5e-3", 1, 3},  // cut at three
+        {cfg::TypedDecimals::kTyped, "2e-2", 2, 2},
+        {cfg::TypedDecimals::kTypedUncapped, "1.5e-7", 15, 8},
+        {cfg::TypedDecimals::kFiveDigits, "1.5e-3", 1, 3},
     };
     for (const auto& c : cases) {
         std::array<std::uint8_t, 6> record{};
@@ -352,6 +369,127 @@ TEST(Fields, TypedDecimalsFollowTheirRule) {
         EXPECT_EQ(record[4], c.decimals) << c.text;
         // Shown again with the count it was kept with.
         EXPECT_EQ(cfg::KeptDecimals(record, field), c.decimals) << c.text;
+    }
+}
+
+// No field keeps a number it cannot hold: "inf", "nan", a number past a double
+// or past its kind are refused with the limits the field has, and the record
+// stays as it was; a number that is not 0 is never kept as 0.
+TEST(Fields, EveryStoredKindRefusesWhatItCannotHold) {
+    using cfg::TypedDecimals;
+    struct Kind {
+        const char* what;
+        cfg::Field field;
+        int decimals;  // shown
+        cfg::Range range;
+        const char* limits;  // the message of a refusal
+    } kinds[] = {
+        {"U8", {.show = Show::Number, .type = Stored::U8}, 0, {}, "0 - 255"},
+        {"S8", {.show = Show::Number, .type = Stored::S8}, 0, {}, "-128 - 127"},
+        {"U16", {.show = Show::Number, .type = Stored::U16}, 1, {}, "0.0 - 6553.5"},
+        {"S16", {.show = Show::Number, .type = Stored::S16}, 2, {}, "-327.68 - 327.67"},
+        {"U32", {.show = Show::Number, .type = Stored::U32}, 0, {}, "0 - 4294967295"},
+        {"S32", {.show = Show::Number, .type = Stored::S32}, 3, {}, "-2147483.648 - 2147483.647"},
+        {"bits", {.show = Show::Number, .type = Stored::U8, .bit = 2, .bits = 3}, 0, {}, "0 - 7"},
+        {"F32",
+         {.show = Show::Number, .type = Stored::F32},
+         2,
+         {},
+         "-340282346638528859811704183484516925440.00 - 340282346638528859811704183484516925440.00"},
+        {"F32 with a range", {.show = Show::Number, .type = Stored::F32}, 1, {-5, 5}, "-5.0 - 5.0"},
+        {"S16 with a range", {.show = Show::Number, .type = Stored::S16}, 1, {-5, 5}, "-5.0 - 5.0"},
+        {"typed decimals",
+         {.show = Show::Number,
+          .type = Stored::S32,
+          .decimalsAt = 4,
+          .decimalsType = Stored::U8,
+          .typed = TypedDecimals::kFractionUpToFour},
+         0,
+         {},
+         "-2147483648 - 2147483647"},
+        {"held", {.show = Show::Number, .type = Stored::U32, .held = true}, 2, {1, 999999}, "1 - 999999"},
+        {"scaled", {.show = Show::Number, .type = Stored::Scaled}, 0, {}, "-32768 - 32767"},
+        {"scaled held", {.show = Show::Number, .type = Stored::Scaled}, 0, {-30000, 30000}, "-30000 - 30000"},
+    };
+    for (const Kind& k : kinds) {
+        for (const char* text : {"1e40", "-1e40", "1e999", "inf", "-inf", "nan", "NaN", "Infinity"}) {
+            std::array<std::uint8_t, 8> record{0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
+            const auto before = record;
+            const cfg::Resolved row{k.field, k.decimals, k.range, false, nullptr};
+            const cfg::Outcome outcome = cfg::StoreText(record, row, text, kForm);
+            const bool held = (k.field.held || k.field.type == Stored::Scaled) && k.range.minimum < k.range.maximum &&
+                              std::string_view(text).find_first_of("0123456789") != std::string_view::npos &&
+                              std::string_view(text) != "1e999";
+            if (held) {
+                EXPECT_EQ(outcome.message, "") << k.what << ": " << text << " is held to the range";
+                continue;
+            }
+            EXPECT_EQ(outcome.message, std::string("Data over range, plsease set in ") + k.limits + "!")
+                << k.what << ": " << text;
+            EXPECT_EQ(record, before) << k.what << ": " << text;
+        }
+    }
+    // Held: the stored integer within the range, whatever its decimals.
+    const cfg::Field factor{.show = Show::Number,
+                            .type = Stored::U32,
+                            .decimalsAt = 4,
+                            .decimalsType = Stored::U8,
+                            .typed = TypedDecimals::kFractionUpToFour,
+                            .minimum = 1,
+                            .maximum = 999999,
+                            .held = true};
+    const struct {
+        const char* text;
+        std::int64_t stored;
+        int decimals;
+    } held[] = {{"1e40", 999999, 0}, {"0", 1, 0}, {"-5", 1, 0}, {"0.00001", 1, 4}, {"2.5", 25, 1}, {"1.5e-3", 15, 4}};
+    for (const auto& h : held) {
+        std::array<std::uint8_t, 5> record{};
+        const cfg::Resolved row{factor, 0, {1, 999999}, false, nullptr};
+        EXPECT_EQ(cfg::StoreText(record, row, h.text, kForm).message, "") << h.text;
+        EXPECT_EQ(cfg::ReadInteger(record, factor), h.stored) << h.text;
+        EXPECT_EQ(record[4], h.decimals) << h.text;
+    }
+
+    // A value that is not 0 but too fine for the decimals the field keeps.
+    std::array<std::uint8_t, 5> record{};
+    const cfg::Field fine{.show = Show::Number,
+                          .type = Stored::S32,
+                          .decimalsAt = 4,
+                          .decimalsType = Stored::U8,
+                          .typed = TypedDecimals::kFractionUpToFour};
+    const cfg::Resolved row{fine, 0, {}, false, nullptr};
+    EXPECT_EQ(cfg::StoreText(record, row, "1e-5", kForm).message,
+              "Data over range, plsease set in -214748.3648 - 214748.3647!");
+    EXPECT_EQ(cfg::StoreText(record, row, "0e-5", kForm).message, "") << "0 itself";
+}
+
+// A stored value outside a held range is marked with that range, whatever
+// the decimals kept beside it.
+TEST(Fields, AHeldRangeMarksWhatLiesOutsideIt) {
+    const cfg::Field factor{.show = Show::Number,
+                            .type = Stored::U32,
+                            .decimalsAt = 4,
+                            .decimalsType = Stored::U8,
+                            .typed = cfg::TypedDecimals::kFractionUpToFour,
+                            .minimum = 1,
+                            .maximum = 999999,
+                            .held = true};
+    const struct {
+        std::array<std::uint8_t, 5> record;
+        bool marked;
+    } cases[] = {
+        {{0, 0, 0, 0, 0}, true},          {{0, 0, 0, 0, 2}, true},
+        {{1, 0, 0, 0, 4}, false},         {{0x3F, 0x42, 0x0F, 0, 0}, false},  // 999999
+        {{0x40, 0x42, 0x0F, 0, 3}, true},                                     // 1000000
+    };
+    for (const auto& c : cases) {
+        const cfg::Resolved row{factor, cfg::KeptDecimals(c.record, factor), {1, 999999}, false, nullptr};
+        cfg::ControlView view;
+        cfg::LoadField(c.record, row, kTexts, kForm, view);
+        const std::string note = cfg::OutOfRangeNote(c.record, row, view, cfg::PluginLanguage::kEnglish, kForm);
+        EXPECT_EQ(!note.empty(), c.marked) << view.text;
+        if (c.marked) EXPECT_TRUE(note.ends_with("set in 1 - 999999!")) << note;
     }
 }
 

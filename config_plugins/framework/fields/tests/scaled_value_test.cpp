@@ -1,7 +1,8 @@
 // The 3-byte fixed-point field: its parser as a table (the decimals come from
-// the digits typed after the point, never from an exponent; a held entry is
-// clamped, an unheld one keeps fewer decimals or is refused; nothing that is
-// no finite number is stored), its formatter, and the field as a page row
+// the digits typed after the point and a negative exponent, never from an
+// exponent's digits; a held entry is clamped, an unheld one keeps fewer
+// decimals or is refused; nothing that is no finite number is stored, nor 0
+// for a number that is not 0), its formatter, and the field as a page row
 // writes it byte for byte.
 #include <gtest/gtest.h>
 
@@ -40,19 +41,34 @@ TEST(ScaledValue, ParsesAsTheTableSays) {
         {"9.9999", kHeld, {{30000, 4}}},  // held whatever the decimals
         {"abc", kHeld, {{0, 0}}},
         {"", kHeld, {{0, 0}}},
-        // An exponent's digits are no decimals; a huge number is held, not
-        // converted out of range; an infinite one is refused.
+        // An exponent's digits are no decimals, but a negative exponent moves
+        // the point; a huge number is held, not converted out of range; an
+        // infinite one is refused.
         {"1.5e3", kHeld, {{15000, 1}}},
-        {"2e-1", kHeld, {{0, 0}}},
+        {"2e-1", kHeld, {{2, 1}}},
+        {"1.5e-3", kHeld, {{15, 4}}},
+        {"1e-9", kHeld, {{1, 9}}},
+        {"1e-10", kHeld, std::nullopt},  // past the nine decimals a page shows
         {"9e99", kHeld, {{30000, 0}}},
         {"1e999", kHeld, std::nullopt},
         {"-1e999", kHeld, std::nullopt},
+        {"inf", kHeld, std::nullopt},
+        {"-Infinity", kHeld, std::nullopt},
+        {"nan", kHeld, std::nullopt},
         // The page: at most four decimals, cut rather than rounded.
         {"1.23456", kUpToFour, {{12345, 4}}},
         {"-2.5", kUpToFour, {{-25, 1}}},
         {"3", kUpToFour, {{3, 0}}},
         {"0.1013", kUpToFour, {{1013, 4}}},
         {"1.5e3", kUpToFour, {{15000, 1}}},
+        {"1.5e-3", kUpToFour, {{15, 4}}},
+        {"2e-2", kUpToFour, {{2, 2}}},
+        {"-2.5E-2", kUpToFour, {{-25, 3}}},
+        {"1.23456e-2", kUpToFour, {{123, 4}}},  // cut at four
+        {"1e-5", kUpToFour, std::nullopt},      // not 0, and too fine for four decimals
+        {"0e-5", kUpToFour, {{0, 4}}},          // 0 itself
+        {"0.00001", kUpToFour, std::nullopt},
+        {"1e40", kUpToFour, std::nullopt},
         // Not held: what does not fit 16 bits keeps fewer decimals, or is
         // refused when it does not fit with none.
         {"32767", kUpToFour, {{32767, 0}}},
@@ -106,6 +122,23 @@ TEST(ScaledValue, AFieldWritesTheValueLowByteFirstAndItsDecimalsAfterIt) {
     const auto before = record;
     EXPECT_NE(cfg::StoreText(record, row, "40000", kPageForm).message, "");
     EXPECT_EQ(record, before);
+
+    // Too fine, or no finite number: refused with the limits, never stored as 0.
+    const struct {
+        const char* text;
+        const char* message;
+    } refusals[] = {
+        {"1e-5", "Data over range, plsease set in -32768.0000 - 32767.0000!"},
+        {"inf", "Data over range, plsease set in -32768 - 32767!"},
+        {"40000", "Data over range, plsease set in -32768 - 32767!"},
+    };
+    for (const auto& r : refusals) {
+        EXPECT_EQ(cfg::StoreText(record, row, r.text, kPageForm).message, r.message) << r.text;
+        EXPECT_EQ(record, before) << r.text;
+    }
+    EXPECT_EQ(cfg::StoreText(record, row, "1.5e-3", kPageForm).message, "");
+    EXPECT_EQ(cfg::ReadScaled(std::span(record).subspan(3)).value, 15);
+    EXPECT_EQ(cfg::ReadScaled(std::span(record).subspan(3)).decimals, 4);
 
     // Held by the row's range: clamped, not refused.
     const cfg::Resolved held{field, 0, {-30000, 30000}, false, nullptr};
