@@ -1,6 +1,7 @@
 #include "views/live/real_bar.h"
 
 #include <qdrawutil.h>
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTabBar>
@@ -18,16 +19,22 @@ namespace {
 const QColor kBackground(0x5B, 0x5B, 0x5B);
 constexpr int kGroupTabHeight = 20;
 
-QFont TimesFont(int pixelHeight, int weight = QFont::Normal) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(std::max(1, pixelHeight));
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    return font;
-}
-
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 }  // namespace
+
+QFont BarFont(int lineHeight, int weight) {
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    // A font's line (ascent and descent) is taller than its pixel size; the
+    // first guess scales the size down by that, the steps after it make sure.
+    const int wanted = std::max(1, lineHeight);
+    font.setPixelSize(wanted);
+    int size = std::max(1, wanted * wanted / std::max(1, QFontMetrics(font).height()));
+    font.setPixelSize(size);
+    while (size > 1 && QFontMetrics(font).height() > wanted) font.setPixelSize(--size);
+    return font;
+}
 
 CRealBar::CRealBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("1110"));
@@ -87,7 +94,7 @@ void CRealBar::DrawBar(QPainter& painter, const BarCell& cell, int fontHeight) {
     painter.drawRect(box.left() + 2, box.top() + 2, box.width() - 1, box.height() - 1);
     qDrawShadePanel(&painter, box, palette(), false, 2);
 
-    painter.setFont(TimesFont(fontHeight));
+    painter.setFont(BarFont(fontHeight));
     painter.setPen(Qt::white);
     const int lineHeight = std::max(1, fontHeight);
     painter.drawText(QRect(cell.textX, cell.nameY, box.left() - cell.textX, lineHeight * 2),
@@ -106,7 +113,7 @@ void CRealBar::DrawBar(QPainter& painter, const BarCell& cell, int fontHeight) {
     const bool valid = m_pData->GetNormalizedValue(0, &value, &fraction, cell.channel, config.LastTime) == kValueValid;
     int alarm = kAlarmNormal;
     const std::string text = m_pData->GetChannelValueText(&alarm, cell.channel, config.LastTime);
-    painter.setFont(TimesFont(cell.valueFontHeight, QFont::Black));
+    painter.setFont(BarFont(cell.valueFontHeight, QFont::Black));
     painter.setPen(alarm == kAlarmNormal ? QColor(Qt::white) : QColor(Qt::red));
     painter.drawText(ToQRect(cell.valueRect), Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(text));
 

@@ -4,6 +4,7 @@
 // name, unit, range limits and newest value, paged through group tabs when
 // the channels do not fit in one grid. The bar control draws into an
 // off-screen image and shows it in one copy.
+#include <QFont>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -17,6 +18,11 @@ namespace ORVEL {
 class CMemDC;
 }
 class QTabBar;
+
+// The bar page's "Times New Roman" whose lines (ascent and descent) are at
+// most `lineHeight` pixels high, as the page's geometry gives each text a
+// strip of that height: a text never runs into the one below it.
+QFont BarFont(int lineHeight, int weight = QFont::Normal);
 
 class CRealBar : public QWidget {
     Q_OBJECT

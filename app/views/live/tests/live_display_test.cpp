@@ -230,6 +230,28 @@ TEST_F(LiveDisplays, TheBarPageDrawsTheShownChannels) {
     }
     EXPECT_GT(pixels, 50) << "the temperature's bar fills part of its box";
     page.grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/live_bar_page.png"));
+
+    // Each text's line fits the strip the page gives it, at every size: the
+    // low limit under a bar ends where the value under it begins.
+    for (const QSize size : {QSize(900, 600), QSize(1600, 1000), QSize(640, 400), QSize(420, 300)}) {
+        page.resize(size);
+        page.LiveRefresh();
+        const QImage& drawn = page.Bar().Picture();
+        const views::BarGrid grid = page.Bar().Grid();
+        const int fontHeight = views::BarFontHeight(grid, drawn.width(), drawn.height());
+        const std::vector<views::BarCell> cells = views::BarCells(
+            grid, views::BarDisplayIndex(config), ChannelCount(config), 0, drawn.width(), drawn.height(), fontHeight);
+        ASSERT_FALSE(cells.empty());
+        for (const views::BarCell& cell : cells) {
+            EXPECT_LE(cell.lowStrip.bottom, cell.valueRect.top);
+            EXPECT_LE(QFontMetrics(BarFont(fontHeight)).height(), cell.lowStrip.Height())
+                << size.width() << "x" << size.height();
+            EXPECT_LE(QFontMetrics(BarFont(cell.valueFontHeight, QFont::Black)).height(), cell.valueRect.Height())
+                << size.width() << "x" << size.height();
+        }
+        page.grab().save(
+            QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/live_bar_page_%1x%2.png").arg(size.width()).arg(size.height()));
+    }
 }
 
 TEST_F(LiveDisplays, TheLiveViewHasFourTabsAndItsCurveFollowsUntilTheUserClicks) {
