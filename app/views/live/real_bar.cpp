@@ -23,16 +23,10 @@ QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()
 
 }  // namespace
 
-QFont BarFont(int lineHeight, int weight) {
+QFont BarFont(int pixelHeight, int weight) {
     QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(std::max(1, pixelHeight));
     font.setWeight(static_cast<QFont::Weight>(weight));
-    // A font's line (ascent and descent) is taller than its pixel size; the
-    // first guess scales the size down by that, the steps after it make sure.
-    const int wanted = std::max(1, lineHeight);
-    font.setPixelSize(wanted);
-    int size = std::max(1, wanted * wanted / std::max(1, QFontMetrics(font).height()));
-    font.setPixelSize(size);
-    while (size > 1 && QFontMetrics(font).height() > wanted) font.setPixelSize(--size);
     return font;
 }
 
@@ -78,7 +72,9 @@ void CRealBar::Redraw() {
         }
         for (int k = 1; k < grid_.rows; ++k) painter.fillRect(0, k * cellHeight, w, 2, face);
         const int fontHeight = BarFontHeight(grid_, w, h);
-        for (const BarCell& cell : BarCells(grid_, index_, ChannelCount(*config), group_, w, h, fontHeight)) {
+        const int lineHeight = QFontMetrics(BarFont(fontHeight)).height();
+        for (const BarCell& cell :
+             BarCells(grid_, index_, ChannelCount(*config), group_, w, h, fontHeight, lineHeight)) {
             DrawBar(painter, cell, fontHeight);
         }
     }

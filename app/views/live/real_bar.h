@@ -19,10 +19,9 @@ class CMemDC;
 }
 class QTabBar;
 
-// The bar page's "Times New Roman" whose lines (ascent and descent) are at
-// most `lineHeight` pixels high, as the page's geometry gives each text a
-// strip of that height: a text never runs into the one below it.
-QFont BarFont(int lineHeight, int weight = QFont::Normal);
+// The bar page's "Times New Roman", `pixelHeight` high; the page's strips
+// for its texts are a line of it high (BarCells).
+QFont BarFont(int pixelHeight, int weight = QFont::Normal);
 
 class CRealBar : public QWidget {
     Q_OBJECT
