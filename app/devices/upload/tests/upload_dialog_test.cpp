@@ -163,8 +163,14 @@ TEST_F(UploadDialog, AFolderThatCannotBeShownIsToldWithItsPathAndReason) {
         std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
         fs::permissions(path, fs::perms::owner_all);
     };
-    const std::string savedPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-    setenv("PATH", bin.path().c_str(), 1);
+    // Only the test's own folder is searched for programs, until the test ends.
+    struct PathOnly {
+        explicit PathOnly(const std::string& folder) : saved(std::getenv("PATH") ? std::getenv("PATH") : "") {
+            setenv("PATH", folder.c_str(), 1);
+        }
+        ~PathOnly() { setenv("PATH", saved.c_str(), 1); }
+        std::string saved;
+    } pathOnly(bin.path());
     _tagSaveParam save;
     LoadSaveParam(&save);
     const std::string folder = (fs::path(save.SavePath) / "COM3" / "boiler" / "").string();
@@ -217,7 +223,6 @@ TEST_F(UploadDialog, AFolderThatCannotBeShownIsToldWithItsPathAndReason) {
         << prompt.warned[0];
     EXPECT_GT(prompt.warned[0].size(), ("无法打开文件夹 " + blocked + "/Data/COM3/boiler/\n原因：").size())
         << "the system's reason follows";
-    setenv("PATH", savedPath.c_str(), 1);
 }
 
 TEST_F(UploadDialog, ABusyPortIsNeitherOfferedNorOpened) {
