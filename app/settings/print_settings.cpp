@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 #include "settings/settings_files.h"
 #include "settings/settings_table.h"
+#include "text/resource_texts.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ _tagCirclePrintInfoSet CircleDefaults() {
     _tagCirclePrintInfoSet set{};
     set.bTitle = 1;
     std::fill(std::begin(set.bTop), std::end(set.bTop), 1);
-    platform::WriteGbkField("圆图曲线打印", set.Title, kPrintTextSize);
+    platform::WriteGbkField(app_text::LoadString(kCirclePrintTitleString), set.Title, kPrintTextSize);
     return set;
 }
 constexpr CircleRow kCircleTitleRows[] = {CircleRow::Int("bTitle", SETTING_MEMBER(bTitle))};

@@ -43,6 +43,10 @@ bool SaveCurvePrintInfo(const _tagPrintInfo* info);
 void LoadCirclePrintInfo(_tagPrintInfo* info);
 bool SaveCirclePrintInfo(const _tagPrintInfo* info);
 
-// The default title is "圆图曲线打印".
+// The string whose text is the circle printout's default title ("圆图曲线打印"
+// in the program's own table; a language library words it its own way).
+inline constexpr int kCirclePrintTitleString = 2216;
+
+// The default title is the text of kCirclePrintTitleString in the language in use.
 void LoadCirclePrintInfoSet(_tagCirclePrintInfoSet* set);
 bool SaveCirclePrintInfoSet(const _tagCirclePrintInfoSet* set);

@@ -12,6 +12,7 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_COLUMN_FILE, "文件"),
     StringEntry(IDS_COLUMN_START, "开始时间"),
     StringEntry(IDS_COLUMN_END, "结束时间"),
+    StringEntry(IDS_NO_DESKTOP_OPENER, "系统中没有打开文件和文件夹的程序（xdg-open）"),
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // Texts more than one subsystem of the main program uses: message captions,
 // the page number of paged displays and printouts, the columns of file lists,
-// the questions on stopping acquisition, and the ids of the OK and Cancel
-// buttons that every dialog has.
+// the questions on stopping acquisition, why the desktop could not show a
+// file, and the ids of the OK and Cancel buttons that every dialog has.
 #include "text/resource_texts.h"
 
 namespace app_text {
@@ -18,6 +18,8 @@ enum CommonStringId : int {
     // The questions before acquired data is saved on stopping (device list and main frame).
     IDS_STOP_SINGLE_SAVE = 2303,
     IDS_STOP_ALL_SAVE = 2304,
+    // Why a file or folder could not be shown: the desktop has no program to open it with.
+    IDS_NO_DESKTOP_OPENER = 2937,
 };
 
 inline constexpr int IDOK_BUTTON = 1;

@@ -7,18 +7,22 @@
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <filesystem>
 #include <map>
 
+#include "platform/codepage.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "qt_test.h"
 #include "recording_prompt.h"
+#include "settings/print_settings.h"
 #include "settings/settings_files.h"
 #include "settings/soft_info.h"
 #include "shell/frame/about_dialog.h"
@@ -28,6 +32,8 @@
 #include "temp_folder.h"
 #include "text/resource_texts.h"
 #include "text/text_hooks.h"
+#include "tools/export/excel_dlg.h"
+#include "views/print/print_style_pages.h"
 
 namespace hantlang_test {
 namespace {
@@ -108,7 +114,7 @@ TEST_F(HantlangProgram, MenusToolbarAndPanesShowTraditionalTexts) {
     for (QAction* action : toolBar->actions()) {
         if (!action->isSeparator()) buttons.push_back(action->text());
     }
-    EXPECT_EQ(buttons, (std::vector<QString>{"打開", "搜索", "打印", "導出", "連接", "保存", "監控", "信息", "查找",
+    EXPECT_EQ(buttons, (std::vector<QString>{"打開", "搜索", "打印", "匯出", "連接", "保存", "監控", "信息", "查找",
                                              "光標值", "拼接", "關於"}));
     const char* panes[] = {"", "設備名稱:", "通道數目:", "記錄時段:", "記錄間隔:", "總時間:"};
     for (int i = 0; i < 6; ++i) {
@@ -142,6 +148,38 @@ TEST_F(HantlangProgram, DialogsShowTraditionalTexts) {
     QDialogButtonBox standard(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     EXPECT_EQ(standard.button(QDialogButtonBox::Cancel)->text(), "取消");
     EXPECT_EQ(standard.button(QDialogButtonBox::Ok)->text(), "確定");
+}
+
+// The circle printout's default title is its string in Traditional Chinese,
+// and the export dialog says export in one word.
+TEST_F(HantlangProgram, PrintTitlesAndTheExportDialogSpeakOneTraditionalLanguage) {
+    const std::string title = app_text::LoadString(kCirclePrintTitleString);
+    EXPECT_EQ(title, "圓圖曲線打印");
+    _tagCirclePrintInfoSet circle{};
+    LoadCirclePrintInfoSet(&circle);
+    EXPECT_EQ(platform::ReadGbkField(circle.Title, kPrintTextSize), title);
+
+    views::print::CSetPrintInfoDlg style(frame);
+    style.show();
+    ASSERT_TRUE(testing_support::WaitFor([&] { return style.isVisible(); }));
+    auto* tabs = style.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(tabs->tabText(1).toStdString(), title);
+    EXPECT_EQ(style.CirclePage().findChild<QLineEdit*>("1138")->text().toStdString(), title);
+    Keep(style, "print_style_circle.png");
+
+    sheet_export::CExcelDlg excel(frame);
+    excel.show();
+    ASSERT_TRUE(testing_support::WaitFor([&] { return excel.isVisible(); }));
+    QStringList texts{excel.windowTitle()};
+    for (const QWidget* control : excel.findChildren<QWidget*>()) {
+        if (const auto* label = qobject_cast<const QLabel*>(control)) texts << label->text();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control)) texts << button->text();
+    }
+    EXPECT_TRUE(texts.join('|').contains("匯出")) << texts.join('|').toStdString();
+    EXPECT_FALSE(texts.join('|').contains("導出")) << texts.join('|').toStdString();
+    Keep(excel, "excel_export.png");
 }
 
 TEST_F(HantlangProgram, InstrumentTextsAndHelpGoThroughHantlang) {

@@ -173,6 +173,26 @@ const OwnWording kOwnWordings[] = {
      "the library's documented wording of this message (匯出 and no exclamation mark)"},
 };
 
+// The words Hantlang says in Taiwan's usage wherever the phrase conversion
+// gives another, and why.
+struct TaiwanWord {
+    const char* converted;
+    const char* taiwan;
+    const char* reason;
+};
+const TaiwanWord kTaiwanWords[] = {
+    {"導出", "匯出", "export as the library's own export message (2236) says it: one word for it in every window"},
+    {"導入", "匯入", "import, the pair of export in the same menus and messages"},
+};
+
+std::string WithTaiwanWords(std::string text) {
+    for (const TaiwanWord& word : kTaiwanWords) {
+        const std::string from = word.converted;
+        for (size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), word.taiwan);
+    }
+    return text;
+}
+
 TEST_F(HantlangTable, EachEntryIsOpenccsPhraseConversionOfTheSimplifiedTextButTheListedOwnWordings) {
     std::map<Key, std::string> traditional;
     for (const TavericResourceEntry& entry : table) traditional[KeyOf(entry)] = entry.text;
@@ -194,7 +214,7 @@ TEST_F(HantlangTable, EachEntryIsOpenccsPhraseConversionOfTheSimplifiedTextButTh
             own.erase(wording);
             continue;
         }
-        EXPECT_EQ(traditional[keys[i]], expected[i]) << texts[i];
+        EXPECT_EQ(traditional[keys[i]], WithTaiwanWords(expected[i])) << texts[i];
         if (expected[i] != texts[i]) ++changed;
     }
     for (const auto& [key, wording] : own) ADD_FAILURE() << "no such text in the program: " << wording->traditional;
@@ -209,6 +229,20 @@ TEST_F(HantlangTable, EachEntryIsOpenccsPhraseConversionOfTheSimplifiedTextButTh
             }
         }
     }
+}
+
+// A window says export (and import) in one word: the texts of one dialog, one
+// menu or one tool never mix 匯出 with 導出.
+TEST_F(HantlangTable, ExportAndImportHaveOneWordEach) {
+    size_t exports = 0;
+    for (const TavericResourceEntry& entry : table) {
+        const std::string text = entry.text;
+        for (const TaiwanWord& word : kTaiwanWords) {
+            EXPECT_EQ(text.find(word.converted), std::string::npos) << text;
+        }
+        exports += text.find("匯出") != std::string::npos;
+    }
+    EXPECT_GT(exports, 10u) << "the export texts are there at all";
 }
 
 // Every double-byte character of code page 936 as UTF-8 with its GBK bytes.

@@ -2,7 +2,7 @@
 // into Hantlang's Traditional table by OpenCC's phrase conversion (the
 // configuration given, Simplified to Traditional with Taiwan's character
 // forms), so that a word takes the form it has as a word (複製, not 復制),
-// except for the few texts Hantlang words itself (own_wordings.h). It writes
+// except for the few texts and words Hantlang words itself (own_wordings.h). It writes
 // the table twice: as the C++ source of traditional_texts.h and as a listing
 // for review (kind and id, Simplified text, Traditional text, and where it
 // differs the text the character mapping of the instrument texts would give).
@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
                 if (entry.text == nullptr) continue;
                 const std::string simplified = entry.text;
                 const auto own = ownWordings.find(Key{entry.kind, entry.dialog, entry.id});
-                const std::string traditional = own != ownWordings.end() ? own->second : converter.Convert(simplified);
+                const std::string traditional =
+                    own != ownWordings.end() ? own->second : hantlang::WithTaiwanWords(converter.Convert(simplified));
                 entries += "        {.kind = " + std::to_string(entry.kind) +
                            ", .dialog = " + std::to_string(entry.dialog) + ", .id = " + std::to_string(entry.id) +
                            ", .text = " + CppLiteral(traditional) + "},\n";

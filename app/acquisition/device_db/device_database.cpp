@@ -133,6 +133,8 @@ EquipRecord ReadEquip(const DbConnection& db, RowReader& row) {
 constexpr const char* kPortNameTaken = "SELECT 1 FROM ModuleTable WHERE ModuleName = ? AND ID <> ? LIMIT 1";
 constexpr const char* kEquipNameTaken =
     "SELECT 1 FROM EquipTable WHERE EquipName = ? AND ModuleID = ? AND ID <> ? LIMIT 1";
+constexpr const char* kEquipAtAddress =
+    "SELECT EquipName FROM EquipTable WHERE EquipAddr = ? AND ModuleID = ? AND ID <> ? ORDER BY ID LIMIT 1";
 
 // Whether the select finds a row; nothing when it fails.
 std::optional<bool> AnyRow(DbConnection& db, const char* sql, std::initializer_list<DbValue> values) {
@@ -265,6 +267,17 @@ NameCheck CDeviceDatabase::CheckEquipName(const std::string& name, int32_t portI
     }
     Succeeded();
     return *taken ? NameCheck::Taken : NameCheck::Free;
+}
+
+AddressCheck CDeviceDatabase::CheckEquipAddress(int32_t address, int32_t portId, int32_t exceptId) {
+    DbConnection db(path_, busyTimeoutMs_);
+    if (!db.OpenRecordset(kEquipAtAddress, {int64_t{address}, int64_t{portId}, int64_t{exceptId}})) {
+        Fail(db);
+        return {.result = NameCheck::Failed, .holder = {}};
+    }
+    Succeeded();
+    if (db.IsEOF()) return {};
+    return {.result = NameCheck::Taken, .holder = db.GetText(0)};
 }
 
 int32_t CDeviceDatabase::CommitNewRow(DbConnection& db, DbTransaction& transaction, const char* kind) {

@@ -72,6 +72,13 @@ struct DeviceList {
 
 enum class NameCheck { Free, Taken, Failed };
 
+// Who holds an address of a port: `result` Taken names the first instrument
+// (in id order) there; Failed when the database could not answer.
+struct AddressCheck {
+    NameCheck result = NameCheck::Free;
+    std::string holder;
+};
+
 // Why the last operation failed.
 enum class DbFailure {
     None,
@@ -108,6 +115,9 @@ public:
     // database could not answer: the caller must not take the name for free.
     NameCheck CheckPortName(const std::string& name, int32_t exceptId = 0);
     NameCheck CheckEquipName(const std::string& name, int32_t portId, int32_t exceptId = 0);
+    // Whether another instrument of the port has the Modbus address: two on
+    // one line would both answer every request to it.
+    AddressCheck CheckEquipAddress(int32_t address, int32_t portId, int32_t exceptId = 0);
 
     // Add a row and return the id the engine gave it; 0 on failure (a name
     // already taken included), with nothing added. The record's id is not read.

@@ -37,6 +37,7 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_DB_FAILED, "设备数据库操作失败，未作任何改动：%s"),
     StringEntry(IDS_SERIAL_NAME_INVALID, "串口号无效：%s"),
     StringEntry(IDS_NOT_A_NUMBER, "%s 请输入整数！"),
+    StringEntry(IDS_ADDRESS_TAKEN, "本模块的仪表“%s”已使用设备地址 %s，同一模块上的两台仪表不能使用同一地址！"),
     StringEntry(IDS_BREAK_FIRST + 0, "通讯中断"),
     StringEntry(IDS_BREAK_FIRST + 1, "保持当前值"),
     StringEntry(IDS_BREAK_FIRST + 2, "填充最大值"),

@@ -9,6 +9,7 @@
 
 #include "acquisition/port_list.h"
 #include "controls/clr_btn.h"
+#include "devices/core/device_texts.h"
 #include "devices/core/value_lists.h"
 #include "devices/dialogs/dialog_support.h"
 #include "devices/dialogs/name_check.h"
@@ -89,6 +90,19 @@ void CManEquipDlg::FillPorts(const acquisition::CModuleList& ports) {
     }
 }
 
+bool CManEquipDlg::AddressFree(int address, int32_t portId) {
+    const device_db::AddressCheck check = database_.CheckEquipAddress(address, portId, deviceId_);
+    switch (check.result) {
+        case device_db::NameCheck::Free: return true;
+        case device_db::NameCheck::Taken:
+            Tell(QString::fromStdString(app_text::FormatText(app_text::LoadString(IDS_ADDRESS_TAKEN),
+                                                             {check.holder, std::to_string(address)})));
+            return false;
+        case device_db::NameCheck::Failed: TellDatabaseFailure(database_); return false;
+    }
+    return false;
+}
+
 void CManEquipDlg::accept() {
     const QString name = name_->text().trimmed();
     const QString label = DialogText(IDD_DEVICE, IDC_NAME_LABEL);
@@ -107,7 +121,7 @@ void CManEquipDlg::accept() {
         return;
     }
     const std::optional<int> address = ReadNumber(address_, kAddressRange, DialogText(IDD_DEVICE, IDC_LABEL_ADDRESS));
-    if (!address) return;
+    if (!address || !AddressFree(*address, portId)) return;
     const std::optional<int> period = ReadNumber(period_, kPeriodRange, DialogText(IDD_DEVICE, IDC_LABEL_PERIOD));
     if (!period) return;
     const std::optional<int> interval = ChosenValue(kRecordIntervals, interval_->currentIndex(), values_.readInt);

@@ -2,7 +2,8 @@
 // Adds or modifies an instrument: its name (unique on its port), address,
 // port, record interval, break setting, status, acquisition period and
 // display colour. The port list offers the ports of the database that the
-// port list holds and that are not connecting; OK without a port is refused.
+// port list holds and that are not connecting; OK without a port is refused,
+// and so is an address another instrument of the port already has.
 // OK writes the caller's record; the caller changes the database and the list.
 #include <QDialog>
 #include <string>
@@ -36,6 +37,9 @@ public:
 
 private:
     void FillPorts(const acquisition::CModuleList& ports);
+    // True when no other instrument of the port has the address; otherwise
+    // the user has been told which one has it.
+    bool AddressFree(int address, int32_t portId);
 
     const int deviceId_;
     device_db::EquipRecord* record_;

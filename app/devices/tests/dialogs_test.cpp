@@ -47,6 +47,18 @@ protected:
     acquisition_test::TestHost host{registry, true};
     acquisition::CModuleList list{host.timers};
     text_test::RecordingPrompt prompt;
+
+    // Two idle ports "A" and "B" in the database and in the port list.
+    std::pair<int32_t, int32_t> AddTwoPorts() {
+        device_db::PortRecord a{.id = 0, .name = "A", .param = {}};
+        device_db::PortRecord b{.id = 0, .name = "B", .param = {}};
+        a.id = db.InsertPort(a);
+        b.id = db.InsertPort(b);
+        std::vector<acquisition::SkippedRow> skipped;
+        acquisition::LoadPort(list, host, {.port = a, .equips = {}}, skipped);
+        acquisition::LoadPort(list, host, {.port = b, .equips = {}}, skipped);
+        return {a.id, b.id};
+    }
 };
 
 TEST_F(DialogsTest, CommSettingsStoreTheLinkAndInstrumentDefaults) {
@@ -157,17 +169,11 @@ TEST_F(DialogsTest, DeviceDialogNeedsAPortAndAFreeNameOnIt) {
         EXPECT_EQ(prompt.warned.back(), app_text::LoadString(IDS_CHOOSE_PORT));
     }
 
-    device_db::PortRecord a{.id = 0, .name = "A", .param = {}};
-    device_db::PortRecord b{.id = 0, .name = "B", .param = {}};
-    a.id = db.InsertPort(a);
-    b.id = db.InsertPort(b);
-    std::vector<acquisition::SkippedRow> skipped;
-    acquisition::LoadPort(list, host, {.port = a, .equips = {}}, skipped);
-    acquisition::LoadPort(list, host, {.port = b, .equips = {}}, skipped);
-    device_db::EquipRecord taken{.name = "炉温 'A'", .portId = b.id};
+    const auto [a, b] = AddTwoPorts();
+    device_db::EquipRecord taken{.name = "炉温 'A'", .portId = b};
     ASSERT_GT(db.InsertEquip(taken), 0);
 
-    list.FindPort(a.id)->_nState = acquisition::kStateConnecting;
+    list.FindPort(a)->_nState = acquisition::kStateConnecting;
     {
         CManEquipDlg dialog(0, "", &record, db, list);
         auto* ports = Control<QComboBox>(dialog, IDC_PORT_LIST);
@@ -176,7 +182,7 @@ TEST_F(DialogsTest, DeviceDialogNeedsAPortAndAFreeNameOnIt) {
         ClickOk(dialog);
         EXPECT_EQ(prompt.warned.back(), "设备名称: 重复");
     }
-    list.FindPort(a.id)->_nState = acquisition::kStateIdle;
+    list.FindPort(a)->_nState = acquisition::kStateIdle;
 
     CManEquipDlg dialog(0, "A", &record, db, list);
     EXPECT_EQ(Control<QComboBox>(dialog, IDC_PORT_LIST)->currentText(), "A");
@@ -187,10 +193,54 @@ TEST_F(DialogsTest, DeviceDialogNeedsAPortAndAFreeNameOnIt) {
     Control<QComboBox>(dialog, IDC_STATUS)->setCurrentIndex(1);
     ClickOk(dialog);
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(record.portId, a.id);
+    EXPECT_EQ(record.portId, a);
     EXPECT_EQ(record.addr, 5);
     EXPECT_EQ(record.status, 1);
     EXPECT_EQ(record.readInt, 2);
+}
+
+TEST_F(DialogsTest, DeviceDialogRefusesASecondInstrumentAtAnAddressOfItsPort) {
+    const int32_t a = AddTwoPorts().first;
+    device_db::EquipRecord first{.name = "锅炉 '1'", .portId = a, .addr = 5};
+    first.id = db.InsertEquip(first);
+    ASSERT_GT(first.id, 0);
+    device_db::EquipRecord later{.name = "锅炉 2", .portId = a, .addr = 5, .status = 1};
+    ASSERT_GT(db.InsertEquip(later), 0);
+    const std::string refusal = "本模块的仪表“锅炉 '1'”已使用设备地址 5，同一模块上的两台仪表不能使用同一地址！";
+
+    struct Case {
+        const char* what;
+        int deviceId;
+        std::string port;
+        std::string name;
+        const char* address;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a new instrument at a taken address, the first holder named", 0, "A", "锅炉 3", "5", false},
+        {"the same address on another port", 0, "B", "锅炉 3", "5", true},
+        {"another address on the port", 0, "A", "锅炉 3", "6", true},
+        {"a modified instrument keeps its own address (the other holder is named)", first.id, "A", "锅炉 '1'", "5",
+         false},
+        {"a modified instrument moved onto a free address", first.id, "A", "锅炉 '1'", "7", true},
+    };
+    for (const Case& c : cases) {
+        prompt.warned.clear();
+        device_db::EquipRecord record = c.deviceId > 0 ? first : device_db::EquipRecord{.name = c.name};
+        CManEquipDlg dialog(c.deviceId, c.port, &record, db, list);
+        Control<QLineEdit>(dialog, IDC_ADDRESS)->setText(c.address);
+        ClickOk(dialog);
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.what;
+        if (!c.accepted) {
+            ASSERT_EQ(prompt.warned.size(), 1u) << c.what;
+            const std::string expected =
+                c.deviceId > 0 ? "本模块的仪表“锅炉 2”已使用设备地址 5，同一模块上的两台仪表不能使用同一地址！"
+                               : refusal;
+            EXPECT_EQ(prompt.warned.back(), expected) << c.what;
+        } else {
+            EXPECT_TRUE(prompt.warned.empty()) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_RETRY_FAILED, "部分历史数据上传失败，是否再次上传？"),
     StringEntry(IDS_UPLOAD_CANCELLED, "历史数据上传已取消！"),
     StringEntry(IDS_FILE_IN_USE, "文件已被打开，请先关闭！"),
+    StringEntry(IDS_FOLDER_NOT_SHOWN, "无法打开文件夹 %s\n原因：%s"),
     StringEntry(IDS_EXPORT_DONE, "Excel导出完成！"),
     StringEntry(IDS_EXPORT_FAILED, "导出失败！"),
     StringEntry(IDS_ALL, "全部"),

@@ -29,6 +29,7 @@ enum DeviceToolStringId : int {
     IDS_RETRY_FAILED = 2352,       // "部分历史数据上传失败，是否再次上传？"
     IDS_UPLOAD_CANCELLED = 23601,  // "历史数据上传已取消！"
     IDS_FILE_IN_USE = 23602,       // "文件已被打开，请先关闭！"
+    IDS_FOLDER_NOT_SHOWN = 23608,  // the upload folder could not be shown: its path and why
     IDS_EXPORT_DONE = 23603,       // "Excel导出完成！"
     IDS_EXPORT_FAILED = 23604,     // "导出失败！"
     IDS_ALL = 23605,               // "全部"

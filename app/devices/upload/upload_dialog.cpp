@@ -5,8 +5,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
-#include <QDesktopServices>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,11 +15,12 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "acquisition/history_saving.h"
 #include "acquisition/instrument.h"
+#include "controls/desktop_open.h"
 #include "devices/upload/device_tool_texts.h"
 #include "devices/upload/offered_ports.h"
 #include "settings/config_settings.h"
@@ -197,11 +196,7 @@ CComupDlg::CComupDlg(int showChoice, int portId, int instrumentId, UploadContext
     connect(list_, &QTreeWidget::itemChanged, this, [this] { TicksChanged(); });
     connect(toStart_, &QPushButton::clicked, this, [this] { SetPickers(limitFrom_, PickedTo()); });
     connect(toEnd_, &QPushButton::clicked, this, [this] { SetPickers(PickedFrom(), limitTo_); });
-    connect(openFolder_, &QPushButton::clicked, this, [this] {
-        const QString folder = QString::fromStdString(UploadFolder());
-        QDir().mkpath(folder);
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-    });
+    connect(openFolder_, &QPushButton::clicked, this, &CComupDlg::OpenUploadFolder);
     connect(ports_, &QComboBox::activated, this, [this] {
         FillInstruments(-1);
         ChooseInstrument();
@@ -392,6 +387,20 @@ std::string CComupDlg::UploadFolder() const {
     return acquisition::InstrumentSaveFolder(save.SavePath, context_.multiDevice, portName_, instrumentName_);
 }
 
+void CComupDlg::OpenUploadFolder() {
+    const std::string folder = UploadFolder();
+    const auto tell = [folder](const std::string& reason) {
+        app_text::UserPrompt().Warn(app_text::FormatText(ToolText(IDS_FOLDER_NOT_SHOWN), {folder, reason}), Caption());
+    };
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        tell(error.message());
+        return;
+    }
+    app_controls::OpenInDesktop(folder, tell);
+}
+
 void CComupDlg::StartUpload() {
     if (Busy() || !upload_) return;
     std::vector<int> rows;
@@ -425,9 +434,10 @@ void CComupDlg::SetRowStatus(int row, RowStatus status) {
 void CComupDlg::UploadDone(RunOutcome outcome) {
     JoinWorker();
     progressTimer_->stop();
-    // The rows and the closing message tell how the run ended; the bar is
-    // ready for the next one.
-    progress_->setValue(0);
+    // A run that saved every file it was given ends full; any other end
+    // leaves the bar empty (the rows and the closing message tell why), and
+    // the next run starts it from 0.
+    progress_->setValue(outcome.end == RunEnd::Completed ? 100 : 0);
     uploading_ = false;
     {
         // What was saved needs no second upload; what failed stays ticked.

@@ -72,6 +72,9 @@ private:
     int64_t PickedFrom() const;
     int64_t PickedTo() const;
     std::string UploadFolder() const;
+    // "打开文件夹": the upload folder, made when missing, in the desktop's file
+    // manager; a folder that cannot be made or shown is told with its path.
+    void OpenUploadFolder();
     bool RefuseClose();
     void JoinWorker();
 

@@ -10,10 +10,27 @@
 #include "platform/codepage.h"
 #include "python_ini.h"
 #include "settings/settings_files.h"
+#include "text/resource_texts.h"
 
 namespace {
 
-using PrintSettings = settings_tests::FreshSettings;
+// The program's text of the default title's string, as its printouts register it.
+constexpr TavericResourceEntry kTitleString[] = {app_text::StringEntry(kCirclePrintTitleString, "圆图曲线打印")};
+
+class PrintSettings : public settings_tests::FreshSettings {
+protected:
+    void SetUp() override {
+        FreshSettings::SetUp();
+        ASSERT_TRUE(app_text::RegisterTextTable({"print settings test", kTitleString}));
+    }
+};
+
+// A language library's table that words the title its own way.
+const TavericResourceEntry* TraditionalTitle(int* count) {
+    static constexpr TavericResourceEntry kEntries[] = {app_text::StringEntry(kCirclePrintTitleString, "圓圖曲線列印")};
+    *count = 1;
+    return kEntries;
+}
 using settings_tests::ReadSectionWithPython;
 using settings_tests::ValueOf;
 
@@ -152,6 +169,22 @@ TEST_F(PrintSettings, LongTextsEndOnAWholeCharacterInsideTheField) {
         EXPECT_EQ(Text(circle.Note[0]), c.expected) << c.fileText;
         EXPECT_EQ(Text(circle.Title), "圆图曲线打印");
     }
+}
+
+// The default title is the title string's text in the language in use; a
+// stored title stays as it was stored.
+TEST_F(PrintSettings, TheDefaultCircleTitleIsItsStringInTheLanguageInUse) {
+    app_text::UseLanguageResourceTable(TraditionalTitle);
+    _tagCirclePrintInfoSet circle{};
+    LoadCirclePrintInfoSet(&circle);
+    EXPECT_EQ(Text(circle.Title), "圓圖曲線列印");
+    EXPECT_EQ(std::string(circle.Title), platform::Utf8ToGbk("圓圖曲線列印"));
+    SetText(circle.Title, "一号炉圆图");
+    SaveCirclePrintInfoSet(&circle);
+    app_text::UseLanguageResourceTable(nullptr);
+    _tagCirclePrintInfoSet stored{};
+    LoadCirclePrintInfoSet(&stored);
+    EXPECT_EQ(Text(stored.Title), "一号炉圆图");
 }
 
 TEST_F(PrintSettings, NullRecordsWriteNothing) {

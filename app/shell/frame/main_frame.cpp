@@ -1,7 +1,6 @@
 #include "shell/frame/main_frame.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -20,6 +19,7 @@
 
 #include "acquisition/analyzer_registry.h"
 #include "acquisition/file_extension.h"
+#include "controls/desktop_open.h"
 #include "settings/app_folders.h"
 #include "settings/config_settings.h"
 #include "settings/soft_info.h"
@@ -465,10 +465,11 @@ void CMainFrame::OnAbout() {
 void CMainFrame::OnHelp() {
     // The path is one argument to the desktop's viewer, blanks and all.
     const std::string path = GetModuleFolder() + app_text::HelpDocFileName();
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) {
-        app_text::UserPrompt().Warn(app_text::FormatText(app_text::LoadString(IDS_HELP_NOT_OPENED), {path}),
-                                    app_text::LoadString(app_text::IDS_NOTE));
-    }
+    app_controls::OpenInDesktop(path, [path](const std::string& reason) {
+        app_text::UserPrompt().Warn(
+            app_text::FormatText(app_text::LoadString(IDS_HELP_NOT_OPENED), {path}) + "\n" + reason,
+            app_text::LoadString(app_text::IDS_NOTE));
+    });
 }
 
 void CMainFrame::OnModeChange(int storedModeWanted) {

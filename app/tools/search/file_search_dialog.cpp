@@ -1,6 +1,5 @@
 #include "tools/search/file_search_dialog.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -13,11 +12,14 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <set>
 
 #include "settings/config_settings.h"
 #include "text/common_texts.h"
+#include "tools/job/progress_job.h"
 #include "tools/search/file_search.h"
 #include "tools/search/search_texts.h"
 #include "views/dialogs/dialog_message.h"
@@ -48,13 +50,20 @@ QIcon GlassIcon() {
     return QIcon(picture);
 }
 
-// Entries of the walk taken between two looks at the progress window.
+QString SearchingText(int examined, const std::string& folder) {
+    return QString::fromStdString(
+        app_text::FormatText(views::FormatNumbers(app_text::LoadString(kTextSearching), {examined}), {folder}));
+}
+
+// Entries of the walk taken between two looks at the cancel flag.
 constexpr int kEntriesPerStep = 16;
+// How often the walk tells the window what it found and where it is.
+constexpr auto kReportEvery = std::chrono::milliseconds(100);
 
 }  // namespace
 
 CFileSearchDlg::CFileSearchDlg(OpenFn open, const acquisition::CAnalyzerRegistry& registry, QWidget* parent)
-    : QDialog(parent), open_(std::move(open)), registry_(registry) {
+    : QDialog(parent), open_(std::move(open)), registry_(registry), job_(new ProgressJob(this)) {
     setObjectName(QString::number(kDialogSearch));
     setWindowTitle(Label(0));
     pickFolder_ = [](QWidget* owner) { return QFileDialog::getExistingDirectory(owner, QString()).toStdString(); };
@@ -135,7 +144,20 @@ void CFileSearchDlg::OnBrowse() {
     folder_->setText(QString::fromStdString(chosen));
 }
 
+CFileSearchDlg::~CFileSearchDlg() {
+    // The walk reaches this dialog through queued calls; none may come once it goes.
+    job_->Stop();
+}
+
+bool CFileSearchDlg::Searching() const { return job_->Running(); }
+
+void CFileSearchDlg::done(int result) {
+    job_->Cancel();
+    QDialog::done(result);
+}
+
 void CFileSearchDlg::OnSearch() {
+    if (Searching()) return;
     list_->setRowCount(0);
     const std::string text = text_->text().toStdString();
     if (text.empty()) {
@@ -149,37 +171,64 @@ void CFileSearchDlg::OnSearch() {
         return;
     }
 
-    FileSearch walk(registry_, root, SearchWords(text));
-    // The window appears only when the walk takes a while; until it closes
-    // the search dialog takes no input.
-    QProgressDialog progress(this);
-    progress.setObjectName("searchProgress");
-    progress.setWindowTitle(Label(0));
-    progress.setRange(0, 0);
-    progress.setMinimumDuration(400);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumWidth(420);
-    progress.setValue(0);  // starts the clock of the minimum duration
-    std::vector<SearchHit> hits;
-    int steps = 0;
-    bool more = true;
-    while (more && !progress.wasCanceled()) {
-        more = walk.Step(kEntriesPerStep, &hits);
-        for (const SearchHit& hit : hits) {
-            const int row = list_->rowCount();
-            list_->insertRow(row);
-            const std::string cells[4] = {hit.path, hit.firstTime, hit.lastTime, hit.tags};
-            for (int column = 0; column < list_->columnCount() && column < 4; ++column) {
-                list_->setItem(row, column, new QTableWidgetItem(QString::fromStdString(cells[column])));
-            }
-        }
-        hits.clear();
-        progress.setLabelText(QString::fromStdString(
-            app_text::FormatText(views::FormatNumbers(app_text::LoadString(kTextSearching), {walk.FilesExamined()}),
-                                 {walk.CurrentFolder()})));
-        progress.setValue(++steps);
-        QApplication::processEvents();
+    if (progress_ == nullptr) {
+        // The window appears only when the walk takes a while; until the walk
+        // ends the search dialog takes no input.
+        progress_ = new QProgressDialog(this);
+        progress_->setObjectName("searchProgress");
+        progress_->setWindowTitle(Label(0));
+        progress_->setRange(0, 0);
+        progress_->setMinimumDuration(400);
+        progress_->setWindowModality(Qt::WindowModal);
+        progress_->setMinimumWidth(420);
+        progress_->setAutoReset(false);
+        progress_->setAutoClose(false);
+        connect(progress_, &QProgressDialog::canceled, job_, &ProgressJob::Cancel);
     }
+    progress_->setLabelText(SearchingText(0, root));
+    progress_->setValue(0);  // starts the clock of the minimum duration
+
+    const std::vector<std::string> words = SearchWords(text);
+    const auto tell = [this](std::vector<SearchHit> hits, int examined, std::string folder) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, hits = std::move(hits), examined, folder = std::move(folder)] { ShowFound(hits, examined, folder); },
+            Qt::QueuedConnection);
+    };
+    const auto work = [this, root, words, tell](const std::atomic<bool>& cancel, const JobProgress&) {
+        FileSearch walk(registry_, root, words);
+        std::vector<SearchHit> hits;
+        auto told = std::chrono::steady_clock::now();
+        while (!cancel && walk.Step(kEntriesPerStep, &hits)) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - told < kReportEvery) continue;
+            tell(std::move(hits), walk.FilesExamined(), walk.CurrentFolder());
+            hits.clear();
+            told = now;
+        }
+        // What was found before a cancel is listed too.
+        tell(std::move(hits), walk.FilesExamined(), std::string());
+    };
+    job_->Start(work, {}, [this] {
+        progress_->reset();
+        progress_->hide();
+    });
+}
+
+void CFileSearchDlg::ShowFound(const std::vector<SearchHit>& hits, int examined, const std::string& folder) {
+    for (const SearchHit& hit : hits) {
+        const int row = list_->rowCount();
+        list_->insertRow(row);
+        const std::string cells[4] = {hit.path, hit.firstTime, hit.lastTime, hit.tags};
+        for (int column = 0; column < list_->columnCount() && column < 4; ++column) {
+            list_->setItem(row, column, new QTableWidgetItem(QString::fromStdString(cells[column])));
+        }
+    }
+    if (progress_ == nullptr || !Searching()) return;
+    progress_->setLabelText(SearchingText(examined, folder));
+    // A busy bar: each report moves it, and the first ones show the window
+    // once the walk has taken its minimum duration.
+    progress_->setValue(progress_->value() + 1);
 }
 
 void CFileSearchDlg::OnOpenFiles() {

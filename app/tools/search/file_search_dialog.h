@@ -2,16 +2,25 @@
 // The file search dialog (main-frame command "文件搜索"): a search text and a
 // folder; the history files below the folder whose tags hold every word are
 // listed with their record period and matching tags, and the selected ones
-// are opened as documents. A long walk shows its progress and can be stopped.
+// are opened as documents. The walk runs as a job on a thread of its own: the
+// files appear as they are found, a progress window over the dialog shows
+// where the walk is and can stop it, and the window thread stays free.
 #include <QDialog>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "acquisition/analyzer_registry.h"
+#include "tools/search/file_search.h"
 
 class QComboBox;
 class QLineEdit;
+class QProgressDialog;
 class QTableWidget;
+
+namespace tools {
+class ProgressJob;
+}
 
 namespace tools::search {
 
@@ -25,15 +34,26 @@ public:
     explicit CFileSearchDlg(OpenFn open,
                             const acquisition::CAnalyzerRegistry& registry = acquisition::g_AnalyzerRegistry(),
                             QWidget* parent = nullptr);
+    // Stops a running walk and waits for its thread.
+    ~CFileSearchDlg() override;
 
     void SetFolderPicker(FolderPicker picker) { pickFolder_ = std::move(picker); }
 
     void OnSearch();
     void OnOpenFiles();
     void OnBrowse();
+    // Whether a walk runs (until its end has reached the window thread).
+    bool Searching() const;
+    // The progress window of the walk; null before the first search.
+    QProgressDialog* Progress() const { return progress_; }
+
+    // Closing the dialog stops the walk.
+    void done(int result) override;
 
 private:
     void ResetColumns();
+    // What the walk found and where it is, told on the window thread.
+    void ShowFound(const std::vector<SearchHit>& hits, int examined, const std::string& folder);
 
     OpenFn open_;
     const acquisition::CAnalyzerRegistry& registry_;
@@ -42,6 +62,8 @@ private:
     QLineEdit* text_ = nullptr;
     QLineEdit* folder_ = nullptr;
     QTableWidget* list_ = nullptr;
+    QProgressDialog* progress_ = nullptr;
+    ProgressJob* job_ = nullptr;
 };
 
 }  // namespace tools::search

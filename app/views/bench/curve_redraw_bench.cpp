@@ -17,6 +17,7 @@
 
 #include "acquisition/analyzer_registry.h"
 #include "acquisition/data_manager.h"
+#include "bench_run.h"
 #include "plugin_folder.h"
 #include "show_curve_page.h"
 #include "views/widgets/curve_ctrl.h"
@@ -42,7 +43,7 @@ struct Plugin {
 };
 
 Plugin& TheFake() {
-    static Plugin plugin;
+    Plugin& plugin = views_bench::BenchRun::Keep<Plugin>();
     if (!plugin.control) {
         acquisition_test::AnalyzerFolder folder;
         const std::string path = folder.Place(acquisition_test::kAlpha, "Alpha.so");
@@ -98,8 +99,7 @@ void WaitUntilRead(CHisCurveDlg& page) {
 }
 
 Page& PageFor(int64_t records) {
-    static std::map<int64_t, Page> pages;
-    Page& page = pages[records];
+    Page& page = views_bench::BenchRun::Keep<std::map<int64_t, Page>>()[records];
     if (page.page) return page;
     page.data = OpenRecords(records);
     const auto start = std::chrono::steady_clock::now();
@@ -188,11 +188,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(root / "data");
     setenv("TAVERIC_PROGRAM_DIR", (root / "program").string().append("/").c_str(), 1);
     setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    int exitCode = 0;
+    {
+        views_bench::BenchRun run(argc, argv);
+        exitCode = run.Run();
+    }
     std::filesystem::remove_all(root);
-    return 0;
+    return exitCode;
 }

@@ -24,6 +24,7 @@
 
 #include "acquisition/analyzer_registry.h"
 #include "acquisition/data_manager.h"
+#include "bench_run.h"
 #include "device_config.h"
 #include "family.h"
 #include "history_writer.h"
@@ -180,10 +181,7 @@ private:
     std::map<uint64_t, std::string> files_;
 };
 
-BenchFiles& Files() {
-    static BenchFiles files;
-    return files;
-}
+BenchFiles& Files() { return views_bench::BenchRun::Keep<BenchFiles>(); }
 
 void WaitUntilRefined(CHisCurveDlg& page) {
     while (page.Chart().Refining()) QApplication::processEvents();
@@ -262,8 +260,7 @@ struct ShownPage {
 };
 
 CHisCurveDlg& RefinedPage(uint64_t count) {
-    static std::map<uint64_t, ShownPage> pages;
-    ShownPage& shown = pages[count];
+    ShownPage& shown = views_bench::BenchRun::Keep<std::map<uint64_t, ShownPage>>()[count];
     if (!shown.page) {
         shown.page = ShowCurvePage(Files().Open(count));
         WaitUntilRefined(*shown.page);
@@ -320,10 +317,6 @@ BENCHMARK(BM_ArrowStepWholeFile)->Arg(10'000'000)->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    views_bench::BenchRun run(argc, argv);
+    return run.Run();
 }

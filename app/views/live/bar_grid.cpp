@@ -26,8 +26,9 @@ int BarFontHeight(const BarGrid& grid, int width, int height) {
 }
 
 std::vector<BarCell> BarCells(const BarGrid& grid, const std::vector<int>& index, int channelCount, int group,
-                              int width, int height, int fontHeight) {
+                              int width, int height, int fontHeight, int lineHeight) {
     std::vector<BarCell> cells;
+    const int line = std::max(fontHeight, lineHeight);
     const int cellHeight = height / grid.rows;
     const int columnWidth = width / grid.columns;
     for (int row = 0; row < grid.rows; ++row) {
@@ -46,11 +47,11 @@ std::vector<BarCell> BarCells(const BarGrid& grid, const std::vector<int>& index
             cell.inner = cell.box.Deflated(3, 3);
             cell.textX = 4 + column * columnWidth;
             cell.nameY = row * cellHeight + (row == 0 ? 2 : 5);
-            cell.highStrip = {cell.box.left - columnWidth / 3, cell.box.top - 2 - fontHeight,
+            cell.highStrip = {cell.box.left - columnWidth / 3, cell.box.top - 2 - line,
                               cell.box.right + columnWidth / 3, cell.box.top - 2};
             cell.lowStrip = {cell.box.left - columnWidth / 3, cell.box.bottom + 2, cell.box.right + columnWidth / 3,
-                             cell.box.bottom + 2 + fontHeight};
-            cell.valueRect = {cell.textX - 2, cell.box.bottom + fontHeight + 2, cell.textX + columnWidth - 8,
+                             cell.box.bottom + 2 + line};
+            cell.valueRect = {cell.textX - 2, cell.box.bottom + line + 2, cell.textX + columnWidth - 8,
                               (row + 1) * cellHeight - 2};
             cell.valueFontHeight = std::max(0, std::min(cell.valueRect.Height(), (columnWidth - 6) / 3));
             cells.push_back(cell);

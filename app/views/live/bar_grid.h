@@ -35,17 +35,19 @@ struct BarCell {
     Rect inner;      // the box shrunk by 3: where the bar fills
     int textX = 0;   // name and unit start here
     int nameY = 0;   // the name's top; the unit is one font height below
-    Rect highStrip;  // "[ high ]" above the box
-    Rect lowStrip;   // "[ low ]" below the box
-    Rect valueRect;  // the value text
+    Rect highStrip;  // "[ high ]" above the box, a line of the base font high
+    Rect lowStrip;   // "[ low ]" below the box, likewise
+    Rect valueRect;  // the value text, below the low strip
     int valueFontHeight = 0;
 };
 
 // The cells of the group `group` in a client area of width x height, with the
-// base font `fontHeight` high. Ends at the first position past the shown
-// channels (or whose channel is not below `channelCount`).
+// base font `fontHeight` high and its lines `lineHeight` high (a font's line,
+// ascent and descent, is taller than its height on most systems; a strip of
+// the font's height alone would cut its text). Ends at the first position
+// past the shown channels (or whose channel is not below `channelCount`).
 std::vector<BarCell> BarCells(const BarGrid& grid, const std::vector<int>& index, int channelCount, int group,
-                              int width, int height, int fontHeight);
+                              int width, int height, int fontHeight, int lineHeight);
 
 // The base font's height: min(column width, cell height) / 16.
 int BarFontHeight(const BarGrid& grid, int width, int height);

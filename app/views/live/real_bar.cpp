@@ -1,6 +1,7 @@
 #include "views/live/real_bar.h"
 
 #include <qdrawutil.h>
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTabBar>
@@ -18,16 +19,16 @@ namespace {
 const QColor kBackground(0x5B, 0x5B, 0x5B);
 constexpr int kGroupTabHeight = 20;
 
-QFont TimesFont(int pixelHeight, int weight = QFont::Normal) {
+QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+}  // namespace
+
+QFont BarFont(int pixelHeight, int weight) {
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(std::max(1, pixelHeight));
     font.setWeight(static_cast<QFont::Weight>(weight));
     return font;
 }
-
-QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-
-}  // namespace
 
 CRealBar::CRealBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("1110"));
@@ -71,7 +72,9 @@ void CRealBar::Redraw() {
         }
         for (int k = 1; k < grid_.rows; ++k) painter.fillRect(0, k * cellHeight, w, 2, face);
         const int fontHeight = BarFontHeight(grid_, w, h);
-        for (const BarCell& cell : BarCells(grid_, index_, ChannelCount(*config), group_, w, h, fontHeight)) {
+        const int lineHeight = QFontMetrics(BarFont(fontHeight)).height();
+        for (const BarCell& cell :
+             BarCells(grid_, index_, ChannelCount(*config), group_, w, h, fontHeight, lineHeight)) {
             DrawBar(painter, cell, fontHeight);
         }
     }
@@ -87,7 +90,7 @@ void CRealBar::DrawBar(QPainter& painter, const BarCell& cell, int fontHeight) {
     painter.drawRect(box.left() + 2, box.top() + 2, box.width() - 1, box.height() - 1);
     qDrawShadePanel(&painter, box, palette(), false, 2);
 
-    painter.setFont(TimesFont(fontHeight));
+    painter.setFont(BarFont(fontHeight));
     painter.setPen(Qt::white);
     const int lineHeight = std::max(1, fontHeight);
     painter.drawText(QRect(cell.textX, cell.nameY, box.left() - cell.textX, lineHeight * 2),
@@ -106,7 +109,7 @@ void CRealBar::DrawBar(QPainter& painter, const BarCell& cell, int fontHeight) {
     const bool valid = m_pData->GetNormalizedValue(0, &value, &fraction, cell.channel, config.LastTime) == kValueValid;
     int alarm = kAlarmNormal;
     const std::string text = m_pData->GetChannelValueText(&alarm, cell.channel, config.LastTime);
-    painter.setFont(TimesFont(cell.valueFontHeight, QFont::Black));
+    painter.setFont(BarFont(cell.valueFontHeight, QFont::Black));
     painter.setPen(alarm == kAlarmNormal ? QColor(Qt::white) : QColor(Qt::red));
     painter.drawText(ToQRect(cell.valueRect), Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(text));
 

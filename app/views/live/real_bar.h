@@ -4,6 +4,7 @@
 // name, unit, range limits and newest value, paged through group tabs when
 // the channels do not fit in one grid. The bar control draws into an
 // off-screen image and shows it in one copy.
+#include <QFont>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -17,6 +18,10 @@ namespace ORVEL {
 class CMemDC;
 }
 class QTabBar;
+
+// The bar page's "Times New Roman", `pixelHeight` high; the page's strips
+// for its texts are a line of it high (BarCells).
+QFont BarFont(int pixelHeight, int weight = QFont::Normal);
 
 class CRealBar : public QWidget {
     Q_OBJECT

@@ -17,15 +17,33 @@ int RowOfValue(const TraceRows& rows, double value) {
     return FractionToY(fraction.value_or(0), rows.bottom, rows.span);
 }
 
+// The records [k0, k1] of the grid that lie in [start, end] and that the
+// summary knows of; k0 > k1 when there are none.
+struct RecordSpan {
+    int64_t k0 = 0;
+    int64_t k1 = -1;
+};
+RecordSpan RecordsIn(const ChannelSummary& summary, const RecordGrid& grid, Time start, Time end) {
+    if (grid.interval <= 0 || end < start) return {};
+    const int64_t records = std::min(grid.records, summary.Available());
+    return {std::max<int64_t>(0, -FloorDiv(grid.first - start, grid.interval)),
+            std::min(records - 1, FloorDiv(end - grid.first, grid.interval))};
+}
+
 }  // namespace
+
+bool TraceHasPoint(const ChannelSummary& summary, const RecordGrid& grid, Time start, Time end, bool positiveOnly) {
+    const RecordSpan span = RecordsIn(summary, grid, start, end);
+    return span.k0 <= span.k1 && summary.EnvelopeOf(span.k0, span.k1 + 1, positiveOnly).has_value();
+}
 
 std::vector<TracePoint> TraceLine(const ChannelSummary& summary, const RecordGrid& grid, Time start, Time end,
                                   int width, const TraceRows& rows) {
     std::vector<TracePoint> line;
-    if (grid.interval <= 0 || width <= 0 || end < start) return line;
-    const int64_t k0 = std::max<int64_t>(0, -FloorDiv(grid.first - start, grid.interval));
-    const int64_t records = std::min(grid.records, summary.Available());
-    const int64_t k1 = std::min(records - 1, FloorDiv(end - grid.first, grid.interval));
+    if (width <= 0) return line;
+    const RecordSpan span = RecordsIn(summary, grid, start, end);
+    const int64_t k0 = span.k0;
+    const int64_t k1 = span.k1;
     if (k0 > k1) return line;
     const auto columnOf = [&](int64_t k) { return TimeToPixel(width, grid.first + k * grid.interval, start, end); };
     // The first record of column x (at or after lo): its time is where the

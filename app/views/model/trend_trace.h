@@ -37,4 +37,9 @@ struct TraceRows {
 std::vector<TracePoint> TraceLine(const ChannelSummary& summary, const RecordGrid& grid, Time start, Time end,
                                   int width, const TraceRows& rows);
 
+// Whether the line of the records in [start, end] has a point at all (with
+// positiveOnly, a point above 0, as a logarithmic scale draws): a channel
+// without one draws no curve there.
+bool TraceHasPoint(const ChannelSummary& summary, const RecordGrid& grid, Time start, Time end, bool positiveOnly);
+
 }  // namespace views

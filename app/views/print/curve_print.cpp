@@ -11,6 +11,7 @@
 #include "views/model/curve_layout.h"
 #include "views/model/curve_scale.h"
 #include "views/model/device_text.h"
+#include "views/model/legend_channels.h"
 #include "views/model/trend_trace.h"
 #include "views/model/view_texts.h"
 #include "views/print/print_texts.h"
@@ -27,13 +28,16 @@ struct CurvePage {
     const _tagDevConfig& config;
     const CurveState& curve;
     const CurvePrintSettings& settings;
+    ChannelSummaries& summaries;  // every shown channel's records, read whole
+    RecordGrid grid;
+    std::vector<int> legend;  // the channels the legend names
     CurvePageGeometry g;
     int a = 0;  // the plot's small text height
 
     int Y(double fraction) const { return FractionToY(fraction, g.Yp, g.Yp - g.Y0); }
 };
 
-void DrawPlot(CurvePage& p, std::shared_ptr<const acquisition::CDataManager> data) {
+void DrawPlot(CurvePage& p) {
     QPainter& painter = p.painter;
     const _tagDevConfig& config = p.config;
     const _tagViewDef& view = config.CurveView;
@@ -70,20 +74,11 @@ void DrawPlot(CurvePage& p, std::shared_ptr<const acquisition::CDataManager> dat
             Qs(axis::FormatAxisValue(line.Dot, line.Val, MainScaleType(view) == kScaleVacuum ? 1 : 0)), Qt::AlignLeft);
     }
 
-    // The channels' records read side by side before the page is drawn.
-    ChannelSummaries summaries;
-    summaries.Reset(DataManagerReaders(std::move(data)));
-    summaries.SetThreads(platform::MachineThreads());
-    const RecordGrid grid{p.curve.first(), p.curve.interval(),
-                          RecordCount(p.curve.first(), p.curve.last(), p.curve.interval())};
-    for (const int channel : CurveChannels(config)) summaries.Current(channel, grid);
-    while (summaries.BuildSlice()) {
-    }
     for (const int channel : CurveChannels(config)) {
         const _tagChnlInfo& info = config.Chnl[channel];
         const TraceRows rows{NormaliserFor(view, info, channel), p.g.Yp, ph};
         const std::vector<TracePoint> line =
-            TraceLine(summaries.Get(channel, grid), grid, p.curve.plotStart(), p.curve.plotEnd(), pw, rows);
+            TraceLine(p.summaries.Get(channel, p.grid), p.grid, p.curve.plotStart(), p.curve.plotEnd(), pw, rows);
         std::vector<QPoint> points;
         points.reserve(line.size());
         for (const TracePoint& point : line) points.emplace_back(xl + point.x, point.y);
@@ -245,7 +240,7 @@ void DrawFooter(CurvePage& p) {
     const int cw = p.g.columnWidth;
     painter.setFont(ChartFont(ViewText(kTextFontSystem), s));
     painter.setPen(Qt::black);
-    const std::vector<int> channels = CurveChannels(p.config);
+    const std::vector<int>& channels = p.legend;
     const auto rowTop = [&](int row) { return p.g.footerTop + row * p.g.rowHeight; };
     if (set.bChnl) {
         for (size_t i = 0; i < channels.size(); ++i) {
@@ -285,19 +280,35 @@ void PaintCurvePage(QPainter& painter, const PageMetrics& metrics,
     const _tagDevConfig* config = data ? data->Config() : nullptr;
     if (!config || !curve.HasData()) return;
     const AuxScaleSlots aux = ArrangeAuxScales(config->CurveView);
+    // The channels' records read side by side before the page is laid out:
+    // the legend names only the channels that draw a curve in the span.
+    ChannelSummaries summaries;
+    summaries.Reset(DataManagerReaders(data));
+    summaries.SetThreads(platform::MachineThreads());
+    const RecordGrid grid{curve.first(), curve.interval(), RecordCount(curve.first(), curve.last(), curve.interval())};
+    for (const int channel : CurveChannels(*config)) summaries.Current(channel, grid);
+    while (summaries.BuildSlice()) {
+    }
+    const std::vector<int> legend = LegendChannels(*config, [&](int channel) {
+        return TraceHasPoint(summaries.Get(channel, grid), grid, curve.plotStart(), curve.plotEnd(),
+                             NormaliserFor(config->CurveView, config->Chnl[channel], channel).PositiveOnly());
+    });
     CurvePage p{painter,
                 metrics,
                 *data,
                 *config,
                 curve,
                 settings,
+                summaries,
+                grid,
+                legend,
                 LayoutCurvePage(metrics, settings.set, static_cast<int>(FileTagTexts(*config, ": ").size()),
-                                static_cast<int>(CurveChannels(*config).size()), static_cast<int>(aux.left.size()),
+                                static_cast<int>(legend.size()), static_cast<int>(aux.left.size()),
                                 static_cast<int>(aux.right.size())),
                 static_cast<int>(2.5 * metrics.k)};
     painter.save();
     painter.setBrush(Qt::NoBrush);
-    DrawPlot(p, data);
+    DrawPlot(p);
     DrawScales(p);
     painter.fillRect(QRect(QPoint(p.g.X0, 0), QPoint(p.g.X1, p.g.Y0)), Qt::white);
     painter.fillRect(QRect(QPoint(0, 0), QPoint(p.g.X0, metrics.height)), Qt::white);

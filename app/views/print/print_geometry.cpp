@@ -44,28 +44,28 @@ std::vector<int> CurveChannels(const _tagDevConfig& config) {
     return shown;
 }
 
-int CurveFooterRows(const _tagCurvePrintInfoSet& set, int tags, int shownChannels) {
+int CurveFooterRows(const _tagCurvePrintInfoSet& set, int tags, int legendChannels) {
     int rows = 0;
     for (int group = 0; group < 3; ++group) rows += AnyOf(set.bBottom, group * 4, 4) ? 1 : 0;
     rows += (tags + 3) / 4;
-    if (set.bChnl) rows += (shownChannels + 3) / 4;
+    if (set.bChnl) rows += (legendChannels + 3) / 4;
     return std::max(rows, 1);
 }
 
-int CurveFirstNoteRow(const _tagCurvePrintInfoSet& set, int shownChannels) {
-    if (!set.bChnl || shownChannels <= 0) return 0;
-    return (shownChannels - 1) / 4 + 1;
+int CurveFirstNoteRow(const _tagCurvePrintInfoSet& set, int legendChannels) {
+    if (!set.bChnl || legendChannels <= 0) return 0;
+    return (legendChannels - 1) / 4 + 1;
 }
 
 CurvePageGeometry LayoutCurvePage(const PageMetrics& page, const _tagCurvePrintInfoSet& set, int tags,
-                                  int shownChannels, int leftScales, int rightScales) {
+                                  int legendChannels, int leftScales, int rightScales) {
     const double k = page.k;
     CurvePageGeometry g;
     g.K = Mm(k, 15);
     g.X0 = Mm(k, set.LeftMargin * 10.0 + 5);
     g.Y0 = Mm(k, set.TopMargin * 10.0 + 20);
     g.X1 = page.width - Mm(k, 5);
-    g.footerRows = CurveFooterRows(set, tags, shownChannels);
+    g.footerRows = CurveFooterRows(set, tags, legendChannels);
     g.Y1 = page.height - Mm(k, 15) - Mm(k, 4) * std::max(0, g.footerRows - 2);
     g.L = g.X0 + (leftScales + 1) * g.K;
     g.R = g.X1 - rightScales * g.K;

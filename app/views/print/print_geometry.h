@@ -26,7 +26,8 @@ std::vector<std::string> FileTagTexts(const _tagDevConfig& config, const std::st
 
 // Channels with a column in the list and its printout.
 std::vector<int> ListedChannels(const _tagDevConfig& config);
-// Channels the curve draws (and its printout's legend lists).
+// Channels the curve draws (its printout's legend names those of them that
+// draw a curve in the printed span, LegendChannels).
 std::vector<int> CurveChannels(const _tagDevConfig& config);
 
 // --- The trend curve ---
@@ -51,12 +52,12 @@ struct CurvePageGeometry {
 
 // Footer rows: one per note group with a note on, tag rows of four, legend
 // rows of four when the legend is on; at least one.
-int CurveFooterRows(const _tagCurvePrintInfoSet& set, int tags, int shownChannels);
+int CurveFooterRows(const _tagCurvePrintInfoSet& set, int tags, int legendChannels);
 // The footer row of the first note group: after the legend's rows.
-int CurveFirstNoteRow(const _tagCurvePrintInfoSet& set, int shownChannels);
+int CurveFirstNoteRow(const _tagCurvePrintInfoSet& set, int legendChannels);
 
 CurvePageGeometry LayoutCurvePage(const PageMetrics& page, const _tagCurvePrintInfoSet& set, int tags,
-                                  int shownChannels, int leftScales, int rightScales);
+                                  int legendChannels, int leftScales, int rightScales);
 
 // The header items device, start, end and interval side by side from x0:
 // each estimated at fontHeight * bytes / 2 (bytes of its GBK form with the

@@ -2,14 +2,15 @@
 // The texts of the printouts and of the print-style pages.
 #include <string>
 
+#include "settings/print_settings.h"
 #include "text/resource_texts.h"
 
 namespace views::print {
 
 enum PrintTextId : int {
-    kTextCurveTitle = 2215,   // "历史曲线打印"
-    kTextCircleTitle = 2216,  // "圆图曲线打印"
-    kTextListTitle = 2217,    // "历史数据列表"
+    kTextCurveTitle = 2215,                      // "历史曲线打印"
+    kTextCircleTitle = kCirclePrintTitleString,  // "圆图曲线打印", the circle settings' default title
+    kTextListTitle = 2217,                       // "历史数据列表"
     kTextPrintTime = 2219,
     kTextPrintChannels = 2220,
     kTextDeviceName = 2221,

@@ -12,6 +12,7 @@
 #include "platform/parallel.h"
 #include "text/date_time_text.h"
 #include "views/model/device_text.h"
+#include "views/model/legend_channels.h"
 #include "views/model/view_texts.h"
 #include "views/widgets/accelerators.h"
 #include "views/widgets/chart_paint.h"
@@ -379,14 +380,15 @@ void CCurveCtrl::DrawCursorInfo(QPainter& back, const _tagDevConfig& config) {
     };
     std::vector<Row> rows;
     int shown = 0;
-    for (int channel = 0; channel < ChannelCount(config); ++channel) {
-        const _tagChnlInfo& info = config.Chnl[channel];
-        if (info.State != kChannelShown) continue;
-        ++shown;
+    for (int channel = 0; channel < ChannelCount(config); ++channel)
+        shown += config.Chnl[channel].State == kChannelShown;
+    const std::vector<int> named = LegendChannels(config, [&](int channel) {
         double value = 0;
         double fraction = 0;
-        if (m_pData->GetNormalizedValue(0, &value, &fraction, channel, static_cast<uint64_t>(t)) == kValueNone)
-            continue;
+        return m_pData->GetNormalizedValue(0, &value, &fraction, channel, static_cast<uint64_t>(t)) != kValueNone;
+    });
+    for (const int channel : named) {
+        const _tagChnlInfo& info = config.Chnl[channel];
         int alarm = kAlarmNormal;
         const std::string valueText = m_pData->GetChannelValueText(&alarm, channel, static_cast<uint64_t>(t));
         const std::string text =

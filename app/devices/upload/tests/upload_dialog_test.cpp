@@ -15,6 +15,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "acquisition/instrument.h"
 #include "devices/upload/device_tool_texts.h"
@@ -26,7 +28,9 @@
 #include "settings/config_settings.h"
 #include "sim/line.h"
 #include "sim_link.h"
+#include "temp_folder.h"
 #include "test_host.h"
+#include "text/common_texts.h"
 #include "text/date_time_text.h"
 
 namespace devices {
@@ -124,13 +128,13 @@ TEST_F(UploadDialog, ListsTicksUploadsAndOpensTheFile) {
     EXPECT_TRUE(dialog->isVisible());
     ASSERT_TRUE(testing_support::WaitFor([&] { return !dialog->Busy(); }));
     watch.stop();
-    // It moved during the run and never ran back; the end of the run set it
-    // to 0 for the next one.
+    // It moved during the run and never ran back; a run that saved its file
+    // ends full.
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](int v) { return v > 0 && v < 100; }));
     const auto lastMoved = std::find_if(shown.rbegin(), shown.rend(), [](int v) { return v > 0; }).base();
     EXPECT_TRUE(std::is_sorted(shown.begin(), lastMoved));
     EXPECT_EQ(list->topLevelItem(0)->text(0).toStdString(), "上传成功");
-    EXPECT_EQ(bar->value(), 0) << "the bar is ready for the next run";
+    EXPECT_EQ(bar->value(), 100) << "a success reads 100 %";
     ASSERT_TRUE(testing_support::WaitFor([&] { return opened.size() == 1; }));
     const auto file = families->NewManager();
     ASSERT_TRUE(file->OpenFile(opened[0]));
@@ -146,6 +150,79 @@ TEST_F(UploadDialog, ListsTicksUploadsAndOpensTheFile) {
     LoadSaveParam(&save);
     EXPECT_EQ(fs::path(opened[0]).parent_path(), fs::path(save.SavePath) / "COM3" / "boiler");
     EXPECT_EQ(file->Config()->LastTime - file->Config()->FirstTime, 3600u);
+}
+
+// "打开文件夹" hands the folder to the desktop's xdg-open, made when missing;
+// a folder it cannot make or show is told with its path and the reason.
+TEST_F(UploadDialog, AFolderThatCannotBeShownIsToldWithItsPathAndReason) {
+    ASSERT_TRUE(app_text::RegisterTextTable(app_text::CommonTexts()));
+    const testing_support::TempFolder bin("upload-opener");
+    const std::string shown = bin.path() + "/shown.txt";
+    const auto opener = [&](const std::string& body) {
+        const std::string path = bin.path() + "/xdg-open";
+        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(path, fs::perms::owner_all);
+    };
+    // Only the test's own folder is searched for programs, until the test ends.
+    struct PathOnly {
+        explicit PathOnly(const std::string& folder) : saved(std::getenv("PATH") ? std::getenv("PATH") : "") {
+            setenv("PATH", folder.c_str(), 1);
+        }
+        ~PathOnly() { setenv("PATH", saved.c_str(), 1); }
+        std::string saved;
+    } pathOnly(bin.path());
+    _tagSaveParam save;
+    LoadSaveParam(&save);
+    const std::string folder = (fs::path(save.SavePath) / "COM3" / "boiler" / "").string();
+    const std::string reason = "无法打开文件夹 " + folder + "\n原因：";
+
+    auto dialog = Make();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    ASSERT_TRUE(testing_support::WaitFor([&] { return !dialog->Busy(); }));
+    auto* open = Find<QPushButton>(*dialog, IDC_OPEN_FOLDER);
+    struct Case {
+        const char* what;
+        std::string opener;  // the body of the script; empty: there is none
+        std::string told;    // the warning; empty: none
+    };
+    const Case cases[] = {
+        {"no xdg-open on the system", "", reason + "系统中没有打开文件和文件夹的程序（xdg-open）"},
+        {"xdg-open finds no file manager", "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3",
+         reason + "xdg-open: no method available for opening '" + folder + "'"},
+        {"xdg-open fails without a word", "exit 4", reason + "xdg-open: exit code 4"},
+        {"the folder is shown", "printf '%s' \"$1\" > '" + shown + "'", ""},
+    };
+    for (const Case& c : cases) {
+        prompt.warned.clear();
+        fs::remove(bin.path() + "/xdg-open");
+        if (!c.opener.empty()) opener(c.opener);
+        QTest::mouseClick(open, Qt::LeftButton);
+        if (c.told.empty()) {
+            ASSERT_TRUE(testing_support::WaitFor([&] { return fs::exists(shown); })) << c.what;
+            QTest::qWait(100);
+            EXPECT_TRUE(prompt.warned.empty()) << c.what;
+            std::ifstream in(shown);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), folder) << "one argument, the folder";
+        } else {
+            ASSERT_TRUE(testing_support::WaitFor([&] { return !prompt.warned.empty(); })) << c.what;
+            EXPECT_EQ(prompt.warned, std::vector<std::string>{c.told}) << c.what;
+        }
+        EXPECT_TRUE(fs::is_directory(folder)) << c.what;
+    }
+
+    // A folder that cannot be made: the save folder lies below a file.
+    const std::string blocked = bin.path() + "/a-file";
+    std::ofstream(blocked) << "x";
+    save.SavePath = blocked + "/Data";
+    ASSERT_TRUE(SaveSaveParam(&save));
+    prompt.warned.clear();
+    QTest::mouseClick(open, Qt::LeftButton);
+    ASSERT_EQ(prompt.warned.size(), 1u);
+    EXPECT_EQ(prompt.warned[0].rfind("无法打开文件夹 " + blocked + "/Data/COM3/boiler/\n原因：", 0), 0u)
+        << prompt.warned[0];
+    EXPECT_GT(prompt.warned[0].size(), ("无法打开文件夹 " + blocked + "/Data/COM3/boiler/\n原因：").size())
+        << "the system's reason follows";
 }
 
 TEST_F(UploadDialog, ABusyPortIsNeitherOfferedNorOpened) {

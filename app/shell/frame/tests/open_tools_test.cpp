@@ -40,6 +40,7 @@
 #include "temp_folder.h"
 #include "tools/accumulation/report_view.h"
 #include "tools/open_preview/open_dialog.h"
+#include "tools/search/file_search_dialog.h"
 #include "tools/statistics/stat_dlg.h"
 #include "views/dialogs/dialog_message.h"
 #include "views/document/taveric_view.h"
@@ -212,6 +213,10 @@ TEST_F(OpenToolsTest, TheFileSearchFindsFilesAndOpensTheSelectedOnes) {
             dialog.findChild<QLineEdit*>("1110")->setText("A区");
             dialog.findChild<QLineEdit*>("1111")->setText(QString::fromStdString(folder.string()));
             QTest::mouseClick(dialog.findChild<QToolButton*>("1113"), Qt::LeftButton);
+            // The walk runs beside the window thread until it has listed what it found.
+            auto* search = dynamic_cast<tools::search::CFileSearchDlg*>(&dialog);
+            ASSERT_NE(search, nullptr);
+            EXPECT_TRUE(WaitFor([search] { return !search->Searching(); }, 30000));
             auto* list = dialog.findChild<QTableWidget*>("1173");
             EXPECT_EQ(list->rowCount(), 2);
             list->selectAll();

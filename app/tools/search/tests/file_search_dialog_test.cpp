@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -51,10 +52,16 @@ protected:
         EXPECT_NE(control, nullptr) << id;
         return control;
     }
-    void Search(const QString& text, const QString& folder) {
+    // Starts a search; the walk runs on while the window thread serves events.
+    void StartSearch(const QString& text, const QString& folder) {
         Control<QLineEdit>("1110")->setText(text);
         Control<QLineEdit>("1111")->setText(folder);
         QTest::mouseClick(Control<QToolButton>("1113"), Qt::LeftButton);
+    }
+    // A search to its end.
+    void Search(const QString& text, const QString& folder) {
+        StartSearch(text, folder);
+        ASSERT_TRUE(testing_support::WaitFor([this] { return !dialog->Searching(); }));
     }
     QTableWidget& List() { return *Control<QTableWidget>("1173"); }
     QString Cell(int row, int column) { return List().item(row, column)->text(); }
@@ -132,6 +139,52 @@ TEST_F(FileSearchDialogTest, AFolderChosenWithTheButtonIsStoredAtOnce) {
     // A folder typed into the edit is not stored.
     Search("区", QString::fromStdString(tree->root()));
     EXPECT_EQ(GetSearchPath(), tree->Path("sub"));
+}
+
+// A long walk runs beside the window thread: the click returns at once, the
+// files appear as they are found under a progress window, and its cancel
+// button stops the walk, the files found until then staying listed.
+TEST_F(FileSearchDialogTest, ALongSearchShowsItsProgressAndStopsOnCancel) {
+    constexpr int kFolders = 400;
+    constexpr int kFilesPerFolder = 5;
+    const fs::path many = fs::path(tree->root()) / "many";
+    for (int f = 0; f < kFolders; ++f) {
+        const fs::path folder = many / ("f" + std::to_string(f));
+        fs::create_directories(folder);
+        for (int k = 0; k < kFilesPerFolder; ++k)
+            fs::copy_file(tree->Path("a.VGY"), folder / ("h" + std::to_string(k) + ".VGY"));
+    }
+    StartSearch("区", QString::fromStdString(many.string()));
+    ASSERT_TRUE(dialog->Searching()) << "the click does not wait for the walk";
+    QProgressDialog* progress = dialog->Progress();
+    ASSERT_NE(progress, nullptr);
+    // Rows arrive while the walk goes on.
+    ASSERT_TRUE(testing_support::WaitFor([&] { return List().rowCount() > 0 || !dialog->Searching(); }));
+    EXPECT_TRUE(dialog->Searching()) << "the walk of " << kFolders * kFilesPerFolder << " files ended too soon";
+    ASSERT_TRUE(testing_support::WaitFor([&] { return progress->isVisible() || !dialog->Searching(); }));
+    if (progress->isVisible()) {
+        EXPECT_TRUE(progress->labelText().contains(QString::fromStdString(many.string())))
+            << progress->labelText().toStdString();
+        const std::string artifacts = TAVERIC_TEST_ARTIFACT_DIR;
+        fs::create_directories(artifacts);
+        progress->grab().save(QString::fromStdString(artifacts + "/file_search_progress.png"));
+        dialog->grab().save(QString::fromStdString(artifacts + "/file_search_running.png"));
+        auto* cancel = progress->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    } else {
+        ADD_FAILURE() << "no progress window while the walk went on";
+    }
+    ASSERT_TRUE(testing_support::WaitFor([&] { return !dialog->Searching(); }));
+    EXPECT_FALSE(progress->isVisible());
+    const int found = List().rowCount();
+    EXPECT_GT(found, 0);
+    EXPECT_LT(found, kFolders * kFilesPerFolder) << "cancel stopped the walk";
+    for (int row = 0; row < found; ++row) EXPECT_EQ(Cell(row, 3), "位置:A区  ") << row;
+
+    // The next search runs to its end.
+    Search("区", QString::fromStdString((many / "f0").string()));
+    EXPECT_EQ(List().rowCount(), kFilesPerFolder);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(BarGrid, AZeroGridFieldCountsAsOneSoNothingDividesByZero) {
     const BarGrid grid = BarGridOf(*config);
     EXPECT_EQ(grid.rows, 1);
     EXPECT_EQ(grid.columns, 1);
-    EXPECT_EQ(BarCells(grid, BarDisplayIndex(*config), 2, 0, 400, 300, BarFontHeight(grid, 400, 300)).size(), 1u);
+    EXPECT_EQ(BarCells(grid, BarDisplayIndex(*config), 2, 0, 400, 300, BarFontHeight(grid, 400, 300), 0).size(), 1u);
 }
 
 TEST(BarGrid, TheIndexHoldsShownChannelsInOrder) {
@@ -50,15 +50,15 @@ TEST(BarGrid, TheSecondGroupOfNineShowsOneBarAtTheFirstCell) {
     const auto config = ConfigWith(9, 2, 4);
     const BarGrid grid = BarGridOf(*config);
     const auto index = BarDisplayIndex(*config);
-    const auto first = BarCells(grid, index, 9, 0, 800, 400, BarFontHeight(grid, 800, 400));
-    const auto second = BarCells(grid, index, 9, 1, 800, 400, BarFontHeight(grid, 800, 400));
+    const auto first = BarCells(grid, index, 9, 0, 800, 400, 12, 15);
+    const auto second = BarCells(grid, index, 9, 1, 800, 400, 12, 15);
     ASSERT_EQ(first.size(), 8u);
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].channel, 8);
     EXPECT_EQ(second[0].row, 0);
     EXPECT_EQ(second[0].column, 0);
     // A group that no longer exists shows nothing.
-    EXPECT_TRUE(BarCells(grid, index, 9, 2, 800, 400, 10).empty());
+    EXPECT_TRUE(BarCells(grid, index, 9, 2, 800, 400, 10, 12).empty());
     // Cell (1, 3) of 200 x 200 cells: the box a third of the column wide, in its middle third.
     const BarCell& last = first.back();
     EXPECT_EQ(last.box.left, 3 * 200 + 200 / 3);
@@ -66,6 +66,14 @@ TEST(BarGrid, TheSecondGroupOfNineShowsOneBarAtTheFirstCell) {
     EXPECT_EQ(last.box.top, 200 + 200 / 12);
     EXPECT_EQ(last.box.Height(), 200 - 200 / 4);
     EXPECT_EQ(last.inner, last.box.Deflated(3, 3));
+    // The limits' strips are a line of the base font high (15 for a font 12
+    // high), and the value starts below the low one: no text cuts another.
+    EXPECT_EQ(last.highStrip.bottom, last.box.top - 2);
+    EXPECT_EQ(last.highStrip.Height(), 15);
+    EXPECT_EQ(last.lowStrip.top, last.box.bottom + 2);
+    EXPECT_EQ(last.lowStrip.Height(), 15);
+    EXPECT_EQ(last.valueRect.top, last.lowStrip.bottom);
+    EXPECT_EQ(last.valueRect.bottom, 2 * 200 - 2);
 }
 
 TEST(BarGrid, TheFillFollowsTheFractionClamped) {

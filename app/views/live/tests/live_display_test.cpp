@@ -3,6 +3,7 @@
 // value and turns to the alarm colours when the value crosses the high-high
 // limit; the bar page draws the instrument's bars; the live curve follows the
 // newest record until the user clicks into it.
+#include <QFontMetrics>
 #include <QTest>
 #include <optional>
 
@@ -230,6 +231,31 @@ TEST_F(LiveDisplays, TheBarPageDrawsTheShownChannels) {
     }
     EXPECT_GT(pixels, 50) << "the temperature's bar fills part of its box";
     page.grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/live_bar_page.png"));
+
+    // Each text's line fits the strip the page gives it, at every size: the
+    // low limit under a bar ends where the value under it begins.
+    for (const QSize size : {QSize(900, 600), QSize(1600, 1000), QSize(640, 400), QSize(420, 300)}) {
+        page.resize(size);
+        page.LiveRefresh();
+        const QImage& drawn = page.Bar().Picture();
+        const views::BarGrid grid = page.Bar().Grid();
+        const int fontHeight = views::BarFontHeight(grid, drawn.width(), drawn.height());
+        const QFontMetrics base(BarFont(fontHeight));
+        const std::vector<views::BarCell> cells =
+            views::BarCells(grid, views::BarDisplayIndex(config), ChannelCount(config), 0, drawn.width(),
+                            drawn.height(), fontHeight, base.height());
+        ASSERT_FALSE(cells.empty());
+        for (const views::BarCell& cell : cells) {
+            const QRect low(cell.lowStrip.left, cell.lowStrip.top, cell.lowStrip.Width(), cell.lowStrip.Height());
+            const QRect text = base.boundingRect(low, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                                                 QStringLiteral("[ -50.0 ]"));
+            EXPECT_LE(text.bottom(), low.bottom()) << size.width() << "x" << size.height();
+            EXPECT_LE(cell.lowStrip.bottom, cell.valueRect.top);
+            EXPECT_GT(cell.valueFontHeight, 0);
+        }
+        page.grab().save(
+            QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/live_bar_page_%1x%2.png").arg(size.width()).arg(size.height()));
+    }
 }
 
 TEST_F(LiveDisplays, TheLiveViewHasFourTabsAndItsCurveFollowsUntilTheUserClicks) {

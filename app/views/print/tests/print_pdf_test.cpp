@@ -137,6 +137,26 @@ protected:
         EXPECT_TRUE(QFile::exists(prefix + QStringLiteral(".png")));
     }
 
+    // The curve's printout as a PDF, its first page kept as a picture; the
+    // text of every page.
+    QStringList PrintCurvePdf(std::shared_ptr<const acquisition::CDataManager> shown, const CCurveCtrl& curve,
+                              const std::string& name) {
+        QPrinter printer(QPrinter::HighResolution);
+        const std::string path = PdfPath(name);
+        UsePdf(printer, path);
+        EXPECT_TRUE(PrintCurve(printer, std::move(shown), curve.State(), curveSettings));
+        KeepFirstPage(path, "print_" + name);
+        return PdfPages(path);
+    }
+
+    // The legend names each channel for which `named` holds once, no other.
+    static void ExpectLegend(const QString& page, const std::function<bool(int channel)>& named) {
+        for (int i = 0; i < kChannels; ++i) {
+            const QString name = QStringLiteral("K%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+            EXPECT_EQ(Count(page, name), named(i) ? 1 : 0) << name.toStdString();
+        }
+    }
+
     static int Count(const QString& text, const QString& word) {
         return static_cast<int>(text.count(QRegularExpression(
             QStringLiteral("(?<![A-Za-z0-9])") + QRegularExpression::escape(word) + QStringLiteral("(?![0-9])"))));
@@ -212,12 +232,7 @@ TEST_F(PrintToPdf, CurvePageShowsTitleHeaderLegendNotesAndTags) {
     curve.resize(900, 500);
     curve.SetDataManager(data);
     curve.SelectAll();
-    QPrinter printer(QPrinter::HighResolution);
-    const std::string path = PdfPath("curve");
-    UsePdf(printer, path);
-    ASSERT_TRUE(PrintCurve(printer, data, curve.State(), curveSettings));
-    KeepFirstPage(path, "print_curve");
-    const QStringList text = PdfPages(path);
+    const QStringList text = PrintCurvePdf(data, curve, "curve");
     ASSERT_EQ(text.size(), 1);
     const QString& t = text[0];
     for (const QString& item :
@@ -231,11 +246,29 @@ TEST_F(PrintToPdf, CurvePageShowsTitleHeaderLegendNotesAndTags) {
           QStringLiteral("审核: 张三"), QStringLiteral("车间: 二车间"), QStringLiteral("批号: A-17"),
           QStringLiteral("班次: 夜"), QStringLiteral("百分比")})
         EXPECT_TRUE(t.contains(item)) << item.toStdString() << "\n" << t.toStdString();
-    // The legend names each drawn channel once.
-    for (int i = 0; i < kChannels; ++i) {
-        const QString name = QStringLiteral("K%1").arg(i + 1, 2, 10, QLatin1Char('0'));
-        EXPECT_EQ(Count(t, name), i % 4 == 1 ? 0 : 1) << name.toStdString();
-    }
+    ExpectLegend(t, [](int channel) { return channel % 4 != 1; });
+}
+
+// The legend names the channels that draw a curve in the printed span, as the
+// screen's cursor box names those with a value: not a channel whose value word
+// is of no type the analyzer knows (no value anywhere), nor one whose values
+// all lie outside the span.
+TEST_F(PrintToPdf, CurveLegendNamesOnlyTheChannelsThatDrawACurve) {
+    const auto someSilent = [](int mode, double* value, double* fraction, int channel, uint64_t time) {
+        const int state = FortyValues(mode, value, fraction, channel, time);
+        const int64_t record = (static_cast<int64_t>(time) - kFirst) / kInterval;
+        if (channel == 2 || (channel == 6 && record >= 500)) return kValueNone;
+        return state;
+    };
+    CCurveCtrl curve;
+    curve.resize(900, 500);
+    const auto silent = Open(FillForty, someSilent);
+    curve.SetDataManager(silent);
+    curve.SetTimeRange(kFirst + 600 * kInterval, kLast);
+    ASSERT_GE(curve.State().plotStart(), kFirst + 500 * kInterval);
+    const QStringList text = PrintCurvePdf(silent, curve, "curve_legend");
+    ASSERT_EQ(text.size(), 1);
+    ExpectLegend(text[0], [](int channel) { return channel % 4 != 1 && channel != 2 && channel != 6; });
 }
 
 // Values far above and below the scale are cut at the plot's edges, as the
