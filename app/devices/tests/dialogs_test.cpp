@@ -193,4 +193,42 @@ TEST_F(DialogsTest, DeviceDialogNeedsAPortAndAFreeNameOnIt) {
     EXPECT_EQ(record.readInt, 2);
 }
 
+// A port's and an instrument's files are saved in folders of their names: a
+// name longer than a folder name may be (255 bytes; 85 Chinese characters
+// fit, 86 do not) is refused with its size and the limit.
+TEST_F(DialogsTest, BothDialogsRefuseANameTooLongForAFolderWithTheLimit) {
+    device_db::PortRecord port{.id = 0, .name = "A", .param = {}};
+    port.id = db.InsertPort(port);
+    std::vector<acquisition::SkippedRow> skipped;
+    acquisition::LoadPort(list, host, {.port = port, .equips = {}}, skipped);
+    std::string fits;
+    for (int i = 0; i < 85; ++i) fits += "锅";
+    const std::string tooLong = fits + "炉";
+    const std::string portText = "名        称: 作为文件夹名有258字节，超过了文件系统允许的255字节，请缩短。";
+    const std::string deviceText = "设备名称: 作为文件夹名有258字节，超过了文件系统允许的255字节，请缩短。";
+
+    device_db::PortRecord portRecord{.id = 0, .name = tooLong, .param = {}};
+    portRecord.param.Baudrate = 9600;
+    portRecord.param.TCPPort = 502;
+    std::snprintf(portRecord.param.COM, sizeof portRecord.param.COM, "COM2");
+    CManModuleDlg portDialog(0, &portRecord, db);
+    ClickOk(portDialog);
+    EXPECT_EQ(portDialog.result(), QDialog::Rejected);
+    EXPECT_EQ(prompt.warned.back(), portText);
+    Control<QLineEdit>(portDialog, IDC_PORT_NAME)->setText(QString::fromStdString(fits));
+    ClickOk(portDialog);
+    EXPECT_EQ(portDialog.result(), QDialog::Accepted);
+    EXPECT_EQ(portRecord.name, fits);
+
+    device_db::EquipRecord record{.name = tooLong};
+    CManEquipDlg deviceDialog(0, "A", &record, db, list);
+    ClickOk(deviceDialog);
+    EXPECT_EQ(deviceDialog.result(), QDialog::Rejected);
+    EXPECT_EQ(prompt.warned.back(), deviceText);
+    Control<QLineEdit>(deviceDialog, IDC_DEVICE_NAME)->setText(QString::fromStdString(fits));
+    ClickOk(deviceDialog);
+    EXPECT_EQ(deviceDialog.result(), QDialog::Accepted);
+    EXPECT_EQ(record.name, fits);
+}
+
 }  // namespace
