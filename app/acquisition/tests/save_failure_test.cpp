@@ -38,17 +38,24 @@ protected:
         fs::create_directories(other);
     }
 
+    // Port P with instrument B (or `name`) connected and configured
+    // (multi-device mode).
+    CQZModule* ConfiguredPort(AcquisitionControl& control, TestHost& host, const std::string& name = "B") {
+        CQZModule* port = control.Ports().AddPort(std::make_unique<CQZModule>(host, 2, "P", 0, ParamFor(*server)));
+        port->AddDevice(std::make_unique<CQZEquip>(host, 1, name, 2, Settings(5)));
+        EXPECT_EQ(port->Connect(0), 1);
+        EXPECT_TRUE(
+            host.RunUntil([&] { return port->State() == acquisition::kStateConfigured && !port->TimerRunning(10); }));
+        return port;
+    }
+
     // Instrument B (or `name`) of port P acquiring (multi-device mode), or the
     // single-device instrument, with a few values served.
     CQZEquip& StartAcquiring(AcquisitionControl& control, TestHost& host, const std::string& name = "B") {
         CQZModule* port = nullptr;
         const int start = instrument.Served();
         if (host.MultiDevice()) {
-            port = control.Ports().AddPort(std::make_unique<CQZModule>(host, 2, "P", 0, ParamFor(*server)));
-            port->AddDevice(std::make_unique<CQZEquip>(host, 1, name, 2, Settings(5)));
-            EXPECT_EQ(port->Connect(0), 1);
-            EXPECT_TRUE(host.RunUntil(
-                [&] { return port->State() == acquisition::kStateConfigured && !port->TimerRunning(10); }));
+            port = ConfiguredPort(control, host, name);
             EXPECT_EQ(control.StartAll(), AcquisitionControl::StartResult::Started);
         } else {
             EXPECT_EQ(control.StartSingle(ParamFor(*server), Settings(5)), AcquisitionControl::StartResult::Started);
@@ -241,11 +248,7 @@ TEST_F(SaveFailures, AStartWhoseDataFolderCannotTakeFilesSaysWhereAndWhy) {
     std::ofstream(data.substr(0, data.size() - 1)) << "not a folder";
     TestHost host(registry, true);
     AcquisitionControl control(host);
-    CQZModule* port = control.Ports().AddPort(std::make_unique<CQZModule>(host, 2, "P", 0, ParamFor(*server)));
-    port->AddDevice(std::make_unique<CQZEquip>(host, 1, "B", 2, Settings(5)));
-    ASSERT_EQ(port->Connect(0), 1);
-    ASSERT_TRUE(
-        host.RunUntil([&] { return port->State() == acquisition::kStateConfigured && !port->TimerRunning(10); }));
+    CQZModule* port = ConfiguredPort(control, host);
     control.StartAll();
     const CQZEquip& equip = *port->FindDevice(1);
     EXPECT_NE(equip.State(), acquisition::kStateAcquiring);

@@ -204,30 +204,28 @@ TEST_F(DialogsTest, BothDialogsRefuseANameTooLongForAFolderWithTheLimit) {
     std::string fits;
     for (int i = 0; i < 85; ++i) fits += "锅";
     const std::string tooLong = fits + "炉";
-    const std::string portText = "名        称: 作为文件夹名有258字节，超过了文件系统允许的255字节，请缩短。";
-    const std::string deviceText = "设备名称: 作为文件夹名有258字节，超过了文件系统允许的255字节，请缩短。";
+    // OK refuses the long name with its size and the limit, then takes the
+    // one that fits.
+    const auto refusedThenTaken = [&](QDialog& dialog, int nameControl, const std::string& label) {
+        ClickOk(dialog);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(prompt.warned.back(), label + " 作为文件夹名有258字节，超过了文件系统允许的255字节，请缩短。");
+        Control<QLineEdit>(dialog, nameControl)->setText(QString::fromStdString(fits));
+        ClickOk(dialog);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    };
 
     device_db::PortRecord portRecord{.id = 0, .name = tooLong, .param = {}};
     portRecord.param.Baudrate = 9600;
     portRecord.param.TCPPort = 502;
     std::snprintf(portRecord.param.COM, sizeof portRecord.param.COM, "COM2");
     CManModuleDlg portDialog(0, &portRecord, db);
-    ClickOk(portDialog);
-    EXPECT_EQ(portDialog.result(), QDialog::Rejected);
-    EXPECT_EQ(prompt.warned.back(), portText);
-    Control<QLineEdit>(portDialog, IDC_PORT_NAME)->setText(QString::fromStdString(fits));
-    ClickOk(portDialog);
-    EXPECT_EQ(portDialog.result(), QDialog::Accepted);
+    refusedThenTaken(portDialog, IDC_PORT_NAME, "名        称:");
     EXPECT_EQ(portRecord.name, fits);
 
     device_db::EquipRecord record{.name = tooLong};
     CManEquipDlg deviceDialog(0, "A", &record, db, list);
-    ClickOk(deviceDialog);
-    EXPECT_EQ(deviceDialog.result(), QDialog::Rejected);
-    EXPECT_EQ(prompt.warned.back(), deviceText);
-    Control<QLineEdit>(deviceDialog, IDC_DEVICE_NAME)->setText(QString::fromStdString(fits));
-    ClickOk(deviceDialog);
-    EXPECT_EQ(deviceDialog.result(), QDialog::Accepted);
+    refusedThenTaken(deviceDialog, IDC_DEVICE_NAME, "设备名称:");
     EXPECT_EQ(record.name, fits);
 }
 
