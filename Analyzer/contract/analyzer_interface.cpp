@@ -74,6 +74,8 @@ int IAnalyzer::LastOpenError(int* systemError) {
     return kOpenErrorUnknown;
 }
 
+int IAnalyzer::LastStoreError(std::string*) { return 0; }
+
 void IAnalyzer::GetRecordValues(int channel, uint64_t firstTime, int interval, int count, double* values, int* states) {
     for (int i = 0; i < count; ++i) {
         values[i] = 0;

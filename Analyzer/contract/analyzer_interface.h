@@ -2,10 +2,11 @@
 // The analyzer contract. An analyzer plug-in understands the history or report
 // files of one instrument family (and, for live work, its instruments) and shows
 // them to the main program through objects of IAnalyzer. The 44 virtual
-// operations below are in slot order, then one optional addition (slot 44); each has a default here that refuses, so
-// an analyzer overrides only what its family supports. Objects are made by the
-// plug-in's AnalyzerFactory and destroyed through the virtual destructor, while
-// the plug-in stays loaded.
+// operations below are in slot order, then optional additions (slots 44 to
+// 46); each has a default here that refuses, so an analyzer overrides only
+// what its family supports. Objects are made by the plug-in's AnalyzerFactory
+// and destroyed through the virtual destructor, while the plug-in stays
+// loaded.
 //
 // Texts are UTF-8; times marked UTC are seconds since 1970.
 #include <atomic>
@@ -151,6 +152,13 @@ public:
     // read its records in blocks does so here. The default asks
     // GetRecordValue for each.
     virtual void GetRecordValues(int channel, uint64_t firstTime, int interval, int count, double* values, int* states);
+
+    // 46: whether the records of a live acquisition or an upload reach the
+    // temporary store: 0 while they do (or none came), else the system's error
+    // number of the latest record's write, which failed, with the store's file
+    // in *path. Records that could not be written are breaks in the store,
+    // never values. Optional: the default knows of no failure.
+    virtual int LastStoreError(std::string* path);
 
     // The public data blocks. Not virtual: they take no slot.
     _tagDevConfig& DevConfig() { return devConfig_; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -22,16 +23,13 @@ namespace {
 // Records are converted from a zeroed buffer of this size, so that a module
 // reading a little beyond a short record never leaves it.
 constexpr size_t kConvertBuffer = 2 * kMaxRecordSize;
-// Splicing fills records that no file had with this byte: such a record holds
-// no value.
-constexpr uint8_t kSpliceFiller = 0x86;
 // Raw reads for splicing are served in blocks of at most this size.
 constexpr uint32_t kMaxRawRead = 4096;
 // Most records one upload takes.
 constexpr uint64_t kMaxUploadRecords = uint64_t{1} << 24;
 
-bool IsSpliceFiller(const uint8_t* record, size_t size) {
-    return std::all_of(record, record + size, [](uint8_t b) { return b == kSpliceFiller; });
+bool IsNoRecord(const uint8_t* record, size_t size) {
+    return std::all_of(record, record + size, [](uint8_t b) { return b == kNoRecordByte; });
 }
 
 bool ValidRecordSize(int size) { return size > 0 && size <= static_cast<int>(kMaxRecordSize); }
@@ -116,9 +114,28 @@ void CFamilyAnalyzer::ReplaceStore(std::unique_ptr<RecordStore> store) {
         store_ = std::move(store);
         latest_.clear();
         gapRecord_.clear();
+        storeError_ = 0;
         shown_.clear();
     }
     growing_.Forget();
+}
+
+RecordStore::PutResult CFamilyAnalyzer::StoreRecord(int64_t time, const uint8_t* record, const uint8_t* gap,
+                                                    const RecordStore::StampFn& stamp) {
+    int error = 0;
+    const RecordStore::PutResult put = store_->Put(time, record, gap, stamp, &error);
+    if (put == RecordStore::PutResult::kNotWritten) {
+        storeError_ = error;
+    } else if (put == RecordStore::PutResult::kStored) {
+        storeError_ = 0;
+    }
+    return put;
+}
+
+int CFamilyAnalyzer::LastStoreError(std::string* path) {
+    const int error = storeError_.load();
+    if (error != 0 && path != nullptr) *path = tempPath_;
+    return error;
 }
 
 bool CFamilyAnalyzer::StartStore(const std::string& path) {
@@ -126,8 +143,11 @@ bool CFamilyAnalyzer::StartStore(const std::string& path) {
     const int interval = module_->RecordInterval();
     if (!ValidRecordSize(size) || interval <= 0) return false;
     module_->PrepareRecords();
+    errno = 0;
     std::unique_ptr<RecordStore> store =
         RecordStore::Create(path, static_cast<uint32_t>(size), static_cast<uint32_t>(interval));
+    // The system's reason, for LastStoreError.
+    storeError_ = store ? 0 : errno;
     if (!store) return false;
     file_.reset();
     ReplaceStore(std::move(store));
@@ -407,8 +427,9 @@ int CFamilyAnalyzer::CreateDataFile(const std::string& identity, const std::stri
         tempPath_ = tempPath;
         return 1;
     }
-    if (mode != kDataFileLive || !module_ || !StartStore(tempPath)) return 0;
     tempPath_ = tempPath;
+    storeError_ = 0;
+    if (mode != kDataFileLive || !module_ || !StartStore(tempPath)) return 0;
     RestoreSpan();
     return 1;
 }
@@ -425,8 +446,8 @@ int CFamilyAnalyzer::FetchDeviceData(int kind, CModbusR* link, int breakType) {
 
     const std::lock_guard lock(liveMutex_);
     if (!polled) {
-        // Nothing is recorded now; slots the break spans get these substitutes
-        // once the instrument answers again.
+        // Nothing is recorded now; slots the break spans get what the break
+        // setting records once the instrument answers again.
         gapRecord_ = std::move(record);
         return 0;
     }
@@ -435,12 +456,13 @@ int CFamilyAnalyzer::FetchDeviceData(int kind, CModbusR* link, int breakType) {
     // Models that keep the time in the record convert a record only with it.
     module_->StampRecord(record.data(), slot);
     if (store_ && store_->RecordSize() == record.size()) {
-        const uint8_t* gap = gapRecord_.size() == record.size() ? gapRecord_.data() : record.data();
-        store_->Put(slot, record.data(), gap,
+        const uint8_t* gap = gapRecord_.size() == record.size() ? gapRecord_.data() : nullptr;
+        StoreRecord(slot, record.data(), gap,
                     [this](uint8_t* filler, int64_t time) { module_->StampRecord(filler, time); });
     }
-    // Slots skipped without a failed poll in between keep the last value.
-    gapRecord_ = record;
+    // Slots that no poll reached from here on (a poll late, a write the system
+    // refused) are breaks: a value is recorded only where it was measured.
+    gapRecord_.clear();
     latest_ = std::move(record);
     latestTime_ = slot;
     return 1;
@@ -461,7 +483,7 @@ int CFamilyAnalyzer::Convert(int channel, const uint8_t* record, size_t size, in
     double v = 0.0;
     double f = 0.0;
     int state = kValueNone;
-    if (IsSpliceFiller(record, size)) {
+    if (IsNoRecord(record, size)) {
         state = kValueNoneMarked;
     } else {
         const std::lock_guard lock(convertMutex_);
@@ -533,7 +555,7 @@ void CFamilyAnalyzer::GetRecordValues(int channel, uint64_t firstTime, int inter
         for (int64_t i = 0; i < n; ++i) {
             const uint8_t* bytes = block.data() + static_cast<size_t>(i) * size;
             const size_t out = static_cast<size_t>(a + i - first);
-            if (IsSpliceFiller(bytes, size)) {
+            if (IsNoRecord(bytes, size)) {
                 states[out] = kValueNoneMarked;
                 continue;
             }
@@ -571,6 +593,7 @@ int CFamilyAnalyzer::ResetData() {
         growing_.Forget();
         latest_.clear();
         gapRecord_.clear();
+        storeError_ = 0;
         shown_.clear();
     }
     labels_.Clear();
@@ -655,7 +678,7 @@ int CFamilyAnalyzer::UploadHistoryRange(CModbusR* link, uint64_t, int, uint64_t 
         if (!module_->QueryRecords(link, local, count, batch.data(), static_cast<int>(batch.size()))) return 1;
         for (int k = 0; k < count; ++k) {
             const int64_t time = firstUtc + static_cast<int64_t>((done + static_cast<uint64_t>(k)) * interval);
-            if (store_->Put(time, batch.data() + static_cast<size_t>(k) * size, nullptr, {}) !=
+            if (StoreRecord(time, batch.data() + static_cast<size_t>(k) * size, nullptr, {}) !=
                 RecordStore::PutResult::kStored) {
                 return 1;
             }

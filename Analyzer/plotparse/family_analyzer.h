@@ -11,6 +11,7 @@
 // temporary file renamed into place. Live polls arrive on a port's consumer
 // thread while the user interface reads; the live record and the store are
 // guarded here.
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -73,6 +74,7 @@ public:
     // Why the last Open or OpenConfigFile refused its file.
     HistoryError LastHistoryError() const { return openError_; }
     int LastOpenError(int* systemError) override;
+    int LastStoreError(std::string* path) override;
 
 private:
     // Drops every file, store, live value and module.
@@ -100,6 +102,10 @@ private:
     int Convert(int channel, const uint8_t* record, size_t size, int64_t time, double* value, double* fraction);
     // Swaps the store and forgets the live values, under the live lock.
     void ReplaceStore(std::unique_ptr<RecordStore> store);
+    // Puts a record into the store; remembers why the system refused its
+    // write.
+    RecordStore::PutResult StoreRecord(int64_t time, const uint8_t* record, const uint8_t* gap,
+                                       const RecordStore::StampFn& stamp);
     // The whole store into `path`, appending to the file written last when it can.
     int SaveStore(const std::string& path);
     // A new store at `path` for the module's records in place of any records
@@ -124,7 +130,13 @@ private:
     std::unique_ptr<RecordStore> store_;
     std::vector<uint8_t> latest_;  // the record of the latest good poll
     int64_t latestTime_ = 0;
-    std::vector<uint8_t> gapRecord_;  // what fills slots that no good poll reached
+    // What the break setting records for the slots of a break: the live record
+    // of a failed poll, until the instrument answers again. Empty: slots that
+    // no record reached are plain breaks.
+    std::vector<uint8_t> gapRecord_;
+    // errno of the latest record's write into the store, which failed; 0
+    // after one that succeeded. Read by the user interface, hence atomic.
+    std::atomic<int> storeError_{0};
     // The file the store was last saved to whole (the minute's backup), kept
     // current by appending. Used by SaveToFile alone, which its caller never
     // runs twice at once for one object.

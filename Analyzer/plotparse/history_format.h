@@ -48,6 +48,12 @@ inline constexpr uint32_t kMaxLabelsSize = 1u << 27;
 inline constexpr uint32_t kMaxRecordSize = 4096;
 inline constexpr size_t kModelFieldSize = 16;
 
+// A record of nothing but this byte holds no value ("NONE"): the filler the
+// splice tool writes where no file had a record, and what a store writes for
+// slots that no record reached (a break), so that a file never shows a value
+// that was not measured there.
+inline constexpr uint8_t kNoRecordByte = 0x86;
+
 // What a history file holds besides its records.
 struct HistoryMeta {
     uint16_t form = 0;  // operations of the module interface: 38 or 48

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 #include "file_io.h"
@@ -49,13 +50,21 @@ bool RecordStore::ReadRecords(uint64_t first, uint64_t count, uint8_t* out) cons
 }
 
 bool RecordStore::WriteAt(uint64_t index, const uint8_t* records, uint64_t count) {
-    return WriteFullyAt(fd_, index * recordSize_, records, static_cast<size_t>(count * recordSize_));
+    errno = 0;
+    if (WriteFullyAt(fd_, index * recordSize_, records, static_cast<size_t>(count * recordSize_))) return true;
+    if (errno == 0) errno = ENOSPC;  // a write that wrote nothing
+    return false;
 }
 
-RecordStore::PutResult RecordStore::Put(int64_t time, const uint8_t* record, const uint8_t* gap, const StampFn& stamp) {
+RecordStore::PutResult RecordStore::Put(int64_t time, const uint8_t* record, const uint8_t* gap, const StampFn& stamp,
+                                        int* error) {
     const std::lock_guard lock(mutex_);
+    const auto notWritten = [error] {
+        if (error != nullptr) *error = errno;
+        return PutResult::kNotWritten;
+    };
     if (count_ == 0) {
-        if (!WriteAt(0, record, 1)) return PutResult::kRefused;
+        if (!WriteAt(0, record, 1)) return notWritten();
         firstTime_ = time;
         count_ = 1;
         return PutResult::kStored;
@@ -71,16 +80,16 @@ RecordStore::PutResult RecordStore::Put(int64_t time, const uint8_t* record, con
     std::vector<uint8_t> block;
     for (uint64_t index = count_; index < slot;) {
         const uint64_t n = std::min(kBlockRecords, slot - index);
-        block.resize(static_cast<size_t>(n * recordSize_));
-        for (uint64_t k = 0; k < n; ++k) {
+        block.assign(static_cast<size_t>(n * recordSize_), kNoRecordByte);
+        for (uint64_t k = 0; gap != nullptr && k < n; ++k) {
             uint8_t* filler = block.data() + k * recordSize_;
             std::copy(gap, gap + recordSize_, filler);
             if (stamp) stamp(filler, firstTime_ + static_cast<int64_t>((index + k) * interval_));
         }
-        if (!WriteAt(index, block.data(), n)) return PutResult::kRefused;
+        if (!WriteAt(index, block.data(), n)) return notWritten();
         index += n;
     }
-    if (!WriteAt(slot, record, 1)) return PutResult::kRefused;
+    if (!WriteAt(slot, record, 1)) return notWritten();
     count_ = slot + 1;
     return PutResult::kStored;
 }

@@ -2,8 +2,11 @@
 // The records of a live acquisition or an upload, kept in a temporary file on
 // the record grid: the first record fixes the grid, each later record goes to
 // the slot of its time, and slots that no record reached are filled when the
-// next record arrives. The consumer thread of a port stores while the user
-// interface reads, so every operation takes the store's lock.
+// next record arrives: as breaks (kNoRecordByte), or with what the caller
+// records for a break, never with a copy of another record. A record whose
+// write the system refused (a full disk) leaves its slot to be filled so. The
+// consumer thread of a port stores while the user interface reads, so every
+// operation takes the store's lock.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,14 +39,18 @@ public:
 
     enum class PutResult {
         kStored,
-        kSlotTaken,  // the slot already holds a record (the first one of a slot stays)
-        kRefused,    // off the grid, before the first record, too far ahead, or not written
+        kSlotTaken,   // the slot already holds a record (the first one of a slot stays)
+        kRefused,     // off the grid, before the first record, or too far ahead
+        kNotWritten,  // the system refused the write; *error tells why
     };
     // Stores `record` in the slot of `time`, which must lie on the grid (the
     // first record's time + k x interval). Slots skipped since the last record
-    // get a copy of `gap`, each stamped with its own time; a skip of more than
-    // kMaxGapRecords is refused (a clock that jumped ahead would fill the disk).
-    PutResult Put(int64_t time, const uint8_t* record, const uint8_t* gap, const StampFn& stamp);
+    // stored are breaks: all kNoRecordByte, or, when `gap` is given (what the
+    // instrument's break setting records), a copy of it stamped with each
+    // slot's own time. A skip of more than kMaxGapRecords is refused (a clock
+    // that jumped ahead would fill the disk). On kNotWritten nothing is
+    // counted: the slot is skipped in its turn by the next record stored.
+    PutResult Put(int64_t time, const uint8_t* record, const uint8_t* gap, const StampFn& stamp, int* error = nullptr);
 
     // Forgets every record.
     void Clear();

@@ -72,6 +72,9 @@ TEST(AnalyzerContract, EveryDefaultRefuses) {
     int systemError = 77;
     EXPECT_EQ(analyzer->LastOpenError(&systemError), kOpenErrorUnknown);
     EXPECT_EQ(systemError, 0);
+    std::string storePath = "untouched";
+    EXPECT_EQ(analyzer->LastStoreError(&storePath), 0) << "no store failure known";
+    EXPECT_EQ(storePath, "untouched");
 
     // Nothing was written through the output arguments.
     EXPECT_EQ(text, "untouched");

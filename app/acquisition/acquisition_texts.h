@@ -38,6 +38,10 @@ enum AcquisitionStringId : int {
     IDS_CHOOSE_OTHER_FOLDER = 4307,   // the folder dialog's caption
     IDS_SAVE_STILL_ACQUIRING = 4308,  // a backup or automatic save failed: the data is still acquired
     IDS_START_OTHER_FOLDER = 4309,    // a start's question: another save folder?
+    // Files the acquired records could not be written to: the file, the reason.
+    IDS_START_NOT_WRITABLE = 4341,   // the live store could not be made: nothing starts
+    IDS_RECORDS_NOT_WRITTEN = 4342,  // records being acquired are not written: they become breaks
+    IDS_FILE_NOT_WRITTEN = 4343,     // an uploaded file's records
 };
 
 const app_text::TextTable& AcquisitionTexts();

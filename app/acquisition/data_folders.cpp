@@ -18,13 +18,16 @@ std::string ProductDataFolder() {
 
 std::string TempStoreFolder() { return ProductDataFolder().empty() ? std::string() : GetUserDataFolderPath() + "/"; }
 
-std::string NextTempStorePath() {
+std::string NextTempStorePath(FileFault* fault) {
     static std::atomic<int> count{0};
     const std::string folder = TempStoreFolder();
     if (folder.empty()) return {};
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) return {};
+    if (error) {
+        if (fault != nullptr) *fault = {folder, error.value()};
+        return {};
+    }
     return folder + "temp" + std::to_string(++count) + ".tmp";
 }
 

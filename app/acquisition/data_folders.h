@@ -3,6 +3,8 @@
 // temporary stores.
 #include <string>
 
+#include "acquisition/save_outcome.h"
+
 namespace acquisition {
 
 // The product's application-data folder with a trailing '/' (it holds the
@@ -17,7 +19,7 @@ std::string TempStoreFolder();
 
 // The path of the next temporary store, "temp%d.tmp" in TempStoreFolder(),
 // numbered per process from 1; the folder is created when missing. Empty when
-// the folder cannot be made.
-std::string NextTempStorePath();
+// the folder cannot be made; `fault` then names it and the system's reason.
+std::string NextTempStorePath(FileFault* fault = nullptr);
 
 }  // namespace acquisition

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -101,13 +102,29 @@ bool CDataManager::CreateTempStore(const std::string& identity, DataMode mode) {
         if (replace) mode_ = DataMode::None;
         return false;
     };
+    tempStoreFault_ = {};
     if (!analyzer_) return fail();
-    const std::string path = NextTempStorePath();
+    const std::string path = NextTempStorePath(&tempStoreFault_);
     if (path.empty()) return fail();
     path_ = path;
-    if (!analyzer_->CreateDataFile(identity_, path_, static_cast<int>(mode))) return fail();
+    if (!analyzer_->CreateDataFile(identity_, path_, static_cast<int>(mode))) {
+        // The analyzer's own reason, else the folder's, if it has one.
+        tempStoreFault_ = StoreFault();
+        if (!tempStoreFault_.Faulted()) {
+            const std::string folder = std::filesystem::path(path_).parent_path().string();
+            if (const int error = CheckSaveFolder(folder); error != 0) tempStoreFault_ = {folder, error};
+        }
+        return fail();
+    }
     mode_ = mode;
     return true;
+}
+
+FileFault CDataManager::StoreFault() const {
+    FileFault fault;
+    if (analyzer_) fault.error = analyzer_->LastStoreError(&fault.path);
+    if (fault.Faulted() && fault.path.empty()) fault.path = path_;
+    return fault;
 }
 
 std::string CDataManager::GetChannelValueText(int* alarm, int channel, uint64_t time) const {

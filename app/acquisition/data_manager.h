@@ -21,6 +21,7 @@
 #include <string>
 
 #include "acquisition/analyzer_registry.h"
+#include "acquisition/save_outcome.h"
 #include "acquisition/saved_config.h"
 #include "acquisition/search_record.h"
 
@@ -91,6 +92,13 @@ public:
     // upload or clock synchronisation (modes Upload, ClockSync, with an
     // analyzer made for the identity's model key). Other modes are refused.
     bool CreateTempStore(const std::string& identity, DataMode mode);
+    // After CreateTempStore failed: the file or folder the system would not
+    // write and why; no fault when the analyzer refused for another reason
+    // (its model has no store).
+    const FileFault& TempStoreFault() const { return tempStoreFault_; }
+    // While acquiring or uploading: the store's file and why the system
+    // refused the latest record's write; no fault while records reach it.
+    FileFault StoreFault() const;
 
     // The value text of a channel at a record time; when the value is valid and
     // `alarm` is given, *alarm receives its alarm class (else it is left as it
@@ -152,6 +160,7 @@ private:
     std::string configPath_;
     std::string identity_;
     std::string configName_;  // of the last AttachDevice
+    FileFault tempStoreFault_;
     SupersededConfig superseded_;
 };
 

@@ -15,15 +15,36 @@ std::string WithSlash(const std::string& folder) {
     return folder.empty() || folder.back() == '/' ? folder : folder + "/";
 }
 
-}  // namespace
-
-std::string FolderSafeName(const std::string& name) {
+std::string WholeFolderName(const std::string& name) {
     std::string safe = name;
     std::replace(safe.begin(), safe.end(), '/', '_');
     std::replace(safe.begin(), safe.end(), '\0', '_');
     if (safe.empty() || safe == "." || safe == "..") safe.insert(0, "_");
     return safe;
 }
+
+// "~" and eight hexadecimal digits of the FNV-1a hash of the name.
+std::string NameMark(const std::string& name) {
+    uint32_t hash = 2166136261u;
+    for (const unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    char mark[16];
+    std::snprintf(mark, sizeof mark, "~%08x", hash);
+    return mark;
+}
+
+}  // namespace
+
+std::string FolderSafeName(const std::string& name) {
+    std::string safe = WholeFolderName(name);
+    if (safe.size() <= kMaxFolderNameBytes) return safe;
+    const std::string mark = NameMark(name);
+    size_t keep = kMaxFolderNameBytes - mark.size();
+    // Back to the first byte of a UTF-8 character.
+    while (keep > 0 && (static_cast<unsigned char>(safe[keep]) & 0xC0) == 0x80) --keep;
+    return safe.substr(0, keep) + mark;
+}
+
+size_t FolderNameBytes(const std::string& name) { return WholeFolderName(name).size(); }
 
 std::string InstrumentSaveFolder(const std::string& folder, bool multiDevice, const std::string& portName,
                                  const std::string& instrumentName) {

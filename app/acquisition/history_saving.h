@@ -3,6 +3,7 @@
 // stop (kind 1, "DAT@"), every minute as a backup (kind 2, "BACKUP@"), at the
 // automatic-save hour (kind 3, "AUTO@") and in a file the user chooses
 // (kind 4). Pure rules over times and texts; the instrument does the saving.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,9 +18,19 @@ enum SaveKind : int {
     kSaveChosen = 4,
 };
 
+// The longest name of a folder the file systems take, in bytes.
+inline constexpr size_t kMaxFolderNameBytes = 255;
+
 // A port or instrument name as one folder level: a name that could leave the
 // folder or name another ("..", "a/b", empty) is made into one that cannot.
+// A name longer than kMaxFolderNameBytes (the dialogs refuse such names; older
+// device lists may hold them) is cut at a whole character and ends in a mark
+// made from the whole name, so that two long names keep folders of their own.
 std::string FolderSafeName(const std::string& name);
+
+// The bytes of the name's folder before any cut; the dialogs refuse a name
+// over kMaxFolderNameBytes.
+size_t FolderNameBytes(const std::string& name);
 
 // `folder` (with a trailing '/' added when it has none), and in multi-device
 // mode the port and instrument levels below it.

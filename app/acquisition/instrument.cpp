@@ -95,8 +95,17 @@ int CQZEquip::IdentifyFailed(int result) {
 int CQZEquip::StartDevice() {
     if (Disabled() || State() != kStateConfigured) return 0;
     if (!_spData->CreateTempStore(_strIdentity, DataMode::Live)) {
-        SetStatusText(IDS_MODEL_UNSUPPORTED);
+        const FileFault& fault = _spData->TempStoreFault();
+        if (fault.Faulted()) {
+            SetStatusText(FileFaultText(IDS_START_NOT_WRITABLE, fault));
+        } else {
+            SetStatusText(IDS_MODEL_UNSUPPORTED);
+        }
         return 0;
+    }
+    {
+        const std::lock_guard lock(storeFaultMutex_);
+        storeFault_.clear();
     }
     SetStatusText(IDS_ACQUIRING);
     SetTimer(kDisplayTimer, kDisplayPeriodMs);
@@ -177,12 +186,42 @@ int CQZEquip::FetchData(CModbusR* link) {
         if (_nCommStatus.exchange(kCommInterrupted) != kCommInterrupted) SetStatusText(IDS_INTERRUPTED);
         if (count >= 3) _bFirst = 0;
     }
+    ShowStoreFault();
     // A stop that abandoned the link's waits closes the link itself.
     if (_nCommStatus.load() == kCommInterrupted && !link->WaitsAbandoned()) ReopenLink(link);
     if (_nCommStatus.load() != before) host_.Post(Notice::DeviceListChanged);
     _nFetchCount = count + 1;
     _bFetchIdle = 1;
     return result;
+}
+
+void CQZEquip::ShowStoreFault() {
+    const FileFault fault = _spData->StoreFault();
+    const std::string text = fault.Faulted() ? FileFaultText(IDS_RECORDS_NOT_WRITTEN, fault) : std::string();
+    bool changed = false;
+    {
+        const std::lock_guard lock(storeFaultMutex_);
+        changed = text != storeFault_;
+        storeFault_ = text;
+    }
+    // A link that is down says so first; the store's fault shows again once
+    // the instrument answers.
+    if (_nCommStatus.load() != kCommInterrupted) {
+        if (!text.empty() && StatusText() != text) {
+            SetStatusText(text);
+            changed = true;
+        } else if (text.empty() && changed) {
+            SetStatusText(IDS_ACQUIRING);
+        }
+    }
+    if (!changed) return;
+    host_.Post(Notice::DeviceListChanged);
+    host_.Post(Notice::LiveValues);
+}
+
+std::string CQZEquip::StoreFaultText() const {
+    const std::lock_guard lock(storeFaultMutex_);
+    return storeFault_;
 }
 
 void CQZEquip::OnTimer(int logicalId) {

@@ -137,6 +137,9 @@ public:
     const std::string& Identity() const { return _strIdentity; }
     int CommStatus() const { return _nCommStatus.load(); }
     const std::shared_ptr<CDataManager>& Data() const { return _spData; }
+    // While acquiring: why the records are not being written (the store's
+    // file and the system's reason), as the row says it; empty while they are.
+    std::string StoreFaultText() const;
     unsigned FetchCount() const { return _nFetchCount.load(); }
     int FetchOkCount() const { return _nFetchOk.load(); }
 
@@ -149,6 +152,9 @@ public:
 
 private:
     void CheckValues();
+    // After a fetch: a store that stopped or started taking the records again
+    // is told once, on the row and in the overall display.
+    void ShowStoreFault();
     void RefreshViews();
     void CloseLiveDocument();
     int IdentifyFailed(int result);
@@ -177,6 +183,9 @@ private:
     // Save kinds (bit 1 << kind) whose failure while acquiring was reported
     // and has not been followed by a success.
     std::atomic<unsigned> failingMeanwhile_{0};
+
+    mutable std::mutex storeFaultMutex_;
+    std::string storeFault_;  // under storeFaultMutex_
 
     std::shared_ptr<CDataManager> _spData;
     ILiveDocument* liveDocument_ = nullptr;  // single-device mode, while acquiring

@@ -19,6 +19,10 @@ std::string SystemReason(int error) {
     return strerror_r(error, buffer, sizeof buffer);
 }
 
+std::string FileFaultText(int stringId, const FileFault& fault) {
+    return app_text::FormatText(app_text::LoadString(stringId), {fault.path, SystemReason(fault.error)});
+}
+
 int CheckSaveFolder(const std::string& folder) {
     if (folder.empty()) return ENOENT;
     std::error_code made;

@@ -27,6 +27,18 @@ struct SaveOutcome {
 // The system's text for an errno, or a text that says it gave none.
 std::string SystemReason(int error);
 
+// A file the system would not write, and why (an errno; 0: no fault).
+struct FileFault {
+    std::string path;
+    int error = 0;
+
+    bool Faulted() const { return error != 0; }
+};
+
+// A text of the acquisition's table whose two "%s" take the file and the
+// system's reason.
+std::string FileFaultText(int stringId, const FileFault& fault);
+
 // Makes the folder (with those above it) when it is missing and creates and
 // removes a file in it: 0 when it can take files, else the errno of the step
 // that failed.

@@ -21,6 +21,13 @@ std::string GetDeviceDatabasePath() { return GetAppDataFolder() + "EquipList.VLB
 
 std::string GetUserDataFolderPath() { return GetAppDataPath() + "/Data"; }
 
+std::string EnsureUserDataFolder() {
+    const std::string folder = GetUserDataFolderPath();
+    std::error_code ignored;  // an uncreatable folder shows up when a file is opened there
+    std::filesystem::create_directories(folder, ignored);
+    return folder;
+}
+
 bool IsUserDataFolder(const std::string& path) {
     std::string folder = path;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();

@@ -24,5 +24,10 @@ std::string GetDeviceDatabasePath();
 // folder the user can write wherever the program is installed.
 std::string GetUserDataFolderPath();
 
+// GetUserDataFolderPath(), created when it is missing: where the open,
+// export, save-range, search and package dialogs start until the user has
+// chosen a folder of their own.
+std::string EnsureUserDataFolder();
+
 // Whether the path names the user's data folder (with or without a trailing '/').
 bool IsUserDataFolder(const std::string& path);

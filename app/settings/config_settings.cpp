@@ -83,7 +83,7 @@ constexpr SettingsTable<_tagLabelParam> kLabelTable{"LabelParam", kLabelGroups, 
 }  // namespace
 
 std::string GetLastDir() {
-    return platform::ProfileReadString(ConfigFilePath(), "FileSet", "LastDir", app_settings::EnsureDataFolder());
+    return platform::ProfileReadString(ConfigFilePath(), "FileSet", "LastDir", EnsureUserDataFolder());
 }
 
 void SaveLastDir(const std::string& path) {
@@ -91,13 +91,11 @@ void SaveLastDir(const std::string& path) {
 }
 
 std::string GetAccessPath() {
-    return platform::ProfileReadString(ConfigFilePath(), "System", "AccessPath",
-                                       app_settings::EnsureDataFolder() + "/");
+    return platform::ProfileReadString(ConfigFilePath(), "System", "AccessPath", EnsureUserDataFolder() + "/");
 }
 
 std::string GetSearchPath() {
-    return platform::ProfileReadString(ConfigFilePath(), "FileSearch", "SearchPath",
-                                       app_settings::EnsureDataFolder() + "/");
+    return platform::ProfileReadString(ConfigFilePath(), "FileSearch", "SearchPath", EnsureUserDataFolder() + "/");
 }
 
 bool SaveSearchPath(const std::string& folder) {

@@ -51,17 +51,17 @@ struct _tagLabelParam {
     int ChnlType;
 };
 
-// [FileSet] LastDir: the last opened file or folder; the data folder by
-// default (the data folder is created).
+// [FileSet] LastDir: the last opened file or folder; the user's data folder
+// (GetUserDataFolderPath) by default, created then.
 std::string GetLastDir();
 void SaveLastDir(const std::string& path);
 
 // [System] AccessPath: initial folder of the configuration package dialogs;
-// the data folder with a trailing '/' by default (the data folder is created).
+// the user's data folder with a trailing '/' by default, created then.
 std::string GetAccessPath();
 
-// [FileSearch] SearchPath: the folder the file search starts in; the data
-// folder with a trailing '/' by default (the data folder is created).
+// [FileSearch] SearchPath: the folder the file search starts in; the user's
+// data folder with a trailing '/' by default, created then.
 std::string GetSearchPath();
 bool SaveSearchPath(const std::string& folder);
 

@@ -3,8 +3,6 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "file_bytes.h"
+#include "file_size_limit.h"
 #include "temp_folder.h"
 
 namespace {
@@ -23,6 +22,7 @@ namespace fs = std::filesystem;
 using platform::AtomicFile;
 using platform_tests::ReadBytes;
 using platform_tests::WriteBytes;
+using testing_support::FileSizeLimit;
 
 class AtomicFileTest : public testing::Test {
 protected:
@@ -111,27 +111,6 @@ TEST_F(AtomicFileTest, AbortAndDestructionLeaveTheOldFileAndNoTemporary) {
     EXPECT_EQ(ReadBytes(path), "old content");
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"package.pkg"});
 }
-
-// Lowers the process's file-size limit for the life of the object, so that
-// writes past it fail with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_ = SIG_DFL;
-};
 
 TEST_F(AtomicFileTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
     const std::string path = Path("spliced.dat");

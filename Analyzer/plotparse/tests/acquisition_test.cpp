@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "acquisition/data_folders.h"
 #include "family_bench.h"
+#include "file_size_limit.h"
 
 namespace plotparse_test {
 namespace {
@@ -234,6 +236,76 @@ TEST_P(Acquisition, RecordsAreSavedAndReopenWithTheirValuesAndTimes) {
 INSTANTIATE_TEST_SUITE_P(Models, Acquisition, ::testing::ValuesIn(kCases), [](const auto& info) {
     return std::string(info.param.facts->model) + (info.param.line == Line::kPty ? "Pty" : "Tcp");
 });
+
+// The store's disk fills up while the instrument answers: the analyzer says
+// which file and why, the records of that time are breaks in the saved file
+// (never a copy of a record before or after them), and recording goes on
+// once the disk takes records again.
+TEST(FullDisk, RecordsThatCannotBeWrittenAreBreaksAndTheAnalyzerSaysWhy) {
+    const InstalledFamilies families;
+    UseFixedTimeZone();
+    SimulatedInstrument instrument(kZM44744.model, Line::kTcp, 1);
+    CModbusR& link = instrument.link();
+    const std::string identity = ReadIdentity(link);
+    ASSERT_FALSE(identity.empty());
+    const auto live = families.NewManager();
+    ASSERT_TRUE(live->AttachDevice(identity, "CFG1-FullDisk", DataMode::DeviceConfig));
+    IAnalyzer& analyzer = *live->Analyzer();
+    ASSERT_EQ(analyzer.ReadDeviceConfig(&link, nullptr, nullptr), 0);
+    live->AdoptAnalyzerConfig();
+    ASSERT_TRUE(live->CreateTempStore(identity, DataMode::Live));
+    const auto pollFor = [&](std::chrono::milliseconds span) {
+        const auto until = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < until) {
+            ASSERT_EQ(analyzer.FetchDeviceData(0, &link, 0), 1) << "the instrument answers";
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        analyzer.RefreshLiveData();
+    };
+    pollFor(std::chrono::milliseconds(2200));
+    const uint64_t before = RecordCount(*live->Config());
+    ASSERT_GE(before, 2u);
+    std::string path;
+    EXPECT_EQ(analyzer.LastStoreError(&path), 0);
+    {
+        const testing_support::FileSizeLimit full(std::filesystem::file_size(live->Path()));
+        pollFor(std::chrono::milliseconds(3500));
+        EXPECT_EQ(analyzer.LastStoreError(&path), EFBIG);
+        EXPECT_EQ(path, live->Path());
+        EXPECT_EQ(RecordCount(*live->Config()), before) << "nothing is counted that was not written";
+        double value = 0;
+        EXPECT_EQ(analyzer.GetLiveValue(kZM44744.knownChannel, &value, nullptr), kValueValid)
+            << "the live values are shown all the same";
+    }
+    pollFor(std::chrono::milliseconds(2200));
+    EXPECT_EQ(analyzer.LastStoreError(nullptr), 0) << "records reach the store again";
+
+    // The saved file read back through the analyzer, as the program opens it.
+    const std::string saved = DataPath("full-disk.TMX");
+    ASSERT_TRUE(live->SaveFile(saved, 0, 0));
+    const auto file = families.NewManager();
+    ASSERT_TRUE(file->OpenFile(saved));
+    const _tagDevConfig& config = *file->Config();
+    const uint64_t count = RecordCount(config);
+    ASSERT_GE(count, before + 4);
+    uint64_t breaks = 0;
+    for (uint64_t index = 0; index < count; ++index) {
+        const uint64_t time = config.FirstTime + index * config.RecordInterval;
+        double value = 0;
+        const int state = file->GetNormalizedValue(0, &value, nullptr, kZM44744.knownChannel, time);
+        // The disk was full for more than the two whole slots after `before`.
+        if (index < before || index >= before + 2) {
+            // Before and after the full disk: what was measured, or a break
+            // where no poll came in time; never anything else.
+            EXPECT_TRUE(state == kValueValid || state == kValueNoneMarked) << index;
+            if (state == kValueValid) EXPECT_EQ(value, kZM44744.knownValue) << index;
+        } else {
+            EXPECT_EQ(state, kValueNoneMarked) << "record " << index << " was never written";
+        }
+        breaks += state == kValueNoneMarked;
+    }
+    EXPECT_LT(breaks, count - before) << "records after the full disk are values again";
+}
 
 }  // namespace
 }  // namespace plotparse_test

@@ -2,8 +2,11 @@
 // slot, and the filling of slots that no record reached.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "file_size_limit.h"
+#include "history_format.h"
 #include "record_store.h"
 #include "temp_folder.h"
 
@@ -42,6 +45,44 @@ TEST_F(Store, SkippedSlotsGetTheGapRecordStampedWithTheirTimes) {
     EXPECT_EQ(Read(0), Record(1));
     EXPECT_EQ(Read(2), (std::vector<uint8_t>{102, 0xEE, 0xEE, 0xEE}));
     EXPECT_EQ(Read(4), Record(2));
+}
+
+// Slots that no record reached hold no value: never a copy of a record
+// before or after them.
+TEST_F(Store, SlotsThatNoRecordReachedAreBreaksNotCopies) {
+    bool stamped = false;
+    const auto stamp = [&stamped](uint8_t*, int64_t) { stamped = true; };
+    EXPECT_EQ(store_->Put(1000, Record(1).data(), nullptr, stamp), Put::kStored);
+    EXPECT_EQ(store_->Put(1030, Record(2).data(), nullptr, stamp), Put::kStored);
+    EXPECT_EQ(store_->Count(), 4u);
+    EXPECT_FALSE(stamped) << "a break carries no time of its own";
+    const std::vector<uint8_t> none(4, plotparse::kNoRecordByte);
+    EXPECT_EQ(Read(1), none);
+    EXPECT_EQ(Read(2), none);
+    EXPECT_EQ(Read(3), Record(2));
+}
+
+// A disk that fills up (the file-size limit stands in for it): the records
+// whose writes the system refused say why, are not counted, and become
+// breaks once the disk takes records again; no slot holds another's values.
+TEST_F(Store, RecordsTheSystemRefusesSayWhyAndBecomeBreaks) {
+    EXPECT_EQ(store_->Put(1000, Record(1).data(), nullptr, {}), Put::kStored);
+    {
+        const testing_support::FileSizeLimit full(4);
+        for (const int64_t time : {1010, 1020, 1030}) {
+            int error = 0;
+            EXPECT_EQ(store_->Put(time, Record(9).data(), nullptr, {}, &error), Put::kNotWritten) << time;
+            EXPECT_EQ(error, EFBIG) << time;
+            EXPECT_EQ(store_->Count(), 1u);
+        }
+    }
+    EXPECT_EQ(store_->Put(1040, Record(5).data(), nullptr, {}), Put::kStored);
+    ASSERT_EQ(store_->Count(), 5u);
+    EXPECT_EQ(Read(0), Record(1));
+    for (uint64_t index = 1; index < 4; ++index) {
+        EXPECT_EQ(Read(index), std::vector<uint8_t>(4, plotparse::kNoRecordByte)) << index;
+    }
+    EXPECT_EQ(Read(4), Record(5));
 }
 
 TEST_F(Store, TheFirstRecordOfASlotStaysAndOffGridTimesAreRefused) {

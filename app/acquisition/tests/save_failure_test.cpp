@@ -38,17 +38,24 @@ protected:
         fs::create_directories(other);
     }
 
-    // Instrument B of port P acquiring (multi-device mode), or the
+    // Port P with instrument B (or `name`) connected and configured
+    // (multi-device mode).
+    CQZModule* ConfiguredPort(AcquisitionControl& control, TestHost& host, const std::string& name = "B") {
+        CQZModule* port = control.Ports().AddPort(std::make_unique<CQZModule>(host, 2, "P", 0, ParamFor(*server)));
+        port->AddDevice(std::make_unique<CQZEquip>(host, 1, name, 2, Settings(5)));
+        EXPECT_EQ(port->Connect(0), 1);
+        EXPECT_TRUE(
+            host.RunUntil([&] { return port->State() == acquisition::kStateConfigured && !port->TimerRunning(10); }));
+        return port;
+    }
+
+    // Instrument B (or `name`) of port P acquiring (multi-device mode), or the
     // single-device instrument, with a few values served.
-    CQZEquip& StartAcquiring(AcquisitionControl& control, TestHost& host) {
+    CQZEquip& StartAcquiring(AcquisitionControl& control, TestHost& host, const std::string& name = "B") {
         CQZModule* port = nullptr;
         const int start = instrument.Served();
         if (host.MultiDevice()) {
-            port = control.Ports().AddPort(std::make_unique<CQZModule>(host, 2, "P", 0, ParamFor(*server)));
-            port->AddDevice(std::make_unique<CQZEquip>(host, 1, "B", 2, Settings(5)));
-            EXPECT_EQ(port->Connect(0), 1);
-            EXPECT_TRUE(host.RunUntil(
-                [&] { return port->State() == acquisition::kStateConfigured && !port->TimerRunning(10); }));
+            port = ConfiguredPort(control, host, name);
             EXPECT_EQ(control.StartAll(), AcquisitionControl::StartResult::Started);
         } else {
             EXPECT_EQ(control.StartSingle(ParamFor(*server), Settings(5)), AcquisitionControl::StartResult::Started);
@@ -209,6 +216,50 @@ TEST_F(SaveFailures, AStartNamesTheFoldersThatCannotTakeFiles) {
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_TRUE(backups[0].backups);
     EXPECT_EQ(backups[0].folder, acquisition::TempStoreFolder());
+}
+
+// A device list from before names were checked may hold a name too long for
+// a folder (86 Chinese characters, 258 bytes): its data is still saved, in a
+// folder of a shortened name of its own.
+TEST_F(SaveFailures, AnInstrumentNamedTooLongForAFolderStillSaves) {
+    SetSaveParam(other, 0, 0);
+    std::string name;
+    for (int i = 0; i < 86; ++i) name += "锅";
+    ASSERT_GT(name.size(), acquisition::kMaxFolderNameBytes);
+    TestHost host(registry, true);
+    AcquisitionControl control(host);
+    StartAcquiring(control, host, name);
+    const std::vector<SaveOutcome> outcomes = control.StopAll(acquisition::kSaveOnStop);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].result, Result::Written) << acquisition::SystemReason(outcomes[0].error);
+    EXPECT_TRUE(host.toldAtStop.empty());
+    const fs::path folder = fs::path(outcomes[0].path).parent_path();
+    EXPECT_EQ(folder.parent_path(), fs::path(other + "P"));
+    EXPECT_EQ(folder.filename().string(), acquisition::FolderSafeName(name));
+    EXPECT_FALSE(ReadSavedRecords(outcomes[0].path).empty());
+}
+
+// The data folder cannot take the live store: the row names the folder and
+// the system's reason, not an unsupported model.
+TEST_F(SaveFailures, AStartWhoseDataFolderCannotTakeFilesSaysWhereAndWhy) {
+    ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
+    const std::string data = acquisition::TempStoreFolder();
+    fs::remove_all(data);
+    std::ofstream(data.substr(0, data.size() - 1)) << "not a folder";
+    TestHost host(registry, true);
+    AcquisitionControl control(host);
+    CQZModule* port = ConfiguredPort(control, host);
+    control.StartAll();
+    const CQZEquip& equip = *port->FindDevice(1);
+    EXPECT_NE(equip.State(), acquisition::kStateAcquiring);
+    const std::string row = equip.StatusText();
+    EXPECT_NE(row, app_text::LoadString(acquisition::IDS_MODEL_UNSUPPORTED));
+    EXPECT_NE(row.find(data), std::string::npos) << row;
+    std::error_code made;
+    fs::create_directories(data, made);
+    ASSERT_TRUE(made);
+    EXPECT_NE(row.find(acquisition::SystemReason(made.value())), std::string::npos) << row;
+    fs::remove(data.substr(0, data.size() - 1));
 }
 
 TEST(SaveOutcomeTexts, TellTheInstrumentTheFileTheReasonAndWhereTheDataIs) {

@@ -38,6 +38,7 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_SERIAL_NAME_INVALID, "串口号无效：%s"),
     StringEntry(IDS_NOT_A_NUMBER, "%s 请输入整数！"),
     StringEntry(IDS_ADDRESS_TAKEN, "本模块的仪表“%s”已使用设备地址 %s，同一模块上的两台仪表不能使用同一地址！"),
+    StringEntry(IDS_NAME_TOO_LONG, "%s 作为文件夹名有%s字节，超过了文件系统允许的%s字节，请缩短。"),
     StringEntry(IDS_BREAK_FIRST + 0, "通讯中断"),
     StringEntry(IDS_BREAK_FIRST + 1, "保持当前值"),
     StringEntry(IDS_BREAK_FIRST + 2, "填充最大值"),

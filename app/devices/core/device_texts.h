@@ -27,6 +27,7 @@ enum DeviceStringId : int {
     IDS_SERIAL_NAME_INVALID = 2929,
     IDS_NOT_A_NUMBER = 2930,
     IDS_ADDRESS_TAKEN = 2936,  // a second instrument at an address of its port
+    IDS_NAME_TOO_LONG = 2938,  // the label, the name's bytes as a folder name, the most a folder name takes
     // The items of the drop-down lists, in list order.
     IDS_BREAK_FIRST = 2981,   // 2981 .. 2987: break settings 0 .. 6
     IDS_PARITY_FIRST = 2988,  // 2988 .. 2990: none, odd, even

@@ -1,7 +1,8 @@
 #pragma once
-// The name check of the port and device dialogs: an empty name and a name the
-// database already holds are refused with the label as the dialog shows it; a
-// database that cannot answer refuses too, since the name may be taken.
+// The name check of the port and device dialogs: an empty name, a name too
+// long for the folder its files are saved in, and a name the database already
+// holds are refused with the label as the dialog shows it; a database that
+// cannot answer refuses too, since the name may be taken.
 #include <QString>
 #include <functional>
 

@@ -243,4 +243,40 @@ TEST_F(DialogsTest, DeviceDialogRefusesASecondInstrumentAtAnAddressOfItsPort) {
     }
 }
 
+// A port's and an instrument's files are saved in folders of their names: a
+// name longer than a folder name may be (255 bytes; 85 Chinese characters
+// fit, 86 do not) is refused with its size and the limit.
+TEST_F(DialogsTest, BothDialogsRefuseANameTooLongForAFolderWithTheLimit) {
+    device_db::PortRecord port{.id = 0, .name = "A", .param = {}};
+    port.id = db.InsertPort(port);
+    std::vector<acquisition::SkippedRow> skipped;
+    acquisition::LoadPort(list, host, {.port = port, .equips = {}}, skipped);
+    std::string fits;
+    for (int i = 0; i < 85; ++i) fits += "锅";
+    const std::string tooLong = fits + "炉";
+    // OK refuses the long name with its size and the limit, then takes the
+    // one that fits.
+    const auto refusedThenTaken = [&](QDialog& dialog, int nameControl, const std::string& label) {
+        ClickOk(dialog);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(prompt.warned.back(), label + " 作为文件夹名有258字节，超过了文件系统允许的255字节，请缩短。");
+        Control<QLineEdit>(dialog, nameControl)->setText(QString::fromStdString(fits));
+        ClickOk(dialog);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    };
+
+    device_db::PortRecord portRecord{.id = 0, .name = tooLong, .param = {}};
+    portRecord.param.Baudrate = 9600;
+    portRecord.param.TCPPort = 502;
+    std::snprintf(portRecord.param.COM, sizeof portRecord.param.COM, "COM2");
+    CManModuleDlg portDialog(0, &portRecord, db);
+    refusedThenTaken(portDialog, IDC_PORT_NAME, "名        称:");
+    EXPECT_EQ(portRecord.name, fits);
+
+    device_db::EquipRecord record{.name = tooLong};
+    CManEquipDlg deviceDialog(0, "A", &record, db, list);
+    refusedThenTaken(deviceDialog, IDC_DEVICE_NAME, "设备名称:");
+    EXPECT_EQ(record.name, fits);
+}
+
 }  // namespace

@@ -53,6 +53,10 @@ int InstrumentHistory::UploadRange(uint64_t fileKey, int fileType, uint64_t from
 
 _tagDevConfig* InstrumentHistory::Config() { return data_ ? data_->Config() : nullptr; }
 
+acquisition::FileFault InstrumentHistory::StoreFault() {
+    return data_ ? data_->StoreFault() : acquisition::FileFault{};
+}
+
 bool InstrumentHistory::Save(const std::string& path) { return data_ && data_->SaveFile(path, 0, 0); }
 
 std::string InstrumentHistory::FileExtension() { return data_ ? data_->GetFileExt() : std::string(); }

@@ -36,6 +36,11 @@ public:
     virtual int UploadRange(uint64_t fileKey, int fileType, uint64_t from, uint64_t to, std::atomic<int>* progress,
                             std::atomic<int>* cancel) = 0;
     virtual _tagDevConfig* Config() = 0;
+    // After an UploadRange that failed: the store's file and why the system
+    // would not write a record into it; no fault when that was not why.
+    virtual acquisition::FileFault StoreFault() = 0;
+    // False, with errno telling why when the system refused, when the file
+    // was not written.
     virtual bool Save(const std::string& path) = 0;
     virtual std::string FileExtension() = 0;
     virtual void Reset() = 0;
@@ -59,6 +64,7 @@ public:
     int UploadRange(uint64_t fileKey, int fileType, uint64_t from, uint64_t to, std::atomic<int>* progress,
                     std::atomic<int>* cancel) override;
     _tagDevConfig* Config() override;
+    acquisition::FileFault StoreFault() override;
     bool Save(const std::string& path) override;
     std::string FileExtension() override;
     void Reset() override;

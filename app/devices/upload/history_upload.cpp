@@ -1,10 +1,12 @@
 #include "devices/upload/history_upload.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "acquisition/acquisition_texts.h"
 #include "acquisition/link_failure.h"
+#include "acquisition/save_outcome.h"
 #include "devices/upload/device_tool_texts.h"
 #include "text/date_time_text.h"
 #include "timezone/time_zone.h"
@@ -19,6 +21,9 @@ bool Exists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(path, error) || error;
 }
+
+// "文件%d" as the list's column names a row.
+std::string RowName(int row) { return app_text::DialogText(IDD_UPLOAD, IDC_FILE_COLUMN) + std::to_string(row + 1); }
 
 }  // namespace
 
@@ -123,20 +128,35 @@ HistoryUpload::RowEnd HistoryUpload::UploadRow(int row, const UploadSettings& se
     if (read == 1 || !config) return RowEnd::Failed;
     if (settings.singleFile) range = AlignedPick(file.start, file.end, range, config->RecordInterval);
 
+    // A file the system would not write is named with its reason.
+    const auto notWritten = [&](const acquisition::FileFault& fault) {
+        if (fault.Faulted()) {
+            if (!outcome.detail.empty()) outcome.detail += "\n";
+            outcome.detail +=
+                RowName(row) + "：" + acquisition::FileFaultText(acquisition::IDS_FILE_NOT_WRITTEN, fault);
+        }
+        return RowEnd::Failed;
+    };
     observer.RowChanged(row, RowStatus::Uploading);
     readingRecords_ = true;
     const uint64_t key = KeysFilesByEnd(identity_) ? file.end : file.start;
     const int copied = source_->UploadRange(key, file.type, static_cast<uint64_t>(range.from),
                                             static_cast<uint64_t>(range.to), &recordsProgress_, &cancel);
     if (copied == 2) return RowEnd::Cancelled;
-    if (copied == 1 || !(config = source_->Config())) return RowEnd::Failed;
+    if (copied == 1) return notWritten(source_->StoreFault());
+    if (!(config = source_->Config())) return RowEnd::Failed;
     config->LastTime = static_cast<uint32_t>(tz::LocalToUtcTime(range.to));
     config->FirstTime = static_cast<uint32_t>(tz::LocalToUtcTime(range.from));
 
-    std::error_code error;
-    std::filesystem::create_directories(settings.folder, error);
+    std::error_code made;
+    std::filesystem::create_directories(settings.folder, made);
+    if (made) return notWritten({settings.folder, made.value()});
     const std::string path = UniqueUploadPath(settings.folder, config->LastTime, source_->FileExtension());
-    if (!source_->Save(path)) return RowEnd::Failed;
+    errno = 0;
+    if (!source_->Save(path)) {
+        const int error = errno;
+        return notWritten({path, error != 0 ? error : acquisition::CheckSaveFolder(settings.folder)});
+    }
     outcome.uploaded.push_back({row, config->FirstTime, config->LastTime});
     observer.RowChanged(row, RowStatus::Done);
     observer.Saved(row, path);
@@ -148,8 +168,7 @@ std::string RunOutcomeText(const RunOutcome& outcome) {
     if (!outcome.detail.empty()) text += "\n" + outcome.detail;
     if (outcome.end != RunEnd::Completed) return text;
     for (const UploadedSpan& span : outcome.uploaded) {
-        text += "\n" + app_text::DialogText(IDD_UPLOAD, IDC_FILE_COLUMN) + std::to_string(span.row + 1) + "：" +
-                app_text::FormatDateTimeText(span.fromUtc, false) + "--" +
+        text += "\n" + RowName(span.row) + "：" + app_text::FormatDateTimeText(span.fromUtc, false) + "--" +
                 app_text::FormatDateTimeText(span.toUtc, false);
     }
     return text;

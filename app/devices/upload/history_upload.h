@@ -54,9 +54,11 @@ struct UploadedSpan {
 
 struct RunOutcome {
     RunEnd end = RunEnd::Completed;
-    int messageId = 0;                   // what to tell the user
-    std::vector<int> failedRows;         // to stay ticked for another try
-    std::string detail;                  // a line under the message: why the link did not open
+    int messageId = 0;            // what to tell the user
+    std::vector<int> failedRows;  // to stay ticked for another try
+    // Lines under the message: why the link did not open, or which files
+    // the system would not write and why.
+    std::string detail;
     std::vector<UploadedSpan> uploaded;  // what was saved, in the order of the run
 };
 

@@ -16,7 +16,10 @@ namespace {
 
 using ConfigSettings = settings_tests::FreshSettings;
 
-std::string DataFolder() { return platform::ProgramFolder() + "Data"; }
+// Where the dialogs start: the user's data folder, where saves go too.
+std::string DataFolder() { return platform::ApplicationDataFolder() + "QVX/Data"; }
+// A folder beside the program, which an installed program cannot write.
+std::string ProgramDataFolder() { return platform::ProgramFolder() + "Data"; }
 
 void WriteConfig(const std::string& text) { settings_tests::WriteFile(app_settings::ConfigFilePath(), text); }
 
@@ -60,11 +63,14 @@ TEST_F(ConfigSettings, MissingFileGivesTheDefaults) {
     EXPECT_EQ(label.TimeType, 0);
     EXPECT_EQ(label.ChnlType, 0);
 
-    // None of these readers makes the data folder.
+    // None of these readers makes a data folder.
     EXPECT_FALSE(std::filesystem::exists(DataFolder()));
+    EXPECT_FALSE(std::filesystem::exists(ProgramDataFolder()));
 }
 
-TEST_F(ConfigSettings, FolderDefaultsCreateTheDataFolder) {
+// The open, export, save-range, search and package dialogs start where the
+// saves go, and nothing is made beside the program.
+TEST_F(ConfigSettings, FolderDefaultsAreTheUsersDataFolderAndCreateIt) {
     EXPECT_EQ(GetLastDir(), DataFolder());
     EXPECT_TRUE(std::filesystem::is_directory(DataFolder()));
     std::filesystem::remove(DataFolder());
@@ -73,6 +79,10 @@ TEST_F(ConfigSettings, FolderDefaultsCreateTheDataFolder) {
     std::filesystem::remove(DataFolder());
     EXPECT_EQ(GetSearchPath(), DataFolder() + "/");
     EXPECT_TRUE(std::filesystem::is_directory(DataFolder()));
+    _tagSaveParam save{};
+    LoadSaveParam(&save);
+    EXPECT_EQ(save.SavePath, DataFolder() + "/") << "the dialogs start where the saves go";
+    EXPECT_FALSE(std::filesystem::exists(ProgramDataFolder()));
 }
 
 TEST_F(ConfigSettings, ReadersTakeTheFileAndBringCountsIntoRange) {

@@ -78,4 +78,14 @@ std::vector<LiveCell> LiveCellsOnPage(const acquisition::CModuleList& ports, con
     return cells;
 }
 
+std::vector<std::string> LiveStoreFaults(const acquisition::CModuleList& ports, bool multiDevice) {
+    std::vector<std::string> faults;
+    ForEachLiveInstrument(
+        ports, [&](const acquisition::CQZEquip& instrument, const acquisition::CDataManager&, const _tagDevConfig&) {
+            const std::string fault = instrument.StoreFaultText();
+            if (!fault.empty()) faults.push_back(multiDevice ? instrument.Name() + "：" + fault : fault);
+        });
+    return faults;
+}
+
 }  // namespace views

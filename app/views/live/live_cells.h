@@ -32,4 +32,10 @@ int CountShownLiveChannels(const acquisition::CModuleList& ports);
 std::vector<LiveCell> LiveCellsOnPage(const acquisition::CModuleList& ports, const ViewAllLayout& layout,
                                       const _tagViewAllParam& param, bool multiDevice);
 
+// What the display says under its cells, a line each: the acquiring
+// instruments whose records are not being written, with the file and the
+// system's reason (after the instrument's name in multi-device mode). Their
+// values are shown all the same: they are measured, only not recorded.
+std::vector<std::string> LiveStoreFaults(const acquisition::CModuleList& ports, bool multiDevice);
+
 }  // namespace views

@@ -103,6 +103,29 @@ void DrawCell(QPainter& painter, QRect r, const LiveCell* cell, const _tagViewAl
              Qt::AlignRight);
 }
 
+// The lines under the cells that say which instruments' records are not
+// being written, and why; at most a third of the display.
+int FaultStripHeight(size_t lines, int height) {
+    constexpr int kLineHeight = 22;
+    return std::min(static_cast<int>(lines) * kLineHeight + (lines > 0 ? 4 : 0), height / 3);
+}
+
+void DrawFaults(QPainter& painter, const QRect& strip, const std::vector<std::string>& faults) {
+    if (faults.empty() || strip.height() <= 0) return;
+    painter.fillRect(strip, QColor(0xFF, 0xF4, 0xC0));
+    painter.setPen(QColor(0xA0, 0x00, 0x00));
+    painter.setFont(FontOf("Microsoft YaHei", 15));
+    const int lineHeight = (strip.height() - 4) / static_cast<int>(faults.size());
+    int top = strip.top() + 2;
+    for (const std::string& fault : faults) {
+        const QRect line(strip.left() + 6, top, strip.width() - 12, std::max(lineHeight, 1));
+        const QString text =
+            painter.fontMetrics().elidedText(QString::fromStdString(fault), Qt::ElideMiddle, line.width());
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        top += lineHeight;
+    }
+}
+
 }  // namespace
 
 CViewAllDisp::CViewAllDisp(const acquisition::CModuleList& ports, bool multiDevice, QWidget* parent)
@@ -128,7 +151,9 @@ const _tagViewAllParam& CViewAllDisp::Settings() {
 
 void CViewAllDisp::Redraw() {
     const _tagViewAllParam& param = Settings();
-    const ViewAllLayout layout(param, CountShownLiveChannels(ports_), currentPage_, width(), height());
+    const std::vector<std::string> faults = LiveStoreFaults(ports_, multiDevice_);
+    const int faultHeight = FaultStripHeight(faults.size(), height());
+    const ViewAllLayout layout(param, CountShownLiveChannels(ports_), currentPage_, width(), height() - faultHeight);
     currentPage_ = layout.CurrentPage();
     pageCount_ = layout.PageCount();
     m_memDC = std::make_unique<ORVEL::CMemDC>(QRect(0, 0, std::max(1, width()), std::max(1, height())));
@@ -152,6 +177,7 @@ void CViewAllDisp::Redraw() {
     for (int slot = 0; slot < layout.CellsPerPage(); ++slot) {
         DrawCell(painter, ToQRect(layout.Cell(slot)), bySlot[static_cast<size_t>(slot)], param);
     }
+    DrawFaults(painter, QRect(0, height() - faultHeight, width(), faultHeight), faults);
     painter.end();
     update();
 }

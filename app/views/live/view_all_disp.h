@@ -6,7 +6,9 @@
 // (the display is redrawn every second for every instrument). Every value
 // is shown whole: in a smaller font where its cell is narrow, and as an
 // ellipsis where not even that fits. The values of an instrument whose link
-// is down are drawn grey: they are its last ones.
+// is down are drawn grey: they are its last ones. Instruments whose records
+// are not being written (a full disk) are named in a strip under the cells,
+// with the file and the system's reason, for as long as that lasts.
 #include <QWidget>
 #include <memory>
 

@@ -12,9 +12,11 @@
 #include <set>
 
 #include "acquisition/acquisition_texts.h"
+#include "acquisition/data_folders.h"
 #include "devices/upload/device_tool_texts.h"
 #include "devices/upload/history_upload.h"
 #include "family_bench.h"
+#include "file_size_limit.h"
 #include "platform/folders.h"
 #include "sim/models.h"
 #include "sim_link.h"
@@ -59,6 +61,7 @@ public:
         return real_->UploadRange(key, type, from, to, progress, cancel);
     }
     _tagDevConfig* Config() override { return real_->Config(); }
+    acquisition::FileFault StoreFault() override { return real_->StoreFault(); }
     bool Save(const std::string& path) override { return real_->Save(path); }
     std::string FileExtension() override { return real_->FileExtension(); }
     void Reset() override { real_->Reset(); }
@@ -203,6 +206,35 @@ TEST_F(Upload, AFailedFileStaysForARetryThatUploadsOnlyIt) {
     EXPECT_EQ(recorder.saved[0].first, 1);
     EXPECT_EQ(scripted->ranges, (std::vector<std::pair<uint64_t, uint64_t>>{{kHour.start, kHour.end}}));
     EXPECT_EQ(FilesInFolder(), 3u);
+}
+
+// A disk that fills up (the file-size limit stands in for it) while the
+// records are copied into the store, or while the file is saved: the message
+// names the file and the system's reason.
+TEST_F(Upload, AFileTheDiskWillNotTakeIsNamedWithItsReason) {
+    struct Case {
+        const char* what;
+        rlim_t limit;
+        std::string folder;  // where the file that was not written lies
+    } cases[] = {{"the store", 64, acquisition::TempStoreFolder()}, {"the saved file", 20000, settings.folder}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HistoryUpload& run = Make(kThreeFiles);
+        ASSERT_TRUE(run.List().listed);
+        RunOutcome outcome;
+        {
+            const testing_support::FileSizeLimit full(c.limit);
+            outcome = run.Upload({1}, settings, recorder);
+        }
+        EXPECT_EQ(outcome.end, RunEnd::PartlyFailed);
+        EXPECT_EQ(outcome.failedRows, std::vector<int>{1});
+        const std::string text = RunOutcomeText(outcome);
+        for (const std::string& part :
+             {ToolText(IDS_RETRY_FAILED), std::string("文件2："), c.folder, std::string(std::strerror(EFBIG))}) {
+            EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+        }
+        EXPECT_EQ(FilesInFolder(), 0u) << "no half file";
+    }
 }
 
 TEST_F(Upload, ACancelEndsTheRunWithoutCompletionOrFile) {

@@ -3,14 +3,20 @@
 // value and turns to the alarm colours when the value crosses the high-high
 // limit; the bar page draws the instrument's bars; the live curve follows the
 // newest record until the user clicks into it.
+#include <QDir>
 #include <QFontMetrics>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 
+#include "acquisition/acquisition_texts.h"
 #include "acquisition/instrument.h"
 #include "acquisition/port.h"
 #include "acquisition/port_list.h"
 #include "family_bench.h"
+#include "file_size_limit.h"
 #include "qt_test.h"
 #include "settings/config_settings.h"
 #include "sim/models.h"
@@ -162,6 +168,42 @@ TEST_F(LiveDisplays, AnInstrumentWhoseLinkIsDownShowsItsLastValuesAsStale) {
     slave.setAddress(1);
     ASSERT_TRUE(host.RunUntil([&] { return instrument->CommStatus() != acquisition::kCommInterrupted; }));
     EXPECT_FALSE(temperature()->stale);
+}
+
+// The disk of the live store fills up while the instrument answers: its row
+// and the overall display say so once, with the file and the system's
+// reason, while the values go on being shown; both say when records are
+// written again.
+TEST_F(LiveDisplays, RecordsThatCannotBeWrittenAreToldOnTheRowAndTheDisplay) {
+    ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
+    const std::string store = instrument->Data()->Path();
+    std::string told;
+    CViewAllDisp display(ports, true);
+    display.resize(1000, 700);
+    display.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
+    {
+        const testing_support::FileSizeLimit full(std::filesystem::file_size(store));
+        ASSERT_TRUE(host.RunUntil([&] { return !instrument->StoreFaultText().empty(); }));
+        told = instrument->StoreFaultText();
+        const int notices = host.deviceListNotices.load();
+        host.RunFor(2500);
+        EXPECT_EQ(host.deviceListNotices.load(), notices) << "told once, not at every record";
+        EXPECT_EQ(instrument->StoreFaultText(), told);
+        EXPECT_EQ(instrument->StatusText(), told) << "the row";
+        EXPECT_NE(told.find(store), std::string::npos) << told;
+        EXPECT_NE(told.find(std::strerror(EFBIG)), std::string::npos) << told;
+        EXPECT_EQ(views::LiveStoreFaults(ports, true), std::vector<std::string>{"Boiler：" + told});
+        EXPECT_EQ(instrument->CommStatus(), acquisition::kCommNormal) << "the instrument answers";
+        display.Redraw();
+        EXPECT_EQ(display.Picture().pixelColor(3, 697), QColor(0xFF, 0xF4, 0xC0)) << "the strip under the cells";
+    }
+    // Saved once files of any size may be written again.
+    QDir().mkpath(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR));
+    display.grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/live_overall_display_not_written.png"));
+    ASSERT_TRUE(host.RunUntil([&] { return instrument->StoreFaultText().empty(); }));
+    EXPECT_EQ(instrument->StatusText(), app_text::LoadString(acquisition::IDS_ACQUIRING));
+    EXPECT_TRUE(views::LiveStoreFaults(ports, true).empty());
 }
 
 // A narrow window: every value is drawn whole, in a smaller font, never cut
