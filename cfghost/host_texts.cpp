@@ -63,7 +63,7 @@ constexpr Row kRows[] = {
     {HostText::kNoPlugin, "Load a configuration plug-in first.", "请先加载组态插件。"},
     {HostText::kNothingToDownload, "There is no configuration to download.", "没有可下载的组态。"},
     {HostText::kCannotRead, "Cannot read %1.", "无法读取 %1。"},
-    {HostText::kNotThisModel, "%1 is no configuration of this model.", "%1 不是本型号的组态文件。"},
+    {HostText::kNotThisModel, "%1 cannot be opened as a configuration of this model.", "%1 无法作为本型号的组态打开。"},
     {HostText::kCannotSave, "The configuration cannot be saved.", "组态无法保存。"},
     {HostText::kCannotWrite, "Cannot write %1.", "无法写入 %1。"},
     {HostText::kDiscardEdits, "The configuration has changes that are neither downloaded nor saved. Discard them?",
@@ -103,8 +103,8 @@ constexpr Row kRows[] = {
      "组态中有参数的值超出其允许范围：\n%1\n仪表将按原值接收。仍然下载吗？"},
     {HostText::kMoreOutOfRange, "... and more", "……等"},
     {HostText::kOtherModelFile,
-     "%1 is a %2 configuration (its name ends in .%3); this plug-in edits %4 configurations.",
-     "%1 是 %2 的组态（文件名以 .%3 结尾）；本插件编辑 %4 的组态。"},
+     "%1 is named as a %2 configuration (its name ends in .%3); this plug-in edits %4 configurations.",
+     "%1 按文件名是 %2 的组态（以 .%3 结尾）；本插件编辑 %4 的组态。"},
 };
 
 constexpr std::size_t kCount = static_cast<std::size_t>(HostText::kCount);

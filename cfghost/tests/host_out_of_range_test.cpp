@@ -186,7 +186,8 @@ TEST_F(ForeignFile, NamedAsAnotherModelsIsRefusedAndOtherwiseAskedAbout) {
     ASSERT_EQ(other.size(), static_cast<std::size_t>(4314));
     EXPECT_FALSE(host.OpenConfigFile(File("boiler.T3BS550", other)));
     ASSERT_EQ(messages.informed.size(), 1u);
-    EXPECT_TRUE(Names(messages.First(), "is a T3BS550 configuration (its name ends in .t3bs550)")) << messages.First();
+    EXPECT_TRUE(Names(messages.First(), "is named as a T3BS550 configuration (its name ends in .t3bs550)"))
+        << messages.First();
     EXPECT_TRUE(messages.asked.empty());
     EXPECT_EQ(host.Pages()->count(), 0);
 
