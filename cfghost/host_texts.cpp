@@ -63,7 +63,7 @@ constexpr Row kRows[] = {
     {HostText::kNoPlugin, "Load a configuration plug-in first.", "请先加载组态插件。"},
     {HostText::kNothingToDownload, "There is no configuration to download.", "没有可下载的组态。"},
     {HostText::kCannotRead, "Cannot read %1.", "无法读取 %1。"},
-    {HostText::kNotThisModel, "%1 is no configuration of this model.", "%1 不是本型号的组态文件。"},
+    {HostText::kNotThisModel, "%1 cannot be opened as a configuration of this model.", "%1 无法作为本型号的组态打开。"},
     {HostText::kCannotSave, "The configuration cannot be saved.", "组态无法保存。"},
     {HostText::kCannotWrite, "Cannot write %1.", "无法写入 %1。"},
     {HostText::kDiscardEdits, "The configuration has changes that are neither downloaded nor saved. Discard them?",
@@ -77,10 +77,8 @@ constexpr Row kRows[] = {
     {HostText::kDownloadRunningCancellable, "A download is running; cancel it or wait until it is done.",
      "正在下载，请取消下载或等待下载完成。"},
     {HostText::kCommandPlace, "Instrument: address %2 on %1", "仪表：%1，地址 %2"},
-    {HostText::kNoPages,
-     "This plug-in has no pages yet: its configuration can be uploaded, downloaded and kept in files, but not "
-     "viewed or changed here.",
-     "该插件尚无组态页面：组态可以上传、下载和保存为文件，但不能在此查看或修改。"},
+    {HostText::kNoPages, "This configuration holds none of the settings that the plug-in's pages show.",
+     "本组态中没有本插件页面可显示的参数。"},
     {HostText::kNoNewConfig,
      "%1 makes no new configuration of its own: upload the configuration from the instrument or open a "
      "configuration file.",
@@ -91,12 +89,22 @@ constexpr Row kRows[] = {
     {HostText::kFileFilter, "%1 configurations (*.%2)", "%1 组态文件 (*.%2)"},
     {HostText::kAllFiles, "All files (*)", "所有文件 (*)"},
     {HostText::kNoAnswerYet, "Address %1 on %2 does not answer; trying again...", "%2 上地址 %1 无应答，正在重试..."},
-    {HostText::kFileLength, "It holds %1 bytes; a configuration of this model holds %2.",
-     "文件有 %1 字节，本型号的组态应有 %2 字节。"},
     {HostText::kOutOfRange,
-     "Some settings hold values outside what their fields take. They are marked on the pages and kept as they "
+     "Some settings hold values outside what their fields take:\n%1\nThey are marked on the pages and kept as they "
      "are until you change them.",
-     "部分参数的值超出其允许范围，已在页面上标出；在您修改之前保持原值。"},
+     "部分参数的值超出其允许范围：\n%1\n已在页面上标出；在您修改之前保持原值。"},
+    {HostText::kFileOutOfRange,
+     "%1 holds values outside what their fields take:\n%2\nIt may be the configuration of another model. Open it "
+     "all the same?",
+     "%1 中有参数的值超出其允许范围：\n%2\n它可能是其他型号的组态。仍然打开吗？"},
+    {HostText::kDownloadOutOfRange,
+     "The configuration holds values outside what their fields take:\n%1\nThe instrument would be given them as "
+     "they are. Download all the same?",
+     "组态中有参数的值超出其允许范围：\n%1\n仪表将按原值接收。仍然下载吗？"},
+    {HostText::kMoreOutOfRange, "... and more", "……等"},
+    {HostText::kOtherModelFile,
+     "%1 is named as a %2 configuration (its name ends in .%3); this plug-in edits %4 configurations.",
+     "%1 按文件名是 %2 的组态（以 .%3 结尾）；本插件编辑 %4 的组态。"},
 };
 
 constexpr std::size_t kCount = static_cast<std::size_t>(HostText::kCount);

@@ -76,9 +76,12 @@ enum class HostText {
     kFileSaved,      // %1 the file
     kFileFilter,     // %1 the model, %2 its files' suffix
     kAllFiles,
-    kNoAnswerYet,  // %1 the address, %2 the port or TCP place
-    kFileLength,   // %1 the file's bytes, %2 those of this model's configuration
-    kOutOfRange,
+    kNoAnswerYet,         // %1 the address, %2 the port or TCP place
+    kOutOfRange,          // %1 the values named
+    kFileOutOfRange,      // %1 the file, %2 the values named
+    kDownloadOutOfRange,  // %1 the values named
+    kMoreOutOfRange,
+    kOtherModelFile,  // %1 the file, %2 its model, %3 its suffix, %4 the plug-in's model
     kCount
 };
 

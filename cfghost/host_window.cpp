@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -16,7 +17,10 @@
 #include "cfg_dlg.h"
 #include "host_messages.h"
 #include "host_settings.h"
+#include "image_file.h"
 #include "link_panel.h"
+#include "model_files.h"
+#include "out_of_range.h"
 #include "platform/atomic_file.h"
 #include "toolkit_texts/toolkit_texts.h"
 
@@ -42,24 +46,25 @@ bool WriteFile(const std::string& path, const std::vector<char>& bytes) {
     return platform::ReplaceFileAtomically(path, std::string(bytes.begin(), bytes.end()));
 }
 
-// Whether a plug-in that took `taken` bytes of a file took the file. Behind
-// a raw image there may only be the zeros that pad it to a longer
-// configuration size; anything else there belongs to another model's file. A
-// block stream may end before its file does.
-bool TookWholeFile(int taken, const std::vector<char>& bytes, bool fileMode) {
-    if (taken <= 0 || static_cast<std::size_t>(taken) > bytes.size()) return false;
-    return fileMode || std::all_of(bytes.begin() + taken, bytes.end(), [](char c) { return c == 0; });
-}
-
-// Says once, after a configuration came, that its pages hold values out of
-// range; the pages show where.
-void TellOutOfRange(QWidget* parent, const QTabWidget* pages, const QString& text) {
-    for (int i = 0; i < pages->count(); ++i) {
-        if (cfg::HoldsOutOfRange(pages->widget(i))) {
-            HostMessages().Inform(parent, text);
-            return;
-        }
+// Whether a plug-in that took `taken` bytes of a file took the file; when
+// not, `reason` says why in the words every plug-in uses: the plug-in's own
+// reason, a length of none of the model's files, or bytes behind the image
+// that are not the zeros padding it to a longer configuration size (another
+// model's file). A block stream may end before its file does.
+bool TookFile(int taken, const std::vector<char>& bytes, bool fileMode, IDevManager& manager, const std::string& model,
+              HostLanguage language, std::string& reason) {
+    const cfg::PluginLanguage words =
+        language == HostLanguage::kChinese ? cfg::PluginLanguage::kChinese : cfg::PluginLanguage::kEnglish;
+    if (taken <= 0 || static_cast<std::size_t>(taken) > bytes.size()) {
+        reason = manager.LastMessage();
+        if (reason.empty() && !fileMode)
+            reason =
+                cfg::FileLengthRefusal(words, bytes.size(), model, static_cast<std::size_t>(manager.GetConfigSize()));
+        return false;
     }
+    if (fileMode || std::all_of(bytes.begin() + taken, bytes.end(), [](char c) { return c == 0; })) return true;
+    reason = cfg::FileTailRefusal(words, bytes.size(), model, static_cast<std::size_t>(taken));
+    return false;
 }
 
 }  // namespace
@@ -206,7 +211,9 @@ bool HostWindow::LoadPlugin(const std::string& path) {
     }
     ClosePages();
     manager_.reset();
+    instrumentBytes_.clear();
     library_ = std::move(library);
+    pluginFolder_ = QFileInfo(Q(path)).absolutePath().toStdString();
     language_ = LanguageOfPlugin(path);
     // The toolkit's dialogs (files, the plug-ins' message boxes) speak the build's language.
     toolkitTexts_.reset();
@@ -247,15 +254,26 @@ std::shared_ptr<IDevManager> HostWindow::NewManager() {
     return manager;
 }
 
-void HostWindow::Adopt(std::shared_ptr<IDevManager> manager) {
+std::vector<QWidget*> HostWindow::CreatePages(IDevManager& manager) {
+    std::vector<QWidget*> pages;
+    const int count = manager.GetPageCount();
+    for (int i = 0; i < count; ++i) {
+        if (QWidget* page = manager.CreatePage(i, tabs_); page != nullptr) pages.push_back(page);
+    }
+    return pages;
+}
+
+std::vector<QWidget*> HostWindow::ShownPages() const {
+    std::vector<QWidget*> pages;
+    for (int i = 0; i < tabs_->count(); ++i) pages.push_back(tabs_->widget(i));
+    return pages;
+}
+
+void HostWindow::Adopt(std::shared_ptr<IDevManager> manager, const std::vector<QWidget*>& pages) {
     ClosePages();
     fileStream_.clear();
     manager_ = std::move(manager);
-    const int count = manager_->GetPageCount();
-    for (int i = 0; i < count; ++i) {
-        QWidget* page = manager_->CreatePage(i, tabs_);
-        if (page != nullptr) tabs_->addTab(page, page->windowTitle());
-    }
+    for (QWidget* page : pages) tabs_->addTab(page, page->windowTitle());
     // An empty page area would look like a failed upload.
     const bool none = tabs_->count() == 0;
     tabs_->setVisible(!none);
@@ -304,7 +322,7 @@ void HostWindow::CommandLink::Close() { host_.link_.CloseModbusR(); }
 QString HostWindow::ChooseFile(bool save) {
     QFileDialog dialog(this, T(HostText::kFileDialog));
     const QString model = Q(library_->ModelCode());
-    const QString suffix = model.toLower();
+    const QString suffix = Q(ModelFileSuffix(library_->ModelCode()));
     dialog.setNameFilters({T(HostText::kFileFilter).arg(model, suffix), T(HostText::kAllFiles)});
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -328,7 +346,8 @@ bool HostWindow::NewConfiguration() {
         HostMessages().Inform(this, T(HostText::kNoNewConfig).arg(Q(library_->ModelCode())));
         return false;
     }
-    Adopt(std::move(manager));
+    const std::vector<QWidget*> pages = CreatePages(*manager);
+    Adopt(std::move(manager), pages);
     MarkSaved();
     status_->setText(T(HostText::kNewConfigMade).arg(Q(library_->ModelCode())));
     return true;
@@ -353,10 +372,24 @@ bool HostWindow::StartDownload() {
         HostMessages().Inform(this, T(HostText::kNothingToDownload));
         return false;
     }
-    if (!CommitEditors() || !OpenLink()) return false;
+    if (!CommitEditors() || !MayDownload() || !OpenLink()) return false;
     StartTransfer(Transfer::Download);
     return true;
 }
+
+bool HostWindow::HoldsInstrumentConfiguration() {
+    const LinkChoice link = panel_->Link();
+    return !instrumentBytes_.empty() && LinkPlace(link) == LinkPlace(instrumentLink_) &&
+           link.address == instrumentLink_.address && ConfigurationBytes(true) == instrumentBytes_;
+}
+
+bool HostWindow::MayDownload() {
+    if (HoldsInstrumentConfiguration()) return true;
+    const QStringList outside = OutOfRangeFields(ShownPages(), kNamedOutOfRange + 1);
+    return outside.isEmpty() || HostMessages().Confirm(this, T(HostText::kDownloadOutOfRange).arg(Named(outside)));
+}
+
+QString HostWindow::Named(const QStringList& fields) const { return NamedFields(fields, T(HostText::kMoreOutOfRange)); }
 
 void HostWindow::StartTransfer(Transfer kind) {
     running_ = kind;
@@ -421,9 +454,17 @@ void HostWindow::Finish(int result) {
     status_->setText(outcome);
     UpdateButtons();
     if (result == cfg::kTransferDone) {
-        if (upload) Adopt(std::move(uploaded));
+        if (upload) {
+            const std::vector<QWidget*> pages = CreatePages(*uploaded);
+            Adopt(std::move(uploaded), pages);
+        }
         MarkSaved();
-        if (upload) TellOutOfRange(this, tabs_, T(HostText::kOutOfRange));
+        // What the instrument now holds, as it holds it.
+        instrumentBytes_ = savedBytes_;
+        instrumentLink_ = transferLink_;
+        if (!upload) return;
+        const QStringList outside = OutOfRangeFields(ShownPages(), kNamedOutOfRange + 1);
+        if (!outside.isEmpty()) HostMessages().Inform(this, T(HostText::kOutOfRange).arg(Named(outside)));
         return;
     }
     QString message = T(HostText::kOnLink).arg(outcome).arg(transferLink_.address).arg(Q(LinkPlace(transferLink_)));
@@ -437,6 +478,14 @@ bool HostWindow::OpenConfigFile(const std::string& path) {
         HostMessages().Inform(this, T(HostText::kNoPlugin));
         return false;
     }
+    // A file named as another model's holds that model's configuration,
+    // whatever its length.
+    if (const std::string other = OtherModelOfFile(path, library_->ModelCode(), pluginFolder_); !other.empty()) {
+        HostMessages().Inform(
+            this,
+            T(HostText::kOtherModelFile).arg(Q(path), Q(other), Q(ModelFileSuffix(other)), Q(library_->ModelCode())));
+        return false;
+    }
     if (!MayReplaceConfiguration()) return false;
     std::vector<char> bytes;
     if (!ReadFile(path, bytes)) {
@@ -446,18 +495,23 @@ bool HostWindow::OpenConfigFile(const std::string& path) {
     if (!ChooseVersion()) return false;
     std::shared_ptr<IDevManager> manager = NewManager();
     const int taken = manager->LoadFromBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
-    if (!TookWholeFile(taken, bytes, FileMode())) {
-        QString message = WithReason(T(HostText::kNotThisModel).arg(Q(path)), manager.get());
-        if (manager->LastMessage().empty() && !FileMode())
-            message += '\n' + T(HostText::kFileLength).arg(bytes.size()).arg(manager->GetConfigSize());
+    std::string reason;
+    if (!TookFile(taken, bytes, FileMode(), *manager, library_->ModelCode(), language_, reason)) {
+        QString message = T(HostText::kNotThisModel).arg(Q(path));
+        if (!reason.empty()) message += '\n' + Q(reason);
         HostMessages().Inform(this, message);
         return false;
     }
-    Adopt(std::move(manager));
+    // Values their fields would not take may be another model's fields at
+    // the same places: the user hears which before the file is taken.
+    const std::vector<QWidget*> pages = CreatePages(*manager);
+    const QStringList outside = OutOfRangeFields(pages, kNamedOutOfRange + 1);
+    if (!outside.isEmpty() && !HostMessages().Confirm(this, T(HostText::kFileOutOfRange).arg(Q(path), Named(outside))))
+        return false;
+    Adopt(std::move(manager), pages);
     if (FileMode()) fileStream_ = std::move(bytes);
     MarkSaved();
     status_->setText(T(HostText::kFileOpened).arg(Q(path)));
-    TellOutOfRange(this, tabs_, T(HostText::kOutOfRange));
     return true;
 }
 

@@ -101,10 +101,21 @@ private:
     // files first; empty when cancelled.
     QString ChooseFile(bool save);
     std::shared_ptr<IDevManager> NewManager();
-    // Shows the pages of a filled manager in place of the old ones.
-    void Adopt(std::shared_ptr<IDevManager> manager);
+    // The pages of a filled manager, created hidden, to be shown by Adopt.
+    std::vector<QWidget*> CreatePages(IDevManager& manager);
+    // Shows a filled manager's pages in place of the old ones.
+    void Adopt(std::shared_ptr<IDevManager> manager, const std::vector<QWidget*>& pages);
+    std::vector<QWidget*> ShownPages() const;
     void ClosePages();
     bool OpenLink();
+    // Whether the configuration is the one the instrument on the link chosen
+    // holds: uploaded from it, or downloaded to it, and not changed since.
+    bool HoldsInstrumentConfiguration();
+    // Another configuration goes to the instrument only once the user heard
+    // of the values out of range it holds, and said so.
+    bool MayDownload();
+    // The first values out of range named, on lines of their own.
+    QString Named(const QStringList& fields) const;
     void StartTransfer(Transfer kind);
     void Poll();
     void Finish(int result);
@@ -126,6 +137,9 @@ private:
     std::shared_ptr<IDevManager> uploading_;  // filled by the running upload
     std::vector<char> fileStream_;            // file mode: the block stream the configuration came from
     std::vector<char> savedBytes_;            // the configuration as last filled, downloaded or saved
+    std::string pluginFolder_;                // where the plug-in lies, beside the other models'
+    std::vector<char> instrumentBytes_;       // as instrumentLink_'s instrument holds it (uploaded or downloaded)
+    LinkChoice instrumentLink_;
     CModbusR link_;
     CommandLink commandLink_{*this};
     std::shared_ptr<ReplyWatch> replies_;  // of link_

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <fstream>
@@ -80,10 +81,38 @@ TEST_F(HostFileMode, EditsAreSavedIntoTheStreamInPlace) {
     expected[16 + 12] = '-';
     expected[16 + 13] = '7';
     EXPECT_EQ(ReadAll(saved), expected) << "only the tag of the input block changes";
-    // A block of zeros holds a signal code no list offers: said once, on opening.
+    // A block of zeros holds a signal code no list offers: asked about once,
+    // on opening, and nothing else (file mode needs no firmware version).
+    EXPECT_TRUE(messages.informed.empty()) << messages.First();
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].rfind(file + " holds values outside what their fields take:\nInputCfg > 0007 > ", 0),
+              0u)
+        << messages.asked[0];
+}
+
+// The configuration saved online is the image, no block stream: in file mode
+// it is refused with the reason, as the host would show no page of it.
+TEST_F(HostFileMode, TheImageSavedOnlineIsRefusedWithItsReason) {
+    cfghost_testing::SimulatedInstrument instrument(true);
+    HostOptions online = instrument.Options("en");
+    online.version = "1156";
+    const std::string image = folder.path() + "/online.k04t77x";
+    {
+        HostWindow host(online);
+        ASSERT_TRUE(cfghost_testing::RunTransfer(host, true));
+        ASSERT_TRUE(host.SaveConfigFile(image));
+    }
+    messages.informed.clear();
+    HostOptions options;
+    options.plugin = PluginPath("en");
+    options.mode = 1;
+    HostWindow host(options);
+    EXPECT_FALSE(host.OpenConfigFile(image));
+    EXPECT_EQ(host.Pages()->count(), 0);
+    EXPECT_FALSE(host.NoPagesNotice()->isVisibleTo(&host));
     ASSERT_EQ(messages.informed.size(), 1u);
-    EXPECT_EQ(messages.First().rfind("Some settings hold values outside", 0), 0u) << messages.First();
-    EXPECT_TRUE(messages.asked.empty()) << "file mode needs no firmware version";
+    EXPECT_NE(messages.First().find("\nThe file holds no block that the K04T77x pages show"), std::string::npos)
+        << messages.First();
 }
 
 TEST_F(HostFileMode, AFileOfAnotherKindIsRefused) {

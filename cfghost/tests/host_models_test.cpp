@@ -96,6 +96,10 @@ struct Row {
     // It makes a new configuration of its own; none: as its plug-in decides
     // (families whose defaults come with their pages).
     std::optional<bool> fresh;
+    // Its new configuration is a fully equipped instrument's (T6BS: 48
+    // channels); read back from the simulated one, which has fewer, the
+    // display groups name channels it lacks, and the host says so.
+    bool fullyEquipped = false;
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.plugin << " on " << row.sim; }
@@ -137,7 +141,8 @@ Row T6BSRow(const char* plugin, const char* sim, bool tcp = true) {
             .section = "T6BS",
             .guards = {{"CommitWord", "0x5AA5", "0x5AA6"}},
             .cancellable = true,
-            .fresh = true};
+            .fresh = true,
+            .fullyEquipped = true};
 }
 
 // The T-series and K55 families: the alias typed on the system page of the
@@ -520,6 +525,12 @@ TEST_P(NewModel, NewConfigurationThenDownload) {
     EXPECT_TRUE(WithLanding(now) == now) << "the change is on the instrument";
     EXPECT_FALSE(host.HasUnsavedEdits());
     ExpectReadBack();
+    if (row().fullyEquipped) {
+        ASSERT_EQ(messages.informed.size(), 1u);
+        const std::string display = row().plugin.ends_with("_cn") ? "\n显示组态 > " : "\nDisplay > ";
+        EXPECT_NE(messages.First().find(display), std::string::npos) << messages.First();
+        return;
+    }
     EXPECT_TRUE(messages.informed.empty()) << messages.First();
 }
 
@@ -598,14 +609,16 @@ TEST_P(RefusingModel, ARefusalOfThePlugInSaysWhy) {
             break;
         }
     }
-    // A file opened for a download has said first that it holds values out
-    // of range, which the page marks and the download then refuses.
-    const bool toldFirst = refusal.kind == Refusal::kFileDownload;
-    ASSERT_EQ(messages.informed.size(), toldFirst ? 2u : 1u);
-    if (toldFirst) {
-        const std::string told =
-            row().plugin.ends_with("_cn") ? "部分参数的值超出其允许范围" : "Some settings hold values outside";
-        EXPECT_EQ(messages.First().rfind(told, 0), 0u) << messages.First();
+    // A file opened for a download was asked about first for the values out
+    // of range it holds, which the page marks, and so was its download, which
+    // the plug-in then refuses.
+    const bool askedFirst = refusal.kind == Refusal::kFileDownload;
+    ASSERT_EQ(messages.informed.size(), 1u);
+    ASSERT_EQ(messages.asked.size(), askedFirst ? 2u : 0u);
+    if (askedFirst) {
+        const std::string asked = row().plugin.ends_with("_cn") ? "参数的值超出其允许范围" : "values outside";
+        for (const std::string& question : messages.asked)
+            EXPECT_NE(question.find(asked), std::string::npos) << question;
     }
     const std::string& message = messages.informed.back();
     const std::size_t reason = message.find('\n');
@@ -624,21 +637,9 @@ std::vector<Row> RowsWhere(bool (*keep)(const Row&)) {
     return rows;
 }
 
-// A new configuration as another model's plug-in saves it.
-std::string SavedBy(const std::string& plugin) {
-    std::string error;
-    const auto library = PluginLibrary::Open(cfghost_testing::PluginFile(plugin), error);
-    if (library == nullptr) return error;
-    const auto manager = library->CreateManager();
-    manager->InitDefault();
-    std::string bytes(static_cast<std::size_t>(manager->GetConfigSize()), '\0');
-    manager->SaveToBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
-    return bytes;
-}
-
 // Each row's plug-in and a file that is not its configuration: a byte short,
 // a byte long, or another model's. The host opens nothing and says why, with
-// the file's length on a line of its own.
+// the file's length and the one its model's files have on a line of its own.
 class WrongFile : public cfghost_testing::HostTest<testing::TestWithParam<Row>> {};
 
 TEST_P(WrongFile, IsRefusedWithItsLength) {
@@ -650,7 +651,7 @@ TEST_P(WrongFile, IsRefusedWithItsLength) {
     const auto library = PluginLibrary::Open(options.plugin, error);
     ASSERT_NE(library, nullptr) << error;
     const auto size = static_cast<std::size_t>(library->CreateManager()->GetConfigSize());
-    const std::string other = SavedBy(row.sim == "ZM44744" ? "W54N74x_en" : "ZM44744_en");
+    const std::string other = cfghost_testing::SavedBy(row.sim == "ZM44744" ? "W54N74x_en" : "ZM44744_en");
     ASSERT_NE(other.size(), size);
     testing_support::TempFolder folder;
     const std::string path = folder.path() + "/wrong.cfg";
@@ -665,7 +666,10 @@ TEST_P(WrongFile, IsRefusedWithItsLength) {
         const std::string& message = messages.First();
         const std::size_t reason = message.find('\n');
         ASSERT_NE(reason, std::string::npos) << message;
-        EXPECT_NE(message.find(" " + std::to_string(bytes.size()) + " ", reason), std::string::npos) << message;
+        const std::size_t length = message.find(" " + std::to_string(bytes.size()) + " ", reason);
+        EXPECT_NE(length, std::string::npos) << message;
+        EXPECT_NE(message.find(" " + std::to_string(size), length + 1), std::string::npos)
+            << "and the length of the model's files: " << message;
     }
 }
 

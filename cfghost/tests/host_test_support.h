@@ -16,6 +16,7 @@
 #include "host_messages.h"
 #include "host_settings.h"
 #include "host_window.h"
+#include "plugin_library.h"
 #include "qt_application.h"
 #include "sim/models.h"
 #include "sim/server.h"
@@ -132,6 +133,19 @@ inline bool RunTransfer(cfghost::HostWindow& host, bool upload) {
 // The tool button that shows an action, to click it as a user does.
 inline QWidget* ToolButton(cfghost::HostWindow& host, QAction* action) {
     return host.findChild<QToolBar*>()->widgetForAction(action);
+}
+
+// A new configuration as a model's plug-in saves it (the message when the
+// plug-in does not load).
+inline std::string SavedBy(const std::string& plugin) {
+    std::string error;
+    const auto library = cfghost::PluginLibrary::Open(PluginFile(plugin), error);
+    if (library == nullptr) return error;
+    const auto manager = library->CreateManager();
+    manager->InitDefault();
+    std::string bytes(static_cast<std::size_t>(manager->GetConfigSize()), '\0');
+    manager->SaveToBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
+    return bytes;
 }
 
 // Closes every message box that opens while it lives (a plug-in page shows

@@ -109,7 +109,8 @@ TEST_F(SimulatedInstrumentTest, AHostileInstrumentsValuesAreMarkedAndGoBackUntou
     ASSERT_TRUE(RunTransfer(host, true));
     ASSERT_EQ(host.LastResult(), 0) << messages.First();
     ASSERT_EQ(messages.informed.size(), 1u);
-    EXPECT_EQ(messages.First().rfind("Some settings hold values outside what their fields take.", 0), 0u)
+    EXPECT_EQ(
+        messages.First().rfind("Some settings hold values outside what their fields take:\nInputCfg > 0001 > ", 0), 0u)
         << messages.First();
 
     QWidget* input = host.Pages()->widget(0);
@@ -139,6 +140,10 @@ TEST_F(SimulatedInstrumentTest, AHostileInstrumentsValuesAreMarkedAndGoBackUntou
     ASSERT_TRUE(RunTransfer(host, false));
     ASSERT_EQ(host.LastResult(), 0) << messages.informed.back();
     EXPECT_EQ(messages.informed.size(), 1u) << messages.informed.back();
+    // Changed since the upload, the configuration went back after a question.
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].rfind("The configuration holds values outside what their fields take:\n", 0), 0u)
+        << messages.asked[0];
 
     // The first input block lies at the data chain's start: its square-root
     // word (byte 118) is now 0, and every other word is as the instrument sent it.

@@ -128,7 +128,8 @@ std::vector<DisplayPage::Row> DisplayPage::RowsOf(const K55Form& f) {
                         .kind = ControlKind::Combo,
                         .label = LabelId(D, 5032),
                         .row = 4,
-                        .select = [](DisplayPage& p, int index) { return p.SelectScaleChannel(index); }});
+                        .select = [](DisplayPage& p, int index) { return p.SelectScaleChannel(index); },
+                        .choosesPlaceOf = kScaleRecord});
         rows.push_back({.id = f.Id(5033, 5035),
                         .kind = ControlKind::Combo,
                         .label = LabelId(D, 5033),

@@ -118,7 +118,7 @@ std::vector<Row> ReportPage::RowsOf(const K55Form& f) {
     AddShift<2>(rows, IdsOf(f, 2));
     AddShift<3>(rows, IdsOf(f, 3));
     AddShift<4>(rows, IdsOf(f, 4));
-    rows.push_back(tseries::ChannelSelector<ReportPage>(5032, LabelId(P, 5032), 9));
+    rows.push_back(tseries::ChannelSelector<ReportPage>(5032, LabelId(P, 5032), 9, 0, kChannelRecord));
     rows.push_back({.id = 5014,
                     .kind = ControlKind::Check,
                     .text = LabelId(P, 5014),

@@ -6,6 +6,7 @@
 #include "block_comm.h"
 #include "derived_bytes.h"
 #include "guard_values.h"
+#include "image_file.h"
 #include "tseries_text_ids.h"
 
 namespace tseries {
@@ -128,8 +129,7 @@ int Device::LoadFromBuffer(const char* data, unsigned length) {
              length == model_.configSize.chinese)
         form = &model_.buffer;
     if (form == nullptr || CarriedBytes(*form, model_.imageSize) > length) {
-        lastError_ = cfg::Filled(texts_.Text(text::kFileLengthRefused),
-                                 {std::to_string(length), model_.code, std::to_string(model_.buffer.length)});
+        lastError_ = cfg::FileLengthRefusal(texts_.language, length, model_.code, GetConfigSize());
         return 0;
     }
     LoadForm(*form, {data, length}, config_.image.All());

@@ -122,7 +122,8 @@ std::vector<Row> DisplayPage::RowsOf(const PageLayout& layout) {
                     .kind = ControlKind::Combo,
                     .label = LabelId(P, 5076),
                     .row = 2,
-                    .select = [](DisplayPage& p, int index) { return p.SelectGroup(index); }});
+                    .select = [](DisplayPage& p, int index) { return p.SelectGroup(index); },
+                    .choosesPlaceOf = kGroupRecord});
     if (layout.display.scaleMode)
         rows.push_back({.id = 5097,
                         .kind = ControlKind::Combo,

@@ -79,7 +79,8 @@ cfg::Control<Page> LoopSelector(int id, int label, int row = 0, int column = 0) 
             .label = label,
             .row = row,
             .column = column,
-            .select = [](Page& p, int index) { return p.SelectLoop(index); }};
+            .select = [](Page& p, int index) { return p.SelectLoop(index); },
+            .choosesPlaceOf = 0};
 }
 
 template <class Page>

@@ -103,15 +103,17 @@ private:
     cfg::ChannelStep steps_;
 };
 
-// The row of a ChannelPage's channel selector.
+// The row of a ChannelPage's channel selector, which chooses the channel of
+// the page's record `record`.
 template <class Page>
-cfg::Control<Page> ChannelSelector(int id, int label, int row = 0, int column = 0) {
+cfg::Control<Page> ChannelSelector(int id, int label, int row = 0, int column = 0, int record = 0) {
     return {.id = id,
             .kind = cfg::ControlKind::Combo,
             .label = label,
             .row = row,
             .column = column,
-            .select = [](Page& p, int index) { return p.SelectChannel(index); }};
+            .select = [](Page& p, int index) { return p.SelectChannel(index); },
+            .choosesPlaceOf = record};
 }
 
 }  // namespace tseries

@@ -118,7 +118,7 @@ std::vector<Row> ReportPage::RowsOf(const PageLayout&) {
     AddShift<2>(rows);
     AddShift<3>(rows);
     AddShift<4>(rows);
-    rows.push_back(ChannelSelector<ReportPage>(5032, LabelId(P, 5032), 9));
+    rows.push_back(ChannelSelector<ReportPage>(5032, LabelId(P, 5032), 9, 0, kChannelRecord));
     rows.push_back({.id = 5014,
                     .kind = ControlKind::Check,
                     .text = LabelId(P, 5014),

@@ -38,7 +38,6 @@ constexpr cfg::TextEntry kTexts[] = {
     {kCommitNotConfirmed, "仪表未确认确认字 %5（%4 的 %3 节）。若仪表拒绝了它，请按仪表资料核对该确认字。"},
     {kCommitNotConfirmedChecksums,
      "仪表未确认确认字 %5（%4 的 %3 节）。若仪表拒绝了它，请按仪表资料核对确认字和 ChecksumAddend。"},
-    {kFileLengthRefused, "文件有 %1 字节，%2 组态应有 %3 字节。"},
     // System page.
     {LabelId(kSystemPage, 5093), "设备名称:"},
     {LabelId(kSystemPage, 5002), "系统语言:"},

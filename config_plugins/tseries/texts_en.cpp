@@ -47,7 +47,6 @@ constexpr cfg::TextEntry kTexts[] = {
     {kCommitNotConfirmedChecksums,
      "The instrument did not confirm the commit word %5 (%3 section of %4). If it refused it, "
      "check the word and the ChecksumAddend against the instrument's documentation."},
-    {kFileLengthRefused, "The file holds %1 bytes; a %2 configuration holds %3."},
     // System page.
     {LabelId(kSystemPage, 5093), "Alias:"},
     {LabelId(kSystemPage, 5002), "Language:"},

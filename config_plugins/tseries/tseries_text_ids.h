@@ -25,8 +25,6 @@ inline constexpr int kChecksumAddendInvalid = 9006;
 // The instrument did not confirm the commit (with and without block checksums).
 inline constexpr int kCommitNotConfirmed = 9007;
 inline constexpr int kCommitNotConfirmedChecksums = 9008;
-// A configuration file of a length the model's files never have.
-inline constexpr int kFileLengthRefused = 9009;
 
 // Refusals of the input page's rules.
 inline constexpr int kPrecisionRefused = 9003;

@@ -81,6 +81,9 @@ int Device::LoadFromBuffer(const char* data, unsigned length) {
     }
 
     if (!StreamWellFormed(model_, bytes, length)) return Refuse(0, Refusal::kStreamMalformed, {model_.code});
+    // A stream with no block a page shows (another file, the image saved
+    // online) is refused as it stands: the image stays as it was.
+    const std::vector<uint8_t> before(config_.image);
     // The index entries only where the blocks they count are loaded here.
     const bool indexLoaded = std::any_of(model_.blocks.begin(), model_.blocks.end(), [](const BlockSlots& row) {
         return row.countedByIndex && ExchangedIn(row, cfg::kFileMode);
@@ -115,6 +118,13 @@ int Device::LoadFromBuffer(const char* data, unsigned length) {
         // A row this mode does not load holds nothing the pages may show.
         const bool loaded = ExchangedIn(row, cfg::kFileMode);
         if (row.slotCount > 1 && (row.countedByIndex || taken[r] > 0 || !loaded)) image.SetCount(row, taken[r]);
+    }
+    bool shown = false;
+    for (std::size_t r = 0; r < model_.blocks.size(); ++r)
+        shown = shown || (taken[r] > 0 && model_.blocks[r].page != kNoPage);
+    if (!shown && !model_.pagesAlways) {
+        std::copy(before.begin(), before.end(), config_.image.begin());
+        return Refuse(0, Refusal::kStreamShowsNothing, {model_.code});
     }
     RefreshPresence();
     return static_cast<int>(walk.offset);

@@ -94,7 +94,8 @@ constexpr Row kRows[] = {
      .kind = ControlKind::Combo,
      .label = kChannel,
      .enabled = Editing,
-     .select = cfg::SelectChannel<InputPage>},
+     .select = cfg::SelectChannel<InputPage>,
+     .choosesPlaceOf = 0},
     {.id = kLast,
      .kind = ControlKind::Button,
      .text = kLast,
@@ -349,18 +350,6 @@ std::span<std::uint8_t> InputPage::Record(int /*record*/) const {
 }
 
 void InputPage::Changed(int /*record*/) { image_.Mark(row_, CurrentChannel()); }
-
-bool InputPage::HoldsOutOfRange() {
-    const int count = ChannelCount();
-    const int shown = CurrentChannel();
-    bool holds = false;
-    for (int c = 0; c < count && !holds; ++c) {
-        steps_.Select(c, count);
-        holds = TableLogic::HoldsOutOfRange();
-    }
-    steps_.Select(shown, count);
-    return holds;
-}
 
 void InputPage::Show(cfg::PageView& view) const {
     const auto name = [this](int channel) { return ChannelText(image_.Entry(channel).number.get()); };

@@ -36,8 +36,6 @@ public:
     static std::vector<cfg::Control<InputPage>> RowsOf(const InputVariant& variant);
 
     cfg::Outcome CheckItem(int id, int item, bool checked) override;
-    // Whether any channel, shown or not, holds a value out of range.
-    bool HoldsOutOfRange() override;
 
     int CurrentChannel() const { return steps_.Shown(ChannelCount()); }
     int ChannelCount() const { return image_.HeldCount(row_); }

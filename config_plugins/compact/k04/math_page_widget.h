@@ -30,6 +30,7 @@ public:
 
 protected:
     bool CommitEditor(QWidget* editor) override;
+    cfg::IPageLogic* Logic() override { return logic_.get(); }
 
 private:
     // A widget of a place and its cell, which other groups' widgets share.

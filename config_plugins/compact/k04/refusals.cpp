@@ -12,7 +12,7 @@ struct Texts {
     const char* chinese;
 };
 
-constexpr std::array<Texts, 6> kTexts{{
+constexpr std::array<Texts, 7> kTexts{{
     {"In file mode the configuration goes to a file; it is not exchanged with an instrument.",
      "文件模式下组态保存到文件，不与仪表交换。"},
     {"The instrument's channel index cannot be read: it breaks at byte %1. Check that the instrument is a %2.",
@@ -26,6 +26,9 @@ constexpr std::array<Texts, 6> kTexts{{
     {"The file's counts or change marks do not fit a %1 configuration.", "文件中的数量或修改标记与 %1 组态不符。"},
     {"The file is no block stream of a %1: a block header in it is malformed.",
      "文件不是 %1 的块数据流：其中有错误的块头。"},
+    {"The file holds no block that the %1 pages show, so nothing in it could be viewed or changed. A configuration "
+     "saved online is opened without file mode.",
+     "文件中没有 %1 组态页面可显示的数据块，无可查看或修改的内容。联机保存的组态请不用文件模式打开。"},
 }};
 
 }  // namespace

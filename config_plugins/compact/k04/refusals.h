@@ -16,6 +16,7 @@ enum class Refusal {
     kChangedSinceUpload,  // %1: the byte of the block that changed
     kFileNotConsistent,   // counts or marks; %1: the model
     kStreamMalformed,     // %1: the model
+    kStreamShowsNothing,  // %1: the model
 };
 
 std::string RefusalText(Refusal refusal, cfg::PluginLanguage language,

@@ -28,6 +28,8 @@ struct ControlSpec {
     int width;   // CheckList: the width of its text column
 };
 
+inline constexpr int kNoRecord = -1;
+
 template <class Page>
 struct Control {
     int id = 0;
@@ -53,6 +55,10 @@ struct Control {
     Outcome (*press)(Page&) = nullptr;
     Outcome (*select)(Page&, int index) = nullptr;
     void (*stored)(Page&) = nullptr;
+    // A selector of places: its items choose where the page's record of this
+    // number lies (a channel, an output, a group), and choosing one changes
+    // nothing in the image. kNoRecord: the row chooses no place.
+    int choosesPlaceOf = kNoRecord;
 };
 
 // The controls to build, in table order.

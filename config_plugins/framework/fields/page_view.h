@@ -1,7 +1,7 @@
 #pragma once
 // What a page shows, computed by its logic from the image, and the interface
 // through which a Qt page (or a test) hands the user's actions to that logic.
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -61,11 +61,10 @@ public:
         (void)id, (void)text;
         return false;
     }
-    // Whether the page shows a value out of range (see ControlView).
-    virtual bool HoldsOutOfRange() {
-        const PageView view = View();
-        return std::any_of(view.begin(), view.end(), [](const auto& c) { return ShowsOutOfRange(c.second); });
-    }
+    // The values out of range (see ControlView) the page holds, in every
+    // place it can show, the first `most` of them, each named for the user;
+    // none when it holds none.
+    virtual std::vector<std::string> OutOfRangeFields(std::size_t most) = 0;
 };
 
 // The logic of a modal dialog opened from a page: it works on a private copy.

@@ -4,13 +4,14 @@
 // the record, and the record's mark is set when its bytes changed, so looking
 // at a page never marks anything. A disabled control takes nothing. A stored
 // value the row would not take is shown as it is, marked
-// (ControlView::outOfRange). A page
-// derives from TableLogic<ItsClass> (a dialog from TableLogic<ItsClass,
+// (ControlView::outOfRange), and listed with those of the places the page's
+// selectors choose (OutOfRangeFields). A page derives from TableLogic<ItsClass> (a dialog from TableLogic<ItsClass,
 // IDialogLogic>) and says which records its fields are in, what a change
 // marks, and what no row says.
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -91,15 +92,34 @@ public:
         return row != nullptr && row->exponent && row->exponent(Self()) && !numedit::IsExponentText(text);
     }
 
-    // The first row whose control shows a value out of range (nullptr: none):
-    // what a model's check before a download names when it refuses one.
-    const Control<Page>* FirstOutOfRange() const {
-        const PageView view = View();
-        for (const Control<Page>& row : rows_) {
-            const auto shown = view.find(row.id);
-            if (row.id != 0 && shown != view.end() && ShowsOutOfRange(shown->second)) return &row;
+    // Every stored value the page would not take that its controls show
+    // marked, the first `most` of them: in the records on show, and in every
+    // place its selectors choose (each channel, output, group), the place on
+    // show staying. Each as "label: value", "place > label: value" where a
+    // selector chose it (a text without its value).
+    std::vector<std::string> OutOfRangeFields(std::size_t most) override {
+        std::vector<std::string> found;
+        const PageView here = View();
+        const auto unchosen = [this](const Control<Page>& row) {
+            return std::none_of(rows_.begin(), rows_.end(),
+                                [&](const Control<Page>& other) { return other.choosesPlaceOf == row.field.record; });
+        };
+        Collect(here, unchosen, {}, most, found);
+        for (const Control<Page>& selector : rows_) {
+            if (selector.choosesPlaceOf == kNoRecord) continue;
+            const auto shown = here.find(selector.id);
+            if (shown == here.end()) continue;
+            const ControlView& places = shown->second;
+            const auto ofPlace = [&](const Control<Page>& row) { return row.field.record == selector.choosesPlaceOf; };
+            for (std::size_t i = 0; i < places.items.size() && found.size() < most; ++i) {
+                // A selector that takes no choice now shows its one place.
+                if (!places.enabled && static_cast<int>(i) != places.selection) continue;
+                if (places.enabled) Select(selector.id, static_cast<int>(i));
+                Collect(View(), ofPlace, places.items[i], most, found);
+            }
+            if (places.enabled && places.selection >= 0) Select(selector.id, places.selection);
         }
-        return nullptr;
+        return found;
     }
 
     std::span<const Control<Page>> Rows() const { return rows_; }
@@ -127,6 +147,36 @@ protected:
 
 private:
     const Page& Self() const { return static_cast<const Page&>(*this); }
+
+    // Adds the rows `taken` of a view that show their value marked, named
+    // with `place` when there is one.
+    template <class Taken>
+    void Collect(const PageView& view, const Taken& taken, const std::string& place, std::size_t most,
+                 std::vector<std::string>& found) const {
+        for (const Control<Page>& row : rows_) {
+            if (found.size() >= most) return;
+            const auto shown = view.find(row.id);
+            if (row.id == 0 || shown == view.end() || !ShowsOutOfRange(shown->second) || !taken(row)) continue;
+            std::string name = place.empty() ? std::string() : place + " > ";
+            name += LabelOf(row);
+            // A text the field could not hold is not repeated: its bytes are
+            // what is wrong with it.
+            if (row.field.show == Show::Option)
+                name += ": " + std::to_string(ReadInteger(Record(row.field.record), row.field));
+            else if (row.field.show == Show::Number)
+                name += ": " + shown->second.text;
+            found.push_back(std::move(name));
+        }
+    }
+
+    // What names a row to the user: its label, its own text, or else the
+    // label that opens its line of the page.
+    std::string LabelOf(const Control<Page>& row) const {
+        int id = row.label != 0 ? row.label : row.text;
+        for (auto other = rows_.begin(); id == 0 && other != rows_.end(); ++other)
+            if (other->row == row.row && other->column < row.column && other->label != 0) id = other->label;
+        return id == 0 ? "#" + std::to_string(row.id) : TrimmedLabel(texts_.Text(id));
+    }
     Page& Mutable() { return static_cast<Page&>(*this); }
 
     // The row of a control that takes input now: an enabled one.

@@ -42,4 +42,19 @@ std::string Filled(std::string_view pattern, std::initializer_list<std::string_v
     return text;
 }
 
+std::string TrimmedLabel(std::string_view label) {
+    std::string text(label);
+    while (!text.empty()) {
+        if (text.ends_with(':') || text.ends_with(' ')) {
+            text.pop_back();
+        } else if (text.ends_with("\xEF\xBC\x9A")) {  // a full-width colon
+            text.resize(text.size() - 3);
+        } else {
+            break;
+        }
+    }
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
 }  // namespace cfg

@@ -44,6 +44,10 @@ struct TextTable {
 // is not filled again).
 std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> values);
 
+// A label's text as a name in a sentence: without the colon that ends it and
+// the blanks around it.
+std::string TrimmedLabel(std::string_view label);
+
 // The table of the language build being linked: each language build of a
 // plug-in defines it (the build's source that taveric_config_plugin makes).
 const TextTable& BuildTexts();

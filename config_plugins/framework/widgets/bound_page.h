@@ -23,13 +23,13 @@ public:
                const numedit::NumEditForm& form, std::unique_ptr<IPageLogic> logic);
 
     void LoadPage() override;
-    bool HoldsOutOfRange() override { return logic_->HoldsOutOfRange(); }
 
     // A control by its number.
     QWidget* Control(int id) const { return panel_->Control(id); }
 
 protected:
     bool CommitEditor(QWidget* editor) override { return panel_->Commit(editor); }
+    IPageLogic* Logic() override { return logic_.get(); }
 
 private:
     std::unique_ptr<IPageLogic> logic_;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "page_view.h"
+
 CCfgDlg::CCfgDlg(QWidget* parent) : QWidget(parent) { setVisible(false); }
 
 CCfgDlg::~CCfgDlg() = default;
@@ -11,6 +13,14 @@ bool CCfgDlg::CommitFocusedEditor() {
     QWidget* editor = QApplication::focusWidget();
     if (editor == nullptr || !isAncestorOf(editor) || !editor->isEnabled()) return true;
     return CommitEditor(editor);
+}
+
+QStringList CCfgDlg::OutOfRangeFields(int most) {
+    QStringList fields;
+    if (cfg::IPageLogic* logic = Logic(); logic != nullptr && most > 0)
+        for (const std::string& field : logic->OutOfRangeFields(static_cast<std::size_t>(most)))
+            fields.push_back(QString::fromStdString(field));
+    return fields;
 }
 
 bool CCfgDlg::CommitEditor(QWidget* editor) {
@@ -36,11 +46,12 @@ bool CommitFocusedEditor(QWidget* page) {
     return accepted;
 }
 
-bool HoldsOutOfRange(QWidget* page) {
-    bool holds = false;
+QStringList OutOfRangeFields(QWidget* page, int most) {
+    QStringList fields;
     if (page != nullptr && page->inherits("CCfgDlg"))
-        QMetaObject::invokeMethod(page, "HoldsOutOfRange", Qt::DirectConnection, Q_RETURN_ARG(bool, holds));
-    return holds;
+        QMetaObject::invokeMethod(page, "OutOfRangeFields", Qt::DirectConnection, Q_RETURN_ARG(QStringList, fields),
+                                  Q_ARG(int, most));
+    return fields;
 }
 
 }  // namespace cfg

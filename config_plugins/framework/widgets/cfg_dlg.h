@@ -2,9 +2,14 @@
 // CCfgDlg: the base of every configuration page. A page is a QWidget created
 // hidden as a child of the host's window; the host shows and arranges it.
 // Pages have no OK or Apply: every control change goes straight into the image.
+#include <QStringList>
 #include <QWidget>
 
 class QKeyEvent;
+
+namespace cfg {
+class IPageLogic;
+}
 
 class CCfgDlg : public QWidget {
     Q_OBJECT
@@ -24,14 +29,18 @@ public:
     // refused the text: it has shown its message and the stored value again.
     Q_INVOKABLE bool CommitFocusedEditor();
 
-    // Whether the page holds a value out of range (an instrument's value its
-    // field would not take), which it shows marked.
-    Q_INVOKABLE virtual bool HoldsOutOfRange() { return false; }
+    // The values out of range the page holds (values their fields would not
+    // take, which it shows marked), in every place it can show, the first
+    // `most` of them, each named for the user: "place > label: value".
+    Q_INVOKABLE QStringList OutOfRangeFields(int most);
 
 protected:
     // The page's own commit of `editor`, an enabled widget of the page that
     // has the focus; true when the page took the text (or has nothing to take).
     virtual bool CommitEditor(QWidget* editor);
+
+    // The logic behind the page's controls (nullptr: none).
+    virtual cfg::IPageLogic* Logic() { return nullptr; }
 
     // Enter and Escape never reach the host's window: an embedded page must not
     // close or accept the host's dialog.
@@ -48,8 +57,8 @@ namespace cfg {
 // page.
 bool CommitFocusedEditor(QWidget* page);
 
-// HoldsOutOfRange of a page that a plug-in created, reached the same way;
-// false for a widget that is no page.
-bool HoldsOutOfRange(QWidget* page);
+// OutOfRangeFields of a page that a plug-in created, reached the same way;
+// none for a widget that is no page.
+QStringList OutOfRangeFields(QWidget* page, int most);
 
 }  // namespace cfg

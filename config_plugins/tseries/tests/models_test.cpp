@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dev_manager_interface.h"
+#include "image_file.h"
 #include "k55_models.h"
 #include "platform/folders.h"
 #include "t3bs_models.h"
@@ -143,8 +144,11 @@ TEST(TSeriesModels, BufferFormsTakeTheirLengthsOnly) {
                 if (std::find(taken.begin(), taken.end(), length) != taken.end()) continue;
                 const std::vector<char> file = Pattern(length + 8, 3);
                 EXPECT_EQ(device.LoadFromBuffer(file.data(), unsigned(length)), 0) << length;
-                EXPECT_NE(device.LastError().find(" " + std::to_string(length) + " "), std::string::npos)
-                    << "the refusal names the file's length: " << device.LastError();
+                const std::string& why = device.LastError();
+                const std::size_t named = why.find(" " + std::to_string(length) + " ");
+                EXPECT_NE(named, std::string::npos) << "the refusal names the file's length: " << why;
+                EXPECT_EQ(why, cfg::FileLengthRefusal(texts->language, length, e.model->code, config))
+                    << "and the length a save gives, as every plug-in says it";
             }
             EXPECT_TRUE(std::equal(before.begin(), before.end(), device.image().All().begin()));
             std::vector<char> small(e.bufferLength, '\x55');

@@ -127,6 +127,24 @@ TEST(FileMode, MalformedStreamsAreRefusedAndChangeNothing) {
     }
 }
 
+// A stream that walks but holds no block a page shows (index entries without
+// their input blocks, blocks of other types) is refused with the reason:
+// nothing of it could be viewed or changed.
+TEST(FileMode, AStreamWithNothingToShowIsRefusedAndChangesNothing) {
+    using k04test::StreamBuilder;
+    for (const Bytes& stream : {StreamBuilder().Entry(0, 1).Entry(0, 2).End().bytes,
+                                StreamBuilder().Entry(0, 1).Block(20, 9, 1).End().bytes}) {
+        auto device = FileDevice();
+        ASSERT_GT(Load(*device, k04test::TypicalStream()), 0);
+        const std::vector<uint8_t> before = device->Config().image;
+        EXPECT_EQ(Load(*device, stream), 0) << stream.size();
+        EXPECT_EQ(device->LastError().rfind("The file holds no block that the K04T77x pages show", 0), 0u)
+            << device->LastError();
+        EXPECT_EQ(device->Config().image, before);
+        EXPECT_EQ(PresentKinds(*device), (std::vector<int>{k04::kInputPage, k04::kMathPage, k04::kRecordPage}));
+    }
+}
+
 TEST(OnlineFile, RawImageRoundTripsAndIsCheckedBeforeUse) {
     auto source = FileDevice();
     ASSERT_GT(Load(*source, k04test::TypicalStream()), 0);

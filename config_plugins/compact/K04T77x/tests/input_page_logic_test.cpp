@@ -253,10 +253,12 @@ TEST(InputPage, ViewingNeverChangesTheImageAndShowsStoredValues) {
 TEST(InputPage, ValuesOutOfRangeAreMarkedInEveryChannel) {
     auto image = MakeImage({0, 0, 0});
     InputPage logic(View(*image), EnglishTexts());
-    EXPECT_FALSE(logic.HoldsOutOfRange());
+    EXPECT_TRUE(logic.OutOfRangeFields(5).empty());
     image->inputs[2].filter.set(18240);  // 1824.0 s
     logic.Press(kNext);
-    EXPECT_TRUE(logic.HoldsOutOfRange());
+    const auto named = logic.OutOfRangeFields(5);
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_TRUE(named.front().ends_with(": 1824.0")) << named.front();
     EXPECT_EQ(logic.CurrentChannel(), 1);
     EXPECT_TRUE(logic.View().at(kFilter).outOfRange.empty());
     logic.Press(kNext);

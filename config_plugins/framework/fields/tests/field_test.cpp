@@ -214,21 +214,20 @@ TEST(Fields, ValuesTheRowsWouldNotTakeAreMarkedAndShownAsStored) {
         const cfg::ControlView view = page.View().at(c.id);
         if (c.text != nullptr) EXPECT_EQ(view.text, c.text) << c.what;
         EXPECT_EQ(view.outOfRange.starts_with(kNote), c.marked) << c.what << ": " << view.outOfRange;
-        EXPECT_EQ(page.HoldsOutOfRange(), c.marked) << c.what;
+        EXPECT_EQ(page.OutOfRangeFields(1).size(), c.marked ? 1u : 0u) << c.what;
         EXPECT_EQ(page.bytes, before) << c.what;
     }
     SmallPage filter;
     filter.bytes[0] = 100;
     filter.bytes[30] = 10;
-    ASSERT_NE(filter.FirstOutOfRange(), nullptr);
-    EXPECT_EQ(filter.FirstOutOfRange()->id, 1);
+    EXPECT_EQ(filter.OutOfRangeFields(2), (std::vector<std::string>{"#1: 10.0"}));
     EXPECT_EQ(filter.View().at(1).outOfRange,
               std::string(kNote) +
                   "; it is kept as it is until you change it.\nData over range, plsease set in 0.0 - "
                   "9.9!");
     EXPECT_TRUE(filter.Edit(1, "2.5").message.empty());
     EXPECT_EQ(filter.View().at(1).outOfRange, "") << "an entry within the range clears the mark";
-    EXPECT_EQ(filter.FirstOutOfRange(), nullptr);
+    EXPECT_TRUE(filter.OutOfRangeFields(2).empty());
 
     // An item that only shows a stored value outside the list.
     const cfg::Field interval{.show = Show::Option, .type = Stored::S16};
