@@ -2,15 +2,18 @@
 // The overall live display ("实时数显"): the newest value of every shown
 // channel of every acquiring instrument as large digital cells, paged with
 // buttons along the top when they do not fit. Grid and colours come from
-// Config.ini [ViewAllParam], read again only when the file has changed since
-// (the display is redrawn every second for every instrument). Every value
-// is shown whole: in a smaller font where its cell is narrow, and as an
-// ellipsis where not even that fits. The values of an instrument whose link
-// is down are drawn grey: they are its last ones.
+// Config.ini [ViewAllParam], read when the display is made and again when the
+// settings dialog changed them, never for a repaint. New values of any number
+// of instruments cost one repaint per display period, and none while the
+// display is hidden: it catches up as it is shown. Every value is shown whole:
+// in a smaller font where its cell is narrow, and as an ellipsis where not
+// even that fits. The values of an instrument whose link is down are drawn
+// grey: they are its last ones.
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
-#include "platform/file_stamp.h"
 #include "settings/config_settings.h"
 
 namespace acquisition {
@@ -27,6 +30,13 @@ public:
     CViewAllDisp(const acquisition::CModuleList& ports, bool multiDevice, QWidget* parent = nullptr);
     ~CViewAllDisp() override;
 
+    // New values arrived (from any instrument): the display is marked for a
+    // repaint, which comes at most once per display period and only while the
+    // display is visible.
+    void RefreshValues();
+    // [ViewAllParam] changed (the settings dialog's OK): read it again and
+    // repaint at once.
+    void TakeSettings();
     // Layout, page strip and cells into the image, then shown.
     void Redraw();
     int CurrentPage() const { return currentPage_; }
@@ -39,8 +49,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // The grid and colours, read when Config.ini changed since the last read.
-    const _tagViewAllParam& Settings();
+    // Layout, page strip and cells into the image.
+    void Compose();
 
     const acquisition::CModuleList& ports_;
     const bool multiDevice_;
@@ -48,6 +58,9 @@ private:
     int currentPage_ = 1;
     int pageCount_ = 0;
     _tagViewAllParam param_{};
-    platform::FileStamp paramStamp_;
-    bool paramRead_ = false;
+    // The image no longer shows the newest values (or the size).
+    bool stale_ = true;
+    QElapsedTimer sinceCompose_;
+    // Runs while a repaint for new values waits for the period to end.
+    QTimer repaintTimer_;
 };
