@@ -216,7 +216,7 @@ void CMainFrame::BuildMenus() {
     connect(item(settings, kCmdViewAllSettings), &QAction::triggered, this, [this] {
         // An open overall display shows the new grid and colours at once.
         if (!views::dialogs::EditViewAllParam(this) || viewAll_ == nullptr) return;
-        if (auto* display = qobject_cast<CViewAllDisp*>(viewAll_->widget())) display->Redraw();
+        if (auto* display = qobject_cast<CViewAllDisp*>(viewAll_->widget())) display->TakeSettings();
     });
     connect(item(settings, kCmdPrintStyle), &QAction::triggered, this, &CMainFrame::OnPrintStyle);
     settings->addSeparator();
@@ -548,13 +548,26 @@ void CMainFrame::OnToggleDeviceList() {
     RefreshCommandStates();
 }
 
+std::atomic<bool>* CMainFrame::WaitingFlag(int message) {
+    switch (message) {
+        case WM_DEVLIST_RELAYOUT: return &relayoutWaiting_;
+        case WM_VIEWALL_REFRESH: return &viewAllRefreshWaiting_;
+        default: return nullptr;
+    }
+}
+
 void CMainFrame::PostMessage(CMainFrame* frame, int message, const std::string& path) {
+    // Every instrument sends these once a second or more; one that waits
+    // already shows what is current when it is handled.
+    if (std::atomic<bool>* waiting = frame->WaitingFlag(message); waiting != nullptr && waiting->exchange(true)) return;
     const QString owned = QString::fromStdString(path);
     QMetaObject::invokeMethod(
         frame, [frame, message, owned] { frame->HandleMessage(message, owned); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::HandleMessage(int message, const QString& path) {
+    // A notice sent from here on is posted again.
+    if (std::atomic<bool>* waiting = WaitingFlag(message)) waiting->store(false);
     switch (message) {
         case WM_OPEN_UPLOADED_FILE: OpenDocument(path.toStdString()); break;
         case WM_DEVLIST_RELAYOUT: deviceList_->update(); break;
@@ -564,7 +577,7 @@ void CMainFrame::HandleMessage(int message, const QString& path) {
                 if (!hooks_.status || hooks_.status().acquiring == 0) {
                     viewAll_->close();
                 } else if (auto* display = qobject_cast<CViewAllDisp*>(viewAll_->widget())) {
-                    display->Redraw();
+                    display->RefreshValues();
                 }
             }
             break;

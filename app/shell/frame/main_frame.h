@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
@@ -76,7 +77,9 @@ public:
     int TimerInterval(int timerId) const;
 
     // Posts a message to the frame from any thread (WM_OPEN_UPLOADED_FILE
-    // carries `path`, copied); it is handled on the user-interface thread.
+    // carries `path`, copied); it is handled on the user-interface thread. A
+    // relayout or an overall-display refresh is not posted again while one
+    // waits.
     static void PostMessage(CMainFrame* frame, int message, const std::string& path = {});
 
     // Opens a path as a document; one that opened becomes the first of the
@@ -126,6 +129,8 @@ private:
     void StartTimers();
     void RefreshRecentFiles();
     void HandleMessage(int message, const QString& path);
+    // The flag of a message that is posted once while it waits; null for others.
+    std::atomic<bool>* WaitingFlag(int message);
     // The stop question of the device mode and the stop it asks for; false
     // when the user cancelled.
     bool AskAndStop();
@@ -147,6 +152,8 @@ private:
     QTimer* backupTimer_ = nullptr;
     QTimer* autoSaveTimer_ = nullptr;
     QPointer<QMdiSubWindow> viewAll_;
+    std::atomic<bool> relayoutWaiting_{false};
+    std::atomic<bool> viewAllRefreshWaiting_{false};
     std::map<int, QAction*> actions_;
     RecentFileList recent_;
     QAction* recentPlaceholder_ = nullptr;  // "最近的文件", shown while the list is empty

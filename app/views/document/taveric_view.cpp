@@ -31,9 +31,7 @@ using namespace views;
 namespace {
 
 // A posted message: the page redraws once the caller has returned.
-void PostRefresh(QObject* page) {
-    if (page != nullptr) QMetaObject::invokeMethod(page, "LiveRefresh", Qt::QueuedConnection);
-}
+void PostRefresh(QObject* page) { QMetaObject::invokeMethod(page, "LiveRefresh", Qt::QueuedConnection); }
 
 }  // namespace
 
@@ -77,6 +75,7 @@ void CTavericView::RebuildPages() {
     connect(&curve_->Chart(), &CCurveCtrl::refiningChanged, this, [this] { ShowFileInfo(); });
     wire(list_);
     wire(circle_);
+    for (QWidget* page : std::initializer_list<QWidget*>{curve_, list_, circle_}) page->installEventFilter(this);
     const QSignalBlocker quiet(tabs_);
     tabs_->addTab(QString::fromStdString(app_text::LoadString(kTextTabCurve)));
     tabs_->addTab(QString::fromStdString(app_text::LoadString(kTextTabList)));
@@ -84,6 +83,7 @@ void CTavericView::RebuildPages() {
     if (live) {
         bar_ = new CRealBarDlg(this);
         bar_->hide();
+        bar_->installEventFilter(this);
         tabs_->addTab(QString::fromStdString(app_text::LoadString(kTextTabBar)));
     }
     tabs_->setCurrentIndex(0);
@@ -152,11 +152,23 @@ void CTavericView::RefreshPages() {
         circle_->Chart().Redraw();
         return;
     }
-    PostRefresh(curve_);
-    PostRefresh(list_);
-    PostRefresh(circle_);
-    PostRefresh(bar_);
+    // Only a page on the screen draws; the others draw the newest values as
+    // they are shown.
+    for (QWidget* page : std::initializer_list<QWidget*>{curve_, list_, circle_, bar_}) {
+        if (page == nullptr) continue;
+        if (page->isVisible()) {
+            PostRefresh(page);
+        } else {
+            stalePages_.insert(page);
+        }
+    }
     ShowFileInfo();
+}
+
+bool CTavericView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && stalePages_.erase(watched) > 0)
+        QMetaObject::invokeMethod(watched, "LiveRefresh", Qt::DirectConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 void CTavericView::ShowFileInfo() {

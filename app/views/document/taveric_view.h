@@ -2,13 +2,15 @@
 // The tabbed view of a history document: the trend curve, the data list and
 // the circle chart for every document, and the live bar graph for live ones.
 // It hands the visible time range from page to page as the user changes tabs
-// in a history file, posts the live refresh to its pages (they redraw after
-// the caller has returned), writes the file information into the main
+// in a history file, posts the live refresh to its page on the screen (it
+// redraws after the caller has returned; a page off the screen redraws as it
+// is shown), writes the file information into the main
 // frame's status panes, keeps the find state, owns the cursor-value window
 // and the cumulative list, and carries out the commands of the pages' menus.
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <set>
 
 #include "views/document/page_ranges.h"
 #include "views/document/view_finder.h"
@@ -38,7 +40,8 @@ public:
     void RebuildPages();
     void AttachLiveData(std::shared_ptr<acquisition::CDataManager> data);
     // A history file redraws its pages; a live document posts the refresh to
-    // each page and shows the file information.
+    // the page on the screen, marks the others to refresh as they are shown,
+    // and shows the file information.
     void RefreshPages();
     // The file's information in the status panes, and in the message pane
     // whether the curve's picture is still being refined; only while the view
@@ -75,6 +78,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // A page that missed live refreshes while off the screen takes one as it
+    // is shown.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnTabChanged(int page);
@@ -106,4 +112,5 @@ private:
     views::ViewFinder finder_;
     QPointer<CValueDispDlg> cursorValues_;
     QPointer<CCumuDlg> cumulative_;
+    std::set<QObject*> stalePages_;
 };

@@ -3,9 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "platform/file_stamp.h"
+#include "acquisition/instrument.h"
 #include "settings/config_settings.h"
-#include "settings/settings_files.h"
 #include "text/common_texts.h"
 #include "views/document/document_texts.h"
 #include "views/live/live_cells.h"
@@ -133,27 +132,39 @@ CViewAllDisp::CViewAllDisp(const acquisition::CModuleList& ports, bool multiDevi
     setObjectName(QStringLiteral("1194"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_memDC = std::make_unique<ORVEL::CMemDC>(QRect(0, 0, 1, 1));
+    LoadViewAllParam(&param_);
+    repaintTimer_.setSingleShot(true);
+    connect(&repaintTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 CViewAllDisp::~CViewAllDisp() = default;
 
 const QImage& CViewAllDisp::Picture() const { return m_memDC->Image(); }
 
-const _tagViewAllParam& CViewAllDisp::Settings() {
-    const platform::FileStamp stamp = platform::StampOf(app_settings::ConfigFilePath());
-    if (!paramRead_ || !(stamp == paramStamp_)) {
-        LoadViewAllParam(&param_);
-        paramStamp_ = stamp;
-        paramRead_ = true;
-    }
-    return param_;
+void CViewAllDisp::RefreshValues() {
+    stale_ = true;
+    // A hidden display paints when it is shown; a repaint already waiting
+    // shows these values too.
+    if (!isVisible() || repaintTimer_.isActive()) return;
+    const qint64 period = acquisition::kDisplayPeriodMs;
+    const qint64 since = sinceCompose_.isValid() ? sinceCompose_.elapsed() : period;
+    repaintTimer_.start(static_cast<int>(std::max<qint64>(0, period - since)));
+}
+
+void CViewAllDisp::TakeSettings() {
+    LoadViewAllParam(&param_);
+    Redraw();
 }
 
 void CViewAllDisp::Redraw() {
-    const _tagViewAllParam& param = Settings();
+    Compose();
+    update();
+}
+
+void CViewAllDisp::Compose() {
     const std::vector<std::string> faults = LiveStoreFaults(ports_, multiDevice_);
     const int faultHeight = FaultStripHeight(faults.size(), height());
-    const ViewAllLayout layout(param, CountShownLiveChannels(ports_), currentPage_, width(), height() - faultHeight);
+    const ViewAllLayout layout(param_, CountShownLiveChannels(ports_), currentPage_, width(), height() - faultHeight);
     currentPage_ = layout.CurrentPage();
     pageCount_ = layout.PageCount();
     m_memDC = std::make_unique<ORVEL::CMemDC>(QRect(0, 0, std::max(1, width()), std::max(1, height())));
@@ -171,29 +182,32 @@ void CViewAllDisp::Redraw() {
         }
     }
     painter.fillRect(ToQRect(layout.CellArea()), QColor(0xBF, 0xBF, 0xBF));
-    const std::vector<LiveCell> cells = LiveCellsOnPage(ports_, layout, param, multiDevice_);
+    const std::vector<LiveCell> cells = LiveCellsOnPage(ports_, layout, param_, multiDevice_);
     std::vector<const LiveCell*> bySlot(static_cast<size_t>(layout.CellsPerPage()), nullptr);
     for (const LiveCell& cell : cells) bySlot[static_cast<size_t>(cell.slot)] = &cell;
     for (int slot = 0; slot < layout.CellsPerPage(); ++slot) {
-        DrawCell(painter, ToQRect(layout.Cell(slot)), bySlot[static_cast<size_t>(slot)], param);
+        DrawCell(painter, ToQRect(layout.Cell(slot)), bySlot[static_cast<size_t>(slot)], param_);
     }
     DrawFaults(painter, QRect(0, height() - faultHeight, width(), faultHeight), faults);
     painter.end();
-    update();
+    stale_ = false;
+    sinceCompose_.restart();
 }
 
 void CViewAllDisp::paintEvent(QPaintEvent*) {
+    if (stale_) Compose();
     QPainter painter(this);
     painter.drawImage(0, 0, m_memDC->Image());
 }
 
 void CViewAllDisp::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    Redraw();
+    // The paint that follows lays the cells out for the new size.
+    stale_ = true;
 }
 
 void CViewAllDisp::mouseReleaseEvent(QMouseEvent* event) {
-    const ViewAllLayout layout(Settings(), CountShownLiveChannels(ports_), currentPage_, width(), height());
+    const ViewAllLayout layout(param_, CountShownLiveChannels(ports_), currentPage_, width(), height());
     const QPoint at = event->position().toPoint();
     if (const auto page = layout.PageAt(at.x(), at.y())) {
         currentPage_ = *page;

@@ -2,17 +2,20 @@
 // The overall live display ("实时数显"): the newest value of every shown
 // channel of every acquiring instrument as large digital cells, paged with
 // buttons along the top when they do not fit. Grid and colours come from
-// Config.ini [ViewAllParam], read again only when the file has changed since
-// (the display is redrawn every second for every instrument). Every value
-// is shown whole: in a smaller font where its cell is narrow, and as an
-// ellipsis where not even that fits. The values of an instrument whose link
-// is down are drawn grey: they are its last ones. Instruments whose records
-// are not being written (a full disk) are named in a strip under the cells,
-// with the file and the system's reason, for as long as that lasts.
+// Config.ini [ViewAllParam], read when the display is made and again when the
+// settings dialog changed them, never for a repaint. New values of any number
+// of instruments cost one repaint per display period, and none while the
+// display is hidden: it catches up as it is shown. Every value is shown whole:
+// in a smaller font where its cell is narrow, and as an ellipsis where not
+// even that fits. The values of an instrument whose link is down are drawn
+// grey: they are its last ones. Instruments whose records are not being
+// written (a full disk) are named in a strip under the cells, with the file
+// and the system's reason, for as long as that lasts.
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
-#include "platform/file_stamp.h"
 #include "settings/config_settings.h"
 
 namespace acquisition {
@@ -29,6 +32,13 @@ public:
     CViewAllDisp(const acquisition::CModuleList& ports, bool multiDevice, QWidget* parent = nullptr);
     ~CViewAllDisp() override;
 
+    // New values arrived (from any instrument): the display is marked for a
+    // repaint, which comes at most once per display period and only while the
+    // display is visible.
+    void RefreshValues();
+    // [ViewAllParam] changed (the settings dialog's OK): read it again and
+    // repaint at once.
+    void TakeSettings();
     // Layout, page strip and cells into the image, then shown.
     void Redraw();
     int CurrentPage() const { return currentPage_; }
@@ -41,8 +51,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // The grid and colours, read when Config.ini changed since the last read.
-    const _tagViewAllParam& Settings();
+    // Layout, page strip and cells into the image.
+    void Compose();
 
     const acquisition::CModuleList& ports_;
     const bool multiDevice_;
@@ -50,6 +60,9 @@ private:
     int currentPage_ = 1;
     int pageCount_ = 0;
     _tagViewAllParam param_{};
-    platform::FileStamp paramStamp_;
-    bool paramRead_ = false;
+    // The image no longer shows the newest values (or the size).
+    bool stale_ = true;
+    QElapsedTimer sinceCompose_;
+    // Runs while a repaint for new values waits for the period to end.
+    QTimer repaintTimer_;
 };

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include <QUrl>
 #include <filesystem>
@@ -266,6 +267,33 @@ TEST_F(MainFrameTest, UploadedFilePathPostedFromAThreadArrivesAsAnOwnedCopy) {
     ASSERT_TRUE(WaitFor([&] { return handled.size() == 4; }));
     EXPECT_EQ(handled, (std::vector<int>{2032, 2034, 2035, 2033}));
     EXPECT_EQ(opened, std::vector<std::string>{"/data/UPLOAD@K04T771.TVH"});
+}
+
+// Every acquiring instrument says once a second that new values arrived (and
+// any of them that the device list changed): the notices that come while one
+// waits are one message, and one that comes after it was handled is handled
+// again.
+TEST_F(MainFrameTest, NoticesThatComeWhileOneWaitsAreHandledOnce) {
+    auto frame = Make(true);
+    std::vector<int> handled;
+    QObject::connect(frame.get(), &CMainFrame::messageHandled, [&handled](int m) { handled.push_back(m); });
+    const auto notify = [&frame] {
+        std::thread instruments([&frame] {
+            for (int instrument = 0; instrument < 256; ++instrument) {
+                CMainFrame::PostMessage(frame.get(), WM_VIEWALL_REFRESH);
+                CMainFrame::PostMessage(frame.get(), WM_DEVLIST_RELAYOUT);
+            }
+        });
+        instruments.join();
+    };
+    notify();
+    ASSERT_TRUE(WaitFor([&] { return handled.size() >= 2; }));
+    QTest::qWait(50);
+    EXPECT_EQ(handled, (std::vector<int>{WM_VIEWALL_REFRESH, WM_DEVLIST_RELAYOUT}));
+    notify();
+    ASSERT_TRUE(WaitFor([&] { return handled.size() >= 4; }));
+    QTest::qWait(50);
+    EXPECT_EQ(handled.size(), 4u);
 }
 
 TEST_F(MainFrameTest, DroppedFilesAreOpenedEach) {

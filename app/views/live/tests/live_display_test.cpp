@@ -4,7 +4,10 @@
 // limit; the bar page draws the instrument's bars; the live curve follows the
 // newest record until the user clicks into it.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <cerrno>
 #include <cstring>
@@ -207,7 +210,8 @@ TEST_F(LiveDisplays, RecordsThatCannotBeWrittenAreToldOnTheRowAndTheDisplay) {
 }
 
 // A narrow window: every value is drawn whole, in a smaller font, never cut
-// at its cell's edges; a grid changed in Config.ini shows at the next redraw.
+// at its cell's edges; a grid changed in Config.ini shows once the settings
+// dialog hands it over, and no repaint for new values reads the file.
 TEST_F(LiveDisplays, TheOverallDisplayFitsEveryValueAndTakesChangedSettings) {
     _tagViewAllParam param{};
     LoadViewAllParam(&param);
@@ -248,12 +252,67 @@ TEST_F(LiveDisplays, TheOverallDisplayFitsEveryValueAndTakesChangedSettings) {
     param.NumH = 2;
     param.NumV = 2;
     ASSERT_TRUE(SaveViewAllParam(&param));
-    display.Redraw();
+    const int pages = display.PageCount();
+    display.RefreshValues();
+    const qint64 before = display.Picture().cacheKey();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return display.Picture().cacheKey() != before; }, 5000));
+    EXPECT_EQ(display.PageCount(), pages) << "a repaint for new values takes no settings from the file";
+    display.TakeSettings();
     EXPECT_EQ(display.PageCount(), (shown + 3) / 4);
     LoadViewAllParam(&param);
     param.NumH = param.NumV = 6;
     param.ValClr = 0xFFFFFF;
     ASSERT_TRUE(SaveViewAllParam(&param));
+}
+
+// Counts the paints of a widget.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Many instruments' display timers each say that new values arrived, at
+// their own moments of the second: the overall display repaints once per
+// period for all of them, and not at all while it is hidden, catching up as
+// it is shown.
+TEST_F(LiveDisplays, ManyInstrumentsNoticesRepaintTheOverallDisplayOncePerPeriodAndNotWhileHidden) {
+    CViewAllDisp display(ports, true);
+    display.resize(1000, 700);
+    display.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
+    QCoreApplication::processEvents();
+    PaintCounter counter(display);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2500) {
+        display.RefreshValues();
+        QTest::qWait(10);
+    }
+    QTest::qWait(static_cast<int>(acquisition::kDisplayPeriodMs) + 200);  // the repaint still waiting
+    const qint64 ran = clock.elapsed();
+    EXPECT_GE(counter.paints, 2);
+    EXPECT_LE(counter.paints, ran / acquisition::kDisplayPeriodMs + 1);
+
+    display.hide();
+    const qint64 shownPicture = display.Picture().cacheKey();
+    counter.paints = 0;
+    for (int notice = 0; notice < 15; ++notice) {
+        display.RefreshValues();
+        QTest::qWait(100);
+    }
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(display.Picture().cacheKey(), shownPicture) << "nothing is drawn for a hidden display";
+    display.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return display.Picture().cacheKey() != shownPicture; }, 5000))
+        << "the values that came meanwhile are shown with the display";
 }
 
 TEST_F(LiveDisplays, TheBarPageDrawsTheShownChannels) {
@@ -335,6 +394,50 @@ TEST_F(LiveDisplays, TheLiveViewHasFourTabsAndItsCurveFollowsUntilTheUserClicks)
     EXPECT_EQ(chart.State().plotEnd(), newest) << "the plot goes on with the records";
     EXPECT_EQ(chart.GetCursorTime(), clicked) << "the cursor stays where the user put it";
     view.grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/live_curve_tab.png"));
+}
+
+// Only the page of a live view that is on the screen redraws for new values;
+// a page off the screen (another tab, or the view's window minimised) takes
+// the newest values as it is shown.
+TEST_F(LiveDisplays, OnlyTheLiveViewsPageOnTheScreenRedrawsAndTheOthersCatchUpWhenShown) {
+    auto document = std::make_shared<CTavericDoc>(families.registry());
+    QMdiArea area;
+    auto* view = new CTavericView(document);
+    QMdiSubWindow* child = area.addSubWindow(view);
+    area.resize(1000, 700);
+    area.show();
+    child->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    ASSERT_TRUE(document->OnNewDocument());
+    document->AttachLiveData(instrument->Data(), instrument);
+    const CCurveCtrl& chart = view->CurvePage()->Chart();
+    const auto refresh = [&] {
+        host.RunFor(1100);
+        document->RefreshViews();
+        QCoreApplication::processEvents();
+    };
+    const auto newest = [&] { return instrument->Data()->Config()->LastTime; };
+    refresh();
+    ASSERT_EQ(chart.State().plotEnd(), newest());
+
+    view->SelectPage(3);  // the bar graph
+    const views::Time left = chart.State().plotEnd();
+    refresh();
+    refresh();
+    ASSERT_GT(newest(), left);
+    EXPECT_EQ(chart.State().plotEnd(), left) << "the curve off the screen did not redraw";
+    view->SelectPage(0);
+    EXPECT_EQ(chart.State().plotEnd(), newest()) << "the curve shows the newest values as it comes back";
+
+    child->showMinimized();
+    QCoreApplication::processEvents();
+    const views::Time minimised = chart.State().plotEnd();
+    refresh();
+    refresh();
+    EXPECT_EQ(chart.State().plotEnd(), minimised) << "a minimised view draws nothing";
+    child->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chart.State().plotEnd(), newest());
 }
 
 }  // namespace
