@@ -113,13 +113,11 @@ SaveOutcome CQZEquip::StopDevice(int saveKind) {
     CloseLiveDocument();
     KillTimer(kDisplayTimer);
     // No fetch starts from here on (FetchData sees the state under the lock),
-    // and the one under way, if any, has its waits for a reply ended: taking
-    // the lock then waits only for what the analyzer does with what came.
+    // and the one under way, if any, ends within a healthy reply's time or has
+    // its waits for a reply ended: taking the lock then waits only for what
+    // the analyzer does with what came.
     _nState = _bConfigured != 0 ? kStateConfigured : kStateIdle;
-    if (CQZModule* port = Port()) {
-        port->UnschedulePolls(*this);
-        port->CutPollOf(*this);
-    }
+    if (CQZModule* port = Port()) port->StopPolling(*this);
     { const std::lock_guard fetching(fetchMutex_); }
     _bFirst = 1;
     _nProgress = 0;

@@ -24,6 +24,11 @@ std::chrono::milliseconds PollPace::Interval() const {
     return std::max(period_ * kNotAnsweringPeriods, std::chrono::milliseconds(kNotAnsweringIntervalMs));
 }
 
+std::chrono::milliseconds PollPace::StopWait() const {
+    if (notAnswering_) return std::chrono::milliseconds(0);
+    return std::chrono::milliseconds(std::clamp(2 * slowestReplyMs_, kShortestStopWaitMs, kLongestStopWaitMs));
+}
+
 int PollPace::LearnedWaitMs(const ReplyWaitBounds& bounds) const {
     if (!answered_) return 0;
     const int wanted = std::max({bounds.shortestMs, kShortestReplyWaitMs, kReplyWaitMargin * slowestReplyMs_});

@@ -15,6 +15,10 @@
 // - After a poll that failed the instrument counts as not answering: it is
 //   asked once every kNotAnsweringPeriods periods (at least every
 //   kNotAnsweringIntervalMs), with one try, until it answers again.
+// - A stop of the instrument gives its poll under way twice its slowest
+//   recent reply to end (kShortestStopWaitMs to kLongestStopWaitMs; none while
+//   it does not answer) before that poll's waits are ended, so that the
+//   window waits under 100 ms and a healthy poll's value is still saved.
 //
 // Pure logic; the port keeps one per acquiring instrument on its consumer
 // thread.
@@ -26,6 +30,8 @@ inline constexpr int kShortestReplyWaitMs = 200;
 inline constexpr int kReplyWaitMargin = 4;
 inline constexpr int kNotAnsweringPeriods = 4;
 inline constexpr int kNotAnsweringIntervalMs = 2000;
+inline constexpr int kShortestStopWaitMs = 20;
+inline constexpr int kLongestStopWaitMs = 80;
 
 // The reply waits a port's link allows: its own (the longest) and the
 // shortest a try may be given.
@@ -52,6 +58,8 @@ public:
     int ReplyWaitMs(const ReplyWaitBounds& bounds, int lineWaitMs) const;
     // The wait this instrument's own replies need; 0 until it has answered.
     int LearnedWaitMs(const ReplyWaitBounds& bounds) const;
+    // How long a stop lets a poll of it under way go on.
+    std::chrono::milliseconds StopWait() const;
 
 private:
     std::chrono::milliseconds period_;

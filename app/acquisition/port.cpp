@@ -195,14 +195,13 @@ void CQZModule::SchedulePolls(CQZEquip& instrument, unsigned periodMs) {
     wake_.notify_one();
 }
 
-void CQZModule::UnschedulePolls(const CQZEquip& instrument) {
-    const std::lock_guard lock(wakeMutex_);
-    std::erase_if(polled_, [&](const PolledInstrument& entry) { return entry.instrument == &instrument; });
-}
-
-bool CQZModule::CutPollOf(const CQZEquip& instrument) {
-    const std::lock_guard lock(wakeMutex_);
-    if (polling_ != &instrument || pollCut_) return false;
+bool CQZModule::StopPolling(const CQZEquip& instrument) {
+    std::unique_lock lock(wakeMutex_);
+    const PolledInstrument* entry = FindPolled(&instrument);
+    const std::chrono::milliseconds healthy = entry != nullptr ? entry->pace.StopWait() : std::chrono::milliseconds(0);
+    std::erase_if(polled_, [&](const PolledInstrument& polled) { return polled.instrument == &instrument; });
+    if (pollEnded_.wait_for(lock, healthy, [&] { return polling_ != &instrument; })) return false;
+    if (pollCut_) return false;
     _link.AbandonWaits();
     pollCut_ = true;
     ++cutPolls_;
@@ -282,6 +281,7 @@ int CQZModule::HandleItem(CQZEquip* instrument) {
         polling_ = nullptr;
         reopenLink_ = std::exchange(pollCut_, false);
     }
+    pollEnded_.notify_all();
     // Its data is being saved: it waits behind the others.
     if (result == kFetchDeferred) {
         queue_.Push(instrument);

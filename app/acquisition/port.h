@@ -15,8 +15,8 @@
 // instruments and leaves the rest of the stop to that thread, which closes the
 // link and makes the port idle once its request under way has ended (one
 // reply wait at most). Until then the port connects still and Stopping()
-// holds. A stop of an acquiring instrument whose poll is under way ends that
-// poll's waits at once (CutPollOf). The destructor ends both threads and
+// holds. A stop of an acquiring instrument whose poll is under way gives it a
+// healthy reply's time, then ends its waits (StopPolling). The destructor ends both threads and
 // waits for them, so no thread outlives the port or uses an instrument that
 // has gone; the port list keeps a deleted port that still stops until its
 // connect thread has ended.
@@ -88,14 +88,14 @@ public:
     size_t QueuedFetches() const { return queue_.Size(); }
 
     // User-interface thread: an instrument that starts acquiring is polled
-    // every period from now on (its first fetch it queues itself); one that
-    // stops is polled no more.
+    // every period from now on (its first fetch it queues itself).
     void SchedulePolls(CQZEquip& instrument, unsigned periodMs);
-    void UnschedulePolls(const CQZEquip& instrument);
     // User-interface thread, at the stop of an instrument that no longer
-    // acquires: when its poll is under way, that poll's waits end at once
-    // (the link is opened again before the next poll). True when one was.
-    bool CutPollOf(const CQZEquip& instrument);
+    // acquires: it is polled no more, and its poll under way, if any, is
+    // given the time a healthy reply of it takes (PollPace::StopWait), then
+    // that poll's waits end at once (the link is opened again before the next
+    // poll). True when a poll was cut.
+    bool StopPolling(const CQZEquip& instrument);
     // Polls cut so far.
     int CutPolls() const;
     // Whether the instrument's last poll got no answer, so that it is asked
@@ -183,6 +183,7 @@ private:
     std::thread consumerThread_;
     mutable std::mutex wakeMutex_;
     std::condition_variable wake_;
+    std::condition_variable pollEnded_;     // polling_ changed
     bool stopConsumer_ = false;             // under wakeMutex_
     std::vector<PolledInstrument> polled_;  // under wakeMutex_
     CQZEquip* polling_ = nullptr;           // under wakeMutex_: whose poll is under way

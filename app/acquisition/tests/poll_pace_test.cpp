@@ -78,6 +78,26 @@ TEST(PollPace, AnInstrumentThatGaveNoAnswerIsAskedOnceNowAndThenUntilItAnswers) 
     EXPECT_EQ(slow.Interval(), milliseconds(4000)) << "four periods when that is longer";
 }
 
+TEST(PollPace, AStopGivesAPollUnderWayTwiceItsSlowestReplyWithinBounds) {
+    const struct {
+        const char* name;
+        std::vector<int> replies;  // negative: not answered
+        int waitMs;
+    } cases[] = {
+        {"no reply yet", {}, 20},
+        {"fast replies", {2, 3}, 20},
+        {"twice a slower one", {30}, 60},
+        {"never beyond 80 ms", {400}, 80},
+        {"none while it does not answer", {5, -1}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PollPace pace(kPeriod);
+        for (int reply : c.replies) pace.AfterPoll(reply >= 0, reply);
+        EXPECT_EQ(pace.StopWait(), milliseconds(c.waitMs));
+    }
+}
+
 TEST(PollPace, AnInstrumentThatNeverAnsweredWaitsAsLongAsItsLineNeedsAfterItsFirstPoll) {
     PollPace pace(kPeriod);
     EXPECT_EQ(pace.ReplyWaitMs(kTcp, 300), 5020) << "its first poll may find a slow instrument";
