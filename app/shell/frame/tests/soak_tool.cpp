@@ -8,7 +8,7 @@
 // own timers write the minute's backups.
 //
 //   taveric_soak [--lines L] [--per-line N] [--seconds S] [--period MS] [--seed X]
-//                [--faults silences|cables|both]
+//                [--faults none|silences|cables|both] [--overall open|closed]
 //
 // The simulator moves one channel of every instrument every 50 ms, so each
 // record of a second holds a value no earlier record held. At the end every
@@ -16,11 +16,14 @@
 // file every record must hold a fresh value, except while that instrument was
 // faulted (its own silence, or its line's cable pulled, and a few seconds
 // after). The lateness of the user-interface thread is that of a 10 ms timer
-// in the program's own event loop, with its views open.
+// in the program's own event loop, with its views open; its busy time is what
+// its event handlers took of each second; a click is a mouse press posted to a
+// small window of the soak's own from another thread, answered when that
+// window has painted again.
 //
 // It prints the faults, the records checked, fresh, lost inside a fault and
-// missing, the saved files, and the timer's lateness; the exit code is 1 when
-// a check failed.
+// missing, the saved files, the timer's lateness, the busy time and the
+// clicks' answers; the exit code is 1 when a check failed.
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,7 +31,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -73,6 +80,7 @@ struct Options {
     unsigned seed = 1;
     bool silences = true;
     bool cables = true;
+    bool overall = true;  // the overall display open
 };
 
 // Seconds after a fault ends in which its instruments may still lose records:
@@ -107,7 +115,7 @@ struct Window {
 struct Station {
     const Mover* mover = nullptr;
     uint8_t address = 0;
-    uint8_t parked = 0;  // the address it moves to while silent
+    uint8_t parked = 0;  // the address it moves to while silent, free on its line
     int portId = 0;
     int instrumentId = 0;
     sim::Slave slave;
@@ -309,6 +317,124 @@ private:
     QElapsedTimer clock_;
 };
 
+// The application whose event handlers are timed: what the outermost handler
+// of each event took is the thread's busy time, summed per second of the
+// clock. The event loop's own waiting is not inside any handler.
+class TimedApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (depth_ > 0 || !measuring_) {
+            ++depth_;
+            const bool handled = QApplication::notify(receiver, event);
+            --depth_;
+            return handled;
+        }
+        ++depth_;
+        const Clock::time_point from = Clock::now();
+        const bool handled = QApplication::notify(receiver, event);
+        const Clock::time_point to = Clock::now();
+        --depth_;
+        Add(from, to);
+        return handled;
+    }
+    void StartMeasuring() {
+        measuring_ = true;
+        start_ = Clock::now();
+    }
+    void StopMeasuring() { measuring_ = false; }
+    // Milliseconds of each whole second since the start.
+    std::vector<double> BusyPerSecond() const {
+        std::vector<double> seconds(busyNs_.begin(), busyNs_.end());
+        for (double& each : seconds) each /= 1e6;
+        if (!seconds.empty()) seconds.pop_back();  // the last second is not whole
+        return seconds;
+    }
+    double LongestEventMs() const { return longestNs_ / 1e6; }
+
+private:
+    void Add(Clock::time_point from, Clock::time_point to) {
+        longestNs_ = std::max(longestNs_, static_cast<double>((to - from).count()));
+        // A handler that runs over a second's end counts in both seconds.
+        while (from < to) {
+            const auto second = static_cast<size_t>((from - start_) / std::chrono::seconds(1));
+            const Clock::time_point secondEnd = start_ + std::chrono::seconds(second + 1);
+            const Clock::time_point until = std::min(to, secondEnd);
+            if (busyNs_.size() <= second) busyNs_.resize(second + 1, 0);
+            busyNs_[second] += static_cast<int64_t>((until - from).count());
+            from = until;
+        }
+    }
+
+    int depth_ = 0;
+    bool measuring_ = false;
+    Clock::time_point start_{};
+    std::vector<int64_t> busyNs_;
+    double longestNs_ = 0;
+};
+
+// A click as the user gives it: another thread posts a mouse press to a small
+// visible window (as the window system hands it over); the click is answered
+// when the window has painted what the press changed. One click at a time,
+// every half second.
+class ClickProbe final : public QWidget {
+public:
+    ClickProbe() {
+        setWindowTitle(QStringLiteral("click probe"));
+        resize(80, 30);
+        show();
+        const QPointF at(10, 10);
+        const QPointF global = mapToGlobal(at);
+        clicker_ = std::thread([this, at, global] {
+            while (running_) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                if (!running_ || awaiting_) continue;
+                postedAt_ = Clock::now().time_since_epoch().count();
+                awaiting_ = true;
+                QCoreApplication::postEvent(this, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                                  Qt::LeftButton, Qt::NoModifier));
+                QCoreApplication::postEvent(this, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                                  Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+            }
+        });
+    }
+    ~ClickProbe() override { Stop(); }
+    void Stop() {
+        running_ = false;
+        if (clicker_.joinable()) clicker_.join();
+    }
+    // Milliseconds from each click to its paint.
+    std::vector<double> answers;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override {
+        pressed_ = !pressed_;
+        update();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), pressed_ ? Qt::darkGray : Qt::lightGray);
+        if (!awaiting_) return;
+        const auto ns = Clock::now().time_since_epoch().count() - postedAt_.load();
+        answers.push_back(static_cast<double>(ns) / 1e6);
+        awaiting_ = false;
+    }
+
+private:
+    std::atomic<bool> running_{true};
+    std::atomic<bool> awaiting_{false};
+    std::atomic<Clock::rep> postedAt_{0};
+    bool pressed_ = false;
+    std::thread clicker_;
+};
+
+// The median and the largest of some figures (0 for none).
+std::pair<double, double> MedianAndWorst(std::vector<double> figures) {
+    if (figures.empty()) return {0, 0};
+    std::sort(figures.begin(), figures.end());
+    return {figures[figures.size() / 2], figures.back()};
+}
+
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -328,13 +454,19 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             const std::string kinds = argv[i];
             options.silences = kinds == "silences" || kinds == "both";
             options.cables = kinds == "cables" || kinds == "both";
-            if (!options.silences && !options.cables) return false;
+            if (!options.silences && !options.cables && kinds != "none") return false;
+        } else if (arg == "--overall") {
+            const std::string shown = argv[i];
+            options.overall = shown == "open";
+            if (!options.overall && shown != "closed") return false;
         } else {
             return false;
         }
     }
-    return options.lines > 0 && options.perLine > 0 && options.perLine <= 40 && options.lines * options.perLine <= 45 &&
-           options.seconds > 0 && options.periodMs > 0;
+    // Addresses 1..N on a line, and a silent instrument parked at 200 + its
+    // place, below the highest address 247.
+    return options.lines > 0 && options.perLine > 0 && options.perLine <= 40 && options.seconds > 0 &&
+           options.periodMs > 0;
 }
 
 // Folders of its own for the program, its data and its single instance.
@@ -413,7 +545,7 @@ void CheckStation(const plotparse_test::InstalledFamilies& families, const Stati
 int Run(const Options& options, int argc, char** argv) {
     const std::string root = MakeRunFolder();
     if (root.empty()) return 2;
-    QApplication application(argc, argv);
+    TimedApplication application(argc, argv);
     SoakPrompt prompt;
     app_text::SetUserPrompt(&prompt);
     const plotparse_test::InstalledFamilies families;
@@ -434,7 +566,7 @@ int Run(const Options& options, int argc, char** argv) {
             auto station = std::make_unique<Station>();
             station->mover = &kMovers[static_cast<size_t>(made) % std::size(kMovers)];
             station->address = static_cast<uint8_t>(n + 1);
-            station->parked = static_cast<uint8_t>(200 + made);
+            station->parked = static_cast<uint8_t>(200 + n);
             station->portId = l + 1;
             station->instrumentId = n + 1;
             sim::FindModel(station->mover->model)->configure(station->slave);
@@ -491,10 +623,13 @@ int Run(const Options& options, int argc, char** argv) {
     };
     const auto acquiring = [&ports] { return ports.Counts().acquiring; };
     if (!click(frame::kCmdRealTime) || !RunUntil([&] { return acquiring() == options.lines; }, 20000) ||
-        !click(frame::kCmdViewAll)) {
+        (options.overall && !click(frame::kCmdViewAll))) {
         std::fprintf(stderr, "acquisition did not start: %d of %d lines acquire\n", acquiring(), options.lines);
         return 1;
     }
+    // The real-time command opens the overall display; the user closes it.
+    if (!options.overall && taveric.MainFrame()->ViewAllFrame() != nullptr)
+        taveric.MainFrame()->ViewAllFrame()->close();
     ports.FindPort(1)->ForEachDevice([](acquisition::CQZEquip& instrument) { instrument.OpenLiveDocument(); });
 
     std::atomic<bool> moving{true};
@@ -509,6 +644,8 @@ int Run(const Options& options, int argc, char** argv) {
 
     // The faults stay off the program's thread, whose lateness is measured.
     LatenessProbe probe;
+    ClickProbe clicks;
+    application.StartMeasuring();
     Faults faults(lines, options);
     std::atomic<bool> faulting{true};
     std::thread faulter([&] {
@@ -521,6 +658,8 @@ int Run(const Options& options, int argc, char** argv) {
     const Clock::time_point start = Clock::now();
     QTimer::singleShot(options.seconds * 1000, [] { QCoreApplication::exit(0); });
     QApplication::exec();
+    application.StopMeasuring();
+    clicks.Stop();
     faulting = false;
     faulter.join();
     RunUntil([] { return false; }, static_cast<int>(kSettleSeconds) * 1000);
@@ -578,15 +717,29 @@ int Run(const Options& options, int argc, char** argv) {
     std::printf("faults: %d silences, %d cables pulled (%d plugged in again)\n", faults.silences, faults.pulls,
                 pulledBack);
     std::printf(
-        "records %ld: fresh %ld, lost inside their instrument's fault %ld, missing %ld (%ld of them while another "
-        "instrument of the line was faulted)\n",
-        check.records, check.fresh, check.excused, check.missing, check.besideAFault);
+        "records %ld: fresh %ld (%.1f %%), lost inside their instrument's fault %ld, missing %ld (%ld of them while "
+        "another instrument of the line was faulted)\n",
+        check.records, check.fresh, check.records > 0 ? 100.0 * static_cast<double>(check.fresh) / check.records : 0.0,
+        check.excused, check.missing, check.besideAFault);
     std::printf("files %d (%d backups, %d do not open); saves at the stop %zu, %d not written\n", files, backups,
                 unopened, outcomes.size(), unsaved);
     std::printf(
         "user-interface thread, views open: a 10 ms timer came at most %.1f ms late, %d times over 50 ms, "
         "%d over 100 ms\n",
         probe.worstMs, probe.over50, probe.over100);
+    const std::vector<double> busy = application.BusyPerSecond();
+    const auto [busyMedian, busyWorst] = MedianAndWorst(busy);
+    double busyTotal = 0;
+    for (double each : busy) busyTotal += each;
+    std::printf(
+        "user-interface thread busy: %.0f ms of a second on average, median %.0f, worst %.0f; the longest event "
+        "took %.1f ms\n",
+        busy.empty() ? 0.0 : busyTotal / static_cast<double>(busy.size()), busyMedian, busyWorst,
+        application.LongestEventMs());
+    const auto [clickMedian, clickWorst] = MedianAndWorst(clicks.answers);
+    std::printf("clicks: %zu answered, from the click to the repaint median %.1f ms, worst %.1f ms\n",
+                clicks.answers.size(), clickMedian, clickWorst);
+    std::printf("overall display %s\n", options.overall ? "open" : "closed");
     std::printf("messages and questions of the program: %d\n", prompt.messages);
     app_text::SetUserPrompt(nullptr);
     const bool clean = configured() == total && unopened == 0 && check.missing == 0 && unsaved == 0 &&
@@ -603,7 +756,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: taveric_soak [--lines L] [--per-line N] [--seconds S] [--period MS] [--seed X] "
-                     "[--faults silences|cables|both]\n");
+                     "[--faults none|silences|cables|both] [--overall open|closed]\n");
         return 2;
     }
     int qtArgc = 1;
