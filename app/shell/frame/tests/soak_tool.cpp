@@ -331,12 +331,19 @@ public:
             --depth_;
             return handled;
         }
+        // The handler may delete the receiver and the event.
+        const char* receiverClass = receiver->metaObject()->className();
+        const int type = static_cast<int>(event->type());
         ++depth_;
         const Clock::time_point from = Clock::now();
         const bool handled = QApplication::notify(receiver, event);
         const Clock::time_point to = Clock::now();
         --depth_;
         Add(from, to);
+        if (static_cast<double>((to - from).count()) > longestNs_) {
+            longestNs_ = static_cast<double>((to - from).count());
+            longestWhat_ = std::string(receiverClass) + ", event type " + std::to_string(type);
+        }
         return handled;
     }
     void StartMeasuring() {
@@ -352,10 +359,11 @@ public:
         return seconds;
     }
     double LongestEventMs() const { return longestNs_ / 1e6; }
+    // The receiver's class and the event's type of the longest.
+    const std::string& LongestEvent() const { return longestWhat_; }
 
 private:
     void Add(Clock::time_point from, Clock::time_point to) {
-        longestNs_ = std::max(longestNs_, static_cast<double>((to - from).count()));
         // A handler that runs over a second's end counts in both seconds.
         while (from < to) {
             const auto second = static_cast<size_t>((from - start_) / std::chrono::seconds(1));
@@ -372,6 +380,7 @@ private:
     Clock::time_point start_{};
     std::vector<int64_t> busyNs_;
     double longestNs_ = 0;
+    std::string longestWhat_;
 };
 
 // A click as the user gives it: another thread posts a mouse press to a small
@@ -733,9 +742,9 @@ int Run(const Options& options, int argc, char** argv) {
     for (double each : busy) busyTotal += each;
     std::printf(
         "user-interface thread busy: %.0f ms of a second on average, median %.0f, worst %.0f; the longest event "
-        "took %.1f ms\n",
+        "took %.1f ms (%s)\n",
         busy.empty() ? 0.0 : busyTotal / static_cast<double>(busy.size()), busyMedian, busyWorst,
-        application.LongestEventMs());
+        application.LongestEventMs(), application.LongestEvent().c_str());
     const auto [clickMedian, clickWorst] = MedianAndWorst(clicks.answers);
     std::printf("clicks: %zu answered, from the click to the repaint median %.1f ms, worst %.1f ms\n",
                 clicks.answers.size(), clickMedian, clickWorst);
