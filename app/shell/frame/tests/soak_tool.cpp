@@ -333,6 +333,7 @@ public:
         }
         // The handler may delete the receiver and the event.
         const char* receiverClass = receiver->metaObject()->className();
+        const QString receiverName = receiver->objectName();
         const int type = static_cast<int>(event->type());
         ++depth_;
         const Clock::time_point from = Clock::now();
@@ -340,9 +341,13 @@ public:
         const Clock::time_point to = Clock::now();
         --depth_;
         Add(from, to);
-        if (static_cast<double>((to - from).count()) > longestNs_) {
-            longestNs_ = static_cast<double>((to - from).count());
-            longestWhat_ = std::string(receiverClass) + ", event type " + std::to_string(type);
+        const double ms = std::chrono::duration<double, std::milli>(to - from).count();
+        if (ms > kSlowEventMs) {
+            char text[200];
+            std::snprintf(text, sizeof text, "at %.1f s: %.1f ms, %s \"%s\", event type %d",
+                          std::chrono::duration<double>(from - start_).count(), ms, receiverClass,
+                          receiverName.toUtf8().constData(), type);
+            slowEvents.emplace_back(text);
         }
         return handled;
     }
@@ -358,9 +363,10 @@ public:
         if (!seconds.empty()) seconds.pop_back();  // the last second is not whole
         return seconds;
     }
-    double LongestEventMs() const { return longestNs_ / 1e6; }
-    // The receiver's class and the event's type of the longest.
-    const std::string& LongestEvent() const { return longestWhat_; }
+    // The events whose handling took longer: when, how long, the receiver's
+    // class and name, the event's type.
+    static constexpr double kSlowEventMs = 100;
+    std::vector<std::string> slowEvents;
 
 private:
     void Add(Clock::time_point from, Clock::time_point to) {
@@ -379,8 +385,6 @@ private:
     bool measuring_ = false;
     Clock::time_point start_{};
     std::vector<int64_t> busyNs_;
-    double longestNs_ = 0;
-    std::string longestWhat_;
 };
 
 // A click as the user gives it: another thread posts a mouse press to a small
@@ -622,6 +626,17 @@ int Run(const Options& options, int argc, char** argv) {
     const int total = options.lines * options.perLine;
     std::printf("configured %d of %d instruments on %d lines\n", configured(), total, options.lines);
 
+    // The values move from the first record on.
+    std::atomic<bool> moving{true};
+    std::thread mover([&] {
+        for (uint32_t n = 0; moving; ++n) {
+            for (SimLine& line : lines) {
+                for (auto& station : line.stations) station->Move(n);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+
     // Acquisition as the user starts it, once its command is offered, with
     // the overall display and the live views of the first line open.
     const auto click = [&taveric](int command) {
@@ -634,22 +649,14 @@ int Run(const Options& options, int argc, char** argv) {
     if (!click(frame::kCmdRealTime) || !RunUntil([&] { return acquiring() == options.lines; }, 20000) ||
         (options.overall && !click(frame::kCmdViewAll))) {
         std::fprintf(stderr, "acquisition did not start: %d of %d lines acquire\n", acquiring(), options.lines);
+        moving = false;
+        mover.join();
         return 1;
     }
     // The real-time command opens the overall display; the user closes it.
     if (!options.overall && taveric.MainFrame()->ViewAllFrame() != nullptr)
         taveric.MainFrame()->ViewAllFrame()->close();
     ports.FindPort(1)->ForEachDevice([](acquisition::CQZEquip& instrument) { instrument.OpenLiveDocument(); });
-
-    std::atomic<bool> moving{true};
-    std::thread mover([&] {
-        for (uint32_t n = 0; moving; ++n) {
-            for (SimLine& line : lines) {
-                for (auto& station : line.stations) station->Move(n);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    });
 
     // The faults stay off the program's thread, whose lateness is measured.
     LatenessProbe probe;
@@ -741,10 +748,12 @@ int Run(const Options& options, int argc, char** argv) {
     double busyTotal = 0;
     for (double each : busy) busyTotal += each;
     std::printf(
-        "user-interface thread busy: %.0f ms of a second on average, median %.0f, worst %.0f; the longest event "
-        "took %.1f ms (%s)\n",
+        "user-interface thread busy: %.0f ms of a second on average, median %.0f, worst %.0f; %zu events took over "
+        "%.0f ms\n",
         busy.empty() ? 0.0 : busyTotal / static_cast<double>(busy.size()), busyMedian, busyWorst,
-        application.LongestEventMs(), application.LongestEvent().c_str());
+        application.slowEvents.size(), TimedApplication::kSlowEventMs);
+    for (size_t i = 0; i < std::min<size_t>(application.slowEvents.size(), 10); ++i)
+        std::printf("  %s\n", application.slowEvents[i].c_str());
     const auto [clickMedian, clickWorst] = MedianAndWorst(clicks.answers);
     std::printf("clicks: %zu answered, from the click to the repaint median %.1f ms, worst %.1f ms\n",
                 clicks.answers.size(), clickMedian, clickWorst);
