@@ -10,9 +10,10 @@ constexpr int kForgetShare = 32;
 
 }  // namespace
 
-void PollPace::AfterPoll(bool answered, int slowestReplyMs) {
+void PollPace::AfterPoll(bool answered, int slowestReplyMs, int replyWaitMs) {
     polled_ = true;
     notAnswering_ = !answered;
+    replyWaitMs_ = replyWaitMs;
     if (slowestReplyMs < 0) return;
     const int remembered = slowestReplyMs_ - std::max(1, slowestReplyMs_ / kForgetShare);
     slowestReplyMs_ = answered_ ? std::max(slowestReplyMs, remembered) : slowestReplyMs;
@@ -21,7 +22,8 @@ void PollPace::AfterPoll(bool answered, int slowestReplyMs) {
 
 std::chrono::milliseconds PollPace::Interval() const {
     if (!notAnswering_) return period_;
-    return std::max(period_ * kNotAnsweringPeriods, std::chrono::milliseconds(kNotAnsweringIntervalMs));
+    return std::max({period_ * kNotAnsweringPeriods, std::chrono::milliseconds(kNotAnsweringIntervalMs),
+                     std::chrono::milliseconds(kNotAnsweringWaits * replyWaitMs_)});
 }
 
 std::chrono::milliseconds PollPace::StopWait() const {

@@ -13,8 +13,10 @@
 //   link's own time, its later ones as long as the instruments of its line
 //   that have answered need (the link's own time while none has).
 // - After a poll that failed the instrument counts as not answering: it is
-//   asked once every kNotAnsweringPeriods periods (at least every
-//   kNotAnsweringIntervalMs), with one try, until it answers again.
+//   asked once every kNotAnsweringPeriods periods, at least every
+//   kNotAnsweringIntervalMs and every kNotAnsweringWaits times the reply wait
+//   its try is given (so that its tries hold at most a fifth of the line),
+//   with one try, until it answers again.
 // - A stop of the instrument gives its poll under way twice its slowest
 //   recent reply to end (kShortestStopWaitMs to kLongestStopWaitMs; none while
 //   it does not answer) before that poll's waits are ended, so that the
@@ -30,6 +32,7 @@ inline constexpr int kShortestReplyWaitMs = 200;
 inline constexpr int kReplyWaitMargin = 4;
 inline constexpr int kNotAnsweringPeriods = 4;
 inline constexpr int kNotAnsweringIntervalMs = 2000;
+inline constexpr int kNotAnsweringWaits = 4;
 inline constexpr int kShortestStopWaitMs = 20;
 inline constexpr int kLongestStopWaitMs = 80;
 
@@ -44,9 +47,9 @@ class PollPace {
 public:
     explicit PollPace(std::chrono::milliseconds period) : period_(period) {}
 
-    // After a poll: whether it was answered, and the slowest reply it got in
-    // ms (negative: none).
-    void AfterPoll(bool answered, int slowestReplyMs);
+    // After a poll: whether it was answered, the slowest reply it got in ms
+    // (negative: none) and how long its tries waited for a reply.
+    void AfterPoll(bool answered, int slowestReplyMs, int replyWaitMs);
 
     bool NotAnswering() const { return notAnswering_; }
     // Until the next poll: the period, or longer while not answering.
@@ -66,6 +69,7 @@ private:
     bool polled_ = false;
     bool answered_ = false;
     bool notAnswering_ = false;
+    int replyWaitMs_ = 0;  // of the last poll
     // The slowest recent reply: the slowest one, forgotten slowly as faster
     // ones follow.
     int slowestReplyMs_ = 0;

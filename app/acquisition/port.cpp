@@ -309,11 +309,12 @@ void CQZModule::PrepareLinkFor(CQZEquip* instrument) {
 
 void CQZModule::LearnFromPoll(CQZEquip* instrument, int result) {
     const int slowestReplyMs = _link.TakeSlowestReplyMs();
+    const int replyWaitMs = _link.ReplyTimeoutMs();
     const std::lock_guard lock(wakeMutex_);
     PolledInstrument* entry = FindPolled(instrument);
     if (entry == nullptr) return;  // stopped meanwhile
     const bool wasAnswering = !entry->pace.NotAnswering();
-    entry->pace.AfterPoll(result != 0, slowestReplyMs);
+    entry->pace.AfterPoll(result != 0, slowestReplyMs, replyWaitMs);
     // Paced down or back to its period from now.
     if (entry->pace.NotAnswering() || !wasAnswering) entry->due = PollClock::now() + entry->pace.Interval();
 }

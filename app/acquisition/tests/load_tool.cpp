@@ -397,7 +397,7 @@ int RunStopSilent() {
                 "%s, reply allowance %d ms: stopping the silent instrument while the other acquires took %.1f ms of "
                 "the user-interface thread (%s), stopping the port %.1f ms\n",
                 tcp ? "tcp" : "pty", allowanceMs, oneMs,
-                cut > 0 ? "its poll under way ended at once" : "no poll under way", portMs);
+                cut > 0 ? "its poll's waits ended after a healthy reply's time" : "no poll under way", portMs);
             withinGoal = withinGoal && oneMs <= kGoalMs && portMs <= kGoalMs;
         }
     }

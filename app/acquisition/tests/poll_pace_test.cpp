@@ -36,7 +36,7 @@ TEST(PollPace, ATryWaitsFourTimesTheSlowestRecentReplyWithinTheLinksBounds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PollPace pace(kPeriod);
-        for (int reply : c.replies) pace.AfterPoll(true, reply);
+        for (int reply : c.replies) pace.AfterPoll(true, reply, 5020);
         EXPECT_EQ(pace.ReplyWaitMs(c.bounds, 0), c.wait);
         EXPECT_EQ(pace.LearnedWaitMs(c.bounds), c.replies.empty() ? 0 : c.wait);
         EXPECT_EQ(pace.Tries(), 0);
@@ -46,11 +46,11 @@ TEST(PollPace, ATryWaitsFourTimesTheSlowestRecentReplyWithinTheLinksBounds) {
 
 TEST(PollPace, ASlowReplyIsForgottenSlowly) {
     PollPace pace(kPeriod);
-    pace.AfterPoll(true, 500);
+    pace.AfterPoll(true, 500, 5020);
     EXPECT_EQ(pace.ReplyWaitMs(kTcp, 0), 2000);
     int polls = 0;
     while (pace.ReplyWaitMs(kTcp, 0) > 200 && polls < 1000) {
-        pace.AfterPoll(true, 5);
+        pace.AfterPoll(true, 5, 2000);
         ++polls;
     }
     EXPECT_GT(polls, 30) << "a reply that was slow once may be slow again soon";
@@ -59,23 +59,26 @@ TEST(PollPace, ASlowReplyIsForgottenSlowly) {
 
 TEST(PollPace, AnInstrumentThatGaveNoAnswerIsAskedOnceNowAndThenUntilItAnswers) {
     PollPace pace(kPeriod);
-    pace.AfterPoll(true, 4);
-    pace.AfterPoll(false, -1);
+    pace.AfterPoll(true, 4, 5020);
+    pace.AfterPoll(false, -1, 200);
     EXPECT_TRUE(pace.NotAnswering());
     EXPECT_EQ(pace.Tries(), 1);
     EXPECT_EQ(pace.Interval(), milliseconds(2000));
     EXPECT_EQ(pace.ReplyWaitMs(kTcp, 0), 200) << "what its replies needed before";
-    pace.AfterPoll(false, -1);
+    pace.AfterPoll(false, -1, 200);
     EXPECT_TRUE(pace.NotAnswering());
 
-    pace.AfterPoll(true, 6);
+    pace.AfterPoll(true, 6, 200);
     EXPECT_FALSE(pace.NotAnswering());
     EXPECT_EQ(pace.Tries(), 0);
     EXPECT_EQ(pace.Interval(), kPeriod);
 
     PollPace slow(milliseconds(1000));
-    slow.AfterPoll(false, -1);
+    slow.AfterPoll(false, -1, 200);
     EXPECT_EQ(slow.Interval(), milliseconds(4000)) << "four periods when that is longer";
+    PollPace patient(kPeriod);
+    patient.AfterPoll(false, -1, 1000);
+    EXPECT_EQ(patient.Interval(), milliseconds(4000)) << "its tries hold at most a fifth of the line";
 }
 
 TEST(PollPace, AStopGivesAPollUnderWayTwiceItsSlowestReplyWithinBounds) {
@@ -93,7 +96,7 @@ TEST(PollPace, AStopGivesAPollUnderWayTwiceItsSlowestReplyWithinBounds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PollPace pace(kPeriod);
-        for (int reply : c.replies) pace.AfterPoll(reply >= 0, reply);
+        for (int reply : c.replies) pace.AfterPoll(reply >= 0, reply, 200);
         EXPECT_EQ(pace.StopWait(), milliseconds(c.waitMs));
     }
 }
@@ -101,7 +104,7 @@ TEST(PollPace, AStopGivesAPollUnderWayTwiceItsSlowestReplyWithinBounds) {
 TEST(PollPace, AnInstrumentThatNeverAnsweredWaitsAsLongAsItsLineNeedsAfterItsFirstPoll) {
     PollPace pace(kPeriod);
     EXPECT_EQ(pace.ReplyWaitMs(kTcp, 300), 5020) << "its first poll may find a slow instrument";
-    pace.AfterPoll(false, -1);
+    pace.AfterPoll(false, -1, 5020);
     EXPECT_EQ(pace.ReplyWaitMs(kTcp, 300), 300);
     EXPECT_EQ(pace.ReplyWaitMs(kTcp, 0), 5020) << "nobody on the line has answered";
     EXPECT_EQ(pace.LearnedWaitMs(kTcp), 0);
