@@ -128,7 +128,7 @@ TEST_F(Ports, AcquiresRecoversFromASilenceAndSavesOnStop) {
     instrument.SetSilent(true);
     // The status text follows the state on the user-interface thread.
     ASSERT_TRUE(host.RunUntil([&] {
-        return equip.CommStatus() == acquisition::kCommInterrupted && equip.StatusText() == "设备无应答，请检查设备！";
+        return equip.CommStatus() == acquisition::kCommInterrupted && equip.StatusText() == "无应答，请检查设备！";
     }));
     const int servedInSilence = instrument.Served();
     instrument.SetSilent(false);

@@ -28,7 +28,7 @@ using acquisition::TargetOf;
 
 enum class Transport { kPty, kTcp };
 
-constexpr const char* kNotAnswering = "设备无应答，请检查设备！";
+constexpr const char* kNotAnswering = "无应答，请检查设备！";
 
 class SilentLine : public AcquisitionTest, public ::testing::WithParamInterface<Transport> {
 protected:
