@@ -19,6 +19,7 @@ enum AcquisitionStringId : int {
     IDS_INTERRUPTED = 2358,         // "通讯中断，请检查设备！"
     IDS_CONNECTING = 2980,          // "建立通讯连接......"
     IDS_STOPPING = 3600,            // "正在停止通讯..."
+    IDS_NOT_ANSWERING = 3615,       // an instrument on a working line gave no answer
     // Why an analyzer refused a file (open_refusal.h).
     IDS_OPEN_UNREADABLE = 3601,
     IDS_OPEN_NOT_A_FILE = 3602,

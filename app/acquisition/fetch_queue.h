@@ -1,7 +1,7 @@
 #pragma once
-// A port's queue of fetch requests: producers (the instruments' timers on the
-// user-interface thread) append at the back, the port's consumer thread takes
-// from the front. A backlog beyond kMaxWaiting after a pop is discarded at
+// A port's queue of fetch requests: producers (the port's consumer thread at
+// each instrument's period, the user-interface thread at a start) append at
+// the back, the port's consumer thread takes from the front. A backlog beyond kMaxWaiting after a pop is discarded at
 // once, so a link that cannot keep up never lets the queue grow without end;
 // whoever discards is told each item, so nothing waits for an answer that
 // will not come.

@@ -1,11 +1,9 @@
 #include "acquisition/instrument.h"
 
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
-#include <thread>
 
 #include "acquisition/acquisition_texts.h"
 #include "acquisition/data_folders.h"
@@ -109,7 +107,7 @@ int CQZEquip::StartDevice() {
     }
     SetStatusText(IDS_ACQUIRING);
     SetTimer(kDisplayTimer, kDisplayPeriodMs);
-    SetTimer(kFetchTimer, static_cast<unsigned>(_nReadFrq > 0 ? _nReadFrq : 1));
+    if (CQZModule* port = Port()) port->SchedulePolls(*this, static_cast<unsigned>(_nReadFrq > 0 ? _nReadFrq : 1));
     _nCommStatus = kCommNormal;
     _bFirst = 1;
     _bFetchIdle = 1;
@@ -120,46 +118,41 @@ int CQZEquip::StartDevice() {
     return 1;
 }
 
-SaveOutcome CQZEquip::StopDevice(int saveKind, CModbusR* abandonable) {
+SaveOutcome CQZEquip::StopDevice(int saveKind) {
     CloseLiveDocument();
-    KillTimer(kFetchTimer);
     KillTimer(kDisplayTimer);
-    {
-        // From here on no fetch starts (FetchData sees the state under the
-        // lock), and taking the lock waits for the one under way. A healthy
-        // reply comes within this time; the poll of a silent instrument would
-        // hold the window for every try's reply time-out (15 s on TCP), so
-        // after it the poll's waits are abandoned where the link may be.
-        constexpr auto kHealthyReply = std::chrono::milliseconds(500);
-        std::unique_lock fetching(fetchMutex_, std::try_to_lock);
-        const auto giveUpAt = std::chrono::steady_clock::now() + kHealthyReply;
-        while (!fetching.owns_lock() && std::chrono::steady_clock::now() < giveUpAt) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            fetching.try_lock();
-        }
-        if (!fetching.owns_lock()) {
-            if (abandonable != nullptr) abandonable->AbandonWaits();
-            fetching.lock();
-        }
-        _nState = _bConfigured != 0 ? kStateConfigured : kStateIdle;
-    }
+    // No fetch starts from here on (FetchData sees the state under the lock),
+    // and the one under way, if any, ends within a healthy reply's time or has
+    // its waits for a reply ended: taking the lock then waits only for what
+    // the analyzer does with what came.
+    _nState = _bConfigured != 0 ? kStateConfigured : kStateIdle;
+    if (CQZModule* port = Port()) port->StopPolling(*this);
+    { const std::lock_guard fetching(fetchMutex_); }
     _bFirst = 1;
     _nProgress = 0;
     _nCommStatus = kCommNormal;
     SetStatusText(IDS_STOPPED);
-    return SaveHistory(saveKind);
+    SaveOutcome outcome = SaveHistory(saveKind);
+    CloseLiveStore();
+    return outcome;
+}
+
+void CQZEquip::CloseLiveStore() {
+    // The live store goes with the analyzer object that holds it: the saved
+    // configuration is opened again in a new one, as at loading. Without a
+    // saved configuration the store stays until the next start replaces it.
+    const std::lock_guard fetching(fetchMutex_);
+    if (_bConfigured != 0 && _spData->Mode() == DataMode::Live) _spData->OpenConfigFile(_strCfgName);
 }
 
 int CQZEquip::EnqueueFetch() {
-    if (_bFetchIdle.exchange(0) == 0) return 0;
-    auto* port = static_cast<CQZModule*>(Parent());
-    if (port == nullptr) {
-        _bFetchIdle = 1;
-        return 0;
-    }
+    CQZModule* port = Port();
+    if (port == nullptr || !ClaimFetch()) return 0;
     port->Enqueue(this);
     return 1;
 }
+
+CQZModule* CQZEquip::Port() const { return static_cast<CQZModule*>(Parent()); }
 
 int CQZEquip::FetchData(CModbusR* link) {
     // While a save holds the data the port polls its other instruments, and
@@ -169,12 +162,16 @@ int CQZEquip::FetchData(CModbusR* link) {
     if (State() != kStateAcquiring || link == nullptr) return 0;
     IAnalyzer* analyzer = _spData->Analyzer();
     const int before = _nCommStatus.load();
-    if (_bFirst != 0) ReopenLink(link);
+    // A link whose last opening failed (a cable pulled) is tried again first.
+    if (_bFirst != 0 || link->IsOpen() == 0) ReopenLink(link);
 
     const unsigned count = _nFetchCount.load();
     const int result = analyzer ? analyzer->FetchDeviceData(0, link, _nBreakType) : 0;
-    if (analyzer && count % 3 == 0) analyzer->FetchDeviceData(1, link, _nBreakType);
+    // An instrument that did not answer is not asked again in the same poll:
+    // the line is the others' as well.
+    if (result != 0 && count % 3 == 0) analyzer->FetchDeviceData(1, link, _nBreakType);
 
+    bool told = false;
     if (result != 0) {
         ++_nFetchOk;
         if (_nCommStatus.load() == kCommInterrupted) {
@@ -183,13 +180,25 @@ int CQZEquip::FetchData(CModbusR* link) {
         }
         if (_bFirst.exchange(0) != 0) analyzer->RefreshLiveData();
     } else {
-        if (_nCommStatus.exchange(kCommInterrupted) != kCommInterrupted) SetStatusText(IDS_INTERRUPTED);
         if (count >= 3) _bFirst = 0;
+        // The link is closed and opened again after a failed poll; after a
+        // stop that ended its waits the port does that.
+        if (!link->WaitsAbandoned()) ReopenLink(link);
+        _nCommStatus = kCommInterrupted;
+        // The row tells an instrument that gave no answer on a working line
+        // from a line that does not open.
+        const std::string text = app_text::LoadString(link->IsOpen() != 0 ? IDS_NOT_ANSWERING : IDS_INTERRUPTED);
+        if (StatusText() != text) {
+            SetStatusText(text);
+            told = true;
+        }
+    }
+    if (_nCommStatus.load() != before || told) {
+        host_.Post(Notice::DeviceListChanged);
+        // The overall display greys the instrument's values, or shows them live again.
+        host_.Post(Notice::LiveValues);
     }
     ShowStoreFault();
-    // A stop that abandoned the link's waits closes the link itself.
-    if (_nCommStatus.load() == kCommInterrupted && !link->WaitsAbandoned()) ReopenLink(link);
-    if (_nCommStatus.load() != before) host_.Post(Notice::DeviceListChanged);
     _nFetchCount = count + 1;
     _bFetchIdle = 1;
     return result;
@@ -225,10 +234,6 @@ std::string CQZEquip::StoreFaultText() const {
 }
 
 void CQZEquip::OnTimer(int logicalId) {
-    if (logicalId == kFetchTimer) {
-        EnqueueFetch();
-        return;
-    }
     if (logicalId != kDisplayTimer || _bFirst != 0) return;
     if (IAnalyzer* analyzer = _spData->Analyzer()) analyzer->RefreshLiveData();
     RefreshViews();
@@ -323,7 +328,7 @@ SaveOutcome CQZEquip::SaveWhileAcquiring(const SaveRequest& request) {
 
 const std::string& CQZEquip::PortName() const {
     static const std::string none;
-    const auto* port = static_cast<const CQZModule*>(Parent());
+    const CQZModule* port = Port();
     return port ? port->Name() : none;
 }
 

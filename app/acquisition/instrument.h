@@ -1,16 +1,18 @@
 #pragma once
 // One instrument on a port. It identifies the instrument and reads its
 // configuration through the analyzer of its model (on the port's connect
-// thread), acquires while the port acquires (timer 21 queues a fetch that the
-// port's consumer thread serves; timer 20 takes the latest values, refreshes
-// the views and checks the values), keeps a communication status and a status
-// text for the device list, and writes the acquired data as history files.
+// thread), acquires while the port acquires (the port's consumer thread
+// queues a fetch every acquisition period and serves it; timer 20 takes the
+// latest values, refreshes the views and checks the values), keeps a
+// communication status and a status text for the device list, and writes the
+// acquired data as history files.
 //
-// Threads: Identify runs on the port's connect thread, and FetchData and the
-// backup and automatic saves on its consumer thread, each then the only user
-// of the port's link; everything else runs on the user-interface thread. A
-// fetch holds the instrument's fetch lock, and stopping takes that lock before
-// it saves, so a save never reads the analyzer while a fetch is writing it.
+// Threads: Identify runs on the port's connect thread, FetchData on its
+// consumer thread, each then the only user of the port's link, and the backup
+// and automatic saves on its save thread; everything else runs on the
+// user-interface thread. A fetch holds the instrument's fetch lock, and
+// stopping takes that lock before it saves, so a save never reads the
+// analyzer while a fetch is writing it.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -38,6 +40,7 @@ struct SaveRequest {
     std::string path;
 };
 
+class CQZModule;
 class EngineHost;
 class ILiveDocument;
 
@@ -58,9 +61,9 @@ enum IdentifyResult : int {
     // any other value: the analyzer's configuration-read error
 };
 
-// The instrument's own logical timers.
-inline constexpr int kDisplayTimer = 20;  // every second: take the values, refresh, check
-inline constexpr int kFetchTimer = 21;    // every acquisition period: queue a fetch
+// The instrument's own logical timer: every second, take the values, refresh
+// the views and check the values.
+inline constexpr int kDisplayTimer = 20;
 inline constexpr unsigned kDisplayPeriodMs = 1000;
 
 // The status setting that disables an instrument.
@@ -79,18 +82,20 @@ public:
     void OnTimer(int logicalId) override;
     int Identify(CModbusR* link) override;
 
-    // Starts acquiring (state 2 to 3): a live store, timers 20 and 21, the
-    // first fetch queued. 1 started, 0 not.
+    // Starts acquiring (state 2 to 3): a live store, timer 20, the port's
+    // polls every acquisition period, the first fetch queued. 1 started, 0 not.
     int StartDevice();
     // Stops acquiring (state 3 to 2, or 0 without a configuration): the live
-    // document closes, the timers stop, the fetch under way ends, then the data
-    // is saved with the save kind (SaveHistory). A fetch that has not ended
-    // within a healthy reply's time has its waits on `abandonable` (the
-    // port's link, when nothing else of the port goes on) abandoned, so that
-    // a silent instrument does not hold the user-interface thread.
-    SaveOutcome StopDevice(int saveKind, CModbusR* abandonable = nullptr);
+    // document closes, timer 20 and the polls stop, the fetch under way ends
+    // (its waits for a reply are ended at once, so that a silent instrument
+    // does not hold the user-interface thread), then the data is saved with
+    // the save kind (SaveHistory) and the live store is closed.
+    SaveOutcome StopDevice(int saveKind);
     // Queues a fetch on the port; 0 when one is already waiting.
     int EnqueueFetch();
+    // Takes the instrument's one place in the port's queue: false when a
+    // fetch of it waits or runs already.
+    bool ClaimFetch() { return _bFetchIdle.exchange(0) != 0; }
     // The port's consumer thread, after SetEquipIdentity: one poll through the
     // analyzer. Nonzero on success; 0 when it failed or the instrument does not
     // acquire; kFetchDeferred, without polling, while a save holds the data.
@@ -151,6 +156,8 @@ public:
     bool AdoptSavedConfig();
 
 private:
+    CQZModule* Port() const;
+    void CloseLiveStore();
     void CheckValues();
     // After a fetch: a store that stopped or started taking the records again
     // is told once, on the row and in the overall display.

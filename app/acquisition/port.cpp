@@ -1,6 +1,8 @@
 #include "acquisition/port.h"
 
+#include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 #include "acquisition/acquisition_texts.h"
@@ -163,6 +165,7 @@ int CQZModule::Start(int target) {
             const std::lock_guard lock(wakeMutex_);
             stopConsumer_ = false;
         }
+        reopenLink_ = false;
         _nState = kStateAcquiring;
         consumerThread_ = std::thread(&CQZModule::ConsumerThread, this);
     }
@@ -178,11 +181,78 @@ void CQZModule::Enqueue(CQZEquip* instrument) {
     wake_.notify_one();
 }
 
+void CQZModule::SchedulePolls(CQZEquip& instrument, unsigned periodMs) {
+    const std::chrono::milliseconds period(periodMs);
+    {
+        const std::lock_guard lock(wakeMutex_);
+        PolledInstrument entry{&instrument, PollPace(period), PollClock::now() + period};
+        if (PolledInstrument* known = FindPolled(&instrument)) {
+            *known = entry;
+        } else {
+            polled_.push_back(entry);
+        }
+    }
+    wake_.notify_one();
+}
+
+bool CQZModule::StopPolling(const CQZEquip& instrument) {
+    std::unique_lock lock(wakeMutex_);
+    const PolledInstrument* entry = FindPolled(&instrument);
+    const std::chrono::milliseconds healthy = entry != nullptr ? entry->pace.StopWait() : std::chrono::milliseconds(0);
+    std::erase_if(polled_, [&](const PolledInstrument& polled) { return polled.instrument == &instrument; });
+    if (pollEnded_.wait_for(lock, healthy, [&] { return polling_ != &instrument; })) return false;
+    if (pollCut_) return false;
+    _link.AbandonWaits();
+    pollCut_ = true;
+    ++cutPolls_;
+    return true;
+}
+
+int CQZModule::CutPolls() const {
+    const std::lock_guard lock(wakeMutex_);
+    return cutPolls_;
+}
+
+bool CQZModule::NotAnswering(const CQZEquip& instrument) const {
+    const std::lock_guard lock(wakeMutex_);
+    const PolledInstrument* entry = FindPolled(&instrument);
+    return entry != nullptr && entry->pace.NotAnswering();
+}
+
+CQZModule::PolledInstrument* CQZModule::FindPolled(const CQZEquip* instrument) {
+    const auto found = std::find_if(polled_.begin(), polled_.end(),
+                                    [&](const PolledInstrument& entry) { return entry.instrument == instrument; });
+    return found == polled_.end() ? nullptr : &*found;
+}
+
+const CQZModule::PolledInstrument* CQZModule::FindPolled(const CQZEquip* instrument) const {
+    return const_cast<CQZModule*>(this)->FindPolled(instrument);
+}
+
+void CQZModule::QueueDuePolls(PollClock::time_point now) {
+    for (PolledInstrument& entry : polled_) {
+        if (entry.due > now) continue;
+        // An instrument whose fetch still waits or runs lets this turn pass.
+        if (entry.instrument->ClaimFetch()) queue_.Push(entry.instrument);
+        const auto interval = entry.pace.Interval();
+        entry.due += interval;
+        // A turn missed is not made up with a burst.
+        if (entry.due <= now) entry.due = now + interval;
+    }
+}
+
 void CQZModule::ConsumerThread() {
     std::unique_lock lock(wakeMutex_);
     while (!stopConsumer_) {
+        QueueDuePolls(PollClock::now());
         if (queue_.Size() == 0) {
-            wake_.wait(lock, [this] { return stopConsumer_ || queue_.Size() != 0; });
+            const auto next = std::min_element(polled_.begin(), polled_.end(),
+                                               [](const auto& a, const auto& b) { return a.due < b.due; });
+            if (next == polled_.end()) {
+                wake_.wait(lock);
+            } else {
+                wake_.wait_until(lock, next->due);
+            }
             continue;
         }
         lock.unlock();
@@ -196,11 +266,57 @@ void CQZModule::ConsumerThread() {
 }
 
 int CQZModule::HandleItem(CQZEquip* instrument) {
+    if (reopenLink_) {
+        // A stop ended the waits of the poll before: the link waits again
+        // once it is opened again.
+        reopenLink_ = false;
+        _link.CloseModbusR();
+        _link.OpenModbusR();
+    }
     _link.SetEquipIdentity(instrument->Address(), instrument->RecordInterval());
+    PrepareLinkFor(instrument);
     const int result = instrument->FetchData(&_link);
+    {
+        const std::lock_guard lock(wakeMutex_);
+        polling_ = nullptr;
+        reopenLink_ = std::exchange(pollCut_, false);
+    }
+    pollEnded_.notify_all();
     // Its data is being saved: it waits behind the others.
-    if (result == kFetchDeferred) queue_.Push(instrument);
+    if (result == kFetchDeferred) {
+        queue_.Push(instrument);
+    } else {
+        LearnFromPoll(instrument, result);
+    }
+    _link.SetTryLimits({});
+    _link.SetReplyTimeout(0);
     return result;
+}
+
+void CQZModule::PrepareLinkFor(CQZEquip* instrument) {
+    _link.SetReplyTimeout(0);
+    const ReplyWaitBounds bounds{_link.ReplyTimeoutMs(), _param.CommSleep};
+    const std::lock_guard lock(wakeMutex_);
+    polling_ = instrument;
+    _link.TakeSlowestReplyMs();
+    const PolledInstrument* entry = FindPolled(instrument);
+    if (entry == nullptr) return;
+    int lineWaitMs = 0;
+    for (const PolledInstrument& other : polled_) lineWaitMs = std::max(lineWaitMs, other.pace.LearnedWaitMs(bounds));
+    _link.SetReplyTimeout(entry->pace.ReplyWaitMs(bounds, lineWaitMs));
+    _link.SetTryLimits({.tries = entry->pace.Tries(), .silenceEnds = true});
+}
+
+void CQZModule::LearnFromPoll(CQZEquip* instrument, int result) {
+    const int slowestReplyMs = _link.TakeSlowestReplyMs();
+    const int replyWaitMs = _link.ReplyTimeoutMs();
+    const std::lock_guard lock(wakeMutex_);
+    PolledInstrument* entry = FindPolled(instrument);
+    if (entry == nullptr) return;  // stopped meanwhile
+    const bool wasAnswering = !entry->pace.NotAnswering();
+    entry->pace.AfterPoll(result != 0, slowestReplyMs, replyWaitMs);
+    // Paced down or back to its period from now.
+    if (entry->pace.NotAnswering() || !wasAnswering) entry->due = PollClock::now() + entry->pace.Interval();
 }
 
 int CQZModule::Stop(int saveKind, int target, std::vector<SaveOutcome>* outcomes) {
@@ -211,14 +327,11 @@ int CQZModule::Stop(int saveKind, int target, std::vector<SaveOutcome>* outcomes
         const int state = instrument.State();
         if (!Selects(target, instrument) && (state == kStateConnecting || state == kStateAcquiring)) othersBusy = true;
     });
-    // The link is closed behind the stop when nothing else of the port goes on:
-    // a poll under way may then be abandoned.
-    CModbusR* abandonable = othersBusy ? nullptr : &_link;
     ForEachDevice([&](CQZEquip& instrument) {
         if (!Selects(target, instrument)) return;
         if (connecting || instrument.State() == kStateConnecting) instrument._bCancel = 1;
         if (instrument.State() != kStateAcquiring || instrument.Disabled()) return;
-        SaveOutcome outcome = instrument.StopDevice(saveKind, abandonable);
+        SaveOutcome outcome = instrument.StopDevice(saveKind);
         if (outcomes != nullptr) outcomes->push_back(std::move(outcome));
     });
     if (!othersBusy) {
@@ -298,6 +411,10 @@ void CQZModule::StopConsumer() {
         stopConsumer_ = true;
     }
     wake_.notify_all();
+    // Its instruments have stopped: what it may still wait for (the link
+    // opened again after a cut poll) ends at once; whoever starts the port
+    // again opens the link again.
+    _link.AbandonWaits();
     consumerThread_.join();
     // Saves still waiting are not written: whoever stops saves as it chose.
     saver_.Stop();

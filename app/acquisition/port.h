@@ -2,20 +2,26 @@
 // One communication port: a serial line or a TCP link with its parameter
 // record, its own link, its instruments, its fetch queue and two threads. The
 // connect thread opens the link, identifies the instruments and reads their
-// configurations; the consumer thread serves the queue while the port
-// acquires, one fetch at a time, and writes the backup and automatic saves
-// between fetches, so that neither waits on the user-interface thread. All traffic of a port goes over its one link,
-// used by one of these threads at a time, so the link needs no lock.
+// configurations; the consumer thread, while the port acquires, times the
+// polls of the acquiring instruments (each one every acquisition period, paced
+// down while it does not answer: poll_pace.h), queues them and serves the
+// queue, one fetch at a time, so that no poll waits on the user-interface
+// thread. The backup and automatic saves run on a save thread of the port
+// beside it. All traffic of a port goes over its one link, used by one of
+// these threads at a time, so the link needs no lock.
 //
 // The port's operations run on the user-interface thread, which never waits
 // on an instrument: a stop that finds the connect thread working cancels its
 // instruments and leaves the rest of the stop to that thread, which closes the
 // link and makes the port idle once its request under way has ended (one
 // reply wait at most). Until then the port connects still and Stopping()
-// holds. The destructor ends both threads and waits for them, so no thread
-// outlives the port or uses an instrument that has gone; the port list keeps
-// a deleted port that still stops until its connect thread has ended.
+// holds. A stop of an acquiring instrument whose poll is under way gives it a
+// healthy reply's time, then ends its waits (StopPolling). The destructor ends both threads and
+// waits for them, so no thread outlives the port or uses an instrument that
+// has gone; the port list keeps a deleted port that still stops until its
+// connect thread has ended.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -24,6 +30,7 @@
 #include <vector>
 
 #include "acquisition/fetch_queue.h"
+#include "acquisition/poll_pace.h"
 #include "acquisition/save_outcome.h"
 #include "acquisition/save_worker.h"
 #include "acquisition/servers.h"
@@ -80,6 +87,21 @@ public:
     void Enqueue(CQZEquip* instrument);
     size_t QueuedFetches() const { return queue_.Size(); }
 
+    // User-interface thread: an instrument that starts acquiring is polled
+    // every period from now on (its first fetch it queues itself).
+    void SchedulePolls(CQZEquip& instrument, unsigned periodMs);
+    // User-interface thread, at the stop of an instrument that no longer
+    // acquires: it is polled no more, and its poll under way, if any, is
+    // given the time a healthy reply of it takes (PollPace::StopWait), then
+    // that poll's waits end at once (the link is opened again before the next
+    // poll). True when a poll was cut.
+    bool StopPolling(const CQZEquip& instrument);
+    // Polls cut so far.
+    int CutPolls() const;
+    // Whether the instrument's last poll got no answer, so that it is asked
+    // less often and with one try until it answers.
+    bool NotAnswering(const CQZEquip& instrument) const;
+
     // The connect thread is working.
     bool Connecting() const { return connectRunning_.load(); }
     // A stop waits for the connect thread's request under way.
@@ -114,6 +136,22 @@ private:
     void ConnectThread();
     void ConsumerThread();
     int HandleItem(CQZEquip* instrument);
+
+    using PollClock = std::chrono::steady_clock;
+    // An acquiring instrument, its pace and when it is next asked.
+    struct PolledInstrument {
+        CQZEquip* instrument;
+        PollPace pace;
+        PollClock::time_point due;
+    };
+    // Under wakeMutex_: the entry of an instrument; null when it is not polled.
+    PolledInstrument* FindPolled(const CQZEquip* instrument);
+    const PolledInstrument* FindPolled(const CQZEquip* instrument) const;
+    // Under wakeMutex_: queues the instruments whose time has come.
+    void QueueDuePolls(PollClock::time_point now);
+    // The link's settings for a poll of the instrument and what it taught.
+    void PrepareLinkFor(CQZEquip* instrument);
+    void LearnFromPoll(CQZEquip* instrument, int result);
     struct PortSave;
     void HandToSaver(PortSave save);
     // Whether the target selects the instrument.
@@ -143,9 +181,15 @@ private:
     std::atomic<bool> connectRunning_{false};
     std::atomic<bool> stopping_{false};
     std::thread consumerThread_;
-    std::mutex wakeMutex_;
+    mutable std::mutex wakeMutex_;
     std::condition_variable wake_;
-    bool stopConsumer_ = false;  // under wakeMutex_
+    std::condition_variable pollEnded_;     // polling_ changed
+    bool stopConsumer_ = false;             // under wakeMutex_
+    std::vector<PolledInstrument> polled_;  // under wakeMutex_
+    CQZEquip* polling_ = nullptr;           // under wakeMutex_: whose poll is under way
+    bool pollCut_ = false;                  // under wakeMutex_: that poll's waits were ended
+    int cutPolls_ = 0;                      // under wakeMutex_
+    bool reopenLink_ = false;               // consumer thread: before the next poll
     SaveWorker saver_;
 };
 

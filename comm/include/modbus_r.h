@@ -5,6 +5,7 @@
 // retries nothing and takes no locks: one thread at a time uses it, and a
 // WriteComm followed by its ReadComm is one exchange. Its traffic can be
 // watched from any thread (link_traffic.h).
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -95,6 +96,27 @@ public:
     // Replaces the built-in reply time-outs (serial: by baud rate; TCP: 5000 ms)
     // by one total time in ms; 0 restores them. For callers that must fail fast.
     void SetReplyTimeout(int totalMs);
+    // The total time a reply may take now: the built-in one, or SetReplyTimeout's.
+    int ReplyTimeoutMs() const;
+
+    // How the request layer tries over this link, for an owner whose
+    // requests must not hold a shared line for an instrument that does not
+    // answer: at most `tries` tries a request (0: as many as it asks) and,
+    // with `silenceEnds`, no further try after one that got no byte at all.
+    struct TryLimits {
+        int tries = 0;
+        bool silenceEnds = false;
+    };
+    void SetTryLimits(TryLimits limits);
+    TryLimits GetTryLimits() const;
+    // Whether the last ReadComm got no byte at all.
+    bool LastReplySilent() const;
+
+    // The longest time a reply took, from its request sent to its last byte,
+    // among the replies read whole since the last call; -1 when none was. How
+    // fast an instrument answers, for an owner that waits no longer for it
+    // than its replies need.
+    int TakeSlowestReplyMs();
 
     // From any thread: the exchange under way and every one after it fail at
     // once instead of waiting, until the link is opened again. For a stop that
@@ -133,4 +155,8 @@ private:
     std::unique_ptr<wirelink::Transport> transport_;
     std::vector<uint8_t> wire_;  // the last request, then the last reply, as on the wire
     int wakeFd_ = -1;            // an eventfd: readable while waits are abandoned
+    TryLimits tryLimits_;
+    bool lastReplySilent_ = false;
+    int32_t slowestReplyMs_ = -1;
+    std::chrono::steady_clock::time_point sentAt_{};  // of the last request
 };

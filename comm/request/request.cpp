@@ -47,11 +47,15 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
             RequestOptions options) {
     if (!LinkUsable(link) || frame == nullptr || len < 2 || reply == nullptr || capacity <= 0) return 0;
     uint8_t buffer[kReplyBufferSize];
-    for (int attempt = 0; attempt < options.tries; ++attempt) {
+    // The link's owner may allow fewer tries than the request asks.
+    const CModbusR::TryLimits limits = link->GetTryLimits();
+    const int tries = limits.tries > 0 ? std::min(options.tries, limits.tries) : options.tries;
+    for (int attempt = 0; attempt < tries; ++attempt) {
         if (Cancelled(options.cancel)) return 0;
         if (link->WriteComm(frame, len) <= 0) continue;
         if (options.pauseBeforeReply.count() > 0) std::this_thread::sleep_for(options.pauseBeforeReply);
         const int received = link->ReadComm(buffer, sizeof buffer, LinkReplyLength(rule));
+        if (limits.silenceEnds && link->LastReplySilent()) return 0;
         // Every reply holds at least address, function and one byte more; the
         // link hands back shorter counts raw, without touching the buffer.
         if (received < 3 || buffer[0] != frame[0]) continue;

@@ -26,7 +26,7 @@ struct ReplyRule {
 };
 
 struct RequestOptions {
-    int tries = 3;
+    int tries = 3;  // fewer when the link's owner allows fewer (CModbusR::SetTryLimits)
     // A wait after sending, before the reply is read (an instrument that
     // stores what it received before it answers); on top of the link's own.
     std::chrono::milliseconds pauseBeforeReply{0};

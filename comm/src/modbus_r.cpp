@@ -4,6 +4,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <utility>
@@ -42,7 +43,11 @@ CModbusR::CModbusR(CModbusR&& other) noexcept
       replyTotalMs_(other.replyTotalMs_),
       replySilenceMs_(other.replySilenceMs_),
       transport_(std::move(other.transport_)),
-      wakeFd_(std::exchange(other.wakeFd_, -1)) {}
+      wakeFd_(std::exchange(other.wakeFd_, -1)),
+      tryLimits_(other.tryLimits_),
+      lastReplySilent_(other.lastReplySilent_),
+      slowestReplyMs_(other.slowestReplyMs_),
+      sentAt_(other.sentAt_) {}
 
 CModbusR& CModbusR::operator=(CModbusR&& other) noexcept {
     if (this != &other) {
@@ -60,6 +65,10 @@ CModbusR& CModbusR::operator=(CModbusR&& other) noexcept {
         transport_ = std::move(other.transport_);
         if (wakeFd_ >= 0) close(wakeFd_);
         wakeFd_ = std::exchange(other.wakeFd_, -1);
+        tryLimits_ = other.tryLimits_;
+        lastReplySilent_ = other.lastReplySilent_;
+        slowestReplyMs_ = other.slowestReplyMs_;
+        sentAt_ = other.sentAt_;
     }
     return *this;
 }
@@ -131,6 +140,7 @@ int CModbusR::WriteComm(const uint8_t* frame, int len) {
     transport_->DiscardInput();
     framing.wrap(transaction_, frame, static_cast<size_t>(len), wire_);
     const int result = transport_->Send(wire_.data(), wire_.size()) ? static_cast<int>(wire_.size()) : -1;
+    sentAt_ = std::chrono::steady_clock::now();
     wirelink::ReportTraffic(wirelink::TrafficDirection::kSent, wire_, framing, result, this);
     return result;
 }
@@ -138,13 +148,20 @@ int CModbusR::WriteComm(const uint8_t* frame, int len) {
 int CModbusR::ReadComm(uint8_t* buf, int capacity) { return ReadComm(buf, capacity, ReplyLength::ByFunction()); }
 
 int CModbusR::ReadComm(uint8_t* buf, int capacity, ReplyLength rule) {
+    lastReplySilent_ = true;
     if (!line_) return 0;
     const wirelink::Framing& framing = line_->framing;
     if (!buf || capacity < 0 || !rule.Valid(framing.maxReplyFrame)) return 0;
     if (!transport_) return framing.noReply;
-    const int total = replyTimeoutMs_ > 0 ? replyTimeoutMs_ : replyTotalMs_;
+    const int total = ReplyTimeoutMs();
     const int result =
         wirelink::ReadReply(*transport_, framing, rule, transaction_, {replySilenceMs_, total}, wire_, buf, capacity);
+    lastReplySilent_ = wire_.empty();
+    if (result > 0) {
+        const auto took = std::chrono::steady_clock::now() - sentAt_;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
+        slowestReplyMs_ = std::max(slowestReplyMs_, static_cast<int32_t>(std::min<int64_t>(ms, INT32_MAX)));
+    }
     wirelink::ReportTraffic(wirelink::TrafficDirection::kReceived, wire_, framing, result, this);
     return result;
 }
@@ -159,6 +176,16 @@ void CModbusR::SetEquipIdentity(int address, int recordInterval) {
 std::string CModbusR::GetIndentityStr() const { return line_ ? line_->identity(param_) : ""; }
 
 void CModbusR::SetReplyTimeout(int totalMs) { replyTimeoutMs_ = totalMs > 0 ? totalMs : 0; }
+
+int CModbusR::ReplyTimeoutMs() const { return replyTimeoutMs_ > 0 ? replyTimeoutMs_ : replyTotalMs_; }
+
+void CModbusR::SetTryLimits(TryLimits limits) { tryLimits_ = limits; }
+
+CModbusR::TryLimits CModbusR::GetTryLimits() const { return tryLimits_; }
+
+bool CModbusR::LastReplySilent() const { return lastReplySilent_; }
+
+int CModbusR::TakeSlowestReplyMs() { return std::exchange(slowestReplyMs_, -1); }
 
 bool CModbusR::WaitsAbandoned() const { return Readable(wakeFd_); }
 

@@ -83,7 +83,7 @@ TEST_P(EndToEnd, TwoInstrumentsOnOneLineThroughASilenceToTheirSavedFiles) {
     second.SetSilent(true);
     // The status text follows on the user-interface thread.
     ASSERT_TRUE(host.RunUntil([&] {
-        return two.CommStatus() == acquisition::kCommInterrupted && two.StatusText() == "通讯中断，请检查设备！";
+        return two.CommStatus() == acquisition::kCommInterrupted && two.StatusText() == "无应答，请检查设备！";
     }));
     // The other instrument on the line goes on meanwhile.
     const int firstBefore = first.Served();

@@ -26,10 +26,11 @@
 // them; the exit code is 1 when a stop or a deletion took over 100 ms.
 //
 // --stop-silent measures how long the user-interface thread takes to stop an
-// acquiring instrument that has just fallen silent, with the link defaults'
-// reply waits on a pseudo-terminal and on TCP: the stop waits for the poll
-// under way as long as a healthy reply takes, then abandons it. It states the
-// figures; it sets no goal.
+// acquiring instrument whose poll waits for a reply that does not come, while
+// another instrument of its port acquires, and then the port, on a
+// pseudo-terminal and on TCP, with the link defaults' reply waits and with a
+// reply allowance of 5 s: the stop ends the poll's waits at once. The exit
+// code is 1 when a stop took over 100 ms.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -353,38 +354,55 @@ int RunStopSilent() {
     const std::string& root = setup.root;
     acquisition::CAnalyzerRegistry& registry = setup.registry;
     fs::create_directories(acquisition::ProductDataFolder());
-    for (const bool tcp : {false, true}) {
-        CountingInstrument instrument(1);
-        const std::unique_ptr<sim::Server> server =
-            tcp ? sim::Server::StartTcp(instrument.slave()) : sim::Server::StartPty(instrument.slave());
-        TestHost host(registry, true);
-        acquisition::CModuleList list(host.timers);
-        CModbusR::_tagCommParam param = ParamFor(*server);
-        param.CommSleep = 0;  // the link defaults' reply waits
-        auto* port = list.AddPort(std::make_unique<acquisition::CQZModule>(host, 1, "Line1", 0, param));
-        port->AddDevice(std::make_unique<acquisition::CQZEquip>(host, 1, "I1", 1, Settings(1)));
-        double longestWorkMs = 0;
-        port->Connect(acquisition::kAllInstruments);
-        acquisition::CQZEquip& polled = *port->FindDevice(1);
-        if (!RunTimed(
-                host, [&] { return polled.State() == acquisition::kStateConfigured && !port->Connecting(); }, 20000,
-                longestWorkMs))
-            return 1;
-        port->Start(acquisition::kAllInstruments);
-        if (!RunTimed(
-                host, [&] { return instrument.Served() >= 5; }, 20000, longestWorkMs))
-            return 1;
-        instrument.SetSilent(true);
-        // A poll now waits for its reply.
-        RunTimed(
-            host, [] { return false; }, 300, longestWorkMs);
-        const Clock::time_point stopAt = Clock::now();
-        port->Stop(acquisition::kSaveNone, acquisition::kAllInstruments);
-        std::printf("%s: stopping a silent instrument took %.0f ms of the user-interface thread\n", tcp ? "tcp" : "pty",
-                    MsSince(stopAt));
+    constexpr double kGoalMs = 100;
+    bool withinGoal = true;
+    for (const int allowanceMs : {0, 5000}) {
+        for (const bool tcp : {false, true}) {
+            CountingInstrument silent(1);
+            CountingInstrument other(2);
+            const std::vector<sim::Slave*> slaves{&silent.slave(), &other.slave()};
+            const std::unique_ptr<sim::Server> server =
+                tcp ? sim::Server::StartTcp(slaves) : sim::Server::StartPty(slaves);
+            TestHost host(registry, true);
+            acquisition::CModuleList list(host.timers);
+            CModbusR::_tagCommParam param = ParamFor(*server);
+            param.CommSleep = allowanceMs;  // 0: the link defaults' reply waits
+            auto* port = list.AddPort(std::make_unique<acquisition::CQZModule>(host, 1, "Line1", 0, param));
+            port->AddDevice(std::make_unique<acquisition::CQZEquip>(host, 1, "I1", 1, Settings(1)));
+            port->AddDevice(std::make_unique<acquisition::CQZEquip>(host, 2, "I2", 1, Settings(2)));
+            double longestWorkMs = 0;
+            port->Connect(acquisition::kAllInstruments);
+            if (!RunTimed(
+                    host, [&] { return !port->Connecting() && !port->TimerRunning(acquisition::kConnectWatchTimer); },
+                    20000, longestWorkMs))
+                return 1;
+            port->Start(acquisition::kAllInstruments);
+            if (!RunTimed(
+                    host, [&] { return silent.Served() >= 5 && other.Served() >= 5; }, 20000, longestWorkMs))
+                return 1;
+            // Its next poll waits for a reply that does not come.
+            const int asked = server->RequestsReceived() - silent.Served() - other.Served();
+            silent.SetSilent(true);
+            RunTimed(
+                host, [&] { return server->RequestsReceived() - silent.Served() - other.Served() > asked; }, 20000,
+                longestWorkMs);
+            Clock::time_point stopAt = Clock::now();
+            port->Stop(acquisition::kSaveNone, acquisition::TargetOf(1));
+            const double oneMs = MsSince(stopAt);
+            const int cut = port->CutPolls();
+            stopAt = Clock::now();
+            port->Stop(acquisition::kSaveNone, acquisition::kAllInstruments);
+            const double portMs = MsSince(stopAt);
+            std::printf(
+                "%s, reply allowance %d ms: stopping the silent instrument while the other acquires took %.1f ms of "
+                "the user-interface thread (%s), stopping the port %.1f ms\n",
+                tcp ? "tcp" : "pty", allowanceMs, oneMs,
+                cut > 0 ? "its poll's waits ended after a healthy reply's time" : "no poll under way", portMs);
+            withinGoal = withinGoal && oneMs <= kGoalMs && portMs <= kGoalMs;
+        }
     }
     fs::remove_all(root);
-    return 0;
+    return withinGoal ? 0 : 1;
 }
 
 int Run(const Options& options) {

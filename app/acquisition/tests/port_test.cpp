@@ -128,7 +128,7 @@ TEST_F(Ports, AcquiresRecoversFromASilenceAndSavesOnStop) {
     instrument.SetSilent(true);
     // The status text follows the state on the user-interface thread.
     ASSERT_TRUE(host.RunUntil([&] {
-        return equip.CommStatus() == acquisition::kCommInterrupted && equip.StatusText() == "通讯中断，请检查设备！";
+        return equip.CommStatus() == acquisition::kCommInterrupted && equip.StatusText() == "无应答，请检查设备！";
     }));
     const int servedInSilence = instrument.Served();
     instrument.SetSilent(false);
@@ -142,7 +142,6 @@ TEST_F(Ports, AcquiresRecoversFromASilenceAndSavesOnStop) {
     EXPECT_EQ(equip.State(), acquisition::kStateConfigured);
     EXPECT_EQ(equip.StatusText(), "采集停止");
     EXPECT_FALSE(equip.TimerRunning(20));
-    EXPECT_FALSE(equip.TimerRunning(21));
     const std::vector<std::string> saved = FilesBelow(productFolder + "saved");
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].rfind("P/B1/DAT@", 0), 0u) << saved[0];
@@ -150,8 +149,11 @@ TEST_F(Ports, AcquiresRecoversFromASilenceAndSavesOnStop) {
     // Every value served, once, in order.
     ASSERT_EQ(records.size(), static_cast<size_t>(instrument.Served()));
     for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].value, static_cast<double>(i + 1));
-    // A poll of kind 1 goes with every third of kind 0, from the first.
-    EXPECT_EQ(alpha->live->totalFetches, (alpha->live->fetches + 2) / 3);
+    // A poll of kind 1 goes with every third of kind 0, from the first, when
+    // that was answered.
+    EXPECT_GT(alpha->live->totalFetches, 0);
+    EXPECT_LE(alpha->live->totalFetches, (alpha->live->fetches + 2) / 3);
+    EXPECT_EQ(alpha->live->totalsUnanswered, 0);
 }
 
 TEST_F(Ports, StoppingOneInstrumentLeavesThePortToTheOther) {

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QProgressDialog>
-#include <QThread>
+#include <QTimer>
 #include <cstdio>
 
 #include "acquisition/acquisition_texts.h"
@@ -93,12 +93,17 @@ void AcquisitionShell::WaitForStoppingPorts() {
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);
     progress.show();
+    // The window thread goes on painting meanwhile: it looks now and then
+    // and never sleeps.
     constexpr int kLookEveryMs = 20;
-    while (ports.StoppingPorts() > 0) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kLookEveryMs);
-        QThread::msleep(kLookEveryMs);
+    QEventLoop waiting;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &waiting, [&] {
         ports.DeleteStoppedPorts();
-    }
+        if (ports.StoppingPorts() == 0) waiting.quit();
+    });
+    look.start(kLookEveryMs);
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void AcquisitionShell::AttachDevices(CMainFrame* frame) {

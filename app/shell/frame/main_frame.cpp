@@ -348,7 +348,8 @@ void CMainFrame::OnBackupTimer() {
 void CMainFrame::OnAutoSaveTimer() {
     _tagSaveParam param{};
     LoadSaveParam(&param);
-    if (autoSaveLatch_.Tick(param.AutoTime) && hooks_.saveAcquiring) hooks_.saveAcquiring(3);
+    const bool acquiring = hooks_.status && hooks_.status().acquiring > 0;
+    if (autoSaveLatch_.Tick(param.AutoTime, acquiring) && hooks_.saveAcquiring) hooks_.saveAcquiring(3);
 }
 
 ProgramState CMainFrame::State() const {

@@ -204,6 +204,54 @@ TEST_P(RequestOnLine, ACancelStartsNoFurtherTryNorBlock) {
     EXPECT_EQ(bench.server->RequestsReceived(), 1);
 }
 
+// The link's owner limits the tries of a shared line's requests: a silent
+// try ends the request, a garbled answer is tried again, and the tries may be
+// fewer than the request asks.
+TEST_P(RequestOnLine, TheLinksTryLimitsEndRequestsEarly) {
+    const struct {
+        const char* name;
+        CModbusR::TryLimits limits;
+        sim::Fault fault;
+        int expectedRequests;
+        int result;
+    } cases[] = {
+        {"silence ends at once", {.silenceEnds = true}, {sim::Fault::kSilence, 0, 0, 3}, 1, 0},
+        {"garbled answers are tried again", {.silenceEnds = true}, {sim::Fault::kWrongAddress, 0, 0, 2}, 3, 7},
+        {"one try", {.tries = 1}, {sim::Fault::kWrongAddress, 0, 0, 2}, 1, 0},
+        {"no more than the request asks", {.tries = 5}, {sim::Fault::kSilence, 0, 0, 5}, 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench bench(GetParam());
+        bench.link.SetTryLimits(c.limits);
+        bench.server->Inject(c.fault);
+        const uint8_t frame[] = {1, 0x03, 0x00, 0x00, 0x00, 0x02};
+        uint8_t reply[16] = {};
+        EXPECT_EQ(request::Request(&bench.link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, 4}),
+                  c.result);
+        EXPECT_EQ(bench.server->RequestsReceived(), c.expectedRequests);
+    }
+}
+
+// How long replies took, for an owner that waits no longer than they need.
+TEST_P(RequestOnLine, TheLinkTellsTheSlowestReplySinceItWasLastAsked) {
+    Bench bench(GetParam());
+    const uint8_t frame[] = {1, 0x03, 0x00, 0x00, 0x00, 0x02};
+    uint8_t reply[16] = {};
+    EXPECT_EQ(bench.link.TakeSlowestReplyMs(), -1);
+    bench.server->Inject({.kind = sim::Fault::kLateReply, .delayMs = 120});
+    ASSERT_EQ(request::Request(&bench.link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, 4}), 7);
+    ASSERT_EQ(request::Request(&bench.link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, 4}), 7);
+    EXPECT_GE(bench.link.TakeSlowestReplyMs(), 120);
+    EXPECT_EQ(bench.link.TakeSlowestReplyMs(), -1) << "taken";
+    bench.server->Inject({.kind = sim::Fault::kSilence, .count = 3});
+    EXPECT_EQ(request::Request(&bench.link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, 4}), 0);
+    EXPECT_EQ(bench.link.TakeSlowestReplyMs(), -1) << "no reply came";
+    EXPECT_EQ(bench.link.ReplyTimeoutMs(), 300);
+    bench.link.SetReplyTimeout(0);
+    EXPECT_GT(bench.link.ReplyTimeoutMs(), 300) << "the link's own";
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, RequestOnLine, testing::Values(Line::kSerial, Line::kTcp),
                          [](const auto& info) { return info.param == Line::kSerial ? "pty" : "tcp"; });
 

@@ -15,12 +15,12 @@ int LocalHour(int64_t time) {
     return local.tm_hour;
 }
 
-bool AutoSaveLatch::Tick(int autoTime) {
+bool AutoSaveLatch::Tick(int autoTime, bool acquiring) {
     if (LocalHour(clock_()) != autoTime) {
         done_ = false;
         return false;
     }
-    if (done_) return false;
+    if (done_ || !acquiring) return false;
     done_ = true;
     return true;
 }

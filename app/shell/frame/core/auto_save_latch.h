@@ -1,7 +1,9 @@
 #pragma once
 // The once-a-second check of the automatic-save hour (timer 12): the save
 // runs once in the chosen hour of each day, also in the hour the program
-// starts in, and again only after the hour has been left.
+// starts in, and again only after the hour has been left. A tick while
+// nothing acquires saves nothing and leaves the hour to the first tick that
+// finds acquisition running.
 #include <cstdint>
 #include <functional>
 
@@ -18,8 +20,9 @@ class AutoSaveLatch {
 public:
     explicit AutoSaveLatch(Clock clock) : clock_(std::move(clock)) {}
 
-    // One tick with the chosen hour: true when the automatic save is due now.
-    bool Tick(int autoTime);
+    // One tick with the chosen hour and whether anything acquires: true when
+    // the automatic save is due now.
+    bool Tick(int autoTime, bool acquiring);
 
 private:
     Clock clock_;

@@ -232,14 +232,22 @@ TEST_F(MainFrameTest, TimersSaveBackupsAndOnceInTheAutomaticHour) {
     EXPECT_EQ(frame->TimerInterval(kBackupSaveTimer), 60000);
     EXPECT_EQ(frame->TimerInterval(kAutoSaveTimer), 1000);
     std::vector<int> saves;
+    bool acquiring = false;
     AcquisitionHooks hooks;
     hooks.saveAcquiring = [&saves](int kind) { saves.push_back(kind); };
+    hooks.status = [&acquiring] {
+        PortStatus status;
+        status.acquiring = acquiring ? 1 : 0;
+        return status;
+    };
     frame->SetAcquisitionHooks(hooks);
     frame->OnBackupTimer();
     const int64_t day = 1700438400;  // 00:00 UTC
-    for (int64_t t :
-         {day + 13 * 3600, day + 14 * 3600 + 1200, day + 14 * 3600 + 1201, day + 15 * 3600, day + 86400 + 14 * 3600}) {
+    // Acquisition starts at 14:20, after the hour's first ticks found nothing acquiring.
+    for (int64_t t : {day + 13 * 3600, day + 14 * 3600, day + 14 * 3600 + 1199, day + 14 * 3600 + 1200,
+                      day + 14 * 3600 + 1201, day + 15 * 3600, day + 86400 + 14 * 3600}) {
         now = t;
+        acquiring = t >= day + 14 * 3600 + 1200;
         frame->OnAutoSaveTimer();
     }
     EXPECT_EQ(saves, (std::vector<int>{2, 3, 3}));

@@ -1,0 +1,183 @@
+// A line of two simulated instruments, over a pseudo-terminal and over TCP,
+// when instruments on it fall silent: the other one keeps a record in every
+// second, the silent one is asked less often and once a time, every silent
+// instrument shows as not answering after its first poll that got no answer,
+// a stop of a silent instrument ends its poll under way, and a stop closes
+// the live stores.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "acquisition/instrument.h"
+#include "acquisition/port.h"
+#include "acquisition/port_list.h"
+#include "acquisition_fixture.h"
+#include "sim/server.h"
+
+namespace acquisition_test {
+namespace {
+
+using acquisition::CModuleList;
+using acquisition::CQZEquip;
+using acquisition::CQZModule;
+using acquisition::TargetOf;
+
+enum class Transport { kPty, kTcp };
+
+constexpr const char* kNotAnswering = "无应答，请检查设备！";
+
+class SilentLine : public AcquisitionTest, public ::testing::WithParamInterface<Transport> {
+protected:
+    void SetUp() override {
+        AcquisitionTest::SetUp();
+        SetSaveParam(productFolder + "saved", 0, 0);
+        const std::vector<sim::Slave*> line{&first.slave(), &second.slave()};
+        server = GetParam() == Transport::kPty ? sim::Server::StartPty(line) : sim::Server::StartTcp(line);
+    }
+
+    // The port with both instruments, configured and acquiring; `replyWaitMs`
+    // is the port's reply wait (CommSleep).
+    CQZModule& StartLine(int replyWaitMs) {
+        CModbusR::_tagCommParam param = ParamFor(*server);
+        param.CommSleep = replyWaitMs;
+        CQZModule* port = list.AddPort(std::make_unique<CQZModule>(host, 1, "Line", 0, param));
+        port->AddDevice(std::make_unique<CQZEquip>(host, 1, "First", 1, Settings(5)));
+        port->AddDevice(std::make_unique<CQZEquip>(host, 2, "Second", 1, Settings(6)));
+        EXPECT_EQ(port->Connect(0), 1);
+        EXPECT_TRUE(host.RunUntil([&] { return !port->Connecting() && !port->TimerRunning(10); }));
+        EXPECT_EQ(list.ConnectOrStartAll(-1), 1);
+        EXPECT_TRUE(host.RunUntil([&] { return first.Served() >= 5 && second.Served() >= 5; }));
+        return *port;
+    }
+
+    // Requests the line got that nobody answered, since the counts given.
+    int Unanswered(int requestsBefore, int servedBefore) const {
+        return server->RequestsReceived() - requestsBefore - (first.Served() + second.Served() - servedBefore);
+    }
+    int Served() const { return first.Served() + second.Served(); }
+
+    // The whole seconds after `from` and before `to` without a record in the
+    // instrument's saved file.
+    int SecondsWithoutRecord(const std::string& instrumentFolder, int64_t from, int64_t to) {
+        const std::vector<std::string> files = FilesBelow(productFolder + "saved/" + instrumentFolder);
+        EXPECT_EQ(files.size(), 1u);
+        if (files.size() != 1) return -1;
+        std::set<int64_t> seconds;
+        for (const SavedRecord& record : ReadSavedRecords(productFolder + "saved/" + instrumentFolder + "/" + files[0]))
+            seconds.insert(record.time);
+        int missing = 0;
+        for (int64_t second = from + 1; second < to; ++second) missing += seconds.count(second) == 0;
+        return missing;
+    }
+
+    CountingInstrument first{5};
+    CountingInstrument second{6};
+    std::unique_ptr<sim::Server> server;
+    TestHost host{registry, true};
+    CModuleList list{host.timers};
+};
+
+TEST_P(SilentLine, ASilentInstrumentCostsItsLineMateNoRecordAndIsAskedOnceNowAndThen) {
+    CQZModule& port = StartLine(500);
+    CQZEquip& one = *port.FindDevice(1);
+    CQZEquip& two = *port.FindDevice(2);
+    // Both have answered long enough for the port to know their replies.
+    host.RunFor(1500);
+
+    const int64_t silentFrom = std::time(nullptr);
+    second.SetSilent(true);
+    ASSERT_TRUE(host.RunUntil([&] { return port.NotAnswering(two); }));
+    const int requests = server->RequestsReceived();
+    const int served = Served();
+    constexpr int kSilentMs = 6000;
+    host.RunFor(kSilentMs);
+    const int askedWhileSilent = Unanswered(requests, served);
+    EXPECT_EQ(two.CommStatus(), acquisition::kCommInterrupted);
+    EXPECT_EQ(two.StatusText(), kNotAnswering);
+    EXPECT_EQ(one.StatusText(), "数据采集中...");
+    const int64_t silentTo = std::time(nullptr);
+
+    second.SetSilent(false);
+    const int secondBefore = second.Served();
+    ASSERT_TRUE(host.RunUntil([&] {
+        return second.Served() > secondBefore + 2 && !port.NotAnswering(two) && two.StatusText() == "数据采集中...";
+    }));
+    EXPECT_EQ(list.StopAll(-1, acquisition::kSaveOnStop), 1);
+
+    // Once every two seconds, one try each.
+    EXPECT_GE(askedWhileSilent, 1);
+    EXPECT_LE(askedWhileSilent, kSilentMs / acquisition::kNotAnsweringIntervalMs + 1);
+    EXPECT_EQ(SecondsWithoutRecord("Line/First", silentFrom, silentTo), 0);
+}
+
+// The line goes silent as a whole (a gateway without power): each instrument
+// shows as not answering once a poll of it got no answer, after one try.
+TEST_P(SilentLine, EveryInstrumentOfASilentLineShowsNotAnsweringAfterItsFirstUnansweredPoll) {
+    CQZModule& port = StartLine(500);
+    host.RunFor(500);
+    const int requests = server->RequestsReceived();
+    const int served = Served();
+    const int notices = host.liveValueNotices;
+    first.SetSilent(true);
+    second.SetSilent(true);
+    ASSERT_TRUE(host.RunUntil([&] {
+        bool all = true;
+        port.ForEachDevice(
+            [&](const CQZEquip& instrument) { all = all && instrument.CommStatus() == acquisition::kCommInterrupted; });
+        return all;
+    }));
+    EXPECT_LE(Unanswered(requests, served), 2) << "one request to each";
+    port.ForEachDevice([](const CQZEquip& instrument) { EXPECT_EQ(instrument.StatusText(), kNotAnswering); });
+    EXPECT_GT(host.liveValueNotices, notices) << "the overall display is told";
+    port.Stop(acquisition::kSaveNone, 0);
+}
+
+// A stop of a silent instrument while its poll waits for the reply, with a
+// reply wait as long as a radio link's, and the other instrument acquiring.
+TEST_P(SilentLine, AStopOfASilentInstrumentEndsItsPollUnderWay) {
+    CQZModule& port = StartLine(20000);
+    const int requests = server->RequestsReceived();
+    const int served = Served();
+    second.SetSilent(true);
+    ASSERT_TRUE(host.RunUntil([&] { return Unanswered(requests, served) >= 1; }));
+
+    EXPECT_EQ(port.Stop(acquisition::kSaveOnStop, TargetOf(2)), 1);
+    EXPECT_EQ(port.CutPolls(), 1);
+    EXPECT_EQ(port.FindDevice(2)->State(), acquisition::kStateConfigured);
+    EXPECT_EQ(port.FindDevice(2)->StatusText(), "采集停止");
+    const int firstBefore = first.Served();
+    ASSERT_TRUE(host.RunUntil([&] { return first.Served() > firstBefore + 3; })) << "the link waits again";
+    const std::vector<std::string> saved = FilesBelow(productFolder + "saved/Line/Second");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(ReadSavedRecords(productFolder + "saved/Line/Second/" + saved[0]).size(),
+              static_cast<size_t>(second.Served()));
+    port.Stop(acquisition::kSaveNone, 0);
+}
+
+TEST_P(SilentLine, AStopClosesTheLiveStores) {
+    CQZModule& port = StartLine(500);
+    EXPECT_EQ(alpha->live->liveStores, 2);
+    port.Stop(acquisition::kSaveNone, TargetOf(1));
+    EXPECT_EQ(alpha->live->liveStores, 1);
+    port.Stop(acquisition::kSaveOnStop, 0);
+    EXPECT_EQ(alpha->live->liveStores, 0);
+    // Configured still, and started again they store again.
+    EXPECT_EQ(port.FindDevice(2)->State(), acquisition::kStateConfigured);
+    ASSERT_EQ(list.ConnectOrStartAll(-1), 1);
+    EXPECT_EQ(alpha->live->liveStores, 2);
+    const int served = Served();
+    ASSERT_TRUE(host.RunUntil([&] { return Served() > served + 4; }));
+    port.Stop(acquisition::kSaveNone, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, SilentLine, ::testing::Values(Transport::kPty, Transport::kTcp),
+                         [](const ::testing::TestParamInfo<Transport>& info) {
+                             return info.param == Transport::kPty ? std::string("Pty") : std::string("Tcp");
+                         });
+
+}  // namespace
+}  // namespace acquisition_test
