@@ -168,6 +168,7 @@ int CQZModule::Start(int target) {
         reopenLink_ = false;
         _nState = kStateAcquiring;
         consumerThread_ = std::thread(&CQZModule::ConsumerThread, this);
+        saver_.Start();
     }
     host_.Post(Notice::DeviceListChanged);
     host_.Post(Notice::LiveValues);
@@ -350,14 +351,14 @@ int CQZModule::Stop(int saveKind, int target, std::vector<SaveOutcome>* outcomes
     return 1;
 }
 
-int CQZModule::SaveAcquiringDevices(int saveKind) {
+int CQZModule::SaveAcquiringDevices(int saveKind, const _tagSaveParam& param) {
     if ((saveKind != kSaveBackup && saveKind != kSaveAutomatic) || State() != kStateAcquiring ||
         !consumerThread_.joinable())
         return 0;
     PortSave save;
     save.request.saveKind = saveKind;
     save.request.now = host_.Now();
-    LoadSaveParam(&save.request.param);
+    save.request.param = param;
     ForEachDevice([&save](CQZEquip& instrument) {
         if (instrument.State() == kStateAcquiring) save.instruments.push_back(&instrument);
     });

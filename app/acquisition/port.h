@@ -35,6 +35,7 @@
 #include "acquisition/save_worker.h"
 #include "acquisition/servers.h"
 #include "modbus_r.h"
+#include "settings/config_settings.h"
 
 namespace acquisition {
 
@@ -75,8 +76,9 @@ public:
     int AddDevice(std::unique_ptr<CQZEquip> instrument);
     // Backup and automatic saves (kinds 2 and 3) of the acquiring instruments,
     // handed to the port's save thread; 1 when handed, 0 (nothing is saved)
-    // unless the port acquires.
-    int SaveAcquiringDevices(int saveKind);
+    // unless the port acquires. `param`: the save settings when the saves
+    // were asked for.
+    int SaveAcquiringDevices(int saveKind, const _tagSaveParam& param);
     // The same for one instrument into `path` (a failed save tried again in
     // another folder); 0 when it does not acquire.
     int SaveDeviceTo(int instrumentId, int saveKind, const std::string& path);

@@ -95,7 +95,11 @@ PortCounts CModuleList::Counts() const {
 }
 
 void CModuleList::SaveAcquiringDevices(int saveKind) {
-    ForEachPort([saveKind](CQZModule& port) { port.SaveAcquiringDevices(saveKind); });
+    // Read once for every port: a minute's backups of many ports are asked
+    // for on the window thread.
+    _tagSaveParam param{};
+    LoadSaveParam(&param);
+    ForEachPort([saveKind, &param](CQZModule& port) { port.SaveAcquiringDevices(saveKind, param); });
 }
 
 bool CModuleList::SaveAgainIn(int portId, int instrumentId, const SaveOutcome& failed, const std::string& folder) {

@@ -4,14 +4,21 @@ namespace acquisition {
 
 SaveWorker::~SaveWorker() { Stop(); }
 
+void SaveWorker::Start() {
+    if (thread_.joinable()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = false;
+    }
+    thread_ = std::thread(&SaveWorker::Run, this);
+}
+
 void SaveWorker::Post(std::function<void()> job) {
     {
         const std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
         ++pending_;
-        stop_ = false;
     }
-    if (!thread_.joinable()) thread_ = std::thread(&SaveWorker::Run, this);
     wake_.notify_one();
 }
 

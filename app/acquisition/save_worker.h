@@ -19,7 +19,12 @@ public:
     SaveWorker(const SaveWorker&) = delete;
     SaveWorker& operator=(const SaveWorker&) = delete;
 
-    // Queues a job; the thread starts with the first one after a stop.
+    // Starts the thread, unless it runs. Its owner starts it with the work
+    // that will post jobs, not with the first job: a minute's backup of many
+    // ports would otherwise start all their threads on the window thread at
+    // once.
+    void Start();
+    // Queues a job for the running thread.
     void Post(std::function<void()> job);
     // Jobs queued or running.
     int Pending() const { return pending_.load(); }

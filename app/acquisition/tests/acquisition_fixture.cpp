@@ -73,6 +73,12 @@ void AcquisitionTest::SetUp() {
     fs::create_directories(productFolder);
 }
 
+_tagSaveParam AcquisitionTest::SavedParam() {
+    _tagSaveParam param{};
+    LoadSaveParam(&param);
+    return param;
+}
+
 void AcquisitionTest::SetSaveParam(const std::string& savePath, int autoFlag, int autoTime) {
     const std::string file = GetModuleFolder() + "Config.ini";
     platform::ProfileWriteString(file, "SaveParam", "SavePath", savePath);

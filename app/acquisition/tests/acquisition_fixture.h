@@ -61,6 +61,8 @@ protected:
     void SetUp() override;
     // Writes [SaveParam] of Config.ini.
     static void SetSaveParam(const std::string& savePath, int autoFlag, int autoTime);
+    // The save settings as Config.ini holds them now.
+    static _tagSaveParam SavedParam();
     // The files below a folder (recursively), relative to it, in name order.
     static std::vector<std::string> FilesBelow(const std::string& folder);
 

@@ -246,7 +246,7 @@ TEST_F(Ports, BackupSavesAreWrittenBetweenFetches) {
     ASSERT_EQ(port.Start(0), 1);
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(host.RunUntil([&] { return alpha->live->fetches > 2 * i + 1; }));
-        EXPECT_EQ(port.SaveAcquiringDevices(acquisition::kSaveBackup), 1);
+        EXPECT_EQ(port.SaveAcquiringDevices(acquisition::kSaveBackup, SavedParam()), 1);
     }
     ASSERT_TRUE(host.RunUntil([&] { return port.PendingSaves() == 0; }));
     EXPECT_EQ(alpha->live->saves, 8);
@@ -256,7 +256,7 @@ TEST_F(Ports, BackupSavesAreWrittenBetweenFetches) {
     // A stop drops what is still waiting; the stop's own save is the user's.
     port.Stop(acquisition::kSaveNone, 0);
     EXPECT_EQ(port.PendingSaves(), 0);
-    EXPECT_EQ(port.SaveAcquiringDevices(acquisition::kSaveBackup), 0);
+    EXPECT_EQ(port.SaveAcquiringDevices(acquisition::kSaveBackup, SavedParam()), 0);
 }
 
 // A save holds only its own instrument: the port polls the others meanwhile,
@@ -270,7 +270,7 @@ TEST_F(Ports, ASaveHoldsOnlyItsInstrumentWhileThePortPollsTheOthers) {
     ConnectAndSettle(host, port);
     ASSERT_EQ(port.Start(0), 1);
     ASSERT_TRUE(host.RunUntil([&] { return alpha->live->fetches > 4; }));
-    ASSERT_EQ(port.SaveAcquiringDevices(acquisition::kSaveBackup), 1);
+    ASSERT_EQ(port.SaveAcquiringDevices(acquisition::kSaveBackup, SavedParam()), 1);
     EXPECT_EQ(port.PendingSaves(), 1) << "handed over, not written on this thread";
     const int before = alpha->live->fetches;
     ASSERT_TRUE(host.RunUntil([&] { return port.PendingSaves() == 0; }));
