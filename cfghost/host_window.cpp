@@ -10,6 +10,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -68,7 +70,7 @@ HostWindow::HostWindow(HostOptions options)
     : options_(std::move(options)), replies_(std::make_shared<ReplyWatch>(&link_)) {
     // The only link of the host: the traffic of every link is its link's.
     CModbusR::SetTrafficObserver(replies_);
-    auto* toolbar = addToolBar(QStringLiteral("Configuration"));
+    auto* toolbar = toolbar_ = addToolBar(QString());
     toolbar->setMovable(false);
     openPlugin_ = toolbar->addAction(QString(), this, [this] {
         const QString path =
@@ -144,6 +146,7 @@ void HostWindow::Retranslate() {
     download_->setText(T(HostText::kDownload));
     openFile_->setText(T(HostText::kOpenFile));
     saveFile_->setText(T(HostText::kSaveFile));
+    toolbar_->setWindowTitle(T(HostText::kToolbar));
     cancel_->setText(T(HostText::kCancel));
     noPages_->setText(T(HostText::kNoPages));
     panel_->SetLanguage(language_);
@@ -206,6 +209,7 @@ bool HostWindow::LoadPlugin(const std::string& path) {
     }
     ClosePages();
     manager_.reset();
+    progress_->setValue(0);
     library_ = std::move(library);
     language_ = LanguageOfPlugin(path);
     // The toolkit's dialogs (files, the plug-ins' message boxes) speak the build's language.
@@ -251,6 +255,8 @@ void HostWindow::Adopt(std::shared_ptr<IDevManager> manager) {
     ClosePages();
     fileStream_.clear();
     manager_ = std::move(manager);
+    // A new configuration has had no transfer yet.
+    progress_->setValue(0);
     const int count = manager_->GetPageCount();
     for (int i = 0; i < count; ++i) {
         QWidget* page = manager_->CreatePage(i, tabs_);
@@ -277,7 +283,10 @@ bool HostWindow::OpenLink() {
     const auto param = LinkParam(transferLink_);
     link_.CloseModbusR();
     if (!param || link_.OpenModbusR(&*param) != CModbusR::kOpened) {
-        HostMessages().Inform(this, T(HostText::kLinkNotOpened).arg(Q(LinkPlace(transferLink_))));
+        const int why = param ? link_.LastOpenError() : ENAMETOOLONG;
+        HostMessages().Inform(this, T(HostText::kLinkNotOpened)
+                                        .arg(Q(LinkPlace(transferLink_)))
+                                        .arg(QString::fromLocal8Bit(std::strerror(why != 0 ? why : EIO))));
         return false;
     }
     link_.SetReplyTimeout(replyTimeoutMs_);
@@ -410,7 +419,6 @@ void HostWindow::Finish(int result) {
     poll_.stop();
     link_.CloseModbusR();  // the port is free for other programs between transfers
     lastResult_ = result;
-    progress_->setValue(runner_.Progress());
     const bool upload = running_ == Transfer::Upload;
     std::shared_ptr<IDevManager> uploaded = std::move(uploading_);
     IDevManager* transferred = upload ? uploaded.get() : manager_.get();
@@ -420,8 +428,11 @@ void HostWindow::Finish(int result) {
     const QString outcome = ResultText(result, explained);
     status_->setText(outcome);
     UpdateButtons();
+    // A transfer that did not end as done leaves no part of a bar behind.
+    progress_->setValue(0);
     if (result == cfg::kTransferDone) {
         if (upload) Adopt(std::move(uploaded));
+        progress_->setValue(runner_.Progress());
         MarkSaved();
         if (upload) TellOutOfRange(this, tabs_, T(HostText::kOutOfRange));
         return;
