@@ -1,5 +1,6 @@
 #include "host_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -71,6 +72,25 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
         }
     }
     return true;
+}
+
+bool AsksForUsage(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(), [](const std::string& arg) { return arg == "--help" || arg == "-h"; });
+}
+
+std::string HostUsage() {
+    return "Usage: cfghost [PLUGIN.so] [--port DEVICE | --tcp HOST:PORT] [--address N] [--baud N]\n"
+           "               [--version TEXT] [--file-mode]\n"
+           "Loads a configuration plug-in and edits an instrument's configuration: uploaded over the\n"
+           "link, downloaded back, or kept in files.\n"
+           "  PLUGIN.so        the plug-in to load (also chosen in the window)\n"
+           "  --port DEVICE    a serial line, for example /dev/ttyUSB0\n"
+           "  --tcp HOST:PORT  Modbus TCP\n"
+           "  --address N      the instrument's address\n"
+           "  --baud N         the serial line's baud rate\n"
+           "  --version TEXT   the instrument's firmware version, for the plug-ins that ask for it\n"
+           "  --file-mode      edit the configuration files of an instrument's card instead\n"
+           "  -h, --help       print this and exit\n";
 }
 
 void ApplyOptions(const HostOptions& options, LinkChoice& link) {

@@ -23,6 +23,12 @@ struct HostOptions {
 // message for an unknown option, a missing value or a value that is no number.
 bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error);
 
+// Whether the arguments ask for the usage (--help or -h), whatever else they hold.
+bool AsksForUsage(const std::vector<std::string>& args);
+
+// What the command line takes.
+std::string HostUsage();
+
 // The link as the window shows it.
 struct LinkChoice {
     bool tcp = false;

@@ -18,6 +18,7 @@ enum class HostText {
     kDownload,
     kOpenFile,
     kSaveFile,
+    kToolbar,
     kOk,
     kCancel,
     kPluginDialog,
@@ -57,7 +58,7 @@ enum class HostText {
     kException6,
     kException7,
     kException8,
-    kLinkNotOpened,  // %1 the port or TCP place
+    kLinkNotOpened,  // %1 the port or TCP place, %2 the system's reason
     kNoPlugin,
     kNothingToDownload,
     kCannotRead,    // %1 the file

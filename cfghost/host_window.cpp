@@ -11,6 +11,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -73,7 +75,7 @@ HostWindow::HostWindow(HostOptions options)
     : options_(std::move(options)), replies_(std::make_shared<ReplyWatch>(&link_)) {
     // The only link of the host: the traffic of every link is its link's.
     CModbusR::SetTrafficObserver(replies_);
-    auto* toolbar = addToolBar(QStringLiteral("Configuration"));
+    auto* toolbar = toolbar_ = addToolBar(QString());
     toolbar->setMovable(false);
     openPlugin_ = toolbar->addAction(QString(), this, [this] {
         const QString path =
@@ -149,6 +151,7 @@ void HostWindow::Retranslate() {
     download_->setText(T(HostText::kDownload));
     openFile_->setText(T(HostText::kOpenFile));
     saveFile_->setText(T(HostText::kSaveFile));
+    toolbar_->setWindowTitle(T(HostText::kToolbar));
     cancel_->setText(T(HostText::kCancel));
     noPages_->setText(T(HostText::kNoPages));
     panel_->SetLanguage(language_);
@@ -212,6 +215,7 @@ bool HostWindow::LoadPlugin(const std::string& path) {
     ClosePages();
     manager_.reset();
     instrumentBytes_.clear();
+    progress_->setValue(0);
     library_ = std::move(library);
     pluginFolder_ = QFileInfo(Q(path)).absolutePath().toStdString();
     language_ = LanguageOfPlugin(path);
@@ -273,6 +277,8 @@ void HostWindow::Adopt(std::shared_ptr<IDevManager> manager, const std::vector<Q
     ClosePages();
     fileStream_.clear();
     manager_ = std::move(manager);
+    // A new configuration has had no transfer yet.
+    progress_->setValue(0);
     for (QWidget* page : pages) tabs_->addTab(page, page->windowTitle());
     // An empty page area would look like a failed upload.
     const bool none = tabs_->count() == 0;
@@ -295,7 +301,10 @@ bool HostWindow::OpenLink() {
     const auto param = LinkParam(transferLink_);
     link_.CloseModbusR();
     if (!param || link_.OpenModbusR(&*param) != CModbusR::kOpened) {
-        HostMessages().Inform(this, T(HostText::kLinkNotOpened).arg(Q(LinkPlace(transferLink_))));
+        const int why = param ? link_.LastOpenError() : ENAMETOOLONG;
+        HostMessages().Inform(this, T(HostText::kLinkNotOpened)
+                                        .arg(Q(LinkPlace(transferLink_)))
+                                        .arg(QString::fromLocal8Bit(std::strerror(why != 0 ? why : EIO))));
         return false;
     }
     link_.SetReplyTimeout(replyTimeoutMs_);
@@ -443,7 +452,6 @@ void HostWindow::Finish(int result) {
     poll_.stop();
     link_.CloseModbusR();  // the port is free for other programs between transfers
     lastResult_ = result;
-    progress_->setValue(runner_.Progress());
     const bool upload = running_ == Transfer::Upload;
     std::shared_ptr<IDevManager> uploaded = std::move(uploading_);
     IDevManager* transferred = upload ? uploaded.get() : manager_.get();
@@ -453,11 +461,14 @@ void HostWindow::Finish(int result) {
     const QString outcome = ResultText(result, explained);
     status_->setText(outcome);
     UpdateButtons();
+    // A transfer that did not end as done leaves no part of a bar behind.
+    progress_->setValue(0);
     if (result == cfg::kTransferDone) {
         if (upload) {
             const std::vector<QWidget*> pages = CreatePages(*uploaded);
             Adopt(std::move(uploaded), pages);
         }
+        progress_->setValue(runner_.Progress());
         MarkSaved();
         // What the instrument now holds, as it holds it.
         instrumentBytes_ = savedBytes_;

@@ -23,6 +23,7 @@
 class QAction;
 class QLabel;
 class QProgressBar;
+class QToolBar;
 class QPushButton;
 class QTabWidget;
 
@@ -153,6 +154,7 @@ private:
     QTabWidget* tabs_;
     QLabel* noPages_;  // in the pages' place for a plug-in that has none
     QProgressBar* progress_;
+    QToolBar* toolbar_;
     QPushButton* cancel_;
     QLabel* status_;
     QAction* openPlugin_;

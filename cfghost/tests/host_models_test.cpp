@@ -355,7 +355,7 @@ protected:
     // The configuration filled as the row's user fills it.
     void Fill(HostWindow& host) {
         if (row().file.empty()) {
-            ASSERT_TRUE(RunTransfer(host, true));
+            ASSERT_TRUE(RunTransfer(host, true)) << messages.First();
             ASSERT_EQ(host.LastResult(), 0) << messages.First();
         } else {
             ASSERT_TRUE(host.OpenConfigFile(File("filled.cfg", row().file))) << messages.First();
@@ -470,12 +470,12 @@ TEST_P(ModelTable, AChangeReachesTheInstrumentAndComesBack) {
     const Memory before = Now();
     {
         HostWindow host(options);
-        Fill(host);
+        ASSERT_NO_FATAL_FAILURE(Fill(host));
         EXPECT_EQ(host.NoPagesNotice()->isVisibleTo(&host), host.Pages()->count() == 0);
-        for (const Edit& edit : row().edits) MakeEdit(host, edit);
+        for (const Edit& edit : row().edits) ASSERT_NO_FATAL_FAILURE(MakeEdit(host, edit));
         EXPECT_EQ(Now(), before) << "filling and editing write nothing";
 
-        ASSERT_TRUE(host.StartDownload());
+        ASSERT_TRUE(host.StartDownload()) << messages.First();
         EXPECT_EQ(host.CancelButton()->isEnabled(), row().cancellable);
         ASSERT_TRUE(WaitFor([&] { return !host.Busy(); }));
         ASSERT_EQ(host.LastResult(), 0) << messages.First();
@@ -518,8 +518,8 @@ TEST_P(NewModel, NewConfigurationThenDownload) {
     EXPECT_NE(host.StatusLine()->text().indexOf(QString::fromStdString(row().sim)), -1)
         << host.StatusLine()->text().toStdString();
     EXPECT_EQ(host.NoPagesNotice()->isVisibleTo(&host), host.Pages()->count() == 0);
-    for (const Edit& edit : row().edits) MakeEdit(host, edit);
-    ASSERT_TRUE(RunTransfer(host, false));
+    for (const Edit& edit : row().edits) ASSERT_NO_FATAL_FAILURE(MakeEdit(host, edit));
+    ASSERT_TRUE(RunTransfer(host, false)) << messages.First();
     ASSERT_EQ(host.LastResult(), 0) << messages.First();
     const Memory now = Now();
     EXPECT_TRUE(WithLanding(now) == now) << "the change is on the instrument";
@@ -538,8 +538,8 @@ TEST_P(NewModel, NewConfigurationThenDownload) {
 // why; with a wrong one the instrument refuses the commit.
 TEST_P(GuardedModel, WithoutItsSettingsADownloadIsRefusedAndWithWrongOnesTheInstrumentRefuses) {
     HostWindow host(options);
-    Fill(host);
-    for (const Edit& edit : row().edits) MakeEdit(host, edit);
+    ASSERT_NO_FATAL_FAILURE(Fill(host));
+    for (const Edit& edit : row().edits) ASSERT_NO_FATAL_FAILURE(MakeEdit(host, edit));
     const bool onAPage = row().edits.front().tab >= 0;
     for (const Guard& guard : row().guards) {
         SCOPED_TRACE(guard.key);
@@ -547,7 +547,7 @@ TEST_P(GuardedModel, WithoutItsSettingsADownloadIsRefusedAndWithWrongOnesTheInst
         messages.informed.clear();
         SetSetting(guard.key, "");
         const int requests = instrument->server->RequestsReceived();
-        ASSERT_TRUE(RunTransfer(host, false));
+        ASSERT_TRUE(RunTransfer(host, false)) << messages.First();
         EXPECT_EQ(host.LastResult(), cfg::kTransferRefused);
         EXPECT_EQ(instrument->server->RequestsReceived(), requests) << "nothing was sent";
         EXPECT_TRUE(Now() == before);
@@ -561,8 +561,9 @@ TEST_P(GuardedModel, WithoutItsSettingsADownloadIsRefusedAndWithWrongOnesTheInst
 
         messages.informed.clear();
         SetSetting(guard.key, guard.wrong);
-        ASSERT_TRUE(RunTransfer(host, false));
+        ASSERT_TRUE(RunTransfer(host, false)) << messages.First();
         EXPECT_EQ(host.LastResult(), cfg::kTransferFailed);
+        EXPECT_EQ(host.ProgressBar()->value(), 0) << "a failed download leaves no part of a bar";
         EXPECT_EQ(Record(sim::transfer::kCommitsAt), 0);
         EXPECT_GT(Record(sim::transfer::kCommitsRefusedAt), 0) << "refused (each of the plug-in's tries)";
         ASSERT_EQ(messages.informed.size(), 1u);
@@ -579,6 +580,9 @@ TEST_P(GuardedModel, WithoutItsSettingsADownloadIsRefusedAndWithWrongOnesTheInst
         std::lock_guard lock(instrument->slave.mutex());
         std::fill_n(instrument->slave.byteMemory().begin(), sim::transfer::kBadChecksumAt, 0);
     }
+    EXPECT_EQ(host.ProgressBar()->value(), 100);
+    ASSERT_TRUE(host.NewConfiguration()) << messages.First();
+    EXPECT_EQ(host.ProgressBar()->value(), 0) << "a new configuration has had no transfer";
 }
 
 TEST_P(RefusingModel, ARefusalOfThePlugInSaysWhy) {
@@ -596,7 +600,7 @@ TEST_P(RefusingModel, ARefusalOfThePlugInSaysWhy) {
             break;
         case Refusal::kFileRefused:
         case Refusal::kFileDownload: {
-            Fill(host);
+            ASSERT_NO_FATAL_FAILURE(Fill(host));
             std::string bytes = Saved(host);
             ASSERT_GE(bytes.size(), refusal.at + refusal.bytes.size());
             bytes.replace(refusal.at, refusal.bytes.size(), refusal.bytes);

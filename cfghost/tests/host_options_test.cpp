@@ -1,7 +1,9 @@
 // The host's command line and the link parameters it makes of it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "host_options.h"
 
@@ -70,6 +72,26 @@ TEST(HostOptions, RefusesBadArguments) {
         EXPECT_FALSE(ParseHostOptions(args, options, error)) << args.front();
         EXPECT_FALSE(error.empty());
     }
+}
+
+// --help and -h ask for the usage wherever they stand; the program prints it
+// and ends well without a display, its window system never asked.
+TEST(HostOptions, HelpPrintsTheUsage) {
+    EXPECT_TRUE(AsksForUsage({"--help"}));
+    EXPECT_TRUE(AsksForUsage({"/x/K04T77x_en.so", "--port", "/dev/pts/3", "-h"}));
+    EXPECT_FALSE(AsksForUsage({"/x/K04T77x_en.so", "--version", "V1156"}));
+    for (const char* option : {"--port", "--tcp", "--address", "--baud", "--version", "--file-mode", "--help"})
+        EXPECT_NE(HostUsage().find(option), std::string::npos) << option;
+
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + std::string(TAVERIC_BIN_DIR) + "/cfghost --help";
+    FILE* program = popen(command.c_str(), "r");
+    ASSERT_NE(program, nullptr);
+    std::string printed;
+    char chunk[512];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, program)) > 0;) printed.append(chunk, got);
+    EXPECT_EQ(pclose(program), 0) << printed;
+    EXPECT_EQ(printed, HostUsage());
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -106,9 +108,9 @@ TEST_P(HostSimulator, ADownloadCannotBeCancelled) {
 
 TEST_P(HostSimulator, AFailureNamesThePlaceAndTheAddressAndKeepsWhatIsShown) {
     HostWindow host(options);
-    host.SetReplyTimeout(150);
     ASSERT_TRUE(RunTransfer(host, true));
     ASSERT_EQ(host.LastResult(), 0) << messages.First();
+    host.SetReplyTimeout(150);
     host.Panel()->findChild<QSpinBox*>("address")->setValue(7);  // the instrument answers at address 1 only
     ASSERT_TRUE(RunTransfer(host, true));
     EXPECT_EQ(host.LastResult(), 1);
@@ -125,9 +127,10 @@ TEST_P(HostSimulator, AFailureNamesThePlaceAndTheAddressAndKeepsWhatIsShown) {
 TEST_P(HostSimulator, AFailureGivesTheInstrumentsExceptionText) {
     HostWindow host(options);
     ASSERT_TRUE(RunTransfer(host, true));
+    ASSERT_EQ(host.LastResult(), 0) << messages.First();
     LeaveField(host.Pages()->widget(0)->findChild<QLineEdit*>("5052"), "3.5");
     instrument.server->Inject(sim::Fault{.kind = sim::Fault::kExceptionReply, .exceptionCode = 6, .count = 3});
-    ASSERT_TRUE(RunTransfer(host, false));
+    ASSERT_TRUE(RunTransfer(host, false)) << messages.First();
     EXPECT_EQ(host.LastResult(), 1);
     ASSERT_EQ(messages.informed.size(), 1u);
     const std::string& text = messages.First();
@@ -146,6 +149,7 @@ TEST_P(HostSimulator, ALinkThatCannotOpenSaysWhere) {
     EXPECT_FALSE(host.StartUpload());
     ASSERT_EQ(messages.informed.size(), 1u);
     EXPECT_NE(messages.First().find("/dev/pts/999999"), std::string::npos) << messages.First();
+    EXPECT_NE(messages.First().find(std::strerror(ENOENT)), std::string::npos) << "the system's reason";
 }
 
 TEST_P(HostSimulator, WithoutAVersionTheHostAsksAndRemembersIt) {

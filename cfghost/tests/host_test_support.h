@@ -17,6 +17,8 @@
 #include "host_settings.h"
 #include "host_window.h"
 #include "plugin_library.h"
+#include "platform/folders.h"
+#include "platform/profile.h"
 #include "qt_application.h"
 #include "sim/models.h"
 #include "sim/server.h"
@@ -46,6 +48,14 @@ public:
     std::optional<QString> text;  // the answer to AskText; none: cancelled
 };
 
+// The allowance before a reply's time-out (Config.ini's CommSleep) that the
+// host's link gives the simulated instrument. The simulator is a thread of
+// the test on a machine that may be busy: it can miss the 0.6 s a serial line
+// at 115200 baud gives an instrument (three tries in a row, so a whole upload
+// fails), where an instrument of its own never would. Tests of a silent
+// instrument set their own reply time.
+inline constexpr int kSimulatorAllowanceMs = 5000;
+
 // The simulated instrument, served from construction on.
 struct SimulatedInstrument {
     sim::Slave slave{1};
@@ -54,6 +64,8 @@ struct SimulatedInstrument {
     explicit SimulatedInstrument(bool tcp, const char* model = "K04T77x", const sim::Guards& guards = {}) {
         sim::FindModel(model)->configure(slave, guards);
         server = tcp ? sim::Server::StartTcp(slave) : sim::Server::StartPty(slave);
+        platform::ProfileWriteInt(platform::JoinPath(platform::ProgramFolder(), "Config.ini"), "ComParm", "CommSleep",
+                                  kSimulatorAllowanceMs);
     }
 
     // Options that reach it with a language build of the plug-in.

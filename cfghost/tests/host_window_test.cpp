@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolBar>
 
 #include "host_test_support.h"
 #include "link_panel.h"
@@ -77,8 +78,10 @@ TEST_F(HostWindowTest, TheHostSpeaksTheLanguageOfThePluginBuild) {
     EXPECT_EQ(host.CancelButton()->text(), "取消");
     EXPECT_EQ(host.Panel()->title(), "通讯连接");
     EXPECT_EQ(host.windowTitle(), "cfghost - K04T77x");
+    EXPECT_EQ(host.findChild<QToolBar*>()->windowTitle(), "组态");
     ASSERT_TRUE(host.LoadPlugin(PluginPath("en")));
     EXPECT_EQ(host.UploadAction()->text(), "Upload");
+    EXPECT_EQ(host.findChild<QToolBar*>()->windowTitle(), "Configuration");
     EXPECT_EQ(host.Panel()->title(), "Link");
     EXPECT_EQ(ToolkitButton(QMessageBox::Ok), "OK");
     EXPECT_TRUE(messages.informed.empty()) << messages.First();

@@ -26,7 +26,9 @@ int ReadReply(Transport& line, const Framing& framing, ReplyLength rule, int tra
         int wait = MsLeft(deadline);
         if (got > 0 && where.state == ReplyProgress::kUntilSilence && times.silenceMs > 0 && times.silenceMs < wait)
             wait = times.silenceMs;
-        if (wait == 0) break;
+        // Past the deadline what has come already still counts: on a busy
+        // machine this thread may wake late, after the instrument's reply has
+        // come in time, and the next try would throw that reply away.
         const int n = line.Receive(arrived.data() + got, upTo - got, wait);
         if (n <= 0) break;
         got += static_cast<size_t>(n);

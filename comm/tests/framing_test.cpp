@@ -6,12 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "crc/crc16_modbus.h"
 #include "modbus_r.h"
+#include "reply_reader.h"
 #include "reply_times.h"
 #include "rtu_framing.h"
 #include "serial_line.h"
@@ -202,6 +206,38 @@ TEST(Framing, WhichRulesDescribeAFrame) {
     for (const auto& c : cases)
         EXPECT_EQ(c.rule.Valid(CModbusR::kMaxSerialFrame), c.valid)
             << c.rule.kind << " " << c.rule.place << " " << c.rule.size;
+}
+
+// A reply that came in time counts when the reading thread wakes after the
+// deadline, as on a busy machine: half the reply is read, the thread sleeps
+// past the deadline while the rest arrives, and the bytes waiting are taken.
+TEST(Framing, AReplyThatCameInTimeCountsWhenTheReaderWakesLate) {
+    class LateReader final : public wirelink::Transport {
+    public:
+        explicit LateReader(Bytes reply) : reply_(std::move(reply)) {}
+        bool Send(const uint8_t*, size_t) override { return true; }
+        int Receive(uint8_t* buf, size_t max, int timeoutMs) override {
+            const size_t left = reply_.size() - given_;
+            const size_t n = std::min({max, left, given_ == 0 ? reply_.size() / 2 : left});
+            std::copy_n(reply_.begin() + static_cast<std::ptrdiff_t>(given_), n, buf);
+            given_ += n;
+            if (given_ < reply_.size()) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs + 20));
+            return static_cast<int>(n);
+        }
+        void DiscardInput() override {}
+
+    private:
+        Bytes reply_;
+        size_t given_ = 0;
+    };
+    const Bytes twoRegs = WithCrc({0x01, 0x03, 0x04, 0x12, 0x34, 0xAB, 0xCD});
+    LateReader line(twoRegs);
+    Bytes arrived;
+    uint8_t out[64];
+    EXPECT_EQ(wirelink::ReadReply(line, wirelink::kRtuFraming, ReplyLength::ByFunction(), 0, {0, 30}, arrived, out,
+                                  sizeof out),
+              7);
+    EXPECT_EQ(arrived, twoRegs);
 }
 
 TEST(Framing, MbapHeaderAndReply) {

@@ -161,7 +161,7 @@ protected:
     void Show(cfg::PageView& view) const override;
 
 private:
-    std::optional<int> Start(int shift) const;
+    tseries::ReportShifts Shifts() const;
 };
 
 // Times are instrument-local seconds since 1970, shown and typed as the PC's

@@ -14,6 +14,7 @@ constexpr cfg::TextEntry kTexts[] = {
     {CaptionId(kDescriptionPage), "Description"},
     {LabelId(kDescriptionPage, 5147), "Last Page"},
     {LabelId(kDescriptionPage, 5044), "Next Page"},
+    {tseries::text::kPoint, "Node %d"},
 };
 
 constexpr cfg::TextTable kTable{cfg::PluginLanguage::kEnglish, kTexts, {}, &tseries::kEnglishTexts};

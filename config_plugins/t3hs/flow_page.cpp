@@ -138,6 +138,16 @@ cfg::Outcome FlowPage::StoreKind(std::size_t at, int index) {
     return {};
 }
 
+// Where the over scale is stored as the percent itself (100 .. 200), a byte
+// below 100 is the older form, the distance from 100 %, and is shown so.
+void FlowPage::Show(cfg::PageView& view) const {
+    const uint8_t overScale = LoopByte(flow::kOverScale);
+    if (!Flow().overScaleAsPercent || overScale >= 100) return;
+    cfg::ControlView& control = view[5037];
+    control.selection = overScale;
+    control.outOfRange.clear();
+}
+
 cfg::Outcome FlowPage::Setting() {
     const DeviceBlock* block = DeviceBlockOf(LoopByte(flow::kDevice));
     const uint8_t medium = LoopByte(flow::kMedium);

@@ -37,6 +37,9 @@ public:
     cfg::Outcome SelectMedium(int index);
     cfg::Outcome Setting();
 
+protected:
+    void Show(cfg::PageView& view) const override;
+
 private:
     // Stores a device kind or medium and the defaults they give.
     cfg::Outcome StoreKind(std::size_t at, int index);

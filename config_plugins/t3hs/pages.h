@@ -33,13 +33,17 @@ public:
     using Row = cfg::Control<ReportPage>;
     explicit ReportPage(tseries::Device& device);
     static std::vector<Row> RowsOf();
+    // The shifts whose rows take input.
     int Shifts() const;
-    // The starts of the shifts in use rise: a later one starting before the
-    // one before it starts with it.
-    void OrderStarts();
+    // Sets byte `boundary` (1 .. 6) to an hour, refused when the shifts would
+    // leave the order of the day.
+    cfg::Outcome SetBoundary(int boundary, int hour);
 
 protected:
     std::pair<std::size_t, std::size_t> Place(int record) const override;
+
+private:
+    mutable int shown_ = 5;
 };
 
 }  // namespace t3hs

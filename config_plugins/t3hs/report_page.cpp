@@ -1,9 +1,17 @@
 // Report page of the T3HS and T9HS models: the first seven bytes of the report
 // block. Shift i runs from byte i to byte i + 1, so that the "To" of a shift
-// and the "From" of the next are one byte; the last shift ends at byte 6.
+// and the "From" of the next are one byte; the last shift ends at byte 6. The
+// hours are shown as stored and an hour is taken only when the shifts stay in
+// the order of the day, as in every report page (shift_order.h).
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "page_controls.h"
 #include "pages.h"
+#include "shift_order.h"
 #include "text_ids.h"
+#include "tseries_text_ids.h"
 
 namespace t3hs {
 namespace {
@@ -26,7 +34,10 @@ bool InUse(const ReportPage& p) {
     return shift <= p.Shifts();
 }
 
-void Ordered(ReportPage& p) { p.OrderStarts(); }
+template <int boundary>
+cfg::Outcome SetHour(ReportPage& p, int hour) {
+    return p.SetBoundary(boundary, hour);
+}
 
 template <int shift>
 void AddShift(std::vector<Row>& rows) {
@@ -39,7 +50,7 @@ void AddShift(std::vector<Row>& rows) {
                     .field = SelectionByte(shift),
                     .enabled = InUse<shift>,
                     .options = Hours,
-                    .stored = Ordered});
+                    .select = SetHour<shift>});
     rows.push_back({.id = kArrowIds[shift - 1],
                     .kind = ControlKind::Label,
                     .text = LabelId(P, 5102),
@@ -54,7 +65,7 @@ void AddShift(std::vector<Row>& rows) {
                     .field = SelectionByte(shift + 1),
                     .enabled = InUse<shift>,
                     .options = Hours,
-                    .stored = Ordered});
+                    .select = SetHour<shift + 1>});
 }
 
 }  // namespace
@@ -65,8 +76,7 @@ std::vector<Row> ReportPage::RowsOf() {
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5096),
          .field = SelectionByte(0),
-         .options = [](const ReportPage&) { return tseries::TwoDigits(kMostShifts + 1, "%d"); },
-         .stored = Ordered},
+         .options = [](const ReportPage&) { return tseries::TwoDigits(kMostShifts + 1, "%d"); }},
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 1, .column = 1},
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 1, .column = 3},
     };
@@ -84,17 +94,27 @@ std::pair<std::size_t, std::size_t> ReportPage::Place(int) const {
     return {Layout().report.block.at, Layout().report.block.bytes};
 }
 
-// A count the list does not hold uses no shift.
+// A count the list does not hold leaves the rows as they were shown last,
+// all of them before any count was known.
 int ReportPage::Shifts() const {
     const int count = Record(0)[0];
-    return count <= kMostShifts ? count : 0;
+    if (count <= kMostShifts) shown_ = count;
+    return shown_;
 }
 
-void ReportPage::OrderStarts() {
+// Bytes 1 .. count + 1 are the shifts' bounds: they rise through the day from
+// shift 1's start, the last end coming round to it at the latest.
+cfg::Outcome ReportPage::SetBoundary(int boundary, int hour) {
     const auto block = Record(0);
-    for (int i = 1; i < Shifts(); ++i)
-        if (block[static_cast<std::size_t>(i) + 1] < block[static_cast<std::size_t>(i)])
-            block[static_cast<std::size_t>(i) + 1] = block[static_cast<std::size_t>(i)];
+    if (hour < 0 || hour > 23) return {};
+    std::vector<int> bounds;
+    for (int b = 1; b <= Shifts() + 1 && b <= kMostShifts + 1; ++b)
+        bounds.push_back(60 * (b == boundary ? hour : block[static_cast<std::size_t>(b)]));
+    const bool known = std::all_of(bounds.begin(), bounds.end(), [](int m) { return m < tseries::kMinutesPerDay; });
+    if (known && !tseries::ShiftStartFits(bounds, static_cast<std::size_t>(boundary - 1)))
+        return {std::string(Texts().Text(tseries::text::MessageId(tseries::kReportPage, 0)))};
+    EditRecord(0, [&] { block[static_cast<std::size_t>(boundary)] = static_cast<uint8_t>(hour); });
+    return {};
 }
 
 }  // namespace t3hs

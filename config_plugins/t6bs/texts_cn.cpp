@@ -36,6 +36,8 @@ constexpr cfg::TextEntry kTexts[] = {
     {LabelId(kFlowPage, 1), "℃"},
     {LabelId(kFlowPage, 2), "MPa"},
     {LabelId(kFlowPage, 3), "kg/m3"},
+    // The T6BS instruments' own label of the decrease-rate alarm time.
+    {LabelId(tseries::kAlarmPage, 5035), "增量报警时间"},
 };
 
 // The T6BS instruments open on their flow screen first.

@@ -47,8 +47,10 @@ constexpr std::string_view kNoYes[] = {"No", "Yes"};
 constexpr std::string_view kKUnits[] = {"P/m3", "P/L"};
 constexpr std::string_view kModes[] = {"None", "Input", "Set"};
 constexpr std::string_view kStandardTemperatures[] = {"20'C", "0'C"};
+constexpr std::string_view kScaleModes[] = {"percent", "value"};
 constexpr cfg::ListEntry kLists[] = {
     {ListId(tseries::kDisplayPage, 5092), kFirstViews},
+    {ListId(tseries::kDisplayPage, 5097), kScaleModes},
     {ListId(kFlowPage, 1004), kFlowUnits},
     {ListId(kFlowPage, 1071), kFlowModels},
     {ListId(kFlowPage, 1072), kMedia},

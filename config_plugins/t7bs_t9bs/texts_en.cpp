@@ -37,13 +37,11 @@ constexpr cfg::TextEntry kTexts[] = {
     {LabelId(tseries::kDisplayPage, 5077), "Channel"},
 };
 
-constexpr std::string_view kScaleModes[] = {"Percent", "Value"};
 constexpr std::string_view kT7BSTriggers[] = {"Manual", "Alarm", "Relay", "Timer", "Power on"};
 
-constexpr cfg::ListEntry kLists[] = {{ListId(tseries::kDisplayPage, 5097), kScaleModes}};
 constexpr cfg::ListEntry kT7BSLists[] = {{ListId(tseries::kRecordPage, 5156), kT7BSTriggers}};
 
-constexpr cfg::TextTable kTable{cfg::PluginLanguage::kEnglish, kTexts, kLists, &tseries::kEnglishTexts};
+constexpr cfg::TextTable kTable{cfg::PluginLanguage::kEnglish, kTexts, {}, &tseries::kEnglishTexts};
 constexpr cfg::TextEntry kT7BSTexts[] = {{LabelId(tseries::kDisplayPage, 5077), "Channel / Color"}};
 constexpr cfg::TextTable kT7BSTable{cfg::PluginLanguage::kEnglish, kT7BSTexts, kT7BSLists, &kTable};
 

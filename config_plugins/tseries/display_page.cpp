@@ -92,11 +92,13 @@ std::vector<Row> DisplayPage::RowsOf(const PageLayout& layout) {
                         .label = LabelId(P, 5089),
                         .field = BlockByte(2, ListId(P, 5089)),
                         .options = Backgrounds});
+    // Where neither the background colour nor the scale mode of every group
+    // is shown, the brightness takes their place.
     if (display.headSettings)
         rows.push_back({.id = 5090,
                         .kind = ControlKind::Combo,
                         .label = LabelId(P, 5090),
-                        .column = 2,
+                        .column = display.background || display.headScaleMode ? 2 : 0,
                         .field = BlockByte(0),
                         .options = BrightnessOptions});
     rows.push_back({.id = 5091,

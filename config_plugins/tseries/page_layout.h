@@ -140,7 +140,6 @@ struct AlarmLayout {
 struct ReportLayout {
     // In the block: five 9-byte shift tags, the shift starts (hour and
     // minute from 45), the count of shifts, the settle hour and the precision.
-    static constexpr int kMinShifts = 2, kShifts = 5;
     static constexpr std::size_t kShiftTagBytes = 9, kShiftStart = 45, kShiftCount = 55, kSettleHour = 56,
                                  kPrecision = 57;
     // In a channel's record: the initial total and the multiple.

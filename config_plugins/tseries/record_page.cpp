@@ -24,9 +24,9 @@ enum Trigger : uint8_t { kAlarm = 1, kRelay = 2 };
 
 constexpr int kIntervals[] = {1, 2, 5, 10, 30, 60, 120, 300, 600, 1800};
 
-bool OnAlarm(const RecordPage& p) { return p.Trigger() == kAlarm; }
-bool OnRelay(const RecordPage& p) { return p.Trigger() == kRelay; }
-bool OnTimer(const RecordPage& p) { return p.Trigger() == p.Layout().record.timerEvent; }
+bool OnAlarm(const RecordPage& p) { return p.ShowsTriggerOf(kAlarm); }
+bool OnRelay(const RecordPage& p) { return p.ShowsTriggerOf(kRelay); }
+bool OnTimer(const RecordPage& p) { return p.ShowsTriggerOf(p.Layout().record.timerEvent); }
 
 constexpr cfg::Field Byte(std::size_t offset, int optionsId = 0) {
     return {.show = Show::Option, .type = Stored::U8, .offset = offset, .optionsId = optionsId};
@@ -86,7 +86,6 @@ const Row kTriggerRows[] = {
 
 struct TimeOfDay {
     int hour, minute, second;
-    int Seconds() const { return 3600 * hour + 60 * minute + second; }
 };
 
 bool Valid(const TimeOfDay& t) {
@@ -144,6 +143,13 @@ std::pair<std::size_t, std::size_t> RecordPage::Place(int) const {
 
 uint8_t RecordPage::Trigger() const { return image().U8(Layout().record.block.at + kTriggerAt); }
 
+// A stored event that the list does not name leaves the trigger controls as
+// they were shown last, all of them before any event was known.
+bool RecordPage::ShowsTriggerOf(int event) const {
+    if (Trigger() < Texts().List(ListId(P, 5156)).size()) shownTrigger_ = Trigger();
+    return shownTrigger_ == kEveryTrigger || shownTrigger_ == event;
+}
+
 cfg::Options RecordPage::Intervals() const { return RecordIntervals(Texts()); }
 
 cfg::Options RecordIntervals(const cfg::TextTable& texts) {
@@ -171,21 +177,14 @@ void RecordPage::Show(cfg::PageView& view) const {
     }
 }
 
-// A window time is taken only when it is a time of day and the window starts
-// before it ends (an end or start still 00:00:00 is not set yet); otherwise
-// the stored bytes stay.
+// A window time is taken when it is a time of day; otherwise the stored bytes
+// stay. The note beside the window asks for a start before the end; the
+// instrument takes either.
 cfg::Outcome RecordPage::Edit(int id, std::string_view text) {
     if (id != kFrom && id != kTo) return BlockPage::Edit(id, text);
-    if (!OnTimer(*this)) return {};
     const std::optional<TimeOfDay> entered = ParseTime(text);
     if (!entered) return {std::string(Texts().Text(MessageId(P, 0)))};
-    const std::size_t block = Layout().record.block.at;
-    const TimeOfDay other = Stored(image(), block + (id == kFrom ? kToAt : kFromAt));
-    const TimeOfDay& start = id == kFrom ? *entered : other;
-    const TimeOfDay& end = id == kFrom ? other : *entered;
-    if (Valid(other) && other.Seconds() != 0 && start.Seconds() >= end.Seconds())
-        return {std::string(Texts().Text(MessageId(P, 1)))};
-    const std::size_t at = block + (id == kFrom ? kFromAt : kToAt);
+    const std::size_t at = Layout().record.block.at + (id == kFrom ? kFromAt : kToAt);
     image().SetU8(at, static_cast<uint8_t>(entered->hour));
     image().SetU8(at + 1, static_cast<uint8_t>(entered->minute));
     image().SetU8(at + 2, static_cast<uint8_t>(entered->second));

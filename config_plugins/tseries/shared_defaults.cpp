@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input_record.h"
+#include "report_shifts.h"
 #include "tseries_signal_table.h"
 #include "tseries_text_ids.h"
 
@@ -14,7 +15,7 @@ constexpr std::size_t kAliasBytes = 16;
 using R = ReportLayout;
 
 void DefaultReport(Image& image, const ReportLayout& report, const cfg::TextTable& texts, int channels) {
-    for (int s = 0; s < R::kShifts; ++s)
+    for (int s = 0; s < kMostShifts; ++s)
         image.SetText(report.block.at + R::kShiftTagBytes * static_cast<std::size_t>(s), R::kShiftTagBytes,
                       R::kShiftTagBytes - 1, texts.Text(text::kShift1 + s));
     image.SetU8(report.block.at + R::kShiftCount, 3);

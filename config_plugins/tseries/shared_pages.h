@@ -96,12 +96,19 @@ public:
     explicit RecordPage(Device& device, std::vector<Row> more = {});
     static std::vector<Row> RowsOf(const PageLayout& layout);
     uint8_t Trigger() const;
+    // Whether the controls of trigger event `event` are shown.
+    bool ShowsTriggerOf(int event) const;
     cfg::Options Intervals() const;
     cfg::Outcome Edit(int id, std::string_view text) override;
 
 protected:
     std::pair<std::size_t, std::size_t> Place(int) const override;
     void Show(cfg::PageView& view) const override;
+
+private:
+    static constexpr int kEveryTrigger = -1;
+    // The last event the list named, as the page showed it.
+    mutable int shownTrigger_ = kEveryTrigger;
 };
 
 // One display group at a time, chosen in its selector.
@@ -186,6 +193,8 @@ private:
     int source_ = -1;  // the channel Copy chose; none yet
 };
 
+class ReportShifts;
+
 class ReportPage final : public ChannelPage<ReportPage> {
 public:
     using Row = cfg::Control<ReportPage>;
@@ -205,8 +214,7 @@ protected:
     void Show(cfg::PageView& view) const override;
 
 private:
-    std::optional<int> Start(int shift) const;
-    std::size_t TagAt(int shift) const;
+    ReportShifts Shifts() const;
 };
 
 }  // namespace tseries

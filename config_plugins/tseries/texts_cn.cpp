@@ -120,7 +120,7 @@ constexpr cfg::TextEntry kTexts[] = {
     {LabelId(kAlarmPage, 5032), "通道"},
     {LabelId(kAlarmPage, 5131), "继电器延时"},
     {LabelId(kAlarmPage, 5134), "增量报警时间"},
-    {LabelId(kAlarmPage, 5035), "增量报警时间"},
+    {LabelId(kAlarmPage, 5035), "减量报警时间"},
     {LabelId(kAlarmPage, 5015), "报警回差"},
     {LabelId(kAlarmPage, 1), "类型"},
     {LabelId(kAlarmPage, 2), "报警值"},
@@ -166,7 +166,6 @@ constexpr cfg::TextEntry kTexts[] = {
     {LabelId(kRecordPage, 5083), "结束时间:"},
     {LabelId(kRecordPage, 5084), "[请注意: 开始时间必须小于结束时间]"},
     {MessageId(kRecordPage, 0), "请按 时:分:秒 输入时间。"},
-    {MessageId(kRecordPage, 1), "开始时间必须小于结束时间。"},
 };
 
 constexpr std::string_view kLanguages[] = {"中文", "英语"};

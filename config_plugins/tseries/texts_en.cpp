@@ -180,7 +180,6 @@ constexpr cfg::TextEntry kTexts[] = {
     {LabelId(kRecordPage, 5083), "To"},
     {LabelId(kRecordPage, 5084), "[please note, start time must be smaller than end time]"},
     {MessageId(kRecordPage, 0), "Please enter a time of day as HH:MM:SS."},
-    {MessageId(kRecordPage, 1), "The start time must be before the end time."},
 };
 
 constexpr std::string_view kLanguages[] = {"Chinese", "English"};
@@ -196,7 +195,7 @@ constexpr std::string_view kAlarmPoints[] = {"Alarm1", "Alarm2", "Alarm3", "Alar
 constexpr std::string_view kBackgrounds[] = {"Black", "White"};
 constexpr std::string_view kDirections[] = {"Horizontal", "Vertical"};
 constexpr std::string_view kFirstViews[] = {"All", "Bar", "Real Time", "History", "Function"};
-constexpr std::string_view kScaleModes[] = {"percent", "value"};
+constexpr std::string_view kScaleModes[] = {"Percent", "Value"};
 // Named after the colours they are.
 constexpr std::string_view kColours[] = {"Violet",     "Green",  "Blue",       "Light orange", "Pink",
                                          "Steel blue", "Orange", "Dark green", "Light blue",   "Brown"};

@@ -210,6 +210,31 @@ TEST_P(K55Pages, EachPageStoresAtItsModelsOffsets) {
     EXPECT_EQ(image().Get<uint32_t>(GetParam().commAt + 4), form().singlePort ? 19200u : 4u);
 }
 
+// The shift rows are the T-series ones at the K55 places (count at 53, starts
+// from 54, 13-byte tags from 64) under the model's control ids: shown as
+// stored, a start out of the order of the day refused with the reason.
+TEST_P(K55Pages, ReportShiftsAreTheSharedRowsAtTheK55Places) {
+    ReportPage report(device);
+    const std::size_t at = GetParam().reportAt;
+    ASSERT_EQ(report.Select(Id(5096, 5107), 1).message, "");  // three shifts
+    ASSERT_EQ(report.Select(Id(5103, 5115), 8).message, "");
+    ASSERT_EQ(report.Select(Id(5105, 5119), 30).message, "");
+    ASSERT_EQ(report.Select(5019, 16).message, "");
+    EXPECT_EQ(image().U8(at + 53), 3);
+    EXPECT_EQ((std::vector<uint8_t>{image().U8(at + 54), image().U8(at + 55), image().U8(at + 56)}),
+              (std::vector<uint8_t>{8, 30, 16}));
+    const cfg::PageView view = report.View();
+    EXPECT_EQ(view.at(5027).text, "16:00");
+    EXPECT_EQ(view.at(5028).text, "00:00");
+    EXPECT_EQ(view.at(5029).text, "08:30");
+    EXPECT_TRUE(view.at(Id(5099, 5110)).visible);
+    EXPECT_FALSE(view.at(Id(5100, 5111)).visible);
+    EXPECT_EQ(view.at(Id(5097, 5108)).text, "Shift 1");
+    const std::vector<uint8_t> before = Bytes();
+    EXPECT_NE(report.Select(5019, 6).message.find("shift 1"), std::string::npos) << "before shift 1's 08:30";
+    EXPECT_EQ(Bytes(), before);
+}
+
 TEST_P(K55Pages, InputRangesFollowTypeSignalUnitAndPrecision) {
     InputPage input(device);
     const std::size_t at = kInputAt + 120;

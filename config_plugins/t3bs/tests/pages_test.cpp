@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "t3bs_places.h"
 #include "t3bs_texts.h"
 #include "tseries_device.h"
+#include "tseries_text_ids.h"
 
 namespace {
 
@@ -199,6 +201,27 @@ TEST(T3BSPages, BackgroundNamesFollowModelAndBuild) {
         page.Select(5089, 0);
         EXPECT_EQ(f.image().U8(f.places.display + 2), 0);
         EXPECT_EQ(page.View().at(5089).selection, 0);
+    }
+}
+
+// The family's own words where the pages are shared: the calibration
+// dialog's nodes, the scale modes, and in Chinese the decrease alarm's time
+// apart from the increase alarm's.
+TEST(T3BSPages, TheFamilysWordsOnTheSharedPages) {
+    for (const bool english : {true, false}) {
+        Fixture f(english ? t3bs::kT3BS556 : t3bs::kT3BS844, english);
+        InputPage input(f.device);
+        std::unique_ptr<CalibrationDialog> dialog;
+        input.SetDialogRunner([&](std::unique_ptr<CalibrationDialog> shown) { dialog = std::move(shown); });
+        ASSERT_EQ(input.Correct().message, "");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->View().at(5228 + 10).text, english ? "Node 11" : "校准点11");
+        EXPECT_EQ(
+            DisplayPage(f.device).View().at(5097).items,
+            (english ? std::vector<std::string>{"Percent", "Value"} : std::vector<std::string>{"百分比", "工程量"}));
+        const cfg::TextTable& texts = f.device.Texts();
+        EXPECT_EQ(texts.Text(text::LabelId(kAlarmPage, 5134)), english ? "I Alm Time" : "增量报警时间");
+        EXPECT_EQ(texts.Text(text::LabelId(kAlarmPage, 5035)), english ? "D Alm Time" : "减量报警时间");
     }
 }
 

@@ -109,6 +109,16 @@ TEST(T3hsFlowPage, ModelsDifferInOverScaleAndDecimals) {
         EXPECT_EQ(bench.image().U8(c.loops + flow::kOverScale), c.overScale) << c.model.code;
         EXPECT_EQ(bench.Loop(0, flow::kMultiple, 3), c.multiple) << c.model.code;
         EXPECT_EQ(bench.page->View().at(5037).selection, 50) << c.model.code;
+        // A byte below 100 where the percent itself is stored: the older
+        // form, shown as its item, unmarked, and kept.
+        bench.image().SetU8(c.loops + flow::kOverScale, 30);
+        const cfg::ControlView older = bench.page->View().at(5037);
+        const bool percent = c.overScale == 150;
+        EXPECT_EQ(older.selection, 30) << c.model.code;
+        EXPECT_EQ(older.outOfRange.empty(), true) << c.model.code;
+        bench.image().SetU8(c.loops + flow::kOverScale, 150);
+        EXPECT_EQ(bench.page->View().at(5037).selection, percent ? 50 : -1) << c.model.code;
+        EXPECT_EQ(bench.image().U8(c.loops + flow::kOverScale), 150);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "t3hs_test_models.h"
@@ -132,11 +134,12 @@ TEST(Pages, DisplayPageOfTheFamilyAndOfT9HS) {
         EXPECT_EQ(view.count(5097) == 1, m.groupScaleMode && !m.t9hs);
         EXPECT_EQ(view.count(5092) == 1, m.groupScaleMode && m.t9hs);
         if (m.groupScaleMode && !m.t9hs) {
+            EXPECT_EQ(view.at(5097).items, (std::vector<std::string>{"Percent", "Value"}));
             page.Select(5097, 1);
             EXPECT_EQ(b.image().U8(m.display + 4 + 28 * 3 + 1), 1);
         }
         if (m.groupScaleMode && m.t9hs) {
-            EXPECT_EQ(view.at(5092).items.at(1), "value");
+            EXPECT_EQ(view.at(5092).items, (std::vector<std::string>{"Percent", "Value"}));
             page.Select(5092, 1);
             EXPECT_EQ(b.image().U8(m.display + 3), 1);
         }
@@ -155,33 +158,86 @@ TEST(Pages, ReportShiftsNeverWriteOnView) {
         SCOPED_TRACE(m.model->code);
         Bench b(m);
         t3hs::ReportPage page(b.device);
-        // Count 3 with starts 8, 6, 20: shown as stored, written only by an edit.
-        b.image().SetU8(m.report, 3);
-        b.image().SetU8(m.report + 1, 8);
-        b.image().SetU8(m.report + 2, 6);
-        b.image().SetU8(m.report + 3, 20);
+        // Count 3 with starts 8, 16, 0 and the last end 8: three shifts round
+        // the clock, shown and kept as stored.
+        for (const auto& [at, hour] : {std::pair{0, 3}, {1, 8}, {2, 16}, {3, 0}, {4, 8}})
+            b.image().SetU8(m.report + static_cast<std::size_t>(at), static_cast<uint8_t>(hour));
         const std::vector<uint8_t> before = b.Bytes();
         const cfg::PageView view = page.View();
         EXPECT_EQ(b.Bytes(), before);
         EXPECT_EQ(view.at(5096).selection, 3);
-        EXPECT_EQ(view.at(5019).selection, 6);
+        EXPECT_EQ(view.at(5021).selection, 0);
         EXPECT_TRUE(view.at(5021).enabled);
         EXPECT_FALSE(view.at(5023).enabled);
-        page.Select(5022, 21);  // the end of shift 3 is the start of shift 4
-        EXPECT_EQ(b.image().U8(m.report + 4), 21);
-        EXPECT_EQ(b.image().U8(m.report + 2), 8);  // the starts rise after an edit
-        EXPECT_EQ(page.View().at(5023).selection, 21);
+        // A count changed moves no hour.
+        page.Select(5096, 2);
+        EXPECT_EQ(b.image().U8(m.report), 2);
+        EXPECT_EQ(b.image().U8(m.report + 3), 0);
+        page.Select(5096, 3);
         // The fifth shift's "To" shows the byte it writes.
         page.Select(5096, 5);
-        page.Select(5026, 17);
-        EXPECT_EQ(b.image().U8(m.report + 6), 17);
-        EXPECT_EQ(page.View().at(5026).selection, 17);
-        EXPECT_EQ(b.image().U8(m.report + 1), 8);
-        // A count the list does not know enables no shift and shows none.
-        b.image().SetU8(m.report, 9);
-        const cfg::PageView unknown = page.View();
-        EXPECT_EQ(unknown.at(5096).selection, -1);
-        EXPECT_FALSE(unknown.at(5103).enabled);
+        page.Select(5026, 8);
+        EXPECT_EQ(b.image().U8(m.report + 6), 8);
+        EXPECT_EQ(page.View().at(5026).selection, 8);
+    }
+}
+
+// An hour is taken when the shifts in use stay in the order of the day from
+// shift 1's start; otherwise refused with the reason, and nothing moves.
+TEST(Pages, ReportHoursKeepTheOrderOfTheDay) {
+    const struct {
+        const char* what;
+        int id;
+        int hour;
+        bool taken;
+    } cases[] = {
+        {"shift 2 later", 5019, 12, true},
+        {"shift 2 before shift 1", 5019, 6, false},
+        {"shift 3 past midnight", 5021, 2, true},
+        {"shift 3 after shift 1's start comes round", 5021, 9, false},
+        {"the last end an hour before shift 1's start", 5022, 7, true},
+        {"the last end before shift 3 starts", 5022, 23, false},
+        {"shift 1 later than shift 2", 5103, 17, false},
+        {"shift 1 before the last end", 5103, 7, false},
+        {"shift 1 an hour after the last end", 5103, 9, true},
+    };
+    for (const Expected& m : t3hs_test::Models()) {
+        SCOPED_TRACE(m.model->code);
+        for (const auto& c : cases) {
+            Bench b(m);
+            t3hs::ReportPage page(b.device);
+            // 08 - 16, 16 - 00, 00 - 08.
+            for (const auto& [at, hour] : {std::pair{0, 3}, {1, 8}, {2, 16}, {3, 0}, {4, 8}})
+                b.image().SetU8(m.report + static_cast<std::size_t>(at), static_cast<uint8_t>(hour));
+            const std::vector<uint8_t> before = b.Bytes();
+            const std::string message = page.Select(c.id, c.hour).message;
+            EXPECT_EQ(message.empty(), c.taken) << c.what;
+            EXPECT_EQ(b.Bytes() == before, !c.taken) << c.what;
+            if (!c.taken) EXPECT_NE(message.find("shift 1"), std::string::npos) << message;
+        }
+    }
+}
+
+// A count above five shows no selection and leaves the rows enabled as they
+// were: all five on a page that has known no count, else the last known.
+TEST(Pages, AnUnknownShiftCountLeavesTheRowsAsTheyWere) {
+    const t3hs_test::Expected& m = t3hs_test::Models().front();
+    const struct {
+        std::vector<uint8_t> counts;  // stored one after another, the page viewed after each
+        int enabled;
+    } cases[] = {{{9}, 5}, {{0}, 0}, {{2, 9}, 2}, {{4, 255, 6}, 4}, {{9, 3}, 3}};
+    const int from[] = {5103, 5019, 5021, 5023, 5025};
+    for (const auto& c : cases) {
+        Bench b(m);
+        t3hs::ReportPage page(b.device);
+        cfg::PageView view;
+        for (const uint8_t count : c.counts) {
+            b.image().SetU8(m.report, count);
+            view = page.View();
+        }
+        EXPECT_EQ(view.at(5096).selection, c.counts.back() <= 5 ? c.counts.back() : -1);
+        for (int shift = 0; shift < 5; ++shift)
+            EXPECT_EQ(view.at(from[shift]).enabled, shift < c.enabled) << int(c.counts.back()) << " " << shift;
     }
 }
 

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "layout.h"
 #include "pages.h"
 #include "t6bs_models.h"
 #include "t6bs_texts.h"
+#include "tseries_text_ids.h"
 
 namespace {
 
@@ -148,18 +150,18 @@ TEST_F(Pages, RecordIntervalsAreTheTable) {
     EXPECT_EQ(image().Get<uint16_t>(kRecordAt), 60);
 }
 
-TEST_F(Pages, TheTimerWindowTakesOnlyTimesThatStartBeforeTheyEnd) {
+TEST_F(Pages, TheTimerWindowTakesEveryTimeOfDay) {
     RecordPage page(device);
     page.Select(5156, 4);
     EXPECT_TRUE(page.Edit(5160, "08:00:00").message.empty());
     EXPECT_TRUE(page.Edit(5161, "23:59:59").message.empty());
     EXPECT_EQ(page.View().at(5161).text, "23:59:59");
-    EXPECT_FALSE(page.Edit(5160, "23:59:59").message.empty());  // not before the end
-    EXPECT_FALSE(page.Edit(5161, "07:00").message.empty());
+    EXPECT_TRUE(page.Edit(5161, "07:00").message.empty());  // before the start, as the instrument takes it
+    EXPECT_EQ(page.View().at(5161).text, "07:00:00");
     EXPECT_FALSE(page.Edit(5160, "25:00:00").message.empty());
     EXPECT_FALSE(page.Edit(5160, "noon").message.empty());
     EXPECT_EQ(image().U8(kRecordAt + 14), 8);
-    EXPECT_EQ(image().U8(kRecordAt + 17), 23);
+    EXPECT_EQ(image().U8(kRecordAt + 17), 7);
     // An instrument's time no clock shows is shown empty and kept.
     image().SetU8(kRecordAt + 14, 99);
     EXPECT_EQ(page.View().at(5160).text, "");
@@ -199,6 +201,20 @@ TEST(DisplayGroups, GroupsShowTheirChannelsAndColoursAndTheSwitchWritesNothing) 
         device.image().SetU8(kDisplayAt, stored);
         EXPECT_EQ(page.View().at(5090).selection, -1) << int(stored);
         EXPECT_EQ(device.image().U8(kDisplayAt), stored);
+    }
+}
+
+// The T6BS words where the other families word the shared pages their way:
+// the scale modes in lower case, and in Chinese one label for both alarm
+// times.
+TEST(DisplayGroups, TheT6BSWordsOnTheSharedPages) {
+    for (const bool english : {true, false}) {
+        tseries::Device device(kT6BS776, english ? EnglishTexts() : ChineseTexts());
+        EXPECT_EQ(DisplayPage(device).View().at(5097).items, (english ? std::vector<std::string>{"percent", "value"}
+                                                                      : std::vector<std::string>{"百分比", "工程量"}));
+        const cfg::TextTable& texts = device.Texts();
+        EXPECT_EQ(texts.Text(text::LabelId(kAlarmPage, 5134)), english ? "I Alm Time" : "增量报警时间");
+        EXPECT_EQ(texts.Text(text::LabelId(kAlarmPage, 5035)), english ? "D Alm Time" : "增量报警时间");
     }
 }
 

@@ -9,6 +9,7 @@
 // chains to the T-series one and the family adds a row to a shared page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -233,6 +234,51 @@ TEST_F(MadeUpLayout, TheReportFloatsRefuseWhatNoFloatHolds) {
     EXPECT_EQ(Bytes(kReportAt + 60, 12), before);
     ASSERT_EQ(page.Edit(5034, "3e38").message, "");
     EXPECT_EQ(image().Get<float>(kReportAt + 60 + 4), 3e38f);
+}
+
+// The record page shows the controls of the stored trigger event; an event
+// its list does not name leaves them as they were shown, all eleven on a page
+// that has known none yet. The daily window takes its times as typed, the
+// start after the end too: the note asks, the instrument takes either.
+TEST_F(MadeUpLayout, RecordTriggersShowTheirControlsAndAnUnknownOneLeavesThem) {
+    const std::vector<int> all{5080, 5157, 5158, 5081, 5159, 5077, 5082, 5160, 5083, 5161, 5084};
+    const std::vector<int> alarm{5080, 5157, 5158}, relay{5081, 5159}, timer{5077, 5082, 5160, 5083, 5161, 5084};
+    const struct {
+        const char* what;
+        std::vector<uint8_t> triggers;  // stored one after another, the page viewed after each
+        std::vector<int> shown;
+    } cases[] = {
+        {"unknown on a new page", {9}, all},
+        {"alarm", {1}, alarm},
+        {"relay", {2}, relay},
+        {"timer (the layout's third)", {3}, timer},
+        {"power on", {5}, {}},
+        {"manual", {0}, {}},
+        {"unknown after relay", {2, 6}, relay},
+        {"unknown after timer", {3, 255}, timer},
+        {"unknown, then alarm", {200, 1}, alarm},
+    };
+    for (const auto& c : cases) {
+        RecordPage page(device);
+        cfg::PageView view;
+        for (const uint8_t trigger : c.triggers) {
+            image().SetU8(kRecordAt + 8, trigger);
+            view = page.View();
+        }
+        for (const int id : all)
+            EXPECT_EQ(view.at(id).visible, std::count(c.shown.begin(), c.shown.end(), id) == 1) << c.what << " " << id;
+        EXPECT_EQ(view.at(5156).selection, c.triggers.back() < 6 ? c.triggers.back() : -1) << c.what;
+    }
+
+    RecordPage page(device);
+    ASSERT_EQ(page.Select(5156, 3).message, "");
+    EXPECT_EQ(page.Edit(5160, "22:00:00").message, "");
+    EXPECT_EQ(page.Edit(5161, "06:30").message, "");
+    EXPECT_EQ(page.Edit(5160, "06:30:00").message, "") << "a start at the end";
+    EXPECT_EQ(Bytes(kRecordAt + 14, 6), (std::vector<uint8_t>{6, 30, 0, 6, 30, 0}));
+    EXPECT_NE(page.Edit(5161, "24:00:00").message, "");
+    EXPECT_NE(page.Edit(5161, "noon").message, "");
+    EXPECT_EQ(Bytes(kRecordAt + 17, 3), (std::vector<uint8_t>{6, 30, 0}));
 }
 
 TEST_F(MadeUpLayout, KFollowsThePrecisionThroughTheRules) {
