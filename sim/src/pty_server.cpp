@@ -91,9 +91,12 @@ void PtyServer::Process(const RtuRequest& request) {
         return;
     }
     Slave* slave = SlaveAt(request.address);
-    if (slave == nullptr) return;  // an instrument that is not on this line
-    const std::optional<Reply> reply = Answer(*slave, request.pdu);
-    if (!reply) return;
+    const std::optional<Reply> reply = slave != nullptr ? Answer(*slave, request.pdu) : std::nullopt;
+    if (!reply) {
+        // No instrument of this line at the address, or it stays silent.
+        CountUnanswered();
+        return;
+    }
     const uint8_t own = request.address;
     const auto carries = [&](Fault::Kind kind) { return reply->fault && reply->fault->kind == kind; };
     Bytes frame;

@@ -66,6 +66,10 @@ int Server::RequestsReceived() const { return requests_.load(); }
 
 void Server::CountRequest() { requests_.fetch_add(1); }
 
+int Server::RequestsUnanswered() const { return unanswered_.load(); }
+
+void Server::CountUnanswered() { unanswered_.fetch_add(1); }
+
 std::chrono::microseconds Server::InterFrameSilence() const {
     const std::chrono::microseconds floor(5000);
     const int baud = pacingBaud_.load();

@@ -115,10 +115,16 @@ bool TcpServer::ServeFrames(Connection& connection) {
         CountRequest();
         // Unit 0xFF names no unit: only the instrument of a line of one answers it.
         Slave* slave = unit == 0xFF ? OnlySlave() : SlaveAt(unit);
-        if (slave == nullptr) continue;  // another instrument behind a gateway
+        if (slave == nullptr) {  // another instrument behind a gateway
+            CountUnanswered();
+            continue;
+        }
         const uint8_t own = slave->address();
         const std::optional<Reply> reply = Answer(*slave, pdu);
-        if (!reply) continue;
+        if (!reply) {
+            CountUnanswered();
+            continue;
+        }
         const auto carries = [&](Fault::Kind kind) { return reply->fault && reply->fault->kind == kind; };
         Bytes frame;
         AppendWord(frame, carries(Fault::kWrongTransactionId) ? static_cast<uint16_t>(transaction + 1) : transaction);

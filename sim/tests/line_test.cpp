@@ -105,9 +105,11 @@ TEST_P(OneLine, AnAddressNobodyHasGetsNoAnswer) {
         EXPECT_EQ(errno, ETIMEDOUT) << modbus_strerror(errno);
     }
     EXPECT_EQ(line.server().RequestsReceived(), 2) << "both requests arrived; nobody answered";
+    EXPECT_EQ(line.server().RequestsUnanswered(), 2);
     // The line stays in step: the instruments still answer.
     master.SetTimeout(5000);
     EXPECT_FALSE(master.Read(1, 0, 2).empty()) << modbus_strerror(errno);
+    EXPECT_EQ(line.server().RequestsUnanswered(), 2) << "an answered request is not counted";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, OneLine,

@@ -381,11 +381,10 @@ int RunStopSilent() {
                     host, [&] { return silent.Served() >= 5 && other.Served() >= 5; }, 20000, longestWorkMs))
                 return 1;
             // Its next poll waits for a reply that does not come.
-            const int asked = server->RequestsReceived() - silent.Served() - other.Served();
+            const int unanswered = server->RequestsUnanswered();
             silent.SetSilent(true);
             RunTimed(
-                host, [&] { return server->RequestsReceived() - silent.Served() - other.Served() > asked; }, 20000,
-                longestWorkMs);
+                host, [&] { return server->RequestsUnanswered() > unanswered; }, 20000, longestWorkMs);
             Clock::time_point stopAt = Clock::now();
             port->Stop(acquisition::kSaveNone, acquisition::TargetOf(1));
             const double oneMs = MsSince(stopAt);

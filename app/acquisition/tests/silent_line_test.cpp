@@ -54,10 +54,6 @@ protected:
         return *port;
     }
 
-    // Requests the line got that nobody answered, since the counts given.
-    int Unanswered(int requestsBefore, int servedBefore) const {
-        return server->RequestsReceived() - requestsBefore - (first.Served() + second.Served() - servedBefore);
-    }
     int Served() const { return first.Served() + second.Served(); }
 
     // The whole seconds after `from` and before `to` without a record in the
@@ -91,11 +87,10 @@ TEST_P(SilentLine, ASilentInstrumentCostsItsLineMateNoRecordAndIsAskedOnceNowAnd
     const int64_t silentFrom = std::time(nullptr);
     second.SetSilent(true);
     ASSERT_TRUE(host.RunUntil([&] { return port.NotAnswering(two); }));
-    const int requests = server->RequestsReceived();
-    const int served = Served();
+    const int unanswered = server->RequestsUnanswered();
     constexpr int kSilentMs = 6000;
     host.RunFor(kSilentMs);
-    const int askedWhileSilent = Unanswered(requests, served);
+    const int askedWhileSilent = server->RequestsUnanswered() - unanswered;
     EXPECT_EQ(two.CommStatus(), acquisition::kCommInterrupted);
     EXPECT_EQ(two.StatusText(), kNotAnswering);
     EXPECT_EQ(one.StatusText(), "数据采集中...");
@@ -119,8 +114,7 @@ TEST_P(SilentLine, ASilentInstrumentCostsItsLineMateNoRecordAndIsAskedOnceNowAnd
 TEST_P(SilentLine, EveryInstrumentOfASilentLineShowsNotAnsweringAfterItsFirstUnansweredPoll) {
     CQZModule& port = StartLine(500);
     host.RunFor(500);
-    const int requests = server->RequestsReceived();
-    const int served = Served();
+    const int unanswered = server->RequestsUnanswered();
     const int notices = host.liveValueNotices;
     first.SetSilent(true);
     second.SetSilent(true);
@@ -130,7 +124,7 @@ TEST_P(SilentLine, EveryInstrumentOfASilentLineShowsNotAnsweringAfterItsFirstUna
             [&](const CQZEquip& instrument) { all = all && instrument.CommStatus() == acquisition::kCommInterrupted; });
         return all;
     }));
-    EXPECT_LE(Unanswered(requests, served), 2) << "one request to each";
+    EXPECT_LE(server->RequestsUnanswered() - unanswered, 2) << "one request to each";
     port.ForEachDevice([](const CQZEquip& instrument) { EXPECT_EQ(instrument.StatusText(), kNotAnswering); });
     EXPECT_GT(host.liveValueNotices, notices) << "the overall display is told";
     port.Stop(acquisition::kSaveNone, 0);
@@ -140,10 +134,9 @@ TEST_P(SilentLine, EveryInstrumentOfASilentLineShowsNotAnsweringAfterItsFirstUna
 // reply wait as long as a radio link's, and the other instrument acquiring.
 TEST_P(SilentLine, AStopOfASilentInstrumentEndsItsPollUnderWay) {
     CQZModule& port = StartLine(20000);
-    const int requests = server->RequestsReceived();
-    const int served = Served();
+    const int unanswered = server->RequestsUnanswered();
     second.SetSilent(true);
-    ASSERT_TRUE(host.RunUntil([&] { return Unanswered(requests, served) >= 1; }));
+    ASSERT_TRUE(host.RunUntil([&] { return server->RequestsUnanswered() > unanswered; }));
 
     EXPECT_EQ(port.Stop(acquisition::kSaveOnStop, TargetOf(2)), 1);
     EXPECT_EQ(port.CutPolls(), 1);

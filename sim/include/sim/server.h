@@ -67,6 +67,10 @@ public:
     // Requests received so far (complete frames, whether answered or not; frames
     // failing the RTU check or of another protocol than Modbus do not count).
     int RequestsReceived() const;
+    // Of those, the ones no instrument of the line answered (none at the
+    // address, or it gave no reply); counted once that is known, so a request
+    // still being answered is never among them.
+    int RequestsUnanswered() const;
 
 protected:
     using Clock = std::chrono::steady_clock;
@@ -97,6 +101,7 @@ protected:
 
     // Counts a complete request frame.
     void CountRequest();
+    void CountUnanswered();
 
     // The slave that has this address now, or null.
     Slave* SlaveAt(uint8_t address) const;
@@ -128,6 +133,7 @@ private:
     std::optional<Fault> fault_;  // count holds the replies still to affect
     std::atomic<int> pacingBaud_{0};
     std::atomic<int> requests_{0};
+    std::atomic<int> unanswered_{0};
     int wakeFd_ = -1;
     std::thread thread_;
 };
