@@ -493,7 +493,9 @@ std::string MakeRunFolder() {
     setenv("TAVERIC_PROGRAM_DIR", (root + "/program/").c_str(), 1);
     setenv("XDG_DATA_HOME", (root + "/xdg-data").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Offscreen unless a platform is asked for: QT_QPA_PLATFORM=xcb shows the
+    // program on the display, to be watched and clicked while it soaks.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     return root;
 }
 
