@@ -5,9 +5,10 @@
 #   LIBS <libraries>              the model's tables and its family's engine and pages
 #   HEADERS <headers>             declare the functions named here
 #   ENGLISH <function> CHINESE <function>   the two builds' text tables
-#   [ENGLISH_OBJECTS <library> CHINESE_OBJECTS <library>]   object libraries,
-#                                 compiled once for a family, that make each
-#                                 build's BuildTexts (else a unit per build)
+#   [ENGLISH_OBJECTS <library> CHINESE_OBJECTS <library>]   object libraries
+#                                 that make each build's BuildTexts (else one is
+#                                 made for each text-table function, shared by
+#                                 every model whose build names the same one)
 #   [TABLES <function>]           the model's pages for the table check (none: no pages yet)
 #   [LANGUAGES en cn])            the builds the deliverable has (both unless named)
 #
@@ -33,6 +34,9 @@ function(taveric_config_plugin model)
     add_library(${exports} OBJECT ${P_EXPORTS})
     target_link_libraries(${exports} PUBLIC ${P_LIBS} cfg_framework_widgets)
     taveric_qt_target(${exports})
+    # An exports source declares no QObject: moc would scan it and compile an
+    # empty unit for every model.
+    set_target_properties(${exports} PROPERTIES AUTOMOC OFF)
   endif()
 
   foreach(language IN LISTS P_LANGUAGES)
@@ -43,15 +47,20 @@ function(taveric_config_plugin model)
       set(texts ${P_CHINESE})
       set(objects ${P_CHINESE_OBJECTS})
     endif()
-    if(objects)
-      add_library(${model}_${language} MODULE)
-      target_link_libraries(${model}_${language} PRIVATE ${objects})
-    else()
-      set(source ${CMAKE_CURRENT_BINARY_DIR}/${model}_build_${language}.cpp)
-      file(CONFIGURE OUTPUT ${source} CONTENT
-        "// The ${language} build of ${model}: its text table.\n${includes}\nconst cfg::TextTable& cfg::BuildTexts() { return ${texts}(); }\n")
-      add_library(${model}_${language} MODULE ${source})
+    if(NOT objects)
+      # Most builds of a family name the same text table: its unit is compiled
+      # once, not once for every model.
+      string(MAKE_C_IDENTIFIER "build_texts_${texts}" objects)
+      if(NOT TARGET ${objects})
+        set(source ${CMAKE_CURRENT_BINARY_DIR}/${objects}.cpp)
+        file(CONFIGURE OUTPUT ${source} CONTENT
+          "// The builds whose text table is ${texts}().\n${includes}\nconst cfg::TextTable& cfg::BuildTexts() { return ${texts}(); }\n")
+        add_library(${objects} OBJECT ${source})
+        target_link_libraries(${objects} PRIVATE ${P_LIBS})
+      endif()
     endif()
+    add_library(${model}_${language} MODULE)
+    target_link_libraries(${model}_${language} PRIVATE ${objects})
     target_link_libraries(${model}_${language} PRIVATE ${exports} ${P_LIBS})
     target_link_options(${model}_${language} PRIVATE -Wl,--no-undefined)
     taveric_plugin(${model}_${language} ConfigPlugins)
