@@ -1,7 +1,12 @@
-# Tests: GoogleTest executables in tests/, one CTest entry per test case, each run
-# in its own temporary program folder and XDG_DATA_HOME (see testing/).
+# Tests: GoogleTest executables in tests/, one CTest entry per group of test
+# cases of one suite (cmake/TestGroups.cmake), each process in its own
+# temporary program folder and XDG_DATA_HOME (see testing/).
 find_package(GTest REQUIRED)
-include(GoogleTest)
+
+# Cases of one suite that one CTest entry runs in one process: enough that the
+# start of a sanitized process is shared, few enough that the entries still
+# spread over the cores and a failure points near its case.
+set(TAVERIC_TEST_GROUP 16 CACHE STRING "Test cases of one suite per CTest entry")
 
 set(TAVERIC_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
 # Sources per translation unit of a UNITY test executable: large enough that
@@ -118,13 +123,38 @@ function(taveric_gtest name)
     BUILD_WITH_INSTALL_RPATH OFF)
   # The fuzz tree holds the tests' folders for their fuzz targets only.
   if(NOT TAVERIC_FUZZ)
-    # Listing a sanitized executable's tests can take seconds on a busy machine.
-    gtest_discover_tests(${name}
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      TEST_PREFIX "${name}."
-      PROPERTIES TIMEOUT ${T_TIMEOUT} ${serial})
+    taveric_test_groups(${name} ${T_TIMEOUT} "${T_SERIAL}")
   endif()
+endfunction()
+
+# taveric_test_groups(name timeout serial): the CTest entries of a test
+# executable, listed when ctest runs (after the build) and again whenever the
+# executable is newer than its list. TIMEOUT is each case's, so a group's is
+# that times its cases.
+function(taveric_test_groups name timeout serial)
+  set(exe ${TAVERIC_TEST_DIR}/${name})
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_groups.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_groups_include.cmake)
+  file(WRITE ${include_file}
+"if(EXISTS \"${exe}\")
+  if(NOT EXISTS \"${list_file}\" OR NOT \"${list_file}\" IS_NEWER_THAN \"${exe}\"
+     OR NOT \"${list_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+    execute_process(COMMAND \"${CMAKE_COMMAND}\" -D \"EXE=${exe}\" -D \"PREFIX=${name}\"
+      -D \"WORKDIR=${CMAKE_CURRENT_BINARY_DIR}\" -D TIMEOUT=${timeout} -D \"SERIAL=${serial}\"
+      -D GROUP=${TAVERIC_TEST_GROUP} -D \"OUT=${list_file}\" -P \"${CMAKE_SOURCE_DIR}/cmake/TestGroups.cmake\"
+      RESULT_VARIABLE listed)
+    if(NOT listed EQUAL 0)
+      file(REMOVE \"${list_file}\")
+      add_test(${name}_NOT_LISTED ${name}_NOT_LISTED)
+      return()
+    endif()
+  endif()
+  include(\"${list_file}\")
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # A fuzz target is a file defining LLVMFuzzerTestOneInput. In the normal tree it
