@@ -35,7 +35,9 @@ macro(flush_suite)
       if(parts GREATER 1)
         string(APPEND name ".${part}of${parts}")
       endif()
-      math(EXPR seconds "${TIMEOUT} * ${taken}")
+      # Each case past the first adds a quarter of a case's time-out: a group
+      # of quick cases is still cut off soon after one of them hangs.
+      math(EXPR seconds "${TIMEOUT} + ${TIMEOUT} * (${taken} - 1) / 4")
       string(APPEND entries "add_test([==[${name}]==] \"${EXE}\" [==[--gtest_filter=${filter}]==])\n")
       string(APPEND entries "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY \"${WORKDIR}\" TIMEOUT ${seconds}")
       if(SERIAL)

@@ -104,10 +104,6 @@ function(taveric_gtest name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
-  set(serial)
-  if(T_SERIAL)
-    set(serial RUN_SERIAL TRUE)
-  endif()
   add_executable(${name} ${T_SOURCES})
   taveric_test_code(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS})
@@ -129,8 +125,8 @@ endfunction()
 
 # taveric_test_groups(name timeout serial): the CTest entries of a test
 # executable, listed when ctest runs (after the build) and again whenever the
-# executable is newer than its list. TIMEOUT is each case's, so a group's is
-# that times its cases.
+# executable is newer than its list. TIMEOUT is one case's; a group's adds a
+# quarter of it for each further case.
 function(taveric_test_groups name timeout serial)
   set(exe ${TAVERIC_TEST_DIR}/${name})
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_groups.cmake)

@@ -1,5 +1,7 @@
 // Every test process runs in a program folder and an application-data folder of
-// its own, so tests never see each other's settings files or the user's.
+// its own, so it never sees another process's settings files or the user's. The
+// cases of one process (a ctest entry's group, or the whole executable) share
+// them: a case sets the settings it depends on.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

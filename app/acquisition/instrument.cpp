@@ -140,9 +140,15 @@ SaveOutcome CQZEquip::StopDevice(int saveKind) {
 void CQZEquip::CloseLiveStore() {
     // The live store goes with the analyzer object that holds it: the saved
     // configuration is opened again in a new one, as at loading. Without a
-    // saved configuration the store stays until the next start replaces it.
+    // saved configuration the store stays until the next start replaces it;
+    // one that no longer opens leaves the instrument to be identified again at
+    // its next start, as a failed configuration does.
     const std::lock_guard fetching(fetchMutex_);
-    if (_bConfigured != 0 && _spData->Mode() == DataMode::Live) _spData->OpenConfigFile(_strCfgName);
+    if (_bConfigured == 0 || _spData->Mode() != DataMode::Live) return;
+    if (!_spData->OpenConfigFile(_strCfgName) && _spData->Mode() == DataMode::None) {
+        _bConfigured = 0;
+        _nState = kStateIdle;
+    }
 }
 
 int CQZEquip::EnqueueFetch() {
@@ -396,8 +402,7 @@ SaveOutcome CQZEquip::WriteFile(SaveOutcome outcome, const TimeRange& range) {
         return outcome;
     }
     // An analyzer that leaves no reason: the folder may tell one.
-    int error = errno;
-    if (error == 0) error = CheckSaveFolder(folder.empty() ? std::string(".") : folder.string());
+    const int error = SaveFailureReason(errno, folder.empty() ? std::string(".") : folder.string());
     const _tagDevConfig* config = _spData->Config();
     if (error == 0 && (config == nullptr || config->LastTime == 0)) return outcome;  // nothing acquired yet
     outcome.result = SaveOutcome::Result::Failed;

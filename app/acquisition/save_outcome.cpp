@@ -37,6 +37,10 @@ int CheckSaveFolder(const std::string& folder) {
     return 0;
 }
 
+int SaveFailureReason(int savedErrno, const std::string& folder) {
+    return savedErrno != 0 ? savedErrno : CheckSaveFolder(folder);
+}
+
 namespace {
 
 std::string FailureLines(const std::string& instrument, const SaveOutcome& outcome) {

@@ -44,6 +44,10 @@ std::string FileFaultText(int stringId, const FileFault& fault);
 // that failed.
 int CheckSaveFolder(const std::string& folder);
 
+// Why a save into the folder failed: the errno the save left, else what the
+// folder itself says (0 when it takes files: the writer gave no reason).
+int SaveFailureReason(int savedErrno, const std::string& folder);
+
 // A failed save of a stopped instrument as the user reads it: the
 // instrument, the file, the reason, and where its data was kept (or that
 // nothing kept it).

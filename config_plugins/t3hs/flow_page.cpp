@@ -4,6 +4,9 @@
 // first.
 #include "flow_page.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "flow_texts.h"
 #include "page_controls.h"
 
@@ -143,8 +146,12 @@ cfg::Outcome FlowPage::StoreKind(std::size_t at, int index) {
 void FlowPage::Show(cfg::PageView& view) const {
     const uint8_t overScale = LoopByte(flow::kOverScale);
     if (!Flow().overScaleAsPercent || overScale >= 100) return;
+    // The item that stores 100 + that distance as the percent.
+    const std::vector<int> values = OverScales(*this).values;
+    const auto item = std::find(values.begin(), values.end(), 100 + overScale);
+    if (item == values.end()) return;
     cfg::ControlView& control = view[5037];
-    control.selection = overScale;
+    control.selection = static_cast<int>(item - values.begin());
     control.outOfRange.clear();
 }
 

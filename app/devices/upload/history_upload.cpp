@@ -122,12 +122,6 @@ HistoryUpload::RowEnd HistoryUpload::UploadRow(int row, const UploadSettings& se
     observer.RowChanged(row, RowStatus::Starting);
     StartFile();
 
-    const int read = source_->UploadFile(file.start, &configProgress_, &cancel);
-    if (read == 2) return RowEnd::Cancelled;
-    _tagDevConfig* config = source_->Config();
-    if (read == 1 || !config) return RowEnd::Failed;
-    if (settings.singleFile) range = AlignedPick(file.start, file.end, range, config->RecordInterval);
-
     // A file the system would not write is named with its reason.
     const auto notWritten = [&](const acquisition::FileFault& fault) {
         if (fault.Faulted()) {
@@ -137,6 +131,14 @@ HistoryUpload::RowEnd HistoryUpload::UploadRow(int row, const UploadSettings& se
         }
         return RowEnd::Failed;
     };
+    const int read = source_->UploadFile(file.start, &configProgress_, &cancel);
+    if (read == 2) return RowEnd::Cancelled;
+    // The temporary store the file is read into may be what failed.
+    if (read == 1) return notWritten(source_->StoreFault());
+    _tagDevConfig* config = source_->Config();
+    if (!config) return RowEnd::Failed;
+    if (settings.singleFile) range = AlignedPick(file.start, file.end, range, config->RecordInterval);
+
     observer.RowChanged(row, RowStatus::Uploading);
     readingRecords_ = true;
     const uint64_t key = KeysFilesByEnd(identity_) ? file.end : file.start;
@@ -153,10 +155,7 @@ HistoryUpload::RowEnd HistoryUpload::UploadRow(int row, const UploadSettings& se
     if (made) return notWritten({settings.folder, made.value()});
     const std::string path = UniqueUploadPath(settings.folder, config->LastTime, source_->FileExtension());
     errno = 0;
-    if (!source_->Save(path)) {
-        const int error = errno;
-        return notWritten({path, error != 0 ? error : acquisition::CheckSaveFolder(settings.folder)});
-    }
+    if (!source_->Save(path)) return notWritten({path, acquisition::SaveFailureReason(errno, settings.folder)});
     outcome.uploaded.push_back({row, config->FirstTime, config->LastTime});
     observer.RowChanged(row, RowStatus::Done);
     observer.Saved(row, path);

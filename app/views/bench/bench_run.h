@@ -28,9 +28,10 @@ public:
     // Runs the benchmarks the command line names; the program's exit code.
     int Run() {
         benchmark::Initialize(&argc_, argv_);
-        benchmark::RunSpecifiedBenchmarks();
+        // A filter that names no benchmark runs nothing: that is no success.
+        const bool ran = benchmark::RunSpecifiedBenchmarks() > 0;
         benchmark::Shutdown();
-        return 0;
+        return ran ? 0 : 1;
     }
 
     // The run's one T, made at its first use and kept until the run ends.

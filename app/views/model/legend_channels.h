@@ -11,8 +11,11 @@
 
 namespace views {
 
-// The shown channels (display state 1) in channel order for which `hasValue`
-// holds; `hasValue` is asked of shown channels only.
+// The shown channels (display state 1) in channel order: those a chart draws.
+std::vector<int> ShownChannels(const _tagDevConfig& config);
+
+// The shown channels in channel order for which `hasValue` holds; `hasValue`
+// is asked of shown channels only.
 std::vector<int> LegendChannels(const _tagDevConfig& config, const std::function<bool(int channel)>& hasValue);
 
 }  // namespace views

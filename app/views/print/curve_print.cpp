@@ -74,7 +74,7 @@ void DrawPlot(CurvePage& p) {
             Qs(axis::FormatAxisValue(line.Dot, line.Val, MainScaleType(view) == kScaleVacuum ? 1 : 0)), Qt::AlignLeft);
     }
 
-    for (const int channel : CurveChannels(config)) {
+    for (const int channel : ShownChannels(config)) {
         const _tagChnlInfo& info = config.Chnl[channel];
         const TraceRows rows{NormaliserFor(view, info, channel), p.g.Yp, ph};
         const std::vector<TracePoint> line =
@@ -286,7 +286,7 @@ void PaintCurvePage(QPainter& painter, const PageMetrics& metrics,
     summaries.Reset(DataManagerReaders(data));
     summaries.SetThreads(platform::MachineThreads());
     const RecordGrid grid{curve.first(), curve.interval(), RecordCount(curve.first(), curve.last(), curve.interval())};
-    for (const int channel : CurveChannels(*config)) summaries.Current(channel, grid);
+    for (const int channel : ShownChannels(*config)) summaries.Current(channel, grid);
     while (summaries.BuildSlice()) {
     }
     const std::vector<int> legend = LegendChannels(*config, [&](int channel) {

@@ -36,14 +36,6 @@ std::vector<int> ListedChannels(const _tagDevConfig& config) {
     return listed;
 }
 
-std::vector<int> CurveChannels(const _tagDevConfig& config) {
-    std::vector<int> shown;
-    for (int i = 0; i < ChannelCount(config); ++i) {
-        if (config.Chnl[i].State == kChannelShown) shown.push_back(i);
-    }
-    return shown;
-}
-
 int CurveFooterRows(const _tagCurvePrintInfoSet& set, int tags, int legendChannels) {
     int rows = 0;
     for (int group = 0; group < 3; ++group) rows += AnyOf(set.bBottom, group * 4, 4) ? 1 : 0;

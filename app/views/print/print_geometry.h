@@ -26,9 +26,6 @@ std::vector<std::string> FileTagTexts(const _tagDevConfig& config, const std::st
 
 // Channels with a column in the list and its printout.
 std::vector<int> ListedChannels(const _tagDevConfig& config);
-// Channels the curve draws (its printout's legend names those of them that
-// draw a curve in the printed span, LegendChannels).
-std::vector<int> CurveChannels(const _tagDevConfig& config);
 
 // --- The trend curve ---
 

@@ -379,9 +379,7 @@ void CCurveCtrl::DrawCursorInfo(QPainter& back, const _tagDevConfig& config) {
         bool alarm;
     };
     std::vector<Row> rows;
-    int shown = 0;
-    for (int channel = 0; channel < ChannelCount(config); ++channel)
-        shown += config.Chnl[channel].State == kChannelShown;
+    const int shown = static_cast<int>(ShownChannels(config).size());
     const std::vector<int> named = LegendChannels(config, [&](int channel) {
         double value = 0;
         double fraction = 0;

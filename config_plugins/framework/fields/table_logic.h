@@ -170,11 +170,19 @@ private:
     }
 
     // What names a row to the user: its label, its own text, or else the
-    // label that opens its line of the page.
+    // label that opens its line of the page (a control's label, or a label
+    // control's text, as a shift's number opens its line).
     std::string LabelOf(const Control<Page>& row) const {
         int id = row.label != 0 ? row.label : row.text;
-        for (auto other = rows_.begin(); id == 0 && other != rows_.end(); ++other)
-            if (other->row == row.row && other->column < row.column && other->label != 0) id = other->label;
+        int opening = row.column;
+        for (const Control<Page>& other : rows_) {
+            if (row.label != 0 || row.text != 0) break;
+            const int names = other.label != 0 ? other.label : other.kind == ControlKind::Label ? other.text : 0;
+            if (other.row == row.row && other.column < opening && names != 0) {
+                id = names;
+                opening = other.column;
+            }
+        }
         return id == 0 ? "#" + std::to_string(row.id) : TrimmedLabel(texts_.Text(id));
     }
     Page& Mutable() { return static_cast<Page&>(*this); }

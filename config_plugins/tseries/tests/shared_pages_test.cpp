@@ -221,6 +221,15 @@ TEST_F(MadeUpLayout, ThePagesShowTheLayoutsCountsAndForms) {
 
 // The report page's initial value and multiplier are floats: what no float
 // holds is refused with the float's limits, never sent as infinity.
+// A value out of range is named by what opens its line when the row has no
+// label of its own: a shift's hour by the shift's number.
+TEST_F(MadeUpLayout, AShiftsHourOutOfRangeIsNamedByItsShift) {
+    image().SetU8(kReportAt + 55, 3);
+    image().SetU8(kReportAt + 45 + 2, 30);
+    ReportPage page(device);
+    EXPECT_EQ(page.OutOfRangeFields(5), (std::vector<std::string>{"2: 30"}));
+}
+
 TEST_F(MadeUpLayout, TheReportFloatsRefuseWhatNoFloatHolds) {
     ReportPage page(device);
     const auto before = Bytes(kReportAt + 60, 12);
