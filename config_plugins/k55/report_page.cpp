@@ -57,7 +57,7 @@ std::vector<Row> ReportPage::RowsOf(const K55Form& f) {
          .field = tseries::SelectionByte(kShifts.count),
          .options = [](const ReportPage&) { return tseries::ShiftCountOptions(); }},
     };
-    tseries::AddShiftRows<ReportPage>(rows, IdsOf(f), kShifts.starts, 4);
+    tseries::AddShiftRows<ReportPage>(rows, IdsOf(f), kShifts, 4);
     rows.push_back(tseries::ChannelSelector<ReportPage>(5032, LabelId(P, 5032), 9, 0, kChannelRecord));
     rows.push_back({.id = 5014,
                     .kind = ControlKind::Check,

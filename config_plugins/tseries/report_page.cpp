@@ -56,7 +56,7 @@ std::vector<Row> ReportPage::RowsOf(const PageLayout&) {
          .field = SelectionByte(R::kShiftCount),
          .options = [](const ReportPage&) { return ShiftCountOptions(); }},
     };
-    AddShiftRows<ReportPage>(rows, kShiftIds, R::kShiftStart, 4);
+    AddShiftRows<ReportPage>(rows, kShiftIds, kShifts, 4);
     rows.push_back(ChannelSelector<ReportPage>(5032, LabelId(P, 5032), 9, 0, kChannelRecord));
     rows.push_back({.id = 5014,
                     .kind = ControlKind::Check,

@@ -127,11 +127,11 @@ void AddAll(std::vector<cfg::Control<Page>>& rows, ShiftRows ids, std::size_t st
 }  // namespace shift_rows
 
 // The column heads ("Tag", "Start", "To") on grid row `firstRow` - 1 and the
-// five shift rows under them, over the starts at `starts` of the page's block
+// five shift rows under them, over the starts of `place` in the page's block
 // record; a row is shown while its shift is in use. The page gives
 // ShiftCount() and SetStart(shift, hour, minute).
 template <class Page>
-void AddShiftRows(std::vector<cfg::Control<Page>>& rows, ShiftRows ids, std::size_t starts, int firstRow) {
+void AddShiftRows(std::vector<cfg::Control<Page>>& rows, ShiftRows ids, const ShiftPlace& place, int firstRow) {
     constexpr int P = kReportPage;
     for (const auto& [heading, column] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 6}})
         rows.push_back({.id = 0,
@@ -139,7 +139,7 @@ void AddShiftRows(std::vector<cfg::Control<Page>>& rows, ShiftRows ids, std::siz
                         .text = text::LabelId(P, heading),
                         .row = firstRow - 1,
                         .column = column});
-    shift_rows::AddAll<Page>(rows, ids, starts, firstRow, std::make_integer_sequence<int, kMostShifts>());
+    shift_rows::AddAll<Page>(rows, ids, place.starts, firstRow, std::make_integer_sequence<int, kMostShifts>());
 }
 
 }  // namespace tseries

@@ -2,11 +2,9 @@
 // names, column names, numbers as numbers and texts as strings; the file
 // appears under its name only when it is complete.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 
 #include "acquisition/spreadsheet/spreadsheet_texts.h"
 #include "acquisition/spreadsheet/spreadsheet_writer.h"
+#include "file_size_limit.h"
 #include "run_python.h"
 #include "temp_folder.h"
 
@@ -152,29 +151,24 @@ TEST_F(WriterTest, FailuresSayWhyAndLeaveNoFile) {
 // and the system's reason, and no half file is left. The file-size limit of
 // the process stands in for the full disk (the write fails the same way).
 TEST_F(WriterTest, AFileTheSystemWillNotTakeSaysTheSystemsReason) {
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    const sighandler_t previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 16 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool written = true;
     CDhExcel excel;
-    if (excel.Open(path()) && excel.CreateTable("sheet1", {"[A]", "[B]"}, {"TEXT", "FLOAT"})) {
-        // Texts that do not compress, so that the workbook itself outgrows the limit.
-        uint64_t state = 88172645463325252u;
-        for (int row = 0; row < 20000 && written; ++row) {
-            std::string text;
-            for (int k = 0; k < 4; ++k) {
-                state ^= state << 13, state ^= state >> 7, state ^= state << 17;
-                text += std::to_string(state);
+    {
+        const testing_support::FileSizeLimit full(16 * 1024);
+        if (excel.Open(path()) && excel.CreateTable("sheet1", {"[A]", "[B]"}, {"TEXT", "FLOAT"})) {
+            // Texts that do not compress, so that the workbook itself outgrows the limit.
+            uint64_t state = 88172645463325252u;
+            for (int row = 0; row < 20000 && written; ++row) {
+                std::string text;
+                for (int k = 0; k < 4; ++k) {
+                    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+                    text += std::to_string(state);
+                }
+                written = excel.InsertRow({text, std::to_string(row)});
             }
-            written = excel.InsertRow({text, std::to_string(row)});
+            if (written) written = excel.Close();
         }
-        if (written) written = excel.Close();
     }
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
     EXPECT_FALSE(written);
     EXPECT_EQ(excel.ErrorText(), "Excel导出失败，无法写入文件 " + path() + "：" + std::strerror(EFBIG));
     EXPECT_TRUE(Listing(folder()).empty());
