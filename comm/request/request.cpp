@@ -45,25 +45,38 @@ bool LinkUsable(const CModbusR* link) { return link != nullptr && link->IsOpen()
 
 int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int capacity, ReplyRule rule,
             RequestOptions options) {
+    Failure unused;
+    Failure& failure = options.failure != nullptr ? *options.failure : unused;
+    failure = {};
+    if (!LinkUsable(link)) failure.kind = Failure::kLinkClosed;
     if (!LinkUsable(link) || frame == nullptr || len < 2 || reply == nullptr || capacity <= 0) return 0;
     uint8_t buffer[kReplyBufferSize];
     // The link's owner may allow fewer tries than the request asks.
     const CModbusR::TryLimits limits = link->GetTryLimits();
     const int tries = limits.tries > 0 ? std::min(options.tries, limits.tries) : options.tries;
     for (int attempt = 0; attempt < tries; ++attempt) {
-        if (Cancelled(options.cancel)) return 0;
-        if (link->WriteComm(frame, len) <= 0) continue;
+        if (Cancelled(options.cancel)) {
+            failure = {Failure::kCancelled};
+            return 0;
+        }
+        if (link->WriteComm(frame, len) <= 0) {
+            failure = {Failure::kNotSent};
+            continue;
+        }
         if (options.pauseBeforeReply.count() > 0) std::this_thread::sleep_for(options.pauseBeforeReply);
         const int received = link->ReadComm(buffer, sizeof buffer, LinkReplyLength(rule));
+        failure = {link->LastReplySilent() ? Failure::kNoReply : Failure::kMalformed};
         if (limits.silenceEnds && link->LastReplySilent()) return 0;
         // Every reply holds at least address, function and one byte more; the
         // link hands back shorter counts raw, without touching the buffer.
         if (received < 3 || buffer[0] != frame[0]) continue;
         if (buffer[1] == (frame[1] | kExceptionBit)) {
+            failure = {Failure::kException, buffer[2]};
             if (options.exceptionCode != nullptr) *options.exceptionCode = buffer[2];
             continue;
         }
         if (buffer[1] != frame[1] || !Satisfies(buffer, received, rule)) continue;
+        failure = {};
         const int copied = std::min(received, capacity);
         std::memcpy(reply, buffer, static_cast<size_t>(copied));
         return copied;

@@ -25,6 +25,22 @@ struct ReplyRule {
     int countAt = 2;  // kByteCount: the byte that carries the count
 };
 
+// Why a request got no reply that counts: what its last try met. A caller
+// that reports a failed exchange names this, not a guess.
+struct Failure {
+    enum Kind {
+        kNone,        // a reply counted
+        kLinkClosed,  // the link is missing or closed: nothing was sent
+        kNotSent,     // the line did not take the frame (a broken connection, a stopped link)
+        kNoReply,     // not one byte came back in time
+        kMalformed,   // bytes came that answer nothing asked: short, another address or function, a bad check
+        kException,   // the instrument refused the request with an exception reply (exceptionCode)
+        kCancelled,   // the caller's cancel stopped it before a try
+    };
+    Kind kind = kNone;
+    int exceptionCode = 0;  // kException: reply byte 2
+};
+
 struct RequestOptions {
     int tries = 3;  // fewer when the link's owner allows fewer (CModbusR::SetTryLimits)
     // A wait after sending, before the reply is read (an instrument that
@@ -32,6 +48,8 @@ struct RequestOptions {
     std::chrono::milliseconds pauseBeforeReply{0};
     // When not null, set to the code (reply byte 2) of every exception reply.
     int* exceptionCode = nullptr;
+    // When not null, set to why the request failed (kNone when a reply counted).
+    Failure* failure = nullptr;
     // When not null, no try starts once it is nonzero: a user's stop waits for
     // at most the reply of the try under way.
     const std::atomic<int>* cancel = nullptr;

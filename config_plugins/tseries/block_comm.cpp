@@ -28,56 +28,88 @@ void PutHead(uint8_t* frame, const CModbusR& link, uint8_t function, unsigned fi
     platform::StoreBe16(frame + 4, static_cast<unsigned>(registers));
 }
 
+BlockFailure::Kind KindOf(request::Failure::Kind kind) {
+    switch (kind) {
+        case request::Failure::kNone: break;
+        case request::Failure::kLinkClosed: return BlockFailure::kLinkClosed;
+        case request::Failure::kNotSent:
+        case request::Failure::kCancelled: return BlockFailure::kNotSent;
+        case request::Failure::kNoReply: return BlockFailure::kNoReply;
+        case request::Failure::kMalformed: return BlockFailure::kMalformed;
+        case request::Failure::kException: return BlockFailure::kException;
+    }
+    return BlockFailure::kNone;
+}
+
 }  // namespace
 
+int CBlockComm::Fail(BlockFailure::Kind kind, unsigned frameFirst, int exceptionCode) {
+    failure_ = {kind, frameFirst, exceptionCode};
+    return 0;
+}
+
 int CBlockComm::ReadRegisterBlock(unsigned start, int size, void* destination) {
-    if (!request::LinkUsable(link_)) return 0;
+    failure_ = {};
+    if (!request::LinkUsable(link_)) return Fail(BlockFailure::kLinkClosed, start);
     if (size <= 0) return 1;
-    if (!InRange(start, size) || destination == nullptr) return 0;
+    if (!InRange(start, size)) return Fail(BlockFailure::kPastLastRegister, start);
+    if (destination == nullptr) return 0;
     auto* out = static_cast<uint8_t*>(destination);
     const int step = form_.readBytes;
     std::vector<uint8_t> reply(static_cast<std::size_t>(3 + step));
+    request::Failure failure;
     request::RequestOptions options;
     options.tries = kTries;
+    options.failure = &failure;
     for (int k = 0; k < FrameCount(size, step); ++k) {
         const int length = std::min(step, size - step * k);
         const int registers = (length + 1) / 2;
+        const unsigned first = start + static_cast<unsigned>(step / 2 * k);
         uint8_t frame[6];
-        PutHead(frame, *link_, kReadFunction, start + static_cast<unsigned>(step / 2 * k), registers);
+        PutHead(frame, *link_, kReadFunction, first, registers);
         const request::ReplyRule rule{request::ReplyRule::kByteCount, 2 * registers};
         if (request::Request(link_, frame, sizeof frame, reply.data(), static_cast<int>(reply.size()), rule, options) ==
             0)
-            return 0;
+            return Fail(KindOf(failure.kind), first, failure.exceptionCode);
         std::memcpy(out + step * k, reply.data() + 3, static_cast<size_t>(length));
     }
     return 1;
 }
 
 int CBlockComm::WriteRegisterBlock(unsigned start, int size, const void* source) {
-    if (!request::LinkUsable(link_)) return 0;
+    failure_ = {};
+    if (!request::LinkUsable(link_)) return Fail(BlockFailure::kLinkClosed, start);
     if (size <= 0) return 1;
-    if (size % 2 != 0 || !InRange(start, size) || source == nullptr) return 0;
+    if (size % 2 != 0) return Fail(BlockFailure::kOddSize, start);
+    if (!InRange(start, size)) return Fail(BlockFailure::kPastLastRegister, start);
+    if (source == nullptr) return 0;
     const auto* in = static_cast<const uint8_t*>(source);
     const int step = form_.writeBytes;
     const int head = form_.byteCount ? 7 : 6;
     std::vector<uint8_t> frame(static_cast<std::size_t>(head + step));
     const request::ReplyRule rule{request::ReplyRule::kFixedLength, kWriteReplyBytes};
+    request::Failure failure;
     request::RequestOptions once;
     once.tries = 1;
+    once.failure = &failure;
     for (int k = 0; k < FrameCount(size, step); ++k) {
         const int length = std::min(step, size - step * k);
-        PutHead(frame.data(), *link_, kWriteFunction, start + static_cast<unsigned>(step / 2 * k), length / 2);
+        const unsigned first = start + static_cast<unsigned>(step / 2 * k);
+        PutHead(frame.data(), *link_, kWriteFunction, first, length / 2);
         if (form_.byteCount) frame[6] = static_cast<uint8_t>(length);
         std::memcpy(frame.data() + head, in + step * k, static_cast<size_t>(length));
         // A reply that echoes another frame's place (a late answer to an
         // earlier try) is a failed try, as a missing one is.
         bool accepted = false;
+        BlockFailure::Kind why = BlockFailure::kNone;
         for (int attempt = 0; attempt < kTries && !accepted; ++attempt) {
             uint8_t reply[kWriteReplyBytes];
-            accepted = request::Request(link_, frame.data(), head + length, reply, sizeof reply, rule, once) != 0 &&
-                       (!form_.echoChecked || std::equal(reply + 2, reply + 6, frame.data() + 2));
+            const bool answered =
+                request::Request(link_, frame.data(), head + length, reply, sizeof reply, rule, once) != 0;
+            accepted = answered && (!form_.echoChecked || std::equal(reply + 2, reply + 6, frame.data() + 2));
+            why = answered ? BlockFailure::kEchoMismatch : KindOf(failure.kind);
         }
-        if (!accepted) return 0;
+        if (!accepted) return Fail(why, first, failure.exceptionCode);
     }
     return 1;
 }

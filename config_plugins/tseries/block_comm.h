@@ -5,6 +5,7 @@
 // own (40000 travels as 0x9C 0x40); bytes travel as they stand in the image,
 // byte 2k being the high byte of register start + k. A block longer than one
 // frame goes in frames of the model's frame form; each frame gets three tries.
+// A failed block keeps why, for the user to read.
 #include <cstdint>
 
 class CModbusR;
@@ -30,6 +31,25 @@ inline constexpr FrameForm kShortWriteFrames{240, 96, false, false};
 // The K55 instruments: 80-register frames, the standard write frame, its echo checked.
 inline constexpr FrameForm kK55Frames{160, 160, true, true};
 
+// Why the last block transfer failed: what the last try of its failing frame
+// met, and that frame's first register.
+struct BlockFailure {
+    enum Kind {
+        kNone,
+        kLinkClosed,        // the link is missing or closed
+        kNotSent,           // the line did not take the frame
+        kNoReply,           // nothing came back in time
+        kMalformed,         // a short or malformed reply
+        kException,         // the instrument refused the frame (exceptionCode)
+        kEchoMismatch,      // a write reply named other registers than the frame's
+        kPastLastRegister,  // the block passes register 65535: nothing was sent
+        kOddSize,           // a write of an odd number of bytes: nothing was sent
+    };
+    Kind kind = kNone;
+    unsigned frameFirst = 0;  // the block's first register when no frame was sent
+    int exceptionCode = 0;
+};
+
 class CBlockComm {
 public:
     static constexpr int kTries = 3;
@@ -47,9 +67,16 @@ public:
     // inventing the last register's second byte: it is refused (0, nothing sent).
     int WriteRegisterBlock(unsigned start, int size, const void* source);
 
+    // Why the last transfer returned 0 (kind kNone after a 1).
+    const BlockFailure& LastFailure() const { return failure_; }
+
 private:
+    // Gives 0 with the reason kept.
+    int Fail(BlockFailure::Kind kind, unsigned frameFirst, int exceptionCode = 0);
+
     CModbusR* link_;
     FrameForm form_;
+    BlockFailure failure_;
 };
 
 }  // namespace tseries

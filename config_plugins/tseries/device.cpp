@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "block_comm.h"
 #include "derived_bytes.h"
@@ -25,6 +26,30 @@ std::string Refusal(const cfg::TextTable& texts, int id, const GuardSettings& se
     std::string sections = Bracketed(settings.section);
     if (settings.sharedSection != nullptr) sections.append(" / ").append(Bracketed(settings.sharedSection));
     return cfg::Filled(texts.Text(id), {settings.section, sections, Bracketed(guard.section), guard.file, guard.text});
+}
+
+// Why a block did not move, in the build's language: `sentence` (read or
+// written) with the block's register, then what its failing frame met, with
+// the instrument's words for an exception.
+std::string BlockFailureText(const cfg::TextTable& texts, int sentence, unsigned block, const BlockFailure& failure) {
+    static constexpr int kReasons[] = {
+        0,
+        text::kLinkClosed,
+        text::kFrameNotSent,
+        text::kFrameNotAnswered,
+        text::kFrameReplyMalformed,
+        text::kFrameRefused,
+        text::kFrameEchoMismatch,
+        text::kBlockPastLastRegister,
+        text::kBlockOddSize,
+    };
+    static_assert(std::size(kReasons) == BlockFailure::kOddSize + 1, "a reason for every kind of failure");
+    if (failure.kind == BlockFailure::kNone) return {};
+    const int code = failure.exceptionCode;
+    const int meaning = code >= 1 && code <= 8 ? text::kException1 + code - 1 : text::kExceptionOther;
+    const std::string reason = cfg::Filled(texts.Text(kReasons[failure.kind]),
+                                           {std::to_string(failure.frameFirst), std::to_string(code), texts.Text(meaning)});
+    return cfg::Filled(texts.Text(sentence), {std::to_string(block), reason});
 }
 
 }  // namespace
@@ -78,8 +103,10 @@ int Device::Upload(CModbusR* link, std::atomic<int>* progressCell, std::atomic<i
         const BlockRow* block = BlockOf(model_, first);
         if (block == nullptr) continue;
         if (comm.ReadRegisterBlock(block->first, static_cast<int>(block->bytes),
-                                   scratch.Bytes(block->at, block->bytes).data()) != 1)
+                                   scratch.Bytes(block->at, block->bytes).data()) != 1) {
+            lastError_ = BlockFailureText(texts_, text::kBlockNotRead, block->first, comm.LastFailure());
             return cfg::kTransferFailed;
+        }
         cells.Add(block->progress);
         if (cells.Cancelled()) return cfg::kTransferCancelled;
     }
@@ -100,8 +127,10 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
         if (block == nullptr || block->readOnly) continue;
         const std::span<uint8_t> bytes = config_.image.Bytes(block->at, block->bytes);
         DeriveBeforeWrite(model_, *block, bytes, guards->checksumAddend);
-        if (comm.WriteRegisterBlock(block->first, static_cast<int>(block->bytes), bytes.data()) != 1)
+        if (comm.WriteRegisterBlock(block->first, static_cast<int>(block->bytes), bytes.data()) != 1) {
+            lastError_ = BlockFailureText(texts_, text::kBlockNotWritten, block->first, comm.LastFailure());
             return cfg::kTransferFailed;
+        }
         cells.Add(block->progress);
         if (cells.Cancelled()) return cfg::kTransferCancelled;
     }
@@ -113,6 +142,8 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
         // Every block went through: the guard values are the likely cause.
         const int id = HasChecksums(model_) ? text::kCommitNotConfirmedChecksums : text::kCommitNotConfirmed;
         lastError_ = Refusal(texts_, id, model_.settings, guards->word);
+        lastError_.append("\n").append(
+            BlockFailureText(texts_, text::kBlockNotWritten, model_.commitRegister, comm.LastFailure()));
         return cfg::kTransferFailed;
     }
     cells.Complete();

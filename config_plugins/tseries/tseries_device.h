@@ -62,7 +62,8 @@ public:
     const Image& image() const { return config_.image; }
     int ChannelCount() const { return InputChannelCount(model_, config_.image); }
 
-    // Why the last transfer was refused ("" when it was not).
+    // Why the last transfer was refused or failed: a guard value, or the block
+    // whose frame failed and why ("" when it succeeded).
     const std::string& LastError() const { return lastError_; }
 
 private:

@@ -26,6 +26,23 @@ inline constexpr int kChecksumAddendInvalid = 9006;
 inline constexpr int kCommitNotConfirmed = 9007;
 inline constexpr int kCommitNotConfirmedChecksums = 9008;
 
+// Why a block did not move: the sentence with the block's register (%1) and
+// the reason (%2); the reasons, with the failing frame's first register (%1),
+// an exception code (%2) and its meaning (%3); the meanings of exception
+// codes 1 to 8, and of any other.
+inline constexpr int kBlockNotRead = 9040;
+inline constexpr int kBlockNotWritten = 9041;
+inline constexpr int kLinkClosed = 9042;
+inline constexpr int kFrameNotSent = 9043;
+inline constexpr int kFrameNotAnswered = 9044;
+inline constexpr int kFrameReplyMalformed = 9045;
+inline constexpr int kFrameRefused = 9046;
+inline constexpr int kFrameEchoMismatch = 9047;
+inline constexpr int kBlockPastLastRegister = 9048;
+inline constexpr int kBlockOddSize = 9049;
+inline constexpr int kExceptionOther = 9050;
+inline constexpr int kException1 = 9051;  // to kException1 + 7
+
 // Refusals of the input page's rules.
 inline constexpr int kPrecisionRefused = 9003;
 inline constexpr int kFahrenheitRefused = 9004;

@@ -56,12 +56,14 @@ TEST_P(RequestOnLine, FaultyRepliesNeverCountAndAreTriedThreeTimes) {
         int expectedRequests;  // sent before the request gives up (or succeeds)
         bool counts;
         int exceptionCode;  // what the caller learns, -1 nothing
+        request::Failure::Kind failure;  // what the last try met
     } cases[] = {
-        {"exception", {sim::Fault::kExceptionReply, 0, sim::kIllegalDataAddress, 3}, 3, false, 2},
-        {"short", {sim::Fault::kShortReply, 0, 0, 3}, 3, false, -1},
-        {"wrong address", {sim::Fault::kWrongAddress, 0, 0, 3}, 3, false, -1},
-        {"silence", {sim::Fault::kSilence, 0, 0, 3}, 3, false, -1},
-        {"one busy then good", {sim::Fault::kExceptionReply, 0, 6, 1}, 2, true, 6},
+        {"exception", {sim::Fault::kExceptionReply, 0, sim::kIllegalDataAddress, 3}, 3, false, 2,
+         request::Failure::kException},
+        {"short", {sim::Fault::kShortReply, 0, 0, 3}, 3, false, -1, request::Failure::kMalformed},
+        {"wrong address", {sim::Fault::kWrongAddress, 0, 0, 3}, 3, false, -1, request::Failure::kMalformed},
+        {"silence", {sim::Fault::kSilence, 0, 0, 3}, 3, false, -1, request::Failure::kNoReply},
+        {"one busy then good", {sim::Fault::kExceptionReply, 0, 6, 1}, 2, true, 6, request::Failure::kNone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,12 +72,25 @@ TEST_P(RequestOnLine, FaultyRepliesNeverCountAndAreTriedThreeTimes) {
         const uint8_t frame[] = {1, 0x03, 0x00, 0x00, 0x00, 0x02};
         uint8_t reply[16] = {};
         int exception = -1;
+        request::Failure failure;
         EXPECT_EQ(request::Request(&bench.link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, 4},
-                                   {.exceptionCode = &exception}),
+                                   {.exceptionCode = &exception, .failure = &failure}),
                   c.counts ? 7 : 0);
         EXPECT_EQ(bench.server->RequestsReceived(), c.expectedRequests);
         EXPECT_EQ(exception, c.exceptionCode);
+        EXPECT_EQ(failure.kind, c.failure);
+        EXPECT_EQ(failure.exceptionCode, c.failure == request::Failure::kException ? c.exceptionCode : 0);
     }
+    // A closed link is named, and nothing is sent.
+    Bench closed(GetParam());
+    closed.link.CloseModbusR();
+    const uint8_t frame[] = {1, 0x03, 0x00, 0x00, 0x00, 0x02};
+    uint8_t reply[16] = {};
+    request::Failure failure;
+    EXPECT_EQ(request::Request(&closed.link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, 4},
+                               {.failure = &failure}),
+              0);
+    EXPECT_EQ(failure.kind, request::Failure::kLinkClosed);
 }
 
 TEST_P(RequestOnLine, ReplyRulesCheckTheLength) {

@@ -95,6 +95,7 @@ TEST_P(BlockComm, NothingIsSentForAnEmptyBlockOrAClosedLink) {
     bench.link.CloseModbusR();
     EXPECT_EQ(comm.ReadRegisterBlock(40000, 0, buffer), 0);
     EXPECT_EQ(comm.WriteRegisterBlock(40000, 8, buffer), 0);
+    EXPECT_EQ(comm.LastFailure().kind, tseries::BlockFailure::kLinkClosed);
     EXPECT_EQ(CBlockComm(nullptr, tseries::kLongFrames).ReadRegisterBlock(40000, 8, buffer), 0);
     EXPECT_EQ(bench.server->RequestsReceived(), 0);
 }
@@ -168,6 +169,77 @@ TEST_P(BlockComm, ABlockPastTheLastRegisterIsRefused) {
                   EXPECT_EQ(comm.WriteRegisterBlock(65534, 8, buffer), 0);
               }),
               0);
+}
+
+// A failed block keeps what the last try of its failing frame met, and that
+// frame's first register; a block no frame can carry says why before any
+// frame. The K55 form, whose write echo is checked.
+TEST_P(BlockComm, AFailedBlockKeepsTheReasonOfItsLastTry) {
+    using tseries::BlockFailure;
+    enum Answer { kData, kRefused, kSilent, kShort, kOtherRegister, kRefusedThenSilent };
+    const struct {
+        const char* name;
+        bool write;
+        Answer answer;  // to the third frame and every try after it
+        unsigned start;
+        int size;
+        BlockFailure::Kind kind;
+        unsigned frameFirst;
+        int code;
+    } cases[] = {
+        {"read refused", false, kRefused, 40600, 800, BlockFailure::kException, 40760, 4},
+        {"read silent", false, kSilent, 40600, 800, BlockFailure::kNoReply, 40760, 0},
+        {"read short", false, kShort, 40600, 800, BlockFailure::kMalformed, 40760, 0},
+        {"refused, then silent", false, kRefusedThenSilent, 40600, 800, BlockFailure::kNoReply, 40760, 0},
+        {"write refused", true, kRefused, 40600, 800, BlockFailure::kException, 40760, 4},
+        {"write silent", true, kSilent, 40600, 800, BlockFailure::kNoReply, 40760, 0},
+        {"write echo of another place", true, kOtherRegister, 40600, 800, BlockFailure::kEchoMismatch, 40760, 0},
+        {"read past the last register", false, kData, 65534, 8, BlockFailure::kPastLastRegister, 65534, 0},
+        {"write past the last register", true, kData, 65534, 8, BlockFailure::kPastLastRegister, 65534, 0},
+        {"odd write", true, kData, 40000, 9, BlockFailure::kOddSize, 40000, 0},
+        {"read done", false, kRefused, 40600, 320, BlockFailure::kNone, 0, 0},
+        {"write done", true, kRefused, 40600, 320, BlockFailure::kNone, 0, 0},
+    };
+    CBlockComm k55(&bench.link, tseries::kK55Frames);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int requests = 0;
+        const auto answer = [&](sim::Slave& s, const Bytes& pdu) -> std::optional<Bytes> {
+            const int first = pdu[1] << 8 | pdu[2];
+            const int count = pdu[3] << 8 | pdu[4];
+            const int request = requests++;
+            Answer a = request < 2 ? kData : c.answer;
+            if (a == kRefusedThenSilent) a = request == 2 ? kRefused : kSilent;
+            switch (a) {
+                case kRefused: return sim::ExceptionPdu(pdu[0], 4);
+                case kSilent: return std::nullopt;
+                case kShort: return Bytes{pdu[0], static_cast<uint8_t>(2 * count), 1, 2};
+                case kOtherRegister: return Bytes{pdu[0], pdu[1], static_cast<uint8_t>(pdu[2] + 1), pdu[3], pdu[4]};
+                case kData:
+                case kRefusedThenSilent: break;
+            }
+            if (pdu[0] == 16) return Bytes(pdu.begin(), pdu.begin() + 5);
+            Bytes reply{3, static_cast<uint8_t>(2 * count)};
+            for (int i = 0; i < count; ++i) {
+                reply.push_back(static_cast<uint8_t>(s.holdingRegisters()[first + i] >> 8));
+                reply.push_back(static_cast<uint8_t>(s.holdingRegisters()[first + i]));
+            }
+            return reply;
+        };
+        bench.slave.setHandler(3, answer);
+        bench.slave.setHandler(16, answer);
+        std::vector<uint8_t> bytes(static_cast<size_t>(c.size), 0x11);
+        const int sent = RequestsDuring([&] {
+            EXPECT_EQ(c.write ? k55.WriteRegisterBlock(c.start, c.size, bytes.data())
+                              : k55.ReadRegisterBlock(c.start, c.size, bytes.data()),
+                      c.kind == BlockFailure::kNone ? 1 : 0);
+        });
+        const BlockFailure& failure = k55.LastFailure();
+        EXPECT_EQ(failure.kind, c.kind);
+        EXPECT_EQ(failure.frameFirst, c.frameFirst);
+        EXPECT_EQ(failure.exceptionCode, c.code);
+        if (c.kind == BlockFailure::kPastLastRegister || c.kind == BlockFailure::kOddSize) EXPECT_EQ(sent, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, BlockComm, testing::Values(Line::kSerial, Line::kTcp),
