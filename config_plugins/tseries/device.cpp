@@ -47,8 +47,9 @@ std::string BlockFailureText(const cfg::TextTable& texts, int sentence, unsigned
     if (failure.kind == BlockFailure::kNone) return {};
     const int code = failure.exceptionCode;
     const int meaning = code >= 1 && code <= 8 ? text::kException1 + code - 1 : text::kExceptionOther;
-    const std::string reason = cfg::Filled(texts.Text(kReasons[failure.kind]),
-                                           {std::to_string(failure.frameFirst), std::to_string(code), texts.Text(meaning)});
+    const std::string reason =
+        cfg::Filled(texts.Text(kReasons[failure.kind]),
+                    {std::to_string(failure.frameFirst), std::to_string(code), texts.Text(meaning)});
     return cfg::Filled(texts.Text(sentence), {std::to_string(block), reason});
 }
 

@@ -56,8 +56,9 @@ constexpr cfg::TextEntry kTexts[] = {
     {kFrameRefused, "the instrument refused the frame at register %1 with exception %2 (%3)."},
     {kFrameEchoMismatch, "the instrument's reply to the frame at register %1 named other registers than the frame."},
     {kBlockPastLastRegister, "the block passes the last register, 65535; nothing was sent."},
-    {kBlockOddSize, "the block holds an odd number of bytes, which no frame of whole registers carries; nothing was "
-                    "sent."},
+    {kBlockOddSize,
+     "the block holds an odd number of bytes, which no frame of whole registers carries; nothing was "
+     "sent."},
     {kExceptionOther, "an exception the Modbus standard does not define"},
     {kException1, "illegal function"},
     {kException1 + 1, "illegal data address"},

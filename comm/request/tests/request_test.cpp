@@ -55,10 +55,14 @@ TEST_P(RequestOnLine, FaultyRepliesNeverCountAndAreTriedThreeTimes) {
         sim::Fault fault;
         int expectedRequests;  // sent before the request gives up (or succeeds)
         bool counts;
-        int exceptionCode;  // what the caller learns, -1 nothing
+        int exceptionCode;               // what the caller learns, -1 nothing
         request::Failure::Kind failure;  // what the last try met
     } cases[] = {
-        {"exception", {sim::Fault::kExceptionReply, 0, sim::kIllegalDataAddress, 3}, 3, false, 2,
+        {"exception",
+         {sim::Fault::kExceptionReply, 0, sim::kIllegalDataAddress, 3},
+         3,
+         false,
+         2,
          request::Failure::kException},
         {"short", {sim::Fault::kShortReply, 0, 0, 3}, 3, false, -1, request::Failure::kMalformed},
         {"wrong address", {sim::Fault::kWrongAddress, 0, 0, 3}, 3, false, -1, request::Failure::kMalformed},

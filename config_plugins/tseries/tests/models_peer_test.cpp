@@ -440,4 +440,70 @@ TEST(GuardSettings, AnUnconfirmedCommitFails) {
     }
 }
 
+// A failed frame says why, up to the device's message in the build's
+// language: the block, the register of the frame that failed, and what its
+// last try met, in the instrument's words for an exception.
+TEST(FrameFailures, EachReasonReachesTheMessage) {
+    using Handler = std::function<std::optional<Bytes>(sim::Slave&, const Bytes&)>;
+    const Handler silent = [](sim::Slave&, const Bytes&) -> std::optional<Bytes> { return std::nullopt; };
+    const Handler refused = [](sim::Slave&, const Bytes& pdu) -> std::optional<Bytes> {
+        return sim::ExceptionPdu(pdu[0], 2);
+    };
+    const Handler shortReply = [](sim::Slave&, const Bytes& pdu) -> std::optional<Bytes> {
+        return Bytes{pdu[0], static_cast<uint8_t>(2 * Word(pdu, 3)), 0};
+    };
+    const Handler otherPlace = [](sim::Slave&, const Bytes& pdu) -> std::optional<Bytes> {
+        return Bytes{pdu[0], pdu[1], static_cast<uint8_t>(pdu[2] + 1), pdu[3], pdu[4]};
+    };
+    const Handler noCommit = [](sim::Slave&, const Bytes& pdu) -> std::optional<Bytes> {
+        if (Word(pdu, 1) == 48500) return sim::ExceptionPdu(16, 3);
+        return Bytes(pdu.begin(), pdu.begin() + 5);
+    };
+    const struct {
+        const char* model;
+        bool chinese;
+        bool download;
+        Handler answer;  // to every frame of the transfer's function
+        bool closed;     // the link is closed before the transfer
+        std::string expected;
+    } cases[] = {
+        {"T3BS550", false, false, silent, false,
+         "The block at register 40000 could not be read: the instrument did not answer the frame at register 40000 "
+         "in time."},
+        {"T3BS550", false, false, refused, false,
+         "The block at register 40000 could not be read: the instrument refused the frame at register 40000 with "
+         "exception 2 (illegal data address)."},
+        {"T3BS550", false, false, shortReply, false,
+         "The block at register 40000 could not be read: the reply to the frame at register 40000 was short or "
+         "malformed."},
+        {"T3BS550", false, true, refused, false,
+         "The block at register 40000 could not be written: the instrument "
+         "refused the frame at register 40000 with exception 2"},
+        {"K55T757", false, true, otherPlace, false,
+         "could not be written: the instrument's reply to the frame at register 0 named other registers than the "
+         "frame."},
+        {"T3BS550", false, false, nullptr, true, "The block at register 40000 could not be read: the link is closed."},
+        {"T3BS550", false, true, noCommit, false,
+         "The block at register 48500 could not be written: the instrument refused the frame at register 48500 with "
+         "exception 3 (illegal data value)."},
+        {"T3BS550", true, false, silent, false, "无法读取寄存器 40000 处的块：仪表未及时应答寄存器 40000 处的帧。"},
+        {"T3BS550", true, true, refused, false,
+         "无法写入寄存器 40000 处的块：仪表以异常码 2（非法数据地址）拒绝了寄存器 40000 处的帧。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ClearSettings();
+        const Expected& e = ExpectedOf(c.model);
+        SetGuards(e);
+        SimBench bench(Line::kTcp, NoPersonality);
+        if (c.answer) bench.slave.setHandler(c.download ? 16 : 3, c.answer);
+        if (c.closed) bench.link.CloseModbusR();
+        tseries::Device device(*e.model, c.chinese ? tseries::kChineseTexts : tseries::kEnglishTexts);
+        const int result =
+            c.download ? device.Download(&bench.link, nullptr, nullptr) : device.Upload(&bench.link, nullptr, nullptr);
+        EXPECT_EQ(result, cfg::kTransferFailed);
+        EXPECT_NE(device.LastError().find(c.expected), std::string::npos) << device.LastError();
+    }
+}
+
 }  // namespace

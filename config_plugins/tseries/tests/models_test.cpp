@@ -15,6 +15,7 @@
 #include "dev_manager_interface.h"
 #include "image_file.h"
 #include "k55_models.h"
+#include "modbus_r.h"
 #include "platform/folders.h"
 #include "t3bs_models.h"
 #include "t3hs_models.h"
@@ -357,6 +358,11 @@ TEST(TSeriesModels, ThePlugInsAreBuiltPerDeliverable) {
                 // Without the settings a download is refused, and the host learns why.
                 EXPECT_EQ(manager->Download(nullptr, nullptr, nullptr), cfg::kTransferRefused);
                 EXPECT_NE(manager->LastMessage().find("CommitWord"), std::string::npos) << manager->LastMessage();
+                // A block that did not move says why, in the build's language.
+                CModbusR closed;
+                EXPECT_EQ(manager->Upload(&closed, nullptr, nullptr), cfg::kTransferFailed);
+                EXPECT_NE(manager->LastMessage().find(english ? "the link is closed" : "连接已关闭"), std::string::npos)
+                    << manager->LastMessage();
             }
             dlclose(handle);
         }
