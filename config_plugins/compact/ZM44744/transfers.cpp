@@ -30,15 +30,19 @@ std::string Unfit(const cfg::TextTable& texts, std::span<const uint8_t> image) {
 // changes only when the whole block was read.
 int Upload(meter::Device& device, CModbusR* link, std::atomic<int>& progress) {
     k04::DeviceProtocol protocol(link, device.Texts().language);
+    const auto failed = [&] {
+        device.Refuse(protocol.FailureText());
+        return cfg::kTransferFailed;
+    };
     std::vector<uint8_t> read(device.Image().begin(), device.Image().end());
-    if (protocol.ReadHeader64(0, static_cast<int>(kDataHeaderAt), read.data()) != 1) return cfg::kTransferFailed;
+    if (protocol.ReadHeader64(0, static_cast<int>(kDataHeaderAt), read.data()) != 1) return failed();
     if (std::string why = Unfit(device.Texts(), read); !why.empty()) {
         device.Refuse(std::move(why));
         return cfg::kTransferFailed;
     }
     progress = 50;
     const int bytes = 2 * ChannelsOf(read) + static_cast<int>(kCodesAt - kDataHeaderAt);
-    if (protocol.ReadBlock66(0, bytes, read.data() + kDataHeaderAt) != 1) return cfg::kTransferFailed;
+    if (protocol.ReadBlock66(0, bytes, read.data() + kDataHeaderAt) != 1) return failed();
     std::copy(read.begin(), read.end(), device.Image().begin());
     progress = 100;
     return cfg::kTransferDone;
@@ -52,7 +56,10 @@ int Download(meter::Device& device, CModbusR* link, std::atomic<int>& progress) 
     k04::DeviceProtocol protocol(link, device.Texts().language);
     // The instrument answers at once; more than 80 words go in several frames.
     protocol.SetWritePause(std::chrono::milliseconds(0));
-    if (protocol.WriteBlock67(2 * kCodesRegister, 2 * channels, words.data()) != 1) return cfg::kTransferFailed;
+    if (protocol.WriteBlock67(2 * kCodesRegister, 2 * channels, words.data()) != 1) {
+        device.Refuse(protocol.FailureText());
+        return cfg::kTransferFailed;
+    }
     progress = 100;
     return cfg::kTransferDone;
 }

@@ -75,6 +75,8 @@ int Device::Refuse(int result, Refusal refusal, std::initializer_list<std::strin
 void Device::TakeProtocolError(const DeviceProtocol& protocol) {
     lastErrCode_ = protocol.ErrCode();
     lastErrText_ = protocol.ErrText();
+    // A range that failed says why, unless the device logic said more.
+    if (lastError_.empty()) lastError_ = protocol.FailureText();
 }
 
 int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic<int>* cancelCell) {

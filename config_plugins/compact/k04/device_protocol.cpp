@@ -5,6 +5,7 @@
 
 #include "modbus_r.h"
 #include "platform/byte_order.h"
+#include "refusals.h"
 
 namespace k04 {
 namespace {
@@ -55,6 +56,20 @@ void DeviceProtocol::SetExceptionText(int code) {
     errText_ = ExceptionText(errCode_, language_);
 }
 
+bool DeviceProtocol::Begin(unsigned offset, bool writing) {
+    failure_ = {};
+    failedAt_ = offset;
+    failedWriting_ = writing;
+    if (request::LinkUsable(link_)) return true;
+    failure_.kind = request::Failure::kLinkClosed;
+    return false;
+}
+
+std::string DeviceProtocol::FailureText() const {
+    return FrameFailureText(failure_, failedWriting_, failedAt_, ExceptionText(failure_.exceptionCode, language_),
+                            language_);
+}
+
 int DeviceProtocol::ReadBlock41(unsigned offset, int length, uint8_t* destination) {
     return Read(Space::kIndex, offset, length, destination);
 }
@@ -70,19 +85,21 @@ int DeviceProtocol::ReadBlock66(unsigned offset, int length, uint8_t* destinatio
 int DeviceProtocol::Exchange(const uint8_t* frame, int length, uint8_t* reply, int capacity, ReplyRule rule,
                              std::chrono::milliseconds pause) {
     int exception = -1;
-    const int received = request::Request(link_, frame, length, reply, capacity, rule,
-                                          {.tries = kTries, .pauseBeforeReply = pause, .exceptionCode = &exception});
+    const int received = request::Request(
+        link_, frame, length, reply, capacity, rule,
+        {.tries = kTries, .pauseBeforeReply = pause, .exceptionCode = &exception, .failure = &failure_});
     if (exception >= 0) SetExceptionText(exception);
     return received;
 }
 
 int DeviceProtocol::Read(Space space, unsigned offset, int length, uint8_t* destination) {
-    if (!request::LinkUsable(link_)) return 0;
+    if (!Begin(offset, false)) return 0;
     if (length <= 0) return 1;
     if (!InSpace(offset, length)) return 0;
     for (int done = 0; done < length; done += kChunkBytes) {
         const int bytes = std::min(kChunkBytes, length - done);
-        const unsigned firstRegister = (offset + static_cast<unsigned>(done)) / 2;
+        failedAt_ = offset + static_cast<unsigned>(done);
+        const unsigned firstRegister = failedAt_ / 2;
         if (!ReadChunk(space, firstRegister, bytes, destination + done)) return 0;
     }
     return 1;
@@ -115,12 +132,13 @@ bool DeviceProtocol::ReadChunk(Space space, unsigned firstRegister, int bytes, u
 }
 
 int DeviceProtocol::WriteBlock67(unsigned offset, int length, const uint8_t* source) {
-    if (!request::LinkUsable(link_)) return 0;
+    if (!Begin(offset, true)) return 0;
     if (length <= 0) return 1;
     if (!InSpace(offset, length)) return 0;
     for (int done = 0; done < length; done += kChunkBytes) {
         const int bytes = std::min(kChunkBytes, length - done);
-        const unsigned firstRegister = (offset + static_cast<unsigned>(done)) / 2;
+        failedAt_ = offset + static_cast<unsigned>(done);
+        const unsigned firstRegister = failedAt_ / 2;
         if (!WriteChunk(firstRegister, bytes, source + done)) return 0;
     }
     return 1;

@@ -53,6 +53,11 @@ public:
     int ErrCode() const { return errCode_; }
     const std::string& ErrText() const { return errText_; }
 
+    // Why the last range failed, in the build's language: the byte of its
+    // space where the failing chunk starts and what the chunk's last try met
+    // ("" when the last range moved, or failed before any frame).
+    std::string FailureText() const;
+
     // The wait after sending each write frame before reading its reply (the
     // instrument needs it to store the block); tests shorten it.
     void SetWritePause(std::chrono::milliseconds pause) { writePause_ = pause; }
@@ -66,8 +71,14 @@ private:
     int Exchange(const uint8_t* frame, int length, uint8_t* reply, int capacity, request::ReplyRule rule,
                  std::chrono::milliseconds pause);
 
+    // Keeps where a range of the space fails and why; false when the link is closed.
+    bool Begin(unsigned offset, bool writing);
+
     CModbusR* link_;
     cfg::PluginLanguage language_;
+    request::Failure failure_;
+    unsigned failedAt_ = 0;
+    bool failedWriting_ = false;
     int errCode_ = 0;
     std::string errText_;
     std::chrono::milliseconds writePause_{500};

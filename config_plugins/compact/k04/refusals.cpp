@@ -12,7 +12,7 @@ struct Texts {
     const char* chinese;
 };
 
-constexpr std::array<Texts, 7> kTexts{{
+constexpr std::array<Texts, 14> kTexts{{
     {"In file mode the configuration goes to a file; it is not exchanged with an instrument.",
      "文件模式下组态保存到文件，不与仪表交换。"},
     {"The instrument's channel index cannot be read: it breaks at byte %1. Check that the instrument is a %2.",
@@ -29,6 +29,13 @@ constexpr std::array<Texts, 7> kTexts{{
     {"The file holds no block that the %1 pages show, so nothing in it could be viewed or changed. A configuration "
      "saved online is opened without file mode.",
      "文件中没有 %1 组态页面可显示的数据块，无可查看或修改的内容。联机保存的组态请不用文件模式打开。"},
+    {"The instrument's configuration at byte %1 could not be read: %2", "无法读取仪表组态第 %1 字节处的数据：%2"},
+    {"The instrument's configuration at byte %1 could not be written: %2", "无法写入仪表组态第 %1 字节处的数据：%2"},
+    {"the link is closed.", "连接已关闭。"},
+    {"the link did not take the frame; the connection may be broken.", "帧未能发出，连接可能已断开。"},
+    {"the instrument did not answer in time.", "仪表未及时应答。"},
+    {"the reply was short or malformed.", "应答过短或格式错误。"},
+    {"the instrument answered \"%1\" (exception %2).", "仪表应答“%1”（异常码 %2）。"},
 }};
 
 }  // namespace
@@ -36,6 +43,22 @@ constexpr std::array<Texts, 7> kTexts{{
 std::string RefusalText(Refusal refusal, cfg::PluginLanguage language, std::initializer_list<std::string_view> values) {
     const Texts& texts = kTexts[static_cast<std::size_t>(refusal)];
     return cfg::Filled(language == cfg::PluginLanguage::kChinese ? texts.chinese : texts.english, values);
+}
+
+std::string FrameFailureText(const request::Failure& failure, bool writing, unsigned at, std::string_view exceptionText,
+                             cfg::PluginLanguage language) {
+    Refusal reason = Refusal::kLinkClosed;
+    switch (failure.kind) {
+        case request::Failure::kNone: return {};
+        case request::Failure::kLinkClosed: reason = Refusal::kLinkClosed; break;
+        case request::Failure::kNotSent:
+        case request::Failure::kCancelled: reason = Refusal::kFrameNotSent; break;
+        case request::Failure::kNoReply: reason = Refusal::kFrameNotAnswered; break;
+        case request::Failure::kMalformed: reason = Refusal::kFrameReplyMalformed; break;
+        case request::Failure::kException: reason = Refusal::kFrameRefused; break;
+    }
+    const std::string why = RefusalText(reason, language, {exceptionText, std::to_string(failure.exceptionCode)});
+    return RefusalText(writing ? Refusal::kWriteFailed : Refusal::kReadFailed, language, {std::to_string(at), why});
 }
 
 }  // namespace k04

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "plugin_language.h"
+#include "request/request.h"
 
 namespace k04 {
 
@@ -17,9 +18,24 @@ enum class Refusal {
     kFileNotConsistent,   // counts or marks; %1: the model
     kStreamMalformed,     // %1: the model
     kStreamShowsNothing,  // %1: the model
+    // A range the instrument did not take: %1 the byte where its failing
+    // chunk starts, %2 why (one of the reasons below).
+    kReadFailed,
+    kWriteFailed,
+    // What the chunk's last try met; kFrameRefused: %1 the exception's text, %2 its code.
+    kLinkClosed,
+    kFrameNotSent,
+    kFrameNotAnswered,
+    kFrameReplyMalformed,
+    kFrameRefused,
 };
 
 std::string RefusalText(Refusal refusal, cfg::PluginLanguage language,
                         std::initializer_list<std::string_view> values = {});
+
+// Why a range failed at byte `at` of its space, `exceptionText` naming the
+// code of an exception reply; "" when the last try met nothing to say.
+std::string FrameFailureText(const request::Failure& failure, bool writing, unsigned at, std::string_view exceptionText,
+                             cfg::PluginLanguage language);
 
 }  // namespace k04

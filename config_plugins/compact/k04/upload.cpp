@@ -6,7 +6,6 @@
 #include "chain_walk.h"
 #include "device.h"
 #include "device_protocol.h"
-#include "request/request.h"
 #include "transfer_cells.h"
 
 namespace k04 {
@@ -44,8 +43,7 @@ int Device::Upload(CModbusR* link, std::atomic<int>* progressCell, std::atomic<i
     cfg::TransferCells cells(progressCell, cancelCell, cfg::CancelRule::kWhenNonZero);
     lastErrCode_ = 0;
     lastErrText_.clear();
-    if (!request::LinkUsable(link)) return cfg::kTransferFailed;
-
+    // A closed link fails the first range, which keeps why.
     DeviceProtocol protocol(link, language_);
     UploadState state{cells, {}, kIndexProgressSlots};
     std::optional<int> announced;

@@ -183,16 +183,20 @@ TEST_P(CompactSim, FailedRepliesFailTheTransferAndKeepTheMarks) {
     const struct {
         const char* what;
         sim::Handler reply;
-        int code;  // the exception code recorded
+        int code;         // the exception code recorded
+        const char* why;  // what the message says of the frame
     } faults[] = {
-        {"exception", [](sim::Slave&, const Bytes& pdu) { return sim::ExceptionPdu(pdu[0], 2); }, 2},
-        {"silence", [](sim::Slave&, const Bytes&) -> std::optional<Bytes> { return std::nullopt; }, 0},
-        {"short", [](sim::Slave&, const Bytes& pdu) -> std::optional<Bytes> { return Bytes{pdu[0]}; }, 0},
+        {"exception", [](sim::Slave&, const Bytes& pdu) { return sim::ExceptionPdu(pdu[0], 2); }, 2,
+         "the instrument answered \"Data address error!\" (exception 2)."},
+        {"silence", [](sim::Slave&, const Bytes&) -> std::optional<Bytes> { return std::nullopt; }, 0,
+         "the instrument did not answer in time."},
+        {"short", [](sim::Slave&, const Bytes& pdu) -> std::optional<Bytes> { return Bytes{pdu[0]}; }, 0,
+         "the reply was short or malformed."},
         {"too few registers",
          [](sim::Slave&, const Bytes& pdu) -> std::optional<Bytes> {
              return Bytes{pdu[0], 2, 0, 0};
          },
-         0},
+         0, "the reply was short or malformed."},
     };
     ASSERT_EQ(Upload(), cfg::kTransferDone);
     ASSERT_TRUE(Image().Mark(InputRow(*m.model), 1));
@@ -201,6 +205,8 @@ TEST_P(CompactSim, FailedRepliesFailTheTransferAndKeepTheMarks) {
         bench.slave.setHandler(0x67, fault.reply);
         EXPECT_EQ(Download(), cfg::kTransferFailed) << fault.what;
         EXPECT_EQ(device.LastErrCode(), fault.code) << fault.what;
+        EXPECT_NE(manager->LastMessage().find(" could not be written: " + std::string(fault.why)), std::string::npos)
+            << manager->LastMessage();
         EXPECT_TRUE(Image().Marked(InputRow(*m.model), 1)) << fault.what;
         EXPECT_EQ(Chain(), before) << fault.what;
         bench.slave.setHandler(0x67, fixture::WriteDataChain);
@@ -208,6 +214,8 @@ TEST_P(CompactSim, FailedRepliesFailTheTransferAndKeepTheMarks) {
         bench.slave.setHandler(0x66, fault.reply);
         auto fresh = k04::CreateManager(*m.model, k04::EnglishTexts());
         EXPECT_EQ(fresh->Upload(&bench.link, &progress, &cancel), cfg::kTransferFailed) << fault.what;
+        EXPECT_NE(fresh->LastMessage().find(" could not be read: " + std::string(fault.why)), std::string::npos)
+            << fresh->LastMessage();
         bench.slave.setHandler(0x66, fixture::ReadDataChain);
     }
     EXPECT_EQ(CoreOf(*manager).LastErrText(), "");

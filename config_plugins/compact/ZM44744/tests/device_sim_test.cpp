@@ -155,11 +155,14 @@ TEST_P(ZM44744Device, FaultyRepliesFail) {
         bench.slave.setHandler(c.function, c.reply);
         EXPECT_EQ(Upload(), cfg::kTransferFailed);
         EXPECT_EQ(Image(), kept);
+        EXPECT_NE(device.LastError().find(" could not be read: "), std::string::npos) << device.LastError();
     }
     bench.slave.setHandler(0x67, [](sim::Slave&, const Bytes& pdu) {
         return std::optional<Bytes>(Bytes{pdu[0], 0x01});
     });
     EXPECT_EQ(Download(), cfg::kTransferFailed);
+    EXPECT_NE(device.LastError().find(" could not be written: the reply was short or malformed."), std::string::npos)
+        << device.LastError();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ZM44744Device, testing::Values(Line::kSerial, Line::kTcp),

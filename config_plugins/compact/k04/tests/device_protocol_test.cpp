@@ -152,10 +152,14 @@ TEST_P(Protocol, ExceptionRepliesRecordTheirTextAndAreRetried) {
     EXPECT_EQ(protocol.ErrCode(), 2);
     EXPECT_EQ(protocol.ErrText(), "Data address error!");
     EXPECT_EQ(bench.server->RequestsReceived(), 3);
+    EXPECT_EQ(protocol.FailureText(),
+              "The instrument's configuration at byte 0 could not be read: the instrument "
+              "answered \"Data address error!\" (exception 2).");
 
     bench.server->Inject({.kind = sim::Fault::kExceptionReply, .exceptionCode = 6, .count = 1});
     EXPECT_EQ(protocol.ReadBlock66(0, 8, read.data()), 1);  // busy once, then answered
     EXPECT_EQ(protocol.ErrCode(), 6);
+    EXPECT_EQ(protocol.FailureText(), "");
 }
 
 TEST_P(Protocol, AWriteReplyWithAnotherStatusFails) {
@@ -175,6 +179,8 @@ TEST_P(Protocol, RangesThatNoRegisterCanHoldSendNothing) {
     EXPECT_EQ(bench.server->RequestsReceived(), 0);
     bench.link.CloseModbusR();
     EXPECT_EQ(protocol.ReadBlock66(0, 8, buffer.data()), 0);
+    EXPECT_EQ(protocol.FailureText(),
+              "The instrument's configuration at byte 0 could not be read: the link is closed.");
 }
 
 // The simulator also takes the family's gas-composition write (0x68), which a
@@ -224,6 +230,9 @@ TEST(ExceptionTexts, BothBuildsHaveTheirTexts) {
     chinese.SetExceptionText(0x102);  // only the low byte counts
     EXPECT_EQ(chinese.ErrCode(), 2);
     EXPECT_EQ(chinese.ErrText(), "数据地址非法");
+    uint8_t buffer[8] = {};
+    EXPECT_EQ(chinese.WriteBlock67(320, 8, buffer), 0);
+    EXPECT_EQ(chinese.FailureText(), "无法写入仪表组态第 320 字节处的数据：连接已关闭。");
 }
 
 }  // namespace
