@@ -16,14 +16,14 @@ constexpr int kMaxRegistersPerRead = 125;
 constexpr int kReplyBufferSize = 512;
 
 int StandardRead(CModbusR* link, uint8_t function, uint16_t first, uint16_t count, int dataBytes, uint8_t* out,
-                 int capacity, const std::atomic<int>* cancel) {
+                 int capacity, const std::atomic<int>* cancel, Failure* failure = nullptr) {
     if (!LinkUsable(link) || out == nullptr || dataBytes <= 0 || dataBytes > capacity) return 0;
     uint8_t frame[6] = {FrameAddress(*link), function};
     platform::StoreBe16(frame + 2, first);
     platform::StoreBe16(frame + 4, count);
     uint8_t reply[kReplyBufferSize];
     if (Request(link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, dataBytes},
-                {.cancel = cancel}) == 0)
+                {.cancel = cancel, .failure = failure}) == 0)
         return 0;
     std::memcpy(out, reply + 3, static_cast<size_t>(dataBytes));
     return dataBytes;
@@ -37,14 +37,14 @@ int ReadBits(CModbusR* link, uint16_t first, uint16_t count, uint8_t* out, int c
 }
 
 int ReadRegisters(CModbusR* link, uint8_t function, uint16_t first, uint16_t count, uint8_t* out, int capacity,
-                  const std::atomic<int>* cancel) {
+                  const std::atomic<int>* cancel, Failure* failure) {
     if (count == 0 || count > kMaxRegistersPerRead) return 0;
-    return StandardRead(link, function, first, count, 2 * count, out, capacity, cancel);
+    return StandardRead(link, function, first, count, 2 * count, out, capacity, cancel, failure);
 }
 
 int ReadHolding(CModbusR* link, uint16_t first, uint16_t count, uint8_t* out, int capacity,
-                const std::atomic<int>* cancel) {
-    return ReadRegisters(link, 0x03, first, count, out, capacity, cancel);
+                const std::atomic<int>* cancel, Failure* failure) {
+    return ReadRegisters(link, 0x03, first, count, out, capacity, cancel, failure);
 }
 
 int ReadInput(CModbusR* link, uint16_t first, uint16_t count, uint8_t* out, int capacity,

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "request/request.h"
+
 class CModbusR;
 
 namespace request {
@@ -13,15 +15,16 @@ namespace request {
 // address, function and byte count) go to out; returns the number of data
 // bytes or 0.
 int ReadBits(CModbusR* link, uint16_t first, uint16_t count, uint8_t* out, int capacity);  // FC 2
+// `failure`, when not null, says why a read failed.
 int ReadHolding(CModbusR* link, uint16_t first, uint16_t count, uint8_t* out, int capacity,
-                const std::atomic<int>* cancel = nullptr);  // FC 3
+                const std::atomic<int>* cancel = nullptr, Failure* failure = nullptr);  // FC 3
 int ReadInput(CModbusR* link, uint16_t first, uint16_t count, uint8_t* out, int capacity,
               const std::atomic<int>* cancel = nullptr);  // FC 4
 
 // A read in the standard form with another function code (the vendor reads
 // 0x64 and 0x66 answer like function 3).
 int ReadRegisters(CModbusR* link, uint8_t function, uint16_t first, uint16_t count, uint8_t* out, int capacity,
-                  const std::atomic<int>* cancel = nullptr);
+                  const std::atomic<int>* cancel = nullptr, Failure* failure = nullptr);
 
 // Reads `bytes` bytes of registers in blocks of 240 bytes: block k from register
 // first + 120·k to out + 240·k. False when a block fails or `bytes` is odd,

@@ -8,7 +8,8 @@
 
 namespace request {
 
-bool WriteHolding(CModbusR* link, uint16_t first, const uint8_t* data, int bytes, int* exceptionCode) {
+bool WriteHolding(CModbusR* link, uint16_t first, const uint8_t* data, int bytes, int* exceptionCode,
+                  Failure* failure) {
     // 80 registers keep a frame inside every line's 253-byte PDU.
     constexpr int kFrameBytes = 160;
     constexpr int kHead = 7;
@@ -24,10 +25,13 @@ bool WriteHolding(CModbusR* link, uint16_t first, const uint8_t* data, int bytes
         uint8_t reply[8];
         RequestOptions options;
         options.exceptionCode = exceptionCode;
+        options.failure = failure;
         // The echo must name the registers written, not only the function.
         const int received =
             Request(link, frame, kHead + chunk, reply, sizeof reply, {ReplyRule::kFixedLength, 6}, options);
-        if (received != 6 || std::memcmp(reply + 2, frame + 2, 4) != 0) return false;
+        const bool echoed = received == 6 && std::memcmp(reply + 2, frame + 2, 4) == 0;
+        if (received == 6 && !echoed && failure != nullptr) *failure = {Failure::kWrongEcho};
+        if (!echoed) return false;
     }
     return true;
 }

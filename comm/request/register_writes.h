@@ -3,6 +3,8 @@
 // byte count, accepted only on the echo of the first register and the count.
 #include <cstdint>
 
+#include "request/request.h"
+
 class CModbusR;
 
 namespace request {
@@ -10,8 +12,10 @@ namespace request {
 // Writes `bytes` bytes of register data (each register most significant byte
 // first) from register `first` on, in frames of at most 80 registers, each
 // with up to three tries; the exception code of a refusal goes to
-// *exceptionCode when that is not null. False when a frame fails (the frames
-// before it stay written) or `bytes` is odd or non-positive.
-bool WriteHolding(CModbusR* link, uint16_t first, const uint8_t* data, int bytes, int* exceptionCode = nullptr);
+// *exceptionCode when that is not null, and why a frame failed to *failure.
+// False when a frame fails (the frames before it stay written) or `bytes` is
+// odd or non-positive.
+bool WriteHolding(CModbusR* link, uint16_t first, const uint8_t* data, int bytes, int* exceptionCode = nullptr,
+                  Failure* failure = nullptr);
 
 }  // namespace request

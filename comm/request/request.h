@@ -36,6 +36,7 @@ struct Failure {
         kMalformed,   // bytes came that answer nothing asked: short, another address or function, a bad check
         kException,   // the instrument refused the request with an exception reply (exceptionCode)
         kCancelled,   // the caller's cancel stopped it before a try
+        kWrongEcho,   // a write's reply named other registers (set by the callers that check the echo)
     };
     Kind kind = kNone;
     int exceptionCode = 0;  // kException: reply byte 2
@@ -48,11 +49,11 @@ struct RequestOptions {
     std::chrono::milliseconds pauseBeforeReply{0};
     // When not null, set to the code (reply byte 2) of every exception reply.
     int* exceptionCode = nullptr;
-    // When not null, set to why the request failed (kNone when a reply counted).
-    Failure* failure = nullptr;
     // When not null, no try starts once it is nonzero: a user's stop waits for
     // at most the reply of the try under way.
     const std::atomic<int>* cancel = nullptr;
+    // When not null, set to why the request failed (kNone when a reply counted).
+    Failure* failure = nullptr;
 };
 
 // Whether a cancel cell (null: none) asks to stop.

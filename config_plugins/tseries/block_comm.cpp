@@ -37,6 +37,7 @@ BlockFailure::Kind KindOf(request::Failure::Kind kind) {
         case request::Failure::kNoReply: return BlockFailure::kNoReply;
         case request::Failure::kMalformed: return BlockFailure::kMalformed;
         case request::Failure::kException: return BlockFailure::kException;
+        case request::Failure::kWrongEcho: return BlockFailure::kEchoMismatch;
     }
     return BlockFailure::kNone;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "device_protocol.h"
 #include "text_table.h"
 
 namespace k04 {
@@ -12,7 +13,7 @@ struct Texts {
     const char* chinese;
 };
 
-constexpr std::array<Texts, 14> kTexts{{
+constexpr std::array<Texts, 17> kTexts{{
     {"In file mode the configuration goes to a file; it is not exchanged with an instrument.",
      "文件模式下组态保存到文件，不与仪表交换。"},
     {"The instrument's channel index cannot be read: it breaks at byte %1. Check that the instrument is a %2.",
@@ -36,6 +37,9 @@ constexpr std::array<Texts, 14> kTexts{{
     {"the instrument did not answer in time.", "仪表未及时应答。"},
     {"the reply was short or malformed.", "应答过短或格式错误。"},
     {"the instrument answered \"%1\" (exception %2).", "仪表应答“%1”（异常码 %2）。"},
+    {"the reply named other registers than the frame.", "应答给出了其他寄存器。"},
+    {"Registers %1 to %2 could not be read: %3", "无法读取寄存器 %1 至 %2：%3"},
+    {"Registers %1 to %2 could not be written: %3", "无法写入寄存器 %1 至 %2：%3"},
 }};
 
 }  // namespace
@@ -45,8 +49,8 @@ std::string RefusalText(Refusal refusal, cfg::PluginLanguage language, std::init
     return cfg::Filled(language == cfg::PluginLanguage::kChinese ? texts.chinese : texts.english, values);
 }
 
-std::string FrameFailureText(const request::Failure& failure, bool writing, unsigned at, std::string_view exceptionText,
-                             cfg::PluginLanguage language) {
+std::string FailureReason(const request::Failure& failure, std::string_view exceptionText,
+                          cfg::PluginLanguage language) {
     Refusal reason = Refusal::kLinkClosed;
     switch (failure.kind) {
         case request::Failure::kNone: return {};
@@ -56,8 +60,23 @@ std::string FrameFailureText(const request::Failure& failure, bool writing, unsi
         case request::Failure::kNoReply: reason = Refusal::kFrameNotAnswered; break;
         case request::Failure::kMalformed: reason = Refusal::kFrameReplyMalformed; break;
         case request::Failure::kException: reason = Refusal::kFrameRefused; break;
+        case request::Failure::kWrongEcho: reason = Refusal::kFrameWrongEcho; break;
     }
-    const std::string why = RefusalText(reason, language, {exceptionText, std::to_string(failure.exceptionCode)});
+    return RefusalText(reason, language, {exceptionText, std::to_string(failure.exceptionCode)});
+}
+
+std::string RegistersFailureText(const request::Failure& failure, bool writing, unsigned first, unsigned last,
+                                 cfg::PluginLanguage language) {
+    const std::string why = FailureReason(failure, ExceptionText(failure.exceptionCode, language), language);
+    if (why.empty()) return {};
+    return RefusalText(writing ? Refusal::kRegistersNotWritten : Refusal::kRegistersNotRead, language,
+                       {std::to_string(first), std::to_string(last), why});
+}
+
+std::string FrameFailureText(const request::Failure& failure, bool writing, unsigned at, std::string_view exceptionText,
+                             cfg::PluginLanguage language) {
+    const std::string why = FailureReason(failure, exceptionText, language);
+    if (why.empty()) return {};
     return RefusalText(writing ? Refusal::kWriteFailed : Refusal::kReadFailed, language, {std::to_string(at), why});
 }
 

@@ -28,13 +28,25 @@ enum class Refusal {
     kFrameNotAnswered,
     kFrameReplyMalformed,
     kFrameRefused,
+    kFrameWrongEcho,
+    // A register range the instrument did not take: %1 to %2, %3 why.
+    kRegistersNotRead,
+    kRegistersNotWritten,
 };
 
 std::string RefusalText(Refusal refusal, cfg::PluginLanguage language,
                         std::initializer_list<std::string_view> values = {});
 
-// Why a range failed at byte `at` of its space, `exceptionText` naming the
-// code of an exception reply; "" when the last try met nothing to say.
+// What a failed frame's last try met, `exceptionText` naming the code of an
+// exception reply; "" when it met nothing to say.
+std::string FailureReason(const request::Failure& failure, std::string_view exceptionText,
+                          cfg::PluginLanguage language);
+
+// Why the registers `first` to `last` did not move ("" as for the reason).
+std::string RegistersFailureText(const request::Failure& failure, bool writing, unsigned first, unsigned last,
+                                 cfg::PluginLanguage language);
+
+// Why a range failed at byte `at` of its space ("" as for the reason).
 std::string FrameFailureText(const request::Failure& failure, bool writing, unsigned at, std::string_view exceptionText,
                              cfg::PluginLanguage language);
 

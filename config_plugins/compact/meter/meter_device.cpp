@@ -5,6 +5,7 @@
 #include "image_file.h"
 #include "platform/byte_order.h"
 #include "platform/whole_image.h"
+#include "refusals.h"
 #include "request/register_reads.h"
 #include "request/register_writes.h"
 
@@ -54,8 +55,12 @@ int Device::ReadRegisters(CModbusR* link, std::atomic<int>& progress) {
     // Read aside: a failed upload leaves the image as it was.
     std::vector<uint8_t> words(image_.size());
     const int bytes = static_cast<int>(words.size());
-    if (request::ReadHolding(link, model_.registers.first, count, words.data(), bytes) != bytes)
+    request::Failure failure;
+    if (request::ReadHolding(link, model_.registers.first, count, words.data(), bytes, nullptr, &failure) != bytes) {
+        lastError_ =
+            k04::RegistersFailureText(failure, false, model_.registers.first, model_.registers.last, texts_.language);
         return cfg::kTransferFailed;
+    }
     for (std::size_t at = 0; at < image_.size(); at += 2)
         platform::StoreLe<uint16_t>(image_.data() + at, platform::LoadBe16(words.data() + at));
     progress = 100;
@@ -69,8 +74,12 @@ int Device::WriteRegisters(CModbusR* link, std::atomic<int>& progress) {
         std::vector<uint8_t> words(2u * (range.last - range.first + 1));
         for (std::size_t i = 0; i < words.size() / 2; ++i)
             platform::StoreBe16(words.data() + 2 * i, Register(static_cast<uint16_t>(range.first + i)));
-        if (!request::WriteHolding(link, range.first, words.data(), static_cast<int>(words.size())))
+        request::Failure failure;
+        if (!request::WriteHolding(link, range.first, words.data(), static_cast<int>(words.size()), nullptr,
+                                   &failure)) {
+            lastError_ = k04::RegistersFailureText(failure, true, range.first, range.last, texts_.language);
             return cfg::kTransferFailed;
+        }
         progress = 100 * ++done / static_cast<int>(ranges.size());
     }
     return cfg::kTransferDone;

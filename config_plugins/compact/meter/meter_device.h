@@ -44,7 +44,7 @@ public:
     const Model& model() const { return model_; }
     ICommandLink* CommandLink() const { return commandLink_; }
     const cfg::TextTable& Texts() const { return texts_; }
-    // Why the last transfer or file load was refused ("" when it was not).
+    // Why the last transfer or file load was refused or failed ("" when it was not).
     const std::string& LastError() const { return lastError_; }
     void Refuse(std::string why) { lastError_ = std::move(why); }
 

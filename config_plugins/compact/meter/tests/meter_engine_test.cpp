@@ -82,6 +82,49 @@ TEST_P(MeterEngine, ARefusedImageSendsNothingAndSaysWhy) {
     EXPECT_EQ(bench.slave.readHolding(100, 2), (std::vector<uint16_t>{7, 0}));
 }
 
+// A range the meter did not take says which registers and why, in the
+// instrument's words for an exception.
+TEST_P(MeterEngine, AFailedRangeSaysWhy) {
+    constexpr RegisterRange kWritten[] = {{100, 101}};
+    const Model model{.imageBytes = 4, .registers = {100, 101}, .written = kWritten};
+    const struct {
+        const char* what;
+        bool download;
+        sim::Fault fault;
+        std::string expected;
+    } cases[] = {
+        {"silent",
+         false,
+         {.kind = sim::Fault::kSilence, .count = 3},
+         "Registers 100 to 101 could not be read: the instrument did not answer in time."},
+        {"refused",
+         true,
+         {.kind = sim::Fault::kExceptionReply, .exceptionCode = 2, .count = 3},
+         "Registers 100 to 101 could not be written: the instrument answered \"Data address error!\" (exception 2)."},
+        {"short",
+         false,
+         {.kind = sim::Fault::kShortReply, .count = 3},
+         "Registers 100 to 101 could not be read: the reply was short or malformed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Device device(model, kTable);
+        bench.link.SetReplyTimeout(300);
+        bench.server->Inject(c.fault);
+        EXPECT_EQ(c.download ? Download(device) : Upload(device), cfg::kTransferFailed);
+        EXPECT_EQ(device.LastError(), c.expected);
+    }
+    // A write echo that names other registers.
+    bench.slave.setHandler(16, [](sim::Slave&, const sim::Bytes& pdu) {
+        return std::optional<sim::Bytes>(sim::Bytes{16, pdu[1], static_cast<uint8_t>(pdu[2] + 1), pdu[3], pdu[4]});
+    });
+    Device device(model, kTable);
+    EXPECT_EQ(Download(device), cfg::kTransferFailed);
+    EXPECT_EQ(device.LastError(),
+              "Registers 100 to 101 could not be written: the reply named other registers than "
+              "the frame.");
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, MeterEngine, testing::Values(meter_test::Line::kSerial, meter_test::Line::kTcp),
                          [](const auto& info) { return std::string(meter_test::LineName(info.param)); });
 
