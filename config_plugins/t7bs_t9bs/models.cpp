@@ -13,30 +13,16 @@ using tseries::FormBlock;
 
 // The T7BS image with the 56-byte input records (T7BS740, T7BS743) and with
 // the 48-byte ones: each block's register, bytes and image offset.
-constexpr tseries::ImageForm<11> kT7BSWideImage{{{{40400, 24, 0},
-                                                  {40000, 20, 24},
-                                                  {40200, 20, 44},
-                                                  {40600, 224, 64},
-                                                  {43400, 8, 288},
-                                                  {42600, 112, 296},
-                                                  {43800, 84, 408},
-                                                  {43600, 108, 492},
-                                                  {44000, 8, 600},
-                                                  {44200, 8, 608},
-                                                  {46400, 64, 616}}},
-                                                {.kDecimalsAt = 53}};
-constexpr tseries::ImageForm<11> kT7BSNarrowImage{{{{40400, 24, 0},
-                                                    {40000, 20, 24},
-                                                    {40200, 20, 44},
-                                                    {40600, 192, 64},
-                                                    {43400, 8, 256},
-                                                    {42600, 112, 264},
-                                                    {43800, 84, 376},
-                                                    {43600, 108, 460},
-                                                    {44000, 8, 568},
-                                                    {44200, 8, 576},
-                                                    {46400, 64, 584}}},
-                                                  {}};
+// clang-format off
+constexpr tseries::ImageForm<11> kT7BSWideImage{
+    {{{40400, 24, 0}, {40000, 20, 24}, {40200, 20, 44}, {40600, 224, 64}, {43400, 8, 288},
+      {42600, 112, 296}, {43800, 84, 408}, {43600, 108, 492}, {44000, 8, 600}, {44200, 8, 608}, {46400, 64, 616}}},
+    {.kDecimalsAt = 53}};
+constexpr tseries::ImageForm<11> kT7BSNarrowImage{
+    {{{40400, 24, 0}, {40000, 20, 24}, {40200, 20, 44}, {40600, 192, 64}, {43400, 8, 256},
+      {42600, 112, 264}, {43800, 84, 376}, {43600, 108, 460}, {44000, 8, 568}, {44200, 8, 576}, {46400, 64, 584}}},
+    {}};
+// clang-format on
 constexpr auto kTableT7BSWide = tseries::BlockTable(kT7BSWideImage);
 constexpr auto kTableT7BSNarrow = tseries::BlockTable(kT7BSNarrowImage);
 constexpr FormRow kT7BSWide = tseries::Over(kTableT7BSWide, FormRow{.t7bs = true});

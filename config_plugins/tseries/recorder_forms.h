@@ -122,79 +122,40 @@ constexpr PageLayout RecorderPlaces(std::span<const BlockRow> blocks, const Form
             .comm = TwoPortComm(comm.at, traits.fullComm)};
 }
 
-// The six forms the T3BS and T9BS recorders share (T3BS form F is B's).
+// The six forms the T3BS and T9BS recorders share (T3BS form F is B's), each
+// block its register, bytes and image offset.
 using RecorderForm = ImageForm<10>;
+// clang-format off
 // T3BS556, T3BS844, T9BS570: the 24-byte system block.
-inline constexpr RecorderForm kRecorderA{{{{40400, 24, 0},
-                                           {40000, 24, 24},
-                                           {40200, 20, 48},
-                                           {40600, 800, 68},
-                                           {43400, 64, 868},
-                                           {42600, 448, 932},
-                                           {43800, 172, 1380},
-                                           {43600, 252, 1552},
-                                           {44000, 8, 1804},
-                                           {44200, 40, 1812}}},
-                                         {.channelMode = true, .kDecimalsAt = 48, .fullComm = true}};
+inline constexpr RecorderForm kRecorderA{
+    {{{40400, 24, 0}, {40000, 24, 24}, {40200, 20, 48}, {40600, 800, 68}, {43400, 64, 868},
+      {42600, 448, 932}, {43800, 172, 1380}, {43600, 252, 1552}, {44000, 8, 1804}, {44200, 40, 1812}}},
+    {.channelMode = true, .kDecimalsAt = 48, .fullComm = true}};
 // T3BS550, T3BS559, T3BS552, T9BS572, T9BS573.
-inline constexpr RecorderForm kRecorderB{{{{40400, 24, 0},
-                                           {40000, 20, 24},
-                                           {40200, 20, 44},
-                                           {40600, 800, 64},
-                                           {43400, 64, 864},
-                                           {42600, 448, 928},
-                                           {43800, 172, 1376},
-                                           {43600, 252, 1548},
-                                           {44000, 8, 1800},
-                                           {44200, 40, 1808}}},
-                                         {.kDecimalsAt = 48, .fullComm = true}};
+inline constexpr RecorderForm kRecorderB{
+    {{{40400, 24, 0}, {40000, 20, 24}, {40200, 20, 44}, {40600, 800, 64}, {43400, 64, 864},
+      {42600, 448, 928}, {43800, 172, 1376}, {43600, 252, 1548}, {44000, 8, 1800}, {44200, 40, 1808}}},
+    {.kDecimalsAt = 48, .fullComm = true}};
 // T3BS553, T9BS579: the print block in a 12-byte slot.
-inline constexpr RecorderForm kRecorderC{{{{40400, 24, 0},
-                                           {40000, 20, 24},
-                                           {40200, 20, 44},
-                                           {40600, 800, 64},
-                                           {43400, 64, 864},
-                                           {42600, 448, 928},
-                                           {43800, 172, 1376},
-                                           {43600, 252, 1548},
-                                           {44000, 8, 1800},
-                                           {44200, 40, 1812}}},
-                                         {.kDecimalsAt = 48, .fullComm = true}};
+inline constexpr RecorderForm kRecorderC{
+    {{{40400, 24, 0}, {40000, 20, 24}, {40200, 20, 44}, {40600, 800, 64}, {43400, 64, 864},
+      {42600, 448, 928}, {43800, 172, 1376}, {43600, 252, 1548}, {44000, 8, 1800}, {44200, 40, 1812}}},
+    {.kDecimalsAt = 48, .fullComm = true}};
 // T3BS557, T3BS554, T9BS574, T9BS577: four outputs.
-inline constexpr RecorderForm kRecorderD{{{{40400, 24, 0},
-                                           {40000, 20, 24},
-                                           {40200, 20, 44},
-                                           {40600, 768, 64},
-                                           {43400, 32, 832},
-                                           {42600, 448, 864},
-                                           {43800, 172, 1312},
-                                           {43600, 252, 1484},
-                                           {44000, 8, 1736},
-                                           {44200, 40, 1744}}},
-                                         {.fullComm = true, .allOutputRows = true}};
+inline constexpr RecorderForm kRecorderD{
+    {{{40400, 24, 0}, {40000, 20, 24}, {40200, 20, 44}, {40600, 768, 64}, {43400, 32, 832},
+      {42600, 448, 864}, {43800, 172, 1312}, {43600, 252, 1484}, {44000, 8, 1736}, {44200, 40, 1744}}},
+    {.fullComm = true, .allOutputRows = true}};
 // T3BS558, T3BS555, T9BS575, T9BS578.
-inline constexpr RecorderForm kRecorderE{{{{40400, 24, 0},
-                                           {40000, 20, 24},
-                                           {40200, 20, 44},
-                                           {40600, 768, 64},
-                                           {43400, 64, 832},
-                                           {42600, 448, 896},
-                                           {43800, 172, 1344},
-                                           {43600, 252, 1516},
-                                           {44000, 8, 1768},
-                                           {44200, 40, 1776}}},
-                                         {.fullComm = true}};
+inline constexpr RecorderForm kRecorderE{
+    {{{40400, 24, 0}, {40000, 20, 24}, {40200, 20, 44}, {40600, 768, 64}, {43400, 64, 832},
+      {42600, 448, 896}, {43800, 172, 1344}, {43600, 252, 1516}, {44000, 8, 1768}, {44200, 40, 1776}}},
+    {.fullComm = true}};
 // T3BS575, T3BS578, T9BS548, T9BS542: four outputs and one serial port.
-inline constexpr RecorderForm kRecorderG{{{{40400, 24, 0},
-                                           {40000, 20, 24},
-                                           {40200, 20, 44},
-                                           {40600, 768, 64},
-                                           {43400, 32, 832},
-                                           {42600, 448, 864},
-                                           {43800, 172, 1312},
-                                           {43600, 252, 1484},
-                                           {44000, 8, 1736},
-                                           {44200, 8, 1744}}},
-                                         {.allOutputRows = true}};
+inline constexpr RecorderForm kRecorderG{
+    {{{40400, 24, 0}, {40000, 20, 24}, {40200, 20, 44}, {40600, 768, 64}, {43400, 32, 832},
+      {42600, 448, 864}, {43800, 172, 1312}, {43600, 252, 1484}, {44000, 8, 1736}, {44200, 8, 1744}}},
+    {.allOutputRows = true}};
+// clang-format on
 
 }  // namespace tseries
