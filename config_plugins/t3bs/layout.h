@@ -77,11 +77,7 @@ constexpr tseries::PageLayout Layout(const Form& form, const Shows& shows) {
     return layout;
 }
 
-// A model's pages over its form.
-struct Pages {
-    const Form& form;
-    tseries::PageLayout layout;
-};
+using Pages = tseries::FormPages<Form>;
 constexpr Pages PagesOf(const Form& form, const Shows& shows) { return {form, Layout(form, shows)}; }
 
 }  // namespace t3bs

@@ -69,11 +69,7 @@ constexpr tseries::PageLayout Layout(const FormRow& form, const Options& o) {
     return layout;
 }
 
-// A model's pages over its form.
-struct Pages {
-    const FormRow& form;
-    tseries::PageLayout layout;
-};
+using Pages = tseries::FormPages<FormRow>;
 constexpr Pages PagesOf(const FormRow& form, const Options& options) { return {form, Layout(form, options)}; }
 
 }  // namespace t7bs_t9bs

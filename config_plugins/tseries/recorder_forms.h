@@ -91,6 +91,15 @@ constexpr Form Over(const FormTable<N>& table, Form form) {
     return form;
 }
 
+// A model's pages over its form row: the form its blocks come from and the
+// layout built over it, so that a model cannot take one form's blocks and
+// another's pages.
+template <class Form>
+struct FormPages {
+    const Form& form;
+    PageLayout layout;
+};
+
 // The places of a recorder's shared pages, from its block table by register,
 // for `channels` input channels, and the traits its form states; the other
 // fields of the layout are the family's to set.
