@@ -1,6 +1,7 @@
 #include "defaults.h"
 
 #include "page_layout.h"
+#include "recorder_forms.h"
 #include "shared_defaults.h"
 
 namespace t3bs {
@@ -9,7 +10,6 @@ namespace {
 using tseries::Image;
 
 constexpr uint8_t kBrightness = 10;
-constexpr uint16_t kDeviceInfoRegister = 46400;
 
 // The instrument's own address pair is not known before an upload: the
 // defaults take a private pair on one subnet (the README names it), in
@@ -49,7 +49,7 @@ void DefaultComm(Image& image, const tseries::CommLayout& comm) {
 // 12 relays, two input cards of eight, a maker's text and a part number.
 void DefaultDeviceInfo(Image& image, std::size_t at) {
     image.SetU8(at, 0xFF);
-    image.SetU8(at + 4, 12);
+    image.SetU8(at + tseries::recorder::kRelayCountAt, 12);
     image.SetU8(at + 6, 1);
     image.SetU8(at + 7, 1);
     image.SetU8(at + 8, 8);
@@ -69,7 +69,7 @@ void InitDefault(Image& image, const tseries::Model& model, const cfg::TextTable
     const tseries::PageLayout& layout = *model.layout;
     tseries::DefaultSharedFields(image, layout, texts, tseries::InputChannelCount(model, image), kBrightness);
     DefaultComm(image, layout.comm);
-    DefaultDeviceInfo(image, tseries::BlockOf(model, kDeviceInfoRegister)->at);
+    DefaultDeviceInfo(image, tseries::BlockOf(model, tseries::recorder::kDeviceInfo)->at);
 }
 
 }  // namespace t3bs

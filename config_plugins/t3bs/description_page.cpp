@@ -77,8 +77,8 @@ bool DescriptionPage::RowShown(int row) const { return kRows * screen_ + row < k
 cfg::Outcome DescriptionPage::Edit(int id, std::string_view text) {
     const int* row = std::find(std::begin(kTextIds), std::end(kTextIds), id);
     if (row == std::end(kTextIds) || !RowShown(static_cast<int>(row - kTextIds))) return {};
-    const std::size_t limit = device().model().newGeneration ? kDescriptionTextBytes - 1 : kDescriptionTextBytes;
-    image().SetText(TextAt(kRows * screen_ + static_cast<int>(row - kTextIds)), kDescriptionTextBytes, limit, text);
+    image().SetText(TextAt(kRows * screen_ + static_cast<int>(row - kTextIds)), kDescriptionTextBytes,
+                    DescriptionTextLimit(device().model()), text);
     return {};
 }
 

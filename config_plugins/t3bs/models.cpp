@@ -1,5 +1,9 @@
 #include "t3bs_models.h"
 
+#include <array>
+#include <stdexcept>
+#include <string>
+
 #include "defaults.h"
 #include "layout.h"
 #include "tseries_blocks.h"
@@ -7,114 +11,41 @@
 namespace t3bs {
 namespace {
 
-using tseries::BlockRow;
-using tseries::ReadOnly;
-using tseries::WithGroupFlags;
+using tseries::FormBlock;
 
-// The image forms: each block's register, bytes, image offset and progress.
-constexpr BlockRow kFormA[] = {  // T3BS556, T3BS844
-    ReadOnly({40400, 24, 0, 0}),
-    {40000, 24, 24, 0},
-    {40200, 20, 48, 0},
-    {40600, 800, 68, 18},
-    {43400, 64, 868, 1},
-    {42600, 448, 932, 10},
-    WithGroupFlags({43800, 172, 1380, 3}),
-    {43600, 252, 1552, 5},
-    {44000, 8, 1804, 0},
-    {44200, 40, 1812, 0},
-    {44400, 1600, 1852, 37},
-    ReadOnly({46400, 128, 3452, 2}),
-    {48000, 736, 3580, 17}};
-constexpr BlockRow kFormB[] = {  // T3BS550, T3BS559
-    ReadOnly({40400, 24, 0, 0}),
-    {40000, 20, 24, 0},
-    {40200, 20, 44, 0},
-    {40600, 800, 64, 18},
-    {43400, 64, 864, 1},
-    {42600, 448, 928, 10},
-    WithGroupFlags({43800, 172, 1376, 3}),
-    {43600, 252, 1548, 5},
-    {44000, 8, 1800, 0},
-    {44200, 40, 1808, 0},
-    {44400, 1600, 1848, 37},
-    ReadOnly({46400, 128, 3448, 2}),
-    {48000, 736, 3576, 17}};
-// T3BS553: the print block in a 12-byte slot.
-constexpr BlockRow kFormC[] = {ReadOnly({40400, 24, 0, 0}),
-                               {40000, 20, 24, 0},
-                               {40200, 20, 44, 0},
-                               {40600, 800, 64, 18},
-                               {43400, 64, 864, 1},
-                               {42600, 448, 928, 10},
-                               WithGroupFlags({43800, 172, 1376, 3}),
-                               {43600, 252, 1548, 5},
-                               {44000, 8, 1800, 0},
-                               {44200, 40, 1812, 0},
-                               {44400, 1600, 1852, 37},
-                               ReadOnly({46400, 128, 3452, 2}),
-                               {48000, 736, 3580, 17}};
-constexpr BlockRow kFormD[] = {  // T3BS557, T3BS554
-    ReadOnly({40400, 24, 0, 0}),
-    {40000, 20, 24, 0},
-    {40200, 20, 44, 0},
-    {40600, 768, 64, 21},
-    {43400, 32, 832, 0},
-    {42600, 448, 864, 12},
-    WithGroupFlags({43800, 172, 1312, 4}),
-    {43600, 252, 1484, 7},
-    {44000, 8, 1736, 0},
-    {44200, 40, 1744, 1},
-    {44400, 1600, 1784, 45},
-    ReadOnly({46400, 128, 3384, 3})};
-constexpr BlockRow kFormE[] = {  // T3BS558, T3BS555
-    ReadOnly({40400, 24, 0, 0}),
-    {40000, 20, 24, 0},
-    {40200, 20, 44, 0},
-    {40600, 768, 64, 21},
-    {43400, 64, 832, 1},
-    {42600, 448, 896, 12},
-    WithGroupFlags({43800, 172, 1344, 4}),
-    {43600, 252, 1516, 7},
-    {44000, 8, 1768, 0},
-    {44200, 40, 1776, 1},
-    {44400, 1600, 1816, 45},
-    ReadOnly({46400, 128, 3416, 3})};
-constexpr BlockRow kFormF[] = {  // T3BS552
-    ReadOnly({40400, 24, 0, 0}),
-    {40000, 20, 24, 0},
-    {40200, 20, 44, 0},
-    {40600, 800, 64, 22},
-    {43400, 64, 864, 1},
-    {42600, 448, 928, 12},
-    WithGroupFlags({43800, 172, 1376, 4}),
-    {43600, 252, 1548, 7},
-    {44000, 8, 1800, 0},
-    {44200, 40, 1808, 1},
-    {44400, 1600, 1848, 44},
-    ReadOnly({46400, 128, 3448, 3})};
-// T3BS575, T3BS578: the short communication and device-information blocks.
-constexpr BlockRow kFormG[] = {ReadOnly({40400, 24, 0, 0}),
-                               {40000, 20, 24, 0},
-                               {40200, 20, 44, 0},
-                               {40600, 768, 64, 22},
-                               {43400, 32, 832, 0},
-                               {42600, 448, 864, 13},
-                               WithGroupFlags({43800, 172, 1312, 5}),
-                               {43600, 252, 1484, 7},
-                               {44000, 8, 1736, 0},
-                               {44200, 8, 1744, 0},
-                               {44400, 1600, 1752, 46},
-                               ReadOnly({46400, 64, 3352, 1})};
+// The image forms: the blocks each shares with the T9BS recorders, then the
+// description, device-information and calibration blocks (register, bytes,
+// image offset).
+constexpr auto kTableA = tseries::BlockTable(  // T3BS556, T3BS844
+    tseries::kRecorderA, std::to_array<FormBlock>({{44400, 1600, 1852}, {46400, 128, 3452}, {48000, 736, 3580}}));
+constexpr auto kTableB = tseries::BlockTable(  // T3BS550, T3BS559
+    tseries::kRecorderB, std::to_array<FormBlock>({{44400, 1600, 1848}, {46400, 128, 3448}, {48000, 736, 3576}}));
+constexpr auto kTableC = tseries::BlockTable(  // T3BS553
+    tseries::kRecorderC, std::to_array<FormBlock>({{44400, 1600, 1852}, {46400, 128, 3452}, {48000, 736, 3580}}));
+constexpr auto kTableD = tseries::BlockTable(  // T3BS557, T3BS554
+    tseries::kRecorderD, std::to_array<FormBlock>({{44400, 1600, 1784}, {46400, 128, 3384}}));
+constexpr auto kTableE = tseries::BlockTable(  // T3BS558, T3BS555
+    tseries::kRecorderE, std::to_array<FormBlock>({{44400, 1600, 1816}, {46400, 128, 3416}}));
+constexpr auto kTableF = tseries::BlockTable(  // T3BS552
+    tseries::kRecorderB, std::to_array<FormBlock>({{44400, 1600, 1848}, {46400, 128, 3448}}));
+// T3BS575, T3BS578: the short device-information block.
+constexpr auto kTableG =
+    tseries::BlockTable(tseries::kRecorderG, std::to_array<FormBlock>({{44400, 1600, 1752}, {46400, 64, 3352}}));
 
-struct Form {
-    std::span<const BlockRow> blocks;
-    std::size_t imageSize;
-    bool newGeneration;  // its calibration block, its commit register and finer numbers
-    tseries::FrameForm frames = tseries::kLongFrames;
-};
-constexpr Form kA{kFormA, 4316, true}, kB{kFormB, 4312, true}, kC{kFormC, 4316, true}, kD{kFormD, 3512, false},
-    kE{kFormE, 3544, false}, kF{kFormF, 3576, false}, kG{kFormG, 3416, false, tseries::kShortWriteFrames};
+// The newer forms keep calibration records, commit at 48500, number finer and
+// keep a terminator in each description text.
+constexpr Form kA =
+    tseries::Over(kTableA, Form{.commitRegister = 48500, .bias = 1e-8, .calibration = true, .terminatedTexts = true});
+constexpr Form kB =
+    tseries::Over(kTableB, Form{.commitRegister = 48500, .bias = 1e-8, .calibration = true, .terminatedTexts = true});
+constexpr Form kC =
+    tseries::Over(kTableC, Form{.commitRegister = 48500, .bias = 1e-8, .calibration = true, .terminatedTexts = true});
+constexpr Form kD = tseries::Over(kTableD, Form{.commitRegister = 48000, .bias = 1e-5});
+constexpr Form kE = tseries::Over(kTableE, Form{.commitRegister = 48000, .bias = 1e-5});
+constexpr Form kF = tseries::Over(kTableF, Form{.commitRegister = 48000, .bias = 1e-5});
+constexpr Form kG =
+    tseries::Over(kTableG, Form{.commitRegister = 48000, .bias = 1e-5, .frames = tseries::kShortWriteFrames});
+constexpr const Form* kForms[] = {&kA, &kB, &kC, &kD, &kE, &kF, &kG};
 
 constexpr int kPages[] = {tseries::kSystemPage, tseries::kDisplayPage, tseries::kInputPage,  tseries::kOutputPage,
                           tseries::kRecordPage, tseries::kAlarmPage,   tseries::kReportPage, tseries::kPrintPage,
@@ -131,46 +62,74 @@ constexpr tseries::PerBuild<tseries::Variant> ChineseWhiteFirst(tseries::Variant
     return {variant, WhiteFirst(variant)};
 }
 
-constexpr tseries::Model T3BS(const char* code, const Form& form, std::size_t configSize, tseries::BufferForm buffer,
-                              tseries::PerBuild<tseries::Variant> variant, const tseries::PageLayout& layout,
+constexpr bool Listed(const Form& form) {
+    for (const Form* listed : kForms)
+        if (listed == &form) return true;
+    return false;
+}
+
+constexpr tseries::Model T3BS(const char* code, const Pages& pages, std::size_t configSize, tseries::BufferForm buffer,
+                              tseries::PerBuild<tseries::Variant> variant,
                               const tseries::CardSlots& cards = tseries::kTwoCardSlots) {
+    const Form& form = pages.form;
+    if (!Listed(form)) throw "every form is in kForms, where its description page finds it";
     return {.code = code,
             .settings = {"T3BS", tseries::kTSeriesSection},
-            .newGeneration = form.newGeneration,
-            .imageSize = form.imageSize,
+            .imageSize = tseries::ImageEnd(form.blocks),
             .configSize = configSize,
             .buffer = buffer,
             .blocks = form.blocks,
             .uploadOrder = tseries::kRecorderUpload,
             .downloadOrder = tseries::kRecorderDownload,
             .frames = form.frames,
-            .commitRegister = static_cast<uint16_t>(form.newGeneration ? 48500 : 48000),
+            .commitRegister = form.commitRegister,
             .displayGroups = tseries::kSixDisplayGroups,
             .cards = cards,
             .channels = {.cap = kChannels},
             .variant = variant,
             .pages = kPages,
-            .layout = &layout,
+            .layout = &pages.layout,
             .initDefault = InitDefault};
 }
 
+// The models' pages over their forms.
+constexpr Pages k556 = PagesOf(kA, {.input = InputVariant::kA, .fullPrint = true});
+constexpr Pages k550 = PagesOf(kB, {.input = InputVariant::kA, .fullPrint = true});
+constexpr Pages k559 = PagesOf(kB, {.input = InputVariant::kA});
+constexpr Pages k553 = PagesOf(kC, {.input = InputVariant::kA});
+constexpr Pages k552 = PagesOf(kF, {.input = InputVariant::kA});
+constexpr Pages k558 = PagesOf(kE, {.input = InputVariant::kB});
+constexpr Pages k555 = PagesOf(kE, {.input = InputVariant::kC, .scaleMode = false});
+constexpr Pages k557 = PagesOf(kD, {.input = InputVariant::kC, .scaleMode = false});
+// T3BS554, T3BS575 and T3BS578 keep no backup time and know no "Digital" channels.
+constexpr Shows kOldC{.input = InputVariant::kC, .scaleMode = false, .backupTime = false, .digital = false};
+constexpr Pages k554 = PagesOf(kD, kOldC);
+constexpr Pages k57x = PagesOf(kG, kOldC);
+
 }  // namespace
 
-constexpr tseries::Model kT3BS556 = T3BS("T3BS556", kA, 4316, {4316}, WhiteFirst(kLimited), kLayout556);
-constexpr tseries::Model kT3BS844 = T3BS("T3BS844", kA, 4316, {4316}, WhiteFirst(kLimited), kLayout556);
+constexpr tseries::Model kT3BS556 = T3BS("T3BS556", k556, 4316, {4316}, WhiteFirst(kLimited));
+constexpr tseries::Model kT3BS844 = T3BS("T3BS844", k556, 4316, {4316}, WhiteFirst(kLimited));
 // Two bytes behind the image belong to the file.
-constexpr tseries::Model kT3BS550 = T3BS("T3BS550", kB, 4314, {4312}, ChineseWhiteFirst(kLimited), kLayout550);
-constexpr tseries::Model kT3BS559 = T3BS("T3BS559", kB, 4314, {4312}, ChineseWhiteFirst(kLimited), kLayout559);
+constexpr tseries::Model kT3BS550 = T3BS("T3BS550", k550, 4314, {4312}, ChineseWhiteFirst(kLimited));
+constexpr tseries::Model kT3BS559 = T3BS("T3BS559", k559, 4314, {4312}, ChineseWhiteFirst(kLimited));
 // The file keeps the first byte behind the print block and leaves out the
 // other three of its 12-byte slot.
-constexpr tseries::Model kT3BS553 = T3BS("T3BS553", kC, 4314, {4314, 1809, 3}, ChineseWhiteFirst(kLimited), kLayout553);
-constexpr tseries::Model kT3BS557 = T3BS("T3BS557", kD, 3840, {3512}, ChineseWhiteFirst(kUnlimited), kLayout557);
-constexpr tseries::Model kT3BS554 = T3BS("T3BS554", kD, 3512, {3512}, ChineseWhiteFirst(kUnlimited), kLayout554);
-constexpr tseries::Model kT3BS558 = T3BS("T3BS558", kE, 3840, {3544}, ChineseWhiteFirst(kLimited), kLayout558);
-constexpr tseries::Model kT3BS555 = T3BS("T3BS555", kE, 3840, {3544}, ChineseWhiteFirst(kUnlimited), kLayout555);
-constexpr tseries::Model kT3BS552 = T3BS("T3BS552", kF, 3840, {3576}, ChineseWhiteFirst(kLimited), kLayout552);
+constexpr tseries::Model kT3BS553 = T3BS("T3BS553", k553, 4314, {4314, 1809, 3}, ChineseWhiteFirst(kLimited));
+constexpr tseries::Model kT3BS557 = T3BS("T3BS557", k557, 3840, {3512}, ChineseWhiteFirst(kUnlimited));
+constexpr tseries::Model kT3BS554 = T3BS("T3BS554", k554, 3512, {3512}, ChineseWhiteFirst(kUnlimited));
+constexpr tseries::Model kT3BS558 = T3BS("T3BS558", k558, 3840, {3544}, ChineseWhiteFirst(kLimited));
+constexpr tseries::Model kT3BS555 = T3BS("T3BS555", k555, 3840, {3544}, ChineseWhiteFirst(kUnlimited));
+constexpr tseries::Model kT3BS552 = T3BS("T3BS552", k552, 3840, {3576}, ChineseWhiteFirst(kLimited));
 constexpr tseries::Model kT3BS575 =
-    T3BS("T3BS575", kG, 3416, {3416}, ChineseWhiteFirst(kUnlimited), kLayout57x, tseries::kTwoAnalogSlots);
-constexpr tseries::Model kT3BS578 = T3BS("T3BS578", kG, 3416, {3416}, ChineseWhiteFirst(kUnlimited), kLayout57x);
+    T3BS("T3BS575", k57x, 3416, {3416}, ChineseWhiteFirst(kUnlimited), tseries::kTwoAnalogSlots);
+constexpr tseries::Model kT3BS578 = T3BS("T3BS578", k57x, 3416, {3416}, ChineseWhiteFirst(kUnlimited));
+
+std::size_t DescriptionTextLimit(const tseries::Model& model) {
+    for (const Form* form : kForms)
+        if (form->blocks.data() == model.blocks.data())
+            return form->terminatedTexts ? kDescriptionTextBytes - 1 : kDescriptionTextBytes;
+    throw std::invalid_argument(std::string(model.code) + " is no T3BS model");
+}
 
 }  // namespace t3bs

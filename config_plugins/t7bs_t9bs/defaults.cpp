@@ -1,6 +1,7 @@
 #include "defaults.h"
 
 #include "layout.h"
+#include "recorder_forms.h"
 #include "shared_defaults.h"
 #include "tseries_blocks.h"
 
@@ -38,10 +39,7 @@ void DefaultDeviceInfo(Image& image, std::size_t at) {
     image.SetText(at + 46, 7, 6, "123456");
 }
 
-}  // namespace
-
-void InitDefault(Image& image, const tseries::Model& model, const cfg::TextTable& texts) {
-    const bool t7bs = model.cards.count == 1;
+void InitDefault(Image& image, const tseries::Model& model, const cfg::TextTable& texts, bool t7bs) {
     for (int slot = 0; slot < model.cards.count; ++slot) {
         const std::size_t at = model.cards.at + model.cards.bytes * static_cast<std::size_t>(slot);
         image.SetU8(at, t7bs ? tseries::kExtensionCard : 1);
@@ -52,7 +50,17 @@ void InitDefault(Image& image, const tseries::Model& model, const cfg::TextTable
     // Power on: the T9BS list's last event is the T7BS list's too.
     if (t7bs) image.SetU8(layout.record.block.at + 8, kT7BSPowerOn);
     DefaultComm(image, layout.comm);
-    if (t7bs) DefaultDeviceInfo(image, layout.relays.at - kRelayCountAt);
+    if (t7bs) DefaultDeviceInfo(image, tseries::BlockOf(model, tseries::recorder::kDeviceInfo)->at);
+}
+
+}  // namespace
+
+void InitT7BSDefault(Image& image, const tseries::Model& model, const cfg::TextTable& texts) {
+    InitDefault(image, model, texts, true);
+}
+
+void InitT9BSDefault(Image& image, const tseries::Model& model, const cfg::TextTable& texts) {
+    InitDefault(image, model, texts, false);
 }
 
 }  // namespace t7bs_t9bs

@@ -6,6 +6,7 @@
 
 namespace t7bs_t9bs {
 
-void InitDefault(tseries::Image& image, const tseries::Model& model, const cfg::TextTable& texts);
+void InitT7BSDefault(tseries::Image& image, const tseries::Model& model, const cfg::TextTable& texts);
+void InitT9BSDefault(tseries::Image& image, const tseries::Model& model, const cfg::TextTable& texts);
 
 }  // namespace t7bs_t9bs

@@ -1,108 +1,49 @@
 #include "t7bs_t9bs_models.h"
 
+#include <array>
+
 #include "defaults.h"
 #include "layout.h"
 #include "tseries_blocks.h"
 
 namespace {
 
-using t7bs_t9bs::Layout;
-using tseries::BlockRow;
-using tseries::ReadOnly;
-using tseries::WithGroupFlags;
+using t7bs_t9bs::FormRow;
+using tseries::FormBlock;
 
 // The T7BS image with the 56-byte input records (T7BS740, T7BS743) and with
-// the 48-byte ones: each block's register, bytes, image offset and progress.
-constexpr BlockRow kT7BSWide[] = {ReadOnly({40400, 24, 0, 3}),
-                                  {40000, 20, 24, 2},
-                                  {40200, 20, 44, 2},
-                                  {40600, 224, 64, 32},
-                                  {43400, 8, 288, 1},
-                                  {42600, 112, 296, 16},
-                                  WithGroupFlags({43800, 84, 408, 12}),
-                                  {43600, 108, 492, 15},
-                                  {44000, 8, 600, 1},
-                                  {44200, 8, 608, 1},
-                                  ReadOnly({46400, 64, 616, 9})};
-constexpr BlockRow kT7BSNarrow[] = {ReadOnly({40400, 24, 0, 3}),
-                                    {40000, 20, 24, 3},
-                                    {40200, 20, 44, 3},
-                                    {40600, 192, 64, 29},
-                                    {43400, 8, 256, 1},
-                                    {42600, 112, 264, 17},
-                                    WithGroupFlags({43800, 84, 376, 12}),
-                                    {43600, 108, 460, 16},
-                                    {44000, 8, 568, 1},
-                                    {44200, 8, 576, 1},
-                                    ReadOnly({46400, 64, 584, 9})};
+// the 48-byte ones: each block's register, bytes and image offset.
+// clang-format off
+constexpr tseries::ImageForm<11> kT7BSWideImage{
+    {{{40400, 24, 0}, {40000, 20, 24}, {40200, 20, 44}, {40600, 224, 64}, {43400, 8, 288},
+      {42600, 112, 296}, {43800, 84, 408}, {43600, 108, 492}, {44000, 8, 600}, {44200, 8, 608}, {46400, 64, 616}}},
+    {.kDecimalsAt = 53}};
+constexpr tseries::ImageForm<11> kT7BSNarrowImage{
+    {{{40400, 24, 0}, {40000, 20, 24}, {40200, 20, 44}, {40600, 192, 64}, {43400, 8, 256},
+      {42600, 112, 264}, {43800, 84, 376}, {43600, 108, 460}, {44000, 8, 568}, {44200, 8, 576}, {46400, 64, 584}}},
+    {}};
+// clang-format on
+constexpr auto kTableT7BSWide = tseries::BlockTable(kT7BSWideImage);
+constexpr auto kTableT7BSNarrow = tseries::BlockTable(kT7BSNarrowImage);
+constexpr FormRow kT7BSWide = tseries::Over(kTableT7BSWide, FormRow{.t7bs = true});
+constexpr FormRow kT7BSNarrow = tseries::Over(kTableT7BSNarrow, FormRow{.t7bs = true});
 
-// The T9BS image layouts (no device-information block).
-constexpr BlockRow kLayout548[] = {  // T9BS548, T9BS542
-    ReadOnly({40400, 24, 0, 1}),
-    {40000, 20, 24, 1},
-    {40200, 20, 44, 1},
-    {40600, 768, 64, 43},
-    {43400, 32, 832, 1},
-    {42600, 448, 864, 25},
-    WithGroupFlags({43800, 172, 1312, 9}),
-    {43600, 252, 1484, 14},
-    {44000, 8, 1736, 0},
-    {44200, 8, 1744, 0}};
-constexpr BlockRow kLayout574[] = {  // T9BS574, T9BS577
-    ReadOnly({40400, 24, 0, 1}),
-    {40000, 20, 24, 1},
-    {40200, 20, 44, 1},
-    {40600, 768, 64, 43},
-    {43400, 32, 832, 1},
-    {42600, 448, 864, 25},
-    WithGroupFlags({43800, 172, 1312, 9}),
-    {43600, 252, 1484, 14},
-    {44000, 8, 1736, 0},
-    {44200, 40, 1744, 2}};
-constexpr BlockRow kLayout575[] = {  // T9BS575, T9BS578
-    ReadOnly({40400, 24, 0, 1}),
-    {40000, 20, 24, 1},
-    {40200, 20, 44, 1},
-    {40600, 768, 64, 42},
-    {43400, 64, 832, 3},
-    {42600, 448, 896, 24},
-    WithGroupFlags({43800, 172, 1344, 9}),
-    {43600, 252, 1516, 13},
-    {44000, 8, 1768, 0},
-    {44200, 40, 1776, 2}};
-constexpr BlockRow kLayout572[] = {  // T9BS572, T9BS573
-    ReadOnly({40400, 24, 0, 1}),
-    {40000, 20, 24, 1},
-    {40200, 20, 44, 1},
-    {40600, 800, 64, 43},
-    {43400, 64, 864, 3},
-    {42600, 448, 928, 24},
-    WithGroupFlags({43800, 172, 1376, 9}),
-    {43600, 252, 1548, 13},
-    {44000, 8, 1800, 0},
-    {44200, 40, 1808, 2}};
+// The T9BS images are T3BS forms without the blocks behind the communication
+// block.
+constexpr auto kTable548 = tseries::BlockTable(tseries::kRecorderG);  // T9BS548, T9BS542
+constexpr auto kTable574 = tseries::BlockTable(tseries::kRecorderD);  // T9BS574, T9BS577
+constexpr auto kTable575 = tseries::BlockTable(tseries::kRecorderE);  // T9BS575, T9BS578
+constexpr auto kTable572 = tseries::BlockTable(tseries::kRecorderB);  // T9BS572, T9BS573
 // T9BS579: a reserved byte behind the print block, then three alignment bytes.
-constexpr BlockRow kLayout579[] = {ReadOnly({40400, 24, 0, 1}),
-                                   {40000, 20, 24, 1},
-                                   {40200, 20, 44, 1},
-                                   {40600, 800, 64, 43},
-                                   {43400, 64, 864, 3},
-                                   {42600, 448, 928, 24},
-                                   WithGroupFlags({43800, 172, 1376, 9}),
-                                   {43600, 252, 1548, 13},
-                                   {44000, 8, 1800, 0},
-                                   {44200, 40, 1812, 2}};
+constexpr auto kTable579 = tseries::BlockTable(tseries::kRecorderC);
 // T9BS570: the T3BS system block of 24 bytes.
-constexpr BlockRow kLayout570[] = {ReadOnly({40400, 24, 0, 1}),
-                                   {40000, 24, 24, 1},
-                                   {40200, 20, 48, 1},
-                                   {40600, 800, 68, 43},
-                                   {43400, 64, 868, 3},
-                                   {42600, 448, 932, 24},
-                                   WithGroupFlags({43800, 172, 1380, 9}),
-                                   {43600, 252, 1552, 13},
-                                   {44000, 8, 1804, 0},
-                                   {44200, 40, 1812, 2}};
+constexpr auto kTable570 = tseries::BlockTable(tseries::kRecorderA);
+constexpr FormRow kT9BS548 = tseries::Over(kTable548, FormRow{.t7bs = false});
+constexpr FormRow kT9BS574 = tseries::Over(kTable574, FormRow{.t7bs = false});
+constexpr FormRow kT9BS575 = tseries::Over(kTable575, FormRow{.t7bs = false});
+constexpr FormRow kT9BS572 = tseries::Over(kTable572, FormRow{.t7bs = false});
+constexpr FormRow kT9BS579 = tseries::Over(kTable579, FormRow{.t7bs = false});
+constexpr FormRow kT9BS570 = tseries::Over(kTable570, FormRow{.t7bs = false});
 
 constexpr int kT7BSPages[] = {tseries::kSystemPage, tseries::kDisplayPage, tseries::kInputPage,  tseries::kOutputPage,
                               tseries::kRecordPage, tseries::kAlarmPage,   tseries::kReportPage, tseries::kPrintPage,
@@ -125,71 +66,67 @@ constexpr tseries::PerBuild<tseries::Variant> kLimitedInChinese{kUnlimited, kLim
 constexpr tseries::PerBuild<tseries::Variant> kLimitedByTypeInChinese{{.entryLimits = true, .plainLimits = true},
                                                                       kLimited};
 
-// The pages' places and forms, model by model.
-namespace at = t7bs_t9bs;
-constexpr const tseries::SignalTables* kWide = &at::kT7BSWideSignals;
-constexpr const tseries::SignalTables* kNarrow = &at::kT7BSSignals;
-constexpr const tseries::SignalTables* kAnalog = &at::kT9BSAnalogSignals;
-constexpr tseries::PageLayout kPages740 =
-    Layout(at::kT7BSWide, true, {.fullPrint = true, .groupScale = true, .signals = kWide});
-constexpr tseries::PageLayout kPages743 = Layout(at::kT7BSWide, true, {.groupScale = true, .signals = kWide});
-constexpr tseries::PageLayout kPages749 =
-    Layout(at::kT7BSNarrow, true, {.groupScale = true, .squareRoot = true, .signals = kNarrow});
-constexpr tseries::PageLayout kPages742 = Layout(at::kT7BSNarrow, true, {.squareRoot = true, .signals = kNarrow});
-constexpr tseries::PageLayout kPages745 =
-    Layout(at::kT7BSNarrow, true, {.backupTime = false, .squareRoot = true, .signals = &at::kT7BS745Signals});
-constexpr tseries::PageLayout kPages548 =
-    Layout(at::kT9BS548, false, {.backupTime = false, .ethernet = false, .squareRoot = true, .signals = kAnalog});
-constexpr tseries::PageLayout kPages574 =
-    Layout(at::kT9BS548, false, {.backupTime = false, .squareRoot = true, .signals = kAnalog});
-constexpr tseries::PageLayout kPages577 = Layout(at::kT9BS548, false, {.squareRoot = true});
-constexpr tseries::PageLayout kPages575 = Layout(at::kT9BS575, false, {.squareRoot = true});
-constexpr tseries::PageLayout kPages578 = Layout(at::kT9BS575, false, {.headScale = true});
-constexpr tseries::PageLayout kPages572 = Layout(at::kT9BS572, false, {.headScale = true});
-constexpr tseries::PageLayout kPages573 = Layout(at::kT9BS572, false, {.fullPrint = true, .headScale = true});
-constexpr tseries::PageLayout kPages579 = Layout(at::kT9BS579, false, {.headScale = true});
-constexpr tseries::PageLayout kPages570 = Layout(at::kT9BS570, false, {.fullPrint = true, .headScale = true});
+// The models' pages over their forms.
+using t7bs_t9bs::Pages;
+using t7bs_t9bs::PagesOf;
+constexpr const tseries::SignalTables* kWide = &t7bs_t9bs::kT7BSWideSignals;
+constexpr const tseries::SignalTables* kNarrow = &t7bs_t9bs::kT7BSSignals;
+constexpr const tseries::SignalTables* kAnalog = &t7bs_t9bs::kT9BSAnalogSignals;
+constexpr Pages k740 = PagesOf(kT7BSWide, {.fullPrint = true, .groupScale = true, .signals = kWide});
+constexpr Pages k743 = PagesOf(kT7BSWide, {.groupScale = true, .signals = kWide});
+constexpr Pages k749 = PagesOf(kT7BSNarrow, {.groupScale = true, .squareRoot = true, .signals = kNarrow});
+constexpr Pages k742 = PagesOf(kT7BSNarrow, {.squareRoot = true, .signals = kNarrow});
+constexpr Pages k745 =
+    PagesOf(kT7BSNarrow, {.backupTime = false, .squareRoot = true, .signals = &t7bs_t9bs::kT7BS745Signals});
+constexpr Pages k548 = PagesOf(kT9BS548, {.backupTime = false, .squareRoot = true, .signals = kAnalog});
+constexpr Pages k574 = PagesOf(kT9BS574, {.backupTime = false, .squareRoot = true, .signals = kAnalog});
+constexpr Pages k577 = PagesOf(kT9BS574, {.squareRoot = true});
+constexpr Pages k575 = PagesOf(kT9BS575, {.squareRoot = true});
+constexpr Pages k578 = PagesOf(kT9BS575, {.headScale = true});
+constexpr Pages k572 = PagesOf(kT9BS572, {.headScale = true});
+constexpr Pages k573 = PagesOf(kT9BS572, {.fullPrint = true, .headScale = true});
+constexpr Pages k579 = PagesOf(kT9BS579, {.headScale = true});
+constexpr Pages k570 = PagesOf(kT9BS570, {.fullPrint = true, .headScale = true});
 
-constexpr tseries::Model Recorder(const char* code, std::span<const BlockRow> blocks, std::size_t imageSize,
-                                  tseries::PerBuild<std::size_t> configSize,
-                                  tseries::PerBuild<tseries::Variant> variant, const tseries::PageLayout& layout) {
+constexpr tseries::Model Recorder(const char* code, const Pages& pages, tseries::PerBuild<std::size_t> configSize,
+                                  tseries::PerBuild<tseries::Variant> variant) {
+    const std::size_t imageSize = tseries::ImageEnd(pages.form.blocks);
     return {.code = code,
             .settings = {"T7BS", tseries::kTSeriesSection},
             .imageSize = imageSize,
             .configSize = configSize,
             .buffer = {imageSize},
-            .blocks = blocks,
+            .blocks = pages.form.blocks,
             .uploadOrder = tseries::kRecorderUpload,
             .downloadOrder = tseries::kRecorderDownload,
             .commitRegister = 48000,
             .variant = variant,
-            .layout = &layout,
-            .initDefault = t7bs_t9bs::InitDefault};
+            .layout = &pages.layout};
 }
 
-constexpr tseries::Model T7BS(const char* code, std::span<const BlockRow> blocks, std::size_t imageSize,
-                              std::size_t configSize, tseries::PerBuild<tseries::Variant> variant,
-                              const tseries::PageLayout& layout) {
-    tseries::Model model = Recorder(code, blocks, imageSize, configSize, variant, layout);
+constexpr tseries::Model T7BS(const char* code, const Pages& pages, std::size_t configSize,
+                              tseries::PerBuild<tseries::Variant> variant) {
+    tseries::Model model = Recorder(code, pages, configSize, variant);
     model.displayGroups = kFourDisplayGroups;
     model.cards = kOneCardSlot;
     model.channels.cap = 4;
     model.pages = kT7BSPages;
+    model.initDefault = t7bs_t9bs::InitT7BSDefault;
     return model;
 }
 
-constexpr tseries::Model T9BS(const char* code, std::span<const BlockRow> blocks, std::size_t imageSize,
-                              tseries::PerBuild<std::size_t> configSize, tseries::Variant variant,
-                              const tseries::PageLayout& layout, tseries::BufferForm buffer = {},
+constexpr tseries::Model T9BS(const char* code, const Pages& pages, tseries::PerBuild<std::size_t> configSize,
+                              tseries::Variant variant, tseries::BufferForm buffer = {},
                               tseries::FrameForm frames = tseries::kLongFrames,
                               const tseries::CardSlots& cards = tseries::kTwoCardSlots) {
-    tseries::Model model = Recorder(code, blocks, imageSize, configSize, variant, layout);
+    tseries::Model model = Recorder(code, pages, configSize, variant);
     if (buffer.length != 0) model.buffer = buffer;
     model.frames = frames;
     model.displayGroups = tseries::kSixDisplayGroups;
     model.cards = cards;
     model.channels.cap = 16;
     model.pages = kT9BSPages;
+    model.initDefault = t7bs_t9bs::InitT9BSDefault;
     return model;
 }
 
@@ -197,29 +134,28 @@ constexpr tseries::Model T9BS(const char* code, std::span<const BlockRow> blocks
 
 namespace t7bs {
 
-constexpr tseries::Model kT7BS740 = T7BS("T7BS740", kT7BSWide, 680, 2048, kLimitedByTypeInChinese, kPages740);
-constexpr tseries::Model kT7BS743 = T7BS("T7BS743", kT7BSWide, 680, 2048, kLimitedByTypeInChinese, kPages743);
-constexpr tseries::Model kT7BS749 = T7BS("T7BS749", kT7BSNarrow, 648, 2048, kLimitedInChinese, kPages749);
-constexpr tseries::Model kT7BS742 = T7BS("T7BS742", kT7BSNarrow, 648, 2048, kUnlimited, kPages742);
-constexpr tseries::Model kT7BS745 = T7BS("T7BS745", kT7BSNarrow, 648, 648, kUnlimited, kPages745);
+constexpr tseries::Model kT7BS740 = T7BS("T7BS740", k740, 2048, kLimitedByTypeInChinese);
+constexpr tseries::Model kT7BS743 = T7BS("T7BS743", k743, 2048, kLimitedByTypeInChinese);
+constexpr tseries::Model kT7BS749 = T7BS("T7BS749", k749, 2048, kLimitedInChinese);
+constexpr tseries::Model kT7BS742 = T7BS("T7BS742", k742, 2048, kUnlimited);
+constexpr tseries::Model kT7BS745 = T7BS("T7BS745", k745, 648, kUnlimited);
 
 }  // namespace t7bs
 
 namespace t9bs {
 
-constexpr tseries::Model kT9BS548 = T9BS("T9BS548", kLayout548, 1752, 1752, kUnlimited, kPages548, {},
-                                         tseries::kShortWriteFrames, tseries::kTwoAnalogSlots);
-constexpr tseries::Model kT9BS542 =
-    T9BS("T9BS542", kLayout548, 1752, 1752, kUnlimited, kPages548, {}, tseries::kShortWriteFrames);
-constexpr tseries::Model kT9BS574 = T9BS("T9BS574", kLayout574, 1784, 1784, kUnlimited, kPages574);
-constexpr tseries::Model kT9BS577 = T9BS("T9BS577", kLayout574, 1784, 2048, kUnlimited, kPages577);
-constexpr tseries::Model kT9BS575 = T9BS("T9BS575", kLayout575, 1816, 2048, kUnlimited, kPages575);
-constexpr tseries::Model kT9BS578 = T9BS("T9BS578", kLayout575, 1816, 2048, kLimited, kPages578);
-constexpr tseries::Model kT9BS572 = T9BS("T9BS572", kLayout572, 1848, 2048, kLimited, kPages572);
-constexpr tseries::Model kT9BS573 = T9BS("T9BS573", kLayout572, 1848, 2048, kLimited, kPages573);
+constexpr tseries::Model kT9BS548 =
+    T9BS("T9BS548", k548, 1752, kUnlimited, {}, tseries::kShortWriteFrames, tseries::kTwoAnalogSlots);
+constexpr tseries::Model kT9BS542 = T9BS("T9BS542", k548, 1752, kUnlimited, {}, tseries::kShortWriteFrames);
+constexpr tseries::Model kT9BS574 = T9BS("T9BS574", k574, 1784, kUnlimited);
+constexpr tseries::Model kT9BS577 = T9BS("T9BS577", k577, 2048, kUnlimited);
+constexpr tseries::Model kT9BS575 = T9BS("T9BS575", k575, 2048, kUnlimited);
+constexpr tseries::Model kT9BS578 = T9BS("T9BS578", k578, 2048, kLimited);
+constexpr tseries::Model kT9BS572 = T9BS("T9BS572", k572, 2048, kLimited);
+constexpr tseries::Model kT9BS573 = T9BS("T9BS573", k573, 2048, kLimited);
 // The file keeps the reserved byte behind the print block, not the alignment.
-constexpr tseries::Model kT9BS579 = T9BS("T9BS579", kLayout579, 1852, 2048, kLimited, kPages579, {1849, 1809, 3});
+constexpr tseries::Model kT9BS579 = T9BS("T9BS579", k579, 2048, kLimited, {1849, 1809, 3});
 // Each build takes the other's files.
-constexpr tseries::Model kT9BS570 = T9BS("T9BS570", kLayout570, 1852, {2048, 1852}, kLimited, kPages570);
+constexpr tseries::Model kT9BS570 = T9BS("T9BS570", k570, {2048, 1852}, kLimited);
 
 }  // namespace t9bs

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <numeric>
@@ -17,6 +18,7 @@
 #include "k55_models.h"
 #include "modbus_r.h"
 #include "platform/folders.h"
+#include "recorder_forms.h"
 #include "t3bs_models.h"
 #include "t3hs_models.h"
 #include "t7bs_t9bs_models.h"
@@ -367,6 +369,28 @@ TEST(TSeriesModels, ThePlugInsAreBuiltPerDeliverable) {
             dlclose(handle);
         }
     }
+}
+
+// A recorder form that states what its blocks cannot hold is refused; in a
+// descriptor, where its page layout is a constant, it does not compile.
+TEST(RecorderForms, TraitsAreCheckedAgainstTheBlocksThatHoldThem) {
+    using tseries::FormTraits;
+    using tseries::RecorderPlaces;
+    // 20-byte system block, 48-byte input records, four outputs, one serial port.
+    const auto g = tseries::BlockTable(tseries::kRecorderG).blocks;
+    EXPECT_NO_THROW(RecorderPlaces(g, tseries::kRecorderG.traits, 16));
+    EXPECT_ANY_THROW(RecorderPlaces(g, {.channelMode = true, .allOutputRows = true}, 16));
+    EXPECT_ANY_THROW(RecorderPlaces(g, {.kDecimalsAt = 48, .allOutputRows = true}, 16));
+    EXPECT_ANY_THROW(RecorderPlaces(g, {.fullComm = true, .allOutputRows = true}, 16));
+    EXPECT_ANY_THROW(RecorderPlaces(g, tseries::kRecorderG.traits, 15));  // no record a channel
+    // Eight outputs and the 40-byte communication block.
+    const auto e = tseries::BlockTable(tseries::kRecorderE).blocks;
+    EXPECT_NO_THROW(RecorderPlaces(e, tseries::kRecorderE.traits, 16));
+    EXPECT_ANY_THROW(RecorderPlaces(e, {.fullComm = true, .allOutputRows = true}, 16));
+    EXPECT_ANY_THROW(RecorderPlaces(e, FormTraits{}, 16));
+    // A form without a block its pages edit.
+    const auto systemOnly = tseries::BlockTable(tseries::ImageForm<1>{{{{40000, 20, 0}}}, {}}).blocks;
+    EXPECT_ANY_THROW(RecorderPlaces(systemOnly, FormTraits{}, 16));
 }
 
 }  // namespace
