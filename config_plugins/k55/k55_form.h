@@ -1,10 +1,13 @@
 #pragma once
 // How the K55 models' pages differ, as values of each model's descriptor:
-// where the blocks lie (the page layout), the control ids of K55T748 and
-// K55T742, the virtual channels of K55B544, the curve scale of one byte or
-// one per channel, the two forms of the print block and the one-port
-// communication block whose baud rate is the value itself.
+// the register map whose blocks the pages edit (the page layout finds each
+// by its register), the control ids of K55T748 and K55T742, the virtual
+// channels of K55B544, the curve scale of one byte or one per channel, the
+// two forms of the print block and the one-port communication block whose
+// baud rate is the value itself.
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,16 +18,33 @@ namespace k55 {
 
 enum class Signals { kVirtual, kDigital, kPlain };  // what follows the 32 shared signal rows
 
+// The first register of each block; the read-only block at 3200 is carried,
+// never edited.
+namespace reg {
+inline constexpr uint16_t kSystem = 0, kDisplay = 400, kInput = 800, kOutput = 1200, kAlarm = 1600, kPrint = 2000,
+                          kReport = 2400, kComm = 2800, kVirtual = 3000, kCarried = 3200;
+}  // namespace reg
+
+// One register map: its blocks (register, bytes, image offset, progress) and
+// the image that holds them.
+struct RegisterMap {
+    std::span<const tseries::BlockRow> blocks;
+    std::size_t imageBytes = 0;
+};
+
+// What a model's pages do, stated; the places come from its register map.
+// A form that its map's blocks cannot hold does not compile.
 struct K55Form {
-    tseries::PageLayout layout;
+    const RegisterMap* registers = nullptr;
+    tseries::PageLayout layout{};  // found in the map's blocks
     bool ownIds = false;           // K55T748, K55T742
-    bool virtualChannels = false;  // K55B544: its lists name the virtual channels "V1" ..
+    bool virtualChannels = false;  // K55B544: its lists name the virtual channels "V1" .. (block 3000)
     Signals signalForm = Signals::kDigital;
     bool scalePerChannel = true;  // a curve scale per analog channel (else one)
-    bool longPrint = false;       // the 40-byte print block with 64-bit times
+    bool longPrint = false;       // the 40-byte print block with 64-bit times (else 24 bytes)
     bool printBlankAndType = false;
-    bool singlePort = false;            // one serial port, the baud rate as its value
-    tseries::Records virtualRecords{};  // none but in K55B544
+    bool singlePort = false;            // one serial port, the baud rate as its value (16 bytes; else 44)
+    tseries::Records virtualRecords{};  // found in the map's blocks where the form has virtual channels
 
     // The control id of this model: the shared one, or K55T748's.
     int Id(int shared, int own) const { return ownIds ? own : shared; }
@@ -32,11 +52,23 @@ struct K55Form {
 
 const K55Form& FormOf(const tseries::Model& model);
 
-// The system block's counts, as the instrument reports them.
-inline constexpr std::size_t kAnalogInputsAt = 46;
-inline constexpr std::size_t kVirtualChannelsAt = 50;
-int AnalogInputs(const tseries::Image& image);
-int VirtualChannels(const tseries::Image& image);
+// Where each form of the print block keeps its fields: the start and end
+// times (64 bits in the long form, else 32), the interval, the end's flag, the
+// mode, the curve's channel, the blank and the print type.
+struct PrintPlaces {
+    std::size_t start, end, interval, endInUse, mode, channel, blank, type;
+};
+inline constexpr PrintPlaces kLongPrint{
+    .start = 8, .end = 16, .interval = 24, .endInUse = 26, .mode = 27, .channel = 28, .blank = 29, .type = 30};
+inline constexpr PrintPlaces kShortPrint{
+    .start = 4, .end = 8, .interval = 12, .endInUse = 14, .mode = 15, .channel = 16, .blank = 17, .type = 18};
+inline const PrintPlaces& PrintPlacesOf(const K55Form& form) { return form.longPrint ? kLongPrint : kShortPrint; }
+
+// The system block's counts, as the instrument reports them: each a
+// channel-count rule of the models.
+inline constexpr std::size_t kAnalogInputsAt = 46, kVirtualChannelsAt = 50;  // in the system block
+int AnalogInputs(const tseries::Model& model, const tseries::Image& image);
+int VirtualChannels(const tseries::Model& model, const tseries::Image& image);
 
 // The channels of the input, alarm, report and print pages: K55B544's analog
 // channels "1" .. then its virtual ones "V1" ..; the K55T models' analog

@@ -9,12 +9,14 @@
 #include "layout.h"
 #include "pages.h"
 #include "t6bs_models.h"
+#include "t6bs_places.h"
 #include "t6bs_texts.h"
 #include "tseries_text_ids.h"
 
 namespace {
 
 using namespace t6bs;
+using namespace t6bs_test;
 using namespace tseries;
 
 class Pages : public testing::Test {
@@ -173,6 +175,7 @@ TEST_F(Pages, TheTimerWindowTakesEveryTimeOfDay) {
 namespace {
 
 using namespace t6bs;
+using namespace t6bs_test;
 using namespace tseries;
 
 TEST(DisplayGroups, GroupsShowTheirChannelsAndColoursAndTheSwitchWritesNothing) {
