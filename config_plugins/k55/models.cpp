@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "block_places.h"
 #include "defaults.h"
 #include "k55_form.h"
 #include "tseries_blocks.h"
@@ -64,34 +63,6 @@ int AnalogAndVirtualChannels(const tseries::Model& model, const tseries::Image& 
 // fewer than four analog inputs.
 bool ShowsVirtualPage(int kind, const tseries::Image& image) {
     return kind != kVirtualPage || (VirtualChannels(kK55B544, image) > 0 && AnalogInputs(kK55B544, image) < 4);
-}
-
-// The places of a form's pages, found in its register map's blocks; the
-// form's stated print, port and virtual channels checked against the blocks
-// that hold them.
-constexpr K55Form MakeForm(const RegisterMap& registers, K55Form form) {
-    using tseries::BlockAt;
-    using tseries::RecordsAt;
-    const std::span<const BlockRow> blocks = registers.blocks;
-    const tseries::Block print = BlockAt(blocks, reg::kPrint), comm = BlockAt(blocks, reg::kComm);
-    if (print.bytes != (form.longPrint ? 40u : 24u)) throw "the print block is not of the form's print";
-    if (comm.bytes != (form.singlePort ? 16u : 44u)) throw "the communication block is not of the form's ports";
-    if (form.virtualChannels) {
-        form.virtualRecords = RecordsAt(blocks, reg::kVirtual, 32);
-    } else if (tseries::FindBlock(blocks, reg::kVirtual) != nullptr) {
-        throw "a form without virtual channels has their block";
-    }
-    form.registers = &registers;
-    form.layout.bias = 1e-5;
-    form.layout.system.block = BlockAt(blocks, reg::kSystem);
-    form.layout.display.block = BlockAt(blocks, reg::kDisplay);
-    form.layout.input.records = RecordsAt(blocks, reg::kInput, 60);
-    form.layout.output.records = RecordsAt(blocks, reg::kOutput, 16);
-    form.layout.alarm.records = RecordsAt(blocks, reg::kAlarm, 44);
-    form.layout.report.block = BlockAt(blocks, reg::kReport);
-    form.layout.print.block = print;
-    form.layout.comm.block = comm;
-    return form;
 }
 
 constexpr K55Form kB544Form = MakeForm(kB544, {.virtualChannels = true,
