@@ -147,7 +147,9 @@ std::vector<DisplayPage::Row> DisplayPage::RowsOf(const K55Form& f) {
 
 DisplayPage::DisplayPage(tseries::Device& device) : Page55(RowsOf(FormOf(device.model())), device) {}
 
-int DisplayPage::ScaleChannels() const { return std::clamp(AnalogInputs(image()), 0, kScaleChannels); }
+int DisplayPage::ScaleChannels() const {
+    return std::clamp(AnalogInputs(device().model(), image()), 0, kScaleChannels);
+}
 
 cfg::Outcome DisplayPage::SelectScaleChannel(int index) {
     if (index >= 0 && index < ScaleChannels()) scaleChannel_ = index;

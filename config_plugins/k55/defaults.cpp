@@ -68,16 +68,16 @@ void DefaultReport(Image& image, const K55Form& form, const cfg::TextTable& text
 // The print times are instrument-local seconds, as the page stores them.
 void DefaultPrint(Image& image, const K55Form& form) {
     const std::size_t at = form.layout.print.block.at;
+    const PrintPlaces& places = PrintPlacesOf(form);
     const int64_t now = tz::UtcToLocalTime(static_cast<int64_t>(std::time(nullptr)));
     if (form.longPrint) {
-        image.Set<int64_t>(at + 8, now);
-        image.Set<int64_t>(at + 16, now);
-        image.Set<uint16_t>(at + 24, 1);
+        image.Set<int64_t>(at + places.start, now);
+        image.Set<int64_t>(at + places.end, now);
     } else {
-        image.Set<uint32_t>(at + 4, static_cast<uint32_t>(now));
-        image.Set<uint32_t>(at + 8, static_cast<uint32_t>(now));
-        image.Set<uint16_t>(at + 12, 1);
+        image.Set<uint32_t>(at + places.start, static_cast<uint32_t>(now));
+        image.Set<uint32_t>(at + places.end, static_cast<uint32_t>(now));
     }
+    image.Set<uint16_t>(at + places.interval, 1);
 }
 
 void DefaultComm(Image& image, const K55Form& form) {
@@ -104,11 +104,12 @@ void DefaultComm(Image& image, const K55Form& form) {
 
 void InitDefault(Image& image, const tseries::Model& model, const cfg::TextTable& texts) {
     const K55Form& form = FormOf(model);
-    image.SetText(2, 32, 32, texts.Text(tseries::text::kAlias));
-    image.SetU8(40, 0);
-    image.Set<int16_t>(42, 0);
-    image.Set<uint16_t>(44, 1);
-    image.Set<uint16_t>(kAnalogInputsAt, kChannels);
+    const std::size_t system = form.layout.system.block.at;
+    image.SetText(system + 2, 32, 32, texts.Text(tseries::text::kAlias));
+    image.SetU8(system + 40, 0);
+    image.Set<int16_t>(system + 42, 0);
+    image.Set<uint16_t>(system + 44, 1);
+    image.Set<uint16_t>(system + kAnalogInputsAt, kChannels);
     image.Set<uint16_t>(form.layout.display.block.at + 12, 5);
     const int channels = std::min(tseries::InputChannelCount(model, image), kChannels);
     for (int c = 0; c < channels; ++c) DefaultInput(image, form, texts, c);

@@ -5,16 +5,20 @@
 
 namespace k55 {
 
-int AnalogInputs(const tseries::Image& image) { return image.Get<uint16_t>(kAnalogInputsAt); }
-int VirtualChannels(const tseries::Image& image) { return image.Get<uint16_t>(kVirtualChannelsAt); }
+int AnalogInputs(const tseries::Model& model, const tseries::Image& image) {
+    return image.Get<uint16_t>(model.layout->system.block.at + kAnalogInputsAt);
+}
+int VirtualChannels(const tseries::Model& model, const tseries::Image& image) {
+    return image.Get<uint16_t>(model.layout->system.block.at + kVirtualChannelsAt);
+}
 
 bool IsVirtual(const tseries::Device& device, int channel) {
-    return FormOf(device.model()).virtualChannels && channel >= AnalogInputs(device.image());
+    return FormOf(device.model()).virtualChannels && channel >= AnalogInputs(device.model(), device.image());
 }
 
 std::vector<std::string> ChannelNames(const tseries::Device& device, bool twoDigits) {
     std::vector<std::string> names;
-    const int analog = AnalogInputs(device.image());
+    const int analog = AnalogInputs(device.model(), device.image());
     const std::string prefix(device.Texts().Text(tseries::text::kChannel));
     for (int n = 1; n <= device.ChannelCount(); ++n) {
         if (!FormOf(device.model()).virtualChannels) {

@@ -20,14 +20,6 @@ using namespace text;
 
 constexpr int P = tseries::kPrintPage;
 
-// The places of the two forms' fields in the block.
-struct Places {
-    std::size_t start, end, interval, endInUse, mode, channel, blank, type;
-};
-constexpr Places kLong{8, 16, 24, 26, 27, 28, 29, 30};
-constexpr Places kShort{4, 8, 12, 14, 15, 16, 17, 18};
-const Places& PlacesOf(const K55Form& f) { return f.longPrint ? kLong : kShort; }
-
 constexpr int kIntervals[] = {1, 2, 5, 10, 30, 60, 120, 240, 480, 720, 1440};  // minutes
 
 bool TimedOn(const PrintPage& p) { return p.Timed(); }
@@ -80,7 +72,7 @@ std::optional<int64_t> ParseDateTime(std::string_view text) {
 }  // namespace
 
 std::vector<Row> PrintPage::RowsOf(const K55Form& f) {
-    const Places& at = PlacesOf(f);
+    const PrintPlaces& at = PrintPlacesOf(f);
     std::vector<Row> rows{
         {.id = f.Id(5118, 5157),
          .kind = ControlKind::Check,
@@ -147,11 +139,11 @@ std::pair<std::size_t, std::size_t> PrintPage::Place(int) const {
 }
 
 bool PrintPage::Timed() const { return Record(0)[3] != 0; }
-bool PrintPage::EndInUse() const { return Record(0)[PlacesOf(form()).endInUse] != 0; }
-bool PrintPage::Curve() const { return Record(0)[PlacesOf(form()).mode] == 1; }
+bool PrintPage::EndInUse() const { return Record(0)[PrintPlacesOf(form()).endInUse] != 0; }
+bool PrintPage::Curve() const { return Record(0)[PrintPlacesOf(form()).mode] == 1; }
 
 std::size_t PrintPage::TimeAt(int id) const {
-    const Places& at = PlacesOf(form());
+    const PrintPlaces& at = PrintPlacesOf(form());
     if (id == form().Id(5109, 5130)) return at.start;
     if (id == form().Id(5111, 5137)) return at.end;
     return tseries::kAbsent;

@@ -47,7 +47,7 @@ std::string Numbered(const char* prefix, int n) { return prefix + std::to_string
 
 // CH1 .. CHn, then V1 ..., four at most.
 cfg::Options Channels(const VirtualPage& p) {
-    const int analog = AnalogInputs(p.image());
+    const int analog = AnalogInputs(p.device().model(), p.image());
     const int all = p.device().ChannelCount();
     cfg::Options options;
     for (int i = 0; i < all; ++i)
@@ -56,13 +56,14 @@ cfg::Options Channels(const VirtualPage& p) {
 }
 cfg::Options AnalogChannels(const VirtualPage& p) {
     cfg::Options options;
-    for (int i = 0; i < std::min(AnalogInputs(p.image()), p.device().ChannelCount()); ++i)
+    for (int i = 0; i < std::min(AnalogInputs(p.device().model(), p.image()), p.device().ChannelCount()); ++i)
         options.items.push_back(Numbered("CH", i + 1));
     return options;
 }
 cfg::Options VirtualChannelList(const VirtualPage& p) {
     cfg::Options options;
-    for (int i = 0; i < VirtualChannels(p.image()); ++i) options.items.push_back(Numbered("V", i + 1));
+    for (int i = 0; i < VirtualChannels(p.device().model(), p.image()); ++i)
+        options.items.push_back(Numbered("V", i + 1));
     return options;
 }
 
@@ -150,7 +151,7 @@ std::vector<Row> VirtualPage::RowsOf(const K55Form&) {
 
 VirtualPage::VirtualPage(tseries::Device& device) : Page55(RowsOf(FormOf(device.model())), device) {}
 
-int VirtualPage::Records() const { return std::clamp(VirtualChannels(image()), 0, kMostRecords); }
+int VirtualPage::Records() const { return std::clamp(VirtualChannels(device().model(), image()), 0, kMostRecords); }
 
 std::pair<std::size_t, std::size_t> VirtualPage::Place(int) const {
     const int record = std::clamp(record_, 0, kMostRecords - 1);

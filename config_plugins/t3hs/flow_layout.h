@@ -1,7 +1,7 @@
 #pragma once
-// The flow-compensation loops of the T3HS and T9HS images: where they lie in
-// each model's image, the loop record's fields, and the device block at its
-// start in each of its three forms (offsets into the loop record).
+// The flow-compensation loop record of the T3HS and T9HS images: its fields,
+// and the device block at its start in each of its three forms (offsets into
+// the loop record).
 #include <cstddef>
 #include <cstdint>
 
@@ -9,7 +9,6 @@
 
 namespace t3hs {
 
-inline constexpr int kLoops = 16;
 inline constexpr std::size_t kLoopBytes = 64;
 
 namespace flow {
@@ -21,17 +20,6 @@ inline constexpr std::size_t kChannel = 33, kDevice = 34, kMedium = 35, kLittleF
 
 enum FlowDevice : uint8_t { kNoDevice = 0, kOrifice = 1, kVortexFr = 2, kVortexMa = 3 };
 enum FlowMedium : uint8_t { kNoMedium = 0, kSteam = 1, kWater = 2, kGas = 3 };
-
-// The flow loops of a model whose loops begin at `at` in its image. T3HS779
-// stores the over-scale percentage itself; T3HS774, T3HS749, T3HS748 and
-// T3HS742 keep every fraction digit typed into a loop's values.
-constexpr tseries::FlowLayout FlowLoops(std::size_t at, bool overScaleAsPercent, bool uncappedDecimals) {
-    return {.loops = {at, kLoopBytes, kLoops},
-            .channelAt = flow::kChannel,
-            .channels = 16,
-            .overScaleAsPercent = overScaleAsPercent,
-            .uncappedDecimals = uncappedDecimals};
-}
 
 // Where each form of device block keeps its fields. The orifice and the mA
 // vortex have a range whose two ends share one decimals byte; the frequency

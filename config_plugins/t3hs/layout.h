@@ -1,30 +1,38 @@
 #pragma once
-// Where the five T3HS register layouts keep their blocks (offsets into the
-// image), and the page layouts of the T3HS and T9HS models over them.
+// The five T3HS register layouts and the page layouts of the T3HS and T9HS
+// models over them: each page finds its block in the layout's block table by
+// the block's first register.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
+#include "block_places.h"
 #include "flow_layout.h"
 #include "page_layout.h"
 
 namespace t3hs {
 
-// The blocks of one register layout.
-struct Places {
-    std::size_t system, systemBytes, record, recordBytes, input, output;
-    int outputs;
-    std::size_t alarm, display, report, print, comm, commBytes;
-    std::size_t flow;
+// The first register of each block.
+namespace reg {
+inline constexpr uint16_t kSystem = 40000, kRecord = 40200, kHardware = 40400, kInput = 40600, kAlarm = 42600,
+                          kOutput = 43400, kReport = 43600, kDisplay = 43800, kPrint = 44000, kComm = 44200,
+                          kFlow = 44400;
+}  // namespace reg
+
+// One register layout: its blocks (register, bytes, image offset, progress),
+// the image that holds them and what the blocks whose form differs between
+// layouts hold.
+struct RegisterLayout {
+    std::span<const tseries::BlockRow> blocks;
+    std::size_t imageBytes = 0;
+    bool backupTime = false;  // the record block's backup hour and minute (3, 4)
+    // The 40-byte communication block: a second serial port, Ethernet and a
+    // listed time-out (else the 8 bytes of one port).
+    bool twoPorts = false;
 };
 
-inline constexpr Places kAtL1{24, 24, 48, 6, 54, 822, 8, 886, 1270, 1444, 1644, 1652, 40, 1692};
-inline constexpr Places kAtL2{24, 20, 44, 6, 50, 818, 8, 882, 1266, 1440, 1640, 1648, 40, 1688};
-inline constexpr Places kAtL3{24, 20, 44, 6, 50, 818, 8, 882, 1266, 1440, 1640, 1652, 40, 1692};
-inline constexpr Places kAtL4{24, 20, 44, 6, 50, 818, 4, 850, 1234, 1408, 1608, 1616, 8, 1624};
-inline constexpr Places kAtL5{24, 20, 44, 4, 48, 816, 4, 848, 1232, 1404, 1604, 1612, 8, 1620};
-
-inline constexpr int kChannels = 16;
-inline constexpr std::size_t kInputBytes = 48, kAlarmBytes = 24, kDisplayBytes = 172, kReportBytes = 200;
+inline constexpr std::size_t kInputBytes = 48, kAlarmBytes = 24, kOutputBytes = 8;
+inline constexpr std::size_t kCompensationChannelAt = 20;  // in the system block
 
 // The input page's model groups: where k keeps its decimals and whether typed
 // values are held to the entry limits differ between them; group E knows no
@@ -33,35 +41,44 @@ enum class InputGroup { kA, kB, kC, kD, kE };
 
 // What else tells the models apart on the pages.
 struct PageTraits {
-    InputGroup group;
-    bool groupScaleMode;              // display: a scale mode per group
-    bool fullPrint;                   // print: blank and print type
-    bool compensationChannel;         // system: the cold junction from an input channel
-    bool overScaleAsPercent = false;  // flow: the over scale stored as the percent itself
+    InputGroup group = InputGroup::kA;
+    bool groupScaleMode = false;       // display: a scale mode per group
+    bool fullPrint = false;            // print: blank and print type
+    bool compensationChannel = false;  // system: the cold junction from an input channel
+    bool overScaleAsPercent = false;   // flow: the over scale stored as the percent itself
 };
 
 // The T3HS signal and channel-type tables (group E has no "Digital" channels).
 extern const tseries::SignalTables kSignalTables;
 
-constexpr tseries::PageLayout Layout(const Places& at, const PageTraits& traits) {
+constexpr tseries::PageLayout Layout(const RegisterLayout& registers, const PageTraits& traits) {
     using tseries::kAbsent;
     using Tenths = tseries::InputLayout::Tenths;
+    const std::span<const tseries::BlockRow> blocks = registers.blocks;
+    const tseries::Block system = tseries::BlockAt(blocks, reg::kSystem);
+    const tseries::Block record = tseries::BlockAt(blocks, reg::kRecord);
+    const tseries::Block comm = tseries::BlockAt(blocks, reg::kComm);
+    // A form its block cannot hold fails to compile.
+    if (traits.compensationChannel && system.bytes <= kCompensationChannelAt)
+        throw "the system block has no compensation channel";
+    if (registers.backupTime && record.bytes < 5) throw "the record block has no backup time";
+    if (comm.bytes != tseries::TwoPortComm(comm.at, registers.twoPorts).block.bytes)
+        throw "the communication block is not of the layout's form";
     const bool ownKDecimals = traits.group == InputGroup::kA || traits.group == InputGroup::kB;
-    const bool twoPorts = at.commBytes == 40;
     return {
         .bias = 1e-5,
         .relays = {.fixed = 12},
-        .system = {.block = {at.system, at.systemBytes},
-                   .compensationChannelAt = traits.compensationChannel ? 20u : kAbsent},
-        .record = {.block = {at.record, at.recordBytes}, .backupHourAt = at.recordBytes >= 6 ? 3u : kAbsent},
-        .display = {.block = {at.display, kDisplayBytes},
+        .system = {.block = system,
+                   .compensationChannelAt = traits.compensationChannel ? kCompensationChannelAt : kAbsent},
+        .record = {.block = record, .backupHourAt = registers.backupTime ? 3u : kAbsent},
+        .display = {.block = tseries::BlockAt(blocks, reg::kDisplay),
                     .groupBytes = 28,
                     .groups = 6,
                     .entries = 6,
                     .brightness = tseries::Brightness::kLevel,
                     .scaleMode = traits.groupScaleMode,
                     .headSettings = false},
-        .input = {.records = {at.input, kInputBytes, kChannels},
+        .input = {.records = tseries::RecordsAt(blocks, reg::kInput, kInputBytes),
                   .kDecimalsAt = ownKDecimals ? 33u : kAbsent,
                   .unitBytes = 10,
                   .tagLimit = 16,
@@ -72,18 +89,36 @@ constexpr tseries::PageLayout Layout(const Places& at, const PageTraits& traits)
                   .tables = &kSignalTables,
                   .disabledAt = kAbsent,
                   .tenths = Tenths::kHidden},
-        .output = {.records = {at.output, 8, at.outputs}},
-        .alarm = {.records = {at.alarm, kAlarmBytes, kChannels},
+        .output = {.records = tseries::RecordsAt(blocks, reg::kOutput, kOutputBytes)},
+        .alarm = {.records = tseries::RecordsAt(blocks, reg::kAlarm, kAlarmBytes),
                   .hysteresisAt = 4,
                   .pointsAt = 8,
                   .decimalsAt = kAbsent},
-        .report = {.block = {at.report, kReportBytes}, .channels = {}},
-        .print = {.block = {at.print, 8}, .full = traits.fullPrint},
-        .comm = tseries::TwoPortComm(at.comm, twoPorts),
+        .report = {.block = tseries::BlockAt(blocks, reg::kReport), .channels = {}},
+        .print = {.block = tseries::BlockAt(blocks, reg::kPrint), .full = traits.fullPrint},
+        .comm = tseries::TwoPortComm(comm.at, registers.twoPorts),
         // Groups D and E keep every fraction digit typed into a loop's values.
-        .flow = FlowLoops(at.flow, traits.overScaleAsPercent,
-                          traits.group == InputGroup::kD || traits.group == InputGroup::kE),
+        .flow = {.loops = tseries::RecordsAt(blocks, reg::kFlow, kLoopBytes),
+                 .channelAt = flow::kChannel,
+                 .channels = 16,
+                 .overScaleAsPercent = traits.overScaleAsPercent,
+                 .uncappedDecimals = traits.group == InputGroup::kD || traits.group == InputGroup::kE},
     };
+}
+
+// A model's register layout with the page layout over it; groups A to C hold
+// typed input values to the entry limits.
+struct Form {
+    const RegisterLayout* registers = nullptr;
+    tseries::PageLayout pages;
+    bool entryLimits = false;
+};
+
+constexpr Form MakeForm(const RegisterLayout& registers, const PageTraits& traits) {
+    return {.registers = &registers,
+            .pages = Layout(registers, traits),
+            .entryLimits =
+                traits.group == InputGroup::kA || traits.group == InputGroup::kB || traits.group == InputGroup::kC};
 }
 
 }  // namespace t3hs

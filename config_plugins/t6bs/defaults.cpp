@@ -38,20 +38,21 @@ void InitDefault(Image& image, const tseries::Model& model, const cfg::TextTable
         image.SetU8(at, 1);
         image.SetU8(at + 1, 8);
     }
-    tseries::DefaultSharedFields(image, *model.layout, texts, tseries::InputChannelCount(model, image),
-                                 model.newGeneration ? 100 : 10);
+    const tseries::PageLayout& layout = *model.layout;
+    tseries::DefaultSharedFields(image, layout, texts, tseries::InputChannelCount(model, image),
+                                 FormOf(model).generation->defaultBrightness);
 
-    image.SetU8(kCommAt, 1);
-    image.SetU8(kCommAt + 1, 1);
-    image.SetU8(kCommAt + 2, 0);
-    image.Set<uint32_t>(kCommAt + 4, 9600);
-    image.Set<uint32_t>(kCommAt + 8, 1);
-    tseries::DefaultEthernet(image, kCommAt + 12);
-    image.Set<uint16_t>(kCommAt + 32, 502);
-    image.Set<uint16_t>(kCommAt + 34, 60);
+    const std::size_t comm = layout.comm.block.at;
+    image.SetU8(comm, 1);
+    image.SetU8(comm + 1, 1);
+    image.SetU8(comm + layout.comm.parityAt, 0);
+    image.Set<uint32_t>(comm + 4, 9600);
+    image.Set<uint32_t>(comm + 8, 1);
+    tseries::DefaultEthernet(image, comm + layout.comm.ethernetAt);
+    image.Set<uint16_t>(comm + layout.comm.tcpPortAt, 502);
+    image.Set<uint16_t>(comm + layout.comm.timeoutAt, 60);
 
-    for (int loop = 0; loop < kFlowLoops; ++loop)
-        DefaultFlowLoop(image, kFlowAt + kFlowBytes * static_cast<std::size_t>(loop));
+    for (int loop = 0; loop < layout.flow.loops.count; ++loop) DefaultFlowLoop(image, layout.flow.loops.Of(loop));
 }
 
 }  // namespace t6bs

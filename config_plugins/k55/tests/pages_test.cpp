@@ -490,4 +490,30 @@ TEST(K55B544Pages, VirtualChoicesAreStoredAsChosen) {
     EXPECT_EQ(page.View().at(5114).items, std::vector<std::string>{"1"});
 }
 
+// A form is read from its register map by register: one that states a print
+// block, ports or virtual channels its blocks do not hold is refused (as a
+// constant it does not compile).
+TEST(K55Forms, AFormItsBlocksCannotHoldIsRefused) {
+    const RegisterMap b544{.blocks = kK55B544.blocks, .imageBytes = kK55B544.imageSize};
+    const RegisterMap t757{.blocks = kK55T757.blocks, .imageBytes = kK55T757.imageSize};
+    const K55Form virtualForm = MakeForm(b544, {.virtualChannels = true, .longPrint = true});
+    EXPECT_EQ(virtualForm.virtualRecords.at, 732u);
+    EXPECT_EQ(virtualForm.virtualRecords.count, 2);
+    EXPECT_EQ(virtualForm.layout.comm.block.at, 688u);
+
+    struct Case {
+        const char* what;
+        const RegisterMap& registers;
+        K55Form form;
+    };
+    const Case cases[] = {
+        {"a long print in 24 bytes", t757, {.longPrint = true}},
+        {"a short print in 40 bytes", b544, {.virtualChannels = true}},
+        {"one port in 44 bytes", t757, {.singlePort = true}},
+        {"virtual channels without their block", t757, {.virtualChannels = true}},
+        {"their block without virtual channels", b544, {.longPrint = true}},
+    };
+    for (const Case& c : cases) EXPECT_ANY_THROW(MakeForm(c.registers, c.form)) << c.what;
+}
+
 }  // namespace

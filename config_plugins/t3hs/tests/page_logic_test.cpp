@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -290,6 +292,35 @@ TEST(Pages, OutputPrintAndCommunicationAtTheirBlocks) {
         EXPECT_EQ(b.image().Get<uint16_t>(m.comm + 34), 30);
         EXPECT_FALSE(comm.Edit(5115, "300").message.empty());
     }
+}
+
+// A register layout is read by register: a form that states what its blocks
+// cannot hold, or lacks a block its pages edit, is refused (as a constant it
+// does not compile).
+TEST(RegisterLayouts, AFormItsBlocksCannotHoldIsRefused) {
+    using t3hs::InputGroup;
+    using t3hs::RegisterLayout;
+    // T3HS742's blocks: a 20-byte system block, a 4-byte record block, one port.
+    const std::span<const tseries::BlockRow> l5 = t3hs::kT3HS742.blocks;
+    std::vector<tseries::BlockRow> withoutFlow;
+    std::copy_if(l5.begin(), l5.end(), std::back_inserter(withoutFlow),
+                 [](const tseries::BlockRow& row) { return row.first != t3hs::reg::kFlow; });
+    const RegisterLayout stated{.blocks = l5, .imageBytes = 2644};
+    const t3hs::PageTraits groupE{.group = InputGroup::kE};
+    EXPECT_EQ(t3hs::MakeForm(stated, groupE).pages.comm.block.at, t3hs::kT3HS742.layout->comm.block.at);
+
+    struct Case {
+        const char* what;
+        RegisterLayout registers;
+        t3hs::PageTraits traits;
+    };
+    const Case cases[] = {
+        {"two ports in 8 bytes", {.blocks = l5, .imageBytes = 2644, .twoPorts = true}, groupE},
+        {"a backup time in 4 bytes", {.blocks = l5, .imageBytes = 2644, .backupTime = true}, groupE},
+        {"a compensation channel in 20 bytes", stated, {.group = InputGroup::kE, .compensationChannel = true}},
+        {"no flow block", {.blocks = withoutFlow, .imageBytes = 2644}, groupE},
+    };
+    for (const Case& c : cases) EXPECT_ANY_THROW(t3hs::MakeForm(c.registers, c.traits)) << c.what;
 }
 
 }  // namespace

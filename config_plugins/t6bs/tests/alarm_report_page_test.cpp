@@ -12,11 +12,13 @@
 #include "pages.h"
 #include "shift_order.h"
 #include "t6bs_models.h"
+#include "t6bs_places.h"
 #include "t6bs_texts.h"
 
 namespace {
 
 using namespace t6bs;
+using namespace t6bs_test;
 using namespace tseries;
 
 // Places in the report block and its channel records.
@@ -164,7 +166,7 @@ TEST_F(AlarmReport, ReportTotalsAreFloatsShownWithTheReportPrecision) {
     ASSERT_EQ(page.SelectChannel(4).message, "");
     ASSERT_EQ(page.Edit(5033, "12.5").message, "");
     ASSERT_EQ(page.Select(5014, 1).message, "");
-    const std::size_t channel = kLayout776.report.channels.Of(4);
+    const std::size_t channel = kT6BS776.layout->report.channels.Of(4);
     EXPECT_EQ(image().Get<float>(channel + kInitial), 12.5f);
     EXPECT_EQ(image().U8(channel), 1);
     EXPECT_EQ(page.View().at(5033).text, "13");

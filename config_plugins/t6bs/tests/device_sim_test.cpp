@@ -12,6 +12,7 @@
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "t6bs_models.h"
+#include "t6bs_places.h"
 #include "t6bs_texts.h"
 #include "tseries_device.h"
 #include "tseries_sim_bench.h"
@@ -35,10 +36,12 @@ struct Generation {
     int uploadFrames;
     int downloadFrames;  // without the commit
     uint16_t commitRegister;
+    int progressBeforeAlarms;  // of a download
+    int progressBeforeInputs;  // of an upload
 };
 
-const Generation kNew{"new", &t6bs::kT6BS776, sim::ConfigureT6BS776, 42, 41, 50200};
-const Generation kOld{"old", &t6bs::kT6BS778, sim::ConfigureT6BS778, 32, 31, 49000};
+const Generation kNew{"new", &t6bs::kT6BS776, sim::ConfigureT6BS776, 42, 41, 50200, 28, 29};
+const Generation kOld{"old", &t6bs::kT6BS778, sim::ConfigureT6BS778, 32, 31, 49000, 39, 40};
 
 struct Case {
     Line line;
@@ -94,10 +97,10 @@ TEST_P(T6BSDevice, UploadReadsEveryBlockInItsFrames) {
 TEST_P(T6BSDevice, DownloadWritesEveryWritableBlockThenTheCommitWord) {
     SetCommitWord("0x5AA5");
     ASSERT_EQ(device.Upload(&bench.link, &progress, &cancel), cfg::kTransferDone);
-    device.image().SetText(t6bs::kSystemAt, 16, 15, "Boiler house");
-    device.image().Set<uint16_t>(t6bs::kCommAt + 32, 1502);
+    device.image().SetText(t6bs_test::kSystemAt, 16, 15, "Boiler house");
+    device.image().Set<uint16_t>(t6bs_test::kCommAt + 32, 1502);
     // Group 3 names no channel but carries colours: it is written as not in use.
-    const std::size_t group3 = t6bs::kDisplayAt + 4 + 36 * 3;
+    const std::size_t group3 = t6bs_test::kDisplayAt + 4 + 36 * 3;
     device.image().SetU8(group3, 1);
     device.image().SetU8(group3 + 5, 7);
     int result = -1;
@@ -152,7 +155,7 @@ TEST_P(T6BSDevice, ALinkLostInTheAlarmBlockEndsTheDownloadWithoutACommit) {
         return Bytes(pdu.begin(), pdu.begin() + 5);
     });
     EXPECT_EQ(device.Download(&bench.link, &progress, &cancel), cfg::kTransferFailed);
-    EXPECT_EQ(progress.load(), model().newGeneration ? 28 : 39);
+    EXPECT_EQ(progress.load(), GetParam().generation.progressBeforeAlarms);
     EXPECT_EQ(bench.Record(record::kCommitsAt), 0);
 }
 
@@ -174,7 +177,7 @@ TEST_P(T6BSDevice, AnIncompleteUploadKeepsTheImage) {
         return std::optional<Bytes>(reply);
     });
     EXPECT_EQ(device.Upload(&bench.link, &progress, &cancel), cfg::kTransferCancelled);
-    EXPECT_EQ(progress.load(), model().newGeneration ? 29 : 40);
+    EXPECT_EQ(progress.load(), GetParam().generation.progressBeforeInputs);
     EXPECT_TRUE(same());
 
     // The instrument stops answering.

@@ -10,6 +10,7 @@
 #include "layout.h"
 #include "platform/codepage.h"
 #include "t6bs_models.h"
+#include "t6bs_places.h"
 #include "t6bs_texts.h"
 #include "tseries_device.h"
 
@@ -83,6 +84,7 @@ TEST(T6BSFiles, TheChannelCountComesFromTheInputCardsAndStaysWithinTheImage) {
 // The factory configuration, from the instrument's tables.
 TEST(T6BSDefaults, AFreshInstrumentGetsTheFactoryConfiguration) {
     using namespace t6bs;
+    using namespace t6bs_test;
     for (const bool chinese : {false, true}) {
         for (const tseries::Model* model : {&kT6BS776, &kT6BS778}) {
             tseries::Device device(*model, chinese ? ChineseTexts() : EnglishTexts());
@@ -109,7 +111,7 @@ TEST(T6BSDefaults, AFreshInstrumentGetsTheFactoryConfiguration) {
                 EXPECT_EQ(image.U8(kAlarmAt + 28 * size_t(n) + 2), 1);
                 EXPECT_EQ(image.Get<float>(kReportAt + 60 + 12 * size_t(n) + 4), 1.0f);
             }
-            EXPECT_EQ(image.U8(kDisplayAt), model->newGeneration ? 100 : 10);
+            EXPECT_EQ(image.U8(kDisplayAt), model == &kT6BS776 ? 100 : 10);  // the new generation's 100 %
             const auto entry = [&](int g, int m) { return kDisplayAt + 4 + 36 * size_t(g) + 4 + 4 * size_t(m); };
             EXPECT_EQ(image.U8(entry(5, 7)), 48);
             EXPECT_EQ(image.U8(entry(6, 7)), 0);      // n = 55: no channel
@@ -148,7 +150,7 @@ TEST(T6BSDefaults, AFreshInstrumentGetsTheFactoryConfiguration) {
 TEST(T6BSDefaults, ChineseTextsAreCodePage936) {
     tseries::Device device(kT6BS776, t6bs::ChineseTexts());
     device.InitDefault();
-    const auto tag = device.image().Bytes(t6bs::kInputAt, 6);
+    const auto tag = device.image().Bytes(t6bs_test::kInputAt, 6);
     EXPECT_EQ(std::vector<uint8_t>(tag.begin(), tag.end()), (std::vector<uint8_t>{0xCD, 0xA8, 0xB5, 0xC0, '1', 0}));
 }
 
@@ -167,16 +169,16 @@ TEST(T6BSDefaults, RangesFollowTheStoredSignalType) {
     };
     for (const auto& c : cases) {
         tseries::Device device(kT6BS776, t6bs::EnglishTexts());
-        device.image().SetU8(t6bs::kInputAt + 28, c.channelType);
-        device.image().SetU8(t6bs::kInputAt + 27, c.signalType);
+        device.image().SetU8(t6bs_test::kInputAt + 28, c.channelType);
+        device.image().SetU8(t6bs_test::kInputAt + 27, c.signalType);
         device.InitDefault();
         const tseries::Image& image = device.image();
-        EXPECT_EQ(image.Get<int16_t>(t6bs::kInputAt + 36), c.signalLow) << int(c.signalType);
-        EXPECT_EQ(image.Get<int16_t>(t6bs::kInputAt + 38), c.signalHigh);
-        EXPECT_EQ(image.Get<int16_t>(t6bs::kInputAt + 40), c.viewLow);
-        EXPECT_EQ(image.Get<int16_t>(t6bs::kInputAt + 42), c.viewHigh);
-        EXPECT_EQ(image.U8(t6bs::kInputAt + 28), c.channelTypeAfter);
-        EXPECT_EQ(image.U8(t6bs::kInputAt + 27), c.signalTypeAfter);
+        EXPECT_EQ(image.Get<int16_t>(t6bs_test::kInputAt + 36), c.signalLow) << int(c.signalType);
+        EXPECT_EQ(image.Get<int16_t>(t6bs_test::kInputAt + 38), c.signalHigh);
+        EXPECT_EQ(image.Get<int16_t>(t6bs_test::kInputAt + 40), c.viewLow);
+        EXPECT_EQ(image.Get<int16_t>(t6bs_test::kInputAt + 42), c.viewHigh);
+        EXPECT_EQ(image.U8(t6bs_test::kInputAt + 28), c.channelTypeAfter);
+        EXPECT_EQ(image.U8(t6bs_test::kInputAt + 27), c.signalTypeAfter);
     }
 }
 

@@ -12,11 +12,13 @@
 #include "layout.h"
 #include "pages.h"
 #include "t6bs_models.h"
+#include "t6bs_places.h"
 #include "t6bs_texts.h"
 
 namespace {
 
 using namespace t6bs;
+using namespace t6bs_test;
 using namespace tseries;
 
 class FlowPageTest : public testing::Test {

@@ -22,11 +22,13 @@
 #include "pages.h"
 #include "qt_test.h"
 #include "t6bs_models.h"
+#include "t6bs_places.h"
 #include "t6bs_texts.h"
 
 namespace {
 
 using namespace t6bs;
+using namespace t6bs_test;
 namespace in = tseries::input;
 
 // The input page is the third of the page table.

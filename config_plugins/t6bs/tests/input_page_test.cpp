@@ -13,11 +13,13 @@
 #include "layout.h"
 #include "pages.h"
 #include "t6bs_models.h"
+#include "t6bs_places.h"
 #include "t6bs_texts.h"
 
 namespace {
 
 using namespace t6bs;
+using namespace t6bs_test;
 using namespace tseries;
 namespace in = tseries::input;
 namespace cal = tseries::calibration;
@@ -60,7 +62,7 @@ TEST_F(InputPageTest, ASignalTypeTakesItsRangesByChannelTypeAndUnit) {
     };
     for (const SignalCase& c : cases) {
         InputPage page(device);
-        image().SetText(kInputAt + in::kUnit, kLayout776.input.unitBytes, 8, c.unit);
+        image().SetText(kInputAt + in::kUnit, kT6BS776.layout->input.unitBytes, 8, c.unit);
         EXPECT_EQ(page.SelectChannelType(c.channelType).message, "") << c.what;
         EXPECT_EQ(page.SelectSignal(c.signal).message, "") << c.what;
         EXPECT_EQ(Input(0, in::kSignalLow), c.signalLow) << c.what;
@@ -77,7 +79,7 @@ TEST_F(InputPageTest, ASignalTypeTakesItsRangesByChannelTypeAndUnit) {
 TEST_F(InputPageTest, AFahrenheitRangeBeyondSixteenBitsIsRefused) {
     InputPage page(device);
     ASSERT_EQ(page.SelectChannelType(kTc).message, "");
-    image().SetText(kInputAt + in::kUnit, kLayout776.input.unitBytes, 8, "\uff26");
+    image().SetText(kInputAt + in::kUnit, kT6BS776.layout->input.unitBytes, 8, "\uff26");
     const std::vector<uint8_t> before = Bytes();
     // B reaches 3308.0 °F.
     EXPECT_NE(page.SelectSignal(kB).message, "");
@@ -158,7 +160,7 @@ TEST_F(InputPageTest, KKeepsItsFractionDigitsAsFarAsSixteenBitsAllow) {
         const std::vector<uint8_t> before = Bytes();
         EXPECT_EQ(page.Edit(5049, c.typed).message.empty(), c.taken) << c.typed;
         if (c.taken) {
-            EXPECT_EQ(InputByte(0, kLayout776.input.kDecimalsAt), c.decimals) << c.typed;
+            EXPECT_EQ(InputByte(0, kT6BS776.layout->input.kDecimalsAt), c.decimals) << c.typed;
             EXPECT_EQ(Input(0, in::kK), c.k) << c.typed;
         } else {
             EXPECT_EQ(Bytes(), before) << c.typed;
@@ -268,7 +270,7 @@ TEST_F(OldInputPage, TheUnitStopsBeforeTheKDecimalsAndDigitalIsMissing) {
     EXPECT_EQ(page.View().at(5148).text, "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(page.Edit(5133, "abcdefghijk").message, "");
     EXPECT_EQ(page.View().at(5133).text, "abcdefghi");
-    EXPECT_EQ(InputByte(0, kLayout778.input.kDecimalsAt), 2);
+    EXPECT_EQ(InputByte(0, kT6BS778.layout->input.kDecimalsAt), 2);
     EXPECT_EQ(page.Edit(5049, "1.5").message, "");
     EXPECT_EQ(page.View().at(5133).text, "abcdefghi");
     EXPECT_EQ(page.View().at(5136).items.size(), 10u);

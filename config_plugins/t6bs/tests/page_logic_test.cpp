@@ -3,18 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "layout.h"
 #include "pages.h"
 #include "t6bs_models.h"
+#include "t6bs_places.h"
 #include "t6bs_texts.h"
 #include "tseries_text_ids.h"
 
 namespace {
 
 using namespace t6bs;
+using namespace t6bs_test;
 using namespace tseries;
 
 class Pages : public testing::Test {
@@ -173,6 +176,7 @@ TEST_F(Pages, TheTimerWindowTakesEveryTimeOfDay) {
 namespace {
 
 using namespace t6bs;
+using namespace t6bs_test;
 using namespace tseries;
 
 TEST(DisplayGroups, GroupsShowTheirChannelsAndColoursAndTheSwitchWritesNothing) {
@@ -228,6 +232,18 @@ TEST(DisplayGroups, TheBackgroundMeansTheSameColourInBothBuilds) {
         page.Select(5090, 0);
         EXPECT_EQ(device.image().U8(kDisplayAt), 0);  // the old generation's 0 %
     }
+}
+
+// A generation is read by register: one that states calibration records its
+// blocks do not hold, or holds them unstated, is refused (as a constant it
+// does not compile).
+TEST(Generations, AGenerationItsBlocksDisagreeWithIsRefused) {
+    const std::span<const BlockRow> newBlocks = kT6BS776.blocks, oldBlocks = kT6BS778.blocks;
+    const Generation calibrated{.blocks = newBlocks, .calibration = true};
+    EXPECT_EQ(MakeForm(calibrated, {}).pages.input.calibration.at, kCalibrationAt);
+    EXPECT_EQ(MakeForm(calibrated, {}).pages.report.channels.count, 48);
+    EXPECT_ANY_THROW(MakeForm(Generation{.blocks = oldBlocks, .calibration = true}, {}));
+    EXPECT_ANY_THROW(MakeForm(Generation{.blocks = newBlocks, .calibration = false}, {}));
 }
 
 }  // namespace
