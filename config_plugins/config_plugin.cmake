@@ -1,14 +1,12 @@
 # taveric_config_plugin(<Model>
 #   EXPORTS <source>              the source with TAVERIC_CONFIG_PLUGIN, or
 #   MODEL_SOURCE <source>         a plain source that completes exports compiled
-#                                 once for a family (an object library in LIBS)
+#                                 once for many plug-ins (an object library in LIBS)
 #   LIBS <libraries>              the model's tables and its family's engine and pages
 #   HEADERS <headers>             declare the functions named here
-#   ENGLISH <function> CHINESE <function>   the two builds' text tables
-#   [ENGLISH_OBJECTS <library> CHINESE_OBJECTS <library>]   object libraries
-#                                 that make each build's BuildTexts (else one is
-#                                 made for each text-table function, shared by
-#                                 every model whose build names the same one)
+#   ENGLISH <function> CHINESE <function>   the two builds' text tables (each
+#                                 build's BuildTexts is compiled once for every
+#                                 model whose build names the same one)
 #   [TABLES <function>]           the model's pages for the table check (none: no pages yet)
 #   [LANGUAGES en cn])            the builds the deliverable has (both unless named)
 #
@@ -16,7 +14,7 @@
 # exports source: each build adds only a source that names its text table.
 # The model joins the table check over every plug-in (config_plugins/tests).
 function(taveric_config_plugin model)
-  cmake_parse_arguments(P "" "EXPORTS;MODEL_SOURCE;ENGLISH;CHINESE;ENGLISH_OBJECTS;CHINESE_OBJECTS;TABLES"
+  cmake_parse_arguments(P "" "EXPORTS;MODEL_SOURCE;ENGLISH;CHINESE;TABLES"
     "LIBS;HEADERS;LANGUAGES" ${ARGN})
   if(NOT P_LANGUAGES)
     set(P_LANGUAGES en cn)
@@ -42,22 +40,18 @@ function(taveric_config_plugin model)
   foreach(language IN LISTS P_LANGUAGES)
     if(language STREQUAL "en")
       set(texts ${P_ENGLISH})
-      set(objects ${P_ENGLISH_OBJECTS})
     else()
       set(texts ${P_CHINESE})
-      set(objects ${P_CHINESE_OBJECTS})
     endif()
-    if(NOT objects)
-      # Most builds of a family name the same text table: its unit is compiled
-      # once, not once for every model.
-      string(MAKE_C_IDENTIFIER "build_texts_${texts}" objects)
-      if(NOT TARGET ${objects})
-        set(source ${CMAKE_CURRENT_BINARY_DIR}/${objects}.cpp)
-        file(CONFIGURE OUTPUT ${source} CONTENT
-          "// The builds whose text table is ${texts}().\n${includes}\nconst cfg::TextTable& cfg::BuildTexts() { return ${texts}(); }\n")
-        add_library(${objects} OBJECT ${source})
-        target_link_libraries(${objects} PRIVATE ${P_LIBS})
-      endif()
+    # Most builds of a family name the same text table: its unit is compiled
+    # once, not once for every model.
+    string(MAKE_C_IDENTIFIER "build_texts_${texts}" objects)
+    if(NOT TARGET ${objects})
+      set(source ${CMAKE_CURRENT_BINARY_DIR}/${objects}.cpp)
+      file(CONFIGURE OUTPUT ${source} CONTENT
+        "// The builds whose text table is ${texts}().\n${includes}\nconst cfg::TextTable& cfg::BuildTexts() { return ${texts}(); }\n")
+      add_library(${objects} OBJECT ${source})
+      target_link_libraries(${objects} PRIVATE ${P_LIBS})
     endif()
     add_library(${model}_${language} MODULE)
     target_link_libraries(${model}_${language} PRIVATE ${objects})

@@ -2,8 +2,8 @@
 // The T3HS models: descriptors over the T-series family, each on one of five
 // register layouts. The T9HS models are built on them.
 #include "layout.h"
+#include "page_kinds.h"
 #include "pages.h"
-#include "table_check.h"
 #include "tseries_model.h"
 
 namespace t3hs {
@@ -12,11 +12,8 @@ namespace t3hs {
 extern const tseries::Model kT3HS779, kT3HS844, kT3HS778, kT3HS774, kT3HS777, kT3HS775, kT3HS772, kT3HS749, kT3HS742,
     kT3HS748;
 
-// A T3HS or T9HS model's pages, for the table check over every plug-in.
-cfg::PluginTables Describe(const tseries::Model& model);
-template <const tseries::Model& model>
-cfg::PluginTables Tables() {
-    return Describe(model);
-}
+// The T3HS and T9HS page kinds beside the engine's (defined with the pages'
+// widgets).
+tseries::PageKinds PageKinds();
 
 }  // namespace t3hs

@@ -2,8 +2,8 @@
 // The T7BS models (one card slot, up to 4 inputs) and the T9BS models (two
 // card slots, up to 16): descriptors over the T-series family. T9BS follows
 // the T7BS design with nine of its ten pages and the T7BS commit word.
+#include "page_kinds.h"
 #include "shared_pages.h"
-#include "table_check.h"
 #include "tseries_model.h"
 
 namespace t7bs {
@@ -26,11 +26,10 @@ extern const tseries::Model kT9BS548, kT9BS542, kT9BS574, kT9BS577, kT9BS575, kT
 
 namespace t7bs_t9bs {
 
-// A model's pages as the table check over every plug-in sees them.
-cfg::PluginTables Describe(const tseries::Model& model);
-template <const tseries::Model& model>
-cfg::PluginTables Tables() {
-    return Describe(model);
-}
+// The page kinds of both families beside the engine's (defined with the
+// pages' widgets).
+tseries::PageKinds PageKinds();
+// The about page's rows for the table check (its row in PageKinds names them).
+std::vector<cfg::PageTables> AboutTables(const tseries::Model& model);
 
 }  // namespace t7bs_t9bs

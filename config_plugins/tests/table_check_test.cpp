@@ -20,6 +20,8 @@ std::string Joined(const std::vector<std::string>& lines) {
     return all;
 }
 
+// A T-series model's tables are read through its page list, so a kind it
+// lists that nobody registered fails here too.
 TEST(PluginTables, EveryPluginsTablesAgree) {
     ASSERT_FALSE(RegisteredPlugins().empty());
     for (const RegisteredPlugin& plugin : RegisteredPlugins()) {

@@ -1,14 +1,13 @@
 #include "page_tables.h"
 
 #include "input_record.h"
-#include "tseries_text_ids.h"
 
 namespace tseries {
 namespace {
 
 template <class Page>
 cfg::PageTables Tables(PageKind kind, const std::vector<cfg::Control<Page>>& rows, std::vector<std::size_t> records) {
-    return {kind, text::CaptionId(kind), cfg::ControlsOf<Page>(rows), std::move(records)};
+    return PageTablesOf<Page>(kind, rows, std::move(records));
 }
 
 }  // namespace
@@ -41,13 +40,11 @@ cfg::PageTables SharedPageTables(PageKind kind, const PageLayout& layout) {
     return {kind, 0, {}, {}};
 }
 
-cfg::PluginTables SharedPluginTables(const Model& model) {
+std::vector<cfg::PageTables> InputPageTables(const Model& model) {
     const PageLayout& layout = *model.layout;
-    cfg::PluginTables tables{model.code, {}};
-    for (const int kind : model.pages)
-        if (kind < kFamilyPage) tables.pages.push_back(SharedPageTables(static_cast<PageKind>(kind), layout));
-    if (layout.input.calibration.count > 0) tables.pages.push_back(SharedPageTables(kCalibrationDialog, layout));
-    return tables;
+    std::vector<cfg::PageTables> pages{SharedPageTables(kInputPage, layout)};
+    if (layout.input.calibration.count > 0) pages.push_back(SharedPageTables(kCalibrationDialog, layout));
+    return pages;
 }
 
 }  // namespace tseries

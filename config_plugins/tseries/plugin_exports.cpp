@@ -1,24 +1,23 @@
-// The exports of every T-series plug-in whose family has no pages yet,
-// compiled once for all of them: the model and the icon's text come from the
-// plug-in's own unit, the texts from its build's.
+// The exports of every T-series and K55 plug-in, compiled once: the model, its
+// family's pages and the icon's text come from the plug-in's own unit, the
+// texts from its build's.
 #include "plugin_exports.h"
 #include "tseries_manager.h"
-#include "tseries_model.h"
 #include "tseries_plugin.h"
 
 namespace {
 
 std::shared_ptr<IDevManager> CreateDevManager() {
-    return tseries::CreateManager(tseries::PluginModel(), cfg::BuildTexts());
+    return tseries::CreateManager(tseries::kPlugin.model, tseries::kPlugin.family(), cfg::BuildTexts());
 }
 
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void GetRegisterInfo(std::string& name, DevManagerFactory* factory) {
-    ::register_info::Fill<DevManagerFactory>(name, factory, tseries::PluginModel().code, CreateDevManager);
+    ::register_info::Fill<DevManagerFactory>(name, factory, tseries::kPlugin.model.code, CreateDevManager);
 }
 
 extern "C" __attribute__((visibility("default"))) QIcon GetDllIcon(std::string& name) {
-    name = tseries::PluginModel().code;
-    return cfg::PluginIcon(tseries::PluginIconText());
+    name = tseries::kPlugin.model.code;
+    return cfg::PluginIcon(tseries::kPlugin.iconText);
 }

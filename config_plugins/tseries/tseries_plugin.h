@@ -1,11 +1,17 @@
 #pragma once
 // What a T-series plug-in's own unit defines for the exports that every such
-// plug-in shares, compiled once: the model it serves and its icon's text.
+// plug-in shares, compiled once: the model it serves, its family's page kinds
+// and its icon's text.
+#include "page_kinds.h"
+
 namespace tseries {
 
-struct Model;
+struct Plugin {
+    const Model& model;
+    PageKinds (*family)();
+    const char* iconText;
+};
 
-const Model& PluginModel();
-const char* PluginIconText();
+extern const Plugin kPlugin;
 
 }  // namespace tseries

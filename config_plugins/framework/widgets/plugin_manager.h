@@ -2,7 +2,9 @@
 // One device manager for every configuration plug-in: a page table over the
 // model's device logic (its Core). The Core holds the image and does the
 // transfers and files; the manager forwards those slots to it and creates the
-// pages of the kinds the Core says are present, in the table's order.
+// pages of the kinds the Core says are present, in the table's order. The
+// manager keeps its own copy of the rows, so a family may build them for the
+// model it serves.
 //
 // A Core offers KindPresent(kind), Config() (the object the pages point at),
 // and the slots Upload, Download, GetConfigSize, LoadFromBuffer, SaveToBuffer,
@@ -37,7 +39,10 @@ class CPluginManager final : public IDevManager {
 public:
     template <class... CoreArgs>
     CPluginManager(std::span<const PageRow<Core>> pages, const TextTable& texts, CoreArgs&&... coreArgs)
-        : pages_(pages), texts_(texts), core_(std::forward<CoreArgs>(coreArgs)...), created_(pages.size()) {}
+        : pages_(pages.begin(), pages.end()),
+          texts_(texts),
+          core_(std::forward<CoreArgs>(coreArgs)...),
+          created_(pages.size()) {}
 
     ~CPluginManager() override {
         // A page whose window the host already destroyed is gone; the others go now.
@@ -107,7 +112,7 @@ private:
         return nullptr;
     }
 
-    std::span<const PageRow<Core>> pages_;
+    std::vector<PageRow<Core>> pages_;
     const TextTable& texts_;
     Core core_;
     std::vector<QPointer<CCfgDlg>> created_;

@@ -17,13 +17,13 @@
 #include "bound_dialog.h"
 #include "input_record.h"
 #include "layout.h"
-#include "manager.h"
 #include "messages.h"
 #include "pages.h"
 #include "qt_test.h"
 #include "t6bs_models.h"
 #include "t6bs_places.h"
 #include "t6bs_texts.h"
+#include "tseries_manager.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ protected:
 TEST_F(InputPageQt, CorrectOpensTheCalibrationOfTheChannel) {
     for (const cfg::TextTable* texts : {&EnglishTexts(), &ChineseTexts()}) {
         const bool english = texts == &EnglishTexts();
-        auto manager = CreateManager(kT6BS776, *texts);
+        auto manager = tseries::CreateManager(kT6BS776, PageKinds(), *texts);
         manager->InitDefault();
         QWidget host;
         QWidget* page = manager->CreatePage(kInputPageIndex, &host);
@@ -116,7 +116,7 @@ TEST_F(InputPageQt, CorrectOpensTheCalibrationOfTheChannel) {
 }
 
 TEST_F(InputPageQt, TheUnitBoxTakesAPickAndATypedUnit) {
-    auto manager = CreateManager(kT6BS776, EnglishTexts());
+    auto manager = tseries::CreateManager(kT6BS776, PageKinds(), EnglishTexts());
     manager->InitDefault();
     QWidget host;
     QWidget* page = manager->CreatePage(kInputPageIndex, &host);
