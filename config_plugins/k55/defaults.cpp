@@ -27,11 +27,11 @@ void PutAddress(Image& image, std::size_t at, const uint8_t (&address)[4]) {
 // it (as the input page stores it), else the one at that position of the
 // type's list; a type or position the tables do not hold gives the first
 // type's first signal. The type and signal bytes stay as they are.
-const Signal& SignalOf(const K55Form& form, uint8_t type, uint8_t signal) {
+const SignalRange& SignalOf(const K55Form& form, uint8_t type, uint8_t signal) {
     const auto types = ChannelTypesOf(form.signalForm);
     const auto signals = SignalsOf(form.signalForm);
-    if (type >= types.size()) return signals[types[0].offered[0]];
-    const auto offered = types[type].offered;
+    if (type >= types.size()) return signals[types[0].signals[0]];
+    const auto offered = types[type].signals;
     if (std::find(offered.begin(), offered.end(), signal) != offered.end()) return signals[signal];
     return signals[signal < offered.size() ? offered[signal] : offered[0]];
 }
@@ -44,7 +44,7 @@ void DefaultInput(Image& image, const K55Form& form, const cfg::TextTable& texts
     image.SetU8(at + 50, 2);
     image.Set<int16_t>(at + 48, 100);
     image.Set<int16_t>(at + 52, 0);
-    const Signal& signal = SignalOf(form, image.U8(at + 18), image.U8(at + 19));
+    const SignalRange& signal = SignalOf(form, image.U8(at + 18), image.U8(at + 19));
     image.Set<int16_t>(at + 32, signal.signalHigh);
     image.Set<int16_t>(at + 34, signal.signalLow);
     image.Set<int16_t>(at + 36, signal.viewHigh);

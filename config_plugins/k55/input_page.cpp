@@ -4,7 +4,9 @@
 // logarithmic range for the vacuum gauges.
 #include <cmath>
 #include <cstring>
+#include <optional>
 
+#include "input_rules.h"
 #include "log_code.h"
 #include "page_controls.h"
 #include "pages.h"
@@ -40,7 +42,7 @@ constexpr Ids kOwn{5171, 5168, 5169, 5166, 5047, 5046, 5049, 5048, 5053,
                    5054, 5170, 5061, 5050, 5051, 5056, 5055, 5058, 5059};
 
 bool Typed(const InputPage& p) { return !p.OnVirtualChannel(); }
-bool SignalRange(const InputPage& p) { return !FollowsSensor(p.Type()); }
+bool SignalRangeTyped(const InputPage& p) { return !FollowsSensor(p.Type()); }
 bool Frequency(const InputPage& p) { return p.Type() == kFreqType; }
 bool Cut(const InputPage& p) { return p.Type() != kFreqType; }
 int SignalDecimalsOf(const InputPage& p) { return p.SignalDecimals(); }
@@ -102,14 +104,14 @@ std::vector<Row> InputPage::RowsOf(const K55Form& f) {
          .label = LabelId(P, 5045),
          .row = 3,
          .field = Int16(kSignalLow),
-         .enabled = SignalRange,
+         .enabled = SignalRangeTyped,
          .decimals = SignalDecimalsOf},
         {.id = id.signalHigh,
          .kind = ControlKind::NumEdit,
          .row = 3,
          .column = 2,
          .field = Int16(kSignalHigh),
-         .enabled = SignalRange,
+         .enabled = SignalRangeTyped,
          .decimals = SignalDecimalsOf},
         {.id = id.viewLow,
          .kind = ControlKind::NumEdit,
@@ -201,10 +203,12 @@ cfg::Options InputPage::TypeOptions() const {
 
 cfg::Options InputPage::SignalOptions() const {
     const auto types = ChannelTypesOf(form().signalForm);
+    const bool english = Texts().language == cfg::PluginLanguage::kEnglish;
     cfg::Options options;
     if (Type() >= static_cast<int>(types.size())) return options;
-    for (uint8_t s : types[Type()].offered) {
-        options.items.emplace_back(SignalsOf(form().signalForm)[s].name);
+    for (uint8_t s : types[Type()].signals) {
+        const SignalRange& signal = SignalsOf(form().signalForm)[s];
+        options.items.emplace_back(english ? signal.englishName : signal.chineseName);
         options.values.push_back(s);
     }
     return options;
@@ -212,7 +216,7 @@ cfg::Options InputPage::SignalOptions() const {
 
 cfg::Options InputPage::PrecisionOptions() const {
     const auto types = ChannelTypesOf(form().signalForm);
-    const int most = Type() < static_cast<int>(types.size()) ? types[Type()].maxDecimals : 0;
+    const int most = Type() < static_cast<int>(types.size()) ? types[Type()].maxPrecision : 0;
     return tseries::TwoDigits(most + 1, "%d");
 }
 
@@ -223,7 +227,7 @@ cfg::Outcome InputPage::SelectType(int index) {
     const auto record = Record(0);
     const std::vector<uint8_t> before(record.begin(), record.end());
     record[kType] = static_cast<uint8_t>(index);
-    const cfg::Outcome outcome = SetRanges(types[index].offered.front(), true);
+    const cfg::Outcome outcome = SetRanges(types[index].signals.front(), true);
     if (!outcome.message.empty()) std::copy(before.begin(), before.end(), record.begin());
     return outcome;
 }
@@ -244,32 +248,25 @@ void InputPage::UnitStored() {
 cfg::Outcome InputPage::SetRanges(int signal, bool newSignal) {
     const auto signals = SignalsOf(form().signalForm);
     if (signal < 0 || signal >= static_cast<int>(signals.size())) return {};
-    const Signal& row = signals[signal];
     const auto record = Record(0);
     const int type = record[kType];
-    int16_t values[4] = {row.signalHigh, row.signalLow, row.viewHigh, row.viewLow};
+    SignalRange ranges = signals[signal];
     if (IsVacuum(type)) {
-        values[2] = static_cast<int16_t>(kVacuumHigh);
-        values[3] = static_cast<int16_t>(kVacuumLow);
-    } else if (FollowsSensor(type) && image().Text(Place(0).first + kUnit, kUnitBytes) == kFahrenheit) {
-        const auto fahrenheit = [](int celsius, int decimals) {
-            return std::trunc(celsius * 1.8 + 32 * std::pow(10.0, decimals));
-        };
-        const double converted[4] = {
-            fahrenheit(row.signalHigh, row.signalDecimals), fahrenheit(row.signalLow, row.signalDecimals),
-            fahrenheit(row.viewHigh, row.viewDecimals), fahrenheit(row.viewLow, row.viewDecimals)};
-        for (int i = 0; i < 4; ++i) {
-            if (converted[i] < INT16_MIN || converted[i] > INT16_MAX)
-                return {std::string(Texts().Text(tseries::text::kFahrenheitRefused))};
-            values[i] = static_cast<int16_t>(converted[i]);
-        }
+        ranges.viewHigh = static_cast<int16_t>(kVacuumHigh);
+        ranges.viewLow = static_cast<int16_t>(kVacuumLow);
+    } else if (FollowsSensor(type) && tseries::IsFahrenheitUnit(record.subspan(kUnit, kUnitBytes))) {
+        const std::optional<SignalRange> fahrenheit = tseries::InFahrenheit(ranges);
+        if (!fahrenheit) return {std::string(Texts().Text(tseries::text::kFahrenheitRefused))};
+        ranges = *fahrenheit;
     }
     const std::size_t at = Place(0).first;
-    const std::size_t places[4] = {kSignalHigh, kSignalLow, kViewHigh, kViewLow};
-    for (int i = 0; i < 4; ++i) image().Set<int16_t>(at + places[i], values[i]);
+    image().Set<int16_t>(at + kSignalHigh, ranges.signalHigh);
+    image().Set<int16_t>(at + kSignalLow, ranges.signalLow);
+    image().Set<int16_t>(at + kViewHigh, ranges.viewHigh);
+    image().Set<int16_t>(at + kViewLow, ranges.viewLow);
     if (!newSignal) return {};
     image().SetU8(at + kSignal, static_cast<uint8_t>(signal));
-    image().SetU8(at + kPrecision, IsVacuum(type) ? 0 : row.viewDecimals);
+    image().SetU8(at + kPrecision, IsVacuum(type) ? 0 : ranges.defaultPrecision);
     const int kDecimals = std::min<int>(image().U8(at + kKDecimals), kMostKDecimals);
     image().SetU8(at + kKDecimals, static_cast<uint8_t>(kDecimals));
     image().Set<int16_t>(at + kK, static_cast<int16_t>(cfg::PowerOfTen(kDecimals)));
@@ -277,24 +274,16 @@ cfg::Outcome InputPage::SetRanges(int signal, bool newSignal) {
     return {};
 }
 
-// The view range and b keep their meaning at the new decimals, rescaled in
-// single precision and truncated; a vacuum range is a code and keeps it.
+// The view range and b keep their meaning at the new decimals (a vacuum
+// range is a code and keeps it).
 cfg::Outcome InputPage::SelectPrecision(int index) {
     if (index < 0 || index >= static_cast<int>(PrecisionOptions().items.size())) return {};
-    const std::size_t at = Place(0).first;
-    const float factor =
-        std::pow(10.0f, static_cast<float>(index)) / std::pow(10.0f, static_cast<float>(image().U8(at + kPrecision)));
+    const auto record = Record(0);
     std::vector<std::size_t> scaled{kB};
     if (!IsVacuum(Type())) scaled.insert(scaled.end(), {kViewHigh, kViewLow});
-    std::vector<int16_t> values;
-    for (std::size_t place : scaled) {
-        const float value = std::trunc(static_cast<float>(image().Get<int16_t>(at + place)) * factor);
-        if (!(value >= INT16_MIN && value <= INT16_MAX))
-            return {std::string(Texts().Text(tseries::text::kPrecisionRefused))};
-        values.push_back(static_cast<int16_t>(value));
-    }
-    for (std::size_t i = 0; i < scaled.size(); ++i) image().Set<int16_t>(at + scaled[i], values[i]);
-    image().SetU8(at + kPrecision, static_cast<uint8_t>(index));
+    if (!tseries::RescalePrecision(record, scaled, record[kPrecision], index))
+        return {std::string(Texts().Text(tseries::text::kPrecisionRefused))};
+    record[kPrecision] = static_cast<uint8_t>(index);
     return {};
 }
 

@@ -1,7 +1,8 @@
 #include "k55_form.h"
 
 #include <algorithm>
-#include "tseries_text_ids.h"
+
+#include "page_controls.h"
 
 namespace k55 {
 
@@ -17,16 +18,11 @@ bool IsVirtual(const tseries::Device& device, int channel) {
 }
 
 std::vector<std::string> ChannelNames(const tseries::Device& device, bool twoDigits) {
+    if (!FormOf(device.model()).virtualChannels) return tseries::ChannelNames(device, twoDigits);
     std::vector<std::string> names;
     const int analog = AnalogInputs(device.model(), device.image());
-    const std::string prefix(device.Texts().Text(tseries::text::kChannel));
-    for (int n = 1; n <= device.ChannelCount(); ++n) {
-        if (!FormOf(device.model()).virtualChannels) {
-            names.push_back(prefix + (twoDigits && n < 10 ? "0" : "") + std::to_string(n));
-        } else {
-            names.push_back(n <= analog ? std::to_string(n) : std::string("V").append(std::to_string(n - analog)));
-        }
-    }
+    for (int n = 1; n <= device.ChannelCount(); ++n)
+        names.push_back(n <= analog ? std::to_string(n) : std::string("V").append(std::to_string(n - analog)));
     return names;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "block_page.h"
+#include "channel_step.h"
 #include "k55_form.h"
 #include "k55_models.h"
 #include "shared_pages.h"
@@ -33,13 +34,16 @@ public:
         : Page55<Page>(std::move(rows), device), selector_(selector) {}
 
     int Count() const { return this->device().ChannelCount(); }
-    int Channel() const { return std::clamp(channel_, 0, std::max(Count() - 1, 0)); }
+    int Channel() const { return steps_.Shown(Count()); }
     cfg::Outcome SelectChannel(int index) {
-        if (index >= 0 && index < Count()) channel_ = index;
+        steps_.Select(index, Count());
         return {};
     }
     // "Last Chnl" and "Next Chnl": the channel before or after, none beyond the ends.
-    cfg::Outcome Step(int by) { return SelectChannel(Channel() + by); }
+    cfg::Outcome Step(int by) {
+        steps_.Step(by, Count());
+        return {};
+    }
 
     cfg::PageView View() const override {
         cfg::PageView view = Page55<Page>::View();
@@ -51,7 +55,7 @@ public:
 
 private:
     int selector_;
-    int channel_ = 0;
+    cfg::ChannelStep steps_;
 };
 
 class SystemPage final : public Page55<SystemPage> {

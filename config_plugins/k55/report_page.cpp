@@ -27,44 +27,21 @@ constexpr tseries::ShiftPlace kShifts{.count = 53, .starts = 54, .tags = 64, .ta
 constexpr std::size_t kPrecision = 1, kMultipleDecimals = 2, kInitial = 4, kMultiple = 8;
 constexpr int kMostPrecision = 2;
 
-constexpr tseries::ShiftRowIds kShared[tseries::kMostShifts] = {
-    {5085, 5097, 5103, 5090, 5105, 5102, 5027}, {5086, 5098, 5019, 5091, 5020, 5104, 5028},
-    {5087, 5099, 5021, 5092, 5022, 5106, 5029}, {5088, 5100, 5023, 5093, 5024, 5107, 5030},
-    {5089, 5101, 5025, 5094, 5026, 5108, 5031},
-};
 constexpr tseries::ShiftRowIds kOwn[tseries::kMostShifts] = {
     {5085, 5108, 5115, 5095, 5119, 5114, 5027}, {5087, 5109, 5019, 5097, 5020, 5118, 5028},
     {5089, 5110, 5021, 5099, 5022, 5122, 5029}, {5091, 5111, 5023, 5101, 5024, 5124, 5030},
     {5093, 5112, 5025, 5104, 5026, 5127, 5031},
 };
-tseries::ShiftRows IdsOf(const K55Form& f) { return f.ownIds ? kOwn : kShared; }
+tseries::ShiftRows IdsOf(const K55Form& f) { return f.ownIds ? kOwn : tseries::kShiftRowIds; }
 
 int PrecisionOf(const ReportPage& p) { return p.Precision(); }
 
 }  // namespace
 
 std::vector<Row> ReportPage::RowsOf(const K55Form& f) {
-    std::vector<Row> rows{
-        {.id = f.Id(5095, 5106),
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5095),
-         .row = 1,
-         .field = tseries::SelectionByte(kSettleHour, ListId(P, 5095))},
-        {.id = f.Id(5096, 5107),
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5096),
-         .row = 2,
-         .field = tseries::SelectionByte(kShifts.count),
-         .options = [](const ReportPage&) { return tseries::ShiftCountOptions(); }},
-    };
-    tseries::AddShiftRows<ReportPage>(rows, IdsOf(f), kShifts, 4);
-    rows.push_back(tseries::ChannelSelector<ReportPage>(5032, LabelId(P, 5032), 9, 0, kChannelRecord));
-    rows.push_back({.id = 5014,
-                    .kind = ControlKind::Check,
-                    .text = LabelId(P, 5014),
-                    .row = 9,
-                    .column = 2,
-                    .field = {.show = Show::Check, .type = Stored::U8, .offset = 0, .record = kChannelRecord}});
+    std::vector<Row> rows;
+    tseries::AddShiftReportRows<ReportPage>(rows, f.Id(5095, 5106), f.Id(5096, 5107), IdsOf(f), kSettleHour, kShifts,
+                                            kChannelRecord);
     rows.push_back({.id = 5004,
                     .kind = ControlKind::Combo,
                     .label = LabelId(P, 5004),

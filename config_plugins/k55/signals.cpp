@@ -7,45 +7,44 @@
 namespace k55 {
 namespace {
 
-// view high, view low, signal high, signal low, view and signal decimals.
-constexpr Signal kShared[] = {
-    {"4-20mA", 10000, 0, 20000, 4000, 2, 3},
-    {"20mA", 10000, 0, 20000, 0, 2, 3},
-    {"1-5V", 10000, 0, 5000, 1000, 2, 3},
-    {"5V", 10000, 0, 5000, 0, 2, 3},
-    {"10V", 10000, 0, 10000, 0, 2, 3},
-    {"20mV", 2000, 0, 20000, 0, 2, 3},
-    {"100mV", 1000, 0, 10000, 0, 1, 2},
-    {"400\u03a9", 4000, 0, 4000, 0, 1, 1},
-    {"175\u03a9", 1750, 0, 1750, 0, 1, 1},
-    {"PT100", 6500, -2000, 6500, -2000, 1, 1},
-    {"Cu50", 1500, -500, 1500, -500, 1, 1},
-    {"Cu53", 1500, -500, 1500, -500, 1, 1},
-    {"BA1", 650, -200, 6500, -2000, 0, 1},
-    {"BA2", 650, -200, 6500, -2000, 0, 1},
-    {"S", 1768, -50, 17680, -500, 0, 1},
-    {"R", 1768, -50, 17680, -500, 0, 1},
-    {"B", 1820, 0, 1820, 0, 0, 0},
-    {"K", 1372, -200, 13720, -2000, 0, 1},
-    {"N", 1300, -200, 13000, -2000, 0, 1},
-    {"E", 1000, -200, 10000, -2000, 0, 1},
-    {"J", 1200, -210, 12000, -2100, 0, 1},
-    {"T", 385, -200, 3850, -2000, 0, 1},
-    {"WRE5-26", 2310, 0, 2310, 0, 0, 0},
-    {"WRE3-25", 2310, 0, 2310, 0, 0, 0},
-    {"F1", 2000, 700, 2000, 700, 0, 0},
-    {"F2", 2000, 700, 2000, 700, 0, 0},
-    {"FR", 1000, 0, 10000, 0, 0, 1},
-    {"Sin", 2000, 400, 20000, 4000, 2, 3},
-    {"Cos", 2000, 400, 20000, 4000, 2, 3},
-    {"Square", 2000, 400, 20000, 4000, 2, 3},
-    {"Triangle", 2000, 400, 20000, 4000, 2, 3},
-    {"4-20mA(+)", 10000, 0, 20000, 4000, 2, 3},
+constexpr SignalRange kShared[] = {
+    {"4-20mA", "4-20mA", 4000, 20000, 3, 0, 10000, 2},
+    {"20mA", "20mA", 0, 20000, 3, 0, 10000, 2},
+    {"1-5V", "1-5V", 1000, 5000, 3, 0, 10000, 2},
+    {"5V", "5V", 0, 5000, 3, 0, 10000, 2},
+    {"10V", "10V", 0, 10000, 3, 0, 10000, 2},
+    {"20mV", "20mV", 0, 20000, 3, 0, 2000, 2},
+    {"100mV", "100mV", 0, 10000, 2, 0, 1000, 1},
+    {"400\u03a9", "400\u03a9", 0, 4000, 1, 0, 4000, 1},
+    {"175\u03a9", "175\u03a9", 0, 1750, 1, 0, 1750, 1},
+    {"PT100", "PT100", -2000, 6500, 1, -2000, 6500, 1},
+    {"Cu50", "Cu50", -500, 1500, 1, -500, 1500, 1},
+    {"Cu53", "Cu53", -500, 1500, 1, -500, 1500, 1},
+    {"BA1", "BA1", -2000, 6500, 1, -200, 650, 0},
+    {"BA2", "BA2", -2000, 6500, 1, -200, 650, 0},
+    {"S", "S", -500, 17680, 1, -50, 1768, 0},
+    {"R", "R", -500, 17680, 1, -50, 1768, 0},
+    {"B", "B", 0, 1820, 0, 0, 1820, 0},
+    {"K", "K", -2000, 13720, 1, -200, 1372, 0},
+    {"N", "N", -2000, 13000, 1, -200, 1300, 0},
+    {"E", "E", -2000, 10000, 1, -200, 1000, 0},
+    {"J", "J", -2100, 12000, 1, -210, 1200, 0},
+    {"T", "T", -2000, 3850, 1, -200, 385, 0},
+    {"WRE5-26", "WRE5-26", 0, 2310, 0, 0, 2310, 0},
+    {"WRE3-25", "WRE3-25", 0, 2310, 0, 0, 2310, 0},
+    {"F1", "F1", 700, 2000, 0, 700, 2000, 0},
+    {"F2", "F2", 700, 2000, 0, 700, 2000, 0},
+    {"FR", "FR", 0, 10000, 1, 0, 1000, 0},
+    {"Sin", "Sin", 4000, 20000, 3, 400, 2000, 2},
+    {"Cos", "Cos", 4000, 20000, 3, 400, 2000, 2},
+    {"Square", "Square", 4000, 20000, 3, 400, 2000, 2},
+    {"Triangle", "Triangle", 4000, 20000, 3, 400, 2000, 2},
+    {"4-20mA(+)", "4-20mA(+)", 4000, 20000, 3, 0, 10000, 2},
 };
-constexpr Signal kVoltage{"Voltage", 1, 0, 1, 0, 0, 0};
-constexpr Signal kSwitch{"Switch", 1, 0, 1, 0, 0, 0};
-constexpr Signal kVirtualSignal{"Virtual", 1000, 0, 100, 0, 1, 0};
-constexpr Signal kNone{"None", 0, 0, 0, 0, 0, 0};
+constexpr SignalRange kVoltage{"Voltage", "Voltage", 0, 1, 0, 0, 1, 0};
+constexpr SignalRange kSwitch{"Switch", "Switch", 0, 1, 0, 0, 1, 0};
+constexpr SignalRange kVirtualSignal{"Virtual", "Virtual", 0, 100, 0, 0, 1000, 1};
+constexpr SignalRange kNone{"None", "None", 0, 0, 0, 0, 0, 0};
 
 // The shared rows, then the model's own.
 template <class T, std::size_t N, std::size_t... M>
@@ -56,9 +55,9 @@ constexpr std::array<T, (N + ... + M)> Joined(const T (&shared)[N], const T (&..
     ((std::for_each(std::begin(tails), std::end(tails), [&](const T& row) { rows[n++] = row; })), ...);
     return rows;
 }
-constexpr Signal kVirtualTail[] = {kVoltage, kSwitch, kVirtualSignal, kNone};
-constexpr Signal kDigitalTail[] = {kVoltage, kSwitch, kNone};
-constexpr Signal kPlainTail[] = {kNone};
+constexpr SignalRange kVirtualTail[] = {kVoltage, kSwitch, kVirtualSignal, kNone};
+constexpr SignalRange kDigitalTail[] = {kVoltage, kSwitch, kNone};
+constexpr SignalRange kPlainTail[] = {kNone};
 constexpr auto kVirtualRows = Joined(kShared, kVirtualTail);
 constexpr auto kDigitalRows = Joined(kShared, kDigitalTail);
 constexpr auto kPlainRows = Joined(kShared, kPlainTail);
@@ -102,7 +101,7 @@ constexpr auto kPlainTypes = Joined(kSharedTypes, kPlainTypeTail);
 
 }  // namespace
 
-std::span<const Signal> SignalsOf(Signals form) {
+std::span<const SignalRange> SignalsOf(Signals form) {
     switch (form) {
         case Signals::kVirtual: return kVirtualRows;
         case Signals::kDigital: return kDigitalRows;

@@ -16,9 +16,6 @@ public:
     using Row = cfg::Control<SystemPage>;
     explicit SystemPage(tseries::Device& device);
     static std::vector<Row> RowsOf(const tseries::PageLayout& layout);
-    // The compensation mode: 0 automatic, 1 manual, 2 from an input channel.
-    uint8_t Mode() const;
-    cfg::Outcome SelectMode(int index);
 
     enum Records { kSystemRecord = 0, kRecordRecord = 1 };
 

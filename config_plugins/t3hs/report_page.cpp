@@ -10,7 +10,6 @@
 #include "page_controls.h"
 #include "pages.h"
 #include "shift_order.h"
-#include "text_ids.h"
 #include "tseries_text_ids.h"
 
 namespace t3hs {

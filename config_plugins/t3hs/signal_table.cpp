@@ -1,5 +1,8 @@
-// The T3HS and T9HS signals: the T-series rows up to the frequency input, then
-// the simulated waves, a 4-20 mA input in hundredths and the two switches.
+// The T3HS and T9HS signals: the T-series rows without its FR. and Pulse, the
+// 4-20 mA input of their own sense; the channel types offer them by the
+// family's numbers.
+#include <vector>
+
 #include "layout.h"
 #include "tseries_signal_table.h"
 
@@ -9,44 +12,21 @@ namespace {
 using tseries::ChannelType;
 using tseries::SignalRange;
 
-constexpr SignalRange kSignals[] = {
-    {"4-20mA", "4-20mA", 4000, 20000, 3, 0, 10000, 2},
-    {"0-20mA", "0-20mA", 0, 20000, 3, 0, 2000, 2},
-    {"0-10mA", "0-10mA", 0, 10000, 3, 0, 10000, 2},
-    {"0-5V", "0-5V", 0, 5000, 3, 0, 10000, 2},
-    {"1-5V", "1-5V", 1000, 5000, 3, 0, 10000, 2},
-    {"0-10V", "0-10V", 0, 10000, 3, 0, 10000, 2},
-    {"20mV", "20mV", 0, 20000, 3, 0, 2000, 2},
-    {"100mV", "100mV", 0, 10000, 2, 0, 1000, 1},
-    {"400\u03a9", "400\u03a9", 0, 4000, 1, 0, 4000, 1},
-    {"175Ohm", "175\u03a9", 0, 1750, 1, 0, 1750, 1},
-    {"PT100", "PT100", -2000, 6500, 1, -2000, 6500, 1},
-    {"PT100.", "PT100.", -500, 1500, 1, -500, 1500, 1},
-    {"Cu50", "Cu50", -500, 1500, 1, -500, 1500, 1},
-    {"Cu53", "Cu53", -500, 1500, 1, -500, 1500, 1},
-    {"BA1", "BA1", -2000, 6500, 1, -2000, 6500, 1},
-    {"BA2", "BA2", -2000, 6500, 1, -2000, 6500, 1},
-    {"S", "S", -500, 17680, 1, -500, 17680, 1},
-    {"R", "R", -500, 17680, 1, -500, 17680, 1},
-    {"B", "B", 2500, 18200, 1, 2500, 18200, 1},
-    {"K", "K", -2000, 13720, 1, -2000, 13720, 1},
-    {"N", "N", -2000, 13000, 1, -2000, 13000, 1},
-    {"E", "E", -2000, 10000, 1, -2000, 10000, 1},
-    {"J", "J", -2100, 12000, 1, -2100, 12000, 1},
-    {"T", "T", -2000, 3850, 1, -2000, 3850, 1},
-    {"WRE5-26", "WRE5-26", 0, 23100, 1, 0, 23100, 1},
-    {"WRE3-25", "WRE3-25", 0, 23100, 1, 0, 23100, 1},
-    {"F1", "F1", 7000, 20000, 1, 7000, 20000, 1},
-    {"F2", "F2", 7000, 20000, 1, 7000, 20000, 1},
-    {"FR", "FR", 0, 10000, 1, 0, 10000, 0},
-    {"Sin", "\u6b63\u5f26\u6ce2", 4000, 20000, 3, 400, 2000, 2},
-    {"Cos", "\u4f59\u5f26\u6ce2", 4000, 20000, 3, 400, 2000, 2},
-    {"Square", "\u65b9\u6ce2", 4000, 20000, 3, 400, 2000, 2},
-    {"Triangle", "\u4e09\u89d2\u6ce2", 4000, 20000, 3, 400, 2000, 2},
-    {"4-20mA(+)", "4-20mA(+)", 400, 2000, 2, 0, 10000, 2},
-    {"Voltage", "\u6709\u6e90\u5f00\u5173", 0, 1, 0, 0, 1, 0},
-    {"Switch", "\u65e0\u6e90\u5f00\u5173", 0, 1, 0, 0, 1, 0},
-};
+// Rows of the T-series table.
+constexpr std::size_t kFrDot = 29, kPulse = 30, kCurrentPlus = 35;
+
+std::vector<SignalRange> Signals() {
+    const auto family = tseries::SignalRanges();
+    std::vector<SignalRange> rows(family.begin(), family.begin() + kFrDot);
+    rows.insert(rows.end(), family.begin() + kPulse + 1, family.end());
+    // 4.00 .. 20.00 mA.
+    SignalRange& currentPlus = rows[kCurrentPlus - 2];
+    currentPlus.signalLow = 400;
+    currentPlus.signalHigh = 2000;
+    currentPlus.signalDecimals = 2;
+    return rows;
+}
+const std::vector<SignalRange> kSignals = Signals();
 
 constexpr uint8_t kCurrent[] = {0, 33, 1, 2};
 constexpr uint8_t kVoltage[] = {3, 4, 5, 6, 7};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "entry_limits.h"
@@ -34,21 +35,6 @@ std::optional<int16_t> Fit(double value) {
     return static_cast<int16_t>(value);
 }
 
-// The values at `offsets` of `record` times 10^(to - from), in single
-// precision and truncated, held to the instrument's counts when `limited`;
-// false (some left unchanged) when one does not fit.
-bool Rescale(std::span<uint8_t> record, std::span<const std::size_t> offsets, int from, int to, bool limited = false) {
-    const float factor = std::pow(10.0f, static_cast<float>(to)) / std::pow(10.0f, static_cast<float>(from));
-    for (const std::size_t at : offsets) {
-        const float scaled = static_cast<float>(Get(record, at)) * factor;
-        const auto fitted =
-            Fit(limited ? std::clamp<double>(std::trunc(scaled), kLowestCount, kHighestCount) : std::trunc(scaled));
-        if (!fitted) return false;
-        Set(record, at, *fitted);
-    }
-    return true;
-}
-
 std::vector<std::size_t> CalibrationValues() {
     std::vector<std::size_t> offsets;
     for (int i = 0; i < calibration::kPoints; ++i) {
@@ -60,9 +46,8 @@ std::vector<std::size_t> CalibrationValues() {
 
 // The calibration points from precision `from` to `to`.
 bool RescaleCalibration(std::span<uint8_t> record, int from, int to) {
-    if (record.empty() || from == to || from < 0 || from > kMaxPrecision) return true;
-    const std::vector<std::size_t> offsets = CalibrationValues();
-    return Rescale(record, offsets, from, to);
+    if (record.empty() || from == to) return true;
+    return RescalePrecision(record, CalibrationValues(), from, to);
 }
 
 // Applies `rule` to copies of the channel's records and takes them only when
@@ -79,36 +64,22 @@ Refusal OnCopies(ChannelRecords channel, const Rule& rule) {
     return refusal;
 }
 
-std::string_view UnitOf(std::span<const uint8_t> input, const InputLayout& layout) {
-    const auto* text = reinterpret_cast<const char*>(input.data() + input::kUnit);
-    return {text, static_cast<std::size_t>(std::find(text, text + layout.unitBytes, '\0') - text)};
-}
-
-// value × 1.8 + 32 in the value's scaling, truncated.
-std::optional<int16_t> Fahrenheit(int16_t value, int decimals) {
-    return Fit(std::trunc(value * 1.8 + 32 * std::pow(10.0, decimals)));
-}
-
 // The four ranges of signal `range` into the record, as its type and unit want.
 Refusal SetRanges(std::span<uint8_t> input, const InputLayout& layout, const SignalRange& range) {
     const int channelType = input[input::kChannelType];
-    int16_t signalLow = range.signalLow, signalHigh = range.signalHigh;
-    int16_t viewLow = range.viewLow, viewHigh = range.viewHigh;
+    SignalRange ranges = range;
     if (FollowsSensor(channelType) && IsFahrenheitUnit(input, layout)) {
-        const auto low = Fahrenheit(range.signalLow, range.signalDecimals);
-        const auto high = Fahrenheit(range.signalHigh, range.signalDecimals);
-        const auto shownLow = Fahrenheit(range.viewLow, range.defaultPrecision);
-        const auto shownHigh = Fahrenheit(range.viewHigh, range.defaultPrecision);
-        if (!low || !high || !shownLow || !shownHigh) return Refusal::kFahrenheit;
-        signalLow = *low, signalHigh = *high, viewLow = *shownLow, viewHigh = *shownHigh;
+        const std::optional<SignalRange> fahrenheit = InFahrenheit(range);
+        if (!fahrenheit) return Refusal::kFahrenheit;
+        ranges = *fahrenheit;
     } else if (channelType == input::kVacuum || channelType == input::kSegmentedVacuum) {
-        viewHigh = static_cast<int16_t>(std::trunc(std::pow(10.0, range.defaultPrecision) * 9.99));
-        viewLow = 0;
+        ranges.viewHigh = static_cast<int16_t>(std::trunc(std::pow(10.0, range.defaultPrecision) * 9.99));
+        ranges.viewLow = 0;
     }
-    Set(input, input::kSignalLow, signalLow);
-    Set(input, input::kSignalHigh, signalHigh);
-    Set(input, input::kViewLow, viewLow);
-    Set(input, input::kViewHigh, viewHigh);
+    Set(input, input::kSignalLow, ranges.signalLow);
+    Set(input, input::kSignalHigh, ranges.signalHigh);
+    Set(input, input::kViewLow, ranges.viewLow);
+    Set(input, input::kViewHigh, ranges.viewHigh);
     return Refusal::kNone;
 }
 
@@ -126,16 +97,52 @@ Refusal TakeSignal(std::span<uint8_t> input, std::span<uint8_t> calibration, con
 bool FollowsSensor(int channelType) { return channelType == input::kThermocouple || channelType == input::kRtd; }
 
 // The unit field is code page 936; the Fahrenheit unit is its bytes A3 C6.
+bool IsFahrenheitUnit(std::span<const uint8_t> unitField) {
+    const auto end = std::find(unitField.begin(), unitField.end(), 0);
+    return std::string_view(reinterpret_cast<const char*>(unitField.data()),
+                            static_cast<std::size_t>(end - unitField.begin())) == "\xa3\xc6";
+}
+
 bool IsFahrenheitUnit(std::span<const uint8_t> input, const InputLayout& layout) {
-    return UnitOf(input, layout) == "\xa3\xc6";
+    return IsFahrenheitUnit(input.subspan(input::kUnit, layout.unitBytes));
+}
+
+std::optional<SignalRange> InFahrenheit(const SignalRange& range) {
+    const auto convert = [](int16_t value, int decimals) {
+        return Fit(std::trunc(value * 1.8 + 32 * std::pow(10.0, decimals)));
+    };
+    const auto signalLow = convert(range.signalLow, range.signalDecimals);
+    const auto signalHigh = convert(range.signalHigh, range.signalDecimals);
+    const auto viewLow = convert(range.viewLow, range.defaultPrecision);
+    const auto viewHigh = convert(range.viewHigh, range.defaultPrecision);
+    if (!signalLow || !signalHigh || !viewLow || !viewHigh) return std::nullopt;
+    SignalRange converted = range;
+    converted.signalLow = *signalLow, converted.signalHigh = *signalHigh;
+    converted.viewLow = *viewLow, converted.viewHigh = *viewHigh;
+    return converted;
+}
+
+bool RescalePrecision(std::span<uint8_t> record, std::span<const std::size_t> offsets, int from, int to, bool limited) {
+    if (from < 0 || from > kMaxPrecision) return true;
+    const float factor = std::pow(10.0f, static_cast<float>(to)) / std::pow(10.0f, static_cast<float>(from));
+    std::vector<int16_t> values;
+    for (const std::size_t at : offsets) {
+        const float scaled = static_cast<float>(Get(record, at)) * factor;
+        const auto fitted =
+            Fit(limited ? std::clamp<double>(std::trunc(scaled), kLowestCount, kHighestCount) : std::trunc(scaled));
+        if (!fitted) return false;
+        values.push_back(*fitted);
+    }
+    for (std::size_t i = 0; i < offsets.size(); ++i) Set(record, offsets[i], values[i]);
+    return true;
 }
 
 Refusal ChangePrecision(ChannelRecords channel, int precision) {
     return OnCopies(channel, [&](std::span<uint8_t> input, std::span<uint8_t> calibration) {
         const int before = input[input::kPrecision];
         input[input::kPrecision] = static_cast<uint8_t>(precision);
-        if (before > kMaxPrecision || before == precision) return Refusal::kNone;
-        if (!Rescale(input, EngineeringValues(channel.layout), before, precision, channel.limited))
+        if (before == precision) return Refusal::kNone;
+        if (!RescalePrecision(input, EngineeringValues(channel.layout), before, precision, channel.limited))
             return Refusal::kPrecision;
         return RescaleCalibration(calibration, before, precision) ? Refusal::kNone : Refusal::kPrecision;
     });

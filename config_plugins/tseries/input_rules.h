@@ -4,13 +4,16 @@
 // the ranges, the adjustment and the calibration points. Each rule works on
 // copies and writes the records only when every value it computes fits its
 // 16-bit field; otherwise it says why and the records stay as they were.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
-#include <string_view>
 
 #include "page_layout.h"
 
 namespace tseries {
+
+struct SignalRange;
 
 // One channel's input record and its calibration record (empty in models
 // without calibration), with the model's places of k's decimals and the unit.
@@ -32,14 +35,27 @@ enum class Refusal {
 // TC and RTD: the signal range follows the sensor.
 bool FollowsSensor(int channelType);
 
-// Whether the record's unit is the Fahrenheit unit.
+// Whether a unit field (code page 936 bytes up to its first zero) holds the
+// Fahrenheit unit; and the same of an input record's unit.
+bool IsFahrenheitUnit(std::span<const uint8_t> unitField);
 bool IsFahrenheitUnit(std::span<const uint8_t> input, const InputLayout& layout);
 
+// A sensor's ranges in Fahrenheit (the tables hold Celsius): each value × 1.8
+// + 32 in its own scaling, truncated; nothing when one would not fit its
+// 16-bit field.
+std::optional<SignalRange> InFahrenheit(const SignalRange& range);
+
+// The 16-bit values at `offsets` of `record` times 10^(to - from), in single
+// precision and truncated as the instrument's tools do, held to the
+// instrument's counts when `limited`. When one would not fit, false and the
+// record as it was. A precision `from` outside the tables gave the values no
+// meaning to keep: they stay.
+bool RescalePrecision(std::span<uint8_t> record, std::span<const std::size_t> offsets, int from, int to,
+                      bool limited = false);
+
 // The precision rule: the engineering values (view range, b) and the
-// calibration points keep their meaning at the new number of decimals,
-// rescaled in single precision and truncated as the instrument's tools do. A
-// stored precision outside the tables gave the values no meaning to keep:
-// only the precision is set.
+// calibration points keep their meaning at the new number of decimals
+// (RescalePrecision).
 Refusal ChangePrecision(ChannelRecords channel, int precision);
 
 // The signal-type rule: the signal type with its default precision and ranges

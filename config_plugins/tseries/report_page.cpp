@@ -21,11 +21,6 @@ using text::ListId;
 constexpr int P = kReportPage;
 using R = ReportLayout;
 
-constexpr ShiftRowIds kShiftIds[kMostShifts] = {
-    {5085, 5097, 5103, 5090, 5105, 5102, 5027}, {5086, 5098, 5019, 5091, 5020, 5104, 5028},
-    {5087, 5099, 5021, 5092, 5022, 5106, 5029}, {5088, 5100, 5023, 5093, 5024, 5107, 5030},
-    {5089, 5101, 5025, 5094, 5026, 5108, 5031},
-};
 constexpr ShiftPlace kShifts{
     .count = R::kShiftCount, .starts = R::kShiftStart, .tags = 0, .tagBytes = R::kShiftTagBytes};
 
@@ -44,26 +39,8 @@ std::vector<Row> ReportPage::RowsOf(const PageLayout&) {
          .label = LabelId(P, 5004),
          .field = SelectionByte(R::kPrecision),
          .options = [](const ReportPage&) { return TwoDigits(3, "%d"); }},
-        {.id = 5095,
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5095),
-         .row = 1,
-         .field = SelectionByte(R::kSettleHour, ListId(P, 5095))},
-        {.id = 5096,
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5096),
-         .row = 2,
-         .field = SelectionByte(R::kShiftCount),
-         .options = [](const ReportPage&) { return ShiftCountOptions(); }},
     };
-    AddShiftRows<ReportPage>(rows, kShiftIds, kShifts, 4);
-    rows.push_back(ChannelSelector<ReportPage>(5032, LabelId(P, 5032), 9, 0, kChannelRecord));
-    rows.push_back({.id = 5014,
-                    .kind = ControlKind::Check,
-                    .text = LabelId(P, 5014),
-                    .row = 9,
-                    .column = 2,
-                    .field = {.show = Show::Check, .type = Stored::U8, .offset = 0, .record = kChannelRecord}});
+    AddShiftReportRows<ReportPage>(rows, 5095, 5096, kShiftRowIds, R::kSettleHour, kShifts, kChannelRecord);
     rows.push_back({.id = 5033,
                     .kind = ControlKind::NumEdit,
                     .label = LabelId(P, 5033),
@@ -99,10 +76,10 @@ cfg::Outcome ReportPage::SetStart(int shift, int hour, int minute) {
 }
 
 cfg::Outcome ReportPage::Edit(int id, std::string_view text) {
-    if (Shifts().EditTag(id, text, kShiftIds)) return {};
+    if (Shifts().EditTag(id, text, kShiftRowIds)) return {};
     return ChannelPage::Edit(id, text);
 }
 
-void ReportPage::Show(cfg::PageView& view) const { Shifts().Show(view, kShiftIds); }
+void ReportPage::Show(cfg::PageView& view) const { Shifts().Show(view, kShiftRowIds); }
 
 }  // namespace tseries

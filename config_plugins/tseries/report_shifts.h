@@ -37,6 +37,13 @@ struct ShiftRowIds {
 };
 using ShiftRows = std::span<const ShiftRowIds, kMostShifts>;
 
+// The shift rows of the report pages whose dialogs share their ids.
+inline constexpr ShiftRowIds kShiftRowIds[kMostShifts] = {
+    {5085, 5097, 5103, 5090, 5105, 5102, 5027}, {5086, 5098, 5019, 5091, 5020, 5104, 5028},
+    {5087, 5099, 5021, 5092, 5022, 5106, 5029}, {5088, 5100, 5023, 5093, 5024, 5107, 5030},
+    {5089, 5101, 5025, 5094, 5026, 5108, 5031},
+};
+
 // The shifts of the report block at `block` of the image.
 class ReportShifts {
 public:
@@ -140,6 +147,36 @@ void AddShiftRows(std::vector<cfg::Control<Page>>& rows, ShiftRows ids, const Sh
                         .row = firstRow - 1,
                         .column = column});
     shift_rows::AddAll<Page>(rows, ids, place.starts, firstRow, std::make_integer_sequence<int, kMostShifts>());
+}
+
+// The settle hour (grid row 1, combo `settleId` over byte `settleAt` of the
+// block) and the shift count (row 2, combo `countId`), the shift rows under
+// them, and the channel selector with the channel's accumulation flag (row 9,
+// byte 0 of the page's channel record `channelRecord`).
+template <class Page>
+void AddShiftReportRows(std::vector<cfg::Control<Page>>& rows, int settleId, int countId, ShiftRows ids,
+                        std::size_t settleAt, const ShiftPlace& place, int channelRecord) {
+    constexpr int P = kReportPage;
+    rows.push_back({.id = settleId,
+                    .kind = cfg::ControlKind::Combo,
+                    .label = text::LabelId(P, 5095),
+                    .row = 1,
+                    .field = SelectionByte(settleAt, text::ListId(P, 5095))});
+    rows.push_back({.id = countId,
+                    .kind = cfg::ControlKind::Combo,
+                    .label = text::LabelId(P, 5096),
+                    .row = 2,
+                    .field = SelectionByte(place.count),
+                    .options = [](const Page&) { return ShiftCountOptions(); }});
+    AddShiftRows<Page>(rows, ids, place, 4);
+    rows.push_back(ChannelSelector<Page>(5032, text::LabelId(P, 5032), 9, 0, channelRecord));
+    rows.push_back(
+        {.id = 5014,
+         .kind = cfg::ControlKind::Check,
+         .text = text::LabelId(P, 5014),
+         .row = 9,
+         .column = 2,
+         .field = {.show = cfg::Show::Check, .type = cfg::Stored::U8, .offset = 0, .record = channelRecord}});
 }
 
 }  // namespace tseries
