@@ -115,7 +115,6 @@ struct PageLayout;
 struct Model {
     const char* code;
     GuardSettings settings{};
-    bool newGeneration = false;  // the newer of a family's generations
     std::size_t imageSize = 0;
     PerBuild<std::size_t> configSize{};  // what GetConfigSize reports
     BufferForm buffer{};                 // what SaveToBuffer writes and LoadFromBuffer takes
