@@ -104,6 +104,12 @@ constexpr Form k774Form = MakeForm(kL2, k774);
 constexpr Form k749Form = MakeForm(kL4, k774);
 constexpr Form k742Form = MakeForm(kL5, k742);  // T3HS742, T3HS748
 
+// The card slots lie at the head of the read-only hardware block.
+constexpr tseries::CardSlots InHardwareBlock(tseries::CardSlots cards, std::span<const BlockRow> blocks) {
+    cards.at = tseries::BlockAt(blocks, reg::kHardware).at;
+    return cards;
+}
+
 constexpr tseries::Model T3HS(const char* code, const Form& form,
                               const tseries::CardSlots& cards = tseries::kTwoCardSlots) {
     const std::size_t image = form.registers->imageBytes;
@@ -118,7 +124,7 @@ constexpr tseries::Model T3HS(const char* code, const Form& form,
             .frames = tseries::kShortWriteFrames,
             .commitRegister = 48000,
             .displayGroups = tseries::GroupsOf(form.pages.display),
-            .cards = cards,
+            .cards = InHardwareBlock(cards, form.registers->blocks),
             .channels = {.cap = form.pages.input.records.count},
             .variant = tseries::Variant{.entryLimits = form.entryLimits},
             .pages = kPages,
