@@ -59,15 +59,6 @@ double ParseLeadingNumber(std::string_view text) {
     return length == 0 ? 0.0 : ToDouble(text.substr(0, length));
 }
 
-bool StartsWithNonFiniteWord(std::string_view text) {
-    std::size_t at = 0;
-    while (at < text.size() && IsSpace(text[at])) ++at;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-    std::string word(text.substr(at, 3));
-    for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return word == "inf" || word == "nan";
-}
-
 std::optional<double> ParseWholeNumber(std::string_view text) {
     if (text.empty() || NumberLength(text) != text.size()) return std::nullopt;
     return ToDouble(text);

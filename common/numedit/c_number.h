@@ -14,11 +14,6 @@ namespace numedit::detail {
 // ".", an optional exponent); 0 when the text starts with no number.
 double ParseLeadingNumber(std::string_view text);
 
-// Whether the text, after leading white space and a sign, starts with what the
-// C library reads as no finite number: "inf" or "nan" in any case. (The
-// control reads neither; a text shown for such a stored value may hold one.)
-bool StartsWithNonFiniteWord(std::string_view text);
-
 // The number when the whole text is one decimal number (optional sign, digits
 // with at most one ".", an optional exponent with digits), else nothing.
 std::optional<double> ParseWholeNumber(std::string_view text);

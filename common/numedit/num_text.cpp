@@ -47,9 +47,9 @@ std::string ExponentText(double exponent, int decimals) {
 
 double GetValue(std::string_view text) { return detail::ParseLeadingNumber(text); }
 
-std::optional<double> GetFiniteValue(std::string_view text) {
-    const double value = GetValue(text);
-    if (!std::isfinite(value) || detail::StartsWithNonFiniteWord(text)) return std::nullopt;
+std::optional<double> GetWholeValue(std::string_view text) {
+    const std::optional<double> value = detail::ParseWholeNumber(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

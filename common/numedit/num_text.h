@@ -24,10 +24,11 @@ std::string ExponentText(double exponent, int decimals);
 // "12x" reads as 12.
 double GetValue(std::string_view text);
 
-// GetValue, or nothing when the text starts with no finite number as the C
-// library reads it: "inf", "nan", or a number past the largest double
-// ("1e999"). What is stored from a text asks this first.
-std::optional<double> GetFiniteValue(std::string_view text);
+// The number when the whole text is one finite decimal number (optional
+// sign, digits with at most one ".", an optional exponent with digits), as
+// the range check reads it; nothing otherwise: "", "-", "1e", "12x", "inf",
+// "1e999". What a configuration page stores from a text is read by this.
+std::optional<double> GetWholeValue(std::string_view text);
 
 // The number of characters after the first "." of the text, at most 3; 0 when
 // the text has no ".".

@@ -287,7 +287,7 @@ cfg::Outcome DeviceDialog::StoreRangeEnd(bool high, std::string_view text) {
 }
 
 cfg::Outcome DeviceDialog::StoreK(std::string_view text) {
-    const std::optional<double> typed = numedit::GetFiniteValue(text);
+    const std::optional<double> typed = numedit::GetWholeValue(text);
     if (!typed || std::abs(*typed) > std::numeric_limits<float>::max())
         return {std::string(Texts().Text(text::kNoNumber))};
     platform::StoreLe(copy_.bytes().data() + vortex_fr::kK, static_cast<float>(*typed));
@@ -297,7 +297,7 @@ cfg::Outcome DeviceDialog::StoreK(std::string_view text) {
 }
 
 cfg::Outcome DeviceDialog::StoreCut(std::string_view text) {
-    const std::optional<double> typed = numedit::GetFiniteValue(text);
+    const std::optional<double> typed = numedit::GetWholeValue(text);
     if (!typed) return {cfg::RangeMessage(TableLogic::Form(), 0, kMostCut, 0)};
     const auto cut = static_cast<uint16_t>(std::clamp(std::trunc(*typed), 0.0, static_cast<double>(kMostCut)));
     platform::StoreLe(copy_.bytes().data() + fields_.cut, cut);

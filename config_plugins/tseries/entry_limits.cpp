@@ -58,10 +58,8 @@ int64_t VacuumLimited(int precision, int64_t stored) {
     return stored;
 }
 
-}  // namespace
-
-int64_t WithinCounts(int64_t stored) { return std::clamp(stored, kLowestCount, kHighestCount); }
-
+// The stored value of the range field at `at` (signal or view low or high)
+// after the limits of the record's channel type and signal.
 int64_t LimitedRange(std::span<const uint8_t> input, const InputLayout& layout, std::size_t at, int64_t stored) {
     const SignalRange* range = SignalRangeOf(layout.tables, input[input::kSignalType]);
     const int channelType = input[input::kChannelType];
@@ -74,10 +72,22 @@ int64_t LimitedRange(std::span<const uint8_t> input, const InputLayout& layout, 
     return stored;
 }
 
+// The same where the limits do not depend on the channel type.
 int64_t PlainLimitedRange(std::span<const uint8_t> input, const InputLayout& layout, std::size_t at, int64_t stored) {
     if (at != input::kSignalLow && at != input::kSignalHigh) return WithinCounts(stored);
     const SignalRange* range = SignalRangeOf(layout.tables, input[input::kSignalType]);
     return range != nullptr ? std::clamp<int64_t>(stored, -range->signalHigh, range->signalHigh) : stored;
+}
+
+}  // namespace
+
+int64_t WithinCounts(int64_t stored) { return std::clamp(stored, kLowestCount, kHighestCount); }
+
+int64_t EntryLimited(std::span<const uint8_t> input, const InputLayout& layout, const Variant& variant, std::size_t at,
+                     int64_t stored) {
+    if (!variant.entryLimits) return stored;
+    if (at == input::kK || at == input::kB) return WithinCounts(stored);
+    return variant.plainLimits ? PlainLimitedRange(input, layout, at, stored) : LimitedRange(input, layout, at, stored);
 }
 
 }  // namespace tseries

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "page_layout.h"
+#include "tseries_model.h"
 
 namespace tseries {
 
@@ -16,11 +17,12 @@ inline constexpr int64_t kLowestCount = -9999, kHighestCount = 30000;
 
 int64_t WithinCounts(int64_t stored);
 
-// The stored value of the range field at `at` (signal or view low or high)
-// after the limits of the record's channel type and signal.
-int64_t LimitedRange(std::span<const uint8_t> input, const InputLayout& layout, std::size_t at, int64_t stored);
-
-// The same where the limits do not depend on the channel type (Variant::plainLimits).
-int64_t PlainLimitedRange(std::span<const uint8_t> input, const InputLayout& layout, std::size_t at, int64_t stored);
+// What an entry into the input record's range field, k or b at `at` is
+// stored as: itself without the variant's entry limits; with them held to
+// the counts, a signal range within its signal's and a view range within its
+// sensor's or the vacuum's (by the record's channel type, or the same for
+// every type where the variant's limits are plain).
+int64_t EntryLimited(std::span<const uint8_t> input, const InputLayout& layout, const Variant& variant, std::size_t at,
+                     int64_t stored);
 
 }  // namespace tseries

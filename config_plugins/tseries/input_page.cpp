@@ -1,12 +1,13 @@
 // Input page (template 5005): one channel's input record at a time, with the
 // signal table's ranges, the precision, unit and paste rules of the T-series
-// input pages, and the calibration dialog in the models that have it.
+// input pages, and the calibration dialog in the models that have it. The
+// ranges, k and b are held to the model's entry limits and filter and cut to
+// 0.0 .. 9.9 by their rows, so that what is typed, pasted or loaded meets one
+// rule.
 #include <algorithm>
-#include <cmath>
 
 #include "entry_limits.h"
 #include "input_record.h"
-#include "numedit/num_text.h"
 #include "shared_pages.h"
 #include "tseries_signal_table.h"
 #include "tseries_text_ids.h"
@@ -24,10 +25,9 @@ namespace in = input;
 
 constexpr int P = kInputPage;
 constexpr int kTagId = 5148, kUnitId = 5133, kFilterId = 5052, kCutId = 5053;
-// The range, k and b edits, in the order of their ids.
-constexpr int kSignalLowId = 5045, kSignalHighId = 5046, kKId = 5049, kBId = 5050;
 constexpr int kMaxPrecision = 3;
-constexpr double kTenthsLimit = 9.9;
+// Filter and cut in tenths: 0.0 .. 9.9.
+constexpr int64_t kMostTenths = 99;
 
 bool EditableOf(const InputPage& p) { return p.Editable(); }
 bool TenthsShown(const InputPage& p) { return p.Layout().input.tenths == InputLayout::Tenths::kShown; }
@@ -44,16 +44,34 @@ constexpr cfg::Field Byte(std::size_t offset, Show show = Show::Option, int opti
     return {.show = show, .type = Stored::U8, .offset = offset, .optionsId = optionsId};
 }
 
-Row Range(int id, std::size_t offset, int row, int column, int (*decimals)(const InputPage&),
-          bool (*enabled)(const InputPage&)) {
+template <std::size_t At>
+int64_t EntryLimitedOf(const InputPage& p, int64_t stored) {
+    return p.EntryLimited(At, stored);
+}
+
+// A range, b, or k in the precision's decimals: held to the entry limits.
+template <std::size_t At>
+Row Range(int id, int row, int column, int (*decimals)(const InputPage&), bool (*enabled)(const InputPage&)) {
     return {.id = id,
             .kind = ControlKind::NumEdit,
             .label = column == 0 ? LabelId(P, id) : 0,
             .row = row,
             .column = column == 0 ? 0 : 2,
-            .field = Number(offset),
+            .field = Number(At),
             .enabled = enabled,
-            .decimals = decimals};
+            .decimals = decimals,
+            .hold = EntryLimitedOf<At>};
+}
+
+Row Tenths(int id, int row, Stored type, std::size_t offset) {
+    return {.id = id,
+            .kind = ControlKind::NumEdit,
+            .label = LabelId(P, id),
+            .row = row,
+            .field = Number(offset, type, 1),
+            .enabled = EditableOf,
+            .visible = TenthsShown,
+            .hold = cfg::HeldTo<InputPage, 0, kMostTenths>};
 }
 
 Row ButtonRow(int id, int row, int column, cfg::Outcome (*press)(InputPage&)) {
@@ -61,16 +79,19 @@ Row ButtonRow(int id, int row, int column, cfg::Outcome (*press)(InputPage&)) {
         .id = id, .kind = ControlKind::Button, .text = LabelId(P, id), .row = row, .column = column, .press = press};
 }
 
-// k keeps the fraction digits typed (fewer when its 16 bits need it) where
-// the record keeps its decimals, and has the precision's elsewhere.
+// k keeps the fraction digits typed (fewer when its 16 bits or the entry
+// limits need it, so that a value the instrument can hold is never stored as
+// another) where the record keeps its decimals, and has the precision's
+// elsewhere.
 Row KRow(const InputLayout& layout) {
-    if (layout.kDecimalsAt == kAbsent) return Range(5049, in::kK, 7, 0, PrecisionOf, ViewEditableOf);
+    if (layout.kDecimalsAt == kAbsent) return Range<in::kK>(5049, 7, 0, PrecisionOf, ViewEditableOf);
     return {.id = 5049,
             .kind = ControlKind::NumEdit,
             .label = LabelId(P, 5049),
             .row = 7,
             .field = TypedNumber(Stored::S16, in::kK, layout.kDecimalsAt),
-            .enabled = EditableOf};
+            .enabled = EditableOf,
+            .hold = EntryLimitedOf<in::kK>};
 }
 
 }  // namespace
@@ -80,8 +101,18 @@ std::vector<Row> InputPage::RowsOf(const PageLayout& layout) {
         ChannelSelector<InputPage>(5032, LabelId(P, 5032)),
         ButtonRow(5055, 0, 2, [](InputPage& p) { return p.SelectChannel(p.Channel() - 1); }),
         ButtonRow(5054, 0, 3, [](InputPage& p) { return p.SelectChannel(p.Channel() + 1); }),
-        {.id = kTagId, .kind = ControlKind::Edit, .label = LabelId(P, kTagId), .row = 1, .enabled = EditableOf},
-        {.id = kUnitId, .kind = ControlKind::EditCombo, .label = LabelId(P, kUnitId), .row = 2, .enabled = EditableOf},
+        {.id = kTagId,
+         .kind = ControlKind::Edit,
+         .label = LabelId(P, kTagId),
+         .row = 1,
+         .enabled = EditableOf,
+         .edit = [](InputPage& p, std::string_view text) { return p.StoreTag(text); }},
+        {.id = kUnitId,
+         .kind = ControlKind::EditCombo,
+         .label = LabelId(P, kUnitId),
+         .row = 2,
+         .enabled = EditableOf,
+         .edit = [](InputPage& p, std::string_view text) { return p.StoreUnit(text); }},
         {.id = 5140,
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5140),
@@ -114,12 +145,12 @@ std::vector<Row> InputPage::RowsOf(const PageLayout& layout) {
          .enabled = EditableOf,
          .options = [](const InputPage& p) { return p.PrecisionOptions(); },
          .select = [](InputPage& p, int index) { return p.SelectPrecision(index); }},
-        Range(5045, in::kSignalLow, 5, 0, SignalDecimalsOf, SignalEditableOf),
-        Range(5046, in::kSignalHigh, 5, 2, SignalDecimalsOf, SignalEditableOf),
-        Range(5047, in::kViewLow, 6, 0, PrecisionOf, ViewEditableOf),
-        Range(5048, in::kViewHigh, 6, 2, PrecisionOf, ViewEditableOf),
+        Range<in::kSignalLow>(5045, 5, 0, SignalDecimalsOf, SignalEditableOf),
+        Range<in::kSignalHigh>(5046, 5, 2, SignalDecimalsOf, SignalEditableOf),
+        Range<in::kViewLow>(5047, 6, 0, PrecisionOf, ViewEditableOf),
+        Range<in::kViewHigh>(5048, 6, 2, PrecisionOf, ViewEditableOf),
         KRow(layout.input),
-        Range(5050, in::kB, 7, 2, PrecisionOf, ViewEditableOf),
+        Range<in::kB>(5050, 7, 2, PrecisionOf, ViewEditableOf),
     };
     // "Disable" beside the tag.
     if (layout.input.disabledAt != kAbsent)
@@ -131,20 +162,8 @@ std::vector<Row> InputPage::RowsOf(const PageLayout& layout) {
                                        .field = Byte(layout.input.disabledAt, Show::Check)});
     // Filter and cut: a model may keep them off the page (hidden) or have no rows for them.
     if (layout.input.tenths != InputLayout::Tenths::kAbsent) {
-        rows.push_back({.id = kFilterId,
-                        .kind = ControlKind::NumEdit,
-                        .label = LabelId(P, kFilterId),
-                        .row = 8,
-                        .field = Number(in::kFilter, Stored::U8, 1),
-                        .enabled = EditableOf,
-                        .visible = TenthsShown});
-        rows.push_back({.id = kCutId,
-                        .kind = ControlKind::NumEdit,
-                        .label = LabelId(P, kCutId),
-                        .row = 9,
-                        .field = Number(in::kCut, Stored::U16, 1),
-                        .enabled = EditableOf,
-                        .visible = TenthsShown});
+        rows.push_back(Tenths(kFilterId, 8, Stored::U8, in::kFilter));
+        rows.push_back(Tenths(kCutId, 9, Stored::U16, in::kCut));
         if (layout.input.tenths == InputLayout::Tenths::kShown) {
             rows.push_back({.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 8, .column = 2});
             rows.push_back({.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 9, .column = 2});
@@ -181,6 +200,10 @@ ChannelRecords InputPage::Records() const {
 }
 
 bool InputPage::Editable() const { return In().disabledAt == kAbsent || Record(0)[In().disabledAt] == 0; }
+
+int64_t InputPage::EntryLimited(std::size_t at, int64_t stored) const {
+    return tseries::EntryLimited(Record(0), In(), device().variant(), at, stored);
+}
 bool InputPage::HasCalibration() const { return In().calibration.count > 0; }
 
 bool InputPage::PrecisionKnown() const {
@@ -284,50 +307,8 @@ cfg::Outcome InputPage::Correct() {
     return {};
 }
 
-cfg::Outcome InputPage::Edit(int id, std::string_view text) {
-    if (!Editable()) return {};
-    switch (id) {
-        case kTagId:
-            image().SetText(In().records.Of(Channel()) + in::kTag, in::kTagField, In().tagLimit, text);
-            return {};
-        case kUnitId: return StoreUnit(text);
-        case kFilterId: return StoreTenths(in::kFilter, false, text);
-        case kCutId: return StoreTenths(in::kCut, true, text);
-        default:
-            if (device().variant().entryLimits && id >= kSignalLowId && id <= kBId) return StoreLimited(id, text);
-            return ChannelPage::Edit(id, text);
-    }
-}
-
-// A range, k or b held to the model's entry limits. k with decimals of its
-// own keeps the fraction digits typed, fewer where the counts need it, so
-// that a value the instrument can hold is never stored as another.
-cfg::Outcome InputPage::StoreLimited(int id, std::string_view text) {
-    const auto row = std::find_if(Rows().begin(), Rows().end(), [id](const Row& r) { return r.id == id; });
-    if (row == Rows().end() || (row->enabled && !row->enabled(*this))) return {};
-    const std::size_t at = row->field.offset;
-    const bool ownDecimals = id == kKId && In().kDecimalsAt != kAbsent;
-    int decimals = id == kSignalLowId || id == kSignalHighId ? SignalDecimals() : Precision();
-    if (ownDecimals) decimals = std::min(cfg::EntryDecimals(text), cfg::kMostTypedDecimals);
-    const double value = numedit::GetValue(text);
-    std::optional<int64_t> stored = cfg::StoredNumber(value, decimals, Form().displayBias);
-    while (ownDecimals && decimals > 0 && stored && WithinCounts(*stored) != *stored)
-        stored = cfg::StoredNumber(value, --decimals, Form().displayBias);
-    if (!stored) return {cfg::RangeMessage(Form(), kLowestCount, kHighestCount, 0)};
-    if (ownDecimals && *stored == 0 && cfg::NamesNonZero(text)) {
-        // Too fine for the most decimals k keeps: the counts at those decimals.
-        const double scale = static_cast<double>(cfg::PowerOfTen(decimals));
-        return {cfg::RangeMessage(Form(), kLowestCount / scale, kHighestCount / scale, decimals)};
-    }
-    const int64_t limited = at == in::kK || at == in::kB     ? WithinCounts(*stored)
-                            : device().variant().plainLimits ? PlainLimitedRange(Record(0), In(), at, *stored)
-                                                             : LimitedRange(Record(0), In(), at, *stored);
-    if (!cfg::FitsStored(Stored::S16, limited)) {
-        const double scale = static_cast<double>(cfg::PowerOfTen(decimals));
-        return {cfg::RangeMessage(Form(), INT16_MIN / scale, INT16_MAX / scale, decimals)};
-    }
-    cfg::WriteInteger(Record(0), Number(at), limited);
-    if (ownDecimals) Record(0)[In().kDecimalsAt] = static_cast<uint8_t>(decimals);
+cfg::Outcome InputPage::StoreTag(std::string_view text) {
+    image().SetText(In().records.Of(Channel()) + in::kTag, in::kTagField, In().tagLimit, text);
     return {};
 }
 
@@ -342,14 +323,6 @@ cfg::Outcome InputPage::StoreUnit(std::string_view text) {
     const cfg::Outcome outcome = Refused(ApplyUnit(Records()));
     if (!outcome.message.empty()) std::copy(kept.begin(), kept.end(), before.begin());
     return outcome;
-}
-
-// Filter and cut: tenths, the value held to 0 .. 9.9.
-cfg::Outcome InputPage::StoreTenths(std::size_t at, bool wide, std::string_view text) {
-    const double value = std::clamp(numedit::GetValue(text), 0.0, kTenthsLimit);
-    const auto stored = cfg::StoredNumber(value, 1, Form().displayBias);
-    cfg::WriteInteger(Record(0), Number(at, wide ? Stored::U16 : Stored::U8), stored.value_or(0));
-    return {};
 }
 
 void InputPage::Show(cfg::PageView& view) const {

@@ -148,9 +148,11 @@ public:
     cfg::Outcome Copy();
     cfg::Outcome Paste();
     cfg::Outcome Correct();
-    cfg::Outcome Edit(int id, std::string_view text) override;
 
     bool Editable() const;
+    // What an entry into the range field, k or b at `at` of the record is
+    // stored as (EntryLimited of the model's variant).
+    int64_t EntryLimited(std::size_t at, int64_t stored) const;
     bool SignalEditable() const;
     bool PrecisionKnown() const;
     bool HasCalibration() const;
@@ -168,8 +170,7 @@ private:
     const InputLayout& In() const { return Layout().input; }
     ChannelRecords Records() const;
     cfg::Outcome Refused(Refusal refusal) const;
-    cfg::Outcome StoreTenths(std::size_t at, bool wide, std::string_view text);
-    cfg::Outcome StoreLimited(int id, std::string_view text);
+    cfg::Outcome StoreTag(std::string_view text);
     cfg::Outcome StoreUnit(std::string_view text);
 
     // The record Paste writes: channel 1's as the page first showed it, until Copy.

@@ -76,18 +76,22 @@ TEST(NumText, ReadsBackExactlyWhatWasTyped) {
     }
 }
 
-// What a stored value is taken from: a finite number, or nothing for what the
-// C library reads as none ("inf", "nan") or past a double.
-TEST(NumText, FiniteValuesOnly) {
+// What a stored value is taken from: the whole text one finite number, or
+// nothing for a text that is not one number, what the C library reads as
+// none ("inf", "nan") or a number past a double.
+TEST(NumText, WholeFiniteValuesOnly) {
     const struct {
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"2.5", 2.5},   {"-1.5e-3", -1.5e-3}, {"1e40", 1e40}, {"", 0.0},     {"abc", 0.0},
-        {"1e999", {}},  {"-1e999", {}},       {"inf", {}},    {" -Inf", {}}, {"+nan", {}},
-        {"NaN(1)", {}}, {"infinity", {}},     {"in", 0.0},  // not yet a word for infinity
+        {"2.5", 2.5},   {"-1.5e-3", -1.5e-3}, {"1e40", 1e40}, {"+5", 5.0},
+        {"5.", 5.0},    {".5", 0.5},          {"", {}},       {"-", {}},
+        {".", {}},      {"1e", {}},           {"1e-", {}},    {"12x", {}},
+        {"abc", {}},    {"  42", {}},         {"1.2.3", {}},  {"1e999", {}},
+        {"-1e999", {}}, {"inf", {}},          {" -Inf", {}},  {"+nan", {}},
+        {"NaN(1)", {}}, {"infinity", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(numedit::GetFiniteValue(c.text), c.value) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(numedit::GetWholeValue(c.text), c.value) << c.text;
 }
 
 TEST(NumText, ReadsExponentTexts) {

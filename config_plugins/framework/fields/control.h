@@ -3,8 +3,10 @@
 // place, the field it edits and the rules that decide what it shows and takes.
 // Rules are functions of the page, so a table stays a constexpr array and the
 // code a page adds is only what no row can say.
+#include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "field.h"
@@ -49,17 +51,28 @@ struct Control {
     bool (*exponent)(const Page&) = nullptr;  // shown and entered as "1.0E" and an exponent
     Options (*options)(const Page&) = nullptr;
     std::string (*check)(const Page&, double value) = nullptr;  // a message refuses the value
-    // What the row does beyond its field: a button, a selection that is a rule
-    // of its own (instead of storing the index), and a rule that follows a
-    // stored entry in the same edit.
+    // A number past the row's limits is stored as the limit rather than
+    // refused: what the stored integer an entry gives is held to (itself
+    // where the row takes it). A loaded value it would hold is marked.
+    std::int64_t (*hold)(const Page&, std::int64_t stored) = nullptr;
+    // What the row does beyond its field: a button, a selection or a text
+    // that is a rule of its own (instead of storing the index or the text),
+    // and a rule that follows a stored entry in the same edit.
     Outcome (*press)(Page&) = nullptr;
     Outcome (*select)(Page&, int index) = nullptr;
+    Outcome (*edit)(Page&, std::string_view text) = nullptr;
     void (*stored)(Page&) = nullptr;
     // A selector of places: its items choose where the page's record of this
     // number lies (a channel, an output, a group), and choosing one changes
     // nothing in the image. kNoRecord: the row chooses no place.
     int choosesPlaceOf = kNoRecord;
 };
+
+// A hold of fixed limits, in stored integers.
+template <class Page, std::int64_t Lowest, std::int64_t Highest>
+std::int64_t HeldTo(const Page&, std::int64_t stored) {
+    return stored < Lowest ? Lowest : stored > Highest ? Highest : stored;
+}
 
 // The controls to build, in table order.
 template <class Page>

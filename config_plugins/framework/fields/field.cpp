@@ -52,7 +52,22 @@ void PutStored(std::uint8_t* p, Stored type, std::int64_t value) {
 
 std::int64_t BitMask(const Field& field) { return (std::int64_t{1} << field.bits) - 1; }
 
-bool Held(const Field& field) { return field.held || field.type == Stored::Scaled; }
+bool FitsField(const Field& field, std::int64_t value) {
+    return field.bits > 0 ? value >= 0 && value <= BitMask(field) : FitsStored(field.type, value);
+}
+
+// The most decimals a count kept beside a value says under the row's rule:
+// what an entry keeps at most, and what a page shows.
+int MostDecimals(TypedDecimals rule) {
+    switch (rule) {
+        case TypedDecimals::kFractionUpToFour: return kMostTypedDecimals;
+        case TypedDecimals::kTypedUncapped: return kMostKeptDecimals;
+        case TypedDecimals::kKept:
+        case TypedDecimals::kTyped:
+        case TypedDecimals::kFiveDigits: break;
+    }
+    return kMaxShownDecimals;
+}
 
 // The field's limits as numbers with `decimals` decimals.
 Range StoredLimits(const Field& field, int decimals) {
@@ -92,9 +107,9 @@ int DecimalsOfEntry(TypedDecimals rule, std::string_view text) {
     const int after = EntryDecimals(text);
     switch (rule) {
         case TypedDecimals::kKept: break;
-        case TypedDecimals::kTyped: return std::min(after, kMaxShownDecimals);
-        case TypedDecimals::kTypedUncapped: return std::min(after, kMostKeptDecimals);
-        case TypedDecimals::kFractionUpToFour: return std::min(after, kMostTypedDecimals);
+        case TypedDecimals::kTyped:
+        case TypedDecimals::kTypedUncapped:
+        case TypedDecimals::kFractionUpToFour: return std::min(after, MostDecimals(rule));
         case TypedDecimals::kFiveDigits: {
             const int before = WholeDigitCount(text);
             if (after + before < 5) return std::min(after, kMaxShownDecimals);
@@ -117,7 +132,7 @@ Outcome StoreScaled(std::span<std::uint8_t> record, const Resolved& row, std::st
         const bool held = entry.lowest < entry.highest;
         // A finite number below 1 is refused only as too fine to be stored as
         // anything but 0: the limits then show the most decimals it may have.
-        const std::optional<double> typed = numedit::GetFiniteValue(text);
+        const std::optional<double> typed = EntryValue(text);
         const int decimals = typed && std::abs(*typed) < 1 ? MostScaledDecimals(entry) : 0;
         return {RangeMessage(form, held ? entry.lowest : -32768.0, held ? entry.highest : 32767.0, decimals)};
     }
@@ -138,14 +153,62 @@ double Truncated(double value, int decimals, double bias) {
     return std::trunc(AwayFromZero(value, std::min(bias, 0.1 / scale)) * scale);
 }
 
+// The lowest and the highest integer an entry stores: what the field's bytes
+// hold, or what a held row holds those to.
+Range IntegerLimits(const Resolved& row) {
+    const Range limits = StoredLimits(row.field, 0);
+    if (!row.hold) return limits;
+    return {static_cast<double>(row.hold(static_cast<std::int64_t>(limits.minimum))),
+            static_cast<double>(row.hold(static_cast<std::int64_t>(limits.maximum)))};
+}
+
+// The message of an entry refused for the field's limits, shown with
+// `decimals` decimals.
+std::string IntegerLimitsMessage(const Resolved& row, const numedit::NumEditForm& form, int decimals) {
+    const Range limits = IntegerLimits(row);
+    const auto scale = static_cast<double>(PowerOfTen(decimals));
+    return RangeMessage(form, limits.minimum / scale, limits.maximum / scale, decimals);
+}
+
+// The limits an entry is refused with when the field cannot hold it: what the
+// field's bytes hold, or a held row's limits, with the decimals shown (none
+// where the decimals are the entry's own).
+std::string LimitsMessage(const Resolved& row, const numedit::NumEditForm& form) {
+    const int shown = row.field.typed == TypedDecimals::kKept ? row.decimals : 0;
+    if (row.field.type == Stored::F32) {
+        const Range limits = StoredLimits(row.field, shown);
+        return RangeMessage(form, limits.minimum, limits.maximum, shown);
+    }
+    return IntegerLimitsMessage(row, form, shown);
+}
+
+bool ScaledHeld(const Resolved& row) {
+    return row.field.type == Stored::Scaled && row.range.minimum < row.range.maximum;
+}
+
+// Whether a held row would store the value as another: nearer zero, as one
+// with more digits than its limits have room for.
+bool HeldNearerZero(std::int64_t exact, std::int64_t held) {
+    return exact > 0 ? held >= 0 && held < exact : held <= 0 && held > exact;
+}
+
 bool NumberOutside(std::span<const std::uint8_t> record, const Resolved& row) {
+    const Field& field = row.field;
+    // A count of decimals beside the value that no entry keeps.
+    if (field.typed != TypedDecimals::kKept && field.decimalsAt != kNoField &&
+        ReadInteger(record, DecimalsField(field)) > MostDecimals(field.typed))
+        return true;
+    if (row.hold && field.type != Stored::F32 && field.type != Stored::Scaled) {
+        const std::int64_t stored = ReadInteger(record, field);
+        return row.hold(stored) != stored;
+    }
     const Range& range = row.range;
     if (!(range.minimum < range.maximum)) return false;
-    const double stored = ReadNumber(record, row.field);
-    if (row.field.type == Stored::F32) return stored < range.minimum || stored > range.maximum;
+    const double stored = ReadNumber(record, field);
+    if (field.type == Stored::F32) return stored < range.minimum || stored > range.maximum;
     // In stored units, as an entry of the limits would be stored (a held
     // range is in stored units already).
-    const auto scale = Held(row.field) ? 1.0 : static_cast<double>(PowerOfTen(row.decimals));
+    const auto scale = ScaledHeld(row) ? 1.0 : static_cast<double>(PowerOfTen(row.decimals));
     return stored < std::round(range.minimum * scale) || stored > std::round(range.maximum * scale);
 }
 
@@ -165,27 +228,27 @@ bool TextOutside(std::span<const std::uint8_t> record, const Field& field, const
     return !std::equal(bytes.begin(), said, again.begin());
 }
 
-// The limits an entry is refused with when the field cannot hold it: a held
-// row's range, else what the field's bytes hold with the decimals shown.
-std::string LimitsMessage(const Resolved& row, const numedit::NumEditForm& form) {
-    if (Held(row.field) && row.range.minimum < row.range.maximum)
-        return RangeMessage(form, row.range.minimum, row.range.maximum, 0);
-    const int shown = row.field.typed == TypedDecimals::kKept ? row.decimals : 0;
-    const Range limits = StoredLimits(row.field, shown);
-    return RangeMessage(form, limits.minimum, limits.maximum, shown);
-}
-
-// A held field keeps the decimals of the entry and holds the stored integer to
-// the row's range, whatever those decimals.
-Outcome StoreHeld(std::span<std::uint8_t> record, const Resolved& row, std::string_view number, double value,
-                  const numedit::NumEditForm& form) {
+// An integer field: the value with the decimals the row keeps (the entry's
+// own, fewer where it would not fit or its hold would make it smaller),
+// held by the row's hold, or refused.
+Outcome StoreInteger(std::span<std::uint8_t> record, const Resolved& row, std::string_view number, double value,
+                     const numedit::NumEditForm& form) {
     const Field& field = row.field;
-    const int decimals = field.typed == TypedDecimals::kKept ? row.decimals : DecimalsOfEntry(field.typed, number);
-    const double scaled = Truncated(value, decimals, form.displayBias);
-    const auto stored = static_cast<std::int64_t>(std::clamp(scaled, row.range.minimum, row.range.maximum));
-    if (!WriteInteger(record, field, stored)) return {LimitsMessage(row, form)};
-    if (field.typed != TypedDecimals::kKept) WriteInteger(record, DecimalsField(field), decimals);
-    return {};
+    const bool typedDecimals = field.typed != TypedDecimals::kKept;
+    int decimals = typedDecimals ? DecimalsOfEntry(field.typed, number) : row.decimals;
+    const int lowest = typedDecimals ? 0 : decimals;
+    for (;; --decimals) {
+        const std::int64_t exact = StoredNumber(value, decimals, form.displayBias);
+        const std::int64_t stored = row.hold ? row.hold(exact) : exact;
+        const bool fits = FitsField(field, stored);
+        if (decimals > lowest && (!fits || HeldNearerZero(exact, stored))) continue;
+        if (!fits) return {LimitsMessage(row, form)};
+        // Decimals of the entry's own, and still too fine to be any but 0.
+        if (stored == 0 && typedDecimals && NamesNonZero(number)) return {IntegerLimitsMessage(row, form, decimals)};
+        WriteInteger(record, field, stored);
+        if (typedDecimals) WriteInteger(record, DecimalsField(field), decimals);
+        return {};
+    }
 }
 
 }  // namespace
@@ -215,6 +278,8 @@ std::int64_t PowerOfTen(int n) {
     return p;
 }
 
+std::optional<double> EntryValue(std::string_view text) { return numedit::GetWholeValue(text); }
+
 int EntryDecimals(std::string_view text) {
     const std::size_t mark = std::min(text.find_first_of("eE"), text.size());
     int decimals = 0;
@@ -239,11 +304,12 @@ bool NamesNonZero(std::string_view text) {
     return std::any_of(mantissa.begin(), mantissa.end(), [](char c) { return c >= '1' && c <= '9'; });
 }
 
-std::optional<std::int64_t> StoredNumber(double value, int decimals, double bias) {
+std::int64_t StoredNumber(double value, int decimals, double bias) {
     const double scaled = Truncated(value, decimals, bias);
     // 2^63 is the first double beyond int64; every double below it converts.
     constexpr double kLimit = 9223372036854775808.0;
-    if (!std::isfinite(scaled) || scaled >= kLimit || scaled < -kLimit) return std::nullopt;
+    if (scaled >= kLimit) return std::numeric_limits<std::int64_t>::max();
+    if (scaled < -kLimit) return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(scaled);
 }
 
@@ -288,12 +354,11 @@ bool WriteInteger(std::span<std::uint8_t> record, const Field& field, std::int64
 }
 
 int KeptDecimals(std::span<const std::uint8_t> record, const Field& field) {
-    int most = kMaxShownDecimals;
-    if (field.typed == TypedDecimals::kFractionUpToFour) most = kMostTypedDecimals;
     // Kept as typed, so read back as kept: a count cut here would show the
-    // value ten times too large for every decimal cut.
-    if (field.typed == TypedDecimals::kTypedUncapped) most = kMostKeptDecimals;
-    return static_cast<int>(std::clamp<std::int64_t>(ReadInteger(record, DecimalsField(field)), 0, most));
+    // value ten times too large for every decimal cut (and one past what an
+    // entry keeps is marked).
+    return static_cast<int>(
+        std::clamp<std::int64_t>(ReadInteger(record, DecimalsField(field)), 0, MostDecimals(field.typed)));
 }
 
 std::string RangeMessage(const numedit::NumEditForm& form, double minimum, double maximum, int decimals) {
@@ -372,8 +437,10 @@ std::string OutOfRangeNote(std::span<const std::uint8_t> record, const Resolved&
                            ? "仪表中的这个值超出本项的允许范围，在您修改之前保持原值。"
                            : "The instrument holds a value this field does not take; it is kept as it is until you "
                              "change it.";
-    if (row.field.show == Show::Number) {
-        const int decimals = row.exponent || Held(row.field) ? 0 : row.decimals;
+    if (row.field.show == Show::Number && row.hold && row.field.type != Stored::Scaled) {
+        note += "\n" + LimitsMessage(row, form);
+    } else if (row.field.show == Show::Number) {
+        const int decimals = row.exponent || ScaledHeld(row) ? 0 : row.decimals;
         note += "\n" + RangeMessage(form, row.range.minimum, row.range.maximum, decimals);
     }
     return note;
@@ -394,17 +461,23 @@ Outcome StoreText(std::span<std::uint8_t> record, const Resolved& row, std::stri
     if (field.show != Show::Number) return {};
     if (field.type == Stored::Scaled) return StoreScaled(record, row, text, form, check);
 
-    const bool ranged = row.range.minimum < row.range.maximum;
-    const numedit::RangeLimits limits{ranged && !field.held, row.range.minimum, row.range.maximum, row.decimals};
-    std::string message;
-    const bool inRange = row.exponent ? numedit::CheckExponentRange(form, text, limits, message)
-                                      : numedit::CheckRange(form, text, limits, message);
-    if (!inRange) return {message};
-    const std::string_view number =
-        row.exponent && text.starts_with(kExponentPrefix) ? text.substr(kExponentPrefix.size()) : text;
-    // "inf", "nan" and numbers past a double, or past a float in a float
-    // field, are no value any field holds.
-    const std::optional<double> typed = numedit::GetFiniteValue(number);
+    // An exponent row takes the power of ten after "1.0E"; the text is read
+    // once, and its one value is what the range sees and what is stored.
+    const bool prefixed = row.exponent && text.starts_with(kExponentPrefix);
+    const std::string_view number = prefixed ? text.substr(kExponentPrefix.size()) : text;
+    const std::optional<double> typed = EntryValue(number);
+    if (!row.hold && row.range.minimum < row.range.maximum) {
+        const numedit::RangeLimits limits{true, row.range.minimum, row.range.maximum, row.decimals};
+        const bool inRange =
+            typed && (prefixed || !row.exponent) && limits.minimum <= *typed && *typed <= limits.maximum;
+        std::string message;
+        // An empty text is no number, so the check fails and builds the message.
+        if (!inRange && row.exponent) numedit::CheckExponentRange(form, "", limits, message);
+        if (!inRange && !row.exponent) numedit::CheckRange(form, "", limits, message);
+        if (!inRange) return {message};
+    }
+    // "inf", "nan", numbers past a double, or past a float in a float field,
+    // and texts that are no number are no value any field holds.
     if (!typed || (field.type == Stored::F32 && std::abs(*typed) > kFloatMax)) return {LimitsMessage(row, form)};
     const double value = *typed;
     if (check) {
@@ -416,25 +489,7 @@ Outcome StoreText(std::span<std::uint8_t> record, const Resolved& row, std::stri
         platform::StoreLe(record.data() + field.offset, static_cast<float>(value));
         return {};
     }
-    if (field.held && ranged) return StoreHeld(record, row, number, value, form);
-
-    int decimals = field.typed == TypedDecimals::kKept ? row.decimals : DecimalsOfEntry(field.typed, number);
-    const int lowest = field.typed == TypedDecimals::kKept ? decimals : 0;
-    for (; decimals >= lowest; --decimals) {
-        const auto stored = StoredNumber(value, decimals, form.displayBias);
-        const bool fits =
-            stored && (field.bits > 0 ? *stored >= 0 && *stored <= BitMask(field) : FitsStored(field.type, *stored));
-        if (!fits) continue;
-        // Decimals of the entry's own, and still too fine to be any but 0.
-        if (*stored == 0 && field.typed != TypedDecimals::kKept && NamesNonZero(number)) {
-            const Range finest = StoredLimits(field, decimals);
-            return {RangeMessage(form, finest.minimum, finest.maximum, decimals)};
-        }
-        WriteInteger(record, field, *stored);
-        if (field.typed != TypedDecimals::kKept) WriteInteger(record, DecimalsField(field), decimals);
-        return {};
-    }
-    return {LimitsMessage(row, form)};
+    return StoreInteger(record, row, number, value, form);
 }
 
 bool StoreIndex(std::span<std::uint8_t> record, const Resolved& row, int index, const TextTable& texts) {

@@ -5,7 +5,9 @@
 // load it into a control's view, check what the user entered, and write it back
 // with the arithmetic of the configuration pages: a typed number is moved a
 // small bias away from zero and then truncated to the stored decimals; a float
-// field keeps the number as typed.
+// field keeps the number as typed. A row either refuses a number outside its
+// range with the range message, or holds it to its limits (Resolved::hold);
+// what it would not take as it stands is what a loaded value is marked for.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -66,9 +68,8 @@ struct Field {
     std::size_t decimalsAt = kNoField;  // a u16 (decimalsType) holding the decimals
     Stored decimalsType = Stored::U16;
     TypedDecimals typed = TypedDecimals::kKept;
-    double minimum = 0.0;  // range check when minimum < maximum (Scaled and held: the stored
-    double maximum = 0.0;  // integer is held to it, whatever its decimals)
-    bool held = false;     // an entry past the range is held to it, not refused
+    double minimum = 0.0;  // range check when minimum < maximum (Scaled: the stored integer
+    double maximum = 0.0;  // is held to it, whatever its decimals)
     // Option: the list of the text table (values are the item indexes).
     int optionsId = 0;
     // Text.
@@ -98,14 +99,20 @@ struct Options {
     int storedOnly = -1;
 };
 
+// What a held row stores for a stored integer an entry gives: the integer
+// itself where the row takes it, else the limit it is held to (the entry is
+// then stored as that limit, not refused).
+using Hold = std::function<std::int64_t(std::int64_t stored)>;
+
 // What a row resolves to for the page as it stands: the field and the rules
 // that functions of the page gave.
 struct Resolved {
     const Field& field;
     int decimals;
-    Range range;
+    Range range;             // refused outside, on a row that holds nothing
     bool exponent;           // shown and read as "1.0E" and an exponent
     const Options* options;  // nullptr: the field's list of the text table
+    Hold hold = {};          // empty: the row holds nothing
 };
 
 // An odd rule of a number field: a message refuses the value.
@@ -122,14 +129,19 @@ bool WriteInteger(std::span<std::uint8_t> record, const Field& field, std::int64
 // shows (0 .. 4 for kFractionUpToFour).
 int KeptDecimals(std::span<const std::uint8_t> record, const Field& field);
 
-// A typed number as it is stored with `decimals` decimals: moved `bias` (at
-// most a tenth of the last decimal) away from zero, multiplied by 10^decimals
-// and truncated toward zero; nothing when it is no finite number or does not
-// fit 64 bits.
-std::optional<std::int64_t> StoredNumber(double value, int decimals, double bias);
+// A finite typed number as it is stored with `decimals` decimals: moved
+// `bias` (at most a tenth of the last decimal) away from zero, multiplied by
+// 10^decimals and truncated toward zero; the largest or the lowest 64-bit
+// integer past them (no field holds either; a hold holds them).
+std::int64_t StoredNumber(double value, int decimals, double bias);
 
 // 10^n for small n.
 std::int64_t PowerOfTen(int n);
+
+// The number a text typed, pasted or dropped into a number field stands for:
+// the whole text one finite decimal number, or nothing. The range check and
+// the store read this one value.
+std::optional<double> EntryValue(std::string_view text);
 
 // The decimals a typed number has: the digits right after its point, and as
 // many more as a negative exponent moves the point ("1.5e-3": 4, "2e-2": 2,
@@ -147,16 +159,19 @@ void LoadField(std::span<const std::uint8_t> record, const Resolved& row, const 
                const numedit::NumEditForm& form, ControlView& control);
 
 // Why the field's stored value is one the row would not take, for the user
-// ("" when it would take it): a number outside the row's range, a code that
-// no item stands for, a text the field could not hold as it is. `loaded` is
-// what LoadField made of it.
+// ("" when it would take it): a number outside the row's range or one its
+// hold would store as another, a count of decimals no entry keeps, a code
+// that no item stands for, a text the field could not hold as it is.
+// `loaded` is what LoadField made of it.
 std::string OutOfRangeNote(std::span<const std::uint8_t> record, const Resolved& row, const ControlView& loaded,
                            PluginLanguage language, const numedit::NumEditForm& form);
 
-// Takes an edit's text into the record. A number outside the range (a held
-// field holds it), refused by the row's check, one that does not fit the
-// stored field or is no finite number, or one other than 0 that would be
-// stored as 0, is refused with the message to show and nothing is written.
+// Takes an edit's text into the record. A text that is no finite number, a
+// number outside the range, refused by the row's check, one that does not fit
+// the stored field, or one other than 0 that would be stored as 0, is refused
+// with the message to show and nothing is written. A held row stores a number
+// past its limits as the limit, with fewer of its typed decimals first where
+// those make it too large.
 Outcome StoreText(std::span<std::uint8_t> record, const Resolved& row, std::string_view text,
                   const numedit::NumEditForm& form, const NumberCheck& check = {});
 

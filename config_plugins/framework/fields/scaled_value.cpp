@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "field.h"
-#include "numedit/num_text.h"
 #include "platform/byte_order.h"
 
 namespace cfg {
@@ -52,7 +51,7 @@ int MostScaledDecimals(const ScaledEntry& entry) {
 }
 
 std::optional<ScaledValue> ParseScaled(std::string_view text, const ScaledEntry& entry) {
-    const std::optional<double> finite = numedit::GetFiniteValue(text);
+    const std::optional<double> finite = EntryValue(text);
     if (!finite) return std::nullopt;
     const double typed = *finite;
     int decimals = std::min(EntryDecimals(text), MostScaledDecimals(entry));

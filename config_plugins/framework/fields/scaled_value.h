@@ -44,8 +44,9 @@ struct ScaledEntry {
 // The most decimals an entry is stored with.
 int MostScaledDecimals(const ScaledEntry& entry);
 
-// Nothing for a text whose number is not finite, does not fit, or is not 0
-// but too fine to be stored as anything but 0 with the most decimals.
+// Nothing for a text that is no finite number (EntryValue), one that does not
+// fit, or one that is not 0 but too fine to be stored as anything but 0 with
+// the most decimals.
 std::optional<ScaledValue> ParseScaled(std::string_view text, const ScaledEntry& entry);
 
 }  // namespace cfg

@@ -2,12 +2,14 @@
 // The logic of a page that is a table of controls: what each row shows is read
 // from its field and its rules; what the user enters goes through the row into
 // the record, and the record's mark is set when its bytes changed, so looking
-// at a page never marks anything. A disabled control takes nothing. A stored
-// value the row would not take is shown as it is, marked
+// at a page never marks anything. A disabled control takes nothing: this is
+// the one place that asks. Every text reaches its field the one way, typed,
+// pasted or chosen (StoreText with the row's range or hold and check). A
+// stored value the row would not take as it stands is shown as it is, marked
 // (ControlView::outOfRange), and listed with those of the places the page's
-// selectors choose (OutOfRangeFields). A page derives from TableLogic<ItsClass> (a dialog from TableLogic<ItsClass,
-// IDialogLogic>) and says which records its fields are in, what a change
-// marks, and what no row says.
+// selectors choose (OutOfRangeFields), by the same rules. A page derives from TableLogic<ItsClass> (a dialog from
+// TableLogic<ItsClass, IDialogLogic>) and says which records its fields are in, what a change marks, and what no row
+// says.
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -51,7 +53,9 @@ public:
 
     Outcome Edit(int id, std::string_view text) override {
         const Control<Page>* row = Taking(id);
-        if (row == nullptr || (row->field.show != Show::Number && row->field.show != Show::Text)) return {};
+        if (row == nullptr) return {};
+        if (row->edit) return row->edit(Mutable(), text);
+        if (row->field.show != Show::Number && row->field.show != Show::Text) return {};
         const std::span<std::uint8_t> record = Record(row->field.record);
         if (record.empty()) return {};
         Options options;
@@ -203,7 +207,10 @@ private:
         }
         const Range range = row.range ? row.range(Self()) : Range{row.field.minimum, row.field.maximum};
         if (row.options) options = row.options(Self());
-        return {row.field, decimals, range, row.exponent && row.exponent(Self()), row.options ? &options : nullptr};
+        Hold hold;
+        if (row.hold) hold = [this, &row](std::int64_t stored) { return row.hold(Self(), stored); };
+        return {row.field,      decimals, range, row.exponent && row.exponent(Self()), row.options ? &options : nullptr,
+                std::move(hold)};
     }
 
     std::vector<Control<Page>> rows_;

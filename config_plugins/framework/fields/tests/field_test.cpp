@@ -4,6 +4,7 @@
 // rules of a row, and that only real changes mark.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ constexpr std::string_view kOptions[] = {"no", "yes", "maybe"};
 constexpr cfg::ListEntry kLists[] = {{7, kOptions}};
 constexpr cfg::TextTable kTexts{cfg::PluginLanguage::kEnglish, {}, kLists};
 constexpr numedit::NumEditForm kForm = numedit::ExponentForm(numedit::MessageLanguage::English);
+const cfg::Hold kFactorHold = [](std::int64_t stored) { return std::clamp<std::int64_t>(stored, 1, 999999); };
 
 using cfg::ControlKind;
 using cfg::Show;
@@ -291,8 +293,9 @@ TEST(Fields, StoredNumbersAreBiasedThenTruncated) {
         {-0.00012345, 8, -12345},
     };
     for (const auto& c : cases) EXPECT_EQ(cfg::StoredNumber(c.value, c.decimals, 1e-5), c.stored) << c.value;
-    EXPECT_FALSE(cfg::StoredNumber(1e300, 3, 1e-5).has_value());
-    EXPECT_FALSE(cfg::StoredNumber(std::numeric_limits<double>::quiet_NaN(), 0, 1e-5).has_value());
+    // Past 64 bits: the largest or lowest integer, which no field holds.
+    EXPECT_EQ(cfg::StoredNumber(1e300, 3, 1e-5), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(cfg::StoredNumber(-1e300, 3, 1e-5), std::numeric_limits<std::int64_t>::min());
 }
 
 // The bias steers only the truncation of fixed-point values: a float keeps the
@@ -382,6 +385,7 @@ TEST(Fields, EveryStoredKindRefusesWhatItCannotHold) {
         int decimals;  // shown
         cfg::Range range;
         const char* limits;  // the message of a refusal
+        bool held = false;   // held to 1 .. 999999 stored
     } kinds[] = {
         {"U8", {.show = Show::Number, .type = Stored::U8}, 0, {}, "0 - 255"},
         {"S8", {.show = Show::Number, .type = Stored::S8}, 0, {}, "-128 - 127"},
@@ -406,7 +410,7 @@ TEST(Fields, EveryStoredKindRefusesWhatItCannotHold) {
          0,
          {},
          "-2147483648 - 2147483647"},
-        {"held", {.show = Show::Number, .type = Stored::U32, .held = true}, 2, {1, 999999}, "1 - 999999"},
+        {"held", {.show = Show::Number, .type = Stored::U32}, 2, {}, "0.01 - 9999.99", true},
         {"scaled", {.show = Show::Number, .type = Stored::Scaled}, 0, {}, "-32768 - 32767"},
         {"scaled held", {.show = Show::Number, .type = Stored::Scaled}, 0, {-30000, 30000}, "-30000 - 30000"},
     };
@@ -414,9 +418,9 @@ TEST(Fields, EveryStoredKindRefusesWhatItCannotHold) {
         for (const char* text : {"1e40", "-1e40", "1e999", "inf", "-inf", "nan", "NaN", "Infinity"}) {
             std::array<std::uint8_t, 8> record{0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
             const auto before = record;
-            const cfg::Resolved row{k.field, k.decimals, k.range, false, nullptr};
+            const cfg::Resolved row{k.field, k.decimals, k.range, false, nullptr, k.held ? kFactorHold : cfg::Hold{}};
             const cfg::Outcome outcome = cfg::StoreText(record, row, text, kForm);
-            const bool held = (k.field.held || k.field.type == Stored::Scaled) && k.range.minimum < k.range.maximum &&
+            const bool held = (k.held || (k.field.type == Stored::Scaled && k.range.minimum < k.range.maximum)) &&
                               std::string_view(text).find_first_of("0123456789") != std::string_view::npos &&
                               std::string_view(text) != "1e999";
             if (held) {
@@ -428,23 +432,29 @@ TEST(Fields, EveryStoredKindRefusesWhatItCannotHold) {
             EXPECT_EQ(record, before) << k.what << ": " << text;
         }
     }
-    // Held: the stored integer within the range, whatever its decimals.
+    // Held: the stored integer within 1 .. 999999, with fewer of the typed
+    // decimals where those make it too large, never with more digits cut.
     const cfg::Field factor{.show = Show::Number,
                             .type = Stored::U32,
                             .decimalsAt = 4,
                             .decimalsType = Stored::U8,
-                            .typed = TypedDecimals::kFractionUpToFour,
-                            .minimum = 1,
-                            .maximum = 999999,
-                            .held = true};
+                            .typed = TypedDecimals::kFractionUpToFour};
     const struct {
         const char* text;
         std::int64_t stored;
         int decimals;
-    } held[] = {{"1e40", 999999, 0}, {"0", 1, 0}, {"-5", 1, 0}, {"0.00001", 1, 4}, {"2.5", 25, 1}, {"1.5e-3", 15, 4}};
+    } held[] = {{"1e40", 999999, 0},
+                {"0", 1, 0},
+                {"-5", 1, 0},
+                {"0.00001", 1, 4},
+                {"2.5", 25, 1},
+                {"1.5e-3", 15, 4},
+                {"100000.5", 100000, 0},
+                {"99999.9", 999999, 1},
+                {"1234567.5", 999999, 0}};
     for (const auto& h : held) {
         std::array<std::uint8_t, 5> record{};
-        const cfg::Resolved row{factor, 0, {1, 999999}, false, nullptr};
+        const cfg::Resolved row{factor, 0, {}, false, nullptr, kFactorHold};
         EXPECT_EQ(cfg::StoreText(record, row, h.text, kForm).message, "") << h.text;
         EXPECT_EQ(cfg::ReadInteger(record, factor), h.stored) << h.text;
         EXPECT_EQ(record[4], h.decimals) << h.text;
@@ -463,17 +473,15 @@ TEST(Fields, EveryStoredKindRefusesWhatItCannotHold) {
     EXPECT_EQ(cfg::StoreText(record, row, "0e-5", kForm).message, "") << "0 itself";
 }
 
-// A stored value outside a held range is marked with that range, whatever
-// the decimals kept beside it.
-TEST(Fields, AHeldRangeMarksWhatLiesOutsideIt) {
+// A stored value its row's hold would store as another is marked with the
+// limits, whatever the decimals kept beside it; so is a count of decimals no
+// entry keeps.
+TEST(Fields, AHeldRowMarksWhatItWouldHold) {
     const cfg::Field factor{.show = Show::Number,
                             .type = Stored::U32,
                             .decimalsAt = 4,
                             .decimalsType = Stored::U8,
-                            .typed = cfg::TypedDecimals::kFractionUpToFour,
-                            .minimum = 1,
-                            .maximum = 999999,
-                            .held = true};
+                            .typed = cfg::TypedDecimals::kFractionUpToFour};
     const struct {
         std::array<std::uint8_t, 5> record;
         bool marked;
@@ -481,9 +489,10 @@ TEST(Fields, AHeldRangeMarksWhatLiesOutsideIt) {
         {{0, 0, 0, 0, 0}, true},          {{0, 0, 0, 0, 2}, true},
         {{1, 0, 0, 0, 4}, false},         {{0x3F, 0x42, 0x0F, 0, 0}, false},  // 999999
         {{0x40, 0x42, 0x0F, 0, 3}, true},                                     // 1000000
+        {{1, 0, 0, 0, 5}, true},                                              // five decimals
     };
     for (const auto& c : cases) {
-        const cfg::Resolved row{factor, cfg::KeptDecimals(c.record, factor), {1, 999999}, false, nullptr};
+        const cfg::Resolved row{factor, cfg::KeptDecimals(c.record, factor), {}, false, nullptr, kFactorHold};
         cfg::ControlView view;
         cfg::LoadField(c.record, row, kTexts, kForm, view);
         const std::string note = cfg::OutOfRangeNote(c.record, row, view, cfg::PluginLanguage::kEnglish, kForm);

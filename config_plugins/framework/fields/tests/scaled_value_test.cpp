@@ -39,8 +39,10 @@ TEST(ScaledValue, ParsesAsTheTableSays) {
         {"99999", kHeld, {{30000, 0}}},
         {"-40000", kHeld, {{-30000, 0}}},
         {"9.9999", kHeld, {{30000, 4}}},  // held whatever the decimals
-        {"abc", kHeld, {{0, 0}}},
-        {"", kHeld, {{0, 0}}},
+        // A text that is no number is none, not 0.
+        {"abc", kHeld, std::nullopt},
+        {"", kHeld, std::nullopt},
+        {"-", kHeld, std::nullopt},
         // An exponent's digits are no decimals, but a negative exponent moves
         // the point; a huge number is held, not converted out of range; an
         // infinite one is refused.
