@@ -479,7 +479,9 @@ void HostWindow::Finish(int result) {
         return;
     }
     QString message = T(HostText::kOnLink).arg(outcome).arg(transferLink_.address).arg(Q(LinkPlace(transferLink_)));
-    if (exception != 0) message += ' ' + ExceptionSentence(exception, language_);
+    // A plug-in that says why its frame failed names the exception its try met;
+    // the last exception seen on the link is only the host's guess.
+    if (exception != 0 && transferred->LastMessage().empty()) message += ' ' + ExceptionSentence(exception, language_);
     HostMessages().Inform(this, WithReason(message, transferred));
 }
 

@@ -567,8 +567,12 @@ TEST_P(GuardedModel, WithoutItsSettingsADownloadIsRefusedAndWithWrongOnesTheInst
         EXPECT_EQ(Record(sim::transfer::kCommitsAt), 0);
         EXPECT_GT(Record(sim::transfer::kCommitsRefusedAt), 0) << "refused (each of the plug-in's tries)";
         ASSERT_EQ(messages.informed.size(), 1u);
-        const QString refused = ExceptionSentence(3, LanguageOfPlugin(options.plugin));
-        EXPECT_NE(messages.First().find(refused.toStdString()), std::string::npos) << messages.First();
+        // The plug-in names the exception its commit met, once.
+        const std::string refused =
+            LanguageOfPlugin(options.plugin) == HostLanguage::kChinese ? "异常码 3" : "exception 3";
+        const std::size_t named = messages.First().find(refused);
+        EXPECT_NE(named, std::string::npos) << messages.First();
+        EXPECT_EQ(messages.First().find(refused, named + 1), std::string::npos) << messages.First();
         const std::size_t why = messages.First().find('\n');
         ASSERT_NE(why, std::string::npos) << "the plug-in says where its guard values come from: " << messages.First();
         EXPECT_NE(messages.First().find(row().section, why), std::string::npos) << messages.First();

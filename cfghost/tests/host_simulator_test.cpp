@@ -134,10 +134,11 @@ TEST_P(HostSimulator, AFailureGivesTheInstrumentsExceptionText) {
     EXPECT_EQ(host.LastResult(), 1);
     ASSERT_EQ(messages.informed.size(), 1u);
     const std::string& text = messages.First();
-    EXPECT_NE(text.find(Chinese() ? "仪表应答：从机设备忙（异常码 6）"
-                                  : "The instrument answered: device busy (exception 6)"),
-              std::string::npos)
-        << text;
+    // The plug-in says which frame met the exception; the host does not say it again.
+    const std::string code = Chinese() ? "异常码 6" : "exception 6";
+    const std::size_t named = text.find(code);
+    EXPECT_NE(named, std::string::npos) << text;
+    EXPECT_EQ(text.find(code, named + 1), std::string::npos) << text;
     EXPECT_NE(text.find(instrument.Place()), std::string::npos) << text;
     EXPECT_TRUE(host.HasUnsavedEdits()) << "the edit is still to be downloaded";
 }

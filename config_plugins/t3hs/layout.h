@@ -9,14 +9,14 @@
 #include "block_places.h"
 #include "flow_layout.h"
 #include "page_layout.h"
+#include "recorder_forms.h"
 
 namespace t3hs {
 
-// The first register of each block.
+// The first register of each block: the recorders' blocks, and the flow loops'.
 namespace reg {
-inline constexpr uint16_t kSystem = 40000, kRecord = 40200, kHardware = 40400, kInput = 40600, kAlarm = 42600,
-                          kOutput = 43400, kReport = 43600, kDisplay = 43800, kPrint = 44000, kComm = 44200,
-                          kFlow = 44400;
+using namespace tseries::recorder;
+inline constexpr uint16_t kFlow = 44400;
 }  // namespace reg
 
 // One register layout: its blocks (register, bytes, image offset, progress),
@@ -57,13 +57,10 @@ constexpr tseries::PageLayout Layout(const RegisterLayout& registers, const Page
     const std::span<const tseries::BlockRow> blocks = registers.blocks;
     const tseries::Block system = tseries::BlockAt(blocks, reg::kSystem);
     const tseries::Block record = tseries::BlockAt(blocks, reg::kRecord);
-    const tseries::Block comm = tseries::BlockAt(blocks, reg::kComm);
     // A form its block cannot hold fails to compile.
     if (traits.compensationChannel && system.bytes <= kCompensationChannelAt)
         throw "the system block has no compensation channel";
     if (registers.backupTime && record.bytes < 5) throw "the record block has no backup time";
-    if (comm.bytes != tseries::TwoPortComm(comm.at, registers.twoPorts).block.bytes)
-        throw "the communication block is not of the layout's form";
     const bool ownKDecimals = traits.group == InputGroup::kA || traits.group == InputGroup::kB;
     return {
         .bias = 1e-5,
@@ -96,7 +93,7 @@ constexpr tseries::PageLayout Layout(const RegisterLayout& registers, const Page
                   .decimalsAt = kAbsent},
         .report = {.block = tseries::BlockAt(blocks, reg::kReport), .channels = {}},
         .print = {.block = tseries::BlockAt(blocks, reg::kPrint), .full = traits.fullPrint},
-        .comm = tseries::TwoPortComm(comm.at, registers.twoPorts),
+        .comm = tseries::TwoPortComm(tseries::BlockAt(blocks, reg::kComm), registers.twoPorts),
         // Groups D and E keep every fraction digit typed into a loop's values.
         .flow = {.loops = tseries::RecordsAt(blocks, reg::kFlow, kLoopBytes),
                  .channelAt = flow::kChannel,

@@ -171,9 +171,11 @@ struct CommLayout {
 
 // The recorders' and flow computers' communication block: 40 bytes with a
 // second serial port, Ethernet and a listed time-out, or 8 bytes of one port.
-constexpr CommLayout TwoPortComm(std::size_t at, bool full) {
-    if (!full) return {.block = {at, 8}};
-    return {.block = {at, 40},
+// In a constant expression a block of the other form does not compile.
+constexpr CommLayout TwoPortComm(Block block, bool full) {
+    if (block.bytes != (full ? 40u : 8u)) throw "the communication block is not of its stated form";
+    if (!full) return {.block = block};
+    return {.block = block,
             .parityAt = 8,
             .secondPortAt = 12,
             .ethernetAt = 20,

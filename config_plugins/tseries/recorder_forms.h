@@ -118,8 +118,6 @@ constexpr PageLayout RecorderPlaces(std::span<const BlockRow> blocks, const Form
     const Records reportChannels{report.at + kReportChannelsAt, kReportChannelBytes, channels};
     if (kReportChannelsAt + kReportChannelBytes * static_cast<std::size_t>(channels) > report.bytes)
         throw "the report's channels lie past its block";
-    const Block comm = BlockAt(blocks, kComm);
-    if (comm.bytes != (traits.fullComm ? 40u : 8u)) throw "the communication block is not of its stated form";
     return {.system = {.block = system, .channelMode = traits.channelMode},
             .record = {.block = BlockAt(blocks, kRecord)},
             .display = {.block = BlockAt(blocks, kDisplay)},
@@ -128,7 +126,7 @@ constexpr PageLayout RecorderPlaces(std::span<const BlockRow> blocks, const Form
             .alarm = {.records = RecordsAt(blocks, kAlarm, 28)},
             .report = {.block = report, .channels = reportChannels},
             .print = {.block = BlockAt(blocks, kPrint)},
-            .comm = TwoPortComm(comm.at, traits.fullComm)};
+            .comm = TwoPortComm(BlockAt(blocks, kComm), traits.fullComm)};
 }
 
 // The six forms the T3BS and T9BS recorders share (T3BS form F is B's), each
