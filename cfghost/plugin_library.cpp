@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <QIcon>
+#include <exception>
 
 namespace cfghost {
 
@@ -25,6 +26,20 @@ std::unique_ptr<PluginLibrary> PluginLibrary::Open(const std::string& path, std:
     registerInfo(model, &factory);
     if (factory == nullptr) {
         error = path + " hands out no device-manager factory";
+        dlclose(handle);
+        return nullptr;
+    }
+    // A plug-in that cannot make its manager (a model listing a page that
+    // nobody registered) is refused with its reason, not left to end the host
+    // at the first transfer.
+    try {
+        if (factory() == nullptr) {
+            error = path + " makes no device manager";
+            dlclose(handle);
+            return nullptr;
+        }
+    } catch (const std::exception& e) {
+        error = path + ": " + e.what();
         dlclose(handle);
         return nullptr;
     }

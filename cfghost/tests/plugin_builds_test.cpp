@@ -102,5 +102,12 @@ TEST_F(PluginBuilds, AFileThatIsNoPluginIsRefused) {
     EXPECT_NE(error.find("no configuration plug-in"), std::string::npos) << error;
 }
 
+TEST_F(PluginBuilds, APlugInThatCannotMakeItsManagerIsRefusedWithItsReason) {
+    std::string error;
+    EXPECT_EQ(PluginLibrary::Open(THROWING_PLUGIN, error), nullptr);
+    EXPECT_NE(error.find(THROWING_PLUGIN), std::string::npos) << error;
+    EXPECT_NE(error.find("page kind 21"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace cfghost
