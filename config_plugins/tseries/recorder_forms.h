@@ -77,6 +77,12 @@ constexpr FormTable<N + M> BlockTable(const ImageForm<N>& form, const std::array
             .readOnly = block.first == recorder::kHardware || block.first == recorder::kDeviceInfo,
             .derived = block.first == recorder::kDisplay ? Derived::kDisplayGroupFlags : Derived::kNothing};
     }
+    for (std::size_t i = 0; i < N + M; ++i)
+        for (std::size_t j = i + 1; j < N + M; ++j) {
+            const BlockRow& a = table.blocks[i];
+            const BlockRow& b = table.blocks[j];
+            if (a.at < b.at + b.bytes && b.at < a.at + a.bytes) throw "two blocks of the form overlap in the image";
+        }
     const std::size_t image = ImageEnd(table.blocks);
     for (BlockRow& row : table.blocks) row.progress = static_cast<int>(row.bytes * 100 / image);
     return table;

@@ -391,6 +391,9 @@ TEST(RecorderForms, TraitsAreCheckedAgainstTheBlocksThatHoldThem) {
     // A form without a block its pages edit.
     const auto systemOnly = tseries::BlockTable(tseries::ImageForm<1>{{{{40000, 20, 0}}}, {}}).blocks;
     EXPECT_ANY_THROW(RecorderPlaces(systemOnly, FormTraits{}, 16));
+    // A longer block whose followers were not moved.
+    EXPECT_ANY_THROW(tseries::BlockTable(tseries::ImageForm<2>{{{{40000, 24, 0}, {40200, 20, 20}}}, {}}));
+    EXPECT_NO_THROW(tseries::BlockTable(tseries::ImageForm<2>{{{{40000, 24, 0}, {40200, 20, 24}}}, {}}));
 }
 
 }  // namespace
