@@ -27,7 +27,7 @@ std::string LimitsMessage(const char* format, bool takesDecimals, const RangeLim
 
 bool CheckRange(const NumEditForm& form, std::string_view text, const RangeLimits& limits, std::string& message) {
     if (!limits.check || InRange(detail::ParseWholeNumber(text), limits)) return true;
-    message = LimitsMessage(form.rangeMessage, form.rangeMessageTakesDecimals, limits);
+    message = RangeMessage(form, limits);
     return false;
 }
 
@@ -41,8 +41,19 @@ bool CheckExponentRange(const NumEditForm& form, std::string_view text, const Ra
     if (text.starts_with(prefix) && InRange(detail::ParseWholeNumber(text.substr(prefix.size())), limits)) {
         return true;
     }
-    message = LimitsMessage(form.exponentRangeMessage, true, limits);
+    message = ExponentRangeMessage(form, limits);
     return false;
+}
+
+std::string RangeMessage(const NumEditForm& form, const RangeLimits& limits) {
+    return LimitsMessage(form.rangeMessage, form.rangeMessageTakesDecimals, limits);
+}
+
+std::string ExponentRangeMessage(const NumEditForm& form, const RangeLimits& limits) {
+    if (form.exponentRangeMessage == nullptr) {
+        throw std::logic_error("this form of the numeric edit control has no exponent range check");
+    }
+    return LimitsMessage(form.exponentRangeMessage, true, limits);
 }
 
 }  // namespace numedit

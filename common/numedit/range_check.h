@@ -27,4 +27,9 @@ bool CheckRange(const NumEditForm& form, std::string_view text, const RangeLimit
 bool CheckExponentRange(const NumEditForm& form, std::string_view text, const RangeLimits& limits,
                         std::string& message);
 
+// The message the checks give for the limits: the range message, or the
+// exponent message (exponent form only, else std::logic_error).
+std::string RangeMessage(const NumEditForm& form, const RangeLimits& limits);
+std::string ExponentRangeMessage(const NumEditForm& form, const RangeLimits& limits);
+
 }  // namespace numedit

@@ -144,7 +144,7 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
         const int id = HasChecksums(model_) ? text::kCommitNotConfirmedChecksums : text::kCommitNotConfirmed;
         lastError_ = Refusal(texts_, id, model_.settings, guards->word);
         lastError_.append("\n").append(
-            BlockFailureText(texts_, text::kBlockNotWritten, model_.commitRegister, comm.LastFailure()));
+            BlockFailureText(texts_, text::kCommitNotWritten, model_.commitRegister, comm.LastFailure()));
         return cfg::kTransferFailed;
     }
     cells.Complete();

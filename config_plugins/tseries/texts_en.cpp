@@ -48,6 +48,7 @@ constexpr cfg::TextEntry kTexts[] = {
      "The instrument did not confirm the commit word %5 (%3 section of %4). If it refused it, "
      "check the word and the ChecksumAddend against the instrument's documentation."},
     {kBlockNotRead, "The block at register %1 could not be read: %2"},
+    {kCommitNotWritten, "The commit word at register %1 was not taken: %2"},
     {kBlockNotWritten, "The block at register %1 could not be written: %2"},
     {kLinkClosed, "the link is closed."},
     {kFrameNotSent, "the link did not take the frame at register %1; the connection may be broken."},

@@ -42,6 +42,8 @@ inline constexpr int kBlockPastLastRegister = 9048;
 inline constexpr int kBlockOddSize = 9049;
 inline constexpr int kExceptionOther = 9050;
 inline constexpr int kException1 = 9051;  // to kException1 + 7
+// The commit word's frame at the commit register (%1) with the reason (%2).
+inline constexpr int kCommitNotWritten = 9059;
 
 // Refusals of the input page's rules.
 inline constexpr int kPrecisionRefused = 9003;

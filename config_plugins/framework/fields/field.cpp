@@ -362,10 +362,7 @@ int KeptDecimals(std::span<const std::uint8_t> record, const Field& field) {
 }
 
 std::string RangeMessage(const numedit::NumEditForm& form, double minimum, double maximum, int decimals) {
-    std::string message;
-    // An empty text is no number, so the check fails and builds the message.
-    numedit::CheckRange(form, "", numedit::RangeLimits{true, minimum, maximum, decimals}, message);
-    return message;
+    return numedit::RangeMessage(form, numedit::RangeLimits{true, minimum, maximum, decimals});
 }
 
 void LoadField(std::span<const std::uint8_t> record, const Resolved& row, const TextTable& texts,
@@ -470,11 +467,8 @@ Outcome StoreText(std::span<std::uint8_t> record, const Resolved& row, std::stri
         const numedit::RangeLimits limits{true, row.range.minimum, row.range.maximum, row.decimals};
         const bool inRange =
             typed && (prefixed || !row.exponent) && limits.minimum <= *typed && *typed <= limits.maximum;
-        std::string message;
-        // An empty text is no number, so the check fails and builds the message.
-        if (!inRange && row.exponent) numedit::CheckExponentRange(form, "", limits, message);
-        if (!inRange && !row.exponent) numedit::CheckRange(form, "", limits, message);
-        if (!inRange) return {message};
+        if (!inRange)
+            return {row.exponent ? numedit::ExponentRangeMessage(form, limits) : numedit::RangeMessage(form, limits)};
     }
     // "inf", "nan", numbers past a double, or past a float in a float field,
     // and texts that are no number are no value any field holds.

@@ -484,7 +484,7 @@ TEST(FrameFailures, EachReasonReachesTheMessage) {
          "frame."},
         {"T3BS550", false, false, nullptr, true, "The block at register 40000 could not be read: the link is closed."},
         {"T3BS550", false, true, noCommit, false,
-         "The block at register 48500 could not be written: the instrument refused the frame at register 48500 with "
+         "The commit word at register 48500 was not taken: the instrument refused the frame at register 48500 with "
          "exception 3 (illegal data value)."},
         {"T3BS550", true, false, silent, false, "无法读取寄存器 40000 处的块：仪表未及时应答寄存器 40000 处的帧。"},
         {"T3BS550", true, true, refused, false,
