@@ -414,6 +414,9 @@ int CFamilyAnalyzer::ReadDeviceConfig(CModbusR* link, std::atomic<int>* progress
 
 void CFamilyAnalyzer::DescribeDevice(const CModbusR* link) {
     SetModelText(DevConfig(), module_->Model());
+    // An instrument that holds no name of its own is called by its model.
+    const std::string name = module_->InstrumentName();
+    SetAliasIfNone(DevConfig(), name.empty() ? module_->Model() : name);
     if (link != nullptr) SetDeviceAddress(DevConfig(), link->_nDevAddr);
 }
 

@@ -85,8 +85,8 @@ private:
     const RecordSource* Records() const;
     // Sets the block's fields that the records and the module decide.
     void RestoreSpan();
-    // Names the instrument just read in the block: its model and the address
-    // the link asked it at.
+    // Names the instrument just read in the block: its model, the address
+    // the link asked it at and, without an alias, the instrument's name.
     void DescribeDevice(const CModbusR* link);
     // Head and metadata for `count` records of Records() from `firstTime`.
     HistoryMeta MetaFor(int64_t firstTime, uint64_t count, const LabelList& labels);

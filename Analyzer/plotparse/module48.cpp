@@ -3,6 +3,7 @@
 // image's file block; the instrument keeps a history that can be queried by
 // time.
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "module_adapter.h"
@@ -12,6 +13,8 @@ namespace plotparse {
 namespace {
 
 constexpr int kTextWidth = 32;
+// The alias text of the settings section: 16 bytes, a 0 behind them.
+constexpr size_t kAliasBytes = 16;
 constexpr int kValueSize = 2;
 // The file block is the image's last section.
 constexpr size_t kFileBlockSize = 64;
@@ -129,6 +132,11 @@ public:
     }
 
     int SetClock(CModbusR* link) override { return config_.SetDeviceClock(link); }
+
+    std::string InstrumentName() override {
+        const char* text = config_.GetAliasText();
+        return text != nullptr ? std::string(text, strnlen(text, kAliasBytes)) : std::string();
+    }
 
     // The instrument holds one stretch of history, from its earliest record
     // to its clock.

@@ -80,6 +80,10 @@ public:
     virtual void CopyLiveRecord(uint8_t* record, int size) = 0;
     virtual int SetClock(CModbusR* link) = 0;
 
+    // The name the instrument holds for itself, as its module read it (8-bit
+    // instrument text); none by default: the 38-operation modules read none.
+    virtual std::string InstrumentName() { return {}; }
+
     // History stored in the instrument; none by default.
     virtual bool KeepsHistory() const { return false; }
     virtual int HistoryFileCount(CModbusR*) { return 0; }
