@@ -272,12 +272,15 @@ void CViewAllDisp::mouseReleaseEvent(QMouseEvent* event) {
 // the page. Down and right go on to later pages.
 void CViewAllDisp::wheelEvent(QWheelEvent* event) {
     constexpr int kNotch = 120;
+    if (pageCount_ < 2) {
+        wheelRest_ = 0;
+        return QWidget::wheelEvent(event);
+    }
+    event->accept();
     const QPoint delta = event->angleDelta();
     wheelRest_ += delta.y() != 0 ? delta.y() : delta.x();
     const int notches = wheelRest_ / kNotch;
     wheelRest_ %= kNotch;
-    if (pageCount_ < 2) return QWidget::wheelEvent(event);
-    event->accept();
     if (notches == 0) return;
     const QPoint at = event->position().toPoint();
     if (stripArea_.Contains(at.x(), at.y())) {
