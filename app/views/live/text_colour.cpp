@@ -1,6 +1,7 @@
 #include "views/live/text_colour.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace views {
@@ -9,14 +10,24 @@ namespace {
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-double Linear(uint32_t channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+// The linear light of each 8-bit sRGB level, made once: every text of every
+// cell is measured at each repaint.
+const std::array<double, 256>& LinearLevels() {
+    static const std::array<double, 256> levels = [] {
+        std::array<double, 256> made{};
+        for (size_t level = 0; level < made.size(); ++level) {
+            const double c = static_cast<double>(level) / 255.0;
+            made[level] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return made;
+    }();
+    return levels;
 }
 
 double Luminance(uint32_t colour) {
-    return 0.2126 * Linear(colour & 0xFF) + 0.7152 * Linear((colour >> 8) & 0xFF) +
-           0.0722 * Linear((colour >> 16) & 0xFF);
+    const std::array<double, 256>& linear = LinearLevels();
+    return 0.2126 * linear[colour & 0xFF] + 0.7152 * linear[(colour >> 8) & 0xFF] +
+           0.0722 * linear[(colour >> 16) & 0xFF];
 }
 
 uint32_t Grey(int level) {
