@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -356,8 +357,11 @@ TEST_F(LiveDisplays, TheCellsTextsReadOnAWhiteBackground) {
     display.Redraw();
     const views::ViewAllLayout layout(param, views::CountShownLiveChannels(ports), 1, 1000, 700);
     const std::vector<views::LiveCell> cells = views::LiveCellsOnPage(ports, layout, param, false);
-    const views::LiveCell* cell = TemperatureCell(cells);
-    ASSERT_NE(cell, nullptr);
+    // The first channel's unit is Latin ("mA"): every font draws it.
+    const auto first = std::find_if(cells.begin(), cells.end(), [](const views::LiveCell& c) { return c.slot == 0; });
+    ASSERT_NE(first, cells.end());
+    const views::LiveCell* cell = &*first;
+    ASSERT_FALSE(cell->unit.empty());
     const views::Rect box = layout.Cell(cell->slot).Deflated(3, 3);
     const int band = box.Height() / 5;
     // Dark pixels of each band of the cell: the name, the value, the unit.
@@ -370,7 +374,7 @@ TEST_F(LiveDisplays, TheCellsTextsReadOnAWhiteBackground) {
     EXPECT_EQ(display.Picture().pixelColor(box.left + 1, box.top + 1), QColor(Qt::white));
     EXPECT_GT(darkIn(box.top, box.top + band), 20) << "the channel's name";
     EXPECT_GT(darkIn(box.top + band, box.top + 4 * band), 100) << "the value";
-    if (!cell->unit.empty()) EXPECT_GT(darkIn(box.top + 4 * band, box.bottom), 10) << "the unit";
+    EXPECT_GT(darkIn(box.top + 4 * band, box.bottom), 10) << "the unit";
     display.grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/live_overall_display_white.png"));
 
     LoadViewAllParam(&param);
