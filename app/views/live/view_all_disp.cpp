@@ -126,7 +126,7 @@ void DrawArrow(QPainter& painter, const QRect& box, bool back, bool enabled, con
 
 void DrawPageStrip(QPainter& painter, const QRect& area, const PageStrip& strip, int currentPage) {
     painter.fillRect(area, ColorRef(kStripColour));
-    const QColor label = ColorRef(ReadableTextColour(kPageLabelColour, kStripColour));
+    const QColor label = ColorRef(kPageLabelColour);
     painter.setFont(FontOf("Microsoft YaHei", 16));
     for (int page = strip.FirstShown(); page <= strip.LastShown(); ++page) {
         const QRect button = ToQRect(strip.Button(page));
