@@ -1,5 +1,7 @@
 #include "settings/config_settings.h"
 
+#include <filesystem>
+
 #include "platform/profile.h"
 #include "settings/app_folders.h"
 #include "settings/settings_files.h"
@@ -88,6 +90,12 @@ std::string GetLastDir() {
 
 void SaveLastDir(const std::string& path) {
     platform::ProfileWriteString(ConfigFilePath(), "FileSet", "LastDir", path);
+}
+
+std::string GetLastFolder() {
+    const std::filesystem::path last = GetLastDir();
+    std::error_code error;
+    return std::filesystem::is_directory(last, error) ? last.string() : last.parent_path().string();
 }
 
 std::string GetAccessPath() {

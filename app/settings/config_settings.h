@@ -55,6 +55,9 @@ struct _tagLabelParam {
 // (GetUserDataFolderPath) by default, created then.
 std::string GetLastDir();
 void SaveLastDir(const std::string& path);
+// The folder the program's save dialogs start in: GetLastDir() where it is a
+// folder, else the folder of the file it names.
+std::string GetLastFolder();
 
 // [System] AccessPath: initial folder of the configuration package dialogs;
 // the user's data folder with a trailing '/' by default, created then.

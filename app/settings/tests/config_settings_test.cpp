@@ -73,6 +73,7 @@ TEST_F(ConfigSettings, MissingFileGivesTheDefaults) {
 TEST_F(ConfigSettings, FolderDefaultsAreTheUsersDataFolderAndCreateIt) {
     EXPECT_EQ(GetLastDir(), DataFolder());
     EXPECT_TRUE(std::filesystem::is_directory(DataFolder()));
+    EXPECT_EQ(GetLastFolder(), DataFolder());
     std::filesystem::remove(DataFolder());
     EXPECT_EQ(GetAccessPath(), DataFolder() + "/");
     EXPECT_TRUE(std::filesystem::is_directory(DataFolder()));
@@ -215,6 +216,11 @@ TEST_F(ConfigSettings, SavedLastDirReadsBackHereAndInPython) {
     WriteConfig("[ComParm]\nAddr=3\n");
     SaveLastDir("/home/op/历史 数据/x.dat");
     EXPECT_EQ(GetLastDir(), "/home/op/历史 数据/x.dat");
+    EXPECT_EQ(GetLastFolder(), "/home/op/历史 数据") << "the save dialogs start in the last file's folder";
+    std::filesystem::create_directories(DataFolder());
+    SaveLastDir(DataFolder());
+    EXPECT_EQ(GetLastFolder(), DataFolder()) << "a folder is taken as it is";
+    SaveLastDir("/home/op/历史 数据/x.dat");
     EXPECT_TRUE(SaveSearchPath("/home/op/历史 数据"));
     EXPECT_EQ(GetSearchPath(), "/home/op/历史 数据");
     const std::string file = app_settings::ConfigFilePath();

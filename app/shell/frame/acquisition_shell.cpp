@@ -355,8 +355,7 @@ void AcquisitionShell::CloseLiveDocument(acquisition::CQZEquip&, acquisition::IL
 
 std::string AcquisitionShell::AskHistoryPath(const std::string& defaultName, const std::string& extension) {
     const QString ext = QString::fromStdString(extension);
-    const QString folder = QString::fromStdString(GetLastDir());
-    const QString start = QFileInfo(folder).isDir() ? folder : QFileInfo(folder).absolutePath();
+    const QString start = QString::fromStdString(GetLastFolder());
     QString path =
         QFileDialog::getSaveFileName(frame_.load(), QString(), start + "/" + QString::fromStdString(defaultName),
                                      QString("History File(*.%1)").arg(ext));

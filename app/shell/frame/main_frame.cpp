@@ -520,7 +520,8 @@ void CMainFrame::OnExportConfig() {
 }
 
 std::string CMainFrame::ChoosePackage(bool save) {
-    QFileDialog dialog(this, QString(), QString::fromStdString(PackageDialogFolder()), QtFilter(PackageFilter()));
+    QFileDialog dialog(this, QString::fromStdString(PackageDialogTitle(save)),
+                       QString::fromStdString(PackageDialogFolder()), QtFilter(PackageFilter()));
     dialog.setObjectName("packageDialog");
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
