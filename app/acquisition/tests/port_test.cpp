@@ -338,8 +338,10 @@ TEST_F(Ports, WritesOfABlockWaitForItsSaveAndTheDisplaysRefreshDoesNot) {
 }
 
 TEST_F(Ports, ProgramEndCancelsAConnectingPortAndJoinsItsThread) {
+    std::atomic<bool> reading{false};
     std::atomic<bool> sawCancel{false};
     alpha->readConfig = [&](std::atomic<int>*, std::atomic<int>* cancel) {
+        reading = true;
         for (int i = 0; i < 2000 && cancel->load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         sawCancel = cancel->load() != 0;
         return sawCancel ? 2 : 0;
@@ -348,7 +350,8 @@ TEST_F(Ports, ProgramEndCancelsAConnectingPortAndJoinsItsThread) {
     auto list = std::make_unique<CModuleList>(host.timers);
     CQZModule& port = AddPort(*list, host, {1});
     ASSERT_EQ(port.Connect(0), 1);
-    ASSERT_TRUE(TestHost::WaitUntil([&] { return port.FindDevice(1)->State() == acquisition::kStateConnecting; }));
+    ASSERT_TRUE(TestHost::WaitUntil([&] { return reading.load(); }));
+    EXPECT_EQ(port.FindDevice(1)->State(), acquisition::kStateConnecting);
     EXPECT_EQ(port.Connect(0), 0);  // connecting: refused
     EXPECT_EQ(list->StopAll(-1, 0), 1);
     EXPECT_EQ(port.State(), acquisition::kStateConnecting);  // left alone by the stop command
