@@ -44,6 +44,16 @@ protected:
         return *port;
     }
 
+    // A port of the list with instrument 1 whose replies it waits for this
+    // long (the reply allowance) besides the link's own time-outs.
+    CQZModule& AddPortWaiting(CModuleList& list, TestHost& host, int allowanceMs) {
+        CModbusR::_tagCommParam param = ParamFor(*server);
+        param.CommSleep = allowanceMs;
+        CQZModule& port = *list.AddPort(std::make_unique<CQZModule>(host, 1, "P", 0, param));
+        port.AddDevice(std::make_unique<CQZEquip>(host, 1, "B1", 1, Settings(5)));
+        return port;
+    }
+
     // Connects the port and lets its watch timer close the connect step.
     static void ConnectAndSettle(TestHost& host, CQZModule& port) {
         ASSERT_EQ(port.Connect(0), 1);
@@ -218,11 +228,8 @@ TEST_F(Ports, AStopAbandonsThePollOfASilentInstrument) {
     SetSaveParam(productFolder + "saved", 0, 0);
     TestHost host(registry, true);
     CModuleList list(host.timers);
-    CModbusR::_tagCommParam param = ParamFor(*server);
     constexpr int kReplyAllowanceMs = 5000;
-    param.CommSleep = kReplyAllowanceMs;
-    CQZModule& port = *list.AddPort(std::make_unique<CQZModule>(host, 1, "P", 0, param));
-    port.AddDevice(std::make_unique<CQZEquip>(host, 1, "B1", 1, Settings(5)));
+    CQZModule& port = AddPortWaiting(list, host, kReplyAllowanceMs);
     ConnectAndSettle(host, port);
     ASSERT_EQ(port.Start(0), 1);
     ASSERT_TRUE(host.RunUntil([&] { return instrument.Served() >= 3; }));
@@ -416,11 +423,8 @@ TEST_F(Ports, AStopWhileIdentifyingEndsTheReplyWaitUnderWay) {
     instrument.SetSilent(true);
     TestHost host(registry, true);
     CModuleList list(host.timers);
-    CModbusR::_tagCommParam param = ParamFor(*server);
     constexpr int kReplyAllowanceMs = 20000;
-    param.CommSleep = kReplyAllowanceMs;
-    CQZModule& port = *list.AddPort(std::make_unique<CQZModule>(host, 1, "P", 0, param));
-    port.AddDevice(std::make_unique<CQZEquip>(host, 1, "B1", 1, Settings(5)));
+    CQZModule& port = AddPortWaiting(list, host, kReplyAllowanceMs);
     ASSERT_EQ(port.Connect(0), 1);
     ASSERT_TRUE(TestHost::WaitUntil([&] { return server->RequestsUnanswered() > 0; }));
 
