@@ -5,6 +5,7 @@
 // retries nothing and takes no locks: one thread at a time uses it, and a
 // WriteComm followed by its ReadComm is one exchange. Its traffic can be
 // watched from any thread (link_traffic.h).
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -144,7 +145,9 @@ public:
 private:
     void TakeParam(const _tagCommParam& param);  // and the line type it names
 
-    int32_t open_ = 0;
+    // Read by other threads (IsOpen) while the thread that uses the link
+    // opens and closes it.
+    std::atomic<int32_t> open_{0};
     _tagCommParam param_;
     int32_t transaction_ = 0;  // last MBAP transaction id used
     int32_t replyTimeoutMs_ = 0;

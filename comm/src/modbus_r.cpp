@@ -34,7 +34,7 @@ CModbusR::~CModbusR() {
 CModbusR::CModbusR(CModbusR&& other) noexcept
     : _nDevAddr(other._nDevAddr),
       _nReadInt(other._nReadInt),
-      open_(std::exchange(other.open_, 0)),
+      open_(other.open_.exchange(0)),
       param_(other.param_),
       transaction_(other.transaction_),
       replyTimeoutMs_(other.replyTimeoutMs_),
@@ -54,7 +54,7 @@ CModbusR& CModbusR::operator=(CModbusR&& other) noexcept {
         CloseModbusR();
         _nDevAddr = other._nDevAddr;
         _nReadInt = other._nReadInt;
-        open_ = std::exchange(other.open_, 0);
+        open_ = other.open_.exchange(0);
         param_ = other.param_;
         transaction_ = other.transaction_;
         replyTimeoutMs_ = other.replyTimeoutMs_;

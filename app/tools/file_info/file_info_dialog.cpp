@@ -21,8 +21,8 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-CFileCfgDlg::CFileCfgDlg(std::shared_ptr<acquisition::CDataManager> data, DataLock lock, QWidget* parent)
-    : QDialog(parent), edit_(std::move(data), std::move(lock)) {
+CFileCfgDlg::CFileCfgDlg(std::shared_ptr<acquisition::CDataManager> data, QWidget* parent)
+    : QDialog(parent), edit_(std::move(data)) {
     setObjectName(QString::number(kDlg));
     setWindowTitle(Q(FileInfoLabel(kDlg, 0)));
     tabs_ = views::dialogs::Named<QTabWidget>(1087);
@@ -71,8 +71,8 @@ void CFileCfgDlg::accept() {
     QDialog::accept();
 }
 
-bool RunFileInfo(QWidget* parent, std::shared_ptr<acquisition::CDataManager> data, DataLock lock) {
-    CFileCfgDlg dialog(std::move(data), std::move(lock), parent);
+bool RunFileInfo(QWidget* parent, std::shared_ptr<acquisition::CDataManager> data) {
+    CFileCfgDlg dialog(std::move(data), parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -363,7 +363,7 @@ void CTavericView::RunHideChannels() {
     const ViewHost& host = ViewHooks();
     if (!host.hideChannelsDialog) return;
     host.hideChannelsDialog(*this, CurrentPage());
-    if (IAnalyzer* analyzer = data_->Analyzer()) analyzer->ApplySettings();
+    data_->ApplySettings();
     circle_->Chart().BuildChannelList();
     RefreshPages();
 }

@@ -132,7 +132,7 @@ TEST_F(LiveDisplays, TheOverallDisplayShowsTheSimulatorsValueAndTheAlarmColours)
 
     // The user gives the channel a high-high limit (as the file-information
     // dialog does), then the simulator crosses it.
-    instrument->Data()->Config()->Chnl[kTemperatureChannel].AlarmHH = 300.0;
+    instrument->Data()->EditConfig([](_tagDevConfig& config) { config.Chnl[kTemperatureChannel].AlarmHH = 300.0; });
     SetTemperatureWord(30000);
     cells = views::LiveCellsOnPage(ports, layout, param, true);
     cell = TemperatureCell(cells);
