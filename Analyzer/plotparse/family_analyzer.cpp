@@ -448,7 +448,11 @@ int CFamilyAnalyzer::FetchDeviceData(int kind, CModbusR* link, int breakType) {
     if (!polled) {
         // Nothing is recorded now; slots the break spans get what the break
         // setting records once the instrument answers again.
-        gapRecord_ = std::move(record);
+        if (module_->RecordsSubstitute(breakType)) {
+            gapRecord_ = std::move(record);
+        } else {
+            gapRecord_.clear();
+        }
         return 0;
     }
     const uint32_t interval = store_ ? store_->Interval() : 1;
