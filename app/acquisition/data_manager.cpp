@@ -127,6 +127,12 @@ FileFault CDataManager::StoreFault() const {
     return fault;
 }
 
+FileFault CDataManager::WriteFault() const {
+    FileFault fault;
+    if (analyzer_) fault.error = analyzer_->LastWriteError(&fault.path);
+    return fault;
+}
+
 std::string CDataManager::GetChannelValueText(int* alarm, int channel, uint64_t time) const {
     if (!analyzer_) return {};
     double value = 0.0;

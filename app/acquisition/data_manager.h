@@ -99,6 +99,10 @@ public:
     // While acquiring or uploading: the store's file and why the system
     // refused the latest record's write; no fault while records reach it.
     FileFault StoreFault() const;
+    // The file of the configuration and labels (the saved configuration, the
+    // open history file) and why its latest write failed; no fault after one
+    // that succeeded.
+    FileFault WriteFault() const;
 
     // The value text of a channel at a record time; when the value is valid and
     // `alarm` is given, *alarm receives its alarm class (else it is left as it

@@ -41,11 +41,12 @@ StoreResult FileInfoEdit::Apply(const GeneralFields& general, const ChannelField
     return StoreResult::Stored;
 }
 
-void FileInfoEdit::ApplySettings() {
+acquisition::FileFault FileInfoEdit::ApplySettings() {
     IAnalyzer* analyzer = data_ ? data_->Analyzer() : nullptr;
-    if (analyzer == nullptr || !HasData()) return;
+    if (analyzer == nullptr || !HasData()) return {};
     const auto held = Lock();
     analyzer->ApplySettings();
+    return data_->WriteFault();
 }
 
 }  // namespace file_info

@@ -42,7 +42,9 @@ public:
                       std::string_view alias);
     // After a stored OK: the analyzer object re-derives what depends on the
     // block (IAnalyzer::ApplySettings), under the same lock.
-    void ApplySettings();
+    // The file the settings go to and why it could not be written; no fault
+    // when they were written (or nothing was to be written).
+    acquisition::FileFault ApplySettings();
 
 private:
     std::unique_lock<std::mutex> Lock() const;
