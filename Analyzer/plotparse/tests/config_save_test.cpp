@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "acquisition/acquisition_texts.h"
@@ -19,6 +17,7 @@
 #include "acquisition/port_list.h"
 #include "family_bench.h"
 #include "file_size_limit.h"
+#include "platform/whole_file.h"
 #include "sim/line.h"
 #include "sim_link.h"
 #include "test_host.h"
@@ -31,10 +30,9 @@ namespace {
 using acquisition::DataMode;
 
 std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    std::string bytes;
+    platform::ReadWholeFile(path, bytes);
+    return bytes;
 }
 
 // A model and the extension of its saved configurations.

@@ -6,8 +6,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 
 #include "acquisition/analyzer_registry.h"
 #include "acquisition/port_list.h"
@@ -17,6 +15,7 @@
 #include "devices/dialogs/device_dialog.h"
 #include "devices/dialogs/port_dialog.h"
 #include "file_size_limit.h"
+#include "platform/whole_file.h"
 #include "qt_test_support.h"
 #include "recording_prompt.h"
 #include "settings/config_settings.h"
@@ -126,8 +125,8 @@ TEST_F(DialogsTest, CommSettingsStoreTheLinkAndInstrumentDefaults) {
 TEST_F(DialogsTest, CommSettingsOnAFullDiskSayWhichFileAndWhy) {
     ASSERT_TRUE(SaveEquipParam({.Addr = 3, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 500}));
     const std::string config = app_settings::ConfigFilePath();
-    std::ifstream in(config, std::ios::binary);
-    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string before;
+    ASSERT_EQ(platform::ReadWholeFile(config, before), platform::ReadResult::Ok);
     CComSetDlg dialog(0);
     dialog.show();
     Control<QLineEdit>(dialog, IDC_ADDRESS)->setText("12");
@@ -141,8 +140,9 @@ TEST_F(DialogsTest, CommSettingsOnAFullDiskSayWhichFileAndWhy) {
     ASSERT_EQ(prompt.warned.size(), warned + 1);
     EXPECT_EQ(prompt.warned.back(), app_settings::SettingsNotWrittenText({config, EFBIG}));
     EXPECT_EQ(LoadEquipParam().Addr, 3);
-    std::ifstream after(config, std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), before);
+    std::string after;
+    platform::ReadWholeFile(config, after);
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(DialogsTest, LinkOnlyGreysTheAcquisitionFields) {

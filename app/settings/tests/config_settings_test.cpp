@@ -4,16 +4,15 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
-#include <sstream>
 #include <tuple>
 
 #include "decimal_comma_locale.h"
 #include "file_size_limit.h"
 #include "fresh_settings.h"
 #include "platform/folders.h"
+#include "platform/whole_file.h"
 #include "python_ini.h"
 #include "settings/print_settings.h"
 #include "settings/settings_files.h"
@@ -235,10 +234,9 @@ TEST_F(ConfigSettings, SavedLastDirReadsBackHereAndInPython) {
 }
 
 std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    platform::ReadWholeFile(path, text);
+    return text;
 }
 
 // The disk of a settings file is full: every writer says which file and why,
