@@ -67,11 +67,11 @@ bool RememberLink(const LinkChoice& link) {
     writer.String("Host", link.host);
     writer.Int("TcpPort", link.tcpPort);
     writer.Int("Address", link.address);
-    return writer.Commit();
+    return writer.Commit().Written();
 }
 
 bool RememberVersion(const std::string& model, const std::string& version) {
-    return !model.empty() && platform::ProfileWriteString(WritableFile(), kVersionSection, model, version);
+    return !model.empty() && platform::ProfileWriteString(WritableFile(), kVersionSection, model, version).Written();
 }
 
 }  // namespace cfghost

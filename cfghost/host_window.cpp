@@ -44,7 +44,7 @@ bool ReadFile(const std::string& path, std::vector<char>& bytes) {
 
 // Written beside the target, flushed to disk and renamed, so a failure or a
 // crash never leaves half a file under the real name.
-bool WriteFile(const std::string& path, const std::vector<char>& bytes) {
+platform::WriteResult WriteFile(const std::string& path, const std::vector<char>& bytes) {
     return platform::ReplaceFileAtomically(path, std::string(bytes.begin(), bytes.end()));
 }
 
@@ -536,8 +536,8 @@ bool HostWindow::SaveConfigFile(const std::string& path) {
         HostMessages().Inform(this, WithReason(T(HostText::kCannotSave), manager_.get()));
         return false;
     }
-    if (!WriteFile(path, bytes)) {
-        HostMessages().Inform(this, T(HostText::kCannotWrite).arg(Q(path)));
+    if (const platform::WriteResult written = WriteFile(path, bytes); !written) {
+        HostMessages().Inform(this, T(HostText::kCannotWrite).arg(Q(path)) + '\n' + Q(std::strerror(written.error)));
         return false;
     }
     if (FileMode()) fileStream_ = bytes;

@@ -124,6 +124,13 @@ public:
         return config_.ReadLiveValues(link, static_cast<unsigned>(breakType)) == 1;
     }
 
+    // The form's raw values have no mark for a missing value, and a failed
+    // poll fills zeros, which read as readings, for every break setting but
+    // keeping the values (1) and the range ends (2: 0xFFFF, 3: 0). A
+    // communication break (0) and the marks these instruments cannot show (4
+    // to 6) are therefore recorded as breaks.
+    bool RecordsSubstitute(int breakType) const override { return breakType != 0 && (breakType < 4 || breakType > 6); }
+
     bool PollTotals(CModbusR* link) override { return config_.ReadEnergyItems(link) == 1; }
 
     void CopyLiveRecord(uint8_t* record, int size) override {

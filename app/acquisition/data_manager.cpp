@@ -127,6 +127,12 @@ FileFault CDataManager::StoreFault() const {
     return fault;
 }
 
+FileFault CDataManager::WriteFault() const {
+    FileFault fault;
+    if (analyzer_) fault.error = analyzer_->LastWriteError(&fault.path);
+    return fault;
+}
+
 std::string CDataManager::GetChannelValueText(int* alarm, int channel, uint64_t time) const {
     if (!analyzer_) return {};
     double value = 0.0;
@@ -196,9 +202,11 @@ bool CDataManager::EditConfig(const std::function<void(_tagDevConfig&)>& edit) {
     return true;
 }
 
-void CDataManager::ApplySettings() {
+FileFault CDataManager::ApplySettings() {
     const std::lock_guard held(blockMutex_);
-    if (analyzer_) analyzer_->ApplySettings();
+    if (!analyzer_) return {};
+    analyzer_->ApplySettings();
+    return WriteFault();
 }
 
 bool CDataManager::RefreshLiveData(bool wait) {

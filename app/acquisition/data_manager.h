@@ -70,8 +70,9 @@ public:
     bool EditConfig(const std::function<void(_tagDevConfig&)>& edit);
     // The analyzer re-derives what depends on the block and writes a changed
     // block back to its file or saved configuration (IAnalyzer::ApplySettings),
-    // while the block is held.
-    void ApplySettings();
+    // while the block is held; the file it could not write and why (no fault
+    // after a write that succeeded, or when nothing was to be written).
+    FileFault ApplySettings();
     // Live mode: the analyzer takes its latest values for the views and the
     // record span of its store into the block (IAnalyzer::RefreshLiveData),
     // while the block is held. With `wait` false a save that holds the block
@@ -131,6 +132,10 @@ public:
     // While acquiring or uploading: the store's file and why the system
     // refused the latest record's write; no fault while records reach it.
     FileFault StoreFault() const;
+    // The file of the configuration and labels (the saved configuration, the
+    // open history file) and why its latest write failed; no fault after one
+    // that succeeded.
+    FileFault WriteFault() const;
 
     // The value text of a channel at a record time; when the value is valid and
     // `alarm` is given, *alarm receives its alarm class (else it is left as it

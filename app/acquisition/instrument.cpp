@@ -68,6 +68,14 @@ int CQZEquip::Identify(CModbusR* link) {
     _strIdentity = identity;
     if (!_spData->AttachDevice(_strIdentity, _strCfgName, DataMode::DeviceConfig)) return IdentifyFailed(kNoAnalyzer);
     const int read = _spData->Analyzer()->ReadDeviceConfig(link, &_nProgress, &_bCancel);
+    if (read == kReadConfigNotSaved) {
+        // What the next start would find is the file: the update did not
+        // happen, and the row says which file and why.
+        const FileFault fault = _spData->WriteFault();
+        IdentifyFailed(kConfigNotSaved);
+        SetStatusText(FileFaultText(IDS_CONFIG_NOT_SAVED, fault));
+        return kConfigNotSaved;
+    }
     if (read != 0) return IdentifyFailed(read);
 
     _spData->AdoptAnalyzerConfig();

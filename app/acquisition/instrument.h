@@ -61,6 +61,7 @@ enum IdentifyResult : int {
     kDisabled = 3,
     kWrongState = 4,
     kNoAnalyzer = 5,
+    kConfigNotSaved = 6,  // read, but its saved configuration could not be written
     // any other value: the analyzer's configuration-read error
 };
 

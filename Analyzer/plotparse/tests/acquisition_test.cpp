@@ -265,8 +265,8 @@ TEST(InstrumentName, TheUsersAliasOutlivesAConfigurationRead) {
     live->AdoptAnalyzerConfig();
     ASSERT_STREQ(live->Config()->Alias, kY8BS574.alias);
 
-    std::strcpy(live->Config()->Alias, "Boiler 2");
-    analyzer.ApplySettings();
+    ASSERT_TRUE(live->EditConfig([](_tagDevConfig& config) { std::strcpy(config.Alias, "Boiler 2"); }));
+    EXPECT_FALSE(live->ApplySettings().Faulted());
     ASSERT_EQ(analyzer.ReadDeviceConfig(&link, nullptr, nullptr), 0);
     live->AdoptAnalyzerConfig();
     EXPECT_STREQ(live->Config()->Alias, "Boiler 2");

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "settings/settings_write.h"
 #include "settings/view_defaults.h"
 #include "tools/file_info/display_page.h"
 #include "tools/file_info/file_info_texts.h"
@@ -66,7 +67,10 @@ void CFileCfgDlg::accept() {
             views::dialogs::ShowDialogError(this, FileInfoString(kTextDuplicateScale));
             return;
         }
-        edit_.ApplySettings();
+        // The settings hold for this session either way; the user learns
+        // that the file does not have them.
+        if (const acquisition::FileFault fault = edit_.ApplySettings(); fault.Faulted())
+            views::dialogs::ShowDialogError(this, app_settings::SettingsNotWrittenText({fault.path, fault.error}));
     }
     QDialog::accept();
 }

@@ -34,8 +34,9 @@ StoreResult FileInfoEdit::Apply(const GeneralFields& general, const ChannelField
     return StoreResult::Stored;
 }
 
-void FileInfoEdit::ApplySettings() {
-    if (HasData()) data_->ApplySettings();
+acquisition::FileFault FileInfoEdit::ApplySettings() {
+    if (!HasData()) return {};
+    return data_->ApplySettings();
 }
 
 }  // namespace file_info

@@ -34,8 +34,10 @@ public:
     StoreResult Apply(const GeneralFields& general, const ChannelFields& channel, const _tagCircleDef& circle,
                       std::string_view alias);
     // After a stored OK: the analyzer object re-derives what depends on the
-    // block (IAnalyzer::ApplySettings).
-    void ApplySettings();
+    // block (IAnalyzer::ApplySettings): the file the settings go to and why
+    // it could not be written; no fault when they were written (or nothing
+    // was to be written).
+    acquisition::FileFault ApplySettings();
 
 private:
     std::shared_ptr<acquisition::CDataManager> data_;

@@ -194,8 +194,8 @@ void CDefaultViewDlg::accept() {
         limit.edit->selectAll();
         return;
     }
-    if (!SaveViewDefaults(&editor_.Def())) {
-        ShowDialogError(this, DialogString(kTextSettingsNotWritten));
+    if (const app_settings::SettingsWrite write = SaveViewDefaults(&editor_.Def()); !write) {
+        ShowDialogError(this, app_settings::SettingsNotWrittenText(write));
         return;
     }
     QDialog::accept();

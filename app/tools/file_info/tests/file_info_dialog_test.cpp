@@ -10,12 +10,15 @@
 #include <QTabWidget>
 #include <QTest>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <thread>
 
 #include "controls/clr_btn.h"
 #include "family_bench.h"
+#include "file_size_limit.h"
 #include "qt_test.h"
+#include "settings/settings_write.h"
 #include "text/common_texts.h"
 #include "text/text_hooks.h"
 #include "tools/file_info/file_info_dialog.h"
@@ -154,6 +157,25 @@ TEST_F(FileInfoDialog, OkChangesOnlyTheOwnedOffsets) {
     EXPECT_EQ(app_text::FormatStrDown2Up(block.Chnl[0].Name, 32, data->Identity()), "炉温A");
     EXPECT_EQ(app_text::FormatStrDown2Up(block.Alias, 32, data->Identity()), "一号窑");
     EXPECT_TRUE(messages.empty());
+}
+
+// The file's disk is full when OK writes the settings back: the dialog says
+// which file and why, and the file keeps what it held.
+TEST_F(FileInfoDialog, OkOnAFullDiskSaysWhichFileAndWhy) {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    {
+        CFileCfgDlg dialog(data, {});
+        EditPages(dialog);
+        const testing_support::FileSizeLimit full(0);
+        Click(dialog, app_text::IDOK_BUTTON);
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], app_settings::SettingsNotWrittenText({path, EFBIG}));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 TEST_F(FileInfoDialog, CancelChangesNothing) {
