@@ -1,12 +1,14 @@
 // A modal dialog bound like a page, driven without a person: it edits a
 // private copy, OK writes it back (or keeps the dialog open with the logic's
-// message), Cancel and a dialog left open write nothing; and the OK/Cancel
+// message), Cancel and a dialog left open write nothing, text dropped on an
+// edit without the focus is taken or refused at once; and the OK/Cancel
 // question of the messages.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <array>
@@ -90,6 +92,16 @@ protected:
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }
+    // Text dragged from elsewhere and dropped at the start or the end of the edit.
+    static void Drop(QLineEdit* edit, const char* text, bool atStart) {
+        QMimeData data;
+        data.setText(text);
+        const QPoint at(atStart ? 1 : edit->width() - 2, edit->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+    }
     static void Click(cfg::CBoundDialog& dialog, const char* button) {
         dialog.findChild<QPushButton*>(button)->click();
     }
@@ -165,6 +177,33 @@ TEST_F(BoundDialog, AValueOutOfRangeIsMarkedAndKeptUntilChanged) {
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
     EXPECT_EQ(image[0], 50);
+}
+
+// A drop changes the text of an edit the user is not typing in, which no
+// leaving ends: it is taken at once, or refused with the message and the
+// stored value shown again, as leaving the edit with it typed would be.
+TEST_F(BoundDialog, TextDroppedOnAnEditWithoutTheFocusIsTakenOrRefusedAtOnce) {
+    image = {1, 20};
+    const int result = Run([this](cfg::CBoundDialog& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        auto* edit = qobject_cast<QLineEdit*>(dialog.Control(100));
+        auto* ok = dialog.findChild<QPushButton*>("1");
+        ok->setFocus();
+        ASSERT_FALSE(edit->hasFocus());
+        Drop(edit, "5", false);
+        EXPECT_EQ(edit->text(), "15");
+        QApplication::processEvents();
+        EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+        Drop(edit, "9", true);
+        EXPECT_EQ(edit->text(), "915");
+        QApplication::processEvents();
+        EXPECT_EQ(messages.texts, (std::vector<std::string>{"数据超范围，请在0 - 200范围内设置数据！"}));
+        EXPECT_EQ(edit->text(), "15") << "the value taken before";
+        EXPECT_FALSE(edit->hasFocus());
+        Click(dialog, "1");
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(image[0], 15) << "the drop reached the copy OK wrote back";
 }
 
 TEST_F(BoundDialog, TheButtonsSpeakTheBuildsLanguage) {
