@@ -5,12 +5,11 @@
 // and the stored value shown again, as typing it and leaving would be.
 #include <gtest/gtest.h>
 
-#include <QDropEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QTabWidget>
 #include <string>
 
+#include "drop_text.h"
 #include "host_test_support.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
@@ -55,16 +54,6 @@ QLineEdit* ShownField(HostWindow& host, const char* control) {
     return nullptr;
 }
 
-void Drop(QLineEdit* field, const char* text, bool atEnd = false) {
-    QMimeData data;
-    data.setText(text);
-    const QPoint at(atEnd ? field->width() - 2 : 1, field->height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &enter);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &drop);
-}
-
 class HostDrop : public cfghost_testing::HostTest<testing::TestWithParam<DropCase>> {
 protected:
     testing_support::TempFolder folder;
@@ -90,7 +79,7 @@ TEST_P(HostDrop, IsTakenAsShownOrRefusedAtOnce) {
     ASSERT_FALSE(field->hasFocus());
 
     cfghost_testing::BoxCloser boxes;
-    Drop(field, c.dropped, c.atEnd);
+    testing_support::DropText(field, c.dropped, c.atEnd);
     QApplication::processEvents();  // the drop is done: the page takes it
     EXPECT_EQ(field->text().toStdString(), c.shown);
     EXPECT_EQ(boxes.texts.size(), c.refused ? 1u : 0u) << (boxes.texts.empty() ? "" : boxes.texts.front());
@@ -130,7 +119,7 @@ TEST_F(HostDrop, ADroppedValueReachesTheInstrument) {
     ASSERT_NE(k, nullptr);
     host.Pages()->setFocus();
     const std::string before = k->text().toStdString();
-    Drop(k, "2,5");
+    testing_support::DropText(k, "2,5", false);
     QApplication::processEvents();
     const std::string shown = k->text().toStdString();
     EXPECT_NE(shown, before);

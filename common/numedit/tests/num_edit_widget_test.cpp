@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -15,6 +14,7 @@
 #include <memory>
 #include <ostream>
 
+#include "drop_text.h"
 #include "numedit/decimal_validator.h"
 #include "numedit/num_edit.h"
 #include "numedit/unfocused_change.h"
@@ -24,17 +24,6 @@
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
-
-// Text dragged from elsewhere and dropped at the start or the end of an edit.
-void Drop(QLineEdit* edit, const char* text, bool atStart) {
-    QMimeData data;
-    data.setText(text);
-    const QPoint at(atStart ? 1 : edit->width() - 2, edit->height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(edit, &enter);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(edit, &drop);
-}
 
 class NumEditWidget : public testing_support::QtTest<> {
 protected:
@@ -179,13 +168,7 @@ TEST_F(NumEditWidget, PastedAndDroppedTextIsTakenAsTyped) {
         target.resize(200, 30);
         target.show();
         target.setText(d.before);
-        QMimeData data;
-        data.setText(d.dropped);
-        // A drop reaches only a widget that took the drag when it entered.
-        QDragEnterEvent enter(QPoint(190, 15), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&target, &enter);
-        QDropEvent drop(QPointF(190, 15), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&target, &drop);
+        testing_support::DropText(&target, d.dropped, true);
         EXPECT_EQ(target.text(), d.after) << "dropped " << d.dropped << " into " << d.before;
     }
 }
@@ -316,7 +299,7 @@ TEST_F(NumEditWidget, ASecondPointStaysOutTypedOrDropped) {
         dropped.resize(200, 30);
         dropped.show();
         dropped.setText("1.000");
-        Drop(&dropped, "2,5", false);
+        testing_support::DropText(&dropped, "2,5", true);
         EXPECT_EQ(dropped.text(), "1.00025");
     }
     // The exponent of a "1.0E" text still takes its own.
@@ -347,7 +330,7 @@ TEST_F(NumEditWidget, ADropWithoutTheFocusEndsTheEditOnceItIsDone) {
         int finished = 0;
         const auto connection = QObject::connect(target, &QLineEdit::editingFinished, [&] { ++finished; });
         other->setFocus();
-        Drop(target, "2", true);
+        testing_support::DropText(target, "2", false);
         EXPECT_EQ(target->text(), "24.000");
         EXPECT_EQ(finished, 0) << "not inside the drop";
         QApplication::processEvents();
@@ -356,7 +339,7 @@ TEST_F(NumEditWidget, ADropWithoutTheFocusEndsTheEditOnceItIsDone) {
 
         // In the edit being typed in, a drop is typing: leaving ends it.
         target->setFocus();
-        Drop(target, "1", true);
+        testing_support::DropText(target, "1", false);
         QApplication::processEvents();
         EXPECT_EQ(target->text(), "124.000");
         EXPECT_EQ(finished, 1);

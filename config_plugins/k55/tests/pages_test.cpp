@@ -360,7 +360,7 @@ TEST_P(K55Pages, FilterAndCutAreHeldAndMarkedAsTheEnginesAre) {
     EXPECT_TRUE(input.OutOfRangeFields(10).empty());
     EXPECT_TRUE(input.View().at(filter).outOfRange.empty());
 
-    image().SetU8(kInputAt + 2 * 60 + 41, 200);  // channel 3
+    image().SetU8(kInputAt + 2 * 60 + 41, 200);                   // channel 3
     const std::string third = input.View().at(5032).items.at(2);  // "Channel03", or "3" on K55B544
     EXPECT_EQ(input.OutOfRangeFields(10), std::vector<std::string>{third + " > Filter: 20.0"});
     input.Select(5032, 2);

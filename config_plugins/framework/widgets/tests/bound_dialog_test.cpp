@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <array>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "bound_dialog.h"
+#include "drop_text.h"
 #include "messages.h"
 #include "qt_test.h"
 #include "table_logic.h"
@@ -91,16 +91,6 @@ protected:
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, text);
-    }
-    // Text dragged from elsewhere and dropped at the start or the end of the edit.
-    static void Drop(QLineEdit* edit, const char* text, bool atStart) {
-        QMimeData data;
-        data.setText(text);
-        const QPoint at(atStart ? 1 : edit->width() - 2, edit->height() / 2);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(edit, &enter);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(edit, &drop);
     }
     static void Click(cfg::CBoundDialog& dialog, const char* button) {
         dialog.findChild<QPushButton*>(button)->click();
@@ -190,11 +180,11 @@ TEST_F(BoundDialog, TextDroppedOnAnEditWithoutTheFocusIsTakenOrRefusedAtOnce) {
         auto* ok = dialog.findChild<QPushButton*>("1");
         ok->setFocus();
         ASSERT_FALSE(edit->hasFocus());
-        Drop(edit, "5", false);
+        testing_support::DropText(edit, "5", true);
         EXPECT_EQ(edit->text(), "15");
         QApplication::processEvents();
         EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
-        Drop(edit, "9", true);
+        testing_support::DropText(edit, "9", false);
         EXPECT_EQ(edit->text(), "915");
         QApplication::processEvents();
         EXPECT_EQ(messages.texts, (std::vector<std::string>{"数据超范围，请在0 - 200范围内设置数据！"}));
