@@ -329,7 +329,7 @@ CModbusR* HostWindow::CommandLink::Open() {
 void HostWindow::CommandLink::Close() { host_.link_.CloseModbusR(); }
 
 QString HostWindow::ChooseFile(bool save) {
-    QFileDialog dialog(this, T(HostText::kFileDialog));
+    QFileDialog dialog(this, T(HostText::kFileDialog), Q(FileDialogFolder()));
     const QString model = Q(library_->ModelCode());
     const QString suffix = Q(ModelFileSuffix(library_->ModelCode()));
     dialog.setNameFilters({T(HostText::kFileFilter).arg(model, suffix), T(HostText::kAllFiles)});
@@ -340,7 +340,9 @@ QString HostWindow::ChooseFile(bool save) {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
+    const QString chosen = dialog.selectedFiles().front();
+    RememberFileDialogChoice(chosen.toStdString());
+    return chosen;
 }
 
 bool HostWindow::NewConfiguration() {

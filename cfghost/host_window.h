@@ -60,6 +60,7 @@ public:
     QLabel* StatusLine() const { return status_; }
     LinkPanel* Panel() const { return panel_; }
     QAction* NewAction() const { return newConfig_; }
+    QAction* OpenAction() const { return openFile_; }
     QAction* SaveAction() const { return saveFile_; }
     QAction* UploadAction() const { return upload_; }
     QAction* DownloadAction() const { return download_; }

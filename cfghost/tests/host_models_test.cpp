@@ -23,6 +23,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host_test_support.h"
@@ -243,6 +244,7 @@ std::vector<Row> Rows() {
     };
     // W54N74x: the time constant (register 142); a file whose address is 0 is not downloaded.
     for (const char* plugin : {"W54N74x_en", "W54N74x_cn"}) {
+        const bool chinese = std::string_view(plugin).ends_with("_cn");
         rows.push_back({.plugin = plugin,
                         .sim = "W54N74x",
                         .edits = {{.tab = 0, .control = "1003", .text = "7"}},
@@ -250,7 +252,8 @@ std::vector<Row> Rows() {
                         .refusal = Refusal{.kind = Refusal::kFileDownload,
                                            .at = 114,
                                            .bytes = std::string("\0\0", 2),
-                                           .reason = "\"Address\" holds a value the meter does not take"},
+                                           .reason = chinese ? "“Address”的值仪表不接受"
+                                                             : "\"Address\" holds a value the meter does not take"},
                         .fresh = true});
     }
     // ZM44744: the first channel's type (its code in the configuration area at
@@ -276,6 +279,7 @@ std::vector<Row> Rows() {
     // ticked in a new one), changed to 70 % and 30 %; the instrument keeps it
     // in byte memory, most significant byte first.
     for (const char* plugin : {"H84C74x_en", "H84C74x_cn"}) {
+        const bool chinese = std::string_view(plugin).ends_with("_cn");
         rows.push_back(
             {.plugin = plugin,
              .sim = "H84C74x",
@@ -284,8 +288,9 @@ std::vector<Row> Rows() {
                        {.tab = 0, .control = "1003", .text = "on"},
                        {.tab = 0, .control = "1004", .text = "30.0000"}},
              .landing = {.at = 0, .bytes = std::string("\0\x0A\xAE\x60\0\x04\x93\xE0", 8), .byteMemory = true},
-             .refusal =
-                 Refusal{.kind = Refusal::kUpload, .reason = "The instrument keeps no composition that could be read"},
+             .refusal = Refusal{.kind = Refusal::kUpload,
+                                .reason = chinese ? "仪表中没有可读取的组分"
+                                                  : "The instrument keeps no composition that could be read"},
              .file = GasFile(),
              .fresh = true});
     }
