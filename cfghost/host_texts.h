@@ -50,7 +50,7 @@ enum class HostText {
     kUnknownResult,
     kOnLink,          // %1 the result, %2 the address, %3 the port or TCP place
     kInstrumentSaid,  // %1 the exception's meaning, %2 its code
-    kLinkNotOpened,  // %1 the port or TCP place, %2 the system's reason
+    kLinkNotOpened,   // %1 the port or TCP place, %2 the system's reason
     kNoPlugin,
     kNothingToDownload,
     kCannotRead,    // %1 the file

@@ -690,15 +690,6 @@ INSTANTIATE_TEST_SUITE_P(Plugins, NewModel, testing::ValuesIn(Rows()), RowName);
 INSTANTIATE_TEST_SUITE_P(Plugins, WrongFile, testing::ValuesIn(Rows()), RowName);
 INSTANTIATE_TEST_SUITE_P(Plugins, GuardedModel,
                          testing::ValuesIn(RowsWhere([](const Row& row) { return !row.guards.empty(); })), RowName);
-INSTANTIATE_TEST_SUITE_P(Plugins, CancelledUpload, testing::ValuesIn(RowsWhere([](const Row& row) {
-                             // One model or two of each family, in both builds and on both lines.
-                             const std::string chosen[] = {
-                                 "K04T77x_en", "K04T77x_cn", "K04N74x_cn", "T6BS776_en", "T6BS776_cn", "W54N74x_en",
-                                 "W54N74x_cn", "ZM44744_en", "T3BS550_cn", "T3HS742_en", "T9HS742_cn", "T7BS740_en",
-                                 "T9BS542_cn", "K55B544_en", "K55B544_cn"};
-                             return std::ranges::find(chosen, row.plugin) != std::end(chosen);
-                         })),
-                         RowName);
 INSTANTIATE_TEST_SUITE_P(Plugins, RefusingModel,
                          testing::ValuesIn(RowsWhere([](const Row& row) { return row.refusal.has_value(); })), RowName);
 
@@ -741,6 +732,16 @@ TEST_P(CancelledUpload, EndsAtOnceAsCancelledAndKeepsWhatIsShown) {
     host.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
+
+INSTANTIATE_TEST_SUITE_P(Plugins, CancelledUpload, testing::ValuesIn(RowsWhere([](const Row& row) {
+                             // One model or two of each family, in both builds and on both lines.
+                             const std::string chosen[] = {"K04T77x_en", "K04T77x_cn", "K04N74x_cn", "T6BS776_en",
+                                                           "T6BS776_cn", "W54N74x_en", "W54N74x_cn", "ZM44744_en",
+                                                           "T3BS550_cn", "T3HS742_en", "T9HS742_cn", "T7BS740_en",
+                                                           "T9BS542_cn", "K55B544_en", "K55B544_cn"};
+                             return std::ranges::find(chosen, row.plugin) != std::end(chosen);
+                         })),
+                         RowName);
 
 // A download that its plug-in lets be cancelled, cancelled between blocks:
 // the instrument is not told to take what was written.

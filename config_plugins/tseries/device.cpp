@@ -51,9 +51,9 @@ std::string BlockFailureText(const cfg::TextTable& texts, int sentence, unsigned
     static_assert(std::size(kReasons) == BlockFailure::kStopped + 1, "a reason for every kind of failure");
     if (failure.kind == BlockFailure::kNone) return {};
     const int code = failure.exceptionCode;
-    const std::string reason =
-        cfg::Filled(texts.Text(kReasons[failure.kind]), {std::to_string(failure.frameFirst), std::to_string(code),
-                                                         cfg::ExceptionMeaning(code, texts.language)});
+    const std::string reason = cfg::Filled(
+        texts.Text(kReasons[failure.kind]),
+        {std::to_string(failure.frameFirst), std::to_string(code), cfg::ExceptionMeaning(code, texts.language)});
     return cfg::Filled(texts.Text(sentence), {std::to_string(block), reason});
 }
 

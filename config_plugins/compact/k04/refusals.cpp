@@ -81,8 +81,7 @@ std::string RegistersFailureText(const request::Failure& failure, bool writing, 
                        {std::to_string(first), std::to_string(last), why});
 }
 
-std::string FrameFailureText(const request::Failure& failure, bool writing, unsigned at,
-                             cfg::PluginLanguage language) {
+std::string FrameFailureText(const request::Failure& failure, bool writing, unsigned at, cfg::PluginLanguage language) {
     const std::string why = FailureReason(failure, language);
     if (why.empty()) return {};
     return RefusalText(writing ? Refusal::kWriteFailed : Refusal::kReadFailed, language, {std::to_string(at), why});

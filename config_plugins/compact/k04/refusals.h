@@ -50,7 +50,6 @@ std::string RegistersFailureText(const request::Failure& failure, bool writing, 
                                  cfg::PluginLanguage language);
 
 // Why a range failed at byte `at` of its space ("" as for the reason).
-std::string FrameFailureText(const request::Failure& failure, bool writing, unsigned at,
-                             cfg::PluginLanguage language);
+std::string FrameFailureText(const request::Failure& failure, bool writing, unsigned at, cfg::PluginLanguage language);
 
 }  // namespace k04

@@ -496,7 +496,8 @@ TEST(FrameFailures, EachReasonReachesTheMessage) {
         {"K55T757", false, false, undefined, false,
          "could not be read: the instrument refused the frame at register 0 with exception 255 (a code the Modbus "
          "standard does not define)."},
-        {"K55T757", true, false, undefined, false, "仪表以异常码 255（Modbus 标准未定义的异常码）拒绝了寄存器 0 处的帧。"},
+        {"K55T757", true, false, undefined, false,
+         "仪表以异常码 255（Modbus 标准未定义的异常码）拒绝了寄存器 0 处的帧。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
