@@ -115,7 +115,7 @@ HostWindow::HostWindow(HostOptions options)
     progress_ = new QProgressBar(central);
     progress_->setRange(0, 100);
     cancel_ = new QPushButton(central);
-    connect(cancel_, &QPushButton::clicked, this, [this] { runner_.Cancel(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { CancelTransfer(); });
     bottom->addWidget(status_, 1);
     bottom->addWidget(progress_);
     bottom->addWidget(cancel_);
@@ -135,7 +135,7 @@ HostWindow::~HostWindow() {
     // pages, before the plug-in's code is unloaded.
     poll_.stop();
     if (runner_.Running()) {
-        runner_.Cancel();
+        CancelTransfer();
         runner_.Collect();
     }
     uploading_.reset();
@@ -417,6 +417,11 @@ void HostWindow::StartTransfer(Transfer kind) {
     poll_.start();
 }
 
+void HostWindow::CancelTransfer() {
+    runner_.Cancel();
+    link_.AbandonWaits();  // until the next transfer opens the link again
+}
+
 void HostWindow::Poll() {
     runner_.KeepCancelling();
     progress_->setValue(runner_.Progress());
@@ -483,7 +488,8 @@ void HostWindow::Finish(int result) {
     QString message = T(HostText::kOnLink).arg(outcome).arg(transferLink_.address).arg(Q(LinkPlace(transferLink_)));
     // A plug-in that says why its frame failed names the exception its try met;
     // the last exception seen on the link is only the host's guess.
-    if (exception != 0 && transferred->LastMessage().empty()) message += ' ' + ExceptionSentence(exception, language_);
+    if (result != cfg::kTransferCancelled && exception != 0 && transferred->LastMessage().empty())
+        message += ' ' + ExceptionSentence(exception, language_);
     HostMessages().Inform(this, WithReason(message, transferred));
 }
 
@@ -560,6 +566,7 @@ void HostWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (runner_.Running()) CancelTransfer();
     if (!FileMode()) RememberLink(panel_->Link());
     event->accept();
 }
