@@ -39,6 +39,9 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_START_NOT_WRITABLE, "无法开始采集：不能写入%s，原因：%s"),
     StringEntry(IDS_RECORDS_NOT_WRITTEN, "记录未能写入%s（这段时间记为中断），原因：%s"),
     StringEntry(IDS_FILE_NOT_WRITTEN, "未能写入%s，原因：%s"),
+    StringEntry(IDS_DESCRIPTORS_IN_USE, "（本程序已打开 %s 个文件，上限 %s 个）"),
+    StringEntry(IDS_NO_DESCRIPTOR_LIMIT, "无"),
+    StringEntry(IDS_LINK_NOT_OPENED, "通讯中断：本程序未能打开%s，原因：%s"),
 };
 
 }  // namespace

@@ -43,6 +43,10 @@ enum AcquisitionStringId : int {
     IDS_START_NOT_WRITABLE = 4341,   // the live store could not be made: nothing starts
     IDS_RECORDS_NOT_WRITTEN = 4342,  // records being acquired are not written: they become breaks
     IDS_FILE_NOT_WRITTEN = 4343,     // an uploaded file's records
+    // After the system's reason when no descriptor was left: those open, the limit.
+    IDS_DESCRIPTORS_IN_USE = 4344,
+    IDS_NO_DESCRIPTOR_LIMIT = 4345,  // the limit when there is none
+    IDS_LINK_NOT_OPENED = 4346,      // an acquiring line the program could not open: the port, the reason
 };
 
 const app_text::TextTable& AcquisitionTexts();

@@ -10,6 +10,7 @@
 #include "acquisition/engine_host.h"
 #include "acquisition/history_saving.h"
 #include "acquisition/identity.h"
+#include "acquisition/link_failure.h"
 #include "acquisition/port.h"
 #include "modbus_r.h"
 #include "text/date_time_text.h"
@@ -193,7 +194,7 @@ int CQZEquip::FetchData(CModbusR* link) {
         _nCommStatus = kCommInterrupted;
         // The row tells an instrument that gave no answer on a working line
         // from a line that does not open.
-        const std::string text = app_text::LoadString(link->IsOpen() != 0 ? IDS_NOT_ANSWERING : IDS_INTERRUPTED);
+        const std::string text = link->IsOpen() != 0 ? app_text::LoadString(IDS_NOT_ANSWERING) : LinkDownText(*link);
         if (StatusText() != text) {
             SetStatusText(text);
             told = true;

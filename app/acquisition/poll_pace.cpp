@@ -31,17 +31,25 @@ std::chrono::milliseconds PollPace::StopWait() const {
     return std::chrono::milliseconds(std::clamp(2 * slowestReplyMs_, kShortestStopWaitMs, kLongestStopWaitMs));
 }
 
+int PollPace::ShortestWaitMs(const ReplyWaitBounds& bounds) {
+    return std::min(bounds.ownMs, std::max(bounds.shortestMs, kShortestReplyWaitMs));
+}
+
 int PollPace::LearnedWaitMs(const ReplyWaitBounds& bounds) const {
     if (!answered_) return 0;
-    const int wanted = std::max({bounds.shortestMs, kShortestReplyWaitMs, kReplyWaitMargin * slowestReplyMs_});
-    return std::min(bounds.ownMs, wanted);
+    return std::clamp(kReplyWaitMargin * slowestReplyMs_, ShortestWaitMs(bounds), bounds.ownMs);
 }
 
 int PollPace::ReplyWaitMs(const ReplyWaitBounds& bounds, int lineWaitMs) const {
     if (answered_) return LearnedWaitMs(bounds);
-    // Its first poll finds out whether it answers at all, however slowly.
-    if (!polled_ || lineWaitMs <= 0) return bounds.ownMs;
-    return std::min(bounds.ownMs, lineWaitMs);
+    // Until it answers it holds the line no longer than the instruments of the
+    // line that answer need, its first poll too: a neighbour silent from the
+    // start costs them no record.
+    if (lineWaitMs > 0) return std::min(bounds.ownMs, lineWaitMs);
+    // Nobody on the line has answered yet: the first poll finds out whether it
+    // answers in the time any instrument is given, a later one whether it
+    // answers at all, however slowly (a line of slow instruments).
+    return polled_ ? bounds.ownMs : ShortestWaitMs(bounds);
 }
 
 }  // namespace acquisition

@@ -9,9 +9,11 @@
 // - A try waits for the reply four times as long as the instrument's slowest
 //   recent reply took, never less than the port's reply wait (its CommSleep)
 //   or kShortestReplyWaitMs, never longer than the link's own reply time.
-//   Until it has answered in this acquisition, its first poll waits the
-//   link's own time, its later ones as long as the instruments of its line
-//   that have answered need (the link's own time while none has).
+//   Until it has answered in this acquisition, it waits as long as the
+//   instruments of its line that have answered need, its first poll too, so
+//   that a neighbour silent from the start costs them no record. While none
+//   has answered, its first poll waits the shortest wait and its later ones
+//   the link's own time (a line of slow instruments is found all the same).
 // - After a poll that failed the instrument counts as not answering: it is
 //   asked once every kNotAnsweringPeriods periods, at least every
 //   kNotAnsweringIntervalMs and every kNotAnsweringWaits times the reply wait
@@ -61,6 +63,8 @@ public:
     int ReplyWaitMs(const ReplyWaitBounds& bounds, int lineWaitMs) const;
     // The wait this instrument's own replies need; 0 until it has answered.
     int LearnedWaitMs(const ReplyWaitBounds& bounds) const;
+    // The shortest wait any try is given.
+    static int ShortestWaitMs(const ReplyWaitBounds& bounds);
     // How long a stop lets a poll of it under way go on.
     std::chrono::milliseconds StopWait() const;
 

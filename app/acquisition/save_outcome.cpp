@@ -9,6 +9,7 @@
 
 #include "acquisition/acquisition_texts.h"
 #include "platform/atomic_file.h"
+#include "platform/open_files.h"
 
 namespace acquisition {
 
@@ -16,7 +17,15 @@ std::string SystemReason(int error) {
     if (error == 0) return app_text::LoadString(IDS_NO_SYSTEM_REASON);
     char buffer[256] = {};
     // The GNU strerror_r returns its text, which need not be the buffer.
-    return strerror_r(error, buffer, sizeof buffer);
+    std::string reason = strerror_r(error, buffer, sizeof buffer);
+    if (platform::OutOfDescriptors(error)) {
+        // Told where it happened, the count shows how far the plant needs more.
+        const platform::DescriptorUse use = platform::CurrentDescriptorUse();
+        const std::string limit =
+            use.limit < 0 ? app_text::LoadString(IDS_NO_DESCRIPTOR_LIMIT) : std::to_string(use.limit);
+        reason += app_text::FormatText(app_text::LoadString(IDS_DESCRIPTORS_IN_USE), {std::to_string(use.open), limit});
+    }
+    return reason;
 }
 
 std::string FileFaultText(int stringId, const FileFault& fault) {

@@ -26,7 +26,7 @@ TEST(PollPace, ATryWaitsFourTimesTheSlowestRecentReplyWithinTheLinksBounds) {
         ReplyWaitBounds bounds;
         int wait;
     } cases[] = {
-        {"no reply yet: the link's own", {}, kTcp, 5020},
+        {"no reply yet, none on the line either: the shortest wait", {}, kTcp, 200},
         {"fast replies: the shortest wait", {3, 5, 2}, kTcp, 200},
         {"the port's reply wait when longer", {3}, {600, 500}, 500},
         {"four times a slower reply", {150}, kTcp, 600},
@@ -101,13 +101,31 @@ TEST(PollPace, AStopGivesAPollUnderWayTwiceItsSlowestReplyWithinBounds) {
     }
 }
 
-TEST(PollPace, AnInstrumentThatNeverAnsweredWaitsAsLongAsItsLineNeedsAfterItsFirstPoll) {
-    PollPace pace(kPeriod);
-    EXPECT_EQ(pace.ReplyWaitMs(kTcp, 300), 5020) << "its first poll may find a slow instrument";
-    pace.AfterPoll(false, -1, 5020);
-    EXPECT_EQ(pace.ReplyWaitMs(kTcp, 300), 300);
-    EXPECT_EQ(pace.ReplyWaitMs(kTcp, 0), 5020) << "nobody on the line has answered";
-    EXPECT_EQ(pace.LearnedWaitMs(kTcp), 0);
+// An instrument that has not answered yet holds the line no longer than the
+// instruments that answer need, from its first poll on; on a line where none
+// has answered, its first poll is short and the later ones find out whether
+// it answers at all.
+TEST(PollPace, AnInstrumentThatNeverAnsweredWaitsAsLongAsItsLineNeeds) {
+    const struct {
+        const char* name;
+        int lineWaitMs;  // of the line's answering instruments; 0 none
+        ReplyWaitBounds bounds;
+        int firstMs;  // its first poll
+        int laterMs;  // after a poll without an answer
+    } cases[] = {
+        {"the line answers", 300, kTcp, 300, 300},
+        {"the line answers slower than the link allows", 9000, kTcp, 5020, 5020},
+        {"nobody answers yet", 0, kTcp, 200, 5020},
+        {"nobody answers yet, a long port reply wait", 0, {2100, 500}, 500, 2100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PollPace pace(kPeriod);
+        EXPECT_EQ(pace.ReplyWaitMs(c.bounds, c.lineWaitMs), c.firstMs);
+        pace.AfterPoll(false, -1, c.firstMs);
+        EXPECT_EQ(pace.ReplyWaitMs(c.bounds, c.lineWaitMs), c.laterMs);
+        EXPECT_EQ(pace.LearnedWaitMs(c.bounds), 0);
+    }
 }
 
 }  // namespace

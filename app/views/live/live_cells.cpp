@@ -1,8 +1,7 @@
 #include "views/live/live_cells.h"
 
-#include <cstdio>
-
 #include "acquisition/instrument.h"
+#include "views/model/cumulative_rows.h"
 #include "views/model/device_text.h"
 
 namespace views {
@@ -40,10 +39,8 @@ LiveCell CellOf(const acquisition::CQZEquip& instrument, const acquisition::CDat
     cell.colours = ColoursOfCell(param, alarm, multiDevice, static_cast<uint32_t>(instrument.Colour()));
     if (config.Accum[channel].Enabled != 0) {
         double total = 0.0;
-        data.GetNormalizedValue(1, &total, nullptr, channel, config.LastTime);
-        char text[64];
-        std::snprintf(text, sizeof text, "∑ %.2lf", total);
-        cell.accumulated = text;
+        const int totalState = data.GetNormalizedValue(1, &total, nullptr, channel, config.LastTime);
+        cell.accumulated = "∑ " + TotalText(data, channel, totalState, total, 2);
     }
     return cell;
 }

@@ -55,6 +55,7 @@
 #include "acquisition/instrument.h"
 #include "acquisition/port.h"
 #include "family_bench.h"
+#include "platform/open_files.h"
 #include "platform/profile.h"
 #include "settings/app_folders.h"
 #include "settings/soft_info.h"
@@ -772,6 +773,9 @@ int Run(const Options& options, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program starts: its simulated lines and the program's own share
+    // the raised limit.
+    platform::RaiseOpenFilesLimit();
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,

@@ -1,0 +1,32 @@
+#pragma once
+// Lowers the process's open-files limit for the life of the object so that
+// the next descriptor the process asks for is refused with EMFILE: a plant
+// that has spent every descriptor, for tests that cannot open a thousand
+// files first. Descriptors already open stay usable.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace testing_support {
+
+class NoDescriptorLeft {
+public:
+    NoDescriptorLeft() {
+        getrlimit(RLIMIT_NOFILE, &old_);
+        // The lowest free place: the limit below it refuses every new one.
+        const int free = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (free < 0) return;
+        ::close(free);
+        rlimit lowered = old_;
+        lowered.rlim_cur = static_cast<rlim_t>(free);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~NoDescriptorLeft() { setrlimit(RLIMIT_NOFILE, &old_); }
+    NoDescriptorLeft(const NoDescriptorLeft&) = delete;
+    NoDescriptorLeft& operator=(const NoDescriptorLeft&) = delete;
+
+private:
+    rlimit old_{};
+};
+
+}  // namespace testing_support
