@@ -42,6 +42,7 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_DESCRIPTORS_IN_USE, "（本程序已打开 %s 个文件，上限 %s 个）"),
     StringEntry(IDS_NO_DESCRIPTOR_LIMIT, "无"),
     StringEntry(IDS_LINK_NOT_OPENED, "通讯中断：本程序未能打开%s，原因：%s"),
+    StringEntry(IDS_SAVING_AT_STOP, "正在保存采集数据：%s / %s"),
 };
 
 }  // namespace

@@ -47,6 +47,7 @@ enum AcquisitionStringId : int {
     IDS_DESCRIPTORS_IN_USE = 4344,
     IDS_NO_DESCRIPTOR_LIMIT = 4345,  // the limit when there is none
     IDS_LINK_NOT_OPENED = 4346,      // an acquiring line the program could not open: the port, the reason
+    IDS_SAVING_AT_STOP = 4347,       // a stop's files being written: those written, all
 };
 
 const app_text::TextTable& AcquisitionTexts();

@@ -119,7 +119,7 @@ int CQZEquip::StartDevice() {
     return 1;
 }
 
-SaveOutcome CQZEquip::StopDevice(int saveKind) {
+void CQZEquip::HaltAcquiring() {
     CloseLiveDocument();
     KillTimer(kDisplayTimer);
     // No fetch starts from here on (FetchData sees the state under the lock),
@@ -133,9 +133,64 @@ SaveOutcome CQZEquip::StopDevice(int saveKind) {
     _nProgress = 0;
     _nCommStatus = kCommNormal;
     SetStatusText(IDS_STOPPED);
-    SaveOutcome outcome = SaveHistory(saveKind);
+}
+
+std::optional<SaveRequest> CQZEquip::StopSaveRequest(int saveKind, const _tagSaveParam& param, SaveOutcome* outcome) {
+    *outcome = SaveOutcome{};
+    outcome->kind = saveKind;
+    if (saveKind == kSaveNone || _spData->Mode() == DataMode::None) return std::nullopt;
+    SaveRequest request{.saveKind = saveKind, .now = host_.Now(), .param = param, .path = {}};
+    if (saveKind == kSaveChosen) {
+        request.path = host_.AskHistoryPath(app_text::FormatDateTimeText(request.now, true), _spData->GetFileExt());
+        if (request.path.empty()) {
+            outcome->result = SaveOutcome::Result::Cancelled;
+            return std::nullopt;
+        }
+    }
+    return request;
+}
+
+SaveOutcome CQZEquip::WriteStopSave(const SaveRequest& request) {
+    const std::lock_guard fetching(fetchMutex_);
+    SaveOutcome outcome = WriteHistory(request);
+    if (outcome.Failed() && request.saveKind != kSaveBackup) {
+        SaveRequest backup = request;
+        backup.saveKind = kSaveBackup;
+        backup.path.clear();
+        const SaveOutcome kept = WriteHistory(backup);
+        if (kept.result == SaveOutcome::Result::Written) outcome.keptAs = kept.path;
+    }
+    return outcome;
+}
+
+SaveOutcome CQZEquip::FinishStop(const SaveRequest* request, SaveOutcome written) {
+    SaveOutcome outcome = request != nullptr ? AfterStopSave(*request, std::move(written)) : std::move(written);
     CloseLiveStore();
     return outcome;
+}
+
+SaveOutcome CQZEquip::AfterStopSave(const SaveRequest& request, SaveOutcome outcome) {
+    if (!outcome.Failed()) return outcome;
+    if (request.saveKind == kSaveBackup) {
+        // Only the end of the program saves a stopping instrument as a backup:
+        // there is no one to ask any more.
+        host_.SaveFailedMeanwhile(PortId(), Id(), _strName, outcome);
+        return outcome;
+    }
+    for (;;) {
+        const std::string folder = host_.ChooseFolderAfterFailedSave(_strName, outcome);
+        if (folder.empty()) return outcome;
+        SaveRequest again = request;
+        again.path = PathInFolder(folder, outcome.path);
+        SaveOutcome retried;
+        {
+            const std::lock_guard fetching(fetchMutex_);
+            retried = WriteHistory(again);
+        }
+        if (!retried.Failed()) return retried;
+        retried.keptAs = outcome.keptAs;
+        outcome = std::move(retried);
+    }
 }
 
 void CQZEquip::CloseLiveStore() {
@@ -283,36 +338,6 @@ void CQZEquip::CloseLiveDocument() {
     host_.CloseLiveDocument(*this, document);
 }
 
-SaveOutcome CQZEquip::SaveHistory(int saveKind) {
-    SaveRequest request;
-    request.saveKind = saveKind;
-    request.now = host_.Now();
-    LoadSaveParam(&request.param);
-    SaveOutcome outcome = WriteHistory(request);
-    if (!outcome.Failed()) return outcome;
-    if (saveKind == kSaveBackup) {
-        // Only the end of the program saves a stopping instrument as a backup:
-        // there is no one to ask any more.
-        host_.SaveFailedMeanwhile(PortId(), Id(), _strName, outcome);
-        return outcome;
-    }
-    // The acquired data is kept before anyone is asked anything.
-    SaveRequest backup = request;
-    backup.saveKind = kSaveBackup;
-    const SaveOutcome kept = WriteHistory(backup);
-    if (kept.result == SaveOutcome::Result::Written) outcome.keptAs = kept.path;
-    for (;;) {
-        const std::string folder = host_.ChooseFolderAfterFailedSave(_strName, outcome);
-        if (folder.empty()) return outcome;
-        SaveRequest again = request;
-        again.path = PathInFolder(folder, outcome.path);
-        SaveOutcome retried = WriteHistory(again);
-        if (!retried.Failed()) return retried;
-        retried.keptAs = outcome.keptAs;
-        outcome = std::move(retried);
-    }
-}
-
 SaveOutcome CQZEquip::SaveWhileAcquiring(const SaveRequest& request) {
     SaveOutcome outcome;
     {
@@ -374,10 +399,8 @@ SaveOutcome CQZEquip::WriteHistory(const SaveRequest& request) {
             break;
         }
         case kSaveChosen:
+            // The user chose the file when the stop asked for the save.
             if (request.path.empty()) {
-                outcome.path = host_.AskHistoryPath(app_text::FormatDateTimeText(request.now, true), extension);
-            }
-            if (outcome.path.empty() && request.path.empty()) {
                 outcome.result = SaveOutcome::Result::Cancelled;
                 return outcome;
             }

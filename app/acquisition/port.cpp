@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -320,35 +322,91 @@ void CQZModule::LearnFromPoll(CQZEquip* instrument, int result) {
     if (entry->pace.NotAnswering() || !wasAnswering) entry->due = PollClock::now() + entry->pace.Interval();
 }
 
+// One instrument's save at a stop: written on the save thread into
+// `outcome`, which the user-interface thread reads once every save is done.
+struct CQZModule::PortStop {
+    struct Save {
+        CQZEquip* instrument;
+        std::optional<SaveRequest> request;
+        SaveOutcome outcome;
+    };
+    std::vector<std::unique_ptr<Save>> saves;  // in instrument order; their places stay put
+    bool othersBusy = false;
+};
+
 int CQZModule::Stop(int saveKind, int target, std::vector<SaveOutcome>* outcomes) {
     if (State() == kStateIdle) return 0;
+    StopPorts({this}, saveKind, target, outcomes);
+    return 1;
+}
+
+void CQZModule::StopPorts(const std::vector<CQZModule*>& ports, int saveKind, int target,
+                          std::vector<SaveOutcome>* outcomes) {
+    if (ports.empty()) return;
+    _tagSaveParam param{};
+    // Read once for every instrument of every port.
+    if (saveKind != kSaveNone) LoadSaveParam(&param);
+    SaveProgress progress;
+    std::vector<std::pair<CQZModule*, PortStop>> stops;
+    stops.reserve(ports.size());
+    for (CQZModule* port : ports) {
+        stops.emplace_back(port, PortStop{});
+        if (!port->BeginStop(saveKind, target, param, progress, stops.back().second)) stops.pop_back();
+    }
+    if (progress.Total() > 0) ports.front()->host_.WaitForSaves(progress);
+    // The save jobs point into `stops`: none may outlive it.
+    progress.Wait();
+    for (auto& [port, stop] : stops) port->FinishStop(stop, outcomes);
+}
+
+bool CQZModule::BeginStop(int saveKind, int target, const _tagSaveParam& param, SaveProgress& progress,
+                          PortStop& stop) {
+    if (State() == kStateIdle) return false;
+    stopUnderWay_ = true;
     const bool connecting = Connecting();
-    bool othersBusy = false;
     ForEachDevice([&](CQZEquip& instrument) {
         const int state = instrument.State();
-        if (!Selects(target, instrument) && (state == kStateConnecting || state == kStateAcquiring)) othersBusy = true;
+        if (!Selects(target, instrument) && (state == kStateConnecting || state == kStateAcquiring))
+            stop.othersBusy = true;
     });
+    // Nothing of the port goes on, so neither does its watch.
+    if (!stop.othersBusy) KillTimer(kConnectWatchTimer);
     ForEachDevice([&](CQZEquip& instrument) {
         if (!Selects(target, instrument)) return;
         if (connecting || instrument.State() == kStateConnecting) instrument._bCancel = 1;
         if (instrument.State() != kStateAcquiring || instrument.Disabled()) return;
-        SaveOutcome outcome = instrument.StopDevice(saveKind);
-        if (outcomes != nullptr) outcomes->push_back(std::move(outcome));
-    });
-    if (!othersBusy) {
-        // Nothing of the port goes on, so neither does its watch.
-        KillTimer(kConnectWatchTimer);
-        if (!HandStopToConnectThread()) {
-            JoinConnectThread();
-            StopConsumer();
-            ReleaseQueue();
-            _link.CloseModbusR();
-            _nState = kStateIdle;
+        instrument.HaltAcquiring();
+        auto save = std::make_unique<PortStop::Save>();
+        save->instrument = &instrument;
+        save->request = instrument.StopSaveRequest(saveKind, param, &save->outcome);
+        if (save->request) {
+            progress.Add();
+            saver_.Start();
+            saver_.Post([written = save.get(), &progress] {
+                written->outcome = written->instrument->WriteStopSave(*written->request);
+                progress.Done();
+            });
         }
+        stop.saves.push_back(std::move(save));
+    });
+    return true;
+}
+
+void CQZModule::FinishStop(PortStop& stop, std::vector<SaveOutcome>* outcomes) {
+    for (const auto& save : stop.saves) {
+        SaveOutcome outcome = save->instrument->FinishStop(save->request ? &*save->request : nullptr, save->outcome);
+        if (outcomes != nullptr) outcomes->push_back(std::move(outcome));
     }
+    if (!stop.othersBusy && !HandStopToConnectThread()) {
+        JoinConnectThread();
+        StopConsumer();
+        ReleaseQueue();
+        _link.CloseModbusR();
+        _nState = kStateIdle;
+    }
+    stopUnderWay_ = false;
     host_.Post(Notice::DeviceListChanged);
     host_.Post(Notice::LiveValues);
-    return 1;
 }
 
 int CQZModule::SaveAcquiringDevices(int saveKind, const _tagSaveParam& param) {
