@@ -357,6 +357,9 @@ TEST_F(MultiDevice, TheEndOfTheProgramShowsProgressWhileAConnectingPortStops) {
 // program meanwhile (which stops every event loop) still waits for the rest.
 TEST_F(MultiDevice, AStopsSavesShowTheirProgressWhileTheWindowGoesOn) {
     ASSERT_EQ(app.Start({}), frame::StartResult::Running);
+    // An end asked for by an earlier test of this process is forgotten.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
     acquisition::SaveProgress saves;
     constexpr int kSaves = 4;
     for (int i = 0; i < kSaves; ++i) saves.Add();
@@ -366,12 +369,12 @@ TEST_F(MultiDevice, AStopsSavesShowTheirProgressWhileTheWindowGoesOn) {
             saves.Done();
         }
     });
-    int ticks = 0;
+    int ticks = 0;  // before the end
     QString label;
     bool ended = false;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, [&] {
-        ++ticks;
+        ticks += ended ? 0 : 1;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* progress = qobject_cast<QProgressDialog*>(widget);
             if (progress != nullptr && progress->objectName() == "savingProgress" && progress->isVisible())
@@ -390,7 +393,7 @@ TEST_F(MultiDevice, AStopsSavesShowTheirProgressWhileTheWindowGoesOn) {
     EXPECT_EQ(finished, kSaves) << "returned before every file was written";
     EXPECT_TRUE(label.startsWith(QStringLiteral("正在保存采集数据：")) && label.endsWith(QStringLiteral(" / 4")))
         << label.toStdString();
-    EXPECT_GT(ticks, 20) << "the window thread went on";
+    EXPECT_GT(ticks, 10) << "the window thread went on";
     // The test's own event loop forgets the end.
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
