@@ -9,6 +9,7 @@
 
 #include "file_io.h"
 #include "history_format.h"
+#include "platform/open_files.h"
 
 namespace plotparse {
 
@@ -18,12 +19,26 @@ int64_t SlotTime(int64_t time, uint32_t interval) {
     return time - (rest < 0 ? rest + step : rest);
 }
 
+namespace {
+
+// A store opens a descriptor for every record of every instrument: the last
+// ones of the limit stay the program's (platform/open_files.h).
+int OpenWithinReserve(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0600);
+    if (fd < 0 || platform::LeavesReserve(fd)) return fd;
+    ::close(fd);
+    errno = EMFILE;
+    return -1;
+}
+
+}  // namespace
+
 std::unique_ptr<RecordStore> RecordStore::Create(const std::string& path, uint32_t recordSize, uint32_t interval) {
     if (path.empty() || recordSize == 0 || recordSize > kMaxRecordSize || interval == 0) {
         errno = EINVAL;
         return nullptr;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = OpenWithinReserve(path, O_WRONLY | O_CREAT | O_TRUNC);
     if (fd < 0) return nullptr;
     ::close(fd);
     return std::unique_ptr<RecordStore>(new RecordStore(path, recordSize, interval));
@@ -73,7 +88,7 @@ RecordStore::PutResult RecordStore::Put(int64_t time, const uint8_t* record, con
     const uint64_t slot = count_ == 0 ? 0 : static_cast<uint64_t>((time - firstTime_) / interval_);
     if (count_ > 0 && slot < count_) return PutResult::kSlotTaken;
     if (count_ > 0 && slot - count_ > kMaxGapRecords) return PutResult::kRefused;
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+    const int fd = OpenWithinReserve(path_, O_WRONLY);
     if (fd < 0) return notWritten();
     const PutResult result = PutOpen(fd, time, slot, record, gap, stamp);
     const int why = errno;

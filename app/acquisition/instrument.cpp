@@ -12,6 +12,7 @@
 #include "acquisition/identity.h"
 #include "acquisition/link_failure.h"
 #include "acquisition/port.h"
+#include "acquisition/save_turn.h"
 #include "modbus_r.h"
 #include "text/date_time_text.h"
 
@@ -151,6 +152,7 @@ std::optional<SaveRequest> CQZEquip::StopSaveRequest(int saveKind, const _tagSav
 }
 
 SaveOutcome CQZEquip::WriteStopSave(const SaveRequest& request) {
+    const SaveTurn turn;
     const std::lock_guard fetching(fetchMutex_);
     SaveOutcome outcome = WriteHistory(request);
     if (outcome.Failed() && request.saveKind != kSaveBackup) {
@@ -341,6 +343,7 @@ void CQZEquip::CloseLiveDocument() {
 SaveOutcome CQZEquip::SaveWhileAcquiring(const SaveRequest& request) {
     SaveOutcome outcome;
     {
+        const SaveTurn turn;
         const std::lock_guard fetching(fetchMutex_);
         if (State() != kStateAcquiring) return outcome;
         outcome = WriteHistory(request);

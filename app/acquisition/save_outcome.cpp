@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -19,11 +20,13 @@ std::string SystemReason(int error) {
     // The GNU strerror_r returns its text, which need not be the buffer.
     std::string reason = strerror_r(error, buffer, sizeof buffer);
     if (platform::OutOfDescriptors(error)) {
-        // Told where it happened, the count shows how far the plant needs more.
+        // The count and the limit show that the program ran out, not the
+        // disk or the device.
         const platform::DescriptorUse use = platform::CurrentDescriptorUse();
         const std::string limit =
             use.limit < 0 ? app_text::LoadString(IDS_NO_DESCRIPTOR_LIMIT) : std::to_string(use.limit);
-        reason += app_text::FormatText(app_text::LoadString(IDS_DESCRIPTORS_IN_USE), {std::to_string(use.open), limit});
+        reason += app_text::FormatText(app_text::LoadString(IDS_DESCRIPTORS_IN_USE),
+                                       {std::to_string(use.open), limit, std::to_string(use.reserved)});
     }
     return reason;
 }
@@ -67,7 +70,13 @@ std::string SaveFailureText(const std::string& instrument, const SaveOutcome& ou
 
 std::string FailedWhileAcquiringText(const std::vector<FailedSave>& failures) {
     std::string text;
-    for (const FailedSave& failure : failures) text += FailureLines(failure.instrument, failure.outcome) + "\n\n";
+    const size_t listed = std::min(failures.size(), kFailedSavesListed);
+    for (size_t i = 0; i < listed; ++i) text += FailureLines(failures[i].instrument, failures[i].outcome) + "\n\n";
+    if (failures.size() > listed) {
+        text += app_text::FormatText(app_text::LoadString(IDS_MORE_SAVES_FAILED),
+                                     {std::to_string(failures.size() - listed)}) +
+                "\n\n";
+    }
     return text + app_text::LoadString(IDS_SAVE_STILL_ACQUIRING);
 }
 

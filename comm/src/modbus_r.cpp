@@ -11,6 +11,7 @@
 
 #include "line_type.h"
 #include "platform/folders.h"
+#include "platform/open_files.h"
 #include "reply_reader.h"
 #include "traffic.h"
 #include "transport.h"
@@ -96,6 +97,12 @@ int CModbusR::OpenModbusR() {
     uint64_t abandoned = 0;
     if (wakeFd_ >= 0) (void)!read(wakeFd_, &abandoned, sizeof abandoned);
     if (!line_) return kOpened;  // nothing to open for another link type
+    // A plant of many lines leaves the last descriptors of the limit to the
+    // program's windows (platform/open_files.h).
+    if (!platform::NextLeavesReserve()) {
+        openError_ = EMFILE;
+        return line_->openFailure;
+    }
     errno = 0;
     transport_ = line_->open(param_, wakeFd_);
     if (!transport_) {

@@ -10,12 +10,46 @@
 namespace platform {
 namespace {
 
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+// A converter of one direction, kept open: each thread opens its own at its
+// first use and keeps it.
+class KeptConverter {
+public:
+    KeptConverter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~KeptConverter() {
+        if (cd_ != kNoConverter) iconv_close(cd_);
+    }
+    KeptConverter(const KeptConverter&) = delete;
+    KeptConverter& operator=(const KeptConverter&) = delete;
+    iconv_t get() const { return cd_; }
+
+private:
+    iconv_t cd_;
+};
+
+// Loaded with the program: a first conversion that comes only after the
+// process has spent its descriptors could not load the system's conversion
+// modules, and every instrument text would show as replacement marks.
+const KeptConverter kLoadedToUtf8("UTF-8", "GBK");
+const KeptConverter kLoadedToGbk("GBK", "UTF-8");
+
+iconv_t ToUtf8() {
+    thread_local const KeptConverter converter("UTF-8", "GBK");
+    return converter.get();
+}
+
+iconv_t ToGbk() {
+    thread_local const KeptConverter converter("GBK", "UTF-8");
+    return converter.get();
+}
+
 // Converts with iconv; on a sequence it cannot convert, writes `substitute`
 // and skips `skip` input bytes (one byte, or one whole UTF-8 character).
-std::string Convert(const char* to, const char* from, std::string_view input, std::string_view substitute,
-                    bool skipUtf8Character) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(input);
+std::string Convert(iconv_t cd, std::string_view input, std::string_view substitute, bool skipUtf8Character) {
+    if (cd == kNoConverter) return std::string(input);
+    // Each conversion starts from the initial state.
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     char buffer[256];
     char* in = const_cast<char*>(input.data());
@@ -36,7 +70,6 @@ std::string Convert(const char* to, const char* from, std::string_view input, st
         inLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    iconv_close(cd);
     return out;
 }
 
@@ -44,9 +77,9 @@ bool IsGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
 }  // namespace
 
-std::string GbkToUtf8(std::string_view gbk) { return Convert("UTF-8", "GBK", gbk, "\xEF\xBF\xBD", false); }
+std::string GbkToUtf8(std::string_view gbk) { return Convert(ToUtf8(), gbk, "\xEF\xBF\xBD", false); }
 
-std::string Utf8ToGbk(std::string_view utf8) { return Convert("GBK", "UTF-8", utf8, "?", true); }
+std::string Utf8ToGbk(std::string_view utf8) { return Convert(ToGbk(), utf8, "?", true); }
 
 size_t GbkPrefixLength(std::string_view gbk, size_t maxBytes) {
     size_t pos = 0;

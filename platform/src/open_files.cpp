@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +14,16 @@ namespace {
 
 // How far a count without the listing looks.
 constexpr long kCountedPlaces = 1L << 20;
+// An eighth of the limit, within these bounds.
+constexpr long kFewestReserved = 16;
+constexpr long kMostReserved = 128;
+
+// The soft limit; negative when there is none.
+long SoftLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return -1;
+    return static_cast<long>(limit.rlim_cur);
+}
 
 }  // namespace
 
@@ -32,9 +43,8 @@ std::optional<long> RaiseOpenFilesLimit(long wanted) {
 
 DescriptorUse CurrentDescriptorUse() {
     DescriptorUse use;
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        use.limit = static_cast<long>(limit.rlim_cur);
+    use.limit = SoftLimit();
+    use.reserved = ReservedDescriptors(use.limit);
     std::error_code error;
     std::filesystem::directory_iterator it("/proc/self/fd", error);
     if (!error) {
@@ -51,5 +61,22 @@ DescriptorUse CurrentDescriptorUse() {
 }
 
 bool OutOfDescriptors(int error) { return error == EMFILE || error == ENFILE; }
+
+long ReservedDescriptors(long limit) {
+    if (limit < 0) return 0;
+    return std::clamp(limit / 8, kFewestReserved, kMostReserved);
+}
+
+bool LeavesReserve(int fd) {
+    const long limit = SoftLimit();
+    return limit < 0 || fd < limit - ReservedDescriptors(limit);
+}
+
+bool NextLeavesReserve() {
+    const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (probe < 0) return false;
+    ::close(probe);
+    return LeavesReserve(probe);
+}
 
 }  // namespace platform

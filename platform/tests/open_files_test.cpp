@@ -86,4 +86,29 @@ TEST(OpenFilesLimit, CountsTheOpenDescriptorsEvenWhenNoneIsLeft) {
     EXPECT_EQ(platform::CurrentDescriptorUse().open, before.open);
 }
 
+// Opens for lines and records stop short of the limit: the last eighth (16
+// to 128) is the program's own.
+TEST(OpenFilesLimit, TheLastDescriptorsAreKeptForTheProgram) {
+    EXPECT_EQ(platform::ReservedDescriptors(1024), 128);
+    EXPECT_EQ(platform::ReservedDescriptors(400), 50);
+    EXPECT_EQ(platform::ReservedDescriptors(64), 16);
+    EXPECT_EQ(platform::ReservedDescriptors(-1), 0) << "no limit";
+
+    const KeptLimit kept;
+    const platform::DescriptorUse before = platform::CurrentDescriptorUse();
+    const rlim_t limit = static_cast<rlim_t>(before.open + 100);
+    SetSoft(limit);
+    EXPECT_EQ(platform::CurrentDescriptorUse().reserved, platform::ReservedDescriptors(static_cast<long>(limit)));
+    std::vector<int> opened;
+    while (platform::NextLeavesReserve()) opened.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    const int next = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(next, 0) << "the reserve is still there for the program";
+    EXPECT_FALSE(platform::LeavesReserve(next));
+    EXPECT_TRUE(platform::LeavesReserve(opened.back()));
+    EXPECT_EQ(static_cast<long>(next),
+              static_cast<long>(limit) - platform::ReservedDescriptors(static_cast<long>(limit)));
+    ::close(next);
+    for (int fd : opened) ::close(fd);
+}
+
 }  // namespace

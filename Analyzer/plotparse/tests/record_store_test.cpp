@@ -68,43 +68,46 @@ TEST_F(Store, SlotsThatNoRecordReachedAreBreaksNotCopies) {
     EXPECT_EQ(Read(3), Record(2));
 }
 
-// A disk that fills up (the file-size limit stands in for it) or a process
-// that has spent every descriptor: the records whose writes the system
+// A disk that fills up (the file-size limit stands in for it), a process
+// that has spent every descriptor, or one whose opens have reached the part
+// of the limit kept for its windows: the records whose writes the system
 // refused say why, are not counted, and become breaks once records are taken
 // again; no slot holds another's values.
 TEST_F(Store, RecordsTheSystemRefusesSayWhyAndBecomeBreaks) {
+    enum Fault { kDiskFull, kNoDescriptor, kInsideReserve };
     struct Case {
-        const char* fault;
-        bool descriptors;  // else the disk
+        const char* name;
+        Fault fault;
         int error;
     };
-    const Case cases[] = {{"disk full", false, EFBIG}, {"no descriptor", true, EMFILE}};
+    const Case cases[] = {{"disk full", kDiskFull, EFBIG},
+                          {"no descriptor", kNoDescriptor, EMFILE},
+                          {"the program's reserve", kInsideReserve, EMFILE}};
     for (const Case& c : cases) {
         store_.reset();  // its file goes with it
         store_ = RecordStore::Create(path_, 4, 10);
-        EXPECT_EQ(store_->Put(1000, Record(1).data(), nullptr, {}), Put::kStored) << c.fault;
+        EXPECT_EQ(store_->Put(1000, Record(1).data(), nullptr, {}), Put::kStored) << c.name;
         {
             std::optional<testing_support::FileSizeLimit> full;
             std::optional<testing_support::NoDescriptorLeft> spent;
-            if (c.descriptors) {
-                spent.emplace();
-            } else {
-                full.emplace(4);
-            }
+            std::optional<testing_support::InsideReserve> reserve;
+            if (c.fault == kDiskFull) full.emplace(4);
+            if (c.fault == kNoDescriptor) spent.emplace();
+            if (c.fault == kInsideReserve) reserve.emplace();
             for (const int64_t time : {1010, 1020, 1030}) {
                 int error = 0;
-                EXPECT_EQ(store_->Put(time, Record(9).data(), nullptr, {}, &error), Put::kNotWritten) << c.fault;
-                EXPECT_EQ(error, c.error) << c.fault;
-                EXPECT_EQ(store_->Count(), 1u) << c.fault;
+                EXPECT_EQ(store_->Put(time, Record(9).data(), nullptr, {}, &error), Put::kNotWritten) << c.name;
+                EXPECT_EQ(error, c.error) << c.name;
+                EXPECT_EQ(store_->Count(), 1u) << c.name;
             }
         }
-        EXPECT_EQ(store_->Put(1040, Record(5).data(), nullptr, {}), Put::kStored) << c.fault;
-        ASSERT_EQ(store_->Count(), 5u) << c.fault;
-        EXPECT_EQ(Read(0), Record(1)) << c.fault;
+        EXPECT_EQ(store_->Put(1040, Record(5).data(), nullptr, {}), Put::kStored) << c.name;
+        ASSERT_EQ(store_->Count(), 5u) << c.name;
+        EXPECT_EQ(Read(0), Record(1)) << c.name;
         for (uint64_t index = 1; index < 4; ++index) {
-            EXPECT_EQ(Read(index), std::vector<uint8_t>(4, plotparse::kNoRecordByte)) << c.fault << " " << index;
+            EXPECT_EQ(Read(index), std::vector<uint8_t>(4, plotparse::kNoRecordByte)) << c.name << " " << index;
         }
-        EXPECT_EQ(Read(4), Record(5)) << c.fault;
+        EXPECT_EQ(Read(4), Record(5)) << c.name;
     }
 }
 

@@ -6,6 +6,8 @@
 // the live stores.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "acquisition/port.h"
 #include "acquisition/port_list.h"
 #include "acquisition_fixture.h"
+#include "descriptor_limit.h"
 #include "sim/server.h"
 
 namespace acquisition_test {
@@ -146,6 +149,29 @@ TEST_P(SilentLine, AnInstrumentSilentFromTheStartCostsItsLineMateNoRecord) {
         EXPECT_LE(records.front().time, start + 2) << "its first record waited on the silent one";
         EXPECT_EQ(SecondsWithoutRecord(c.mateFolder, records.front().time, stop), 0);
     }
+}
+
+// The line has to be opened again (its cable was pulled) when the program's
+// opens have reached the part of the open-files limit kept for its windows:
+// the rows name the port, the system's reason, the count and the limit, and
+// blame no device.
+TEST_P(SilentLine, ALineTheProgramCannotOpenForWantOfDescriptorsIsToldSo) {
+    CQZModule& port = StartLine(500);
+    const CQZEquip& one = *port.FindDevice(1);
+    std::string told;
+    {
+        const testing_support::InsideReserve reserve;
+        server.reset();
+        ASSERT_TRUE(
+            host.RunUntil([&] { return !port.LinkOpen() && one.CommStatus() == acquisition::kCommInterrupted; }));
+        ASSERT_TRUE(host.RunUntil([&] { return one.StatusText().find(std::strerror(EMFILE)) != std::string::npos; }));
+        told = one.StatusText();
+    }
+    EXPECT_NE(told.find(port.LinkIdentity()), std::string::npos) << told;
+    EXPECT_NE(told.find("本程序未能打开"), std::string::npos) << told;
+    EXPECT_NE(told.find("个文件，上限"), std::string::npos) << told;
+    EXPECT_EQ(told.find("请检查设备"), std::string::npos) << told;
+    port.Stop(acquisition::kSaveNone, 0);
 }
 
 // The line goes silent as a whole (a gateway without power): each instrument

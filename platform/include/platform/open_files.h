@@ -18,13 +18,26 @@ inline constexpr long kWantedOpenFiles = 65536;
 // not tell it.
 std::optional<long> RaiseOpenFilesLimit(long wanted = kWantedOpenFiles);
 
-// Descriptors open now, and the soft limit (negative when unlimited or
-// unknown).
+// Descriptors open now, the soft limit (negative when unlimited or unknown)
+// and the part of it kept for the program's windows, dialogs and saves.
 struct DescriptorUse {
     int open = 0;
     long limit = -1;
+    long reserved = 0;
 };
 DescriptorUse CurrentDescriptorUse();
+
+// The acquisition opens a descriptor for each line and for each record it
+// stores; those opens leave the last few of the limit to the rest of the
+// program (a window or a dialog that cannot open one ends the program in the
+// toolkit): the descriptors kept back under a soft limit.
+long ReservedDescriptors(long limit);
+// Whether a descriptor just opened lies below the reserve (descriptors are
+// numbered from the lowest free one, so all below it are taken). An opener
+// that gets one beyond closes it and fails with EMFILE.
+bool LeavesReserve(int fd);
+// Whether the next descriptor opened would.
+bool NextLeavesReserve();
 
 // Whether an errno says the process (EMFILE) or the system (ENFILE) has no
 // descriptor left.

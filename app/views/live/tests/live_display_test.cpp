@@ -227,6 +227,43 @@ TEST_F(LiveDisplays, RecordsNotWrittenForWantOfDescriptorsSayHowManyAreOpen) {
     ASSERT_TRUE(host.RunUntil([&] { return instrument->StoreFaultText().empty(); }));
 }
 
+// Many instruments whose records cannot be written: the strip under the
+// cells names the first few and counts the others, so that it stays readable.
+TEST_F(LiveDisplays, ManyRecordFaultsAreCountedNotListed) {
+    ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
+    std::vector<std::unique_ptr<sim::Slave>> slaves;
+    std::vector<sim::Slave*> line;
+    for (uint8_t address = 1; address <= 4; ++address) {
+        slaves.push_back(std::make_unique<sim::Slave>(address));
+        sim::FindModel("ZM44744")->configure(*slaves.back());
+        slaves.back()->setAddress(address);
+        line.push_back(slaves.back().get());
+    }
+    const std::unique_ptr<sim::Server> lineServer = sim::Server::StartTcp(line);
+    CQZModule* more =
+        ports.AddPort(std::make_unique<CQZModule>(host, 2, "More", 0, testing_support::LinkParamFor(*lineServer)));
+    for (int address = 1; address <= 4; ++address) {
+        more->AddDevice(std::make_unique<CQZEquip>(
+            host, address, "Kiln" + std::to_string(address), 2,
+            _tagEquipParam{.Addr = address, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 100}));
+    }
+    ASSERT_EQ(more->Connect(0), 1);
+    ASSERT_TRUE(host.RunUntil([&] { return !more->Connecting() && !more->TimerRunning(10); }));
+    ASSERT_EQ(ports.ConnectOrStartAll(-1), 1);
+    ASSERT_TRUE(host.RunUntil([&] { return more->FindDevice(4)->FetchOkCount() >= 2; }));
+    std::vector<std::string> faults;
+    {
+        const testing_support::FileSizeLimit full(0);
+        ASSERT_TRUE(host.RunUntil([&] {
+            faults = views::LiveStoreFaults(ports, true);
+            return faults.size() == views::kStoreFaultsListed + 1 && faults.back().find("另有 2 台") == 0;
+        })) << (faults.empty() ? std::string() : faults.back());
+    }
+    EXPECT_EQ(faults[0].rfind("Boiler：", 0), 0u) << faults[0];
+    EXPECT_EQ(faults.back(), "另有 2 台仪表的记录也未能写入。");
+    more->Stop(acquisition::kSaveNone, 0);
+}
+
 // An instrument that was configured and has not answered since its start
 // shows no totals it never gave: not "∑ 0.00", but as its values show.
 TEST_F(LiveDisplays, TotalsOfAnInstrumentThatNeverAnsweredAreUnknown) {
