@@ -64,9 +64,10 @@ public:
     // and time of now. Empty: cancelled.
     virtual std::string AskHistoryPath(const std::string& defaultName, const std::string& extension) = 0;
 
-    // User-interface thread: a stop's files are being written on the ports'
-    // save threads. The host shows how far they are and keeps the window
-    // painting; it returns once every one is written. Here: it waits.
+    // User-interface thread: a stop's files are being written, and its
+    // instruments' live stores closed, on the ports' save threads. The host
+    // shows how far they are and keeps the window painting; it returns once
+    // every one is done. Here: it waits.
     virtual void WaitForSaves(SaveProgress& saves) { saves.Wait(); }
 
     // User-interface thread: the save of a stopped instrument failed. The host

@@ -165,8 +165,8 @@ SaveOutcome CQZEquip::WriteStopSave(const SaveRequest& request) {
     return outcome;
 }
 
-SaveOutcome CQZEquip::FinishStop(const SaveRequest* request, SaveOutcome written) {
-    SaveOutcome outcome = request != nullptr ? AfterStopSave(*request, std::move(written)) : std::move(written);
+SaveOutcome CQZEquip::FinishFailedStop(const SaveRequest& request, SaveOutcome failed) {
+    SaveOutcome outcome = AfterStopSave(request, std::move(failed));
     CloseLiveStore();
     return outcome;
 }
@@ -196,11 +196,11 @@ SaveOutcome CQZEquip::AfterStopSave(const SaveRequest& request, SaveOutcome outc
 }
 
 void CQZEquip::CloseLiveStore() {
-    // The live store goes with the analyzer object that holds it: the saved
-    // configuration is opened again in a new one, as at loading. Without a
-    // saved configuration the store stays until the next start replaces it;
-    // one that no longer opens leaves the instrument to be identified again at
-    // its next start, as a failed configuration does.
+    // The saved configuration is opened again in a new analyzer object, as
+    // at loading. Without a saved configuration the store stays until the
+    // next start replaces it; one that no longer opens leaves the instrument
+    // to be identified again at its next start, as a failed configuration
+    // does.
     const std::lock_guard fetching(fetchMutex_);
     if (_bConfigured == 0 || _spData->Mode() != DataMode::Live) return;
     if (!_spData->OpenConfigFile(_strCfgName) && _spData->Mode() == DataMode::None) {

@@ -100,11 +100,15 @@ public:
     // Any thread (the port's save thread): writes the stop's file; one that
     // failed is kept as a backup at once, before anyone is asked anything.
     SaveOutcome WriteStopSave(const SaveRequest& request);
-    // User-interface thread, last: a failed save is told (the user is asked
-    // through the host and may choose another folder, as often as it fails;
-    // a failed backup, at the end of the program, is only reported), then the
-    // live store closes. The last outcome.
-    SaveOutcome FinishStop(const SaveRequest* request, SaveOutcome written);
+    // Any thread (the port's save thread, once the stop's file is written, or
+    // with nothing to write): the live store goes with the analyzer object
+    // that holds it, and the saved configuration is opened again.
+    void CloseLiveStore();
+    // User-interface thread, last, for a stop's save that failed: it is told
+    // (the user is asked through the host and may choose another folder, as
+    // often as it fails; a failed backup, at the end of the program, is only
+    // reported), then the live store closes. The last outcome.
+    SaveOutcome FinishFailedStop(const SaveRequest& request, SaveOutcome failed);
     // Queues a fetch on the port; 0 when one is already waiting.
     int EnqueueFetch();
     // Takes the instrument's one place in the port's queue: false when a
@@ -165,7 +169,6 @@ public:
 
 private:
     CQZModule* Port() const;
-    void CloseLiveStore();
     void CheckValues();
     // After a fetch: a store that stopped or started taking the records again
     // is told once, on the row and in the overall display.

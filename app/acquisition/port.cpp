@@ -346,7 +346,7 @@ void CQZModule::StopPorts(const std::vector<CQZModule*>& ports, int saveKind, in
     _tagSaveParam param{};
     // Read once for every instrument of every port.
     if (saveKind != kSaveNone) LoadSaveParam(&param);
-    SaveProgress progress;
+    SaveProgress progress(saveKind != kSaveNone);
     std::vector<std::pair<CQZModule*, PortStop>> stops;
     stops.reserve(ports.size());
     for (CQZModule* port : ports) {
@@ -379,22 +379,29 @@ bool CQZModule::BeginStop(int saveKind, int target, const _tagSaveParam& param, 
         auto save = std::make_unique<PortStop::Save>();
         save->instrument = &instrument;
         save->request = instrument.StopSaveRequest(saveKind, param, &save->outcome);
-        if (save->request) {
-            progress.Add();
-            saver_.Start();
-            saver_.Post([written = save.get(), &progress] {
-                written->outcome = written->instrument->WriteStopSave(*written->request);
-                progress.Done();
-            });
-        }
+        // The file, and the live store closed after it, on the save thread:
+        // both take their time per instrument, and the ports do theirs at once.
+        progress.Add();
+        saver_.Start();
+        saver_.Post([save = save.get(), &progress] {
+            if (save->request) save->outcome = save->instrument->WriteStopSave(*save->request);
+            if (!save->outcome.Failed()) save->instrument->CloseLiveStore();
+            progress.Done();
+        });
         stop.saves.push_back(std::move(save));
     });
+    // Nothing of the port acquires any more: its consumer thread ends
+    // meanwhile, and is joined once the saves are done.
+    if (!stop.othersBusy) AskConsumerToStop();
     return true;
 }
 
 void CQZModule::FinishStop(PortStop& stop, std::vector<SaveOutcome>* outcomes) {
     for (const auto& save : stop.saves) {
-        SaveOutcome outcome = save->instrument->FinishStop(save->request ? &*save->request : nullptr, save->outcome);
+        SaveOutcome outcome = save->outcome;
+        // A failed save is told (and written again where the user chooses)
+        // while the live store still holds the data; then it closes.
+        if (outcome.Failed()) outcome = save->instrument->FinishFailedStop(*save->request, std::move(outcome));
         if (outcomes != nullptr) outcomes->push_back(std::move(outcome));
     }
     if (!stop.othersBusy && !HandStopToConnectThread()) {
@@ -463,7 +470,7 @@ void CQZModule::JoinConnectThread() {
     if (connectThread_.joinable()) connectThread_.join();
 }
 
-void CQZModule::StopConsumer() {
+void CQZModule::AskConsumerToStop() {
     if (!consumerThread_.joinable()) return;
     {
         const std::lock_guard lock(wakeMutex_);
@@ -474,6 +481,11 @@ void CQZModule::StopConsumer() {
     // opened again after a cut poll) ends at once; whoever starts the port
     // again opens the link again.
     _link.AbandonWaits();
+}
+
+void CQZModule::StopConsumer() {
+    if (!consumerThread_.joinable()) return;
+    AskConsumerToStop();
     consumerThread_.join();
     // Saves still waiting are not written: whoever stops saves as it chose.
     saver_.Stop();

@@ -67,8 +67,9 @@ public:
     // Stops the target's instruments with the save kind, and the port with its
     // threads and link when nothing else of it identifies or acquires; 0 when
     // the port was idle. The outcome of each instrument's save goes to
-    // `outcomes` when it is given. The files are written on the port's save
-    // thread while the host shows their progress (EngineHost::WaitForSaves).
+    // `outcomes` when it is given. The files are written and the live stores
+    // closed on the port's save thread while the host shows their progress
+    // (EngineHost::WaitForSaves).
     int Stop(int saveKind, int target) override { return Stop(saveKind, target, nullptr); }
     int Stop(int saveKind, int target, std::vector<SaveOutcome>* outcomes);
     // The same for several ports at once: every port's files are written on
@@ -180,6 +181,9 @@ private:
     void FinishStopAfterConnect();
     void CancelConnect();
     void JoinConnectThread();
+    // Ends the consumer thread's loop without waiting for it; StopConsumer
+    // then joins it.
+    void AskConsumerToStop();
     void StopConsumer();
     void ReleaseQueue();
 

@@ -1,7 +1,8 @@
 #pragma once
 // The saves of a stop, written on the ports' save threads while the
 // user-interface thread shows how far they are: each port writes its own
-// instruments' files, the ports at once, and the window paints meanwhile.
+// instruments' files and closes their live stores, the ports at once, and
+// the window paints meanwhile.
 // Counted from any thread; waited for on the user-interface thread.
 #include <chrono>
 #include <condition_variable>
@@ -11,6 +12,11 @@ namespace acquisition {
 
 class SaveProgress {
 public:
+    // `writesFiles`: a stop with saving; without, the steps only close the
+    // live stores.
+    explicit SaveProgress(bool writesFiles = true) : writesFiles_(writesFiles) {}
+    bool WritesFiles() const { return writesFiles_; }
+
     // A save handed to a save thread (user-interface thread).
     void Add();
     // A save written, or failed (a save thread).
@@ -24,6 +30,7 @@ public:
     void Wait() const;
 
 private:
+    const bool writesFiles_;
     mutable std::mutex mutex_;
     mutable std::condition_variable done_;
     int total_ = 0;     // under mutex_

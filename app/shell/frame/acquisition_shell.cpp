@@ -115,7 +115,8 @@ void AcquisitionShell::WaitForSaves(acquisition::SaveProgress& saves) {
     if (saves.WaitFor(kShowAfter)) return;
     const auto label = [&saves] {
         return QString::fromStdString(
-            app_text::FormatText(app_text::LoadString(acquisition::IDS_SAVING_AT_STOP),
+            app_text::FormatText(app_text::LoadString(saves.WritesFiles() ? acquisition::IDS_SAVING_AT_STOP
+                                                                          : acquisition::IDS_STOPPING_INSTRUMENTS),
                                  {std::to_string(saves.Finished()), std::to_string(saves.Total())}));
     };
     QProgressDialog progress(label(), QString(), 0, saves.Total(), frame_.load());
