@@ -11,14 +11,13 @@
 #include "acquisition/acquisition_texts.h"
 #include "platform/atomic_file.h"
 #include "platform/open_files.h"
+#include "text/common_texts.h"
 
 namespace acquisition {
 
 std::string SystemReason(int error) {
     if (error == 0) return app_text::LoadString(IDS_NO_SYSTEM_REASON);
-    char buffer[256] = {};
-    // The GNU strerror_r returns its text, which need not be the buffer.
-    std::string reason = strerror_r(error, buffer, sizeof buffer);
+    std::string reason = app_text::SystemErrorText(error);
     if (platform::OutOfDescriptors(error)) {
         // The count and the limit show that the program ran out, not the
         // disk or the device.
