@@ -6,14 +6,19 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 namespace platform {
 namespace {
 
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
-// A converter of one direction, kept open: each thread opens its own at its
-// first use and keeps it.
+// A converter of one direction, opened with the program and kept: a first
+// conversion that came only after the process had spent its descriptors could
+// not load the system's conversion modules, and every instrument text would
+// show as replacement marks. One converter serves every thread in turn (not
+// one per thread: a thread-local object with a destructor would keep a
+// plug-in that converts loaded after it is closed).
 class KeptConverter {
 public:
     KeptConverter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -22,27 +27,29 @@ public:
     }
     KeptConverter(const KeptConverter&) = delete;
     KeptConverter& operator=(const KeptConverter&) = delete;
-    iconv_t get() const { return cd_; }
+    template <class Fn>
+    std::string Use(Fn&& convert) {
+        const std::lock_guard lock(mutex_);
+        return convert(cd_);
+    }
 
 private:
+    std::mutex mutex_;
     iconv_t cd_;
 };
 
-// Loaded with the program: a first conversion that comes only after the
-// process has spent its descriptors could not load the system's conversion
-// modules, and every instrument text would show as replacement marks.
-const KeptConverter kLoadedToUtf8("UTF-8", "GBK");
-const KeptConverter kLoadedToGbk("GBK", "UTF-8");
-
-iconv_t ToUtf8() {
-    thread_local const KeptConverter converter("UTF-8", "GBK");
-    return converter.get();
+KeptConverter& ToUtf8() {
+    static KeptConverter converter("UTF-8", "GBK");
+    return converter;
 }
 
-iconv_t ToGbk() {
-    thread_local const KeptConverter converter("GBK", "UTF-8");
-    return converter.get();
+KeptConverter& ToGbk() {
+    static KeptConverter converter("GBK", "UTF-8");
+    return converter;
 }
+
+// Both are opened as the program (or the plug-in) loads.
+[[maybe_unused]] const bool g_convertersOpened = (ToUtf8(), ToGbk(), true);
 
 // Converts with iconv; on a sequence it cannot convert, writes `substitute`
 // and skips `skip` input bytes (one byte, or one whole UTF-8 character).
@@ -77,9 +84,13 @@ bool IsGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
 }  // namespace
 
-std::string GbkToUtf8(std::string_view gbk) { return Convert(ToUtf8(), gbk, "\xEF\xBF\xBD", false); }
+std::string GbkToUtf8(std::string_view gbk) {
+    return ToUtf8().Use([&](iconv_t cd) { return Convert(cd, gbk, "\xEF\xBF\xBD", false); });
+}
 
-std::string Utf8ToGbk(std::string_view utf8) { return Convert(ToGbk(), utf8, "?", true); }
+std::string Utf8ToGbk(std::string_view utf8) {
+    return ToGbk().Use([&](iconv_t cd) { return Convert(cd, utf8, "?", true); });
+}
 
 size_t GbkPrefixLength(std::string_view gbk, size_t maxBytes) {
     size_t pos = 0;
