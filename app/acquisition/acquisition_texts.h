@@ -53,7 +53,7 @@ enum AcquisitionStringId : int {
     // After the first few of many: how many more instruments.
     IDS_MORE_SAVES_FAILED = 4348,
     IDS_MORE_RECORDS_NOT_WRITTEN = 4349,
-    IDS_CONFIG_NOT_SAVED = 4360,     // a configuration read but not saved: the update failed
+    IDS_CONFIG_NOT_SAVED = 4360,  // a configuration read but not saved: the update failed
 };
 
 const app_text::TextTable& AcquisitionTexts();
