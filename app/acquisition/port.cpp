@@ -298,7 +298,7 @@ int CQZModule::HandleItem(CQZEquip* instrument) {
 
 void CQZModule::PrepareLinkFor(CQZEquip* instrument) {
     _link.SetReplyTimeout(0);
-    const ReplyWaitBounds bounds{_link.ReplyTimeoutMs(), _param.CommSleep};
+    const ReplyWaitBounds bounds = WaitBounds();
     const std::lock_guard lock(wakeMutex_);
     polling_ = instrument;
     _link.TakeSlowestReplyMs();
@@ -310,14 +310,20 @@ void CQZModule::PrepareLinkFor(CQZEquip* instrument) {
     _link.SetTryLimits({.tries = entry->pace.Tries(), .silenceEnds = true});
 }
 
+ReplyWaitBounds CQZModule::WaitBounds() const {
+    return {.ownMs = _link.ReplyTimeoutMs(),
+            .shortestMs = _param.CommSleep,
+            .quietAfterSilence = _link.QuietAfterUnansweredRequest()};
+}
+
 void CQZModule::LearnFromPoll(CQZEquip* instrument, int result) {
     const int slowestReplyMs = _link.TakeSlowestReplyMs();
-    const int replyWaitMs = _link.ReplyTimeoutMs();
+    const int holdMs = WaitBounds().HoldMs(_link.ReplyTimeoutMs());
     const std::lock_guard lock(wakeMutex_);
     PolledInstrument* entry = FindPolled(instrument);
     if (entry == nullptr) return;  // stopped meanwhile
     const bool wasAnswering = !entry->pace.NotAnswering();
-    entry->pace.AfterPoll(result != 0, slowestReplyMs, replyWaitMs);
+    entry->pace.AfterPoll(result != 0, slowestReplyMs, holdMs);
     // Paced down or back to its period from now.
     if (entry->pace.NotAnswering() || !wasAnswering) entry->due = PollClock::now() + entry->pace.Interval();
 }

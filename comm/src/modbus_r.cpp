@@ -173,6 +173,8 @@ void CModbusR::ReplyRefused() {
     if (transport_) ReplyNotTaken();
 }
 
+bool CModbusR::QuietAfterUnansweredRequest() const { return line_ && line_->framing.answers == nullptr; }
+
 int CModbusR::SettleBeforeRequest() {
     // Only a healthy exchange's reply was taken whole: nothing waits then.
     if (!replyOutstanding_ || line_->framing.answers != nullptr) return 0;

@@ -146,7 +146,7 @@ TEST_P(SilentLine, AnInstrumentSilentFromTheStartCostsItsLineMateNoRecord) {
         const std::vector<SavedRecord> records =
             ReadSavedRecords(productFolder + "saved/" + c.mateFolder + "/" + files[0]);
         ASSERT_FALSE(records.empty());
-        EXPECT_LE(records.front().time, start + 2) << "its first record waited on the silent one";
+        EXPECT_LE(records.front().time, start + 1) << "its first record waited on the silent one";
         EXPECT_EQ(SecondsWithoutRecord(c.mateFolder, records.front().time, stop), 0);
     }
 }
