@@ -8,10 +8,10 @@ void SaveProgress::Add() {
 }
 
 void SaveProgress::Done() {
-    {
-        const std::lock_guard lock(mutex_);
-        ++finished_;
-    }
+    // Told under the lock: the waiter may end the object as soon as it sees
+    // the count, so the notice must not come after the lock is left.
+    const std::lock_guard lock(mutex_);
+    ++finished_;
     done_.notify_all();
 }
 
