@@ -2,12 +2,16 @@
 // program until the main frame closes.
 #include <QApplication>
 
+#include "platform/open_files.h"
 #include "shell/frame/message_box_prompt.h"
 #include "shell/frame/quit_on_signals.h"
 #include "shell/frame/taveric_app.h"
 #include "text/user_prompt.h"
 
 int main(int argc, char** argv) {
+    // Before anything opens: a plant of many lines needs more descriptors
+    // than a desktop session's soft limit.
+    platform::RaiseOpenFilesLimit();
     QApplication application(argc, argv);
     // From the start on: a termination signal is taken up once the loop runs.
     frame::QuitOnTerminationSignals(application);

@@ -9,6 +9,7 @@
 
 #include "file_io.h"
 #include "history_format.h"
+#include "platform/open_files.h"
 
 namespace plotparse {
 
@@ -18,17 +19,32 @@ int64_t SlotTime(int64_t time, uint32_t interval) {
     return time - (rest < 0 ? rest + step : rest);
 }
 
-std::unique_ptr<RecordStore> RecordStore::Create(const std::string& path, uint32_t recordSize, uint32_t interval) {
-    if (path.empty() || recordSize == 0 || recordSize > kMaxRecordSize || interval == 0) return nullptr;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return nullptr;
-    return std::unique_ptr<RecordStore>(new RecordStore(fd, path, recordSize, interval));
+namespace {
+
+// A store opens a descriptor for every record of every instrument: the last
+// ones of the limit stay the program's (platform/open_files.h).
+int OpenWithinReserve(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0600);
+    if (fd < 0 || platform::LeavesReserve(fd)) return fd;
+    ::close(fd);
+    errno = EMFILE;
+    return -1;
 }
 
-RecordStore::~RecordStore() {
-    ::close(fd_);
-    ::unlink(path_.c_str());
+}  // namespace
+
+std::unique_ptr<RecordStore> RecordStore::Create(const std::string& path, uint32_t recordSize, uint32_t interval) {
+    if (path.empty() || recordSize == 0 || recordSize > kMaxRecordSize || interval == 0) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    const int fd = OpenWithinReserve(path, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd < 0) return nullptr;
+    ::close(fd);
+    return std::unique_ptr<RecordStore>(new RecordStore(path, recordSize, interval));
 }
+
+RecordStore::~RecordStore() { ::unlink(path_.c_str()); }
 
 uint64_t RecordStore::Count() const {
     const std::lock_guard lock(mutex_);
@@ -45,13 +61,18 @@ bool RecordStore::ReadRecords(uint64_t first, uint64_t count, uint8_t* out) cons
         const std::lock_guard lock(mutex_);
         if (first > count_ || count > count_ - first) return false;
     }
+    if (count == 0) return true;
     // Stored records never change, so they are read without holding the lock.
-    return ReadFullyAt(fd_, first * recordSize_, out, static_cast<size_t>(count * recordSize_));
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool read = ReadFullyAt(fd, first * recordSize_, out, static_cast<size_t>(count * recordSize_));
+    ::close(fd);
+    return read;
 }
 
-bool RecordStore::WriteAt(uint64_t index, const uint8_t* records, uint64_t count) {
+bool RecordStore::WriteAt(int fd, uint64_t index, const uint8_t* records, uint64_t count) {
     errno = 0;
-    if (WriteFullyAt(fd_, index * recordSize_, records, static_cast<size_t>(count * recordSize_))) return true;
+    if (WriteFullyAt(fd, index * recordSize_, records, static_cast<size_t>(count * recordSize_))) return true;
     if (errno == 0) errno = ENOSPC;  // a write that wrote nothing
     return false;
 }
@@ -63,17 +84,27 @@ RecordStore::PutResult RecordStore::Put(int64_t time, const uint8_t* record, con
         if (error != nullptr) *error = errno;
         return PutResult::kNotWritten;
     };
+    if (count_ > 0 && (time < firstTime_ || (time - firstTime_) % interval_ != 0)) return PutResult::kRefused;
+    const uint64_t slot = count_ == 0 ? 0 : static_cast<uint64_t>((time - firstTime_) / interval_);
+    if (count_ > 0 && slot < count_) return PutResult::kSlotTaken;
+    if (count_ > 0 && slot - count_ > kMaxGapRecords) return PutResult::kRefused;
+    const int fd = OpenWithinReserve(path_, O_WRONLY);
+    if (fd < 0) return notWritten();
+    const PutResult result = PutOpen(fd, time, slot, record, gap, stamp);
+    const int why = errno;
+    ::close(fd);
+    errno = why;
+    return result == PutResult::kNotWritten ? notWritten() : result;
+}
+
+RecordStore::PutResult RecordStore::PutOpen(int fd, int64_t time, uint64_t slot, const uint8_t* record,
+                                            const uint8_t* gap, const StampFn& stamp) {
     if (count_ == 0) {
-        if (!WriteAt(0, record, 1)) return notWritten();
+        if (!WriteAt(fd, 0, record, 1)) return PutResult::kNotWritten;
         firstTime_ = time;
         count_ = 1;
         return PutResult::kStored;
     }
-    if (time < firstTime_ || (time - firstTime_) % interval_ != 0) return PutResult::kRefused;
-    const auto slot = static_cast<uint64_t>((time - firstTime_) / interval_);
-    if (slot < count_) return PutResult::kSlotTaken;
-    const uint64_t skipped = slot - count_;
-    if (skipped > kMaxGapRecords) return PutResult::kRefused;
 
     // The skipped slots and the new record, written in blocks.
     constexpr uint64_t kBlockRecords = 256;
@@ -86,10 +117,10 @@ RecordStore::PutResult RecordStore::Put(int64_t time, const uint8_t* record, con
             std::copy(gap, gap + recordSize_, filler);
             if (stamp) stamp(filler, firstTime_ + static_cast<int64_t>((index + k) * interval_));
         }
-        if (!WriteAt(index, block.data(), n)) return notWritten();
+        if (!WriteAt(fd, index, block.data(), n)) return PutResult::kNotWritten;
         index += n;
     }
-    if (!WriteAt(slot, record, 1)) return notWritten();
+    if (!WriteAt(fd, slot, record, 1)) return PutResult::kNotWritten;
     count_ = slot + 1;
     return PutResult::kStored;
 }
@@ -98,7 +129,7 @@ void RecordStore::Clear() {
     const std::lock_guard lock(mutex_);
     count_ = 0;
     firstTime_ = 0;
-    if (::ftruncate(fd_, 0) != 0) {
+    if (::truncate(path_.c_str(), 0) != 0) {
         // The records are forgotten either way; the file only keeps its length.
     }
 }

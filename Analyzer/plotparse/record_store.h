@@ -4,9 +4,14 @@
 // the slot of its time, and slots that no record reached are filled when the
 // next record arrives: as breaks (kNoRecordByte), or with what the caller
 // records for a break, never with a copy of another record. A record whose
-// write the system refused (a full disk) leaves its slot to be filled so. The
-// consumer thread of a port stores while the user interface reads, so every
-// operation takes the store's lock.
+// write the system refused (a full disk, no descriptor left) leaves its slot
+// to be filled so. The consumer thread of a port stores while the user
+// interface reads, so every operation takes the store's lock.
+//
+// The file is open only while a call reads or writes it: a plant of a
+// thousand instruments would otherwise hold a descriptor per instrument for the
+// whole acquisition, and the open-files limit a desktop session gives would be
+// spent before the lines could connect.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,9 +24,9 @@ namespace plotparse {
 
 class RecordStore final : public RecordSource {
 public:
-    // A new, empty store in a file created (or emptied) at `path`; null when
-    // the file cannot be made or the sizes make no sense. The file is removed
-    // with the store.
+    // A new, empty store in a file created (or emptied) at `path`; null (errno
+    // telling why) when the file cannot be made or the sizes make no sense.
+    // The file is removed with the store.
     static std::unique_ptr<RecordStore> Create(const std::string& path, uint32_t recordSize, uint32_t interval);
     ~RecordStore() override;
     RecordStore(const RecordStore&) = delete;
@@ -58,12 +63,15 @@ public:
     static constexpr uint64_t kMaxGapRecords = 7 * 86400;
 
 private:
-    RecordStore(int fd, std::string path, uint32_t recordSize, uint32_t interval)
-        : fd_(fd), path_(std::move(path)), recordSize_(recordSize), interval_(interval) {}
-    bool WriteAt(uint64_t index, const uint8_t* records, uint64_t count);
+    RecordStore(std::string path, uint32_t recordSize, uint32_t interval)
+        : path_(std::move(path)), recordSize_(recordSize), interval_(interval) {}
+    // Put's work under the lock, with the file open for it.
+    PutResult PutOpen(int fd, int64_t time, uint64_t slot, const uint8_t* record, const uint8_t* gap,
+                      const StampFn& stamp);
+    // Under the lock; the descriptor is open for one Put.
+    bool WriteAt(int fd, uint64_t index, const uint8_t* records, uint64_t count);
 
-    int fd_;
-    std::string path_;
+    const std::string path_;
     const uint32_t recordSize_;
     const uint32_t interval_;
 

@@ -78,9 +78,12 @@ std::vector<SaveOutcome> AcquisitionControl::StopSingle(int saveKind) {
 }
 
 std::vector<SaveOutcome> AcquisitionControl::SaveBeforeExit() {
+    std::vector<SaveOutcome> outcomes;
+    // The end came through the event loop of a stop's progress or question:
+    // the ports must outlive that stop, which finishes first.
+    if (ports_.StopUnderWay()) return outcomes;
     // Stopping first waits for the fetch under way, so no value arrives
     // between the save and the end of the ports.
-    std::vector<SaveOutcome> outcomes;
     ports_.StopAll(-1, kSaveBackup, &outcomes);
     // A connecting port is cancelled; it goes once its thread has ended
     // (StoppingPorts, or at the latest with this object).

@@ -65,6 +65,9 @@ public:
     // then every port stops and is deleted; one whose connect thread still
     // ends its last request is counted by Ports().StoppingPorts() until then.
     // Nobody is asked anything; a failed backup is reported to the host.
+    // Called while a stop saves (its progress or question ran the event loop
+    // that brought the end), it does nothing: the program's exit calls it
+    // again once that stop has ended.
     std::vector<SaveOutcome> SaveBeforeExit();
 
 private:

@@ -40,6 +40,13 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_RECORDS_NOT_WRITTEN, "记录未能写入%s（这段时间记为中断），原因：%s"),
     StringEntry(IDS_CONFIG_NOT_SAVED, "设备组态信息更新失败：未能写入%s，原因：%s"),
     StringEntry(IDS_FILE_NOT_WRITTEN, "未能写入%s，原因：%s"),
+    StringEntry(IDS_DESCRIPTORS_IN_USE, "（本程序已打开 %s 个文件，上限 %s 个，其中 %s 个留给窗口和保存）"),
+    StringEntry(IDS_NO_DESCRIPTOR_LIMIT, "无"),
+    StringEntry(IDS_LINK_NOT_OPENED, "通讯中断：本程序未能打开%s，原因：%s"),
+    StringEntry(IDS_SAVING_AT_STOP, "正在保存采集数据：%s / %s"),
+    StringEntry(IDS_STOPPING_INSTRUMENTS, "正在停止采集：%s / %s"),
+    StringEntry(IDS_MORE_SAVES_FAILED, "另有 %s 台仪表的数据也未能保存。"),
+    StringEntry(IDS_MORE_RECORDS_NOT_WRITTEN, "另有 %s 台仪表的记录也未能写入。"),
 };
 
 }  // namespace

@@ -43,7 +43,17 @@ enum AcquisitionStringId : int {
     IDS_START_NOT_WRITABLE = 4341,   // the live store could not be made: nothing starts
     IDS_RECORDS_NOT_WRITTEN = 4342,  // records being acquired are not written: they become breaks
     IDS_FILE_NOT_WRITTEN = 4343,     // an uploaded file's records
-    IDS_CONFIG_NOT_SAVED = 4360,     // a configuration read but not saved: the update failed
+    // After the system's reason when no descriptor was left: those open, the
+    // limit, those of it kept for the windows and saves.
+    IDS_DESCRIPTORS_IN_USE = 4344,
+    IDS_NO_DESCRIPTOR_LIMIT = 4345,   // the limit when there is none
+    IDS_LINK_NOT_OPENED = 4346,       // an acquiring line the program could not open: the port, the reason
+    IDS_SAVING_AT_STOP = 4347,        // a stop's files being written: those written, all
+    IDS_STOPPING_INSTRUMENTS = 4350,  // a stop without saving: instruments stopped, all
+    // After the first few of many: how many more instruments.
+    IDS_MORE_SAVES_FAILED = 4348,
+    IDS_MORE_RECORDS_NOT_WRITTEN = 4349,
+    IDS_CONFIG_NOT_SAVED = 4360,  // a configuration read but not saved: the update failed
 };
 
 const app_text::TextTable& AcquisitionTexts();

@@ -13,9 +13,12 @@
 // operation that fails after replacing it leaves the mode None. Every operation
 // refuses, instead of failing, when there is no analyzer.
 //
-// Created, opened and destroyed on the user-interface thread; in live mode the
-// port's consumer thread reaches the analyzer object through the instrument,
-// and the port's save thread saves it (SaveFile). A save reads the
+// Created, opened and destroyed on the user-interface thread, but for a stop:
+// once an instrument has stopped acquiring (nothing of the user-interface
+// thread reads a stopped instrument's manager until the stop is finished),
+// the port's save thread writes its file and opens its saved configuration
+// again. In live mode the port's consumer thread reaches the analyzer object
+// through the instrument, and the port's save thread saves it (SaveFile). A save reads the
 // configuration block and writes the file header into the instrument module's
 // image, so the block is held (a lock of the manager's own) by every save and
 // by every write of the block and the module from the user-interface thread:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "acquisition/save_outcome.h"
+#include "acquisition/save_progress.h"
 #include "acquisition/timer_base.h"
 
 namespace acquisition {
@@ -62,6 +63,12 @@ public:
     // kind 4); `extension` is the analyzer's, `defaultName` the file-safe date
     // and time of now. Empty: cancelled.
     virtual std::string AskHistoryPath(const std::string& defaultName, const std::string& extension) = 0;
+
+    // User-interface thread: a stop's files are being written, and its
+    // instruments' live stores closed, on the ports' save threads. The host
+    // shows how far they are and keeps the window painting; it returns once
+    // every one is done. Here: it waits.
+    virtual void WaitForSaves(SaveProgress& saves) { saves.Wait(); }
 
     // User-interface thread: the save of a stopped instrument failed. The host
     // tells the user which instrument, which file and why, and where the data

@@ -10,7 +10,9 @@
 #include "acquisition/engine_host.h"
 #include "acquisition/history_saving.h"
 #include "acquisition/identity.h"
+#include "acquisition/link_failure.h"
 #include "acquisition/port.h"
+#include "acquisition/save_turn.h"
 #include "modbus_r.h"
 #include "text/date_time_text.h"
 
@@ -126,7 +128,7 @@ int CQZEquip::StartDevice() {
     return 1;
 }
 
-SaveOutcome CQZEquip::StopDevice(int saveKind) {
+void CQZEquip::HaltAcquiring() {
     CloseLiveDocument();
     KillTimer(kDisplayTimer);
     // No fetch starts from here on (FetchData sees the state under the lock),
@@ -142,17 +144,73 @@ SaveOutcome CQZEquip::StopDevice(int saveKind) {
     _nProgress = 0;
     _nCommStatus = kCommNormal;
     SetStatusText(IDS_STOPPED);
-    SaveOutcome outcome = SaveHistory(saveKind);
+}
+
+std::optional<SaveRequest> CQZEquip::StopSaveRequest(int saveKind, const _tagSaveParam& param, SaveOutcome* outcome) {
+    *outcome = SaveOutcome{};
+    outcome->kind = saveKind;
+    if (saveKind == kSaveNone || _spData->Mode() == DataMode::None) return std::nullopt;
+    SaveRequest request{.saveKind = saveKind, .now = host_.Now(), .param = param, .path = {}};
+    if (saveKind == kSaveChosen) {
+        request.path = host_.AskHistoryPath(app_text::FormatDateTimeText(request.now, true), _spData->GetFileExt());
+        if (request.path.empty()) {
+            outcome->result = SaveOutcome::Result::Cancelled;
+            return std::nullopt;
+        }
+    }
+    return request;
+}
+
+SaveOutcome CQZEquip::WriteStopSave(const SaveRequest& request) {
+    const SaveTurn turn;
+    const std::lock_guard fetching(fetchMutex_);
+    SaveOutcome outcome = WriteHistory(request);
+    if (outcome.Failed() && request.saveKind != kSaveBackup) {
+        SaveRequest backup = request;
+        backup.saveKind = kSaveBackup;
+        backup.path.clear();
+        const SaveOutcome kept = WriteHistory(backup);
+        if (kept.result == SaveOutcome::Result::Written) outcome.keptAs = kept.path;
+    }
+    return outcome;
+}
+
+SaveOutcome CQZEquip::FinishFailedStop(const SaveRequest& request, SaveOutcome failed) {
+    SaveOutcome outcome = AfterStopSave(request, std::move(failed));
     CloseLiveStore();
     return outcome;
 }
 
+SaveOutcome CQZEquip::AfterStopSave(const SaveRequest& request, SaveOutcome outcome) {
+    if (!outcome.Failed()) return outcome;
+    if (request.saveKind == kSaveBackup) {
+        // Only the end of the program saves a stopping instrument as a backup:
+        // there is no one to ask any more.
+        host_.SaveFailedMeanwhile(PortId(), Id(), _strName, outcome);
+        return outcome;
+    }
+    for (;;) {
+        const std::string folder = host_.ChooseFolderAfterFailedSave(_strName, outcome);
+        if (folder.empty()) return outcome;
+        SaveRequest again = request;
+        again.path = PathInFolder(folder, outcome.path);
+        SaveOutcome retried;
+        {
+            const std::lock_guard fetching(fetchMutex_);
+            retried = WriteHistory(again);
+        }
+        if (!retried.Failed()) return retried;
+        retried.keptAs = outcome.keptAs;
+        outcome = std::move(retried);
+    }
+}
+
 void CQZEquip::CloseLiveStore() {
-    // The live store goes with the analyzer object that holds it: the saved
-    // configuration is opened again in a new one, as at loading. Without a
-    // saved configuration the store stays until the next start replaces it;
-    // one that no longer opens leaves the instrument to be identified again at
-    // its next start, as a failed configuration does.
+    // The saved configuration is opened again in a new analyzer object, as
+    // at loading. Without a saved configuration the store stays until the
+    // next start replaces it; one that no longer opens leaves the instrument
+    // to be identified again at its next start, as a failed configuration
+    // does.
     const std::lock_guard fetching(fetchMutex_);
     if (_bConfigured == 0 || _spData->Mode() != DataMode::Live) return;
     if (!_spData->OpenConfigFile(_strCfgName) && _spData->Mode() == DataMode::None) {
@@ -205,7 +263,7 @@ int CQZEquip::FetchData(CModbusR* link) {
         _nCommStatus = kCommInterrupted;
         // The row tells an instrument that gave no answer on a working line
         // from a line that does not open.
-        const std::string text = app_text::LoadString(link->IsOpen() != 0 ? IDS_NOT_ANSWERING : IDS_INTERRUPTED);
+        const std::string text = link->IsOpen() != 0 ? app_text::LoadString(IDS_NOT_ANSWERING) : LinkDownText(*link);
         if (StatusText() != text) {
             SetStatusText(text);
             told = true;
@@ -295,39 +353,10 @@ void CQZEquip::CloseLiveDocument() {
     host_.CloseLiveDocument(*this, document);
 }
 
-SaveOutcome CQZEquip::SaveHistory(int saveKind) {
-    SaveRequest request;
-    request.saveKind = saveKind;
-    request.now = host_.Now();
-    LoadSaveParam(&request.param);
-    SaveOutcome outcome = WriteHistory(request);
-    if (!outcome.Failed()) return outcome;
-    if (saveKind == kSaveBackup) {
-        // Only the end of the program saves a stopping instrument as a backup:
-        // there is no one to ask any more.
-        host_.SaveFailedMeanwhile(PortId(), Id(), _strName, outcome);
-        return outcome;
-    }
-    // The acquired data is kept before anyone is asked anything.
-    SaveRequest backup = request;
-    backup.saveKind = kSaveBackup;
-    const SaveOutcome kept = WriteHistory(backup);
-    if (kept.result == SaveOutcome::Result::Written) outcome.keptAs = kept.path;
-    for (;;) {
-        const std::string folder = host_.ChooseFolderAfterFailedSave(_strName, outcome);
-        if (folder.empty()) return outcome;
-        SaveRequest again = request;
-        again.path = PathInFolder(folder, outcome.path);
-        SaveOutcome retried = WriteHistory(again);
-        if (!retried.Failed()) return retried;
-        retried.keptAs = outcome.keptAs;
-        outcome = std::move(retried);
-    }
-}
-
 SaveOutcome CQZEquip::SaveWhileAcquiring(const SaveRequest& request) {
     SaveOutcome outcome;
     {
+        const SaveTurn turn;
         const std::lock_guard fetching(fetchMutex_);
         if (State() != kStateAcquiring) return outcome;
         // Until timer 20 has taken the first records into the block, a backup
@@ -388,10 +417,8 @@ SaveOutcome CQZEquip::WriteHistory(const SaveRequest& request) {
             break;
         }
         case kSaveChosen:
+            // The user chose the file when the stop asked for the save.
             if (request.path.empty()) {
-                outcome.path = host_.AskHistoryPath(app_text::FormatDateTimeText(request.now, true), extension);
-            }
-            if (outcome.path.empty() && request.path.empty()) {
                 outcome.result = SaveOutcome::Result::Cancelled;
                 return outcome;
             }

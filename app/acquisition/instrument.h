@@ -19,6 +19,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "acquisition/data_manager.h"
@@ -89,12 +90,29 @@ public:
     // Starts acquiring (state 2 to 3): a live store, timer 20, the port's
     // polls every acquisition period, the first fetch queued. 1 started, 0 not.
     int StartDevice();
-    // Stops acquiring (state 3 to 2, or 0 without a configuration): the live
+    // A stop, in three steps (the port's Stop runs them). First it stops
+    // acquiring (state 3 to 2, or 0 without a configuration): the live
     // document closes, timer 20 and the polls stop, the fetch under way ends
     // (its waits for a reply are ended at once, so that a silent instrument
-    // does not hold the user-interface thread), then the data is saved with
-    // the save kind (SaveHistory) and the live store is closed.
-    SaveOutcome StopDevice(int saveKind);
+    // does not hold the user-interface thread).
+    void HaltAcquiring();
+    // User-interface thread: the stop's save of the save kind, with the save
+    // settings; a file of kind 4 is chosen by the user here. Nothing when
+    // nothing is to be written (kind 0, or the choice cancelled: `outcome`
+    // says which).
+    std::optional<SaveRequest> StopSaveRequest(int saveKind, const _tagSaveParam& param, SaveOutcome* outcome);
+    // Any thread (the port's save thread): writes the stop's file; one that
+    // failed is kept as a backup at once, before anyone is asked anything.
+    SaveOutcome WriteStopSave(const SaveRequest& request);
+    // Any thread (the port's save thread, once the stop's file is written, or
+    // with nothing to write): the live store goes with the analyzer object
+    // that holds it, and the saved configuration is opened again.
+    void CloseLiveStore();
+    // User-interface thread, last, for a stop's save that failed: it is told
+    // (the user is asked through the host and may choose another folder, as
+    // often as it fails; a failed backup, at the end of the program, is only
+    // reported), then the live store closes. The last outcome.
+    SaveOutcome FinishFailedStop(const SaveRequest& request, SaveOutcome failed);
     // Queues a fetch on the port; 0 when one is already waiting.
     int EnqueueFetch();
     // Takes the instrument's one place in the port's queue: false when a
@@ -108,12 +126,6 @@ public:
     // the instrument may queue again.
     void FetchDropped() { _bFetchIdle = 1; }
 
-    // User-interface thread: writes the acquired data as a history file of the
-    // save kind. When that fails, the data is first kept as a backup, then the
-    // user is told (through the host) and may choose another folder, as often
-    // as it fails; the last outcome. A failed backup (the end of the program)
-    // is only reported.
-    SaveOutcome SaveHistory(int saveKind);
     // The port's save thread: the request's save, only while the instrument
     // still acquires, holding its data meanwhile (the port polls its other
     // instruments). A failure is reported to the host once, until a save of
@@ -157,7 +169,6 @@ public:
 
 private:
     CQZModule* Port() const;
-    void CloseLiveStore();
     void CheckValues();
     // After a fetch: a store that stopped or started taking the records again
     // is told once, on the row and in the overall display.
@@ -166,6 +177,9 @@ private:
     void CloseLiveDocument();
     int IdentifyFailed(int result);
     SaveOutcome WriteHistory(const SaveRequest& request);
+    // After a stop's save was written: a failure is told, and written again
+    // wherever the user chooses, as often as it fails.
+    SaveOutcome AfterStopSave(const SaveRequest& request, SaveOutcome outcome);
     SaveOutcome WriteFile(SaveOutcome outcome, const TimeRange& range);
     const std::string& PortName() const;
 

@@ -19,4 +19,10 @@ std::string LinkOpenFailureText(const CModbusR& link, int openResult);
 // last open that failed.
 std::string LinkOpenFailureDetail(const CModbusR& link);
 
+// An acquiring instrument's row while its line is down: "通讯中断，请检查设备！",
+// unless the program itself could not open the line for want of descriptors,
+// which names the port, the reason, the count and the limit instead of
+// blaming the device.
+std::string LinkDownText(const CModbusR& link);
+
 }  // namespace acquisition

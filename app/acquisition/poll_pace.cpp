@@ -10,10 +10,10 @@ constexpr int kForgetShare = 32;
 
 }  // namespace
 
-void PollPace::AfterPoll(bool answered, int slowestReplyMs, int replyWaitMs) {
+void PollPace::AfterPoll(bool answered, int slowestReplyMs, int holdMs) {
     polled_ = true;
     notAnswering_ = !answered;
-    replyWaitMs_ = replyWaitMs;
+    holdMs_ = holdMs;
     if (slowestReplyMs < 0) return;
     const int remembered = slowestReplyMs_ - std::max(1, slowestReplyMs_ / kForgetShare);
     slowestReplyMs_ = answered_ ? std::max(slowestReplyMs, remembered) : slowestReplyMs;
@@ -23,7 +23,7 @@ void PollPace::AfterPoll(bool answered, int slowestReplyMs, int replyWaitMs) {
 std::chrono::milliseconds PollPace::Interval() const {
     if (!notAnswering_) return period_;
     return std::max({period_ * kNotAnsweringPeriods, std::chrono::milliseconds(kNotAnsweringIntervalMs),
-                     std::chrono::milliseconds(kNotAnsweringWaits * replyWaitMs_)});
+                     std::chrono::milliseconds(kNotAnsweringWaits * holdMs_)});
 }
 
 std::chrono::milliseconds PollPace::StopWait() const {
@@ -31,17 +31,27 @@ std::chrono::milliseconds PollPace::StopWait() const {
     return std::chrono::milliseconds(std::clamp(2 * slowestReplyMs_, kShortestStopWaitMs, kLongestStopWaitMs));
 }
 
+int PollPace::ShortestWaitMs(const ReplyWaitBounds& bounds) {
+    return std::min(bounds.ownMs, std::max(bounds.shortestMs, kShortestReplyWaitMs));
+}
+
 int PollPace::LearnedWaitMs(const ReplyWaitBounds& bounds) const {
     if (!answered_) return 0;
-    const int wanted = std::max({bounds.shortestMs, kShortestReplyWaitMs, kReplyWaitMargin * slowestReplyMs_});
-    return std::min(bounds.ownMs, wanted);
+    return std::clamp(kReplyWaitMargin * slowestReplyMs_, ShortestWaitMs(bounds), bounds.ownMs);
 }
 
 int PollPace::ReplyWaitMs(const ReplyWaitBounds& bounds, int lineWaitMs) const {
     if (answered_) return LearnedWaitMs(bounds);
-    // Its first poll finds out whether it answers at all, however slowly.
-    if (!polled_ || lineWaitMs <= 0) return bounds.ownMs;
-    return std::min(bounds.ownMs, lineWaitMs);
+    // Until it answers its silent try holds the line, the quiet after it
+    // included, no longer than the instruments of the line that answer wait,
+    // its first poll too: a neighbour silent from the start costs them no
+    // record.
+    const auto waitHolding = [&](int holdMs) { return holdMs / bounds.HoldMs(1); };
+    if (lineWaitMs > 0) return waitHolding(std::min(bounds.ownMs, lineWaitMs));
+    // Nobody on the line has answered yet: the first poll finds out whether it
+    // answers within the shortest wait, a later one whether it answers at
+    // all, however slowly (a line of slow instruments).
+    return polled_ ? bounds.ownMs : waitHolding(ShortestWaitMs(bounds));
 }
 
 }  // namespace acquisition

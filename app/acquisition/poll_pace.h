@@ -9,13 +9,17 @@
 // - A try waits for the reply four times as long as the instrument's slowest
 //   recent reply took, never less than the port's reply wait (its CommSleep)
 //   or kShortestReplyWaitMs, never longer than the link's own reply time.
-//   Until it has answered in this acquisition, its first poll waits the
-//   link's own time, its later ones as long as the instruments of its line
-//   that have answered need (the link's own time while none has).
+//   Until it has answered in this acquisition, its silent try (its wait, and
+//   the quiet a serial line keeps after it) holds the line no longer than
+//   the instruments of its line that have answered wait for theirs, its first
+//   poll too, so that a neighbour silent from the start costs them no record.
+//   While none has answered, its first poll holds the line for the shortest
+//   wait and its later ones wait the link's own time (a line of slow
+//   instruments is found all the same).
 // - After a poll that failed the instrument counts as not answering: it is
 //   asked once every kNotAnsweringPeriods periods, at least every
-//   kNotAnsweringIntervalMs and every kNotAnsweringWaits times the reply wait
-//   its try is given (so that its tries hold at most a fifth of the line),
+//   kNotAnsweringIntervalMs and every kNotAnsweringWaits times as long as its
+//   try holds the line (so that its tries hold at most a fifth of it),
 //   with one try, until it answers again.
 // - A stop of the instrument gives its poll under way twice its slowest
 //   recent reply to end (kShortestStopWaitMs to kLongestStopWaitMs; none while
@@ -37,10 +41,16 @@ inline constexpr int kShortestStopWaitMs = 20;
 inline constexpr int kLongestStopWaitMs = 80;
 
 // The reply waits a port's link allows: its own (the longest) and the
-// shortest a try may be given.
+// shortest a try may be given; and whether a try that got no reply holds the
+// line for as long again (a serial line keeps quiet after it, so that a late
+// reply does not meet the next request).
 struct ReplyWaitBounds {
     int ownMs;
     int shortestMs;
+    bool quietAfterSilence = false;
+
+    // How long a try that waits `waitMs` for no reply holds the line.
+    int HoldMs(int waitMs) const { return quietAfterSilence ? 2 * waitMs : waitMs; }
 };
 
 class PollPace {
@@ -48,8 +58,9 @@ public:
     explicit PollPace(std::chrono::milliseconds period) : period_(period) {}
 
     // After a poll: whether it was answered, the slowest reply it got in ms
-    // (negative: none) and how long its tries waited for a reply.
-    void AfterPoll(bool answered, int slowestReplyMs, int replyWaitMs);
+    // (negative: none) and how long a try of it that got no reply holds the
+    // line (ReplyWaitBounds::HoldMs of its wait).
+    void AfterPoll(bool answered, int slowestReplyMs, int holdMs);
 
     bool NotAnswering() const { return notAnswering_; }
     // Until the next poll: the period, or longer while not answering.
@@ -61,6 +72,8 @@ public:
     int ReplyWaitMs(const ReplyWaitBounds& bounds, int lineWaitMs) const;
     // The wait this instrument's own replies need; 0 until it has answered.
     int LearnedWaitMs(const ReplyWaitBounds& bounds) const;
+    // The shortest wait any try is given.
+    static int ShortestWaitMs(const ReplyWaitBounds& bounds);
     // How long a stop lets a poll of it under way go on.
     std::chrono::milliseconds StopWait() const;
 
@@ -69,7 +82,7 @@ private:
     bool polled_ = false;
     bool answered_ = false;
     bool notAnswering_ = false;
-    int replyWaitMs_ = 0;  // of the last poll
+    int holdMs_ = 0;  // of the last poll
     // The slowest recent reply: the slowest one, forgotten slowly as faster
     // ones follow.
     int slowestReplyMs_ = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -296,7 +298,7 @@ int CQZModule::HandleItem(CQZEquip* instrument) {
 
 void CQZModule::PrepareLinkFor(CQZEquip* instrument) {
     _link.SetReplyTimeout(0);
-    const ReplyWaitBounds bounds{_link.ReplyTimeoutMs(), _param.CommSleep};
+    const ReplyWaitBounds bounds = WaitBounds();
     const std::lock_guard lock(wakeMutex_);
     polling_ = instrument;
     _link.TakeSlowestReplyMs();
@@ -308,47 +310,116 @@ void CQZModule::PrepareLinkFor(CQZEquip* instrument) {
     _link.SetTryLimits({.tries = entry->pace.Tries(), .silenceEnds = true});
 }
 
+ReplyWaitBounds CQZModule::WaitBounds() const {
+    return {.ownMs = _link.ReplyTimeoutMs(),
+            .shortestMs = _param.CommSleep,
+            .quietAfterSilence = _link.QuietAfterUnansweredRequest()};
+}
+
 void CQZModule::LearnFromPoll(CQZEquip* instrument, int result) {
     const int slowestReplyMs = _link.TakeSlowestReplyMs();
-    const int replyWaitMs = _link.ReplyTimeoutMs();
+    const int holdMs = WaitBounds().HoldMs(_link.ReplyTimeoutMs());
     const std::lock_guard lock(wakeMutex_);
     PolledInstrument* entry = FindPolled(instrument);
     if (entry == nullptr) return;  // stopped meanwhile
     const bool wasAnswering = !entry->pace.NotAnswering();
-    entry->pace.AfterPoll(result != 0, slowestReplyMs, replyWaitMs);
+    entry->pace.AfterPoll(result != 0, slowestReplyMs, holdMs);
     // Paced down or back to its period from now.
     if (entry->pace.NotAnswering() || !wasAnswering) entry->due = PollClock::now() + entry->pace.Interval();
 }
 
+// One instrument's save at a stop: written on the save thread into
+// `outcome`, which the user-interface thread reads once every save is done.
+struct CQZModule::PortStop {
+    struct Save {
+        CQZEquip* instrument;
+        std::optional<SaveRequest> request;
+        SaveOutcome outcome;
+    };
+    std::vector<std::unique_ptr<Save>> saves;  // in instrument order; their places stay put
+    bool othersBusy = false;
+};
+
 int CQZModule::Stop(int saveKind, int target, std::vector<SaveOutcome>* outcomes) {
     if (State() == kStateIdle) return 0;
+    StopPorts({this}, saveKind, target, outcomes);
+    return 1;
+}
+
+void CQZModule::StopPorts(const std::vector<CQZModule*>& ports, int saveKind, int target,
+                          std::vector<SaveOutcome>* outcomes) {
+    if (ports.empty()) return;
+    _tagSaveParam param{};
+    // Read once for every instrument of every port.
+    if (saveKind != kSaveNone) LoadSaveParam(&param);
+    SaveProgress progress(saveKind != kSaveNone);
+    std::vector<std::pair<CQZModule*, PortStop>> stops;
+    stops.reserve(ports.size());
+    for (CQZModule* port : ports) {
+        stops.emplace_back(port, PortStop{});
+        if (!port->BeginStop(saveKind, target, param, progress, stops.back().second)) stops.pop_back();
+    }
+    if (progress.Total() > 0) ports.front()->host_.WaitForSaves(progress);
+    // The save jobs point into `stops`: none may outlive it.
+    progress.Wait();
+    for (auto& [port, stop] : stops) port->FinishStop(stop, outcomes);
+}
+
+bool CQZModule::BeginStop(int saveKind, int target, const _tagSaveParam& param, SaveProgress& progress,
+                          PortStop& stop) {
+    if (State() == kStateIdle) return false;
+    stopUnderWay_ = true;
     const bool connecting = Connecting();
-    bool othersBusy = false;
     ForEachDevice([&](CQZEquip& instrument) {
         const int state = instrument.State();
-        if (!Selects(target, instrument) && (state == kStateConnecting || state == kStateAcquiring)) othersBusy = true;
+        if (!Selects(target, instrument) && (state == kStateConnecting || state == kStateAcquiring))
+            stop.othersBusy = true;
     });
+    // Nothing of the port goes on, so neither does its watch.
+    if (!stop.othersBusy) KillTimer(kConnectWatchTimer);
     ForEachDevice([&](CQZEquip& instrument) {
         if (!Selects(target, instrument)) return;
         if (connecting || instrument.State() == kStateConnecting) instrument._bCancel = 1;
         if (instrument.State() != kStateAcquiring || instrument.Disabled()) return;
-        SaveOutcome outcome = instrument.StopDevice(saveKind);
-        if (outcomes != nullptr) outcomes->push_back(std::move(outcome));
+        instrument.HaltAcquiring();
+        auto save = std::make_unique<PortStop::Save>();
+        save->instrument = &instrument;
+        save->request = instrument.StopSaveRequest(saveKind, param, &save->outcome);
+        // The file, and the live store closed after it, on the save thread:
+        // both take their time per instrument, and the ports do theirs at once.
+        progress.Add();
+        saver_.Start();
+        saver_.Post([save = save.get(), &progress] {
+            if (save->request) save->outcome = save->instrument->WriteStopSave(*save->request);
+            if (!save->outcome.Failed()) save->instrument->CloseLiveStore();
+            progress.Done();
+        });
+        stop.saves.push_back(std::move(save));
     });
-    if (!othersBusy) {
-        // Nothing of the port goes on, so neither does its watch.
-        KillTimer(kConnectWatchTimer);
-        if (!HandStopToConnectThread()) {
-            JoinConnectThread();
-            StopConsumer();
-            ReleaseQueue();
-            _link.CloseModbusR();
-            _nState = kStateIdle;
-        }
+    // Nothing of the port acquires any more: its consumer thread ends
+    // meanwhile, and is joined once the saves are done.
+    if (!stop.othersBusy) AskConsumerToStop();
+    return true;
+}
+
+void CQZModule::FinishStop(PortStop& stop, std::vector<SaveOutcome>* outcomes) {
+    for (const auto& save : stop.saves) {
+        SaveOutcome outcome = save->outcome;
+        // A failed save is told (and written again where the user chooses)
+        // while the live store still holds the data; then it closes.
+        if (outcome.Failed()) outcome = save->instrument->FinishFailedStop(*save->request, std::move(outcome));
+        if (outcomes != nullptr) outcomes->push_back(std::move(outcome));
     }
+    if (!stop.othersBusy && !HandStopToConnectThread()) {
+        JoinConnectThread();
+        StopConsumer();
+        ReleaseQueue();
+        _link.CloseModbusR();
+        _nState = kStateIdle;
+    }
+    stopUnderWay_ = false;
     host_.Post(Notice::DeviceListChanged);
     host_.Post(Notice::LiveValues);
-    return 1;
 }
 
 int CQZModule::SaveAcquiringDevices(int saveKind, const _tagSaveParam& param) {
@@ -409,7 +480,7 @@ void CQZModule::JoinConnectThread() {
     if (connectThread_.joinable()) connectThread_.join();
 }
 
-void CQZModule::StopConsumer() {
+void CQZModule::AskConsumerToStop() {
     if (!consumerThread_.joinable()) return;
     {
         const std::lock_guard lock(wakeMutex_);
@@ -420,6 +491,11 @@ void CQZModule::StopConsumer() {
     // opened again after a cut poll) ends at once; whoever starts the port
     // again opens the link again.
     _link.AbandonWaits();
+}
+
+void CQZModule::StopConsumer() {
+    if (!consumerThread_.joinable()) return;
+    AskConsumerToStop();
     consumerThread_.join();
     // Saves still waiting are not written: whoever stops saves as it chose.
     saver_.Stop();

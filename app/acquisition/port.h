@@ -33,6 +33,7 @@
 #include "acquisition/fetch_queue.h"
 #include "acquisition/poll_pace.h"
 #include "acquisition/save_outcome.h"
+#include "acquisition/save_progress.h"
 #include "acquisition/save_worker.h"
 #include "acquisition/servers.h"
 #include "modbus_r.h"
@@ -67,9 +68,17 @@ public:
     // Stops the target's instruments with the save kind, and the port with its
     // threads and link when nothing else of it identifies or acquires; 0 when
     // the port was idle. The outcome of each instrument's save goes to
-    // `outcomes` when it is given.
+    // `outcomes` when it is given. The files are written and the live stores
+    // closed on the port's save thread while the host shows their progress
+    // (EngineHost::WaitForSaves).
     int Stop(int saveKind, int target) override { return Stop(saveKind, target, nullptr); }
     int Stop(int saveKind, int target, std::vector<SaveOutcome>* outcomes);
+    // The same for several ports at once: every port's files are written on
+    // its own save thread, all ports together, behind one progress.
+    static void StopPorts(const std::vector<CQZModule*>& ports, int saveKind, int target,
+                          std::vector<SaveOutcome>* outcomes);
+    // A stop is saving or asking about a save: the stop has not ended yet.
+    bool StopUnderWay() const { return stopUnderWay_; }
 
     // Takes the instrument; 0 (and it is deleted) when its id is taken. A port
     // without auto start marks an idle instrument configured when its saved
@@ -155,8 +164,18 @@ private:
     // The link's settings for a poll of the instrument and what it taught.
     void PrepareLinkFor(CQZEquip* instrument);
     void LearnFromPoll(CQZEquip* instrument, int result);
+    // The reply waits the port's link allows now (its own while no other is
+    // set), and whether a silent try costs the line a quiet after it.
+    ReplyWaitBounds WaitBounds() const;
     struct PortSave;
     void HandToSaver(PortSave save);
+    // A stop's halves around the wait for its saves: BeginStop halts the
+    // instruments and hands their saves to the save thread (false: the port
+    // was idle); FinishStop tells what failed, closes the live stores and
+    // stops the port when nothing else of it runs.
+    struct PortStop;
+    bool BeginStop(int saveKind, int target, const _tagSaveParam& param, SaveProgress& progress, PortStop& stop);
+    void FinishStop(PortStop& stop, std::vector<SaveOutcome>* outcomes);
     // Whether the target selects the instrument.
     static bool Selects(int target, const CQZEquip& instrument);
     // A stop while the connect thread works: the instruments are cancelled and
@@ -166,6 +185,9 @@ private:
     void FinishStopAfterConnect();
     void CancelConnect();
     void JoinConnectThread();
+    // Ends the consumer thread's loop without waiting for it; StopConsumer
+    // then joins it.
+    void AskConsumerToStop();
     void StopConsumer();
     void ReleaseQueue();
 
@@ -193,6 +215,7 @@ private:
     bool pollCut_ = false;                  // under wakeMutex_: that poll's waits were ended
     int cutPolls_ = 0;                      // under wakeMutex_
     bool reopenLink_ = false;               // consumer thread: before the next poll
+    bool stopUnderWay_ = false;             // user-interface thread
     SaveWorker saver_;
 };
 

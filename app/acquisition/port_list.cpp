@@ -32,9 +32,12 @@ int CModuleList::StopAll(int id, int saveKind, std::vector<SaveOutcome>* outcome
         port->Stop(saveKind, kAllInstruments, outcomes);
         return 1;
     }
+    std::vector<CQZModule*> acquiring;
     ForEachPort([&](CQZModule& port) {
-        if (port.State() == kStateAcquiring) port.Stop(saveKind, kAllInstruments, outcomes);
+        if (port.State() == kStateAcquiring) acquiring.push_back(&port);
     });
+    // The ports write their files at once, behind one progress.
+    CQZModule::StopPorts(acquiring, saveKind, kAllInstruments, outcomes);
     return 1;
 }
 
@@ -80,6 +83,12 @@ int CModuleList::GetDeviceCount() const {
     int count = 0;
     ForEachPort([&count](const CQZModule& port) { count += port.DeviceCount(); });
     return count;
+}
+
+bool CModuleList::StopUnderWay() const {
+    bool underWay = false;
+    ForEachPort([&underWay](const CQZModule& port) { underWay = underWay || port.StopUnderWay(); });
+    return underWay;
 }
 
 PortCounts CModuleList::Counts() const {

@@ -53,6 +53,11 @@ public:
     size_t StoppingPorts() const { return stopping_.size(); }
     void DeleteStoppedPorts();
 
+    // A stop is writing its files or asking about one that failed: the
+    // program's end waits until it has ended (its progress and questions run
+    // the event loop that may bring the end).
+    bool StopUnderWay() const;
+
     int GetDeviceCount() const;
     PortCounts Counts() const;
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -9,13 +10,24 @@
 
 #include "acquisition/acquisition_texts.h"
 #include "platform/atomic_file.h"
+#include "platform/open_files.h"
 #include "text/common_texts.h"
 
 namespace acquisition {
 
 std::string SystemReason(int error) {
     if (error == 0) return app_text::LoadString(IDS_NO_SYSTEM_REASON);
-    return app_text::SystemErrorText(error);
+    std::string reason = app_text::SystemErrorText(error);
+    if (platform::OutOfDescriptors(error)) {
+        // The count and the limit show that the program ran out, not the
+        // disk or the device.
+        const platform::DescriptorUse use = platform::CurrentDescriptorUse();
+        const std::string limit =
+            use.limit < 0 ? app_text::LoadString(IDS_NO_DESCRIPTOR_LIMIT) : std::to_string(use.limit);
+        reason += app_text::FormatText(app_text::LoadString(IDS_DESCRIPTORS_IN_USE),
+                                       {std::to_string(use.open), limit, std::to_string(use.reserved)});
+    }
+    return reason;
 }
 
 std::string FileFaultText(int stringId, const FileFault& fault) {
@@ -57,7 +69,13 @@ std::string SaveFailureText(const std::string& instrument, const SaveOutcome& ou
 
 std::string FailedWhileAcquiringText(const std::vector<FailedSave>& failures) {
     std::string text;
-    for (const FailedSave& failure : failures) text += FailureLines(failure.instrument, failure.outcome) + "\n\n";
+    const size_t listed = std::min(failures.size(), kFailedSavesListed);
+    for (size_t i = 0; i < listed; ++i) text += FailureLines(failures[i].instrument, failures[i].outcome) + "\n\n";
+    if (failures.size() > listed) {
+        text += app_text::FormatText(app_text::LoadString(IDS_MORE_SAVES_FAILED),
+                                     {std::to_string(failures.size() - listed)}) +
+                "\n\n";
+    }
     return text + app_text::LoadString(IDS_SAVE_STILL_ACQUIRING);
 }
 

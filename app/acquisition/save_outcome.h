@@ -53,8 +53,11 @@ int SaveFailureReason(int savedErrno, const std::string& folder);
 // nothing kept it).
 std::string SaveFailureText(const std::string& instrument, const SaveOutcome& outcome);
 
-// Failed saves of acquiring instruments: each with its file and reason, and
-// that the acquisition goes on with their data.
+// Failed saves of acquiring instruments: the first kFailedSavesListed each
+// with its file and reason (a plant of a thousand instruments whose disk is
+// full gets a message that fits a screen), how many more, and that the
+// acquisition goes on with their data.
+inline constexpr size_t kFailedSavesListed = 5;
 struct FailedSave {
     int portId = 0;
     int instrumentId = 0;

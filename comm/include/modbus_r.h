@@ -82,6 +82,9 @@ public:
     // so there a late one is passed over by ReadComm instead.
     static constexpr int kLineNotQuiet = -2;
     int WriteComm(const uint8_t* frame, int len);
+    // Whether a request whose reply was not read whole costs the line, on
+    // top of its wait, the quiet described above (a serial line; not TCP).
+    bool QuietAfterUnansweredRequest() const;
 
     // Reads the reply to the last request into buf, which holds capacity bytes.
     // Result: the frame's length (address, function, data) when it arrived whole

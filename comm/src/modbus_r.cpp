@@ -12,6 +12,7 @@
 #include "line_settle.h"
 #include "line_type.h"
 #include "platform/folders.h"
+#include "platform/open_files.h"
 #include "reply_reader.h"
 #include "traffic.h"
 #include "transport.h"
@@ -103,6 +104,12 @@ int CModbusR::OpenModbusR() {
     uint64_t abandoned = 0;
     if (wakeFd_ >= 0) (void)!read(wakeFd_, &abandoned, sizeof abandoned);
     if (!line_) return kOpened;  // nothing to open for another link type
+    // A plant of many lines leaves the last descriptors of the limit to the
+    // program's windows (platform/open_files.h).
+    if (!platform::NextLeavesReserve()) {
+        openError_ = EMFILE;
+        return line_->openFailure;
+    }
     errno = 0;
     transport_ = line_->open(param_, wakeFd_);
     if (!transport_) {
@@ -165,6 +172,8 @@ void CModbusR::ReplyNotTaken() {
 void CModbusR::ReplyRefused() {
     if (transport_) ReplyNotTaken();
 }
+
+bool CModbusR::QuietAfterUnansweredRequest() const { return line_ && line_->framing.answers == nullptr; }
 
 int CModbusR::SettleBeforeRequest() {
     // Only a healthy exchange's reply was taken whole: nothing waits then.

@@ -6,16 +6,57 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 namespace platform {
 namespace {
 
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+// A converter of one direction, opened with the program and kept: a first
+// conversion that came only after the process had spent its descriptors could
+// not load the system's conversion modules, and every instrument text would
+// show as replacement marks. One converter serves every thread in turn (not
+// one per thread: a thread-local object with a destructor would keep a
+// plug-in that converts loaded after it is closed).
+class KeptConverter {
+public:
+    KeptConverter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~KeptConverter() {
+        if (cd_ != kNoConverter) iconv_close(cd_);
+    }
+    KeptConverter(const KeptConverter&) = delete;
+    KeptConverter& operator=(const KeptConverter&) = delete;
+    template <class Fn>
+    std::string Use(Fn&& convert) {
+        const std::lock_guard lock(mutex_);
+        return convert(cd_);
+    }
+
+private:
+    std::mutex mutex_;
+    iconv_t cd_;
+};
+
+KeptConverter& ToUtf8() {
+    static KeptConverter converter("UTF-8", "GBK");
+    return converter;
+}
+
+KeptConverter& ToGbk() {
+    static KeptConverter converter("GBK", "UTF-8");
+    return converter;
+}
+
+// Both are opened as the program (or the plug-in) loads.
+[[maybe_unused]] const bool g_convertersOpened = (ToUtf8(), ToGbk(), true);
+
 // Converts with iconv; on a sequence it cannot convert, writes `substitute`
 // and skips `skip` input bytes (one byte, or one whole UTF-8 character).
-std::string Convert(const char* to, const char* from, std::string_view input, std::string_view substitute,
-                    bool skipUtf8Character) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(input);
+std::string Convert(iconv_t cd, std::string_view input, std::string_view substitute, bool skipUtf8Character) {
+    if (cd == kNoConverter) return std::string(input);
+    // Each conversion starts from the initial state.
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     char buffer[256];
     char* in = const_cast<char*>(input.data());
@@ -36,7 +77,6 @@ std::string Convert(const char* to, const char* from, std::string_view input, st
         inLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    iconv_close(cd);
     return out;
 }
 
@@ -44,9 +84,13 @@ bool IsGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
 }  // namespace
 
-std::string GbkToUtf8(std::string_view gbk) { return Convert("UTF-8", "GBK", gbk, "\xEF\xBF\xBD", false); }
+std::string GbkToUtf8(std::string_view gbk) {
+    return ToUtf8().Use([&](iconv_t cd) { return Convert(cd, gbk, "\xEF\xBF\xBD", false); });
+}
 
-std::string Utf8ToGbk(std::string_view utf8) { return Convert("GBK", "UTF-8", utf8, "?", true); }
+std::string Utf8ToGbk(std::string_view utf8) {
+    return ToGbk().Use([&](iconv_t cd) { return Convert(cd, utf8, "?", true); });
+}
 
 size_t GbkPrefixLength(std::string_view gbk, size_t maxBytes) {
     size_t pos = 0;

@@ -2,11 +2,14 @@
 // reference, and fixed fields filled to their edge.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
+#include "descriptor_limit.h"
 #include "platform/codepage.h"
 #include "temp_folder.h"
 
@@ -85,4 +88,32 @@ TEST(Codepage, Utf8PrefixesEndOnWholeCharacters) {
         {"", 0, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::Utf8PrefixLength(c.text, c.maxBytes), c.length) << c.text;
+}
+
+// A process that has spent every descriptor it may open (a plant of many
+// lines) still shows its texts, on the threads that converted before and on
+// new ones.
+TEST(Codepage, ConvertsWhenNoDescriptorIsLeft) {
+    const std::string gbk = "\xCE\xC2\xB6\xC8";  // 温度
+    ASSERT_EQ(platform::GbkToUtf8(gbk), "温度");
+    ASSERT_EQ(platform::Utf8ToGbk("温度"), gbk);
+    // A thread that has not converted yet, started while descriptors are left.
+    std::atomic<bool> started{false};
+    std::atomic<bool> go{false};
+    std::string onAnotherThread;
+    std::thread other([&] {
+        started = true;
+        while (!go) std::this_thread::yield();
+        onAnotherThread = platform::GbkToUtf8(gbk);
+    });
+    while (!started) std::this_thread::yield();
+    {
+        const testing_support::NoDescriptorLeft spent;
+        EXPECT_EQ(platform::GbkToUtf8(gbk), "温度");
+        EXPECT_EQ(platform::Utf8ToGbk("温度"), gbk);
+        go = true;
+        while (onAnotherThread.empty()) std::this_thread::yield();
+    }
+    other.join();
+    EXPECT_EQ(onAnotherThread, "温度");
 }

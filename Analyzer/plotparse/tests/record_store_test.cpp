@@ -4,9 +4,15 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "descriptor_limit.h"
 
 #include "file_size_limit.h"
 #include "history_format.h"
+#include "platform/open_files.h"
 #include "record_store.h"
 #include "temp_folder.h"
 
@@ -62,27 +68,64 @@ TEST_F(Store, SlotsThatNoRecordReachedAreBreaksNotCopies) {
     EXPECT_EQ(Read(3), Record(2));
 }
 
-// A disk that fills up (the file-size limit stands in for it): the records
-// whose writes the system refused say why, are not counted, and become
-// breaks once the disk takes records again; no slot holds another's values.
+// A disk that fills up (the file-size limit stands in for it), a process
+// that has spent every descriptor, or one whose opens have reached the part
+// of the limit kept for its windows: the records whose writes the system
+// refused say why, are not counted, and become breaks once records are taken
+// again; no slot holds another's values.
 TEST_F(Store, RecordsTheSystemRefusesSayWhyAndBecomeBreaks) {
-    EXPECT_EQ(store_->Put(1000, Record(1).data(), nullptr, {}), Put::kStored);
-    {
-        const testing_support::FileSizeLimit full(4);
-        for (const int64_t time : {1010, 1020, 1030}) {
-            int error = 0;
-            EXPECT_EQ(store_->Put(time, Record(9).data(), nullptr, {}, &error), Put::kNotWritten) << time;
-            EXPECT_EQ(error, EFBIG) << time;
-            EXPECT_EQ(store_->Count(), 1u);
+    enum Fault { kDiskFull, kNoDescriptor, kInsideReserve };
+    struct Case {
+        const char* name;
+        Fault fault;
+        int error;
+    };
+    const Case cases[] = {{"disk full", kDiskFull, EFBIG},
+                          {"no descriptor", kNoDescriptor, EMFILE},
+                          {"the program's reserve", kInsideReserve, EMFILE}};
+    for (const Case& c : cases) {
+        store_.reset();  // its file goes with it
+        store_ = RecordStore::Create(path_, 4, 10);
+        EXPECT_EQ(store_->Put(1000, Record(1).data(), nullptr, {}), Put::kStored) << c.name;
+        {
+            std::optional<testing_support::FileSizeLimit> full;
+            std::optional<testing_support::NoDescriptorLeft> spent;
+            std::optional<testing_support::InsideReserve> reserve;
+            if (c.fault == kDiskFull) full.emplace(4);
+            if (c.fault == kNoDescriptor) spent.emplace();
+            if (c.fault == kInsideReserve) reserve.emplace();
+            for (const int64_t time : {1010, 1020, 1030}) {
+                int error = 0;
+                EXPECT_EQ(store_->Put(time, Record(9).data(), nullptr, {}, &error), Put::kNotWritten) << c.name;
+                EXPECT_EQ(error, c.error) << c.name;
+                EXPECT_EQ(store_->Count(), 1u) << c.name;
+            }
         }
+        EXPECT_EQ(store_->Put(1040, Record(5).data(), nullptr, {}), Put::kStored) << c.name;
+        ASSERT_EQ(store_->Count(), 5u) << c.name;
+        EXPECT_EQ(Read(0), Record(1)) << c.name;
+        for (uint64_t index = 1; index < 4; ++index) {
+            EXPECT_EQ(Read(index), std::vector<uint8_t>(4, plotparse::kNoRecordByte)) << c.name << " " << index;
+        }
+        EXPECT_EQ(Read(4), Record(5)) << c.name;
     }
-    EXPECT_EQ(store_->Put(1040, Record(5).data(), nullptr, {}), Put::kStored);
-    ASSERT_EQ(store_->Count(), 5u);
-    EXPECT_EQ(Read(0), Record(1));
-    for (uint64_t index = 1; index < 4; ++index) {
-        EXPECT_EQ(Read(index), std::vector<uint8_t>(4, plotparse::kNoRecordByte)) << index;
+}
+
+// A thousand stores of a plant hold no descriptor between their reads and
+// writes: the open-files limit is left to the lines.
+TEST_F(Store, HoldsNoDescriptorBetweenCalls) {
+    const int before = platform::CurrentDescriptorUse().open;
+    std::vector<std::unique_ptr<RecordStore>> stores;
+    for (int i = 0; i < 20; ++i) {
+        stores.push_back(RecordStore::Create(folder_.path() + "/temp" + std::to_string(i + 2) + ".tmp", 4, 10));
+        ASSERT_NE(stores.back(), nullptr);
+        EXPECT_EQ(stores.back()->Put(1000, Record(static_cast<uint8_t>(i)).data(), nullptr, {}), Put::kStored);
     }
-    EXPECT_EQ(Read(4), Record(5));
+    EXPECT_EQ(platform::CurrentDescriptorUse().open, before);
+    std::vector<uint8_t> record(4);
+    ASSERT_TRUE(stores[7]->ReadRecords(0, 1, record.data()));
+    EXPECT_EQ(record, Record(7));
+    EXPECT_EQ(platform::CurrentDescriptorUse().open, before);
 }
 
 TEST_F(Store, TheFirstRecordOfASlotStaysAndOffGridTimesAreRefused) {

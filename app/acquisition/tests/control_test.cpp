@@ -4,6 +4,7 @@
 // database rows, and the end of the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "acquisition/acquisition_control.h"
 #include "acquisition/data_folders.h"
@@ -179,6 +182,58 @@ TEST_F(Control, TheEndOfTheProgramKeepsWhatStillAcquires) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(ReadSavedRecords(acquisition::TempStoreFolder() + "P/B/" + files[0]).size(),
               static_cast<size_t>(instrument.Served()));
+}
+
+// A multi-device stop with saving: every port writes its instruments' files
+// on its own save thread while the window thread waits in the host (which
+// shows the progress there); an end of the program that comes meanwhile
+// leaves the ports to that stop, and nothing is lost.
+TEST_F(Control, AStopWritesItsFilesOffTheWindowThreadAndAnEndMeanwhileWaitsForIt) {
+    SetSaveParam(productFolder + "saved", 0, 0);
+    alpha->saveHoldMs = 200;
+    TestHost host(registry, true);
+    AcquisitionControl control(host);
+    std::vector<std::unique_ptr<CountingInstrument>> instruments;
+    std::vector<std::unique_ptr<sim::Server>> lines;
+    for (int p = 1; p <= 2; ++p) {
+        instruments.push_back(std::make_unique<CountingInstrument>(5));
+        instruments.push_back(std::make_unique<CountingInstrument>(6));
+        lines.push_back(sim::Server::StartPty(
+            std::vector<sim::Slave*>{&instruments[instruments.size() - 2]->slave(), &instruments.back()->slave()}));
+        CQZModule* port = control.Ports().AddPort(
+            std::make_unique<CQZModule>(host, p, "P" + std::to_string(p), 0, ParamFor(*lines.back())));
+        for (int id : {1, 2}) {
+            port->AddDevice(std::make_unique<CQZEquip>(host, id, "B" + std::to_string(id), p, Settings(4 + id)));
+        }
+        ASSERT_EQ(port->Connect(0), 1);
+        ASSERT_TRUE(
+            host.RunUntil([&] { return port->State() == acquisition::kStateConfigured && !port->TimerRunning(10); }));
+    }
+    ASSERT_EQ(control.StartAll(), AcquisitionControl::StartResult::Started);
+    ASSERT_TRUE(host.RunUntil([&] {
+        return std::all_of(instruments.begin(), instruments.end(), [](const auto& i) { return i->Served() >= 3; });
+    }));
+
+    bool endedMeanwhile = false;
+    host.whileSaving = [&] {
+        EXPECT_TRUE(control.Ports().StopUnderWay());
+        EXPECT_TRUE(control.SaveBeforeExit().empty());
+        endedMeanwhile = control.Ports().ChildCount() == 0;
+    };
+    const std::vector<acquisition::SaveOutcome> outcomes = control.StopAll(acquisition::kSaveOnStop);
+    ASSERT_EQ(host.savesWaited.size(), 1u) << "one wait for every port";
+    EXPECT_EQ(host.savesWaited[0].total, 4);
+    EXPECT_LT(host.savesWaited[0].finishedAtStart, 4) << "the files are written while the window thread waits";
+    EXPECT_FALSE(endedMeanwhile) << "the ports outlive the stop";
+    ASSERT_EQ(outcomes.size(), 4u);
+    for (const acquisition::SaveOutcome& outcome : outcomes) {
+        EXPECT_EQ(outcome.result, acquisition::SaveOutcome::Result::Written) << outcome.path;
+        EXPECT_EQ(ReadSavedRecords(outcome.path).empty(), false) << outcome.path;
+    }
+    EXPECT_FALSE(control.Ports().StopUnderWay());
+    control.Ports().ForEachPort([](const CQZModule& port) { EXPECT_EQ(port.State(), acquisition::kStateIdle); });
+    control.SaveBeforeExit();
+    EXPECT_EQ(control.Ports().ChildCount(), 0u);
 }
 
 TEST_F(Control, ThePortListIsBuiltFromDatabaseRows) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -18,6 +19,9 @@ using std::chrono::milliseconds;
 constexpr milliseconds kPeriod{500};
 // A TCP link with its own 5 s and a port reply wait (CommSleep) of 20 ms.
 constexpr ReplyWaitBounds kTcp{5020, 20};
+// A serial line whose own reply time is 1 s, with a port reply wait of 20 ms:
+// a try that got no reply is followed by as long a quiet.
+constexpr ReplyWaitBounds kSerial{1000, 20, true};
 
 TEST(PollPace, ATryWaitsFourTimesTheSlowestRecentReplyWithinTheLinksBounds) {
     const struct {
@@ -26,7 +30,7 @@ TEST(PollPace, ATryWaitsFourTimesTheSlowestRecentReplyWithinTheLinksBounds) {
         ReplyWaitBounds bounds;
         int wait;
     } cases[] = {
-        {"no reply yet: the link's own", {}, kTcp, 5020},
+        {"no reply yet, none on the line either: the shortest wait", {}, kTcp, 200},
         {"fast replies: the shortest wait", {3, 5, 2}, kTcp, 200},
         {"the port's reply wait when longer", {3}, {600, 500}, 500},
         {"four times a slower reply", {150}, kTcp, 600},
@@ -77,8 +81,8 @@ TEST(PollPace, AnInstrumentThatGaveNoAnswerIsAskedOnceNowAndThenUntilItAnswers) 
     slow.AfterPoll(false, -1, 200);
     EXPECT_EQ(slow.Interval(), milliseconds(4000)) << "four periods when that is longer";
     PollPace patient(kPeriod);
-    patient.AfterPoll(false, -1, 1000);
-    EXPECT_EQ(patient.Interval(), milliseconds(4000)) << "its tries hold at most a fifth of the line";
+    patient.AfterPoll(false, -1, kSerial.HoldMs(500));
+    EXPECT_EQ(patient.Interval(), milliseconds(4000)) << "its tries and the quiet after hold at most a fifth of the line";
 }
 
 TEST(PollPace, AStopGivesAPollUnderWayTwiceItsSlowestReplyWithinBounds) {
@@ -101,13 +105,38 @@ TEST(PollPace, AStopGivesAPollUnderWayTwiceItsSlowestReplyWithinBounds) {
     }
 }
 
-TEST(PollPace, AnInstrumentThatNeverAnsweredWaitsAsLongAsItsLineNeedsAfterItsFirstPoll) {
-    PollPace pace(kPeriod);
-    EXPECT_EQ(pace.ReplyWaitMs(kTcp, 300), 5020) << "its first poll may find a slow instrument";
-    pace.AfterPoll(false, -1, 5020);
-    EXPECT_EQ(pace.ReplyWaitMs(kTcp, 300), 300);
-    EXPECT_EQ(pace.ReplyWaitMs(kTcp, 0), 5020) << "nobody on the line has answered";
-    EXPECT_EQ(pace.LearnedWaitMs(kTcp), 0);
+// An instrument that has not answered yet holds the line (on a serial line,
+// its wait and the quiet after it) no longer than the instruments that answer
+// wait for theirs, from its first poll on; on a line where none has answered,
+// its first poll is short and the later ones find out whether it answers at
+// all.
+TEST(PollPace, AnInstrumentThatNeverAnsweredWaitsAsLongAsItsLineNeeds) {
+    const struct {
+        const char* name;
+        int lineWaitMs;  // of the line's answering instruments; 0 none
+        ReplyWaitBounds bounds;
+        int firstMs;  // its first poll
+        int laterMs;  // after a poll without an answer
+    } cases[] = {
+        {"the line answers", 300, kTcp, 300, 300},
+        {"the line answers slower than the link allows", 9000, kTcp, 5020, 5020},
+        {"nobody answers yet", 0, kTcp, 200, 5020},
+        {"nobody answers yet, a long port reply wait", 0, {2100, 500}, 500, 2100},
+        {"serial: the line answers", 300, kSerial, 150, 150},
+        {"serial: the line answers slower than the link allows", 9000, kSerial, 500, 500},
+        {"serial: nobody answers yet", 0, kSerial, 100, 1000},
+        {"serial: nobody answers yet, a long port reply wait", 0, {2100, 500, true}, 250, 2100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PollPace pace(kPeriod);
+        EXPECT_EQ(pace.ReplyWaitMs(c.bounds, c.lineWaitMs), c.firstMs);
+        EXPECT_LE(c.bounds.HoldMs(c.firstMs), std::max(c.lineWaitMs, PollPace::ShortestWaitMs(c.bounds)))
+            << "its silent first try holds the line no longer than an answering one may wait";
+        pace.AfterPoll(false, -1, c.bounds.HoldMs(c.firstMs));
+        EXPECT_EQ(pace.ReplyWaitMs(c.bounds, c.lineWaitMs), c.laterMs);
+        EXPECT_EQ(pace.LearnedWaitMs(c.bounds), 0);
+    }
 }
 
 }  // namespace

@@ -285,6 +285,15 @@ TEST(SaveOutcomeTexts, TellTheInstrumentTheFileTheReasonAndWhereTheDataIs) {
          {outcome.path, noReason.path, std::string("系统未说明原因"), std::string("采集仍在进行")}) {
         EXPECT_NE(meanwhile.find(part), std::string::npos) << part << " in " << meanwhile;
     }
+
+    // A plant's thousand backups on a full disk: a message that fits a screen.
+    std::vector<acquisition::FailedSave> many(1000, {.instrument = "A", .outcome = outcome});
+    many[5].outcome.path = "/mnt/full/sixth.TMX";
+    const std::string plant = acquisition::FailedWhileAcquiringText(many);
+    EXPECT_NE(plant.find(outcome.path), std::string::npos);
+    EXPECT_EQ(plant.find("sixth"), std::string::npos) << "only the first five are listed";
+    EXPECT_NE(plant.find("另有 995 台仪表的数据也未能保存"), std::string::npos) << plant;
+    EXPECT_LT(plant.size(), 2000u);
 }
 
 }  // namespace

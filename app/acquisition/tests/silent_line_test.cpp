@@ -6,7 +6,10 @@
 // the live stores.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +19,7 @@
 #include "acquisition/port.h"
 #include "acquisition/port_list.h"
 #include "acquisition_fixture.h"
+#include "descriptor_limit.h"
 #include "sim/server.h"
 
 namespace acquisition_test {
@@ -39,9 +43,9 @@ protected:
         server = GetParam() == Transport::kPty ? sim::Server::StartPty(line) : sim::Server::StartTcp(line);
     }
 
-    // The port with both instruments, configured and acquiring; `replyWaitMs`
-    // is the port's reply wait (CommSleep).
-    CQZModule& StartLine(int replyWaitMs) {
+    // The port with both instruments, configured; `replyWaitMs` is the port's
+    // reply wait (CommSleep).
+    CQZModule& ConfigureLine(int replyWaitMs) {
         CModbusR::_tagCommParam param = ParamFor(*server);
         param.CommSleep = replyWaitMs;
         CQZModule* port = list.AddPort(std::make_unique<CQZModule>(host, 1, "Line", 0, param));
@@ -49,6 +53,12 @@ protected:
         port->AddDevice(std::make_unique<CQZEquip>(host, 2, "Second", 1, Settings(6)));
         EXPECT_EQ(port->Connect(0), 1);
         EXPECT_TRUE(host.RunUntil([&] { return !port->Connecting() && !port->TimerRunning(10); }));
+        return *port;
+    }
+
+    // The same, acquiring, each instrument having answered a few polls.
+    CQZModule& StartLine(int replyWaitMs) {
+        CQZModule* port = &ConfigureLine(replyWaitMs);
         EXPECT_EQ(list.ConnectOrStartAll(-1), 1);
         EXPECT_TRUE(host.RunUntil([&] { return first.Served() >= 5 && second.Served() >= 5; }));
         return *port;
@@ -107,6 +117,61 @@ TEST_P(SilentLine, ASilentInstrumentCostsItsLineMateNoRecordAndIsAskedOnceNowAnd
     EXPECT_GE(askedWhileSilent, 1);
     EXPECT_LE(askedWhileSilent, kSilentMs / acquisition::kNotAnsweringIntervalMs + 1);
     EXPECT_EQ(SecondsWithoutRecord("Line/First", silentFrom, silentTo), 0);
+}
+
+// An instrument that was configured and is silent when the acquisition
+// starts, polled before its line-mate and after it: the line-mate's first
+// record comes at once and it keeps one in every second from there.
+TEST_P(SilentLine, AnInstrumentSilentFromTheStartCostsItsLineMateNoRecord) {
+    CQZModule& port = ConfigureLine(500);
+    struct Case {
+        CountingInstrument* silent;
+        CQZEquip* mate;
+        const char* mateFolder;
+    };
+    for (const Case c :
+         {Case{&first, port.FindDevice(2), "Line/Second"}, Case{&second, port.FindDevice(1), "Line/First"}}) {
+        SCOPED_TRACE(c.mateFolder);
+        std::filesystem::remove_all(productFolder + "saved");
+        c.silent->SetSilent(true);
+        const int64_t start = std::time(nullptr);
+        ASSERT_EQ(list.ConnectOrStartAll(-1), 1);
+        host.RunFor(4000);
+        const int64_t stop = std::time(nullptr);
+        EXPECT_EQ(port.Stop(acquisition::kSaveOnStop, 0), 1);
+        c.silent->SetSilent(false);
+
+        const std::vector<std::string> files = FilesBelow(productFolder + "saved/" + c.mateFolder);
+        ASSERT_EQ(files.size(), 1u);
+        const std::vector<SavedRecord> records =
+            ReadSavedRecords(productFolder + "saved/" + c.mateFolder + "/" + files[0]);
+        ASSERT_FALSE(records.empty());
+        EXPECT_LE(records.front().time, start + 1) << "its first record waited on the silent one";
+        EXPECT_EQ(SecondsWithoutRecord(c.mateFolder, records.front().time, stop), 0);
+    }
+}
+
+// The line has to be opened again (its cable was pulled) when the program's
+// opens have reached the part of the open-files limit kept for its windows:
+// the rows name the port, the system's reason, the count and the limit, and
+// blame no device.
+TEST_P(SilentLine, ALineTheProgramCannotOpenForWantOfDescriptorsIsToldSo) {
+    CQZModule& port = StartLine(500);
+    const CQZEquip& one = *port.FindDevice(1);
+    std::string told;
+    {
+        const testing_support::InsideReserve reserve;
+        server.reset();
+        ASSERT_TRUE(
+            host.RunUntil([&] { return !port.LinkOpen() && one.CommStatus() == acquisition::kCommInterrupted; }));
+        ASSERT_TRUE(host.RunUntil([&] { return one.StatusText().find(std::strerror(EMFILE)) != std::string::npos; }));
+        told = one.StatusText();
+    }
+    EXPECT_NE(told.find(port.LinkIdentity()), std::string::npos) << told;
+    EXPECT_NE(told.find("本程序未能打开"), std::string::npos) << told;
+    EXPECT_NE(told.find("个文件，上限"), std::string::npos) << told;
+    EXPECT_EQ(told.find("请检查设备"), std::string::npos) << told;
+    port.Stop(acquisition::kSaveNone, 0);
 }
 
 // The line goes silent as a whole (a gateway without power): each instrument

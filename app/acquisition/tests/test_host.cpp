@@ -31,6 +31,12 @@ acquisition::ILiveDocument* TestHost::OpenLiveDocument(acquisition::CQZEquip&) {
 
 void TestHost::CloseLiveDocument(acquisition::CQZEquip&, acquisition::ILiveDocument*) { ++liveDocumentsClosed; }
 
+void TestHost::WaitForSaves(acquisition::SaveProgress& saves) {
+    savesWaited.push_back({saves.Total(), saves.Finished()});
+    if (whileSaving) whileSaving();
+    saves.Wait();
+}
+
 std::string TestHost::AskHistoryPath(const std::string& defaultName, const std::string&) {
     askedDefaultName = defaultName;
     return chosenPath;

@@ -28,6 +28,7 @@ public:
     void RunConnectProgress(acquisition::CQZModule& port, acquisition::CQZEquip& instrument) override;
     acquisition::ILiveDocument* OpenLiveDocument(acquisition::CQZEquip& instrument) override;
     void CloseLiveDocument(acquisition::CQZEquip& instrument, acquisition::ILiveDocument* document) override;
+    void WaitForSaves(acquisition::SaveProgress& saves) override;
     std::string AskHistoryPath(const std::string& defaultName, const std::string& extension) override;
     std::string ChooseFolderAfterFailedSave(const std::string& instrument,
                                             const acquisition::SaveOutcome& outcome) override;
@@ -53,6 +54,15 @@ public:
     int liveDocumentsOpened = 0;
     int liveDocumentsClosed = 0;
     int liveRefreshes = 0;
+    // A stop's waits for its saves: how many were handed over and how many
+    // were written when the wait began; `whileSaving` runs at its start (the
+    // window thread's events meanwhile).
+    struct SavesWaited {
+        int total;
+        int finishedAtStart;
+    };
+    std::vector<SavesWaited> savesWaited;
+    std::function<void()> whileSaving;
     // The path the user "chooses" for a save of kind 4; empty: Cancel.
     std::string chosenPath;
     std::string askedDefaultName;

@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QProgressDialog>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "acquisition/acquisition_texts.h"
 #include "acquisition/analyzer_registry.h"
@@ -103,6 +105,43 @@ void AcquisitionShell::WaitForStoppingPorts() {
     });
     look.start(kLookEveryMs);
     waiting.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void AcquisitionShell::WaitForSaves(acquisition::SaveProgress& saves) {
+    // A stop of a few instruments is over before a window could show.
+    constexpr std::chrono::milliseconds kShowAfter(150);
+    constexpr int kLookEveryMs = 20;
+    if (saves.WaitFor(kShowAfter)) return;
+    const auto label = [&saves] {
+        return QString::fromStdString(
+            app_text::FormatText(app_text::LoadString(saves.WritesFiles() ? acquisition::IDS_SAVING_AT_STOP
+                                                                          : acquisition::IDS_STOPPING_INSTRUMENTS),
+                                 {std::to_string(saves.Finished()), std::to_string(saves.Total())}));
+    };
+    QProgressDialog progress(label(), QString(), 0, saves.Total(), frame_.load());
+    progress.setObjectName("savingProgress");
+    if (CMainFrame* frame = frame_.load()) progress.setWindowTitle(frame->windowTitle());
+    // Not modal: a modal progress window would run the event loop at each
+    // step, user input included; the loop below takes none.
+    progress.setWindowModality(Qt::NonModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setValue(saves.Finished());
+    progress.show();
+    // The files are written on the ports' save threads; the window thread
+    // paints meanwhile and looks how far they are.
+    QEventLoop waiting;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &waiting, [&] {
+        progress.setValue(saves.Finished());
+        progress.setLabelText(label());
+        if (saves.WaitFor(std::chrono::milliseconds(0))) waiting.quit();
+    });
+    look.start(kLookEveryMs);
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    // The end of the program stops every event loop: the rest is waited for
+    // here.
+    saves.Wait();
 }
 
 void AcquisitionShell::AttachDevices(CMainFrame* frame) {

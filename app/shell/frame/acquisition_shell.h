@@ -65,6 +65,7 @@ public:
     acquisition::ILiveDocument* OpenLiveDocument(acquisition::CQZEquip& instrument) override;
     void CloseLiveDocument(acquisition::CQZEquip& instrument, acquisition::ILiveDocument* document) override;
     std::string AskHistoryPath(const std::string& defaultName, const std::string& extension) override;
+    void WaitForSaves(acquisition::SaveProgress& saves) override;
     std::string ChooseFolderAfterFailedSave(const std::string& instrument,
                                             const acquisition::SaveOutcome& outcome) override;
     void SaveFailedMeanwhile(int portId, int instrumentId, const std::string& instrument,

@@ -1,8 +1,11 @@
 #include "views/live/live_cells.h"
 
-#include <cstdio>
+#include <string>
 
+#include "acquisition/acquisition_texts.h"
 #include "acquisition/instrument.h"
+#include "text/resource_texts.h"
+#include "views/model/cumulative_rows.h"
 #include "views/model/device_text.h"
 
 namespace views {
@@ -40,10 +43,8 @@ LiveCell CellOf(const acquisition::CQZEquip& instrument, const acquisition::CDat
     cell.colours = ColoursOfCell(param, alarm, multiDevice, static_cast<uint32_t>(instrument.Colour()));
     if (config.Accum[channel].Enabled != 0) {
         double total = 0.0;
-        data.GetNormalizedValue(1, &total, nullptr, channel, config.LastTime);
-        char text[64];
-        std::snprintf(text, sizeof text, "∑ %.2lf", total);
-        cell.accumulated = text;
+        const int totalState = data.GetNormalizedValue(1, &total, nullptr, channel, config.LastTime);
+        cell.accumulated = "∑ " + TotalText(data, channel, totalState, total, 2);
     }
     return cell;
 }
@@ -80,11 +81,21 @@ std::vector<LiveCell> LiveCellsOnPage(const acquisition::CModuleList& ports, con
 
 std::vector<std::string> LiveStoreFaults(const acquisition::CModuleList& ports, bool multiDevice) {
     std::vector<std::string> faults;
+    size_t more = 0;
     ForEachLiveInstrument(
         ports, [&](const acquisition::CQZEquip& instrument, const acquisition::CDataManager&, const _tagDevConfig&) {
             const std::string fault = instrument.StoreFaultText();
-            if (!fault.empty()) faults.push_back(multiDevice ? instrument.Name() + "：" + fault : fault);
+            if (fault.empty()) return;
+            if (faults.size() == kStoreFaultsListed) {
+                ++more;
+                return;
+            }
+            faults.push_back(multiDevice ? instrument.Name() + "：" + fault : fault);
         });
+    if (more > 0) {
+        faults.push_back(app_text::FormatText(app_text::LoadString(acquisition::IDS_MORE_RECORDS_NOT_WRITTEN),
+                                              {std::to_string(more)}));
+    }
     return faults;
 }
 

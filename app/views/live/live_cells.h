@@ -34,8 +34,10 @@ std::vector<LiveCell> LiveCellsOnPage(const acquisition::CModuleList& ports, con
 
 // What the display says under its cells, a line each: the acquiring
 // instruments whose records are not being written, with the file and the
-// system's reason (after the instrument's name in multi-device mode). Their
-// values are shown all the same: they are measured, only not recorded.
+// system's reason (after the instrument's name in multi-device mode), the
+// first kStoreFaultsListed of them and then how many more. Their values are
+// shown all the same: they are measured, only not recorded.
+inline constexpr size_t kStoreFaultsListed = 3;
 std::vector<std::string> LiveStoreFaults(const acquisition::CModuleList& ports, bool multiDevice);
 
 }  // namespace views

@@ -28,19 +28,26 @@ std::vector<CumulativeRow> CumulativeRows(const acquisition::CDataManager& data)
         row.channel = j;
         row.name = ChannelNameText(data, config->Accum[j].Name);
         double fraction = 0;
-        data.GetNormalizedValue(1, &row.total, &fraction, j, 0);
+        row.state = data.GetNormalizedValue(1, &row.total, &fraction, j, 0);
         rows.push_back(row);
     }
     return rows;
 }
 
-std::string CumulativeListText(double total) { return Fixed(total, 3); }
+std::string TotalText(const acquisition::CDataManager& data, int channel, int state, double total, int decimals) {
+    return state == kValueValid ? Fixed(total, decimals) : data.FormatValue(channel, state, total);
+}
 
-std::string CumulativeCopyText(const std::vector<CumulativeRow>& rows) {
+std::string CumulativeListText(const acquisition::CDataManager& data, const CumulativeRow& row) {
+    return TotalText(data, row.channel, row.state, row.total, 3);
+}
+
+std::string CumulativeCopyText(const acquisition::CDataManager& data, const std::vector<CumulativeRow>& rows) {
     std::string text =
         ViewText(kTextSequence) + "\t" + ViewText(kTextChannel) + "\t" + ViewText(kTextAccumulated) + "\r\n";
     for (const CumulativeRow& row : rows) {
-        text += std::to_string(row.channel + 1) + "\t" + row.name + "\t" + Fixed(row.total, 2) + "\r\n";
+        text += std::to_string(row.channel + 1) + "\t" + row.name + "\t" +
+                TotalText(data, row.channel, row.state, row.total, 2) + "\r\n";
     }
     return platform::Utf8ToGbk(text);
 }

@@ -13,6 +13,7 @@
 #include "chart_fixture.h"
 #include "fixed_text.h"
 #include "platform/folders.h"
+#include "views/model/cumulative_rows.h"
 #include "views/widgets/circle_ctrl.h"
 #include "views/widgets/circle_page.h"
 #include "views/widgets/clipboard.h"
@@ -164,6 +165,30 @@ TEST_F(ListWidget, CumulativeTotalsAreListedAndCopied) {
     KeepPicture(dialog.grab().toImage(), "cumulative_list");
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("1096")), Qt::LeftButton);
     EXPECT_EQ(ClipboardThroughIconv(), Fixture("cumulative_copy.txt"));
+}
+
+// An instrument that has not given its totals (it never answered) lists them
+// as it shows its values then, never as a zero.
+TEST_F(ListWidget, ATotalNotGivenIsNotListedAsZero) {
+    auto data = Open(
+        [](_tagDevConfig& config) {
+            FillThreeChannels(config);
+            config.CumulativeCount = 2;
+            for (int j = 0; j < 2; ++j) config.Accum[j].Enabled = 1;
+        },
+        [](int mode, double* value, double*, int channel, uint64_t) {
+            if (mode != 1 || channel == 1) return kValueNone;
+            *value = 7;
+            return kValueValid;
+        });
+    CCumuDlg dialog;
+    dialog.SetDataManager(data);
+    QTableWidget& list = dialog.List();
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.item(0, 2)->text(), QStringLiteral("7.000"));
+    EXPECT_EQ(list.item(1, 2)->text(), QString());
+    const std::vector<views::CumulativeRow> rows = views::CumulativeRows(*data);
+    EXPECT_NE(views::CumulativeCopyText(*data, rows).find("\r\n2\t\t\r\n"), std::string::npos);
 }
 
 TEST_F(ListWidget, TheCursorValueWindowReachesEveryShownChannel) {

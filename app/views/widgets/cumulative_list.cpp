@@ -54,7 +54,7 @@ void CCumuDlg::SetDataManager(std::shared_ptr<acquisition::CDataManager> data) {
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         m_list->setItem(i, 0, new QTableWidgetItem(QString::number(i + 1)));
         m_list->setItem(i, 1, new QTableWidgetItem(Qs(rows[i].name)));
-        m_list->setItem(i, 2, new QTableWidgetItem(Qs(CumulativeListText(rows[i].total))));
+        m_list->setItem(i, 2, new QTableWidgetItem(Qs(CumulativeListText(*m_pData, rows[i]))));
     }
 }
 
@@ -62,10 +62,10 @@ void CCumuDlg::RefreshValues() {
     if (!m_pData) return;
     const std::vector<CumulativeRow> rows = CumulativeRows(*m_pData);
     for (int i = 0; i < static_cast<int>(rows.size()) && i < m_list->rowCount(); ++i) {
-        m_list->setItem(i, 2, new QTableWidgetItem(Qs(CumulativeListText(rows[i].total))));
+        m_list->setItem(i, 2, new QTableWidgetItem(Qs(CumulativeListText(*m_pData, rows[i]))));
     }
 }
 
 void CCumuDlg::Copy() {
-    if (m_pData) PutTextOnClipboard(CumulativeCopyText(CumulativeRows(*m_pData)));
+    if (m_pData) PutTextOnClipboard(CumulativeCopyText(*m_pData, CumulativeRows(*m_pData)));
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "acquisition/acquisition_control.h"
 #include "acquisition/data_folders.h"
@@ -348,6 +350,53 @@ TEST_F(MultiDevice, TheEndOfTheProgramShowsProgressWhileAConnectingPortStops) {
     look.start(10);
     app.Exit();
     EXPECT_TRUE(progressShown);
+}
+
+// A stop's files take long to write: a progress window says how many are
+// written, the window thread goes on with its events, and an end of the
+// program meanwhile (which stops every event loop) still waits for the rest.
+TEST_F(MultiDevice, AStopsSavesShowTheirProgressWhileTheWindowGoesOn) {
+    ASSERT_EQ(app.Start({}), frame::StartResult::Running);
+    // An end asked for by an earlier test of this process is forgotten.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    acquisition::SaveProgress saves;
+    constexpr int kSaves = 4;
+    for (int i = 0; i < kSaves; ++i) saves.Add();
+    std::thread writer([&saves] {
+        for (int i = 0; i < kSaves; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            saves.Done();
+        }
+    });
+    int ticks = 0;  // before the end
+    QString label;
+    bool ended = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        ticks += ended ? 0 : 1;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            if (progress != nullptr && progress->objectName() == "savingProgress" && progress->isVisible())
+                label = progress->labelText();
+        }
+        if (!ended && saves.Finished() >= 2) {
+            ended = true;
+            QCoreApplication::exit(0);
+        }
+    });
+    look.start(10);
+    app.Acquisition()->WaitForSaves(saves);
+    const int finished = saves.Finished();
+    writer.join();
+    look.stop();
+    EXPECT_EQ(finished, kSaves) << "returned before every file was written";
+    EXPECT_TRUE(label.startsWith(QStringLiteral("正在保存采集数据：")) && label.endsWith(QStringLiteral(" / 4")))
+        << label.toStdString();
+    EXPECT_GT(ticks, 10) << "the window thread went on";
+    // The test's own event loop forgets the end.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 // A start checks the folders it will save into: one that cannot take files

@@ -55,6 +55,7 @@
 #include "acquisition/instrument.h"
 #include "acquisition/port.h"
 #include "family_bench.h"
+#include "platform/open_files.h"
 #include "platform/profile.h"
 #include "settings/app_folders.h"
 #include "settings/soft_info.h"
@@ -690,7 +691,15 @@ int Run(const Options& options, int argc, char** argv) {
             most = std::max(most, e.FetchCount());
         });
     });
+    // The stop with saving as the user gives it: the files are written on the
+    // ports' save threads while the window thread goes on (and shows their
+    // progress when they take long).
+    LatenessProbe stopProbe;
+    RunUntil([] { return false; }, 50);  // its clock runs
+    const Clock::time_point stopFrom = Clock::now();
     const std::vector<acquisition::SaveOutcome> outcomes = shell.Control().StopAll(acquisition::kSaveOnStop);
+    const double stopMs = std::chrono::duration<double, std::milli>(Clock::now() - stopFrom).count();
+    RunUntil([] { return false; }, 50);  // a stop that held the thread shows in its next tick
     moving = false;
     mover.join();
     int unsaved = 0;
@@ -741,6 +750,8 @@ int Run(const Options& options, int argc, char** argv) {
         check.excused, check.missing, check.besideAFault);
     std::printf("files %d (%d backups, %d do not open); saves at the stop %zu, %d not written\n", files, backups,
                 unopened, outcomes.size(), unsaved);
+    std::printf("the stop with saving took %.0f ms; the 10 ms timer came at most %.1f ms late meanwhile\n", stopMs,
+                stopProbe.worstMs);
     std::printf(
         "user-interface thread, views open: a 10 ms timer came at most %.1f ms late, %d times over 50 ms, "
         "%d over 100 ms\n",
@@ -772,6 +783,9 @@ int Run(const Options& options, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program starts: its simulated lines and the program's own share
+    // the raised limit.
+    platform::RaiseOpenFilesLimit();
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,

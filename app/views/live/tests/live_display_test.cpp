@@ -20,6 +20,7 @@
 #include "acquisition/instrument.h"
 #include "acquisition/port.h"
 #include "acquisition/port_list.h"
+#include "descriptor_limit.h"
 #include "family_bench.h"
 #include "file_size_limit.h"
 #include "qt_test.h"
@@ -210,6 +211,109 @@ TEST_F(LiveDisplays, RecordsThatCannotBeWrittenAreToldOnTheRowAndTheDisplay) {
     ASSERT_TRUE(host.RunUntil([&] { return instrument->StoreFaultText().empty(); }));
     EXPECT_EQ(instrument->StatusText(), app_text::LoadString(acquisition::IDS_ACQUIRING));
     EXPECT_TRUE(views::LiveStoreFaults(ports, true).empty());
+}
+
+// The program has spent every descriptor it may open: the row names the
+// store's file, the system's reason, how many descriptors are open and the
+// limit, so that nobody looks for a fault of the disk or the device.
+TEST_F(LiveDisplays, RecordsNotWrittenForWantOfDescriptorsSayHowManyAreOpen) {
+    ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
+    std::string told;
+    {
+        const testing_support::NoDescriptorLeft spent;
+        ASSERT_TRUE(host.RunUntil([&] { return !instrument->StoreFaultText().empty(); }));
+        told = instrument->StoreFaultText();
+    }
+    EXPECT_NE(told.find(instrument->Data()->Path()), std::string::npos) << told;
+    EXPECT_NE(told.find(std::strerror(EMFILE)), std::string::npos) << told;
+    EXPECT_NE(told.find("个文件，上限"), std::string::npos) << told;
+    ASSERT_TRUE(host.RunUntil([&] { return instrument->StoreFaultText().empty(); }));
+}
+
+// Many instruments whose records cannot be written: the strip under the
+// cells names the first few and counts the others, so that it stays readable.
+TEST_F(LiveDisplays, ManyRecordFaultsAreCountedNotListed) {
+    ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
+    std::vector<std::unique_ptr<sim::Slave>> slaves;
+    std::vector<sim::Slave*> line;
+    for (uint8_t address = 1; address <= 4; ++address) {
+        slaves.push_back(std::make_unique<sim::Slave>(address));
+        sim::FindModel("ZM44744")->configure(*slaves.back());
+        slaves.back()->setAddress(address);
+        line.push_back(slaves.back().get());
+    }
+    const std::unique_ptr<sim::Server> lineServer = sim::Server::StartTcp(line);
+    CQZModule* more =
+        ports.AddPort(std::make_unique<CQZModule>(host, 2, "More", 0, testing_support::LinkParamFor(*lineServer)));
+    for (int address = 1; address <= 4; ++address) {
+        more->AddDevice(std::make_unique<CQZEquip>(
+            host, address, "Kiln" + std::to_string(address), 2,
+            _tagEquipParam{.Addr = address, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 100}));
+    }
+    ASSERT_EQ(more->Connect(0), 1);
+    ASSERT_TRUE(host.RunUntil([&] { return !more->Connecting() && !more->TimerRunning(10); }));
+    ASSERT_EQ(ports.ConnectOrStartAll(-1), 1);
+    ASSERT_TRUE(host.RunUntil([&] { return more->FindDevice(4)->FetchOkCount() >= 2; }));
+    std::vector<std::string> faults;
+    {
+        const testing_support::FileSizeLimit full(0);
+        ASSERT_TRUE(host.RunUntil([&] {
+            faults = views::LiveStoreFaults(ports, true);
+            return faults.size() == views::kStoreFaultsListed + 1 && faults.back().find("另有 2 台") == 0;
+        })) << (faults.empty() ? std::string() : faults.back());
+    }
+    EXPECT_EQ(faults[0].rfind("Boiler：", 0), 0u) << faults[0];
+    EXPECT_EQ(faults.back(), "另有 2 台仪表的记录也未能写入。");
+    more->Stop(acquisition::kSaveNone, 0);
+}
+
+// An instrument that was configured and has not answered since its start
+// shows no totals it never gave: not "∑ 0.00", but as its values show.
+TEST_F(LiveDisplays, TotalsOfAnInstrumentThatNeverAnsweredAreUnknown) {
+    // A line-mate that answers keeps the silent meter's waits short.
+    sim::Slave meterSlave{1};
+    sim::Slave mateSlave{2};
+    sim::FindModel("W54N74x")->configure(meterSlave);
+    sim::FindModel("W54N74x")->configure(mateSlave);
+    mateSlave.setAddress(2);
+    const std::unique_ptr<sim::Server> meterServer =
+        sim::Server::StartTcp(std::vector<sim::Slave*>{&meterSlave, &mateSlave});
+    CQZModule* meterPort =
+        ports.AddPort(std::make_unique<CQZModule>(host, 2, "Meters", 0, testing_support::LinkParamFor(*meterServer)));
+    ASSERT_NE(meterPort, nullptr);
+    meterPort->AddDevice(std::make_unique<CQZEquip>(
+        host, 1, "Meter", 2, _tagEquipParam{.Addr = 1, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 100}));
+    meterPort->AddDevice(std::make_unique<CQZEquip>(
+        host, 2, "Mate", 2, _tagEquipParam{.Addr = 2, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 100}));
+    CQZEquip& meter = *meterPort->FindDevice(1);
+    ASSERT_EQ(meterPort->Connect(0), 1);
+    ASSERT_TRUE(host.RunUntil([&] { return !meterPort->Connecting() && !meterPort->TimerRunning(10); }));
+    ASSERT_EQ(meter.State(), acquisition::kStateConfigured);
+    meterSlave.setAddress(7);  // silent from the start
+    ASSERT_EQ(ports.ConnectOrStartAll(-1), 1);
+    ASSERT_TRUE(host.RunUntil([&] { return meter.FetchCount() >= 2; }));
+    host.RunFor(1200);
+
+    _tagViewAllParam param{};
+    LoadViewAllParam(&param);
+    const auto meterTotals = [&] {
+        const views::ViewAllLayout layout(param, views::CountShownLiveChannels(ports), 1, 1000, 700);
+        std::vector<std::string> totals;
+        for (const views::LiveCell& cell : views::LiveCellsOnPage(ports, layout, param, true)) {
+            if (cell.instrumentName == "Meter" && !cell.accumulated.empty()) totals.push_back(cell.accumulated);
+        }
+        return totals;
+    };
+    ASSERT_FALSE(meterTotals().empty()) << "the meter accumulates";
+    for (const std::string& total : meterTotals()) EXPECT_EQ(total, "∑ ");
+
+    meterSlave.setAddress(1);
+    ASSERT_TRUE(host.RunUntil([&] { return meter.FetchOkCount() >= 4; }));
+    host.RunFor(1200);
+    for (const std::string& total : meterTotals()) {
+        EXPECT_NE(total, "∑ ");
+        EXPECT_EQ(total.rfind("∑ ", 0), 0u) << total;
+    }
 }
 
 // A narrow window: every value is drawn whole, in a smaller font, never cut

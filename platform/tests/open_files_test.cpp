@@ -1,0 +1,114 @@
+// The open-files limit: a start raises the soft limit toward the hard one and
+// never lowers it, and the count of open descriptors is told even when none is
+// left to list them with.
+#include "platform/open_files.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace {
+
+// The test's process limits, put back however the test ends.
+class KeptLimit {
+public:
+    KeptLimit() { getrlimit(RLIMIT_NOFILE, &kept_); }
+    ~KeptLimit() { setrlimit(RLIMIT_NOFILE, &kept_); }
+    const rlimit& Kept() const { return kept_; }
+
+private:
+    rlimit kept_{};
+};
+
+void SetSoft(rlim_t soft) {
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    limit.rlim_cur = soft;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+}
+
+rlim_t Soft() {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    return limit.rlim_cur;
+}
+
+TEST(OpenFilesLimit, RaisesTheSoftLimitTowardTheHardOneAndNeverLowersIt) {
+    const KeptLimit kept;
+    const rlim_t hard = kept.Kept().rlim_max;
+    if (hard != RLIM_INFINITY && hard < 300) GTEST_SKIP() << "a hard limit of " << hard << " leaves no room";
+    struct Case {
+        rlim_t soft;
+        long wanted;
+        rlim_t expected;
+    };
+    const rlim_t top = hard == RLIM_INFINITY ? 100000 : hard;
+    for (const Case c : {Case{256, 280, 280},                               // raised to what is wanted
+                         Case{256, 200, 256},                               // never lowered
+                         Case{256, static_cast<long>(top) + 1000, top}}) {  // at most the hard limit
+        SetSoft(c.soft);
+        const std::optional<long> now = platform::RaiseOpenFilesLimit(c.wanted);
+        EXPECT_EQ(Soft(), c.expected) << c.soft << " wanted " << c.wanted;
+        ASSERT_TRUE(now.has_value());
+        EXPECT_EQ(*now, static_cast<long>(c.expected));
+    }
+}
+
+TEST(OpenFilesLimit, CountsTheOpenDescriptorsEvenWhenNoneIsLeft) {
+    const KeptLimit kept;
+    const platform::DescriptorUse before = platform::CurrentDescriptorUse();
+    ASSERT_GT(before.open, 2);  // at least the standard streams
+    std::vector<int> opened;
+    for (int i = 0; i < 5; ++i) opened.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    EXPECT_EQ(platform::CurrentDescriptorUse().open, before.open + 5);
+
+    // Every descriptor taken: the listing itself cannot be opened.
+    SetSoft(static_cast<rlim_t>(before.open + 5 + 20));
+    int error = 0;
+    for (;;) {
+        const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            error = errno;
+            break;
+        }
+        opened.push_back(fd);
+    }
+    EXPECT_TRUE(platform::OutOfDescriptors(error));
+    const platform::DescriptorUse full = platform::CurrentDescriptorUse();
+    EXPECT_EQ(full.limit, before.open + 5 + 20);
+    EXPECT_EQ(full.open, full.limit);
+    for (int fd : opened) ::close(fd);
+    EXPECT_EQ(platform::CurrentDescriptorUse().open, before.open);
+}
+
+// Opens for lines and records stop short of the limit: the last eighth (16
+// to 128) is the program's own.
+TEST(OpenFilesLimit, TheLastDescriptorsAreKeptForTheProgram) {
+    EXPECT_EQ(platform::ReservedDescriptors(1024), 128);
+    EXPECT_EQ(platform::ReservedDescriptors(400), 50);
+    EXPECT_EQ(platform::ReservedDescriptors(64), 16);
+    EXPECT_EQ(platform::ReservedDescriptors(-1), 0) << "no limit";
+
+    const KeptLimit kept;
+    const platform::DescriptorUse before = platform::CurrentDescriptorUse();
+    const rlim_t limit = static_cast<rlim_t>(before.open + 100);
+    SetSoft(limit);
+    EXPECT_EQ(platform::CurrentDescriptorUse().reserved, platform::ReservedDescriptors(static_cast<long>(limit)));
+    std::vector<int> opened;
+    while (platform::NextLeavesReserve()) opened.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    const int next = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(next, 0) << "the reserve is still there for the program";
+    EXPECT_FALSE(platform::LeavesReserve(next));
+    EXPECT_TRUE(platform::LeavesReserve(opened.back()));
+    EXPECT_EQ(static_cast<long>(next),
+              static_cast<long>(limit) - platform::ReservedDescriptors(static_cast<long>(limit)));
+    ::close(next);
+    for (int fd : opened) ::close(fd);
+}
+
+}  // namespace
