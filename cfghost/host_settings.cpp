@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* kLinkSection = "Link";
 constexpr const char* kVersionSection = "FirmwareVersion";
+constexpr const char* kFilesSection = "Files";
+constexpr const char* kLastFolderKey = "LastFolder";
+constexpr const char* kProductFolder = "QVX";
 
 // The file, its folder created.
 std::string WritableFile() {
@@ -26,7 +29,19 @@ std::string WritableFile() {
 
 std::string HostSettingsFile() {
     const std::string data = platform::ApplicationDataFolder();
-    return data.empty() ? data : platform::JoinPath(data, "QVX/cfghost.ini");
+    return data.empty() ? data : platform::JoinPath(platform::JoinPath(data, kProductFolder), "cfghost.ini");
+}
+
+std::string FileDialogFolder() {
+    const std::string file = HostSettingsFile();
+    if (file.empty()) return file;
+    std::error_code ignored;
+    const std::string last = platform::ProfileReadString(file, kFilesSection, kLastFolderKey, "");
+    if (!last.empty() && std::filesystem::is_directory(last, ignored)) return last;
+    const std::string data =
+        platform::JoinPath(platform::JoinPath(platform::ApplicationDataFolder(), kProductFolder), "Data");
+    std::filesystem::create_directories(data, ignored);  // a folder that cannot be made shows in the dialog
+    return data;
 }
 
 LinkChoice RememberedLink() {
@@ -67,11 +82,16 @@ bool RememberLink(const LinkChoice& link) {
     writer.String("Host", link.host);
     writer.Int("TcpPort", link.tcpPort);
     writer.Int("Address", link.address);
-    return writer.Commit();
+    return writer.Commit().Written();
 }
 
 bool RememberVersion(const std::string& model, const std::string& version) {
-    return !model.empty() && platform::ProfileWriteString(WritableFile(), kVersionSection, model, version);
+    return !model.empty() && platform::ProfileWriteString(WritableFile(), kVersionSection, model, version).Written();
+}
+
+bool RememberFileDialogChoice(const std::string& file) {
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    return !folder.empty() && platform::ProfileWriteString(WritableFile(), kFilesSection, kLastFolderKey, folder);
 }
 
 }  // namespace cfghost

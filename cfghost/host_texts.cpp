@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "exception_meaning.h"
+
 namespace cfghost {
 namespace {
 
@@ -52,14 +54,6 @@ constexpr Row kRows[] = {
     {HostText::kUnknownResult, "The transfer ended with an unknown result", "传输以未知结果结束"},
     {HostText::kOnLink, "%1 (address %2 on %3).", "%1（%3，地址 %2）。"},
     {HostText::kInstrumentSaid, "The instrument answered: %1 (exception %2).", "仪表应答：%1（异常码 %2）。"},
-    {HostText::kException1, "illegal function", "非法功能码"},
-    {HostText::kException2, "illegal data address", "非法数据地址"},
-    {HostText::kException3, "illegal data value", "非法数据值"},
-    {HostText::kException4, "device failure", "从机设备故障"},
-    {HostText::kException5, "acknowledged, still working", "已确认，正在处理"},
-    {HostText::kException6, "device busy", "从机设备忙"},
-    {HostText::kException7, "negative acknowledge", "否定应答"},
-    {HostText::kException8, "memory parity error", "内存奇偶校验错误"},
     {HostText::kLinkNotOpened, "The link to %1 cannot be opened: %2.", "无法打开到 %1 的连接：%2。"},
     {HostText::kNoPlugin, "Load a configuration plug-in first.", "请先加载组态插件。"},
     {HostText::kNothingToDownload, "There is no configuration to download.", "没有可下载的组态。"},
@@ -134,11 +128,11 @@ HostLanguage LanguageOfPlugin(const std::string& path) {
 }
 
 QString ExceptionSentence(int code, HostLanguage language) {
-    const QString meaning =
-        code >= 1 && code <= 8
-            ? Text(static_cast<HostText>(static_cast<int>(HostText::kException1) + code - 1), language)
-            : QStringLiteral("?");
-    return Text(HostText::kInstrumentSaid, language).arg(meaning).arg(code);
+    const cfg::PluginLanguage words =
+        language == HostLanguage::kChinese ? cfg::PluginLanguage::kChinese : cfg::PluginLanguage::kEnglish;
+    return Text(HostText::kInstrumentSaid, language)
+        .arg(QString::fromStdString(cfg::ExceptionMeaning(code, words)))
+        .arg(code);
 }
 
 const QString& Text(HostText text, HostLanguage language) {

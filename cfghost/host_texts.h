@@ -49,16 +49,8 @@ enum class HostText {
     kDownloadRefused,
     kUnknownResult,
     kOnLink,          // %1 the result, %2 the address, %3 the port or TCP place
-    kInstrumentSaid,  // %1 the exception text, %2 its code
-    kException1,      // the standard meanings of exception codes 1 to 8
-    kException2,
-    kException3,
-    kException4,
-    kException5,
-    kException6,
-    kException7,
-    kException8,
-    kLinkNotOpened,  // %1 the port or TCP place, %2 the system's reason
+    kInstrumentSaid,  // %1 the exception's meaning, %2 its code
+    kLinkNotOpened,   // %1 the port or TCP place, %2 the system's reason
     kNoPlugin,
     kNothingToDownload,
     kCannotRead,    // %1 the file

@@ -44,7 +44,7 @@ bool ReadFile(const std::string& path, std::vector<char>& bytes) {
 
 // Written beside the target, flushed to disk and renamed, so a failure or a
 // crash never leaves half a file under the real name.
-bool WriteFile(const std::string& path, const std::vector<char>& bytes) {
+platform::WriteResult WriteFile(const std::string& path, const std::vector<char>& bytes) {
     return platform::ReplaceFileAtomically(path, std::string(bytes.begin(), bytes.end()));
 }
 
@@ -115,7 +115,7 @@ HostWindow::HostWindow(HostOptions options)
     progress_ = new QProgressBar(central);
     progress_->setRange(0, 100);
     cancel_ = new QPushButton(central);
-    connect(cancel_, &QPushButton::clicked, this, [this] { runner_.Cancel(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { CancelTransfer(); });
     bottom->addWidget(status_, 1);
     bottom->addWidget(progress_);
     bottom->addWidget(cancel_);
@@ -135,7 +135,7 @@ HostWindow::~HostWindow() {
     // pages, before the plug-in's code is unloaded.
     poll_.stop();
     if (runner_.Running()) {
-        runner_.Cancel();
+        CancelTransfer();
         runner_.Collect();
     }
     uploading_.reset();
@@ -329,7 +329,7 @@ CModbusR* HostWindow::CommandLink::Open() {
 void HostWindow::CommandLink::Close() { host_.link_.CloseModbusR(); }
 
 QString HostWindow::ChooseFile(bool save) {
-    QFileDialog dialog(this, T(HostText::kFileDialog));
+    QFileDialog dialog(this, T(HostText::kFileDialog), Q(FileDialogFolder()));
     const QString model = Q(library_->ModelCode());
     const QString suffix = Q(ModelFileSuffix(library_->ModelCode()));
     dialog.setNameFilters({T(HostText::kFileFilter).arg(model, suffix), T(HostText::kAllFiles)});
@@ -340,7 +340,9 @@ QString HostWindow::ChooseFile(bool save) {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
+    const QString chosen = dialog.selectedFiles().front();
+    RememberFileDialogChoice(chosen.toStdString());
+    return chosen;
 }
 
 bool HostWindow::NewConfiguration() {
@@ -415,6 +417,11 @@ void HostWindow::StartTransfer(Transfer kind) {
     poll_.start();
 }
 
+void HostWindow::CancelTransfer() {
+    runner_.Cancel();
+    link_.AbandonWaits();  // until the next transfer opens the link again
+}
+
 void HostWindow::Poll() {
     runner_.KeepCancelling();
     progress_->setValue(runner_.Progress());
@@ -481,7 +488,8 @@ void HostWindow::Finish(int result) {
     QString message = T(HostText::kOnLink).arg(outcome).arg(transferLink_.address).arg(Q(LinkPlace(transferLink_)));
     // A plug-in that says why its frame failed names the exception its try met;
     // the last exception seen on the link is only the host's guess.
-    if (exception != 0 && transferred->LastMessage().empty()) message += ' ' + ExceptionSentence(exception, language_);
+    if (result != cfg::kTransferCancelled && exception != 0 && transferred->LastMessage().empty())
+        message += ' ' + ExceptionSentence(exception, language_);
     HostMessages().Inform(this, WithReason(message, transferred));
 }
 
@@ -536,8 +544,8 @@ bool HostWindow::SaveConfigFile(const std::string& path) {
         HostMessages().Inform(this, WithReason(T(HostText::kCannotSave), manager_.get()));
         return false;
     }
-    if (!WriteFile(path, bytes)) {
-        HostMessages().Inform(this, T(HostText::kCannotWrite).arg(Q(path)));
+    if (const platform::WriteResult written = WriteFile(path, bytes); !written) {
+        HostMessages().Inform(this, T(HostText::kCannotWrite).arg(Q(path)) + '\n' + Q(std::strerror(written.error)));
         return false;
     }
     if (FileMode()) fileStream_ = bytes;
@@ -558,6 +566,7 @@ void HostWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (runner_.Running()) CancelTransfer();
     if (!FileMode()) RememberLink(panel_->Link());
     event->accept();
 }

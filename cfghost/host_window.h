@@ -60,6 +60,7 @@ public:
     QLabel* StatusLine() const { return status_; }
     LinkPanel* Panel() const { return panel_; }
     QAction* NewAction() const { return newConfig_; }
+    QAction* OpenAction() const { return openFile_; }
     QAction* SaveAction() const { return saveFile_; }
     QAction* UploadAction() const { return upload_; }
     QAction* DownloadAction() const { return download_; }
@@ -118,6 +119,9 @@ private:
     // The first values out of range named, on lines of their own.
     QString Named(const QStringList& fields) const;
     void StartTransfer(Transfer kind);
+    // The user's stop: the plug-in is asked to stop, and the wait for the
+    // instrument under way ends at once instead of at its reply time-out.
+    void CancelTransfer();
     void Poll();
     void Finish(int result);
     // The result's text; `plain` leaves out the guess at its cause, for a

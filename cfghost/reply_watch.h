@@ -20,7 +20,7 @@ public:
 
     // 0 when no exception reply came since the last Clear.
     int LastCode() const { return code_.load(); }
-    // Requests left without any reply since the last reply (or Clear).
+    // Requests left without a reply the link took since the last one (or Clear).
     int SilentInARow() const { return silent_.load(); }
     void Clear() {
         code_.store(0);

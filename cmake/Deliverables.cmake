@@ -16,7 +16,7 @@ function(taveric_plugin target folder)
   # object (the program that loads it brings them), so a plug-in that asks for
   # every symbol to be resolved (--no-undefined) cannot be linked there; this
   # link item comes after the plug-in's own options and lifts that demand.
-  if(TAVERIC_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  if((TAVERIC_SANITIZE OR TAVERIC_TSAN) AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     set_property(TARGET ${target} APPEND PROPERTY LINK_LIBRARIES -Wl,-z,undefs)
   endif()
 endfunction()

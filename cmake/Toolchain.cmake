@@ -58,6 +58,13 @@ if(TAVERIC_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
+if(TAVERIC_TSAN)
+  if(TAVERIC_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer and AddressSanitizer cannot be built into one tree")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 
 # The build tree mirrors the installed program: bin/ holds the executables and
 # libWirelink.so, plug-ins go to folders below it.

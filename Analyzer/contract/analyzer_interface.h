@@ -43,6 +43,10 @@ inline constexpr int kOpenErrorWrongLength = 6;    // shorter or longer than it 
 inline constexpr int kOpenErrorNoModule = 7;       // its instrument module is missing or refuses it
 inline constexpr int kOpenErrorOtherAnalyzer = 8;  // a file of another analyzer's instruments
 
+// ReadDeviceConfig: the configuration was read, but the file it is saved in
+// could not be written (LastWriteError).
+inline constexpr int kReadConfigNotSaved = 3;
+
 // Uses of CreateDataFile.
 inline constexpr int kDataFileLive = 1;
 inline constexpr int kDataFileUpload = 3;
@@ -74,8 +78,10 @@ public:
     virtual int CloseConfigFile();
     // 10: binds the object to an instrument identity and its configuration file.
     virtual int AttachDevice(const std::string& identity, const std::string& configPath);
-    // 11: reads the configuration from the instrument. 0 ok, nonzero failure;
-    // writes a percentage through progress and stops when *cancel turns nonzero.
+    // 11: reads the configuration from the instrument. 0 ok, nonzero failure
+    // (kReadConfigNotSaved: read, but the saved configuration could not be
+    // written, see LastWriteError); writes a percentage through progress and
+    // stops when *cancel turns nonzero.
     // Long operations like this one and the history uploads run on a worker
     // thread while the UI thread reads progress and sets cancel, hence atomics;
     // either may be null.
@@ -159,6 +165,15 @@ public:
     // in *path. Records that could not be written are breaks in the store,
     // never values. Optional: the default knows of no failure.
     virtual int LastStoreError(std::string* path);
+
+    // 47: whether the configuration and labels reach their file: 0 when the
+    // last write of a saved configuration or of an open history file's
+    // configuration and labels succeeded (or none was made), else the
+    // system's error number of that write, which failed, with the file in
+    // *path. ReadDeviceConfig's save, ApplySettings and the label operations
+    // write them; a failed one leaves the file as it was. Optional: the
+    // default knows of no failure.
+    virtual int LastWriteError(std::string* path);
 
     // The public data blocks. Not virtual: they take no slot.
     _tagDevConfig& DevConfig() { return devConfig_; }

@@ -55,6 +55,10 @@ void SetModelText(_tagDevConfig& config, const std::string& model) {
 
 void SetDeviceAddress(_tagDevConfig& config, int address) { config.Reserved60 = static_cast<uint8_t>(address & 0xFF); }
 
+void SetAliasIfNone(_tagDevConfig& config, const std::string& name) {
+    if (config.Alias[0] == 0) CopyInstrumentText(config.Alias, name.c_str(), name.size());
+}
+
 void SetRecordSpan(_tagDevConfig& config, int channels, uint32_t interval, uint64_t recordCount, int64_t firstTime) {
     config.ChannelCount = static_cast<uint8_t>(std::clamp(channels, 0, kMaxChannels));
     config.CumulativeCount = config.ChannelCount;

@@ -21,6 +21,11 @@ void DescribeInstrument(ModuleAdapter& module, const _tagDevConfig* previous, _t
 void SetModelText(_tagDevConfig& config, const std::string& model);
 void SetDeviceAddress(_tagDevConfig& config, int address);
 
+// Gives a block without an alias the instrument's name (8-bit instrument
+// text), so titles, status bar and files name the instrument; an alias the
+// block has, the user's own from the file information, stays.
+void SetAliasIfNone(_tagDevConfig& config, const std::string& name);
+
 // The fields the records decide: channel counts, record interval, and the
 // first and last record time (0 without records).
 void SetRecordSpan(_tagDevConfig& config, int channels, uint32_t interval, uint64_t recordCount, int64_t firstTime);

@@ -70,6 +70,7 @@ void CFamilyAnalyzer::Reset() {
     configBase_.clear();
     labels_.Clear();
     persisted_.reset();
+    NoteWrite(std::string(), true);
     DevConfig() = {};
     modelName_.clear();
     {
@@ -266,25 +267,39 @@ HistoryMeta CFamilyAnalyzer::MetaFor(int64_t firstTime, uint64_t count, const La
     return meta;
 }
 
+bool CFamilyAnalyzer::NoteWrite(const std::string& path, bool written) {
+    const int error = written ? 0 : (errno != 0 ? errno : EIO);
+    const std::lock_guard lock(writeMutex_);
+    writePath_ = path;
+    writeError_ = error;
+    return written;
+}
+
+int CFamilyAnalyzer::LastWriteError(std::string* path) {
+    const std::lock_guard lock(writeMutex_);
+    if (writeError_ != 0 && path != nullptr) *path = writePath_;
+    return writeError_;
+}
+
 bool CFamilyAnalyzer::SaveConfigTo(const std::string& path) {
     if (!module_) return false;
     // The program's data folder may not exist yet when the first instrument
     // is configured.
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    if (!WriteHistoryFile(path, MetaFor(0, 0, LabelList()), nullptr, 0, 0)) return false;
+    if (!WriteHistoryFile(path, MetaFor(0, 0, LabelList()), nullptr, 0, 0)) return NoteWrite(path, false);
     persisted_ = std::make_unique<_tagDevConfig>(DevConfig());
-    return true;
+    return NoteWrite(path, true);
 }
 
 bool CFamilyAnalyzer::Persist(const LabelList& labels) {
     if (file_) {
         // A file the user made read-only stays as it is (the replacement
         // beside it would otherwise go through).
-        if (::access(filePath_.c_str(), W_OK) != 0) return false;
+        if (::access(filePath_.c_str(), W_OK) != 0) return NoteWrite(filePath_, false);
         const uint64_t count = file_->Count();
         if (!WriteHistoryFile(filePath_, MetaFor(file_->FirstTime(), count, labels), file_.get(), 0, count)) {
-            return false;
+            return NoteWrite(filePath_, false);
         }
         // Read on from the file now in place; the one read so far stays valid
         // until then, so a failed reopen loses nothing.
@@ -292,7 +307,7 @@ bool CFamilyAnalyzer::Persist(const LabelList& labels) {
             file_ = std::move(reopened);
         }
         persisted_ = std::make_unique<_tagDevConfig>(DevConfig());
-        return true;
+        return NoteWrite(filePath_, true);
     }
     if (!configFile_.empty()) return SaveConfigTo(configFile_);
     return true;
@@ -406,14 +421,19 @@ int CFamilyAnalyzer::ReadDeviceConfig(CModbusR* link, std::atomic<int>* progress
     RestoreSpan();
     if (!configBase_.empty()) {
         const std::string path = configBase_ + "." + module_->ConfigFileExt();
-        // The configuration was read whatever becomes of saving it.
-        if (SaveConfigTo(path)) configFile_ = path;
+        // The configuration was read, but what the next start finds is the
+        // file: the caller learns that it is not this configuration.
+        if (!SaveConfigTo(path)) return kReadConfigNotSaved;
+        configFile_ = path;
     }
     return 0;
 }
 
 void CFamilyAnalyzer::DescribeDevice(const CModbusR* link) {
     SetModelText(DevConfig(), module_->Model());
+    // An instrument that holds no name of its own is called by its model.
+    const std::string name = module_->InstrumentName();
+    SetAliasIfNone(DevConfig(), name.empty() ? module_->Model() : name);
     if (link != nullptr) SetDeviceAddress(DevConfig(), link->_nDevAddr);
 }
 
@@ -448,7 +468,11 @@ int CFamilyAnalyzer::FetchDeviceData(int kind, CModbusR* link, int breakType) {
     if (!polled) {
         // Nothing is recorded now; slots the break spans get what the break
         // setting records once the instrument answers again.
-        gapRecord_ = std::move(record);
+        if (module_->RecordsSubstitute(breakType)) {
+            gapRecord_ = std::move(record);
+        } else {
+            gapRecord_.clear();
+        }
         return 0;
     }
     const uint32_t interval = store_ ? store_->Interval() : 1;

@@ -75,6 +75,7 @@ public:
     HistoryError LastHistoryError() const { return openError_; }
     int LastOpenError(int* systemError) override;
     int LastStoreError(std::string* path) override;
+    int LastWriteError(std::string* path) override;
 
 private:
     // Drops every file, store, live value and module.
@@ -85,8 +86,8 @@ private:
     const RecordSource* Records() const;
     // Sets the block's fields that the records and the module decide.
     void RestoreSpan();
-    // Names the instrument just read in the block: its model and the address
-    // the link asked it at.
+    // Names the instrument just read in the block: its model, the address
+    // the link asked it at and, without an alias, the instrument's name.
     void DescribeDevice(const CModbusR* link);
     // Head and metadata for `count` records of Records() from `firstTime`.
     HistoryMeta MetaFor(int64_t firstTime, uint64_t count, const LabelList& labels);
@@ -94,6 +95,9 @@ private:
     // configuration; true when there was nothing to write or it was written.
     bool Persist(const LabelList& labels);
     bool SaveConfigTo(const std::string& path);
+    // Notes how the latest such write ended, for LastWriteError: written, or
+    // failed for the reason errno holds; whether it was written.
+    bool NoteWrite(const std::string& path, bool written);
     // Applies a changed label list, writing it back first where it belongs to
     // a file; the list stays as it was when that fails.
     bool CommitLabels(LabelList labels);
@@ -124,6 +128,11 @@ private:
     std::unique_ptr<_tagDevConfig> persisted_;
     HistoryError openError_ = HistoryError::kNone;
     int openErrno_ = 0;
+    // The latest write of the configuration and labels: written on the
+    // connect thread (ReadDeviceConfig) or the user interface's, read after.
+    mutable std::mutex writeMutex_;
+    std::string writePath_;
+    int writeError_ = 0;
 
     // Shared with the consumer thread of live acquisition.
     std::mutex liveMutex_;

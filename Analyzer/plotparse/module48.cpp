@@ -3,6 +3,7 @@
 // image's file block; the instrument keeps a history that can be queried by
 // time.
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "module_adapter.h"
@@ -12,6 +13,8 @@ namespace plotparse {
 namespace {
 
 constexpr int kTextWidth = 32;
+// The alias text of the settings section: 16 bytes, a 0 behind them.
+constexpr size_t kAliasBytes = 16;
 constexpr int kValueSize = 2;
 // The file block is the image's last section.
 constexpr size_t kFileBlockSize = 64;
@@ -121,6 +124,13 @@ public:
         return config_.ReadLiveValues(link, static_cast<unsigned>(breakType)) == 1;
     }
 
+    // The form's raw values have no mark for a missing value, and a failed
+    // poll fills zeros, which read as readings, for every break setting but
+    // keeping the values (1) and the range ends (2: 0xFFFF, 3: 0). A
+    // communication break (0) and the marks these instruments cannot show (4
+    // to 6) are therefore recorded as breaks.
+    bool RecordsSubstitute(int breakType) const override { return breakType != 0 && (breakType < 4 || breakType > 6); }
+
     bool PollTotals(CModbusR* link) override { return config_.ReadEnergyItems(link) == 1; }
 
     void CopyLiveRecord(uint8_t* record, int size) override {
@@ -129,6 +139,11 @@ public:
     }
 
     int SetClock(CModbusR* link) override { return config_.SetDeviceClock(link); }
+
+    std::string InstrumentName() override {
+        const char* text = config_.GetAliasText();
+        return text != nullptr ? std::string(text, strnlen(text, kAliasBytes)) : std::string();
+    }
 
     // The instrument holds one stretch of history, from its earliest record
     // to its clock.

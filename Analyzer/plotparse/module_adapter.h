@@ -74,11 +74,19 @@ public:
     virtual void PrepareRecords() = 0;
     // One poll; on failure the live record shows the substitutes of `breakType`.
     virtual bool Poll(CModbusR* link, int breakType) = 0;
+    // Whether the live record a failed poll left under `breakType` is what
+    // that break setting records for the slots of the break; when it is not,
+    // those slots are plain breaks.
+    virtual bool RecordsSubstitute(int) const { return true; }
     // The accumulated values; true when read.
     virtual bool PollTotals(CModbusR* link) = 0;
     // The live record, `size` bytes.
     virtual void CopyLiveRecord(uint8_t* record, int size) = 0;
     virtual int SetClock(CModbusR* link) = 0;
+
+    // The name the instrument holds for itself, as its module read it (8-bit
+    // instrument text); none by default: the 38-operation modules read none.
+    virtual std::string InstrumentName() { return {}; }
 
     // History stored in the instrument; none by default.
     virtual bool KeepsHistory() const { return false; }

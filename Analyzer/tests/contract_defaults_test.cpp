@@ -74,6 +74,7 @@ TEST(AnalyzerContract, EveryDefaultRefuses) {
     EXPECT_EQ(systemError, 0);
     std::string storePath = "untouched";
     EXPECT_EQ(analyzer->LastStoreError(&storePath), 0) << "no store failure known";
+    EXPECT_EQ(analyzer->LastWriteError(&storePath), 0) << "no write failure known";
     EXPECT_EQ(storePath, "untouched");
 
     // Nothing was written through the output arguments.

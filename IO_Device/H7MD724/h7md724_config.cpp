@@ -305,7 +305,10 @@ int CH7MD724Cfg::ReadLiveValues(CModbusR* link, unsigned kind) {
 void CH7MD724Cfg::Substitute(unsigned kind) {
     const qz_kit::Substitute substitute = SubstituteFor(kind);
     if (substitute == qz_kit::Substitute::kKeep) return;
-    // Channel words only: the totals behind them keep their last values.
+    // Channel words only: the totals behind them keep their last values. A
+    // sixth word would be the low half of the flow total, and a marker in half
+    // a total makes another number, not a mark. No conversion reads a
+    // record's totals; the accumulated values shown come from the last poll.
     std::array<uint32_t, 5> words{};  // offsets 4, 8, 12, 16, 20
     unsigned marker = 0;
     if (kMarkers.Pick(substitute, &marker)) {

@@ -43,6 +43,10 @@ AcquisitionControl::StartResult AcquisitionControl::StartSingle(const CModbusR::
     if (port->State() == kStateFailed && !port->LinkOpen() &&
         port->StatusText() != app_text::LoadString(IDS_REALTIME_FAILED)) {
         startFailure_ = port->StatusText();
+    } else if (const CQZEquip* read = port->FindDevice(kSingleInstrumentId);
+               read != nullptr && read->Data() && read->Data()->WriteFault().Faulted()) {
+        // The configuration was read but could not be saved.
+        startFailure_ = read->StatusText();
     }
     ports_.DeletePort(kSinglePortId);
     return StartResult::Failed;

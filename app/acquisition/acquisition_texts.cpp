@@ -38,6 +38,7 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_START_OTHER_FOLDER, "是否另选保存文件夹？选“否”仍开始采集，选“取消”不开始。"),
     StringEntry(IDS_START_NOT_WRITABLE, "无法开始采集：不能写入%s，原因：%s"),
     StringEntry(IDS_RECORDS_NOT_WRITTEN, "记录未能写入%s（这段时间记为中断），原因：%s"),
+    StringEntry(IDS_CONFIG_NOT_SAVED, "设备组态信息更新失败：未能写入%s，原因：%s"),
     StringEntry(IDS_FILE_NOT_WRITTEN, "未能写入%s，原因：%s"),
 };
 

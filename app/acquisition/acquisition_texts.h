@@ -43,6 +43,7 @@ enum AcquisitionStringId : int {
     IDS_START_NOT_WRITABLE = 4341,   // the live store could not be made: nothing starts
     IDS_RECORDS_NOT_WRITTEN = 4342,  // records being acquired are not written: they become breaks
     IDS_FILE_NOT_WRITTEN = 4343,     // an uploaded file's records
+    IDS_CONFIG_NOT_SAVED = 4360,     // a configuration read but not saved: the update failed
 };
 
 const app_text::TextTable& AcquisitionTexts();

@@ -127,6 +127,12 @@ FileFault CDataManager::StoreFault() const {
     return fault;
 }
 
+FileFault CDataManager::WriteFault() const {
+    FileFault fault;
+    if (analyzer_) fault.error = analyzer_->LastWriteError(&fault.path);
+    return fault;
+}
+
 std::string CDataManager::GetChannelValueText(int* alarm, int channel, uint64_t time) const {
     if (!analyzer_) return {};
     double value = 0.0;
@@ -185,7 +191,39 @@ void CDataManager::ReadColumn(int channel, uint64_t first, int interval, int cou
 int CDataManager::SyncDeviceTime(CModbusR* link) { return analyzer_ ? analyzer_->SetDeviceClock(link) : 0; }
 
 bool CDataManager::SaveFile(const std::string& path, uint32_t fromTime, uint32_t toTime) {
+    const std::lock_guard held(blockMutex_);
     return analyzer_ && analyzer_->SaveToFile(path, fromTime, toTime) != 0;
+}
+
+bool CDataManager::EditConfig(const std::function<void(_tagDevConfig&)>& edit) {
+    if (config_ == nullptr) return false;
+    const std::lock_guard held(blockMutex_);
+    edit(*config_);
+    return true;
+}
+
+FileFault CDataManager::ApplySettings() {
+    const std::lock_guard held(blockMutex_);
+    if (!analyzer_) return {};
+    analyzer_->ApplySettings();
+    return WriteFault();
+}
+
+bool CDataManager::RefreshLiveData(bool wait) {
+    std::unique_lock held(blockMutex_, std::defer_lock);
+    if (wait) {
+        held.lock();
+    } else if (!held.try_lock()) {
+        return false;
+    }
+    if (analyzer_) analyzer_->RefreshLiveData();
+    return true;
+}
+
+TimeSpan CDataManager::RecordSpan() const {
+    const std::lock_guard held(blockMutex_);
+    if (config_ == nullptr) return {};
+    return {config_->FirstTime, config_->LastTime};
 }
 
 std::string CDataManager::GetFileExt() const { return analyzer_ ? analyzer_->GetFileExt() : std::string(); }

@@ -14,10 +14,18 @@
 // refuses, instead of failing, when there is no analyzer.
 //
 // Created, opened and destroyed on the user-interface thread; in live mode the
-// port's consumer thread reaches the analyzer object through the instrument.
+// port's consumer thread reaches the analyzer object through the instrument,
+// and the port's save thread saves it (SaveFile). A save reads the
+// configuration block and writes the file header into the instrument module's
+// image, so the block is held (a lock of the manager's own) by every save and
+// by every write of the block and the module from the user-interface thread:
+// EditConfig, ApplySettings and RefreshLiveData. The user-interface thread
+// reads the block without it, as nothing else writes it.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "acquisition/analyzer_registry.h"
@@ -37,6 +45,12 @@ enum class DataMode : int {
     None = 7,          // nothing opened
 };
 
+// A block's first and last record times (s).
+struct TimeSpan {
+    int64_t first = 0;
+    int64_t last = 0;
+};
+
 class CDataManager {
 public:
     explicit CDataManager(const CAnalyzerRegistry& registry = g_AnalyzerRegistry());
@@ -48,7 +62,26 @@ public:
     DataMode Mode() const { return mode_; }
     // The configuration block inside the analyzer object, once it is filled
     // (see OpenFile, OpenConfigFile, AdoptAnalyzerConfig); null otherwise.
-    _tagDevConfig* Config() const { return config_; }
+    // Written only through the operations below that hold it.
+    const _tagDevConfig* Config() const { return config_; }
+
+    // Changes the block while it is held; false (and nothing runs) without
+    // one. ApplySettings then makes the change take effect.
+    bool EditConfig(const std::function<void(_tagDevConfig&)>& edit);
+    // The analyzer re-derives what depends on the block and writes a changed
+    // block back to its file or saved configuration (IAnalyzer::ApplySettings),
+    // while the block is held; the file it could not write and why (no fault
+    // after a write that succeeded, or when nothing was to be written).
+    FileFault ApplySettings();
+    // Live mode: the analyzer takes its latest values for the views and the
+    // record span of its store into the block (IAnalyzer::RefreshLiveData),
+    // while the block is held. With `wait` false a save that holds the block
+    // leaves the refresh to the next one (false), so the user-interface thread
+    // never waits for a file being written.
+    bool RefreshLiveData(bool wait);
+    // The block's first and last record times, read while it is held (for a
+    // thread other than the user-interface thread); zeros without a block.
+    TimeSpan RecordSpan() const;
     // The opened file, or the temporary store.
     const std::string& Path() const { return path_; }
     // The saved configuration found by OpenConfigFile.
@@ -99,6 +132,10 @@ public:
     // While acquiring or uploading: the store's file and why the system
     // refused the latest record's write; no fault while records reach it.
     FileFault StoreFault() const;
+    // The file of the configuration and labels (the saved configuration, the
+    // open history file) and why its latest write failed; no fault after one
+    // that succeeded.
+    FileFault WriteFault() const;
 
     // The value text of a channel at a record time; when the value is valid and
     // `alarm` is given, *alarm receives its alarm class (else it is left as it
@@ -130,8 +167,8 @@ public:
     // The analyzer's SetDeviceClock; 0 without an analyzer.
     int SyncDeviceTime(CModbusR* link);
 
-    // Writes the data as a history file (0 and 0 for everything). True only
-    // when the analyzer wrote it.
+    // Writes the data as a history file (0 and 0 for everything), holding the
+    // block. True only when the analyzer wrote it.
     bool SaveFile(const std::string& path, uint32_t fromTime, uint32_t toTime);
 
     // The extension of the data files the analyzer writes; empty without one.
@@ -152,6 +189,8 @@ private:
     void ReplaceAnalyzer(AnalyzerPtr analyzer);
     bool ChannelHit(int channel, uint64_t time, double wanted, double tolerance) const;
 
+    // Holds the block: see the top of this file.
+    mutable std::mutex blockMutex_;
     const CAnalyzerRegistry& registry_;
     AnalyzerPtr analyzer_;
     DataMode mode_ = DataMode::None;

@@ -68,6 +68,14 @@ int CQZEquip::Identify(CModbusR* link) {
     _strIdentity = identity;
     if (!_spData->AttachDevice(_strIdentity, _strCfgName, DataMode::DeviceConfig)) return IdentifyFailed(kNoAnalyzer);
     const int read = _spData->Analyzer()->ReadDeviceConfig(link, &_nProgress, &_bCancel);
+    if (read == kReadConfigNotSaved) {
+        // What the next start would find is the file: the update did not
+        // happen, and the row says which file and why.
+        const FileFault fault = _spData->WriteFault();
+        IdentifyFailed(kConfigNotSaved);
+        SetStatusText(FileFaultText(IDS_CONFIG_NOT_SAVED, fault));
+        return kConfigNotSaved;
+    }
     if (read != 0) return IdentifyFailed(read);
 
     _spData->AdoptAnalyzerConfig();
@@ -128,6 +136,8 @@ SaveOutcome CQZEquip::StopDevice(int saveKind) {
     _nState = _bConfigured != 0 ? kStateConfigured : kStateIdle;
     if (CQZModule* port = Port()) port->StopPolling(*this);
     { const std::lock_guard fetching(fetchMutex_); }
+    // The block's span covers every record the save writes.
+    if (_spData->Mode() == DataMode::Live) _spData->RefreshLiveData(true);
     _bFirst = 1;
     _nProgress = 0;
     _nCommStatus = kCommNormal;
@@ -184,7 +194,9 @@ int CQZEquip::FetchData(CModbusR* link) {
             SetStatusText(IDS_ACQUIRING);
             _nCommStatus = kCommNormal;
         }
-        if (_bFirst.exchange(0) != 0) analyzer->RefreshLiveData();
+        // Timer 20 takes the values into the views from now on, on the
+        // user-interface thread, which reads the block.
+        _bFirst = 0;
     } else {
         if (count >= 3) _bFirst = 0;
         // The link is closed and opened again after a failed poll; after a
@@ -241,7 +253,8 @@ std::string CQZEquip::StoreFaultText() const {
 
 void CQZEquip::OnTimer(int logicalId) {
     if (logicalId != kDisplayTimer || _bFirst != 0) return;
-    if (IAnalyzer* analyzer = _spData->Analyzer()) analyzer->RefreshLiveData();
+    // A save that holds the block leaves the refresh to the next tick.
+    _spData->RefreshLiveData(false);
     RefreshViews();
     if (_nCommStatus.load() == kCommInterrupted) return;
     CheckValues();
@@ -317,6 +330,10 @@ SaveOutcome CQZEquip::SaveWhileAcquiring(const SaveRequest& request) {
     {
         const std::lock_guard fetching(fetchMutex_);
         if (State() != kStateAcquiring) return outcome;
+        // Until timer 20 has taken the first records into the block, a backup
+        // would have no first record time to be named by: the next save
+        // writes them.
+        if (_spData->RecordSpan().last == 0) return outcome;
         outcome = WriteHistory(request);
     }
     const unsigned kind = 1u << request.saveKind;
@@ -348,9 +365,7 @@ SaveOutcome CQZEquip::WriteHistory(const SaveRequest& request) {
     outcome.kind = request.saveKind;
     if (request.saveKind == kSaveNone || _spData->Mode() == DataMode::None) return outcome;
     const std::string extension = _spData->GetFileExt();
-    const _tagDevConfig* config = _spData->Config();
-    const int64_t firstTime = config ? config->FirstTime : 0;
-    const int64_t lastTime = config ? config->LastTime : 0;
+    const auto [firstTime, lastTime] = _spData->RecordSpan();
     const _tagSaveParam& param = request.param;
     const bool multi = host_.MultiDevice();
 
@@ -403,8 +418,7 @@ SaveOutcome CQZEquip::WriteFile(SaveOutcome outcome, const TimeRange& range) {
     }
     // An analyzer that leaves no reason: the folder may tell one.
     const int error = SaveFailureReason(errno, folder.empty() ? std::string(".") : folder.string());
-    const _tagDevConfig* config = _spData->Config();
-    if (error == 0 && (config == nullptr || config->LastTime == 0)) return outcome;  // nothing acquired yet
+    if (error == 0 && _spData->RecordSpan().last == 0) return outcome;  // nothing acquired yet
     outcome.result = SaveOutcome::Result::Failed;
     outcome.error = error;
     return outcome;

@@ -12,7 +12,10 @@
 // and automatic saves on its save thread; everything else runs on the
 // user-interface thread. A fetch holds the instrument's fetch lock, and
 // stopping takes that lock before it saves, so a save never reads the
-// analyzer while a fetch is writing it.
+// analyzer while a fetch is writing it. A fetch never writes the
+// configuration block: the user-interface thread does (timer 20, the views'
+// dialogs), through the data manager, which holds the block against the save
+// thread meanwhile.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -58,6 +61,7 @@ enum IdentifyResult : int {
     kDisabled = 3,
     kWrongState = 4,
     kNoAnalyzer = 5,
+    kConfigNotSaved = 6,  // read, but its saved configuration could not be written
     // any other value: the analyzer's configuration-read error
 };
 
@@ -147,10 +151,6 @@ public:
     std::string StoreFaultText() const;
     unsigned FetchCount() const { return _nFetchCount.load(); }
     int FetchOkCount() const { return _nFetchOk.load(); }
-
-    // Keeps fetches and saves of the consumer thread out of the analyzer object
-    // while the user-interface thread edits its configuration block.
-    std::unique_lock<std::mutex> LockData() { return std::unique_lock(fetchMutex_); }
 
     // After a load: a saved configuration makes the instrument configured.
     bool AdoptSavedConfig();

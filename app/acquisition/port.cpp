@@ -399,6 +399,10 @@ bool CQZModule::HandStopToConnectThread() {
 void CQZModule::CancelConnect() {
     if (!Connecting()) return;
     ForEachDevice([](CQZEquip& instrument) { instrument._bCancel = 1; });
+    // The request under way fails at once instead of waiting out its reply
+    // time; nothing is asked after it. The link is closed (and so waits
+    // again when it is next opened) by the connect thread's end.
+    _link.AbandonWaits();
 }
 
 void CQZModule::JoinConnectThread() {

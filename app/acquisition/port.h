@@ -12,10 +12,11 @@
 //
 // The port's operations run on the user-interface thread, which never waits
 // on an instrument: a stop that finds the connect thread working cancels its
-// instruments and leaves the rest of the stop to that thread, which closes the
-// link and makes the port idle once its request under way has ended (one
-// reply wait at most). Until then the port connects still and Stopping()
-// holds. A stop of an acquiring instrument whose poll is under way gives it a
+// instruments, ends the waits of its request under way at once (an opening of
+// the link that had not yet begun still takes its own time-out) and leaves the
+// rest of the stop to that thread, which closes the link and makes the port
+// idle as soon as that request has failed. Until then the port connects still
+// and Stopping() holds. A stop of an acquiring instrument whose poll is under way gives it a
 // healthy reply's time, then ends its waits (StopPolling). The destructor ends both threads and
 // waits for them, so no thread outlives the port or uses an instrument that
 // has gone; the port list keeps a deleted port that still stops until its

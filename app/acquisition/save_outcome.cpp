@@ -9,14 +9,13 @@
 
 #include "acquisition/acquisition_texts.h"
 #include "platform/atomic_file.h"
+#include "text/common_texts.h"
 
 namespace acquisition {
 
 std::string SystemReason(int error) {
     if (error == 0) return app_text::LoadString(IDS_NO_SYSTEM_REASON);
-    char buffer[256] = {};
-    // The GNU strerror_r returns its text, which need not be the buffer.
-    return strerror_r(error, buffer, sizeof buffer);
+    return app_text::SystemErrorText(error);
 }
 
 std::string FileFaultText(int stringId, const FileFault& fault) {

@@ -1,5 +1,7 @@
 #include "settings/config_settings.h"
 
+#include <filesystem>
+
 #include "platform/profile.h"
 #include "settings/app_folders.h"
 #include "settings/settings_files.h"
@@ -86,8 +88,15 @@ std::string GetLastDir() {
     return platform::ProfileReadString(ConfigFilePath(), "FileSet", "LastDir", EnsureUserDataFolder());
 }
 
-void SaveLastDir(const std::string& path) {
-    platform::ProfileWriteString(ConfigFilePath(), "FileSet", "LastDir", path);
+app_settings::SettingsWrite SaveLastDir(const std::string& path) {
+    const std::string file = ConfigFilePath();
+    return app_settings::WriteOf(file, platform::ProfileWriteString(file, "FileSet", "LastDir", path));
+}
+
+std::string GetLastFolder() {
+    const std::filesystem::path last = GetLastDir();
+    std::error_code error;
+    return std::filesystem::is_directory(last, error) ? last.string() : last.parent_path().string();
 }
 
 std::string GetAccessPath() {
@@ -98,25 +107,36 @@ std::string GetSearchPath() {
     return platform::ProfileReadString(ConfigFilePath(), "FileSearch", "SearchPath", EnsureUserDataFolder() + "/");
 }
 
-bool SaveSearchPath(const std::string& folder) {
-    return platform::ProfileWriteString(ConfigFilePath(), "FileSearch", "SearchPath", folder);
+app_settings::SettingsWrite SaveSearchPath(const std::string& folder) {
+    const std::string file = ConfigFilePath();
+    return app_settings::WriteOf(file, platform::ProfileWriteString(file, "FileSearch", "SearchPath", folder));
 }
 
 void LoadSaveParam(_tagSaveParam* param) { ReadRecord(ConfigFilePath(), kSaveTable, param); }
-bool SaveSaveParam(const _tagSaveParam* param) { return WriteRecord(ConfigFilePath(), kSaveTable, param); }
+app_settings::SettingsWrite SaveSaveParam(const _tagSaveParam* param) {
+    return WriteRecord(ConfigFilePath(), kSaveTable, param);
+}
 
 _tagEquipParam LoadEquipParam() {
     _tagEquipParam param{};
     ReadRecord(ConfigFilePath(), kEquipTable, &param);
     return param;
 }
-bool SaveEquipParam(const _tagEquipParam& param) { return WriteRecord(ConfigFilePath(), kEquipTable, &param); }
+app_settings::SettingsWrite SaveEquipParam(const _tagEquipParam& param) {
+    return WriteRecord(ConfigFilePath(), kEquipTable, &param);
+}
 
 void LoadViewAllParam(_tagViewAllParam* param) { ReadRecord(ConfigFilePath(), kViewAllTable, param); }
-bool SaveViewAllParam(const _tagViewAllParam* param) { return WriteRecord(ConfigFilePath(), kViewAllTable, param); }
+app_settings::SettingsWrite SaveViewAllParam(const _tagViewAllParam* param) {
+    return WriteRecord(ConfigFilePath(), kViewAllTable, param);
+}
 
 void LoadSterParam(_tagSterParam* param) { ReadRecord(ConfigFilePath(), kSterTable, param); }
-bool SaveSterParam(const _tagSterParam* param) { return WriteRecord(ConfigFilePath(), kSterTable, param); }
+app_settings::SettingsWrite SaveSterParam(const _tagSterParam* param) {
+    return WriteRecord(ConfigFilePath(), kSterTable, param);
+}
 
 void LoadLabelParam(_tagLabelParam* param) { ReadRecord(ConfigFilePath(), kLabelTable, param); }
-bool SaveLabelParam(const _tagLabelParam* param) { return WriteRecord(ConfigFilePath(), kLabelTable, param); }
+app_settings::SettingsWrite SaveLabelParam(const _tagLabelParam* param) {
+    return WriteRecord(ConfigFilePath(), kLabelTable, param);
+}

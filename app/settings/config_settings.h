@@ -5,6 +5,8 @@
 // SerialParm and Enthernet belong to Wirelink.)
 #include <string>
 
+#include "settings/settings_write.h"
+
 // [SaveParam]: saving of history files.
 struct _tagSaveParam {
     int Autoflag;          // timed automatic saving on (1) or off (0)
@@ -54,7 +56,10 @@ struct _tagLabelParam {
 // [FileSet] LastDir: the last opened file or folder; the user's data folder
 // (GetUserDataFolderPath) by default, created then.
 std::string GetLastDir();
-void SaveLastDir(const std::string& path);
+app_settings::SettingsWrite SaveLastDir(const std::string& path);
+// The folder the program's save dialogs start in: GetLastDir() where it is a
+// folder, else the folder of the file it names.
+std::string GetLastFolder();
 
 // [System] AccessPath: initial folder of the configuration package dialogs;
 // the user's data folder with a trailing '/' by default, created then.
@@ -63,28 +68,28 @@ std::string GetAccessPath();
 // [FileSearch] SearchPath: the folder the file search starts in; the user's
 // data folder with a trailing '/' by default, created then.
 std::string GetSearchPath();
-bool SaveSearchPath(const std::string& folder);
+app_settings::SettingsWrite SaveSearchPath(const std::string& folder);
 
 // Each section has one reader and one writer over the same table of keys. The
 // readers do nothing when given a null record; the writers write every key of
-// the record, integers with "%d", and return false (the file unchanged) when
-// the file could not be written or the record is null.
+// the record, integers with "%d", and say which file could not be written and
+// why (the file is then unchanged; EINVAL for a null record).
 
 // The default SavePath is the user's data folder (GetUserDataFolderPath) with a
 // trailing '/'; reading it does not create the folder.
 void LoadSaveParam(_tagSaveParam* param);
-bool SaveSaveParam(const _tagSaveParam* param);
+app_settings::SettingsWrite SaveSaveParam(const _tagSaveParam* param);
 
 _tagEquipParam LoadEquipParam();
-bool SaveEquipParam(const _tagEquipParam& param);
+app_settings::SettingsWrite SaveEquipParam(const _tagEquipParam& param);
 
 void LoadViewAllParam(_tagViewAllParam* param);
-bool SaveViewAllParam(const _tagViewAllParam* param);
+app_settings::SettingsWrite SaveViewAllParam(const _tagViewAllParam* param);
 
 // The reals are decimal texts rounded to single precision, written with two
 // decimals.
 void LoadSterParam(_tagSterParam* param);
-bool SaveSterParam(const _tagSterParam* param);
+app_settings::SettingsWrite SaveSterParam(const _tagSterParam* param);
 
 void LoadLabelParam(_tagLabelParam* param);
-bool SaveLabelParam(const _tagLabelParam* param);
+app_settings::SettingsWrite SaveLabelParam(const _tagLabelParam* param);

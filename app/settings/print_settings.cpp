@@ -76,15 +76,21 @@ constexpr SettingsTable<_tagPrintInfo> kCircleInfoTable{"CirclePrintInfo", kInfo
 }  // namespace
 
 void LoadCurvePrintInfoSet(_tagCurvePrintInfoSet* set) { ReadRecord(ConfigFilePath(), kCurveTable, set); }
-bool SaveCurvePrintInfoSet(const _tagCurvePrintInfoSet* set) { return WriteRecord(ConfigFilePath(), kCurveTable, set); }
+app_settings::SettingsWrite SaveCurvePrintInfoSet(const _tagCurvePrintInfoSet* set) {
+    return WriteRecord(ConfigFilePath(), kCurveTable, set);
+}
 
 void LoadCurvePrintInfo(_tagPrintInfo* info) { ReadRecord(ConfigFilePath(), kCurveInfoTable, info); }
-bool SaveCurvePrintInfo(const _tagPrintInfo* info) { return WriteRecord(ConfigFilePath(), kCurveInfoTable, info); }
+app_settings::SettingsWrite SaveCurvePrintInfo(const _tagPrintInfo* info) {
+    return WriteRecord(ConfigFilePath(), kCurveInfoTable, info);
+}
 
 void LoadCirclePrintInfo(_tagPrintInfo* info) { ReadRecord(ConfigFilePath(), kCircleInfoTable, info); }
-bool SaveCirclePrintInfo(const _tagPrintInfo* info) { return WriteRecord(ConfigFilePath(), kCircleInfoTable, info); }
+app_settings::SettingsWrite SaveCirclePrintInfo(const _tagPrintInfo* info) {
+    return WriteRecord(ConfigFilePath(), kCircleInfoTable, info);
+}
 
 void LoadCirclePrintInfoSet(_tagCirclePrintInfoSet* set) { ReadRecord(ConfigFilePath(), kCircleTable, set); }
-bool SaveCirclePrintInfoSet(const _tagCirclePrintInfoSet* set) {
+app_settings::SettingsWrite SaveCirclePrintInfoSet(const _tagCirclePrintInfoSet* set) {
     return WriteRecord(ConfigFilePath(), kCircleTable, set);
 }

@@ -2,7 +2,10 @@
 // The print settings of the curve and circle charts in Config.ini. Texts are
 // 64-byte GBK fields; a longer text in the file is cut at a whole character so
 // that the field always ends with a zero byte.
-// Every reader and writer does nothing when given a null record.
+// Every reader does nothing when given a null record; a writer then fails
+// with EINVAL.
+
+#include "settings/settings_write.h"
 
 inline constexpr int kPrintTextSize = 64;
 inline constexpr int kPrintNoteCount = 12;
@@ -35,13 +38,13 @@ struct _tagPrintInfo {
 };
 
 void LoadCurvePrintInfoSet(_tagCurvePrintInfoSet* set);
-bool SaveCurvePrintInfoSet(const _tagCurvePrintInfoSet* set);
+app_settings::SettingsWrite SaveCurvePrintInfoSet(const _tagCurvePrintInfoSet* set);
 
 void LoadCurvePrintInfo(_tagPrintInfo* info);
-bool SaveCurvePrintInfo(const _tagPrintInfo* info);
+app_settings::SettingsWrite SaveCurvePrintInfo(const _tagPrintInfo* info);
 
 void LoadCirclePrintInfo(_tagPrintInfo* info);
-bool SaveCirclePrintInfo(const _tagPrintInfo* info);
+app_settings::SettingsWrite SaveCirclePrintInfo(const _tagPrintInfo* info);
 
 // The string whose text is the circle printout's default title ("圆图曲线打印"
 // in the program's own table; a language library words it its own way).
@@ -49,4 +52,4 @@ inline constexpr int kCirclePrintTitleString = 2216;
 
 // The default title is the text of kCirclePrintTitleString in the language in use.
 void LoadCirclePrintInfoSet(_tagCirclePrintInfoSet* set);
-bool SaveCirclePrintInfoSet(const _tagCirclePrintInfoSet* set);
+app_settings::SettingsWrite SaveCirclePrintInfoSet(const _tagCirclePrintInfoSet* set);

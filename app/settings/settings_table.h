@@ -16,6 +16,7 @@
 //   };
 //   constexpr SettingGroup<_tagViewDef> kGroups[] = {{1, kMainRows}, {8, kAuxLineRows}};
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <span>
@@ -25,6 +26,7 @@
 #include "platform/codepage.h"
 #include "platform/profile.h"
 #include "settings/profile_fields.h"
+#include "settings/settings_write.h"
 
 // The member a row fills, as an accessor of the record and the row's index i
 // (0-based, for a numbered run of keys): SETTING_MEMBER(AuxLine[i].Val).
@@ -141,11 +143,11 @@ void ReadRecord(const std::string& file, const SettingsTable<Record>& table, Rec
     });
 }
 
-// Writes every key of the table, in its order. False when the record is null
-// or the file could not be written; the file is then unchanged.
+// Writes every key of the table, in its order. A failure (EINVAL for a null
+// record) leaves the file unchanged.
 template <class Record>
-bool WriteRecord(const std::string& file, const SettingsTable<Record>& table, const Record* record) {
-    if (record == nullptr) return false;
+SettingsWrite WriteRecord(const std::string& file, const SettingsTable<Record>& table, const Record* record) {
+    if (record == nullptr) return {file, EINVAL};
     using Row = SettingRow<Record>;
     Record copy = *record;  // the accessors reach members of a record they may change
     platform::ProfileSectionWriter out(file, table.section);
@@ -165,7 +167,7 @@ bool WriteRecord(const std::string& file, const SettingsTable<Record>& table, co
                    },
                    row.member);
     });
-    return out.Commit();
+    return WriteOf(file, out.Commit());
 }
 
 }  // namespace app_settings

@@ -8,6 +8,7 @@ int ReadMultiMode() {
     return platform::ProfileReadInt(platform::JoinPath(GetAppDataPath(), "SoftInfo.ini"), "Function", "MultiMode", 0);
 }
 
-void WriteMultiMode(int mode) {
-    platform::ProfileWriteInt(GetAppDataFolder() + "SoftInfo.ini", "Function", "MultiMode", mode);
+app_settings::SettingsWrite WriteMultiMode(int mode) {
+    const std::string file = GetAppDataFolder() + "SoftInfo.ini";
+    return app_settings::WriteOf(file, platform::ProfileWriteInt(file, "Function", "MultiMode", mode));
 }

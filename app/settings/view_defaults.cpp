@@ -80,6 +80,6 @@ constexpr app_settings::SettingsTable<_tagViewDef> kTable{"ViewDef", kGroups, &D
 
 void LoadViewDefaults(_tagViewDef* def) { app_settings::ReadRecord(app_settings::ViewDefFilePath(), kTable, def); }
 
-bool SaveViewDefaults(const _tagViewDef* def) {
+app_settings::SettingsWrite SaveViewDefaults(const _tagViewDef* def) {
     return app_settings::WriteRecord(app_settings::ViewDefFilePath(), kTable, def);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The default display settings in XViewDef.ini [ViewDef] beside the program.
+#include "settings/settings_write.h"
 #include "view_def/view_def.h"
 
 // Fills the record from the file, each missing key with its default
@@ -12,5 +13,5 @@ void LoadViewDefaults(_tagViewDef* def);
 // Writes every key in record order: integers with "%d", the main scale range,
 // each line value and each scale range with their own decimals, the circle
 // range with three. Null: nothing.
-// False when the file could not be written; it is then unchanged.
-bool SaveViewDefaults(const _tagViewDef* def);
+// A failure says which file and why; the file is then unchanged.
+app_settings::SettingsWrite SaveViewDefaults(const _tagViewDef* def);

@@ -1,5 +1,7 @@
 #include "text/common_texts.h"
 
+#include <cstring>
+
 namespace app_text {
 namespace {
 
@@ -13,6 +15,7 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_COLUMN_START, "开始时间"),
     StringEntry(IDS_COLUMN_END, "结束时间"),
     StringEntry(IDS_NO_DESKTOP_OPENER, "系统中没有打开文件和文件夹的程序（xdg-open）"),
+    StringEntry(IDS_SETTINGS_NOT_WRITTEN, "未能写入%s，设置未保存。原因：%s"),
 };
 
 }  // namespace
@@ -20,6 +23,12 @@ constexpr TavericResourceEntry kEntries[] = {
 const TextTable& CommonTexts() {
     static constexpr TextTable table{"common", kEntries};
     return table;
+}
+
+std::string SystemErrorText(int error) {
+    char buffer[256] = {};
+    // The GNU strerror_r returns its text, which need not be the buffer.
+    return strerror_r(error, buffer, sizeof buffer);
 }
 
 }  // namespace app_text

@@ -3,6 +3,8 @@
 // the page number of paged displays and printouts, the columns of file lists,
 // the questions on stopping acquisition, why the desktop could not show a
 // file, and the ids of the OK and Cancel buttons that every dialog has.
+#include <string>
+
 #include "text/resource_texts.h"
 
 namespace app_text {
@@ -20,11 +22,16 @@ enum CommonStringId : int {
     IDS_STOP_ALL_SAVE = 2304,
     // Why a file or folder could not be shown: the desktop has no program to open it with.
     IDS_NO_DESKTOP_OPENER = 2937,
+    // A settings or configuration file that could not be written: the file and the system's reason.
+    IDS_SETTINGS_NOT_WRITTEN = 2964,
 };
 
 inline constexpr int IDOK_BUTTON = 1;
 inline constexpr int IDCANCEL_BUTTON = 2;
 
 const TextTable& CommonTexts();
+
+// The system's own words for an error number (errno).
+std::string SystemErrorText(int error);
 
 }  // namespace app_text

@@ -20,9 +20,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host_test_support.h"
@@ -243,6 +248,7 @@ std::vector<Row> Rows() {
     };
     // W54N74x: the time constant (register 142); a file whose address is 0 is not downloaded.
     for (const char* plugin : {"W54N74x_en", "W54N74x_cn"}) {
+        const bool chinese = std::string_view(plugin).ends_with("_cn");
         rows.push_back({.plugin = plugin,
                         .sim = "W54N74x",
                         .edits = {{.tab = 0, .control = "1003", .text = "7"}},
@@ -250,7 +256,8 @@ std::vector<Row> Rows() {
                         .refusal = Refusal{.kind = Refusal::kFileDownload,
                                            .at = 114,
                                            .bytes = std::string("\0\0", 2),
-                                           .reason = "\"Address\" holds a value the meter does not take"},
+                                           .reason = chinese ? "“Address”的值仪表不接受"
+                                                             : "\"Address\" holds a value the meter does not take"},
                         .fresh = true});
     }
     // ZM44744: the first channel's type (its code in the configuration area at
@@ -276,6 +283,7 @@ std::vector<Row> Rows() {
     // ticked in a new one), changed to 70 % and 30 %; the instrument keeps it
     // in byte memory, most significant byte first.
     for (const char* plugin : {"H84C74x_en", "H84C74x_cn"}) {
+        const bool chinese = std::string_view(plugin).ends_with("_cn");
         rows.push_back(
             {.plugin = plugin,
              .sim = "H84C74x",
@@ -284,8 +292,9 @@ std::vector<Row> Rows() {
                        {.tab = 0, .control = "1003", .text = "on"},
                        {.tab = 0, .control = "1004", .text = "30.0000"}},
              .landing = {.at = 0, .bytes = std::string("\0\x0A\xAE\x60\0\x04\x93\xE0", 8), .byteMemory = true},
-             .refusal =
-                 Refusal{.kind = Refusal::kUpload, .reason = "The instrument keeps no composition that could be read"},
+             .refusal = Refusal{.kind = Refusal::kUpload,
+                                .reason = chinese ? "仪表中没有可读取的组分"
+                                                  : "The instrument keeps no composition that could be read"},
              .file = GasFile(),
              .fresh = true});
     }
@@ -692,6 +701,56 @@ INSTANTIATE_TEST_SUITE_P(Plugins, GuardedModel,
                          testing::ValuesIn(RowsWhere([](const Row& row) { return !row.guards.empty(); })), RowName);
 INSTANTIATE_TEST_SUITE_P(Plugins, RefusingModel,
                          testing::ValuesIn(RowsWhere([](const Row& row) { return row.refusal.has_value(); })), RowName);
+
+// An upload from an instrument that has gone silent, cancelled while its
+// first try waits (for longer than any test would sit out): the wait ends at
+// once, the plug-in reports the upload as cancelled, and the configuration on
+// show stays. Closing the window ends a silent upload as promptly.
+class CancelledUpload : public ModelTest {};
+
+TEST_P(CancelledUpload, EndsAtOnceAsCancelledAndKeepsWhatIsShown) {
+    auto host = std::make_unique<HostWindow>(options);
+    ASSERT_NO_FATAL_FAILURE(Fill(*host));
+    const std::string shown = Saved(*host);
+    const int pages = host->Pages()->count();
+    messages.informed.clear();
+    host->SetReplyTimeout(20000);
+    instrument->server->Inject(sim::Fault{.kind = sim::Fault::kSilence, .count = 100000});
+    const auto cancelWhileWaiting = [&](const std::function<void()>& cancel) {
+        const int asked = instrument->server->RequestsReceived();
+        if (!host->StartUpload()) return std::chrono::steady_clock::duration::max();
+        // The request is out and its reply is being waited for.
+        if (!WaitFor([&] { return instrument->server->RequestsReceived() > asked || !host->Busy(); }))
+            return std::chrono::steady_clock::duration::max();
+        const auto start = std::chrono::steady_clock::now();
+        cancel();
+        if (!WaitFor([&] { return !host->Busy(); })) return std::chrono::steady_clock::duration::max();
+        return std::chrono::steady_clock::now() - start;
+    };
+    EXPECT_LT(cancelWhileWaiting([&] { host->CancelButton()->click(); }), std::chrono::seconds(1));
+    EXPECT_EQ(host->LastResult(), cfg::kTransferCancelled);
+    const bool chinese = row().plugin.ends_with("_cn");
+    EXPECT_EQ(host->StatusLine()->text().toStdString(), chinese ? "上传已取消" : "Upload cancelled");
+    ASSERT_EQ(messages.informed.size(), 1u);
+    EXPECT_EQ(messages.First().rfind(chinese ? "上传已取消" : "Upload cancelled", 0), 0u) << messages.First();
+    EXPECT_EQ(host->Pages()->count(), pages);
+    EXPECT_EQ(Saved(*host), shown) << "the configuration shown before stays";
+
+    EXPECT_LT(cancelWhileWaiting([&] { host->close(); }), std::chrono::seconds(1));
+    const auto start = std::chrono::steady_clock::now();
+    host.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugins, CancelledUpload, testing::ValuesIn(RowsWhere([](const Row& row) {
+                             // One model or two of each family, in both builds and on both lines.
+                             const std::string chosen[] = {"K04T77x_en", "K04T77x_cn", "K04N74x_cn", "T6BS776_en",
+                                                           "T6BS776_cn", "W54N74x_en", "W54N74x_cn", "ZM44744_en",
+                                                           "T3BS550_cn", "T3HS742_en", "T9HS742_cn", "T7BS740_en",
+                                                           "T9BS542_cn", "K55B544_en", "K55B544_cn"};
+                             return std::ranges::find(chosen, row.plugin) != std::end(chosen);
+                         })),
+                         RowName);
 
 // A download that its plug-in lets be cancelled, cancelled between blocks:
 // the instrument is not told to take what was written.

@@ -64,6 +64,18 @@ std::vector<HiddenValue> HiddenValues() {
          80 + 2 * 60 + 43,
          "\x4D",
          "Input > Channel03 > Burnout: 77"},
+        // A filter byte of 200, 20.0 s in a 0.0 .. 9.9 field, named alike in
+        // T6BS776 (input channel 5, at 30) and K55T774 (channel 3, at 41).
+        {"T6BS776_en", "T6BS776", nullptr, "T6BS", commit, 124 + 4 * 48 + 30, "\xC8",
+         "Input > Channel05 > Filter: 20.0"},
+        {"K55T774_cn",
+         "K55T774",
+         nullptr,
+         "K55",
+         {{"CommitWord", "0x5AA5"}, {"ChecksumAddend", "0x1234"}},
+         80 + 2 * 60 + 41,
+         "\xC8",
+         "输入组态 > 通道03 > 滤波: 20.0"},
         // K04T77x: math channel 5's scale high (math blocks of 824 bytes from
         // 25156, the value at 112), and its changed mark (from 25092).
         {"K04T77x_en",
@@ -160,7 +172,9 @@ TEST_P(OutOfRangeTest, AHiddenValueIsNamedOnOpeningOnDownloadAndAfterAnUpload) {
     EXPECT_EQ(messages.asked.size(), 3u) << messages.asked.back();
 }
 
-std::string HiddenValueName(const testing::TestParamInfo<HiddenValue>& info) { return info.param.plugin; }
+std::string HiddenValueName(const testing::TestParamInfo<HiddenValue>& info) {
+    return info.param.plugin + "_" + std::to_string(info.index);
+}
 
 INSTANTIATE_TEST_SUITE_P(Families, OutOfRangeTest, testing::ValuesIn(HiddenValues()), HiddenValueName);
 

@@ -192,6 +192,31 @@ TEST_P(HostSimulator, ASilentAddressIsReportedWhileTheTriesRun) {
     EXPECT_EQ(messages.informed.size(), 1u);
 }
 
+// An instrument whose every answer comes after the reply wait is told as not
+// answering for as long as the tries run: its late answers, which the link
+// passes over, are no answer.
+TEST_P(HostSimulator, AnInstrumentAnsweringLateIsReportedWhileTheTriesRun) {
+    HostWindow host(options);
+    host.SetReplyTimeout(400);
+    instrument.server->Inject(sim::Fault{.kind = sim::Fault::kLateReply, .delayMs = 500, .count = 100000});
+    const QString silent = Text(HostText::kNoAnswerYet, LanguageOfPlugin(options.plugin))
+                               .arg(1)
+                               .arg(QString::fromStdString(instrument.Place()));
+    ASSERT_TRUE(host.StartUpload());
+    ASSERT_TRUE(WaitFor([&] { return host.StatusLine()->text() == silent || !host.Busy(); }));
+    QString shown;
+    ASSERT_TRUE(WaitFor([&] {
+        if (host.Busy() && host.StatusLine()->text() != silent) shown = host.StatusLine()->text();
+        return !host.Busy();
+    }));
+    EXPECT_TRUE(shown.isEmpty()) << "the status turned to " << shown.toStdString() << " while the tries ran";
+    EXPECT_EQ(host.LastResult(), cfg::kTransferFailed);
+    ASSERT_EQ(messages.informed.size(), 1u);
+    EXPECT_NE(messages.First().find(Chinese() ? "仪表未及时应答" : "the instrument did not answer in time"),
+              std::string::npos)
+        << messages.First();
+}
+
 // The status line says what was done last, and the file dialogs offer the
 // model's own files first.
 TEST_P(HostSimulator, TheStatusLineAndTheFileDialogsFollowWhatTheUserDoes) {

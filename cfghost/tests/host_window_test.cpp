@@ -1,9 +1,12 @@
 // The host's window without an instrument: the link chosen in it is remembered
-// in the host's settings file (and the command line still goes over it), and
-// its texts follow the language of the loaded plug-in build.
+// in the host's settings file (and the command line still goes over it), the
+// file dialogs start where the main program's do, and its texts follow the
+// language of the loaded plug-in build.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,6 +16,7 @@
 #include "host_test_support.h"
 #include "link_panel.h"
 #include "platform/profile.h"
+#include "temp_folder.h"
 
 namespace cfghost {
 namespace {
@@ -59,6 +63,51 @@ TEST_F(HostWindowTest, TheLinkChosenInTheWindowIsRememberedUnderTheCommandLine) 
     EXPECT_EQ(overridden.Panel()->Link().port, "/dev/ttyUSB1");
     EXPECT_EQ(overridden.Panel()->Link().address, 9);
     EXPECT_EQ(overridden.Panel()->Link().host, "recorder-7.plant");
+}
+
+// The folder a file dialog the action opens starts in; the dialog then
+// takes `chosen` (a file's path) or, when it is empty, is cancelled.
+std::string DialogStart(QAction* action, const std::string& chosen = {}) {
+    std::string start;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        start = dialog->directory().absolutePath().toStdString();
+        if (chosen.empty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(QString::fromStdString(chosen));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    action->trigger();
+    return start;
+}
+
+// As the main program's dialogs do: the user's data folder at first, then the
+// folder of the last file chosen, in this run and the next, while it exists.
+TEST_F(HostWindowTest, TheFileDialogsStartInTheDataFolderThenInTheLastFolderUsed) {
+    HostOptions options;
+    options.plugin = cfghost_testing::PluginFile("T6BS776_en");
+    const std::string data = platform::JoinPath(platform::ApplicationDataFolder(), "QVX/Data");
+    std::filesystem::remove_all(data);
+    testing_support::TempFolder folder;
+    const std::string plant = folder.path() + "/plant";
+    std::filesystem::create_directories(plant);
+    {
+        HostWindow host(options);
+        ASSERT_TRUE(host.NewConfiguration());
+        EXPECT_EQ(DialogStart(host.SaveAction(), plant + "/boiler.t6bs776"), data);
+        EXPECT_TRUE(std::filesystem::is_directory(data)) << "made for the dialog";
+        EXPECT_TRUE(std::filesystem::exists(plant + "/boiler.t6bs776"));
+        EXPECT_EQ(DialogStart(host.OpenAction()), plant);
+    }
+    HostWindow next(options);
+    ASSERT_TRUE(next.NewConfiguration());
+    EXPECT_EQ(DialogStart(next.SaveAction()), plant) << "remembered in " << HostSettingsFile();
+    std::filesystem::remove_all(plant);
+    EXPECT_EQ(DialogStart(next.OpenAction()), data) << "a folder gone is not offered";
+    EXPECT_TRUE(messages.informed.empty()) << messages.First();
 }
 
 // The standard buttons of the toolkit's dialogs (a plug-in's message box, a file dialog).

@@ -5,6 +5,7 @@
 // retries nothing and takes no locks: one thread at a time uses it, and a
 // WriteComm followed by its ReadComm is one exchange. Its traffic can be
 // watched from any thread (link_traffic.h).
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -71,6 +72,15 @@ public:
     // Sends one request. Result: bytes written (len + 2 serial, len + 6 TCP),
     // -1 when the frame is empty, too long for the line or the write fails,
     // 0 on a link of another type or a TCP link without a socket.
+    // A serial reply carries nothing that tells whose it is, so a reply that
+    // comes late must not meet the next request: after a request whose reply
+    // was not read whole (or was refused, ReplyRefused), the next one is sent
+    // only once the line has been quiet for as long as that reply was waited
+    // for; what arrives meanwhile is dropped (and shown to the traffic
+    // observer as received). kLineNotQuiet when the line did not fall quiet
+    // within a few such waits: nothing is sent. A TCP reply names its request,
+    // so there a late one is passed over by ReadComm instead.
+    static constexpr int kLineNotQuiet = -2;
     int WriteComm(const uint8_t* frame, int len);
 
     // Reads the reply to the last request into buf, which holds capacity bytes.
@@ -88,6 +98,12 @@ public:
     // that describes no frame of this line (ReplyLength::Valid) reads nothing
     // and gives 0.
     int ReadComm(uint8_t* buf, int capacity, ReplyLength rule);
+
+    // The caller did not take the reply ReadComm handed back as an answer to
+    // its request (another address, function or length): the answer may still
+    // be on its way, so the line is settled before the next request as after
+    // a reply that never came.
+    void ReplyRefused();
 
     int GetDevAddr() const;
     void SetEquipIdentity(int address, int recordInterval);
@@ -109,7 +125,8 @@ public:
     };
     void SetTryLimits(TryLimits limits);
     TryLimits GetTryLimits() const;
-    // Whether the last ReadComm got no byte at all.
+    // Whether the last ReadComm got no byte of its reply at all (a late reply
+    // to an earlier request that it passed over is none).
     bool LastReplySilent() const;
 
     // The longest time a reply took, from its request sent to its last byte,
@@ -144,7 +161,9 @@ public:
 private:
     void TakeParam(const _tagCommParam& param);  // and the line type it names
 
-    int32_t open_ = 0;
+    // Read by other threads (IsOpen) while the thread that uses the link
+    // opens and closes it.
+    std::atomic<int32_t> open_{0};
     _tagCommParam param_;
     int32_t transaction_ = 0;  // last MBAP transaction id used
     int32_t replyTimeoutMs_ = 0;
@@ -159,4 +178,15 @@ private:
     bool lastReplySilent_ = false;
     int32_t slowestReplyMs_ = -1;
     std::chrono::steady_clock::time_point sentAt_{};  // of the last request
+    // The last request's reply was not taken whole: since when, and how long
+    // it was waited for (the quiet the line must keep before the next one).
+    bool replyOutstanding_ = false;
+    std::chrono::steady_clock::time_point outstandingSince_{};
+    int32_t outstandingWaitMs_ = 0;
+    std::vector<uint8_t> drained_;  // what settling the line dropped
+
+    void ReplyNotTaken();
+    // -1 or kLineNotQuiet when the line cannot be asked now.
+    int SettleBeforeRequest();
+    void PassOverLateReply(const std::vector<uint8_t>& late);
 };

@@ -53,6 +53,7 @@ std::string ReadIdentity(CModbusR* link, const std::atomic<int>* cancel) {
         const int received = link->ReadComm(reply, sizeof reply);
         std::string identity = ParseIdentityReply(reply, received, address);
         if (!identity.empty()) return identity;
+        if (received >= 3) link->ReplyRefused();
     }
     return {};
 }

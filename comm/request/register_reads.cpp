@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/byte_order.h"
 #include "request/request.h"
@@ -17,7 +18,8 @@ constexpr int kReplyBufferSize = 512;
 
 int StandardRead(CModbusR* link, uint8_t function, uint16_t first, uint16_t count, int dataBytes, uint8_t* out,
                  int capacity, const std::atomic<int>* cancel, Failure* failure = nullptr) {
-    if (!LinkUsable(link) || out == nullptr || dataBytes <= 0 || dataBytes > capacity) return 0;
+    if (!LinkUsable(link)) return Fail(failure, Failure::kLinkClosed);
+    if (out == nullptr || dataBytes <= 0 || dataBytes > capacity) return Fail(failure, Failure::kInvalidRequest);
     uint8_t frame[6] = {FrameAddress(*link), function};
     platform::StoreBe16(frame + 2, first);
     platform::StoreBe16(frame + 4, count);
@@ -38,7 +40,8 @@ int ReadBits(CModbusR* link, uint16_t first, uint16_t count, uint8_t* out, int c
 
 int ReadRegisters(CModbusR* link, uint8_t function, uint16_t first, uint16_t count, uint8_t* out, int capacity,
                   const std::atomic<int>* cancel, Failure* failure) {
-    if (count == 0 || count > kMaxRegistersPerRead) return 0;
+    if (!LinkUsable(link)) return Fail(failure, Failure::kLinkClosed);
+    if (count == 0 || count > kMaxRegistersPerRead) return Fail(failure, Failure::kInvalidRequest);
     return StandardRead(link, function, first, count, 2 * count, out, capacity, cancel, failure);
 }
 
@@ -48,20 +51,29 @@ int ReadHolding(CModbusR* link, uint16_t first, uint16_t count, uint8_t* out, in
 }
 
 int ReadInput(CModbusR* link, uint16_t first, uint16_t count, uint8_t* out, int capacity,
-              const std::atomic<int>* cancel) {
-    return ReadRegisters(link, 0x04, first, count, out, capacity, cancel);
+              const std::atomic<int>* cancel, Failure* failure) {
+    return ReadRegisters(link, 0x04, first, count, out, capacity, cancel, failure);
 }
 
 bool ReadRegisterBlocks(CModbusR* link, uint8_t function, uint16_t first, int bytes, uint8_t* out, int capacity,
-                        const std::atomic<int>* cancel) {
+                        const std::atomic<int>* cancel, BlocksFailure* failure) {
     constexpr int kBlockBytes = 240;
-    if (out == nullptr || bytes <= 0 || bytes % 2 != 0 || bytes > capacity) return false;
+    BlocksFailure unused;
+    BlocksFailure& why = failure != nullptr ? *failure : unused;
+    why = {{}, first};
+    if (!LinkUsable(link) || out == nullptr || bytes <= 0 || bytes % 2 != 0 || bytes > capacity) {
+        Fail(&why.failure, LinkUsable(link) ? Failure::kInvalidRequest : Failure::kLinkClosed);
+        return false;
+    }
+    std::vector<uint8_t> read(static_cast<size_t>(bytes));
     for (int done = 0; done < bytes; done += kBlockBytes) {
         const int block = std::min(kBlockBytes, bytes - done);
-        const auto start = static_cast<uint16_t>(first + done / 2);
-        if (ReadRegisters(link, function, start, static_cast<uint16_t>(block / 2), out + done, block, cancel) != block)
+        why.blockFirst = static_cast<uint16_t>(first + done / 2);
+        if (ReadRegisters(link, function, why.blockFirst, static_cast<uint16_t>(block / 2), read.data() + done, block,
+                          cancel, &why.failure) != block)
             return false;
     }
+    std::memcpy(out, read.data(), read.size());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "modbus_r.h"
 #include "platform/byte_order.h"
 #include "request/request.h"
 
@@ -13,7 +14,10 @@ bool WriteHolding(CModbusR* link, uint16_t first, const uint8_t* data, int bytes
     // 80 registers keep a frame inside every line's 253-byte PDU.
     constexpr int kFrameBytes = 160;
     constexpr int kHead = 7;
-    if (!LinkUsable(link) || data == nullptr || bytes <= 0 || bytes % 2 != 0) return false;
+    if (!LinkUsable(link) || data == nullptr || bytes <= 0 || bytes % 2 != 0) {
+        Fail(failure, LinkUsable(link) ? Failure::kInvalidRequest : Failure::kLinkClosed);
+        return false;
+    }
     for (int done = 0; done < bytes; done += kFrameBytes) {
         const int chunk = std::min(kFrameBytes, bytes - done);
         uint8_t frame[kHead + kFrameBytes] = {FrameAddress(*link), 0x10};
@@ -30,7 +34,11 @@ bool WriteHolding(CModbusR* link, uint16_t first, const uint8_t* data, int bytes
         const int received =
             Request(link, frame, kHead + chunk, reply, sizeof reply, {ReplyRule::kFixedLength, 6}, options);
         const bool echoed = received == 6 && std::memcmp(reply + 2, frame + 2, 4) == 0;
-        if (received == 6 && !echoed && failure != nullptr) *failure = {Failure::kWrongEcho};
+        if (received == 6 && !echoed) {
+            // Not this frame's echo: its own may still be on its way.
+            link->ReplyRefused();
+            if (failure != nullptr) *failure = {Failure::kWrongEcho};
+        }
         if (!echoed) return false;
     }
     return true;

@@ -14,7 +14,7 @@ namespace request {
 // with up to three tries; the exception code of a refusal goes to
 // *exceptionCode when that is not null, and why a frame failed to *failure.
 // False when a frame fails (the frames before it stay written) or `bytes` is
-// odd or non-positive.
+// odd or non-positive (kInvalidRequest: nothing sent).
 bool WriteHolding(CModbusR* link, uint16_t first, const uint8_t* data, int bytes, int* exceptionCode = nullptr,
                   Failure* failure = nullptr);
 

@@ -43,44 +43,52 @@ uint8_t FrameAddress(const CModbusR& link) { return static_cast<uint8_t>(link.Ge
 
 bool LinkUsable(const CModbusR* link) { return link != nullptr && link->IsOpen() != 0; }
 
+bool LinkStopped(const CModbusR* link) { return link != nullptr && link->WaitsAbandoned(); }
+
 int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int capacity, ReplyRule rule,
             RequestOptions options) {
     Failure unused;
     Failure& failure = options.failure != nullptr ? *options.failure : unused;
     failure = {};
-    if (!LinkUsable(link)) failure.kind = Failure::kLinkClosed;
-    if (!LinkUsable(link) || frame == nullptr || len < 2 || reply == nullptr || capacity <= 0) return 0;
+    if (!LinkUsable(link)) return Fail(&failure, Failure::kLinkClosed);
+    if (frame == nullptr || len < 2 || reply == nullptr || capacity <= 0 || options.tries <= 0)
+        return Fail(&failure, Failure::kInvalidRequest);
     uint8_t buffer[kReplyBufferSize];
     // The link's owner may allow fewer tries than the request asks.
     const CModbusR::TryLimits limits = link->GetTryLimits();
     const int tries = limits.tries > 0 ? std::min(options.tries, limits.tries) : options.tries;
+    // A stop asked meanwhile outweighs what the try met.
+    const auto stopped = [&] { return Cancelled(options.cancel) || LinkStopped(link); };
     for (int attempt = 0; attempt < tries; ++attempt) {
-        if (Cancelled(options.cancel)) {
-            failure = {Failure::kCancelled};
-            return 0;
-        }
-        if (link->WriteComm(frame, len) <= 0) {
+        if (stopped()) return Fail(&failure, Failure::kCancelled);
+        const int sent = link->WriteComm(frame, len);
+        if (sent == CModbusR::kLineNotQuiet) return Fail(&failure, Failure::kLineBusy);
+        if (sent <= 0) {
             failure = {Failure::kNotSent};
             continue;
         }
         if (options.pauseBeforeReply.count() > 0) std::this_thread::sleep_for(options.pauseBeforeReply);
         const int received = link->ReadComm(buffer, sizeof buffer, LinkReplyLength(rule));
         failure = {link->LastReplySilent() ? Failure::kNoReply : Failure::kMalformed};
-        if (limits.silenceEnds && link->LastReplySilent()) return 0;
+        if (limits.silenceEnds && link->LastReplySilent()) break;
         // Every reply holds at least address, function and one byte more; the
         // link hands back shorter counts raw, without touching the buffer.
-        if (received < 3 || buffer[0] != frame[0]) continue;
-        if (buffer[1] == (frame[1] | kExceptionBit)) {
+        if (received < 3) continue;
+        if (buffer[0] == frame[0] && buffer[1] == (frame[1] | kExceptionBit)) {
             failure = {Failure::kException, buffer[2]};
             if (options.exceptionCode != nullptr) *options.exceptionCode = buffer[2];
             continue;
         }
-        if (buffer[1] != frame[1] || !Satisfies(buffer, received, rule)) continue;
+        if (buffer[0] != frame[0] || buffer[1] != frame[1] || !Satisfies(buffer, received, rule)) {
+            link->ReplyRefused();
+            continue;
+        }
         failure = {};
         const int copied = std::min(received, capacity);
         std::memcpy(reply, buffer, static_cast<size_t>(copied));
         return copied;
     }
+    if (stopped()) failure = {Failure::kCancelled};
     return 0;
 }
 

@@ -2,8 +2,10 @@
 // One request to an instrument: a frame sent up to a few times until a reply
 // arrives that answers it. A reply counts only when it echoes the request's
 // address and function code and has the length its rule states, so a short,
-// stale or lying reply never becomes data. An exception reply (the function
-// code with bit 7 set) never counts; its code is handed to the caller.
+// stale or lying reply never becomes data; a late reply to an earlier request
+// or try, which may look the same, the link keeps from meeting this one
+// (CModbusR::WriteComm). An exception reply (the function code with bit 7
+// set) never counts; its code is handed to the caller.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -29,14 +31,16 @@ struct ReplyRule {
 // that reports a failed exchange names this, not a guess.
 struct Failure {
     enum Kind {
-        kNone,        // a reply counted
-        kLinkClosed,  // the link is missing or closed: nothing was sent
-        kNotSent,     // the line did not take the frame (a broken connection, a stopped link)
-        kNoReply,     // not one byte came back in time
-        kMalformed,   // bytes came that answer nothing asked: short, another address or function, a bad check
-        kException,   // the instrument refused the request with an exception reply (exceptionCode)
-        kCancelled,   // the caller's cancel stopped it before a try
-        kWrongEcho,   // a write's reply named other registers (set by the callers that check the echo)
+        kNone,            // a reply counted
+        kLinkClosed,      // the link is missing or closed: nothing was sent
+        kNotSent,         // the line did not take the frame (a broken connection)
+        kNoReply,         // not one byte came back in time
+        kMalformed,       // bytes came that answer nothing asked: short, another address or function, a bad check
+        kException,       // the instrument refused the request with an exception reply (exceptionCode)
+        kCancelled,       // the caller's cancel, or the link's abandoned waits, stopped it
+        kWrongEcho,       // a write's reply named other registers (set by the callers that check the echo)
+        kInvalidRequest,  // nothing was sent: no frame carries it (no data, a count out of range, an odd size)
+        kLineBusy,        // nothing was sent: the line did not fall quiet after a reply that came late
     };
     Kind kind = kNone;
     int exceptionCode = 0;  // kException: reply byte 2
@@ -59,10 +63,19 @@ struct RequestOptions {
 // Whether a cancel cell (null: none) asks to stop.
 inline bool Cancelled(const std::atomic<int>* cancel) { return cancel != nullptr && cancel->load() != 0; }
 
+// For the early returns of an exchange: sets *failure (when not null) to
+// `kind` and gives 0, so that no failed exchange is left without its reason.
+inline int Fail(Failure* failure, Failure::Kind kind) {
+    if (failure != nullptr) *failure = {kind};
+    return 0;
+}
+
 // Sends the request (address, function, data) until a reply counts; returns the
 // reply's length (copied into reply, at most capacity bytes) or 0 when none
 // did or the request was cancelled. A null or closed link returns 0 without
-// sending.
+// sending. A reply the request does not take is told to the link
+// (CModbusR::ReplyRefused), so that its own late answer cannot meet the next
+// try. A cancel, or waits the link's owner abandoned, end it at once.
 int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int capacity, ReplyRule rule,
             RequestOptions options = {});
 
@@ -71,5 +84,9 @@ uint8_t FrameAddress(const CModbusR& link);
 
 // Whether the link is there and open: every exchange asks this first.
 bool LinkUsable(const CModbusR* link);
+
+// Whether the link's owner has abandoned its waits (CModbusR::AbandonWaits):
+// a transfer that failed then was stopped, not refused by the instrument.
+bool LinkStopped(const CModbusR* link);
 
 }  // namespace request

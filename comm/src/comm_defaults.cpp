@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "comm_defaults.h"
 #include "fixed_text.h"
 #include "modbus_r.h"
 #include "platform/folders.h"
@@ -22,15 +23,36 @@ std::string DefaultSerialPort() {
     return ports.empty() ? "COM1" : ports.front();
 }
 
-std::string ConfigFile() { return platform::JoinPath(CModbusR::GetModulePath(), "Config.ini"); }
-
 }  // namespace
+
+namespace wirelink {
+
+std::string CommDefaultsFile() { return platform::JoinPath(CModbusR::GetModulePath(), "Config.ini"); }
+
+platform::WriteResult WriteCommDefaults(const CModbusR::_tagCommParam& param) {
+    platform::ProfileSectionWriter out(CommDefaultsFile(), "ComParm");
+    out.Int("Addr", param.Addr);
+    out.Int("Type", param.Type);
+    out.Int("CommSleep", param.CommSleep);
+    out.Section("SerialParm");
+    out.Int("Baudrate", param.Baudrate);
+    out.Int("Parity", param.Parity);
+    out.String("COM", FieldText(param.COM));
+    out.Section("Enthernet");
+    out.Int("port", param.TCPPort);
+    out.String("Domain", FieldText(param.StrDomain));
+    out.Int("TCPMode", param.TCPMode);
+    out.String("IP", FieldText(param.StrIP));
+    return out.Commit();
+}
+
+}  // namespace wirelink
 
 void CModbusR::GetCommParam(_tagCommParam* param) {
     if (!param) return;
     using platform::ProfileReadInt;
     using platform::ProfileReadString;
-    const std::string file = ConfigFile();
+    const std::string file = wirelink::CommDefaultsFile();
     *param = _tagCommParam{};
     param->Addr = ProfileReadInt(file, "ComParm", "Addr", 1);
     param->Type = ProfileReadInt(file, "ComParm", "Type", 0);
@@ -48,20 +70,8 @@ void CModbusR::GetCommParam(_tagCommParam* param) {
 void CModbusR::GetCommParam(_tagCommParam& param) { GetCommParam(&param); }
 
 void CModbusR::SetCommParam(const _tagCommParam* param) {
-    if (!param) return;
-    using platform::ProfileWriteInt;
-    using platform::ProfileWriteString;
-    const std::string file = ConfigFile();
-    ProfileWriteInt(file, "ComParm", "Addr", param->Addr);
-    ProfileWriteInt(file, "ComParm", "Type", param->Type);
-    ProfileWriteInt(file, "SerialParm", "Baudrate", param->Baudrate);
-    ProfileWriteInt(file, "SerialParm", "Parity", param->Parity);
-    ProfileWriteString(file, "SerialParm", "COM", wirelink::FieldText(param->COM));
-    ProfileWriteInt(file, "Enthernet", "port", param->TCPPort);
-    ProfileWriteString(file, "Enthernet", "Domain", wirelink::FieldText(param->StrDomain));
-    ProfileWriteInt(file, "ComParm", "CommSleep", param->CommSleep);
-    ProfileWriteInt(file, "Enthernet", "TCPMode", param->TCPMode);
-    ProfileWriteString(file, "Enthernet", "IP", wirelink::FieldText(param->StrIP));
+    // Callers that tell the user write through WriteCommDefaults.
+    if (param) static_cast<void>(wirelink::WriteCommDefaults(*param));
 }
 
 void CModbusR::SetCommParam(_tagCommParam param) { SetCommParam(&param); }

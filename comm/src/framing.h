@@ -40,6 +40,11 @@ struct Framing {
     // Checks what arrived and copies the caller's frame into out when it fits
     // in capacity. Result as CModbusR::ReadComm.
     int (*unwrap)(const uint8_t* data, size_t got, ReplyProgress where, int transaction, uint8_t* out, int capacity);
+    // For framings that number their requests: whether a complete reply is
+    // the one to request `transaction` (a late reply to an earlier one is
+    // not). nullptr where a reply carries nothing that tells whose it is: a
+    // late reply there can only be kept off the line before the next request.
+    bool (*answers)(const uint8_t* data, size_t length, int transaction);
 
     // The longest reply on the wire.
     size_t MaxReply() const { return headerSize + static_cast<size_t>(maxReplyFrame) + checkSize; }

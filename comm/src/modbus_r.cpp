@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "line_settle.h"
 #include "line_type.h"
 #include "platform/folders.h"
 #include "reply_reader.h"
@@ -34,7 +35,7 @@ CModbusR::~CModbusR() {
 CModbusR::CModbusR(CModbusR&& other) noexcept
     : _nDevAddr(other._nDevAddr),
       _nReadInt(other._nReadInt),
-      open_(std::exchange(other.open_, 0)),
+      open_(other.open_.exchange(0)),
       param_(other.param_),
       transaction_(other.transaction_),
       replyTimeoutMs_(other.replyTimeoutMs_),
@@ -47,14 +48,17 @@ CModbusR::CModbusR(CModbusR&& other) noexcept
       tryLimits_(other.tryLimits_),
       lastReplySilent_(other.lastReplySilent_),
       slowestReplyMs_(other.slowestReplyMs_),
-      sentAt_(other.sentAt_) {}
+      sentAt_(other.sentAt_),
+      replyOutstanding_(other.replyOutstanding_),
+      outstandingSince_(other.outstandingSince_),
+      outstandingWaitMs_(other.outstandingWaitMs_) {}
 
 CModbusR& CModbusR::operator=(CModbusR&& other) noexcept {
     if (this != &other) {
         CloseModbusR();
         _nDevAddr = other._nDevAddr;
         _nReadInt = other._nReadInt;
-        open_ = std::exchange(other.open_, 0);
+        open_ = other.open_.exchange(0);
         param_ = other.param_;
         transaction_ = other.transaction_;
         replyTimeoutMs_ = other.replyTimeoutMs_;
@@ -69,6 +73,9 @@ CModbusR& CModbusR::operator=(CModbusR&& other) noexcept {
         lastReplySilent_ = other.lastReplySilent_;
         slowestReplyMs_ = other.slowestReplyMs_;
         sentAt_ = other.sentAt_;
+        replyOutstanding_ = other.replyOutstanding_;
+        outstandingSince_ = other.outstandingSince_;
+        outstandingWaitMs_ = other.outstandingWaitMs_;
     }
     return *this;
 }
@@ -103,6 +110,8 @@ int CModbusR::OpenModbusR() {
         return line_->openFailure;
     }
     transport_->SetWakeFd(wakeFd_);
+    // A new line was flushed when it opened: nothing of an earlier one is on it.
+    replyOutstanding_ = false;
     open_ = 1;
     return kOpened;
 }
@@ -135,14 +144,45 @@ int CModbusR::WriteComm(const uint8_t* frame, int len) {
     if (WaitsAbandoned()) return -1;
     const wirelink::Framing& framing = line_->framing;
     if (!frame || len < 1 || len > framing.maxRequest) return -1;
+    if (const int unsettled = SettleBeforeRequest(); unsettled != 0) return unsettled;
     // Bytes still waiting belong to an earlier exchange; they must not be taken
     // for the reply to this one.
     transport_->DiscardInput();
     framing.wrap(transaction_, frame, static_cast<size_t>(len), wire_);
     const int result = transport_->Send(wire_.data(), wire_.size()) ? static_cast<int>(wire_.size()) : -1;
     sentAt_ = std::chrono::steady_clock::now();
+    ReplyNotTaken();
     wirelink::ReportTraffic(wirelink::TrafficDirection::kSent, wire_, framing, result, this);
     return result;
+}
+
+void CModbusR::ReplyNotTaken() {
+    replyOutstanding_ = true;
+    outstandingSince_ = std::chrono::steady_clock::now();
+    outstandingWaitMs_ = ReplyTimeoutMs();
+}
+
+void CModbusR::ReplyRefused() {
+    if (transport_) ReplyNotTaken();
+}
+
+int CModbusR::SettleBeforeRequest() {
+    // Only a healthy exchange's reply was taken whole: nothing waits then.
+    if (!replyOutstanding_ || line_->framing.answers != nullptr) return 0;
+    const wirelink::Settled settled =
+        wirelink::SettleLine(*transport_, outstandingSince_, outstandingWaitMs_, drained_);
+    if (!drained_.empty())
+        wirelink::ReportTraffic(wirelink::TrafficDirection::kReceived, drained_, line_->framing, 0, this);
+    switch (settled) {
+        case wirelink::Settled::kQuiet: replyOutstanding_ = false; return 0;
+        case wirelink::Settled::kNotQuiet: outstandingSince_ = std::chrono::steady_clock::now(); return kLineNotQuiet;
+        case wirelink::Settled::kFailed: break;
+    }
+    return -1;
+}
+
+void CModbusR::PassOverLateReply(const std::vector<uint8_t>& late) {
+    wirelink::ReportTraffic(wirelink::TrafficDirection::kReceived, late, line_->framing, 0, this);
 }
 
 int CModbusR::ReadComm(uint8_t* buf, int capacity) { return ReadComm(buf, capacity, ReplyLength::ByFunction()); }
@@ -155,8 +195,17 @@ int CModbusR::ReadComm(uint8_t* buf, int capacity, ReplyLength rule) {
     if (!transport_) return framing.noReply;
     const int total = ReplyTimeoutMs();
     const int result =
-        wirelink::ReadReply(*transport_, framing, rule, transaction_, {replySilenceMs_, total}, wire_, buf, capacity);
+        wirelink::ReadReply(*transport_, framing, rule, transaction_, {replySilenceMs_, total}, wire_, buf, capacity,
+                            [this](const std::vector<uint8_t>& late) { PassOverLateReply(late); });
+    // Silent: nothing of this request's own reply came.
     lastReplySilent_ = wire_.empty();
+    // A serial read hands back a raw count of 1 or 2 as well: no reply whole.
+    constexpr int kShortestFrame = 3;
+    if (result >= kShortestFrame) {
+        replyOutstanding_ = false;
+    } else {
+        ReplyNotTaken();
+    }
     if (result > 0) {
         const auto took = std::chrono::steady_clock::now() - sentAt_;
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();

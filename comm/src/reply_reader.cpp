@@ -7,7 +7,7 @@
 namespace wirelink {
 
 int ReadReply(Transport& line, const Framing& framing, ReplyLength rule, int transaction, ReplyTimes times,
-              std::vector<uint8_t>& arrived, uint8_t* out, int capacity) {
+              std::vector<uint8_t>& arrived, uint8_t* out, int capacity, const LateReplySink& late) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(times.totalMs);
     // Room for the longest reply and one byte more, so an overlong one is seen.
     arrived.resize(framing.MaxReply() + 1);
@@ -19,7 +19,13 @@ int ReadReply(Transport& line, const Framing& framing, ReplyLength rule, int tra
             line.DiscardInput();
             break;
         }
-        if (where.state == ReplyProgress::kComplete && got >= where.length) break;
+        if (where.state == ReplyProgress::kComplete && got >= where.length) {
+            if (framing.answers == nullptr || framing.answers(arrived.data(), where.length, transaction)) break;
+            // Only the reply's own bytes were read: what follows is the next reply.
+            if (late) late(std::vector<uint8_t>(arrived.begin(), arrived.begin() + static_cast<long>(got)));
+            got = 0;
+            continue;
+        }
         // Never more than the reply needs: on a stream the next bytes may be
         // another reply's.
         const size_t upTo = where.state == ReplyProgress::kUntilSilence ? arrived.size() : where.length;

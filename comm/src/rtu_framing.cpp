@@ -101,6 +101,7 @@ const Framing kRtuFraming = {
     .wrap = WrapRtu,
     .progress = RtuReplyProgress,
     .unwrap = UnwrapRtu,
+    .answers = nullptr,
 };
 
 }  // namespace wirelink

@@ -46,6 +46,10 @@ ReplyProgress MbapReplyProgress(const uint8_t* data, size_t got, ReplyLength /*r
     return {ReplyProgress::kComplete, kMbapHeaderSize + static_cast<size_t>(body)};
 }
 
+bool AnswersMbap(const uint8_t* data, size_t length, int transaction) {
+    return length >= 2 && ((data[0] << 8) | data[1]) == transaction;
+}
+
 int UnwrapMbap(const uint8_t* data, size_t got, ReplyProgress where, int transaction, uint8_t* out, int capacity) {
     if (where.state == ReplyProgress::kOutOfStep) return 0;
     if (where.state != ReplyProgress::kComplete || got < where.length) return -1;
@@ -63,6 +67,7 @@ const Framing kMbapFraming = {
     .wrap = WrapMbap,
     .progress = MbapReplyProgress,
     .unwrap = UnwrapMbap,
+    .answers = AnswersMbap,
 };
 
 }  // namespace wirelink

@@ -240,6 +240,53 @@ TEST(Framing, AReplyThatCameInTimeCountsWhenTheReaderWakesLate) {
     EXPECT_EQ(arrived, twoRegs);
 }
 
+// On TCP a reply names its request: late answers to earlier requests that
+// come first are passed over, each handed on whole, and the reading goes on
+// for this request's own, even when it comes in pieces behind them.
+TEST(Framing, ALateTcpReplyIsPassedOverForTheRequestsOwn) {
+    class Stream final : public wirelink::Transport {
+    public:
+        explicit Stream(Bytes bytes) : bytes_(std::move(bytes)) {}
+        bool Send(const uint8_t*, size_t) override { return true; }
+        int Receive(uint8_t* buf, size_t max, int) override {
+            const size_t n = std::min<size_t>({max, bytes_.size() - given_, 4});
+            std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(given_), n, buf);
+            given_ += n;
+            return static_cast<int>(n);
+        }
+        void DiscardInput() override { given_ = bytes_.size(); }
+
+    private:
+        Bytes bytes_;
+        size_t given_ = 0;
+    };
+    const Bytes lateOne = {0x00, 0x03, 0x00, 0x00, 0x00, 0x05, 0x01, 0x03, 0x02, 0x00, 0x01};
+    const Bytes lateTwo = {0x00, 0x04, 0x00, 0x00, 0x00, 0x05, 0x01, 0x03, 0x02, 0x00, 0x02};
+    const Bytes own = {0x00, 0x05, 0x00, 0x00, 0x00, 0x05, 0x01, 0x03, 0x02, 0x00, 0x03};
+    Bytes stream = lateOne;
+    stream.insert(stream.end(), lateTwo.begin(), lateTwo.end());
+    stream.insert(stream.end(), own.begin(), own.end());
+    Stream line(stream);
+    std::vector<Bytes> passed;
+    Bytes arrived;
+    uint8_t out[64];
+    EXPECT_EQ(wirelink::ReadReply(line, wirelink::kMbapFraming, ReplyLength::ByFunction(), 5, {0, 100}, arrived, out,
+                                  sizeof out, [&](const Bytes& late) { passed.push_back(late); }),
+              5);
+    EXPECT_EQ(Bytes(out, out + 5), (Bytes{0x01, 0x03, 0x02, 0x00, 0x03}));
+    EXPECT_EQ(arrived, own);
+    EXPECT_EQ(passed, (std::vector<Bytes>{lateOne, lateTwo}));
+
+    // Only late answers: no reply, what came handed on.
+    Stream onlyLate(lateOne);
+    passed.clear();
+    EXPECT_EQ(wirelink::ReadReply(onlyLate, wirelink::kMbapFraming, ReplyLength::ByFunction(), 5, {0, 30}, arrived, out,
+                                  sizeof out, [&](const Bytes& late) { passed.push_back(late); }),
+              -1);
+    EXPECT_TRUE(arrived.empty());
+    EXPECT_EQ(passed, (std::vector<Bytes>{lateOne}));
+}
+
 TEST(Framing, MbapHeaderAndReply) {
     struct Case {
         Bytes header;

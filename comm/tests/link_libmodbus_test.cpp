@@ -22,6 +22,7 @@
 
 #include "modbus_r.h"
 #include "peer_processes.h"
+#include "request/register_reads.h"
 #include "unused_port.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -151,6 +152,54 @@ TEST_P(LinkAgainstLibmodbus, EveryLengthRuleReadsTheSlavesReplies) {
         ASSERT_EQ(link.ReadComm(reply.data(), int(reply.size()), rule), 3);
         EXPECT_EQ(Bytes(reply.begin(), reply.begin() + 3), (Bytes{0x01, 0x83, 0x02}));
     }
+}
+
+// A slave that answers after the link stopped waiting: its late answer to one
+// block never becomes the next block's data. A read of four blocks either ends
+// with every block right or fails at a block with that block's reason, and a
+// single read after an unanswered one gets its own registers.
+TEST_P(LinkAgainstLibmodbus, ALateAnswerNeverBecomesAnotherReadsData) {
+    constexpr int kWaitMs = 200;
+    constexpr int kLateMs = kWaitMs + 100;
+    const struct {
+        const char* name;
+        int lateReplies;
+        bool read;
+    } cases[] = {
+        {"the first answer late", 1, true},
+        {"every answer late", 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto peer = StartPeer(GetParam());
+        CModbusR link(&peer->param);
+        ASSERT_EQ(link.OpenModbusR(), 0);
+        link.SetReplyTimeout(kWaitMs);
+        for (int r = 0; r < 480; ++r) peer->slave->registers()[r] = static_cast<uint16_t>(r);
+        peer->slave->DelayReplies(kLateMs, c.lateReplies);
+        std::vector<uint8_t> out(960, 0xEE);
+        request::BlocksFailure failure;
+        ASSERT_EQ(request::ReadRegisterBlocks(&link, 3, 0, 960, out.data(), 960, nullptr, &failure), c.read);
+        if (c.read) {
+            for (int r = 0; r < 480; ++r) ASSERT_EQ(out[2 * r] << 8 | out[2 * r + 1], r) << "register " << r;
+        } else {
+            EXPECT_EQ(failure.failure.kind, request::Failure::kNoReply);
+            EXPECT_EQ(failure.blockFirst, 0);
+            EXPECT_EQ(out, std::vector<uint8_t>(960, 0xEE)) << "no block of a failed read is kept";
+        }
+    }
+
+    // One read left unanswered, the next one asked at once.
+    auto peer = StartPeer(GetParam());
+    CModbusR link(&peer->param);
+    ASSERT_EQ(link.OpenModbusR(), 0);
+    link.SetReplyTimeout(kWaitMs);
+    for (int r = 0; r < 20; ++r) peer->slave->registers()[r] = static_cast<uint16_t>(r);
+    peer->slave->DelayReplies(kLateMs, 1);
+    EXPECT_TRUE(Exchange(link, ReadHolding(0, 10)).empty());
+    uint8_t data[20] = {};
+    ASSERT_EQ(request::ReadHolding(&link, 10, 10, data, sizeof data), 20);
+    for (int r = 0; r < 10; ++r) EXPECT_EQ(data[2 * r] << 8 | data[2 * r + 1], 10 + r) << "register " << 10 + r;
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LinkAgainstLibmodbus,

@@ -1,13 +1,20 @@
 // Our link against the simulated instrument with injected faults, over a
 // pseudo-terminal and over loopback TCP: each fault gives its documented
 // result, and the exchange after it works again.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "sim_bench.h"
@@ -38,7 +45,8 @@ TEST_P(LinkFaults, EachFaultGivesItsResultAndTheNextExchangeWorks) {
     const Case cases[] = {
         {"silence", {sim::Fault::kSilence}, false, false, kNone, {}},
         {"bad crc", {sim::Fault::kBadCrc}, true, false, 0, {}},
-        {"wrong transaction id", {sim::Fault::kWrongTransactionId}, false, true, 0, {}},
+        // A reply naming another request is passed over; this one's never comes.
+        {"wrong transaction id", {sim::Fault::kWrongTransactionId}, false, true, kNone, {}},
         // The link hands the other instrument's reply on; its callers check the address.
         {"wrong address", {sim::Fault::kWrongAddress}, false, false, 23, ExpectedTen(0x02)},
         {"short reply", {sim::Fault::kShortReply}, false, false, line == Line::kSerial ? 0 : kNone, {}},
@@ -109,16 +117,59 @@ TEST_P(LinkFaults, ReplyWhoseLengthOnlyTheLineTellsEndsAtSilence) {
     EXPECT_EQ(reply, ExpectedTen());
 }
 
-TEST_P(LinkFaults, StaleInputIsDiscardedBeforeARequest) {
+namespace {
+
+// The frames the link reports as received, for a test that watches the line.
+class ReceivedFrames final : public wirelink::TrafficObserver {
+public:
+    void OnFrame(const wirelink::TrafficFrame& frame) override {
+        if (frame.direction != wirelink::TrafficDirection::kReceived || frame.size == 0) return;
+        const std::lock_guard lock(mutex_);
+        frames_.push_back({Bytes(frame.bytes, frame.bytes + frame.size), frame.result});
+    }
+    std::vector<std::pair<Bytes, int>> Frames() {
+        const std::lock_guard lock(mutex_);
+        return frames_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::pair<Bytes, int>> frames_;
+};
+
+}  // namespace
+
+// A reply that arrives after the link gave up on it, while the next request
+// (of the same length, for other registers) would already be on its way, is
+// never taken for that request's reply: on a serial line the link waits for
+// the line to fall quiet before asking again, on TCP it passes over a reply
+// naming an earlier request. The user's monitor still sees the late reply.
+TEST_P(LinkFaults, ALateReplyNeverAnswersTheNextRequest) {
     Bench bench(GetParam());
+    constexpr int kWaitMs = 200;
+    bench.link.SetReplyTimeout(kWaitMs);
+    auto watch = std::make_shared<ReceivedFrames>();
+    CModbusR::SetTrafficObserver(watch);
+    bench.server->Inject({sim::Fault::kLateReply, kWaitMs + 100});
     Bytes reply;
-    // A reply that arrives after the link gave up on it...
-    bench.server->Inject({sim::Fault::kLateReply, 1200});
     EXPECT_EQ(bench.Exchange(kReadTen, reply), NoReply(GetParam()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
-    // ...is not taken for the reply to the next request, which asks for less.
-    ASSERT_EQ(bench.Exchange({0x01, 0x03, 0x00, 0x00, 0x00, 0x01}, reply), 5);
-    EXPECT_EQ(reply, (Bytes{0x01, 0x03, 0x02, 0x01, 0x00}));
+    const Bytes readFromFive = {0x01, 0x03, 0x00, 0x05, 0x00, 0x0A};
+    const int n = bench.Exchange(readFromFive, reply);
+    CModbusR::SetTrafficObserver(nullptr);
+    ASSERT_EQ(n, 23);
+    Bytes fromFive = {0x01, 0x03, 20};
+    for (int r = 5; r < 15; ++r) {
+        fromFive.push_back(r < 10 ? 0x01 : 0x00);
+        fromFive.push_back(r < 10 ? uint8_t(r) : 0x00);
+    }
+    EXPECT_EQ(reply, fromFive);
+    const auto frames = watch->Frames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].second, 0) << "the late reply, taken by no request";
+    const size_t header = GetParam() == Line::kSerial ? 0 : 6;
+    EXPECT_EQ(Bytes(frames[0].first.begin() + long(header), frames[0].first.begin() + long(header) + 23),
+              ExpectedTen());
+    EXPECT_EQ(frames[1].second, 23);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LinkFaults, testing::Values(Line::kSerial, Line::kTcp),
@@ -226,4 +277,83 @@ TEST_P(LinkFaults, ACommSleepTooLargeForADeadlineStillReads) {
     ASSERT_GT(link.WriteComm(kReadTen.data(), int(kReadTen.size())), 0);
     Bytes reply(64);
     EXPECT_EQ(link.ReadComm(reply.data(), int(reply.size())), 23);
+}
+
+namespace {
+
+// A pseudo-terminal whose other end the test holds, to play a line that
+// answers nothing, or keeps sending.
+struct RawLine {
+    RawLine() {
+        if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("no pty");
+        CModbusR::_tagCommParam param{};
+        param.Addr = 1;
+        param.Type = 0;
+        param.Baudrate = 115200;
+        std::snprintf(param.COM, sizeof param.COM, "%s", ttyname(slave));
+        if (link.OpenModbusR(&param) != CModbusR::kOpened) throw std::runtime_error("cannot open the pty");
+        fcntl(master, F_SETFL, O_NONBLOCK);
+    }
+    ~RawLine() {
+        link.CloseModbusR();
+        close(slave);
+        close(master);
+    }
+    // The bytes the link has sent since the last look.
+    Bytes Sent() {
+        Bytes bytes(256);
+        const ssize_t n = read(master, bytes.data(), bytes.size());
+        bytes.resize(n > 0 ? size_t(n) : 0);
+        return bytes;
+    }
+    int master = -1, slave = -1;
+    CModbusR link;
+};
+
+}  // namespace
+
+// A line that does not fall quiet after an unanswered request is not asked
+// again: the request is refused unsent after a few reply waits, and asked once
+// the line is quiet. A stop ends the wait for quiet at once.
+TEST(SerialLinkSettling, ALineThatKeepsSendingIsNotAskedAndAStopEndsTheWait) {
+    RawLine line;
+    constexpr int kWaitMs = 100;
+    line.link.SetReplyTimeout(kWaitMs);
+    ASSERT_EQ(line.link.WriteComm(kReadTen.data(), int(kReadTen.size())), 8);
+    EXPECT_EQ(line.Sent().size(), 8u);
+    Bytes reply(64);
+    EXPECT_EQ(line.link.ReadComm(reply.data(), int(reply.size())), 0);
+
+    std::atomic<bool> chattering{true};
+    std::thread other([&] {
+        const uint8_t noise = 0x55;
+        while (chattering) {
+            (void)!write(line.master, &noise, 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(line.link.WriteComm(kReadTen.data(), int(kReadTen.size())), CModbusR::kLineNotQuiet);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    chattering = false;
+    other.join();
+    EXPECT_GE(waited, std::chrono::milliseconds(2 * kWaitMs));
+    EXPECT_LT(waited, std::chrono::milliseconds(20 * kWaitMs));
+    EXPECT_TRUE(line.Sent().empty()) << "nothing is sent on a line that does not fall quiet";
+    // Quiet now: asked after one quiet wait.
+    EXPECT_EQ(line.link.WriteComm(kReadTen.data(), int(kReadTen.size())), 8);
+    EXPECT_EQ(line.Sent().size(), 8u);
+
+    // Unanswered again, with a long wait: a stop from another thread ends the
+    // wait for quiet before the next request at once.
+    line.link.SetReplyTimeout(30000);
+    ASSERT_EQ(line.link.WriteComm(kReadTen.data(), int(kReadTen.size())), 8);
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        line.link.AbandonWaits();
+    });
+    const auto settling = std::chrono::steady_clock::now();
+    EXPECT_EQ(line.link.WriteComm(kReadTen.data(), int(kReadTen.size())), -1);
+    stopper.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - settling, std::chrono::seconds(5));
 }

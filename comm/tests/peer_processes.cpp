@@ -97,6 +97,10 @@ void LibmodbusSlave::Serve() {
         }
         const int rc = modbus_receive(ctx_, query);
         if (rc > 0) {
+            if (delayedReplies_ > 0) {
+                --delayedReplies_;
+                std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_.load()));
+            }
             modbus_reply(ctx_, query, rc, map_);
         } else if (rc < 0 && errno != ETIMEDOUT && listenFd_ >= 0) {
             modbus_close(ctx_);  // the client went away: wait for the next one

@@ -37,6 +37,12 @@ public:
     int port() const { return port_; }
     // The slave's memory; written before requests, read after their replies.
     uint16_t* registers() { return map_->tab_registers; }
+    // The next `count` replies are sent `ms` after their request came, as a
+    // slow instrument answers (the slave meanwhile reads nothing).
+    void DelayReplies(int ms, int count) {
+        delayMs_ = ms;
+        delayedReplies_ = count;
+    }
 
 private:
     void Serve();
@@ -45,5 +51,7 @@ private:
     int listenFd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<int> delayMs_{0};
+    std::atomic<int> delayedReplies_{0};
     std::thread thread_;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "numedit/num_text.h"
+
 namespace numedit {
 namespace {
 
@@ -16,13 +18,12 @@ std::string WithoutSelection(std::string_view text, Insertion at) {
     return rest;
 }
 
-// A "." at the second position is that of a "1.0E" text and leaves room for
-// the exponent's own "."; any other "." already there refuses another.
-bool PointFits(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '.' && i != 1) return false;
-    }
-    return true;
+// The exponent of a "1.0E" text may get a "." of its own, after the one of
+// its prefix; anywhere else a "." already there refuses another, so that
+// "1.000" typed on never becomes "1.0002.5", which is no number.
+bool PointFits(std::string_view text, std::size_t caret) {
+    const bool inExponent = text.starts_with(kExponentPrefix) && caret >= kExponentPrefix.size();
+    return (inExponent ? text.substr(kExponentPrefix.size()) : text).find('.') == std::string_view::npos;
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ bool AcceptsChar(const NumEditForm& form, std::string_view text, std::size_t car
             return text.empty() || text.front() != '-';
         case U'.':
             if (form.singlePoint) return text.find('.') == std::string_view::npos && !afterExponentMark;
-            return PointFits(text);
+            return PointFits(text, caret);
         case U'e':
         case U'E':
             if (caret == 0) return false;

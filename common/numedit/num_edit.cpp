@@ -6,6 +6,7 @@
 #include "numedit/key_filter.h"
 #include "numedit/num_text.h"
 #include "numedit/range_check.h"
+#include "numedit/unfocused_change.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ CNumEdit::CNumEdit(QWidget* parent, const numedit::NumEditForm& form) : QLineEdi
     setValidator(new TypingValidator(this));
     connect(this, &QLineEdit::selectionChanged, this, &CNumEdit::RememberInsertion);
     connect(this, &QLineEdit::cursorPositionChanged, this, &CNumEdit::RememberInsertion);
+    numedit::FinishEditingOnChangeWithoutFocus(this);
 }
 
 void CNumEdit::InsertionPlace(int& start, int& length) const {

@@ -3,7 +3,8 @@
 // ten. It filters what is typed (and takes pasted or dropped text as if typed),
 // shows values with a fixed number of decimals and checks an optional range;
 // the owning dialog sets the range members directly and shows the message a
-// failed check produces.
+// failed check produces. Text dropped on it while it has no focus ends the
+// edit at once: it emits editingFinished, as leaving it would.
 #include <QLineEdit>
 #include <string>
 

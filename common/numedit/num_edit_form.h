@@ -10,8 +10,9 @@ struct NumEditForm {
     // swallowed.
     bool plusAfterExponent;
     // "." is refused when the text holds any "." at all or an "e"/"E" is right
-    // before the caret. Otherwise a "." at the second position (that of a "1.0E"
-    // text) does not count, so an exponent may get a "." of its own.
+    // before the caret. Otherwise the "." of a "1.0E" text's prefix does not
+    // count for one typed into its exponent, so an exponent may get a "." of
+    // its own; any other "." already there refuses another.
     bool singlePoint;
     // How far a value is moved away from zero before it is shown.
     double displayBias;

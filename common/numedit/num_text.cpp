@@ -9,7 +9,6 @@
 namespace numedit {
 namespace {
 
-constexpr std::string_view kExponentPrefix = "1.0E";
 constexpr double kExponentBias = 0.00001;
 constexpr double kExponentLimit = 20.0;
 

@@ -9,6 +9,9 @@
 
 namespace numedit {
 
+// What every "1.0E" text starts with: the power of ten's exponent follows it.
+inline constexpr std::string_view kExponentPrefix = "1.0E";
+
 // The text that shows a value with `decimals` decimals (none when negative).
 // The value is first moved form.displayBias away from zero, so that 2.675,
 // held in binary as 2.67499999..., shows as 2.68 with 2 decimals. The bias is

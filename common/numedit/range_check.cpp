@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "c_number.h"
+#include "numedit/num_text.h"
 #include "platform/c_number.h"
 
 namespace numedit {
@@ -37,8 +38,8 @@ bool CheckExponentRange(const NumEditForm& form, std::string_view text, const Ra
         throw std::logic_error("this form of the numeric edit control has no exponent range check");
     }
     if (!limits.check) return true;
-    constexpr std::string_view prefix = "1.0E";
-    if (text.starts_with(prefix) && InRange(detail::ParseWholeNumber(text.substr(prefix.size())), limits)) {
+    if (text.starts_with(kExponentPrefix) &&
+        InRange(detail::ParseWholeNumber(text.substr(kExponentPrefix.size())), limits)) {
         return true;
     }
     message = ExponentRangeMessage(form, limits);

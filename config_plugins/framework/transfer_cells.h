@@ -28,6 +28,8 @@ public:
     TransferCells(const TransferCells&) = delete;
     TransferCells& operator=(const TransferCells&) = delete;
 
+    // The progress cell itself, for a step that reports through a reference.
+    std::atomic<int>& Progress() { return *progress_; }
     void Add(int share) { progress_->fetch_add(share); }
     void Set(int percent) { progress_->store(percent); }
     void Complete() { progress_->store(kComplete); }

@@ -91,7 +91,7 @@ std::vector<Row> AlarmPage::RowsOf(const K55Form& f) {
          .kind = ControlKind::NumEdit,
          .label = LabelId(P, 5015),
          .row = 1,
-         .field = {.show = Show::Number, .type = Stored::S16, .offset = kHysteresis, .decimals = 2}},
+         .field = tseries::Hysteresis(kHysteresis)},
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 2, .column = 1},
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 2, .column = 2},
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 3), .row = 2, .column = 3},

@@ -177,9 +177,6 @@ void DisplayPage::Show(cfg::PageView& view) const {
 namespace {
 constexpr int O = tseries::kOutputPage;
 bool Source(const OutputPage& p) { return p.HasSource(); }
-constexpr cfg::Field Adjust(std::size_t offset) {
-    return {.show = Show::Number, .type = Stored::S16, .offset = offset, .decimals = 2};
-}
 }  // namespace
 
 std::vector<OutputPage::Row> OutputPage::RowsOf(const K55Form& f) {
@@ -200,14 +197,14 @@ std::vector<OutputPage::Row> OutputPage::RowsOf(const K55Form& f) {
          .kind = ControlKind::NumEdit,
          .label = LabelId(O, 5049),
          .row = 1,
-         .field = Adjust(4),
+         .field = tseries::OutputAdjust(4),
          .enabled = Source},
         {.id = f.Id(5151, 5174),
          .kind = ControlKind::NumEdit,
          .label = LabelId(O, 5050),
          .row = 1,
          .column = 2,
-         .field = Adjust(6),
+         .field = tseries::OutputAdjust(6),
          .enabled = Source},
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(O, 1), .row = 2, .column = 1},
     };

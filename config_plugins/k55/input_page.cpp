@@ -154,14 +154,16 @@ std::vector<Row> InputPage::RowsOf(const K55Form& f) {
          .kind = ControlKind::NumEdit,
          .label = LabelId(P, 5052),
          .row = 7,
-         .field = {.show = Show::Number, .type = Stored::U8, .offset = kFilter, .decimals = 1}},
+         .field = tseries::Tenths(Stored::U8, kFilter),
+         .hold = tseries::HeldToTenths<InputPage>},
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 7, .column = 2},
         {.id = id.cut,
          .kind = ControlKind::NumEdit,
          .label = LabelId(P, 5053),
          .row = 8,
-         .field = {.show = Show::Number, .type = Stored::U8, .offset = kCut, .decimals = 1},
-         .enabled = Cut},
+         .field = tseries::Tenths(Stored::U8, kCut),
+         .enabled = Cut,
+         .hold = tseries::HeldToTenths<InputPage>},
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 8, .column = 2},
         {.id = id.frequency,
          .kind = ControlKind::NumEdit,
@@ -301,14 +303,6 @@ cfg::Outcome InputPage::Paste() {
 
 cfg::Outcome InputPage::Edit(int id, std::string_view text) {
     const Ids& ids = form().ownIds ? kOwn : kShared;
-    if (id == ids.filter || id == ids.cut) {
-        if (id == ids.cut && !Cut(*this)) return {};
-        // Held to 0.0 .. 9.9 rather than refused.
-        const double value = std::clamp(numedit::GetValue(text) + Form().displayBias, 0.0, 9.9);
-        image().SetU8(Place(0).first + (id == ids.filter ? kFilter : kCut),
-                      static_cast<uint8_t>(static_cast<float>(value) * 10.0f));
-        return {};
-    }
     if ((id == ids.viewHigh || id == ids.viewLow) && IsVacuum(Type())) {
         const std::optional<uint16_t> code = LogCode(text);
         if (!code) return {std::string(Texts().Text(MessageId(P, 0)))};

@@ -35,6 +35,18 @@ TEST(PluginTables, EveryPluginsTablesAgree) {
     }
 }
 
+// A Chinese build says every reason, question and message in Chinese (a
+// control's label may stay the instrument's own English).
+TEST(PluginTables, EveryChineseBuildSaysItsMessagesInChinese) {
+    for (const RegisteredPlugin& plugin : RegisteredPlugins()) {
+        if (!plugin.chineseBuild) continue;
+        const cfg::PluginTables tables =
+            plugin.tables != nullptr ? plugin.tables() : cfg::PluginTables{plugin.model, {}};
+        const auto untranslated = cfg::UntranslatedMessages(tables, plugin.english(), plugin.chinese());
+        EXPECT_TRUE(untranslated.empty()) << Joined(untranslated);
+    }
+}
+
 TEST(PluginTables, EveryBuiltPluginIsRegisteredInItsBuilds) {
     std::set<std::string> expected;
     for (const RegisteredPlugin& plugin : RegisteredPlugins()) {
@@ -107,6 +119,18 @@ TEST(PluginTables, TheCheckFindsEachKindOfFault) {
         "Faulty page 0 control 5: its bits lie outside its field",
     };
     EXPECT_EQ(cfg::CheckTables(tables, english, chinese), expected);
+
+    // Label 10 may stay English; a message in English or missing may not.
+    constexpr cfg::TextEntry kEnglishMessages[] = {
+        {10, "Flow unit"}, {12, "The meter refused it."}, {13, "kg/h"}, {14, "Not in Chinese."}, {15, "Done!"}};
+    constexpr cfg::TextEntry kChineseMessages[] = {
+        {10, "Flow unit"}, {12, "The meter refused it."}, {13, "kg/h"}, {15, "完成！"}};
+    const cfg::TextTable englishMessages{cfg::PluginLanguage::kEnglish, kEnglishMessages, {}};
+    const cfg::TextTable chineseMessages{cfg::PluginLanguage::kChinese, kChineseMessages, {}};
+    EXPECT_EQ(
+        cfg::UntranslatedMessages(tables, englishMessages, chineseMessages),
+        (std::vector<std::string>{"Faulty text 12 \"The meter refused it.\" has no Chinese: \"The meter refused it.\"",
+                                  "Faulty text 14 \"Not in Chinese.\" has no Chinese: \"\""}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "modbus_r.h"
 #include "platform/byte_order.h"
 #include "request/request.h"
 
@@ -32,12 +33,14 @@ BlockFailure::Kind KindOf(request::Failure::Kind kind) {
     switch (kind) {
         case request::Failure::kNone: break;
         case request::Failure::kLinkClosed: return BlockFailure::kLinkClosed;
-        case request::Failure::kNotSent:
-        case request::Failure::kCancelled: return BlockFailure::kNotSent;
+        case request::Failure::kNotSent: return BlockFailure::kNotSent;
+        case request::Failure::kCancelled: return BlockFailure::kStopped;
         case request::Failure::kNoReply: return BlockFailure::kNoReply;
         case request::Failure::kMalformed: return BlockFailure::kMalformed;
         case request::Failure::kException: return BlockFailure::kException;
         case request::Failure::kWrongEcho: return BlockFailure::kEchoMismatch;
+        case request::Failure::kInvalidRequest: return BlockFailure::kInvalidFrame;
+        case request::Failure::kLineBusy: return BlockFailure::kLineBusy;
     }
     return BlockFailure::kNone;
 }
@@ -109,6 +112,10 @@ int CBlockComm::WriteRegisterBlock(unsigned start, int size, const void* source)
                 request::Request(link_, frame.data(), head + length, reply, sizeof reply, rule, once) != 0;
             accepted = answered && (!form_.echoChecked || std::equal(reply + 2, reply + 6, frame.data() + 2));
             why = answered ? BlockFailure::kEchoMismatch : KindOf(failure.kind);
+            // This frame's own echo may still be on its way.
+            if (answered && !accepted) link_->ReplyRefused();
+            // A stopped link or a line that does not fall quiet takes no further try.
+            if (why == BlockFailure::kStopped || why == BlockFailure::kLineBusy) break;
         }
         if (!accepted) return Fail(why, first, failure.exceptionCode);
     }

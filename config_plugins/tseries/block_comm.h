@@ -44,6 +44,9 @@ struct BlockFailure {
         kEchoMismatch,      // a write reply named other registers than the frame's
         kPastLastRegister,  // the block passes register 65535: nothing was sent
         kOddSize,           // a write of an odd number of bytes: nothing was sent
+        kInvalidFrame,      // the frame fits no Modbus frame: nothing was sent
+        kLineBusy,          // the line did not fall quiet after a late reply: the frame was not sent
+        kStopped,           // the link's waits were abandoned (a cancel) before the frame was answered
     };
     Kind kind = kNone;
     unsigned frameFirst = 0;  // the block's first register when no frame was sent

@@ -6,8 +6,10 @@
 
 #include "block_comm.h"
 #include "derived_bytes.h"
+#include "exception_meaning.h"
 #include "guard_values.h"
 #include "image_file.h"
+#include "request/request.h"
 #include "tseries_text_ids.h"
 
 namespace tseries {
@@ -29,8 +31,8 @@ std::string Refusal(const cfg::TextTable& texts, int id, const GuardSettings& se
 }
 
 // Why a block did not move, in the build's language: `sentence` (read or
-// written) with the block's register, then what its failing frame met, with
-// the instrument's words for an exception.
+// written) with the block's register, then what its failing frame met, an
+// exception with its code's meaning.
 std::string BlockFailureText(const cfg::TextTable& texts, int sentence, unsigned block, const BlockFailure& failure) {
     static constexpr int kReasons[] = {
         0,
@@ -42,14 +44,16 @@ std::string BlockFailureText(const cfg::TextTable& texts, int sentence, unsigned
         text::kFrameEchoMismatch,
         text::kBlockPastLastRegister,
         text::kBlockOddSize,
+        text::kFrameInvalid,
+        text::kLineBusy,
+        text::kFrameStopped,
     };
-    static_assert(std::size(kReasons) == BlockFailure::kOddSize + 1, "a reason for every kind of failure");
+    static_assert(std::size(kReasons) == BlockFailure::kStopped + 1, "a reason for every kind of failure");
     if (failure.kind == BlockFailure::kNone) return {};
     const int code = failure.exceptionCode;
-    const int meaning = code >= 1 && code <= 8 ? text::kException1 + code - 1 : text::kExceptionOther;
-    const std::string reason =
-        cfg::Filled(texts.Text(kReasons[failure.kind]),
-                    {std::to_string(failure.frameFirst), std::to_string(code), texts.Text(meaning)});
+    const std::string reason = cfg::Filled(
+        texts.Text(kReasons[failure.kind]),
+        {std::to_string(failure.frameFirst), std::to_string(code), cfg::ExceptionMeaning(code, texts.language)});
     return cfg::Filled(texts.Text(sentence), {std::to_string(block), reason});
 }
 
@@ -105,6 +109,9 @@ int Device::Upload(CModbusR* link, std::atomic<int>* progressCell, std::atomic<i
         if (block == nullptr) continue;
         if (comm.ReadRegisterBlock(block->first, static_cast<int>(block->bytes),
                                    scratch.Bytes(block->at, block->bytes).data()) != 1) {
+            // A cancel ends the wait under way (the host abandons the link's
+            // waits): the block failed because the user stopped it.
+            if (cells.Cancelled() || request::LinkStopped(link)) return cfg::kTransferCancelled;
             lastError_ = BlockFailureText(texts_, text::kBlockNotRead, block->first, comm.LastFailure());
             return cfg::kTransferFailed;
         }
@@ -129,6 +136,8 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
         const std::span<uint8_t> bytes = config_.image.Bytes(block->at, block->bytes);
         DeriveBeforeWrite(model_, *block, bytes, guards->checksumAddend);
         if (comm.WriteRegisterBlock(block->first, static_cast<int>(block->bytes), bytes.data()) != 1) {
+            // Stopped by a cancel: without the commit the instrument keeps its configuration.
+            if (cells.Cancelled() || request::LinkStopped(link)) return cfg::kTransferCancelled;
             lastError_ = BlockFailureText(texts_, text::kBlockNotWritten, block->first, comm.LastFailure());
             return cfg::kTransferFailed;
         }

@@ -26,8 +26,6 @@ namespace in = input;
 constexpr int P = kInputPage;
 constexpr int kTagId = 5148, kUnitId = 5133, kFilterId = 5052, kCutId = 5053;
 constexpr int kMaxPrecision = 3;
-// Filter and cut in tenths: 0.0 .. 9.9.
-constexpr int64_t kMostTenths = 99;
 
 bool EditableOf(const InputPage& p) { return p.Editable(); }
 bool TenthsShown(const InputPage& p) { return p.Layout().input.tenths == InputLayout::Tenths::kShown; }
@@ -63,15 +61,15 @@ Row Range(int id, int row, int column, int (*decimals)(const InputPage&), bool (
             .hold = EntryLimitedOf<At>};
 }
 
-Row Tenths(int id, int row, Stored type, std::size_t offset) {
+Row TenthsRow(int id, int row, Stored type, std::size_t offset) {
     return {.id = id,
             .kind = ControlKind::NumEdit,
             .label = LabelId(P, id),
             .row = row,
-            .field = Number(offset, type, 1),
+            .field = Tenths(type, offset),
             .enabled = EditableOf,
             .visible = TenthsShown,
-            .hold = cfg::HeldTo<InputPage, 0, kMostTenths>};
+            .hold = HeldToTenths<InputPage>};
 }
 
 Row ButtonRow(int id, int row, int column, cfg::Outcome (*press)(InputPage&)) {
@@ -162,8 +160,8 @@ std::vector<Row> InputPage::RowsOf(const PageLayout& layout) {
                                        .field = Byte(layout.input.disabledAt, Show::Check)});
     // Filter and cut: a model may keep them off the page (hidden) or have no rows for them.
     if (layout.input.tenths != InputLayout::Tenths::kAbsent) {
-        rows.push_back(Tenths(kFilterId, 8, Stored::U8, in::kFilter));
-        rows.push_back(Tenths(kCutId, 9, Stored::U16, in::kCut));
+        rows.push_back(TenthsRow(kFilterId, 8, Stored::U8, in::kFilter));
+        rows.push_back(TenthsRow(kCutId, 9, Stored::U16, in::kCut));
         if (layout.input.tenths == InputLayout::Tenths::kShown) {
             rows.push_back({.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 8, .column = 2});
             rows.push_back({.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 9, .column = 2});

@@ -27,12 +27,6 @@ bool SourceOf(const OutputPage& p) {
     return p.HasSource(r);
 }
 
-// The range the page prints beside k and b is the one the instrument takes.
-constexpr cfg::Field Adjust(std::size_t offset) {
-    return {
-        .show = Show::Number, .type = Stored::S16, .offset = offset, .decimals = 2, .minimum = -99.0, .maximum = 300.0};
-}
-
 const Row kRows[] = {
     {.id = 5150,
      .kind = ControlKind::Combo,
@@ -50,14 +44,14 @@ const Row kRows[] = {
      .kind = ControlKind::NumEdit,
      .label = LabelId(P, 5049),
      .row = 2,
-     .field = Adjust(4),
+     .field = OutputAdjust(4),
      .enabled = Source},
     {.id = 5050,
      .kind = ControlKind::NumEdit,
      .label = LabelId(P, 5050),
      .row = 2,
      .column = 2,
-     .field = Adjust(6),
+     .field = OutputAdjust(6),
      .enabled = Source},
     {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 3, .column = 1},
 };
@@ -79,7 +73,7 @@ void AddRow(std::vector<Row>& rows) {
                     .column = 1,
                     .field = {.show = Show::Option, .type = Stored::U8, .offset = 0, .record = r},
                     .options = [](const OutputPage& p) { return ChannelOptions(p.device(), false, "OFF"); }});
-    cfg::Field k = Adjust(4), b = Adjust(6);
+    cfg::Field k = OutputAdjust(4), b = OutputAdjust(6);
     k.record = b.record = r;
     rows.push_back({.id = kRowIds[r].k,
                     .kind = ControlKind::NumEdit,

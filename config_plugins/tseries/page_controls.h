@@ -46,6 +46,36 @@ constexpr cfg::Field TypedNumber(cfg::Stored type, std::size_t offset, std::size
             .typed = cfg::TypedDecimals::kFractionUpToFour};
 }
 
+// The numbers the pages print a range beside, with that range: an input's
+// filter and cut in tenths, 0.0 .. 9.9, held to it (an entry past an end is
+// stored as that end); an output's k and b, -99.00 .. 300.00, and an alarm's
+// hysteresis, never below zero (a negative one would set and clear the alarm
+// on the same side), refused outside. A stored value outside is marked.
+inline constexpr std::int64_t kMostTenths = 99;
+template <class Page>
+std::int64_t HeldToTenths(const Page& page, std::int64_t stored) {
+    return cfg::HeldTo<Page, 0, kMostTenths>(page, stored);
+}
+constexpr cfg::Field Tenths(cfg::Stored type, std::size_t offset) {
+    return {.show = cfg::Show::Number, .type = type, .offset = offset, .decimals = 1};
+}
+constexpr cfg::Field OutputAdjust(std::size_t offset) {
+    return {.show = cfg::Show::Number,
+            .type = cfg::Stored::S16,
+            .offset = offset,
+            .decimals = 2,
+            .minimum = -99.0,
+            .maximum = 300.0};
+}
+constexpr cfg::Field Hysteresis(std::size_t offset) {
+    return {.show = cfg::Show::Number,
+            .type = cfg::Stored::S16,
+            .offset = offset,
+            .decimals = 2,
+            .minimum = 0.0,
+            .maximum = 327.67};
+}
+
 // A byte of the record that a combo box's choice is stored in (the item's
 // value, or its index), or a check box's state.
 constexpr cfg::Field SelectionByte(std::size_t offset, int optionsId = 0, cfg::Show show = cfg::Show::Option,

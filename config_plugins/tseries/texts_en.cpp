@@ -60,15 +60,9 @@ constexpr cfg::TextEntry kTexts[] = {
     {kBlockOddSize,
      "the block holds an odd number of bytes, which no frame of whole registers carries; nothing was "
      "sent."},
-    {kExceptionOther, "an exception the Modbus standard does not define"},
-    {kException1, "illegal function"},
-    {kException1 + 1, "illegal data address"},
-    {kException1 + 2, "illegal data value"},
-    {kException1 + 3, "device failure"},
-    {kException1 + 4, "acknowledged, still working"},
-    {kException1 + 5, "device busy"},
-    {kException1 + 6, "negative acknowledge"},
-    {kException1 + 7, "memory parity error"},
+    {kFrameInvalid, "the frame at register %1 does not fit a Modbus frame; nothing was sent."},
+    {kLineBusy, "the line did not fall quiet after a reply that came late; the frame at register %1 was not sent."},
+    {kFrameStopped, "the transfer was stopped before the frame at register %1 was answered."},
     // System page.
     {LabelId(kSystemPage, 5093), "Alias:"},
     {LabelId(kSystemPage, 5002), "Language:"},

@@ -28,8 +28,7 @@ inline constexpr int kCommitNotConfirmedChecksums = 9008;
 
 // Why a block did not move: the sentence with the block's register (%1) and
 // the reason (%2); the reasons, with the failing frame's first register (%1),
-// an exception code (%2) and its meaning (%3); the meanings of exception
-// codes 1 to 8, and of any other.
+// an exception code (%2) and its meaning (%3, cfg::ExceptionMeaning).
 inline constexpr int kBlockNotRead = 9040;
 inline constexpr int kBlockNotWritten = 9041;
 inline constexpr int kLinkClosed = 9042;
@@ -40,8 +39,9 @@ inline constexpr int kFrameRefused = 9046;
 inline constexpr int kFrameEchoMismatch = 9047;
 inline constexpr int kBlockPastLastRegister = 9048;
 inline constexpr int kBlockOddSize = 9049;
-inline constexpr int kExceptionOther = 9050;
-inline constexpr int kException1 = 9051;  // to kException1 + 7
+inline constexpr int kFrameInvalid = 9050;
+inline constexpr int kLineBusy = 9051;
+inline constexpr int kFrameStopped = 9052;
 // The commit word's frame at the commit register (%1) with the reason (%2).
 inline constexpr int kCommitNotWritten = 9059;
 

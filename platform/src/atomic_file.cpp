@@ -125,9 +125,10 @@ void AtomicFile::Discard() {
     buffer_.clear();
 }
 
-bool ReplaceFileAtomically(const std::string& path, std::string_view content) {
+WriteResult ReplaceFileAtomically(const std::string& path, std::string_view content) {
     AtomicFile file(path);
-    return file.Write(content) && file.Commit();
+    if (file.Write(content) && file.Commit()) return {};
+    return WriteResult::Failed(file.Error());
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/profile.h"
 
+#include <cerrno>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -199,34 +200,36 @@ int ProfileReadInt(const std::string& file, const std::string& section, const st
     return ParseLeadingInt(*text).value_or(fallback);
 }
 
-bool ProfileWriteString(const std::string& file, const std::string& section, const std::string& key,
-                        const std::string& value) {
+WriteResult ProfileWriteString(const std::string& file, const std::string& section, const std::string& key,
+                               const std::string& value) {
     ProfileSectionWriter writer(file, section);
     writer.String(key, value);
     return writer.Commit();
 }
 
-bool ProfileWriteInt(const std::string& file, const std::string& section, const std::string& key, int value) {
+WriteResult ProfileWriteInt(const std::string& file, const std::string& section, const std::string& key, int value) {
     return ProfileWriteString(file, section, key, std::to_string(value));
 }
 
 ProfileSectionWriter::ProfileSectionWriter(std::string file, std::string section)
     : file_(std::move(file)), section_(std::move(section)) {}
 
+void ProfileSectionWriter::Section(std::string section) { section_ = std::move(section); }
+
 void ProfileSectionWriter::String(const std::string& key, const std::string& value) {
-    entries_.emplace_back(key, value);
+    entries_.push_back({section_, key, value});
 }
 
 void ProfileSectionWriter::Int(const std::string& key, int value) { String(key, std::to_string(value)); }
 
-bool ProfileSectionWriter::Commit() const {
-    const std::string_view name = Trim(section_);
-    for (const auto& [key, value] : entries_) {
-        if (!Writable(name, Trim(key), value)) return false;
+WriteResult ProfileSectionWriter::Commit() const {
+    for (const Entry& entry : entries_) {
+        if (!Writable(Trim(entry.section), Trim(entry.key), entry.value)) return WriteResult::Failed(EINVAL);
     }
     std::string content;
-    if (ReadWholeFile(file_, content) == ReadResult::Failed) return false;
-    for (const auto& [key, value] : entries_) content = WithKeySet(content, name, Trim(key), value);
+    if (ReadWholeFile(file_, content) == ReadResult::Failed) return WriteResult::Failed(errno);
+    for (const Entry& entry : entries_)
+        content = WithKeySet(content, Trim(entry.section), Trim(entry.key), entry.value);
     return ReplaceFileAtomically(file_, content);
 }
 

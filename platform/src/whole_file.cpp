@@ -17,8 +17,10 @@ ReadResult ReadWholeFile(const std::string& path, std::string& content) {
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
+            const int error = errno;
             content.clear();
             ::close(fd);
+            errno = error;  // the reason, for the caller
             return ReadResult::Failed;
         }
         content.append(buffer, static_cast<size_t>(n));

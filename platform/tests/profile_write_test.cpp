@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <string>
 
 #include "file_bytes.h"
+#include "file_size_limit.h"
 #include "platform/profile.h"
 #include "python_ini.h"
 #include "temp_folder.h"
@@ -207,10 +209,26 @@ TEST_F(ProfileWrite, KeepsThePermissionBits) {
 
 TEST_F(ProfileWrite, MissingFolderFailsAndCreatesNothing) {
     const std::string folder = folder_.path() + "/missing";
-    EXPECT_FALSE(ProfileWriteString(folder + "/settings.ini", "A", "x", "1"));
-    EXPECT_FALSE(ProfileWriteInt(folder + "/settings.ini", "A", "x", 1));
+    EXPECT_EQ(ProfileWriteString(folder + "/settings.ini", "A", "x", "1").error, ENOENT);
+    EXPECT_EQ(ProfileWriteInt(folder + "/settings.ini", "A", "x", 1).error, ENOENT);
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_TRUE(FolderNames().empty());
+}
+
+// The disk fills up under the write: the system's reason comes back, the old
+// file stays and no temporary is left.
+TEST_F(ProfileWrite, FullDiskFailsWithTheSystemsReasonAndKeepsTheOldFile) {
+    const std::string before = "[A]\nx=1\n";
+    WriteBytes(file_, before);
+    platform::WriteResult written;
+    {
+        const testing_support::FileSizeLimit full(0);
+        written = ProfileWriteString(file_, "A", "x", "2");
+    }
+    EXPECT_FALSE(written.Written());
+    EXPECT_EQ(written.error, EFBIG);
+    EXPECT_EQ(ReadBytes(file_), before);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"settings.ini"});
 }
 
 TEST_F(ProfileWrite, ReadOnlyFolderFailsAndKeepsTheOldFile) {
@@ -218,9 +236,9 @@ TEST_F(ProfileWrite, ReadOnlyFolderFailsAndKeepsTheOldFile) {
     const std::string before = "[A]\nx=1\n";
     WriteBytes(file_, before);
     ASSERT_EQ(chmod(folder_.path().c_str(), 0555), 0);
-    const bool written = ProfileWriteString(file_, "A", "x", "2");
+    const platform::WriteResult written = ProfileWriteString(file_, "A", "x", "2");
     chmod(folder_.path().c_str(), 0755);
-    EXPECT_FALSE(written);
+    EXPECT_EQ(written.error, EACCES);
     EXPECT_EQ(ReadBytes(file_), before);
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"settings.ini"});
 }
@@ -232,29 +250,31 @@ TEST_F(ProfileWrite, FailedTemporaryFileKeepsTheOldFile) {
     const std::string before = "[A]\nx=1\n";
     WriteBytes(file, before);
     ASSERT_EQ(ReadBytes(file), before);
-    EXPECT_FALSE(ProfileWriteString(file, "A", "x", "2"));
+    EXPECT_EQ(ProfileWriteString(file, "A", "x", "2").error, ENAMETOOLONG);
     EXPECT_EQ(ReadBytes(file), before);
     EXPECT_EQ(FolderNames().size(), 1u);
 }
 
 TEST_F(ProfileWrite, FolderAsTargetFails) {
     fs::create_directory(file_);
-    EXPECT_FALSE(ProfileWriteString(file_, "A", "x", "1"));
+    EXPECT_EQ(ProfileWriteString(file_, "A", "x", "1").error, EISDIR);
     EXPECT_TRUE(fs::is_directory(file_));
 }
 
 TEST_F(ProfileWrite, RefusesNamesAndValuesThatWouldBreakTheFile) {
     const std::string before = "[A]\nx=1\n";
     WriteBytes(file_, before);
-    EXPECT_FALSE(ProfileWriteString(file_, "A", "x", "1\n[B]\ny=2"));
-    EXPECT_FALSE(ProfileWriteString(file_, "A", "x", "1\r"));
-    EXPECT_FALSE(ProfileWriteString(file_, "A", "x", std::string("1\0", 2)));
-    EXPECT_FALSE(ProfileWriteString(file_, "A\nB", "x", "1"));
-    EXPECT_FALSE(ProfileWriteString(file_, "A", "", "1"));
-    EXPECT_FALSE(ProfileWriteString(file_, "A", "  ", "1"));
-    EXPECT_FALSE(ProfileWriteString(file_, "A", "a=b", "1"));
-    EXPECT_FALSE(ProfileWriteString(file_, "A", ";x", "1"));
-    EXPECT_FALSE(ProfileWriteString(file_, "A", "[x]", "1"));
+    const struct {
+        std::string section, key, value;
+    } refused[] = {
+        {"A", "x", "1\n[B]\ny=2"}, {"A", "x", "1\r"}, {"A", "x", std::string("1\0", 2)},
+        {"A\nB", "x", "1"},        {"A", "", "1"},    {"A", "  ", "1"},
+        {"A", "a=b", "1"},         {"A", ";x", "1"},  {"A", "[x]", "1"},
+    };
+    for (const auto& entry : refused) {
+        EXPECT_EQ(ProfileWriteString(file_, entry.section, entry.key, entry.value).error, EINVAL)
+            << entry.section << " " << entry.key << " " << entry.value;
+    }
     EXPECT_EQ(ReadBytes(file_), before);
 }
 
@@ -284,4 +304,14 @@ TEST_F(ProfileWrite, ASectionWriterWritesAllItsKeysOrNone) {
     broken.String("D", "two\nlines");
     EXPECT_FALSE(broken.Commit());
     EXPECT_EQ(ProfileReadInt(file_, "View", "A", 0), 7) << "nothing of a refused batch is written";
+
+    // Keys of several sections, in one replace of the file.
+    platform::ProfileSectionWriter several(file_, "Other");
+    several.Int("X", 2);
+    several.Section("New");
+    several.String("Y", "y");
+    several.Section("view");
+    several.Int("A", 9);
+    ASSERT_TRUE(several.Commit());
+    EXPECT_EQ(ReadBytes(file_), "[View]\nB=new\n; kept\nA=9\nC=-2\n[Other]\nX=2\n\n[New]\nY=y\n");
 }

@@ -28,6 +28,9 @@ struct ModelFacts {
     const char* analyzer;
     const char* dataExt;
     const char* configExt;
+    // The alias a freshly read instrument gets: the name it holds, 8-bit
+    // instrument text, or its model where its module reads no name.
+    const char* alias;
     int channels;
     // One channel's value as the simulator serves it.
     int knownChannel;
@@ -42,6 +45,7 @@ constexpr ModelFacts kZM44744{.model = "ZM44744",
                               .analyzer = "Plotparse",
                               .dataExt = "TMX",
                               .configExt = "TPX",
+                              .alias = "ZM44744",
                               .channels = 8,
                               .knownChannel = 0,
                               .knownValue = 12.0,
@@ -51,6 +55,7 @@ constexpr ModelFacts kH7MD724{.model = "H7MD724",
                               .analyzer = "Plotparse",
                               .dataExt = "KLX",
                               .configExt = "TPX",
+                              .alias = "H7MD724",
                               .channels = 6,
                               .knownChannel = -1,
                               .knownValue = 0,
@@ -60,6 +65,7 @@ constexpr ModelFacts kW54N74x{.model = "W54N74x",
                               .analyzer = "Plotparse",
                               .dataExt = "TMX",
                               .configExt = "TPX",
+                              .alias = "W54N74x",
                               .channels = 2,
                               .knownChannel = -1,
                               .knownValue = 0,
@@ -70,6 +76,7 @@ constexpr ModelFacts kY8BS574{.model = "Y8BS574",
                               .analyzer = "Tallyparse",
                               .dataExt = "VGY",
                               .configExt = "VGY",
+                              .alias = "Y8BS574",
                               .channels = 4,
                               .knownChannel = 0,
                               .knownValue = 220.0,
@@ -80,6 +87,8 @@ constexpr ModelFacts kK38J547{.model = "K38J547",
                               .analyzer = "Tallyparse",
                               .dataExt = "BWN",
                               .configExt = "BWN",
+                              // The module keeps the first 16 of the 17 name bytes the simulator serves.
+                              .alias = "K38J547 \xB5\xE7\xC4\xDC\xB1\xED 0",
                               .channels = 3,
                               .knownChannel = 0,
                               .knownValue = 100.0,
@@ -144,6 +153,7 @@ TEST_P(Acquisition, RecordsAreSavedAndReopenWithTheirValuesAndTimes) {
     EXPECT_EQ(analyzer.GetModelName(), c.model);
     EXPECT_EQ(live->Config()->ChannelCount, c.channels);
     EXPECT_EQ(live->GetFileExt(), c.dataExt);
+    EXPECT_STREQ(live->Config()->Alias, c.alias);
     // The configuration is saved where the program looks for it at start-up.
     EXPECT_TRUE(std::filesystem::exists(acquisition::ProductDataFolder() + configName + "." + c.configExt));
 
@@ -181,6 +191,7 @@ TEST_P(Acquisition, RecordsAreSavedAndReopenWithTheirValuesAndTimes) {
     // information read it: the model and the address it was asked at.
     EXPECT_EQ(ModelText(file), c.model);
     EXPECT_EQ(file.Reserved60, 1);
+    EXPECT_STREQ(file.Alias, c.alias);
     EXPECT_EQ(file.FirstTime, acquired.FirstTime);
     EXPECT_EQ(file.LastTime, acquired.LastTime);
     EXPECT_EQ(file.RecordInterval, acquired.RecordInterval);
@@ -231,11 +242,38 @@ TEST_P(Acquisition, RecordsAreSavedAndReopenWithTheirValuesAndTimes) {
     ASSERT_TRUE(saved->OpenConfigFile(configName));
     EXPECT_EQ(saved->Mode(), DataMode::DeviceConfig);
     EXPECT_EQ(saved->Config()->ChannelCount, c.channels);
+    EXPECT_STREQ(saved->Config()->Alias, c.alias);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, Acquisition, ::testing::ValuesIn(kCases), [](const auto& info) {
     return std::string(info.param.facts->model) + (info.param.line == Line::kPty ? "Pty" : "Tcp");
 });
+
+// A name the user gave the instrument (the file information's alias) stays
+// when its configuration is read again, in the block and in the saved
+// configuration the program starts with.
+TEST(InstrumentName, TheUsersAliasOutlivesAConfigurationRead) {
+    const InstalledFamilies families;
+    SimulatedInstrument instrument(kY8BS574.model, Line::kTcp, 1);
+    CModbusR& link = instrument.link();
+    const std::string identity = ReadIdentity(link);
+    ASSERT_FALSE(identity.empty());
+    const auto live = families.NewManager();
+    ASSERT_TRUE(live->AttachDevice(identity, "CFG1-Named", DataMode::DeviceConfig));
+    IAnalyzer& analyzer = *live->Analyzer();
+    ASSERT_EQ(analyzer.ReadDeviceConfig(&link, nullptr, nullptr), 0);
+    live->AdoptAnalyzerConfig();
+    ASSERT_STREQ(live->Config()->Alias, kY8BS574.alias);
+
+    ASSERT_TRUE(live->EditConfig([](_tagDevConfig& config) { std::strcpy(config.Alias, "Boiler 2"); }));
+    EXPECT_FALSE(live->ApplySettings().Faulted());
+    ASSERT_EQ(analyzer.ReadDeviceConfig(&link, nullptr, nullptr), 0);
+    live->AdoptAnalyzerConfig();
+    EXPECT_STREQ(live->Config()->Alias, "Boiler 2");
+    const auto saved = families.NewManager();
+    ASSERT_TRUE(saved->OpenConfigFile("CFG1-Named"));
+    EXPECT_STREQ(saved->Config()->Alias, "Boiler 2");
+}
 
 // The store's disk fills up while the instrument answers: the analyzer says
 // which file and why, the records of that time are breaks in the saved file

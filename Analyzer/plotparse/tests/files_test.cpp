@@ -195,17 +195,19 @@ TEST_F(HistoryFiles, FileInformationIsWrittenBackOnlyWhenChanged) {
     const auto file = OpenFile(path);
     struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
-    file->Analyzer()->ApplySettings();  // the channel-hiding dialog cancelled
+    file->ApplySettings();  // the channel-hiding dialog cancelled
     struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
 
-    _tagDevConfig& config = *file->Config();
-    std::strcpy(config.Alias, "Boiler 2");
-    config.Chnl[1].State = kChannelHidden;
-    config.Chnl[1].Clr = 0x123456;
-    config.LastTime = 5;  // a field the records decide is restored
-    file->Analyzer()->ApplySettings();
+    file->EditConfig([](_tagDevConfig& config) {
+        std::strcpy(config.Alias, "Boiler 2");
+        config.Chnl[1].State = kChannelHidden;
+        config.Chnl[1].Clr = 0x123456;
+        config.LastTime = 5;  // a field the records decide is restored
+    });
+    file->ApplySettings();
+    const _tagDevConfig& config = *file->Config();
     EXPECT_NE(config.LastTime, 5u);
 
     const auto reopened = OpenFile(path);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,10 +14,13 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <filesystem>
 #include <map>
 
+#include "devices/monitor/monitor_dialog.h"
+#include "devices/upload/device_tool_texts.h"
 #include "platform/codepage.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
@@ -30,6 +34,7 @@
 #include "shell/frame/save_settings_dialog.h"
 #include "shell/frame/taveric_app.h"
 #include "temp_folder.h"
+#include "text/command_ids.h"
 #include "text/resource_texts.h"
 #include "text/text_hooks.h"
 #include "tools/export/excel_dlg.h"
@@ -180,6 +185,38 @@ TEST_F(HantlangProgram, PrintTitlesAndTheExportDialogSpeakOneTraditionalLanguage
     EXPECT_TRUE(texts.join('|').contains("匯出")) << texts.join('|').toStdString();
     EXPECT_FALSE(texts.join('|').contains("導出")) << texts.join('|').toStdString();
     Keep(excel, "excel_export.png");
+}
+
+// The file dialogs of the configuration packages and of the monitor's export
+// carry titles of their own, in Traditional Chinese, not the toolkit's.
+TEST_F(HantlangProgram, PackageAndMonitorFileDialogsHaveTraditionalTitles) {
+    std::vector<QString> titles;
+    const auto answer = [&](QFileDialog& dialog, const std::string& screenshot) {
+        titles.push_back(dialog.windowTitle());
+        Keep(dialog, screenshot);
+        dialog.reject();
+    };
+    frame->SetPackageDialogHook([&](QFileDialog& dialog) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        QTimer::singleShot(0, &dialog, [&] {
+            answer(dialog,
+                   dialog.acceptMode() == QFileDialog::AcceptSave ? "package_export.png" : "package_import.png");
+        });
+    });
+    frame->Action(app_text::kCmdExportConfig)->trigger();
+    frame->Action(app_text::kCmdImportConfig)->trigger();
+
+    devices::CMonitorDlg monitor(frame);
+    monitor.show();
+    ASSERT_TRUE(testing_support::WaitFor([&] { return monitor.isVisible(); }));
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* save = monitor.findChild<QFileDialog*>(QStringLiteral("exportDialog"));
+        if (save != nullptr && save->isVisible()) answer(*save, "monitor_export.png");
+    });
+    poll.start(20);
+    monitor.findChild<QPushButton*>(QString::number(devices::IDC_EXPORT))->click();
+    EXPECT_EQ(titles, (std::vector<QString>{"匯出配置", "匯入配置", "匯出通訊數據"}));
 }
 
 TEST_F(HantlangProgram, InstrumentTextsAndHelpGoThroughHantlang) {

@@ -6,6 +6,8 @@ namespace {
 constexpr TavericResourceEntry kEntries[] = {
     app_text::StringEntry(IDS_PKG_FILE_KIND, "配置文件"),
     app_text::StringEntry(IDS_PKG_EXTENSION, "ZPK"),
+    app_text::StringEntry(IDS_PKG_IMPORT_TITLE, "导入配置"),
+    app_text::StringEntry(IDS_PKG_EXPORT_TITLE, "导出配置"),
     app_text::StringEntry(IDS_PKG_EXPORT_FAILED, "配置包未能导出："),
     app_text::StringEntry(IDS_PKG_REFUSED, "配置包未导入，当前配置保持不变。原因："),
     app_text::StringEntry(IDS_PKG_IMPORTED, "配置包已导入。"),

@@ -1,5 +1,5 @@
 #pragma once
-// The configuration package's messages to the user.
+// The configuration package's file dialogs and messages to the user.
 #include "text/resource_texts.h"
 
 namespace config_package {
@@ -7,6 +7,8 @@ namespace config_package {
 enum ConfigPackageStringId : int {
     IDS_PKG_FILE_KIND = 2306,
     IDS_PKG_EXTENSION = 2355,
+    IDS_PKG_IMPORT_TITLE = 2947,
+    IDS_PKG_EXPORT_TITLE = 2948,
     IDS_PKG_EXPORT_FAILED = 2950,
     IDS_PKG_REFUSED = 2951,
     IDS_PKG_IMPORTED = 2952,

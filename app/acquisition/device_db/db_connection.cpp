@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace device_db {
 
 DbConnection::DbConnection(std::string path, int busyTimeoutMs)
@@ -11,6 +13,11 @@ bool DbConnection::Fail(int code) {
     if (errorCode_ == 0) {
         errorCode_ = code & 0xFF;
         errorText_ = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        // Where the file itself failed, the system's words say why.
+        const bool fileFailed =
+            errorCode_ == SQLITE_IOERR || errorCode_ == SQLITE_CANTOPEN || errorCode_ == SQLITE_FULL;
+        if (const int system = db_ != nullptr && fileFailed ? sqlite3_system_errno(db_) : 0; system != 0)
+            errorText_ += std::string(" (") + std::strerror(system) + ")";
     }
     return false;
 }

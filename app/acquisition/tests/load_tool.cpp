@@ -91,8 +91,10 @@ struct Station {
 };
 
 struct Line {
-    std::unique_ptr<sim::Server> server;
     std::vector<Station> stations;
+    // Declared after the instruments it serves, so that its thread ends
+    // before they go.
+    std::unique_ptr<sim::Server> server;
     bool tcp = false;
 };
 

@@ -44,10 +44,28 @@ protected:
         return *port;
     }
 
+    // A port of the list with instrument 1 whose replies it waits for this
+    // long (the reply allowance) besides the link's own time-outs.
+    CQZModule& AddPortWaiting(CModuleList& list, TestHost& host, int allowanceMs) {
+        CModbusR::_tagCommParam param = ParamFor(*server);
+        param.CommSleep = allowanceMs;
+        CQZModule& port = *list.AddPort(std::make_unique<CQZModule>(host, 1, "P", 0, param));
+        port.AddDevice(std::make_unique<CQZEquip>(host, 1, "B1", 1, Settings(5)));
+        return port;
+    }
+
     // Connects the port and lets its watch timer close the connect step.
     static void ConnectAndSettle(TestHost& host, CQZModule& port) {
         ASSERT_EQ(port.Connect(0), 1);
         ASSERT_TRUE(host.RunUntil([&] { return !port.Connecting() && !port.TimerRunning(10); }));
+    }
+
+    // Timer 20 has taken the first records of every instrument of the port
+    // into its block, which names a backup by its first record time.
+    static bool Refreshed(const CQZModule& port) {
+        bool refreshed = true;
+        port.ForEachDevice([&](CQZEquip& e) { refreshed = refreshed && e.Data()->RecordSpan().last != 0; });
+        return refreshed;
     }
 
     CountingInstrument instrument{5};
@@ -121,9 +139,12 @@ TEST_F(Ports, AcquiresRecoversFromASilenceAndSavesOnStop) {
     EXPECT_EQ(port.Connect(0), 0);  // acquiring: refused
     EXPECT_EQ(equip.State(), acquisition::kStateAcquiring);
     EXPECT_EQ(equip.StatusText(), "数据采集中...");
-    ASSERT_TRUE(host.RunUntil([&] { return instrument.Served() >= 5; }));
+    // The port's thread polls; only timer 20, on this thread, takes what
+    // came into the block the views read.
+    ASSERT_TRUE(TestHost::WaitUntil([&] { return instrument.Served() >= 3; }));
+    EXPECT_EQ(alpha->live->refreshes, 0);
+    ASSERT_TRUE(host.RunUntil([&] { return instrument.Served() >= 5 && alpha->live->refreshes > 0; }));
     EXPECT_TRUE(port.LinkOpen());
-    EXPECT_GT(alpha->live->refreshes, 0);
 
     instrument.SetSilent(true);
     // The status text follows the state on the user-interface thread.
@@ -207,11 +228,8 @@ TEST_F(Ports, AStopAbandonsThePollOfASilentInstrument) {
     SetSaveParam(productFolder + "saved", 0, 0);
     TestHost host(registry, true);
     CModuleList list(host.timers);
-    CModbusR::_tagCommParam param = ParamFor(*server);
     constexpr int kReplyAllowanceMs = 5000;
-    param.CommSleep = kReplyAllowanceMs;
-    CQZModule& port = *list.AddPort(std::make_unique<CQZModule>(host, 1, "P", 0, param));
-    port.AddDevice(std::make_unique<CQZEquip>(host, 1, "B1", 1, Settings(5)));
+    CQZModule& port = AddPortWaiting(list, host, kReplyAllowanceMs);
     ConnectAndSettle(host, port);
     ASSERT_EQ(port.Start(0), 1);
     ASSERT_TRUE(host.RunUntil([&] { return instrument.Served() >= 3; }));
@@ -244,6 +262,7 @@ TEST_F(Ports, BackupSavesAreWrittenBetweenFetches) {
     CQZModule& port = AddPort(list, host, {1, 2});
     ConnectAndSettle(host, port);
     ASSERT_EQ(port.Start(0), 1);
+    ASSERT_TRUE(host.RunUntil([&] { return Refreshed(port); }));
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(host.RunUntil([&] { return alpha->live->fetches > 2 * i + 1; }));
         EXPECT_EQ(port.SaveAcquiringDevices(acquisition::kSaveBackup, SavedParam()), 1);
@@ -269,7 +288,7 @@ TEST_F(Ports, ASaveHoldsOnlyItsInstrumentWhileThePortPollsTheOthers) {
     CQZModule& port = AddPort(list, host, {1, 2});
     ConnectAndSettle(host, port);
     ASSERT_EQ(port.Start(0), 1);
-    ASSERT_TRUE(host.RunUntil([&] { return alpha->live->fetches > 4; }));
+    ASSERT_TRUE(host.RunUntil([&] { return alpha->live->fetches > 4 && Refreshed(port); }));
     ASSERT_EQ(port.SaveAcquiringDevices(acquisition::kSaveBackup, SavedParam()), 1);
     EXPECT_EQ(port.PendingSaves(), 1) << "handed over, not written on this thread";
     const int before = alpha->live->fetches;
@@ -280,9 +299,56 @@ TEST_F(Ports, ASaveHoldsOnlyItsInstrumentWhileThePortPollsTheOthers) {
     port.Stop(acquisition::kSaveNone, 0);
 }
 
+// A save on the port's save thread reads the instrument's block and writes the
+// module's file header: the user-interface thread's writes of the block
+// (hiding channels, the file information) wait for it, and the display's
+// refresh every second, which must not wait, leaves it to its next tick.
+TEST_F(Ports, WritesOfABlockWaitForItsSaveAndTheDisplaysRefreshDoesNot) {
+    SetSaveParam(productFolder + "saved", 0, 0);
+    std::atomic<bool> saving{false};
+    std::atomic<bool> released{false};
+    alpha->duringSave = [&] {
+        saving = true;
+        while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        saving = false;
+    };
+    TestHost host(registry, true);
+    CModuleList list(host.timers);
+    CQZModule& port = AddPort(list, host, {1});
+    ConnectAndSettle(host, port);
+    ASSERT_EQ(port.Start(0), 1);
+    ASSERT_TRUE(host.RunUntil([&] { return Refreshed(port); }));
+    const std::shared_ptr<acquisition::CDataManager> data = port.FindDevice(1)->Data();
+    ASSERT_EQ(port.SaveAcquiringDevices(acquisition::kSaveBackup, SavedParam()), 1);
+    ASSERT_TRUE(TestHost::WaitUntil([&] { return saving.load(); }));
+
+    const int refreshes = alpha->live->refreshes;
+    host.timers.Advance(acquisition::kDisplayPeriodMs);
+    EXPECT_EQ(alpha->live->refreshes, refreshes);
+    EXPECT_FALSE(data->RefreshLiveData(false));
+
+    std::thread saveEnds([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        released = true;
+    });
+    bool afterTheSave = false;
+    EXPECT_TRUE(data->EditConfig([&](_tagDevConfig& config) {
+        afterTheSave = !saving;
+        config.Chnl[0].State = kChannelHidden;
+    }));
+    saveEnds.join();
+    EXPECT_TRUE(afterTheSave);
+    EXPECT_EQ(data->Config()->Chnl[0].State, kChannelHidden);
+    ASSERT_TRUE(host.RunUntil([&] { return port.PendingSaves() == 0; }));
+    EXPECT_TRUE(data->RefreshLiveData(false));
+    port.Stop(acquisition::kSaveNone, 0);
+}
+
 TEST_F(Ports, ProgramEndCancelsAConnectingPortAndJoinsItsThread) {
+    std::atomic<bool> reading{false};
     std::atomic<bool> sawCancel{false};
     alpha->readConfig = [&](std::atomic<int>*, std::atomic<int>* cancel) {
+        reading = true;
         for (int i = 0; i < 2000 && cancel->load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         sawCancel = cancel->load() != 0;
         return sawCancel ? 2 : 0;
@@ -291,7 +357,8 @@ TEST_F(Ports, ProgramEndCancelsAConnectingPortAndJoinsItsThread) {
     auto list = std::make_unique<CModuleList>(host.timers);
     CQZModule& port = AddPort(*list, host, {1});
     ASSERT_EQ(port.Connect(0), 1);
-    ASSERT_TRUE(TestHost::WaitUntil([&] { return port.FindDevice(1)->State() == acquisition::kStateConnecting; }));
+    ASSERT_TRUE(TestHost::WaitUntil([&] { return reading.load(); }));
+    EXPECT_EQ(port.FindDevice(1)->State(), acquisition::kStateConnecting);
     EXPECT_EQ(port.Connect(0), 0);  // connecting: refused
     EXPECT_EQ(list->StopAll(-1, 0), 1);
     EXPECT_EQ(port.State(), acquisition::kStateConnecting);  // left alone by the stop command
@@ -345,6 +412,33 @@ TEST_F(Ports, AStopWhileConnectingLeavesTheRestOfTheStopToTheConnectThread) {
     EXPECT_EQ(port.FindDevice(2)->StatusText(), "无组态信息，请先更新！");
 
     alpha->readConfig = nullptr;
+    ConnectAndSettle(host, port);
+    EXPECT_EQ(port.FindDevice(1)->State(), acquisition::kStateConfigured);
+}
+
+// An instrument that does not answer its identity request: the stop ends
+// that request's reply wait, so the connect thread ends long before it would
+// have run out.
+TEST_F(Ports, AStopWhileIdentifyingEndsTheReplyWaitUnderWay) {
+    instrument.SetSilent(true);
+    TestHost host(registry, true);
+    CModuleList list(host.timers);
+    constexpr int kReplyAllowanceMs = 20000;
+    CQZModule& port = AddPortWaiting(list, host, kReplyAllowanceMs);
+    ASSERT_EQ(port.Connect(0), 1);
+    ASSERT_TRUE(TestHost::WaitUntil([&] { return server->RequestsUnanswered() > 0; }));
+
+    const auto stopAt = std::chrono::steady_clock::now();
+    EXPECT_EQ(port.Stop(0, 0), 1);
+    EXPECT_TRUE(port.Stopping());
+    ASSERT_TRUE(TestHost::WaitUntil([&] { return !port.Connecting(); }, kReplyAllowanceMs / 2));
+    EXPECT_LT(std::chrono::steady_clock::now() - stopAt, std::chrono::milliseconds(kReplyAllowanceMs / 4));
+    EXPECT_EQ(port.State(), acquisition::kStateIdle);
+    EXPECT_FALSE(port.LinkOpen());
+    EXPECT_EQ(server->RequestsReceived(), 1) << "nothing is asked after the stop";
+
+    // The link waits again once it is opened again.
+    instrument.SetSilent(false);
     ConnectAndSettle(host, port);
     EXPECT_EQ(port.FindDevice(1)->State(), acquisition::kStateConfigured);
 }

@@ -26,9 +26,10 @@ bool Idle(const CQZModule& port) {
 // adopted, as a changed instrument keeps its configuration.
 void ApplyRecordInterval(CQZEquip& instrument) {
     const auto& data = instrument.Data();
-    if (!data || data->Config() == nullptr) return;
-    data->Config()->RecordInterval = static_cast<uint32_t>(instrument.RecordInterval());
-    if (IAnalyzer* analyzer = data->Analyzer()) analyzer->ApplySettings();
+    if (!data) return;
+    const auto interval = static_cast<uint32_t>(instrument.RecordInterval());
+    if (data->EditConfig([interval](_tagDevConfig& config) { config.RecordInterval = interval; }))
+        data->ApplySettings();
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_CHOOSE_BAUD, "请选择波特率！"),
     StringEntry(IDS_CHOOSE_INTERVAL, "请选择记录间隔！"),
     StringEntry(IDS_CHOOSE_PORT, "请选择模块！没有空闲的通讯端口时请先添加通讯端口。"),
-    StringEntry(IDS_DB_FAILED, "设备数据库操作失败，未作任何改动：%s"),
+    StringEntry(IDS_DB_FAILED, "设备数据库%s操作失败，未作任何改动：%s"),
     StringEntry(IDS_SERIAL_NAME_INVALID, "串口号无效：%s"),
     StringEntry(IDS_NOT_A_NUMBER, "%s 请输入整数！"),
     StringEntry(IDS_ADDRESS_TAKEN, "本模块的仪表“%s”已使用设备地址 %s，同一模块上的两台仪表不能使用同一地址！"),

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "comm_defaults.h"
 #include "devices/core/value_lists.h"
 #include "devices/dialogs/dialog_support.h"
 #include "devices/dialogs/link_fields.h"
@@ -93,8 +94,12 @@ void CComSetDlg::accept() {
         if (break_->currentIndex() >= 0) equip.BreakType = break_->currentIndex();
     }
     if (!linkFields_->Take(link)) return;
-    CModbusR::SetCommParam(&link);
-    SaveEquipParam(equip);
+    // What was confirmed is used even when it could not be kept: the user is
+    // told which file and why, once.
+    if (app_settings::TellIfNotWritten(
+            app_settings::WriteOf(wirelink::CommDefaultsFile(), wirelink::WriteCommDefaults(link)))) {
+        app_settings::TellIfNotWritten(SaveEquipParam(equip));
+    }
     link_ = link;
     equip_ = equip;
     QDialog::accept();

@@ -33,7 +33,8 @@ bool NameAccepted(const QString& name, const QString& label, const std::function
 }
 
 void TellDatabaseFailure(const device_db::CDeviceDatabase& database) {
-    Tell(QString::fromStdString(app_text::FormatText(app_text::LoadString(IDS_DB_FAILED), {database.ErrorText()})));
+    Tell(QString::fromStdString(
+        app_text::FormatText(app_text::LoadString(IDS_DB_FAILED), {database.Path(), database.ErrorText()})));
 }
 
 }  // namespace devices

@@ -13,6 +13,7 @@
 
 #include "devices/upload/device_tool_texts.h"
 #include "modbus_r.h"
+#include "settings/config_settings.h"
 #include "text/common_texts.h"
 #include "text/user_prompt.h"
 
@@ -114,9 +115,8 @@ CMonitorDlg::CMonitorDlg(QWidget* parent) : QDialog(parent), queue_(std::make_sh
         SetRunButtons();
     });
     connect(export_, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Export"), QStringLiteral("Untitled01.csv"), QStringLiteral("CSV(*.csv)"));
-        if (!path.isEmpty()) ExportTo(path.toStdString());
+        const std::string path = AskExportPath();
+        if (!path.empty()) ExportTo(path);
     });
     // A click on a row holds the view where it is; scrolling to the bottom follows again.
     connect(view_, &QTableView::clicked, this, [this] { follow_ = false; });
@@ -135,6 +135,17 @@ CMonitorDlg::CMonitorDlg(QWidget* parent) : QDialog(parent), queue_(std::make_sh
 CMonitorDlg::~CMonitorDlg() {
     CModbusR::SetTrafficObserver(nullptr);
     StopExport();
+}
+
+std::string CMonitorDlg::AskExportPath() {
+    QFileDialog dialog(this, QString::fromStdString(ToolText(IDS_MONITOR_EXPORT)),
+                       QString::fromStdString(GetLastFolder()), QStringLiteral("CSV(*.csv)"));
+    dialog.setObjectName(QStringLiteral("exportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(QStringLiteral("Untitled01.csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front().toStdString();
 }
 
 void CMonitorDlg::SetRunButtons() {

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "devices/monitor/monitor_table.h"
@@ -55,6 +56,9 @@ signals:
     void exportFinished(int result);
 
 private:
+    // The save dialog of the export: the program's own title, starting where
+    // the program's other save dialogs start. Empty when cancelled.
+    std::string AskExportPath();
     void SetRunButtons();
     void ExportDone(ExportResult result);
     void StopExport();

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cerrno>
 
 #include "acquisition/analyzer_registry.h"
 #include "acquisition/port_list.h"
@@ -13,9 +14,12 @@
 #include "devices/dialogs/comm_settings_dialog.h"
 #include "devices/dialogs/device_dialog.h"
 #include "devices/dialogs/port_dialog.h"
+#include "file_size_limit.h"
+#include "platform/whole_file.h"
 #include "qt_test_support.h"
 #include "recording_prompt.h"
 #include "settings/config_settings.h"
+#include "settings/settings_files.h"
 #include "temp_folder.h"
 #include "test_host.h"
 #include "text/common_texts.h"
@@ -113,6 +117,32 @@ TEST_F(DialogsTest, CommSettingsStoreTheLinkAndInstrumentDefaults) {
     EXPECT_EQ(storedEquip.ReadFrq, 750);
     EXPECT_EQ(storedEquip.ReadInt, 7);
     EXPECT_EQ(storedEquip.BKClr, 0x123456) << "the colour is not the dialog's to change";
+}
+
+// Config.ini cannot be written (its disk is full): OK says which file and
+// why, once, and nothing says the settings were kept; what was confirmed is
+// used all the same.
+TEST_F(DialogsTest, CommSettingsOnAFullDiskSayWhichFileAndWhy) {
+    ASSERT_TRUE(SaveEquipParam({.Addr = 3, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 500}));
+    const std::string config = app_settings::ConfigFilePath();
+    std::string before;
+    ASSERT_EQ(platform::ReadWholeFile(config, before), platform::ReadResult::Ok);
+    CComSetDlg dialog(0);
+    dialog.show();
+    Control<QLineEdit>(dialog, IDC_ADDRESS)->setText("12");
+    const size_t warned = prompt.warned.size();
+    {
+        const testing_support::FileSizeLimit full(0);
+        ClickOk(dialog);
+    }
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Equip().Addr, 12);
+    ASSERT_EQ(prompt.warned.size(), warned + 1);
+    EXPECT_EQ(prompt.warned.back(), app_settings::SettingsNotWrittenText({config, EFBIG}));
+    EXPECT_EQ(LoadEquipParam().Addr, 3);
+    std::string after;
+    platform::ReadWholeFile(config, after);
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(DialogsTest, LinkOnlyGreysTheAcquisitionFields) {

@@ -35,6 +35,7 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_EXPORT_DONE, "Excel导出完成！"),
     StringEntry(IDS_EXPORT_FAILED, "导出失败！"),
     StringEntry(IDS_ALL, "全部"),
+    StringEntry(IDS_MONITOR_EXPORT, "导出通讯数据"),
 
     DialogEntry(IDD_UPLOAD, 0, "串口上传历史数据"),
     DialogEntry(IDD_UPLOAD, IDC_UPLOAD, "上传"),

@@ -33,6 +33,7 @@ enum DeviceToolStringId : int {
     IDS_EXPORT_DONE = 23603,       // "Excel导出完成！"
     IDS_EXPORT_FAILED = 23604,     // "导出失败！"
     IDS_ALL = 23605,               // "全部"
+    IDS_MONITOR_EXPORT = 23606,    // the title of the monitor's export dialog
 };
 
 // Dialogs and their controls.

@@ -51,7 +51,7 @@ int InstrumentHistory::UploadRange(uint64_t fileKey, int fileType, uint64_t from
     return data_ ? data_->UploadHistoryRange(link_.get(), fileKey, fileType, from, to, progress, cancel) : 1;
 }
 
-_tagDevConfig* InstrumentHistory::Config() { return data_ ? data_->Config() : nullptr; }
+const _tagDevConfig* InstrumentHistory::Config() { return data_ ? data_->Config() : nullptr; }
 
 acquisition::FileFault InstrumentHistory::StoreFault() {
     return data_ ? data_->StoreFault() : acquisition::FileFault{};

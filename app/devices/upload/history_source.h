@@ -35,7 +35,7 @@ public:
     virtual int UploadFile(uint64_t fileStart, std::atomic<int>* progress, std::atomic<int>* cancel) = 0;
     virtual int UploadRange(uint64_t fileKey, int fileType, uint64_t from, uint64_t to, std::atomic<int>* progress,
                             std::atomic<int>* cancel) = 0;
-    virtual _tagDevConfig* Config() = 0;
+    virtual const _tagDevConfig* Config() = 0;
     // After an UploadRange that failed: the store's file and why the system
     // would not write a record into it; no fault when that was not why.
     virtual acquisition::FileFault StoreFault() = 0;
@@ -63,7 +63,7 @@ public:
     int UploadFile(uint64_t fileStart, std::atomic<int>* progress, std::atomic<int>* cancel) override;
     int UploadRange(uint64_t fileKey, int fileType, uint64_t from, uint64_t to, std::atomic<int>* progress,
                     std::atomic<int>* cancel) override;
-    _tagDevConfig* Config() override;
+    const _tagDevConfig* Config() override;
     acquisition::FileFault StoreFault() override;
     bool Save(const std::string& path) override;
     std::string FileExtension() override;

@@ -135,7 +135,7 @@ HistoryUpload::RowEnd HistoryUpload::UploadRow(int row, const UploadSettings& se
     if (read == 2) return RowEnd::Cancelled;
     // The temporary store the file is read into may be what failed.
     if (read == 1) return notWritten(source_->StoreFault());
-    _tagDevConfig* config = source_->Config();
+    const _tagDevConfig* config = source_->Config();
     if (!config) return RowEnd::Failed;
     if (settings.singleFile) range = AlignedPick(file.start, file.end, range, config->RecordInterval);
 
@@ -146,17 +146,17 @@ HistoryUpload::RowEnd HistoryUpload::UploadRow(int row, const UploadSettings& se
                                             static_cast<uint64_t>(range.to), &recordsProgress_, &cancel);
     if (copied == 2) return RowEnd::Cancelled;
     if (copied == 1) return notWritten(source_->StoreFault());
-    if (!(config = source_->Config())) return RowEnd::Failed;
-    config->LastTime = static_cast<uint32_t>(tz::LocalToUtcTime(range.to));
-    config->FirstTime = static_cast<uint32_t>(tz::LocalToUtcTime(range.from));
+    if (!source_->Config()) return RowEnd::Failed;
+    const auto lastTime = static_cast<uint32_t>(tz::LocalToUtcTime(range.to));
+    const auto firstTime = static_cast<uint32_t>(tz::LocalToUtcTime(range.from));
 
     std::error_code made;
     std::filesystem::create_directories(settings.folder, made);
     if (made) return notWritten({settings.folder, made.value()});
-    const std::string path = UniqueUploadPath(settings.folder, config->LastTime, source_->FileExtension());
+    const std::string path = UniqueUploadPath(settings.folder, lastTime, source_->FileExtension());
     errno = 0;
     if (!source_->Save(path)) return notWritten({path, acquisition::SaveFailureReason(errno, settings.folder)});
-    outcome.uploaded.push_back({row, config->FirstTime, config->LastTime});
+    outcome.uploaded.push_back({row, firstTime, lastTime});
     observer.RowChanged(row, RowStatus::Done);
     observer.Saved(row, path);
     return RowEnd::Done;

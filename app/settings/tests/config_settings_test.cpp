@@ -2,15 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <tuple>
 
 #include "decimal_comma_locale.h"
+#include "file_size_limit.h"
 #include "fresh_settings.h"
 #include "platform/folders.h"
+#include "platform/whole_file.h"
 #include "python_ini.h"
+#include "settings/print_settings.h"
 #include "settings/settings_files.h"
+#include "settings/soft_info.h"
+#include "settings/view_defaults.h"
+#include "text/common_texts.h"
 
 namespace {
 
@@ -73,6 +81,7 @@ TEST_F(ConfigSettings, MissingFileGivesTheDefaults) {
 TEST_F(ConfigSettings, FolderDefaultsAreTheUsersDataFolderAndCreateIt) {
     EXPECT_EQ(GetLastDir(), DataFolder());
     EXPECT_TRUE(std::filesystem::is_directory(DataFolder()));
+    EXPECT_EQ(GetLastFolder(), DataFolder());
     std::filesystem::remove(DataFolder());
     EXPECT_EQ(GetAccessPath(), DataFolder() + "/");
     EXPECT_TRUE(std::filesystem::is_directory(DataFolder()));
@@ -215,6 +224,11 @@ TEST_F(ConfigSettings, SavedLastDirReadsBackHereAndInPython) {
     WriteConfig("[ComParm]\nAddr=3\n");
     SaveLastDir("/home/op/历史 数据/x.dat");
     EXPECT_EQ(GetLastDir(), "/home/op/历史 数据/x.dat");
+    EXPECT_EQ(GetLastFolder(), "/home/op/历史 数据") << "the save dialogs start in the last file's folder";
+    std::filesystem::create_directories(DataFolder());
+    SaveLastDir(DataFolder());
+    EXPECT_EQ(GetLastFolder(), DataFolder()) << "a folder is taken as it is";
+    SaveLastDir("/home/op/历史 数据/x.dat");
     EXPECT_TRUE(SaveSearchPath("/home/op/历史 数据"));
     EXPECT_EQ(GetSearchPath(), "/home/op/历史 数据");
     const std::string file = app_settings::ConfigFilePath();
@@ -223,6 +237,68 @@ TEST_F(ConfigSettings, SavedLastDirReadsBackHereAndInPython) {
     EXPECT_EQ(settings_tests::ValueOf(settings_tests::ReadSectionWithPython(file, "FileSet"), "lastdir"),
               "/home/op/历史 数据/x.dat");
     EXPECT_EQ(settings_tests::ValueOf(settings_tests::ReadSectionWithPython(file, "ComParm"), "addr"), "3");
+}
+
+std::string Contents(const std::string& path) {
+    std::string text;
+    platform::ReadWholeFile(path, text);
+    return text;
+}
+
+// The disk of a settings file is full: every writer says which file and why,
+// and leaves the file as it was.
+TEST_F(ConfigSettings, EveryWriterOnAFullDiskNamesItsFileAndTheSystemsReason) {
+    ASSERT_TRUE(app_text::RegisterTextTable(app_text::CommonTexts()));
+    const _tagSaveParam save{.Autoflag = 1, .AutoTime = 3, .SavePath = "/data/"};
+    const _tagViewAllParam viewAll{.NumH = 2, .NumV = 3, .ValClr = 1, .ValAlmClr = 2, .BKClr = 3, .BKAlmClr = 4};
+    const _tagSterParam ster{.TChnl = 1, .fTd = 120, .fZ = 10, .fTtrip = 1, .fFLo = 0, .fFHigh = 20};
+    const _tagLabelParam label{.TimeType = 1, .ChnlType = 1};
+    const _tagCurvePrintInfoSet curve{};
+    const _tagCirclePrintInfoSet circle{};
+    const _tagPrintInfo info{};
+    const _tagViewDef def = DefaultViewDef();
+    const std::string config = app_settings::ConfigFilePath();
+    const std::string softInfo = platform::ApplicationDataFolder() + "QVX/SoftInfo.ini";
+    const struct {
+        const char* name;
+        std::string file;
+        std::function<app_settings::SettingsWrite()> write;
+    } writers[] = {
+        {"SaveParam", config, [&] { return SaveSaveParam(&save); }},
+        {"EquipParm", config, [] { return SaveEquipParam({.Addr = 4, .BreakType = 1, .ReadInt = 2}); }},
+        {"ViewAllParam", config, [&] { return SaveViewAllParam(&viewAll); }},
+        {"SterParam", config, [&] { return SaveSterParam(&ster); }},
+        {"LabelParam", config, [&] { return SaveLabelParam(&label); }},
+        {"LastDir", config, [] { return SaveLastDir("/data/x.dat"); }},
+        {"SearchPath", config, [] { return SaveSearchPath("/data"); }},
+        {"CurvePrintInfoSet", config, [&] { return SaveCurvePrintInfoSet(&curve); }},
+        {"CirclePrintInfoSet", config, [&] { return SaveCirclePrintInfoSet(&circle); }},
+        {"CurvePrintInfo", config, [&] { return SaveCurvePrintInfo(&info); }},
+        {"CirclePrintInfo", config, [&] { return SaveCirclePrintInfo(&info); }},
+        {"ViewDef", app_settings::ViewDefFilePath(), [&] { return SaveViewDefaults(&def); }},
+        {"MultiMode", softInfo, [] { return WriteMultiMode(1); }},
+    };
+    WriteConfig("[ComParm]\nAddr=3\n");
+    settings_tests::WriteFile(app_settings::ViewDefFilePath(), "[ViewDef]\nLineWidth=2\n");
+    ASSERT_TRUE(WriteMultiMode(0));
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        const std::string before = Contents(writer.file);
+        app_settings::SettingsWrite write;
+        {
+            const testing_support::FileSizeLimit full(0);
+            write = writer.write();
+        }
+        EXPECT_FALSE(write.Written());
+        EXPECT_EQ(write.path, writer.file);
+        EXPECT_EQ(write.error, EFBIG);
+        EXPECT_EQ(Contents(writer.file), before);
+        // What the user reads: the file, that nothing was kept, and why.
+        const std::string text = app_settings::SettingsNotWrittenText(write);
+        EXPECT_NE(text.find(writer.file), std::string::npos) << text;
+        EXPECT_NE(text.find(app_text::SystemErrorText(EFBIG)), std::string::npos) << text;
+        EXPECT_TRUE(writer.write()) << "written once the disk takes it";
+    }
 }
 
 }  // namespace

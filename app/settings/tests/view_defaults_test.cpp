@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -146,9 +147,11 @@ _tagViewDef ChangedRecord() {
 TEST_F(ViewDefaults, AFailedSaveIsReportedAndChangesNothing) {
     std::filesystem::create_directories(app_settings::ViewDefFilePath());  // a folder where the file belongs
     _tagViewDef def = DefaultViewDef();
-    EXPECT_FALSE(SaveViewDefaults(&def));
+    const app_settings::SettingsWrite write = SaveViewDefaults(&def);
+    EXPECT_EQ(write.path, app_settings::ViewDefFilePath());
+    EXPECT_EQ(write.error, EISDIR);
     EXPECT_TRUE(std::filesystem::is_directory(app_settings::ViewDefFilePath()));
-    EXPECT_FALSE(SaveViewDefaults(nullptr));
+    EXPECT_EQ(SaveViewDefaults(nullptr).error, EINVAL);
 }
 
 TEST_F(ViewDefaults, SavedSettingsReadBackUnchanged) {

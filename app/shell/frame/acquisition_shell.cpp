@@ -21,7 +21,6 @@
 #include "devices/upload/upload_dialog.h"
 #include "settings/app_folders.h"
 #include "settings/config_settings.h"
-#include "settings/settings_files.h"
 #include "shell/frame/connect_progress_dialog.h"
 #include "shell/frame/core/close_rules.h"
 #include "shell/frame/core/command_ids.h"
@@ -192,10 +191,7 @@ bool AcquisitionShell::SaveFoldersUsable() {
         _tagSaveParam param{};
         LoadSaveParam(&param);
         param.SavePath = folder;
-        if (!SaveSaveParam(&param)) {
-            app_text::UserPrompt().Warn(app_settings::ConfigFilePath(), app_text::LoadString(app_text::IDS_ERROR));
-            return false;
-        }
+        if (!app_settings::TellIfNotWritten(SaveSaveParam(&param))) return false;
     }
 }
 
@@ -355,8 +351,7 @@ void AcquisitionShell::CloseLiveDocument(acquisition::CQZEquip&, acquisition::IL
 
 std::string AcquisitionShell::AskHistoryPath(const std::string& defaultName, const std::string& extension) {
     const QString ext = QString::fromStdString(extension);
-    const QString folder = QString::fromStdString(GetLastDir());
-    const QString start = QFileInfo(folder).isDir() ? folder : QFileInfo(folder).absolutePath();
+    const QString start = QString::fromStdString(GetLastFolder());
     QString path =
         QFileDialog::getSaveFileName(frame_.load(), QString(), start + "/" + QString::fromStdString(defaultName),
                                      QString("History File(*.%1)").arg(ext));

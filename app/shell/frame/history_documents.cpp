@@ -75,20 +75,7 @@ void InstallViewHooks(CMainFrame& frame) {
         if (!views::dialogs::EditDataFilter(&view, &step)) return std::nullopt;
         return step;
     };
-    host.fileInfoDialog = [](CTavericView& view) {
-        if (!view.Data()) return false;
-        // A live document's instrument may be fetching into the block meanwhile;
-        // the document may have let it go by the time OK is pressed.
-        CTavericDoc* document = &view.Document();
-        file_info::DataLock lock;
-        if (document->Owner() != nullptr) {
-            lock = [document] {
-                acquisition::CQZEquip* owner = document->Owner();
-                return owner != nullptr ? owner->LockData() : std::unique_lock<std::mutex>();
-            };
-        }
-        return file_info::RunFileInfo(&view, view.Data(), std::move(lock));
-    };
+    host.fileInfoDialog = [](CTavericView& view) { return view.Data() && file_info::RunFileInfo(&view, view.Data()); };
     // Every printout goes through the preview, whose own button prints.
     host.print = [](CTavericView& view, int page) {
         using views::print::PrintTarget;

@@ -475,8 +475,8 @@ void CMainFrame::OnHelp() {
 
 void CMainFrame::OnModeChange(int storedModeWanted) {
     // The mode of this run stays; the stored one takes effect at the next start.
-    if ((ReadMultiMode() != 0) != (storedModeWanted != 0)) {
-        WriteMultiMode(storedModeWanted);
+    if ((ReadMultiMode() != 0) != (storedModeWanted != 0) &&
+        app_settings::TellIfNotWritten(WriteMultiMode(storedModeWanted))) {
         app_text::UserPrompt().Inform(app_text::LoadString(IDS_RESTART_FOR_MODE),
                                       app_text::LoadString(app_text::IDS_NOTE));
     }
@@ -520,7 +520,8 @@ void CMainFrame::OnExportConfig() {
 }
 
 std::string CMainFrame::ChoosePackage(bool save) {
-    QFileDialog dialog(this, QString(), QString::fromStdString(PackageDialogFolder()), QtFilter(PackageFilter()));
+    QFileDialog dialog(this, QString::fromStdString(PackageDialogTitle(save)),
+                       QString::fromStdString(PackageDialogFolder()), QtFilter(PackageFilter()));
     dialog.setObjectName("packageDialog");
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

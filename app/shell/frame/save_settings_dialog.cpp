@@ -13,7 +13,6 @@
 #include "acquisition/save_outcome.h"
 #include "settings/app_folders.h"
 #include "settings/config_settings.h"
-#include "settings/settings_files.h"
 #include "shell/frame/core/hour_list.h"
 #include "shell/frame/core/shell_texts.h"
 #include "text/common_texts.h"
@@ -107,10 +106,7 @@ void CSaveSetDlg::accept() {
     const _tagSaveParam param{.Autoflag = auto_->isChecked() ? 1 : 0,
                               .AutoTime = hour_->currentIndex(),
                               .SavePath = WithTrailingSlash(typed)};
-    if (!SaveSaveParam(&param)) {
-        app_text::UserPrompt().Warn(app_settings::ConfigFilePath(), app_text::LoadString(app_text::IDS_ERROR));
-        return;
-    }
+    if (!app_settings::TellIfNotWritten(SaveSaveParam(&param))) return;
     QDialog::accept();
 }
 

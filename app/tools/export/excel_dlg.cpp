@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,8 +60,8 @@ CExcelDlg::CExcelDlg(QWidget* parent)
     last_ = Button(1019);
     export_ = Button(1058);
     cancel_ = Button(app_text::IDCANCEL_BUTTON);
-    interval_ = Named<QLineEdit>(1062, QStringLiteral("1"));
-    interval_->setValidator(new QIntValidator(-999999, 999999, interval_));
+    interval_ = views::dialogs::IntegerEdit(1062, -999999, 999999);
+    interval_->setText(QStringLiteral("1"));
     format_ = Named<QComboBox>(1064);
     format_->addItems({Text(kLabelNumbers), Text(kLabelTexts)});
     format_->setCurrentIndex(static_cast<int>(DataFormat::Texts));

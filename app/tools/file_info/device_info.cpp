@@ -8,7 +8,7 @@ namespace file_info {
 bool RunDeviceInfo(QWidget* parent, acquisition::CQZEquip& instrument) {
     const int state = instrument.State();
     if (state != acquisition::kStateConfigured && state != acquisition::kStateAcquiring) return false;
-    return RunFileInfo(parent, instrument.Data(), [&instrument] { return instrument.LockData(); });
+    return RunFileInfo(parent, instrument.Data());
 }
 
 }  // namespace file_info

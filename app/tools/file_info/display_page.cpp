@@ -5,13 +5,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 
 #include "controls/clr_btn.h"
+#include "numedit/unfocused_change.h"
 #include "tools/file_info/file_info_texts.h"
 #include "views/dialogs/dialog_message.h"
 #include "views/dialogs/dialog_parts.h"
@@ -28,13 +28,6 @@ constexpr int kDlg = kDialogDisplayPage;
 QString Text(int control) { return QString::fromStdString(FileInfoLabel(kDlg, control)); }
 QLabel* L(int control) { return Named<QLabel>(control, Text(control)); }
 
-QLineEdit* IntEdit(int control, int low, int high) {
-    auto* edit = Named<QLineEdit>(control);
-    edit->setValidator(new QIntValidator(low, high, edit));
-    edit->setMaximumWidth(70);
-    return edit;
-}
-
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
@@ -42,12 +35,12 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 CFileDisplayDlg::CFileDisplayDlg(DisplaySettings& settings, bool live, QWidget* parent)
     : QWidget(parent), settings_(settings) {
     setObjectName(QString::number(kDlg));
-    xGrid_ = IntEdit(1008, 0, 65535);
+    xGrid_ = views::dialogs::IntegerEdit(1008, 0, 65535, 70);
     background_ = Named<CClrBtn>(1010);
     grid_ = Named<CClrBtn>(1011);
     showGrid_ = Named<QCheckBox>(1012, Text(1012));
-    rows_ = IntEdit(1081, kMinBarRows, kMaxBarRows);
-    columns_ = IntEdit(1082, kMinBarColumns, kMaxBarColumns);
+    rows_ = views::dialogs::IntegerEdit(1081, kMinBarRows, kMaxBarRows, 70);
+    columns_ = views::dialogs::IntegerEdit(1082, kMinBarColumns, kMaxBarColumns, 70);
     rows_->setEnabled(live);
     columns_->setEnabled(live);
 
@@ -75,6 +68,9 @@ CFileDisplayDlg::CFileDisplayDlg(DisplaySettings& settings, bool live, QWidget* 
     // Children of the page at once: outside signal mode they are never laid out.
     signalLow_ = Named<QLineEdit>(1041, this);
     signalHigh_ = Named<QLineEdit>(1042, this);
+    // Their values are taken when the edits are left; a drop is not.
+    for (QLineEdit* edit : {rangeLow_, rangeHigh_, signalLow_, signalHigh_})
+        numedit::FinishEditingOnChangeWithoutFocus(edit);
 
     auto* curve = Named<QGroupBox>(3013, Text(3013));
     auto* c = new QGridLayout(curve);

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "settings/settings_write.h"
 #include "settings/view_defaults.h"
 #include "tools/file_info/display_page.h"
 #include "tools/file_info/file_info_texts.h"
@@ -21,8 +22,8 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-CFileCfgDlg::CFileCfgDlg(std::shared_ptr<acquisition::CDataManager> data, DataLock lock, QWidget* parent)
-    : QDialog(parent), edit_(std::move(data), std::move(lock)) {
+CFileCfgDlg::CFileCfgDlg(std::shared_ptr<acquisition::CDataManager> data, QWidget* parent)
+    : QDialog(parent), edit_(std::move(data)) {
     setObjectName(QString::number(kDlg));
     setWindowTitle(Q(FileInfoLabel(kDlg, 0)));
     tabs_ = views::dialogs::Named<QTabWidget>(1087);
@@ -66,13 +67,16 @@ void CFileCfgDlg::accept() {
             views::dialogs::ShowDialogError(this, FileInfoString(kTextDuplicateScale));
             return;
         }
-        edit_.ApplySettings();
+        // The settings hold for this session either way; the user learns
+        // that the file does not have them.
+        if (const acquisition::FileFault fault = edit_.ApplySettings(); fault.Faulted())
+            views::dialogs::ShowDialogError(this, app_settings::SettingsNotWrittenText({fault.path, fault.error}));
     }
     QDialog::accept();
 }
 
-bool RunFileInfo(QWidget* parent, std::shared_ptr<acquisition::CDataManager> data, DataLock lock) {
-    CFileCfgDlg dialog(std::move(data), std::move(lock), parent);
+bool RunFileInfo(QWidget* parent, std::shared_ptr<acquisition::CDataManager> data) {
+    CFileCfgDlg dialog(std::move(data), parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

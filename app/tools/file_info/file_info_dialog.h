@@ -23,7 +23,7 @@ class CFileTagDlg;
 class CFileCfgDlg : public QDialog {
     Q_OBJECT
 public:
-    CFileCfgDlg(std::shared_ptr<acquisition::CDataManager> data, DataLock lock, QWidget* parent = nullptr);
+    explicit CFileCfgDlg(std::shared_ptr<acquisition::CDataManager> data, QWidget* parent = nullptr);
     ~CFileCfgDlg() override;
 
     void accept() override;
@@ -39,6 +39,6 @@ private:
 };
 
 // Runs the dialog modally; true after OK.
-bool RunFileInfo(QWidget* parent, std::shared_ptr<acquisition::CDataManager> data, DataLock lock = {});
+bool RunFileInfo(QWidget* parent, std::shared_ptr<acquisition::CDataManager> data);
 
 }  // namespace file_info

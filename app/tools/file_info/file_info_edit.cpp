@@ -6,18 +6,12 @@
 
 namespace file_info {
 
-FileInfoEdit::FileInfoEdit(std::shared_ptr<acquisition::CDataManager> data, DataLock lock)
-    : data_(std::move(data)), lock_(std::move(lock)) {
+FileInfoEdit::FileInfoEdit(std::shared_ptr<acquisition::CDataManager> data) : data_(std::move(data)) {
     if (!data_ || data_->Config() == nullptr) return;
-    {
-        const auto held = Lock();
-        circle_ = *data_->Config();
-    }
+    circle_ = *data_->Config();
     display_.emplace(circle_, data_->Identity());
     file_.emplace(circle_, data_->Path(), data_->Identity());
 }
-
-std::unique_lock<std::mutex> FileInfoEdit::Lock() const { return lock_ ? lock_() : std::unique_lock<std::mutex>(); }
 
 void FileInfoEdit::RestoreDefaults(const _tagViewDef& defaults) {
     if (!HasData()) return;
@@ -36,16 +30,13 @@ StoreResult FileInfoEdit::Apply(const GeneralFields& general, const ChannelField
     WriteCircleDef(*work, circle);
     file_->EditAlias(alias);
     std::memcpy(work->Alias, file_->Alias(), sizeof work->Alias);
-    const auto held = Lock();
-    WriteOwnedFields(*work, *data_->Config());
+    data_->EditConfig([&work](_tagDevConfig& block) { WriteOwnedFields(*work, block); });
     return StoreResult::Stored;
 }
 
-void FileInfoEdit::ApplySettings() {
-    IAnalyzer* analyzer = data_ ? data_->Analyzer() : nullptr;
-    if (analyzer == nullptr || !HasData()) return;
-    const auto held = Lock();
-    analyzer->ApplySettings();
+acquisition::FileFault FileInfoEdit::ApplySettings() {
+    if (!HasData()) return {};
+    return data_->ApplySettings();
 }
 
 }  // namespace file_info

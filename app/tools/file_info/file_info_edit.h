@@ -2,11 +2,9 @@
 // The file-information dialog without its window. On opening it takes copies
 // of the analyzer object's device configuration block for its three pages
 // (display, circle graph, file); nothing reaches the object before OK, and OK
-// writes only the fields the pages own (owned_fields.h), under the lock that
-// keeps acquisition out of the object while it is written.
-#include <functional>
+// writes only the fields the pages own (owned_fields.h), through the data
+// manager, which holds the block against a save of acquisition meanwhile.
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -17,14 +15,9 @@
 
 namespace file_info {
 
-// Holds the analyzer object against the port's consumer thread while the
-// dialog reads or writes its block; empty where nothing else touches it (a
-// file opened from disk).
-using DataLock = std::function<std::unique_lock<std::mutex>()>;
-
 class FileInfoEdit {
 public:
-    FileInfoEdit(std::shared_ptr<acquisition::CDataManager> data, DataLock lock = {});
+    explicit FileInfoEdit(std::shared_ptr<acquisition::CDataManager> data);
 
     // Without a block the pages stay empty and OK writes nothing.
     bool HasData() const { return display_.has_value(); }
@@ -41,14 +34,13 @@ public:
     StoreResult Apply(const GeneralFields& general, const ChannelFields& channel, const _tagCircleDef& circle,
                       std::string_view alias);
     // After a stored OK: the analyzer object re-derives what depends on the
-    // block (IAnalyzer::ApplySettings), under the same lock.
-    void ApplySettings();
+    // block (IAnalyzer::ApplySettings): the file the settings go to and why
+    // it could not be written; no fault when they were written (or nothing
+    // was to be written).
+    acquisition::FileFault ApplySettings();
 
 private:
-    std::unique_lock<std::mutex> Lock() const;
-
     std::shared_ptr<acquisition::CDataManager> data_;
-    DataLock lock_;
     _tagDevConfig circle_{};
     std::optional<DisplaySettings> display_;
     std::optional<FilePageRules> file_;

@@ -124,7 +124,7 @@ void CSaveAsDlg::OnSaveAs() {
     if (!range) return;
     const std::string ext = data_->GetFileExt();
     const QString filter = QStringLiteral("History File(*.%1)").arg(QString::fromStdString(ext));
-    const QString proposal = QString::fromStdString(GetLastDir() + "/*." + ext);
+    const QString proposal = QString::fromStdString(GetLastFolder() + "/*." + ext);
     QString path = QFileDialog::getSaveFileName(this, Label(0), proposal, filter);
     if (path.isEmpty()) return;
     if (!ext.empty() && !path.endsWith(QString::fromStdString("." + ext), Qt::CaseInsensitive)) {

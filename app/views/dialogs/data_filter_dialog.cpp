@@ -1,7 +1,6 @@
 #include "views/dialogs/data_filter_dialog.h"
 
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -14,8 +13,8 @@ namespace views::dialogs {
 CDataFilterDlg::CDataFilterDlg(int step, QWidget* parent) : QDialog(parent) {
     setObjectName(QString::number(kDialogDataFilter));
     setWindowTitle(DialogQText(kDialogDataFilter, 0));
-    edit_ = Named<QLineEdit>(1099, QString::number(ShownFilterStep(step)));
-    edit_->setValidator(new QIntValidator(-999999999, 999999999, edit_));
+    edit_ = IntegerEdit(1099, -999999999, 999999999);
+    edit_->setText(QString::number(ShownFilterStep(step)));
     auto* row = new QHBoxLayout;
     row->addWidget(Label(kDialogDataFilter, 3000));
     row->addWidget(edit_);

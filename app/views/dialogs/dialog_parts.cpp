@@ -2,10 +2,12 @@
 
 #include <QDialog>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QTableWidget>
 
 #include "numedit/decimal_validator.h"
+#include "numedit/unfocused_change.h"
 #include "platform/c_number.h"
 #include "views/model/view_texts.h"
 
@@ -41,6 +43,15 @@ void SetRowChecked(QTableWidget* list, int row, bool on) {
 QLineEdit* DecimalEdit(int control) {
     auto* edit = Named<QLineEdit>(control);
     edit->setValidator(new numedit::DecimalValidator(edit));
+    numedit::FinishEditingOnChangeWithoutFocus(edit);
+    return edit;
+}
+
+QLineEdit* IntegerEdit(int control, int low, int high, int maximumWidth) {
+    auto* edit = Named<QLineEdit>(control);
+    edit->setValidator(new QIntValidator(low, high, edit));
+    if (maximumWidth > 0) edit->setMaximumWidth(maximumWidth);
+    numedit::FinishEditingOnChangeWithoutFocus(edit);
     return edit;
 }
 

@@ -49,9 +49,12 @@ bool IsRowChecked(const QTableWidget* list, int row);
 void SetRowChecked(QTableWidget* list, int row, bool on);
 
 // An edit for decimal numbers with a full stop, whatever the locale, and the
-// number it holds (0 when none).
+// number it holds (0 when none); an edit for whole numbers from `low` to
+// `high` (no wider than `maximumWidth` when one is given). Text dropped on
+// either without the focus ends the edit at once (editingFinished).
 QLineEdit* DecimalEdit(int control);
 double DecimalOf(const QLineEdit* edit);
+QLineEdit* IntegerEdit(int control, int low, int high, int maximumWidth = 0);
 
 // OK and Cancel, wired to the dialog's accept and reject.
 QDialogButtonBox* OkCancel(QDialog* dialog, int dialogId);

@@ -19,7 +19,6 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(kTextFilterStep, "请j将间隔设置为 >0 的整数！"),
     StringEntry(kTextLabelName, "标签名称"),
     StringEntry(kTextHint, "提示"),
-    StringEntry(kTextSettingsNotWritten, "设置文件无法写入，设置未保存。"),
     StringEntry(kTextLabelDeleteFailed, "标签删除失败，列表显示文件中现有的标签。"),
     StringEntry(kTextLabelRenameFailed, "标签名称保存失败，列表显示文件中现有的标签。"),
     StringEntry(kTextValueOutOfRange, "请输入 %1 到 %2 之间的整数。"),

@@ -10,15 +10,14 @@
 namespace views::dialogs {
 
 enum DialogTextId : int {
-    kTextSelect = 2285,              // "选择"
-    kTextAllChannels = 2254,         // "所有通道"
-    kTextStartAfterEnd = 2230,       // "请确认 [开始时间] < [结束时间] ！"
-    kTextStartOutOfRange = 2231,     // "[开始时间] 超出范围！"
-    kTextEndOutOfRange = 2232,       // "[结束时间] 超出范围！"
-    kTextFilterStep = 2332,          // "请j将间隔设置为 >0 的整数！"
-    kTextLabelName = 2206,           // "标签名称"
-    kTextHint = 2963,                // "提示"
-    kTextSettingsNotWritten = 2964,  // the settings file could not be written
+    kTextSelect = 2285,           // "选择"
+    kTextAllChannels = 2254,      // "所有通道"
+    kTextStartAfterEnd = 2230,    // "请确认 [开始时间] < [结束时间] ！"
+    kTextStartOutOfRange = 2231,  // "[开始时间] 超出范围！"
+    kTextEndOutOfRange = 2232,    // "[结束时间] 超出范围！"
+    kTextFilterStep = 2332,       // "请j将间隔设置为 >0 的整数！"
+    kTextLabelName = 2206,        // "标签名称"
+    kTextHint = 2963,             // "提示"
     kTextLabelDeleteFailed = 2965,
     kTextLabelRenameFailed = 2966,
     kTextValueOutOfRange = 2967,  // "请输入 %1 到 %2 之间的整数。"

@@ -46,7 +46,7 @@ void CHideDlg::CheckAll(bool on) {
 
 void CHideDlg::accept() {
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) rows_[i].checked = IsRowChecked(list_, i);
-    if (_tagDevConfig* config = data_.Config()) ApplyHideRows(*config, rows_);
+    data_.EditConfig([this](_tagDevConfig& config) { ApplyHideRows(config, rows_); });
     QDialog::accept();
 }
 

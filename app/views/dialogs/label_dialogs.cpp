@@ -139,8 +139,8 @@ void CManLabDlg::accept() {
         return;
     }
     const _tagLabelParam param{.TimeType = timeType_->currentIndex(), .ChnlType = channelType_->currentIndex()};
-    if (!SaveLabelParam(&param)) {
-        ShowDialogError(this, DialogString(kTextSettingsNotWritten));
+    if (const app_settings::SettingsWrite write = SaveLabelParam(&param); !write) {
+        ShowDialogError(this, app_settings::SettingsNotWrittenText(write));
         return;
     }
     QDialog::accept();

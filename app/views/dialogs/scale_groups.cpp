@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -34,13 +33,6 @@ CNumEdit* NumEdit(int control) {
     return edit;
 }
 
-QLineEdit* TickEdit(int control) {
-    auto* edit = Named<QLineEdit>(control);
-    edit->setValidator(new QIntValidator(0, 99999, edit));
-    edit->setMaximumWidth(70);
-    return edit;
-}
-
 void SetIndex(QComboBox* combo, int index) {
     const QSignalBlocker quiet(combo);
     combo->setCurrentIndex(index);
@@ -66,7 +58,7 @@ CScaleGroups::CScaleGroups(ViewDefaultsEditor& editor, const ScaleGroupCaptions&
     mainLow_ = NumEdit(1028);
     mainHigh_ = NumEdit(1029);
     mainTickMode_ = Named<QComboBox>(1034);
-    mainTicks_ = TickEdit(1038);
+    mainTicks_ = IntegerEdit(1038, 0, 99999, 70);
     scaleNumber_ = Named<QComboBox>(1110);
     for (int i = 1; i <= kViewAuxScaleCount; ++i) scaleNumber_->addItem(QString::number(i));
     scaleEnabled_ = Named<QCheckBox>(kScaleShownBox, text(kScaleShownBox));
@@ -77,7 +69,7 @@ CScaleGroups::CScaleGroups(ViewDefaultsEditor& editor, const ScaleGroupCaptions&
     scaleLow_ = NumEdit(1030);
     scaleHigh_ = NumEdit(1033);
     scaleTickMode_ = Named<QComboBox>(1039);
-    scaleTicks_ = TickEdit(1040);
+    scaleTicks_ = IntegerEdit(1040, 0, 99999, 70);
     for (QComboBox* combo : {mainTickMode_, scaleTickMode_})
         combo->addItems({text(kTickModeTexts), text(kTickModeTexts + 1)});
     lineNumber_ = Named<QComboBox>(1109);

@@ -80,8 +80,8 @@ void CViewAllParamDlg::accept() {
                                  .ValAlmClr = alarmValue_->Colour(),
                                  .BKClr = background_->Colour(),
                                  .BKAlmClr = alarmBackground_->Colour()};
-    if (!SaveViewAllParam(&param)) {
-        ShowDialogError(this, DialogString(kTextSettingsNotWritten));
+    if (const app_settings::SettingsWrite write = SaveViewAllParam(&param); !write) {
+        ShowDialogError(this, app_settings::SettingsNotWrittenText(write));
         return;
     }
     QDialog::accept();

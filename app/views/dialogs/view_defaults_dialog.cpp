@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -25,13 +24,6 @@ using app_controls::CClrBtn;
 constexpr int kDlg = kDialogViewDefaults;
 
 QLabel* L(int control) { return Label(kDlg, control); }
-
-QLineEdit* IntEdit(int control, int low, int high) {
-    auto* edit = Named<QLineEdit>(control);
-    edit->setValidator(new QIntValidator(low, high, edit));
-    edit->setMaximumWidth(70);
-    return edit;
-}
 
 void SetChecked(QCheckBox* box, bool on) {
     QSignalBlocker block(box);
@@ -62,12 +54,12 @@ CDefaultViewDlg::CDefaultViewDlg(QWidget* parent)
     setObjectName(QString::number(kDlg));
     setWindowTitle(DialogQText(kDlg, 0));
 
-    xGrid_ = IntEdit(1008, 1, 1000000);
+    xGrid_ = IntegerEdit(1008, 1, 1000000, 70);
     background_ = Named<CClrBtn>(1010);
     grid_ = Named<CClrBtn>(1011);
     showGrid_ = Named<QCheckBox>(1012, DialogQText(kDlg, 1012));
-    barRows_ = IntEdit(1081, 0, 99);
-    barColumns_ = IntEdit(1082, 0, 99);
+    barRows_ = IntegerEdit(1081, 0, 99, 70);
+    barColumns_ = IntegerEdit(1082, 0, 99, 70);
     for (int i = 0; i < kViewChannelColourCount; ++i) channelColours_[i] = Named<CClrBtn>(1087 + i);
 
     // The scale-type texts come from the views' table, as the charts show them.
@@ -194,8 +186,8 @@ void CDefaultViewDlg::accept() {
         limit.edit->selectAll();
         return;
     }
-    if (!SaveViewDefaults(&editor_.Def())) {
-        ShowDialogError(this, DialogString(kTextSettingsNotWritten));
+    if (const app_settings::SettingsWrite write = SaveViewDefaults(&editor_.Def()); !write) {
+        ShowDialogError(this, app_settings::SettingsNotWrittenText(write));
         return;
     }
     QDialog::accept();

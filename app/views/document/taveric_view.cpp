@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QTabBar>
 
+#include "settings/settings_write.h"
 #include "text/common_texts.h"
 #include "views/dialogs/dialog_message.h"
 #include "views/document/document_texts.h"
@@ -363,7 +364,8 @@ void CTavericView::RunHideChannels() {
     const ViewHost& host = ViewHooks();
     if (!host.hideChannelsDialog) return;
     host.hideChannelsDialog(*this, CurrentPage());
-    if (IAnalyzer* analyzer = data_->Analyzer()) analyzer->ApplySettings();
+    if (const acquisition::FileFault fault = data_->ApplySettings(); fault.Faulted())
+        dialogs::ShowDialogError(this, app_settings::SettingsNotWrittenText({fault.path, fault.error}));
     circle_->Chart().BuildChannelList();
     RefreshPages();
 }

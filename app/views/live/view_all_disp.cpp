@@ -1,7 +1,9 @@
 #include "views/live/view_all_disp.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "acquisition/instrument.h"
 #include "controls/line_font.h"
@@ -9,6 +11,7 @@
 #include "text/common_texts.h"
 #include "views/document/document_texts.h"
 #include "views/live/live_cells.h"
+#include "views/live/text_colour.h"
 #include "views/widgets/chart_paint.h"
 #include "views/widgets/mem_dc.h"
 
@@ -16,7 +19,8 @@ using namespace views;
 
 namespace {
 
-const QColor kStaleValueColour(0x90, 0x90, 0x90);
+constexpr uint32_t kStripColour = 0xC0C0C0;
+constexpr uint32_t kPageLabelColour = 0xFFFFFF;
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
@@ -80,7 +84,8 @@ void DrawCell(QPainter& painter, QRect r, const LiveCell* cell, const _tagViewAl
     painter.fillRect(r, ColorRef(cell->colours.background));
     const int g = r.height() / 5;
     const QFont label = FontOf("Microsoft YaHei", g * 9 / 10);
-    painter.setPen(Qt::white);
+    const QColor text = ColorRef(cell->colours.text);
+    painter.setPen(text);
     painter.setFont(label);
     const QRect top(r.left(), r.top(), r.width(), g);
     const int half = top.width() / 2;
@@ -89,10 +94,10 @@ void DrawCell(QPainter& painter, QRect r, const LiveCell* cell, const _tagViewAl
         DrawName(painter, QRect(top.left() + half, top.top(), top.width() - half - 2, top.height()),
                  cell->instrumentName, Qt::AlignRight);
     // A value of an instrument whose link is down is its last one: greyed.
-    painter.setPen(cell->stale ? kStaleValueColour : ColorRef(cell->colours.value));
+    painter.setPen(ColorRef(cell->stale ? cell->colours.staleValue : cell->colours.value));
     DrawValue(painter, QRect(r.left() + 2, r.top() + g, r.width() - 4, 3 * g), QString::fromStdString(cell->valueText),
               "Times New Roman", static_cast<int>(g * 2.5), Qt::AlignHCenter);
-    painter.setPen(Qt::white);
+    painter.setPen(text);
     const QRect bottom(r.left(), r.top() + 4 * g, r.width(), g);
     const int twoThirds = bottom.width() * 2 / 3;
     if (!cell->accumulated.empty())
@@ -101,6 +106,39 @@ void DrawCell(QPainter& painter, QRect r, const LiveCell* cell, const _tagViewAl
     painter.setFont(label);
     DrawName(painter, QRect(bottom.left() + twoThirds, bottom.top(), bottom.width() - twoThirds - 2, g), cell->unit,
              Qt::AlignRight);
+}
+
+// An arrow button of the strip; greyed when there is nothing more that way.
+void DrawArrow(QPainter& painter, const QRect& box, bool back, bool enabled, const QColor& colour) {
+    if (box.isEmpty()) return;
+    DrawFrame(painter, box, false);
+    const int half = std::max(2, std::min(box.width(), box.height()) / 4);
+    const QPoint centre = box.center();
+    const int tip = back ? -half : half;
+    const QPoint points[] = {centre + QPoint(tip, 0), centre + QPoint(-tip, -half), centre + QPoint(-tip, half)};
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor fill = enabled ? colour : QColor(0x80, 0x80, 0x80);
+    painter.setPen(fill);
+    painter.setBrush(fill);
+    painter.drawPolygon(points, 3);
+    painter.restore();
+}
+
+void DrawPageStrip(QPainter& painter, const QRect& area, const PageStrip& strip, int currentPage) {
+    painter.fillRect(area, ColorRef(kStripColour));
+    const QColor label = ColorRef(kPageLabelColour);
+    painter.setFont(FontOf("Microsoft YaHei", 16));
+    for (int page = strip.FirstShown(); page <= strip.LastShown(); ++page) {
+        const QRect button = ToQRect(strip.Button(page));
+        DrawFrame(painter, button, page == currentPage);
+        painter.setPen(label);
+        painter.drawText(
+            button, Qt::AlignCenter | Qt::TextSingleLine,
+            QString::fromStdString(FormatNumbers(app_text::LoadString(app_text::IDS_PAGE_NUMBER), {page})));
+    }
+    DrawArrow(painter, ToQRect(strip.PreviousArrow()), true, strip.CanScrollBack(), label);
+    DrawArrow(painter, ToQRect(strip.NextArrow()), false, strip.CanScrollOn(), label);
 }
 
 // The lines under the cells that say which instruments' records are not
@@ -132,6 +170,8 @@ CViewAllDisp::CViewAllDisp(const acquisition::CModuleList& ports, bool multiDevi
     : QWidget(parent), ports_(ports), multiDevice_(multiDevice) {
     setObjectName(QStringLiteral("1194"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // PageUp and PageDown turn the pages once the display has the focus.
+    setFocusPolicy(Qt::StrongFocus);
     m_memDC = std::make_unique<ORVEL::CMemDC>(QRect(0, 0, 1, 1));
     LoadViewAllParam(&param_);
     repaintTimer_.setSingleShot(true);
@@ -168,20 +208,12 @@ void CViewAllDisp::Compose() {
     const ViewAllLayout layout(param_, CountShownLiveChannels(ports_), currentPage_, width(), height() - faultHeight);
     currentPage_ = layout.CurrentPage();
     pageCount_ = layout.PageCount();
+    stripArea_ = layout.PageStrip();
+    const PageStrip strip(stripArea_, pageCount_, firstShown_);
+    firstShown_ = strip.FirstShown();
     m_memDC = std::make_unique<ORVEL::CMemDC>(QRect(0, 0, std::max(1, width()), std::max(1, height())));
     QPainter painter(&m_memDC->Image());
-    if (pageCount_ > 1) {
-        painter.fillRect(ToQRect(layout.PageStrip()), QColor(0xC0, 0xC0, 0xC0));
-        painter.setFont(FontOf("Microsoft YaHei", 16));
-        for (int page = 1; page <= pageCount_; ++page) {
-            const QRect button = ToQRect(layout.PageButton(page));
-            DrawFrame(painter, button, page == currentPage_);
-            painter.setPen(Qt::white);
-            painter.drawText(
-                button, Qt::AlignCenter | Qt::TextSingleLine,
-                QString::fromStdString(FormatNumbers(app_text::LoadString(app_text::IDS_PAGE_NUMBER), {page})));
-        }
-    }
+    if (pageCount_ > 1) DrawPageStrip(painter, ToQRect(layout.PageStrip()), strip, currentPage_);
     painter.fillRect(ToQRect(layout.CellArea()), QColor(0xBF, 0xBF, 0xBF));
     const std::vector<LiveCell> cells = LiveCellsOnPage(ports_, layout, param_, multiDevice_);
     std::vector<const LiveCell*> bySlot(static_cast<size_t>(layout.CellsPerPage()), nullptr);
@@ -207,12 +239,67 @@ void CViewAllDisp::resizeEvent(QResizeEvent* event) {
     stale_ = true;
 }
 
+PageStrip CViewAllDisp::Strip(int firstShown) const { return PageStrip(stripArea_, pageCount_, firstShown); }
+
+void CViewAllDisp::TurnTo(int page) {
+    if (pageCount_ < 2) return;
+    currentPage_ = std::clamp(page, 1, pageCount_);
+    firstShown_ = Strip(firstShown_).FirstShowing(currentPage_);
+    Redraw();
+}
+
+void CViewAllDisp::ScrollStrip(int buttons) {
+    const int first = Strip(firstShown_).ScrolledBy(buttons);
+    if (first == firstShown_) return;
+    firstShown_ = first;
+    Redraw();
+}
+
+// What the user clicks is the strip as it was drawn.
 void CViewAllDisp::mouseReleaseEvent(QMouseEvent* event) {
-    const ViewAllLayout layout(param_, CountShownLiveChannels(ports_), currentPage_, width(), height());
+    const PageStrip strip = Strip(firstShown_);
     const QPoint at = event->position().toPoint();
-    if (const auto page = layout.PageAt(at.x(), at.y())) {
-        currentPage_ = *page;
-        Redraw();
+    if (const auto hit = strip.At(at.x(), at.y())) {
+        switch (hit->kind) {
+            case StripHit::Page: TurnTo(hit->page); break;
+            case StripHit::Previous: ScrollStrip(-strip.Run()); break;
+            case StripHit::Next: ScrollStrip(strip.Run()); break;
+        }
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+// A notch over the strip scrolls its buttons by one; over the cells it turns
+// the page. Down and right go on to later pages.
+void CViewAllDisp::wheelEvent(QWheelEvent* event) {
+    constexpr int kNotch = 120;
+    if (pageCount_ < 2) {
+        wheelRest_ = 0;
+        return QWidget::wheelEvent(event);
+    }
+    event->accept();
+    const QPoint delta = event->angleDelta();
+    wheelRest_ += delta.y() != 0 ? delta.y() : delta.x();
+    const int notches = wheelRest_ / kNotch;
+    wheelRest_ %= kNotch;
+    if (notches == 0) return;
+    const QPoint at = event->position().toPoint();
+    if (stripArea_.Contains(at.x(), at.y())) {
+        ScrollStrip(-notches);
+    } else {
+        TurnTo(currentPage_ - notches);
+    }
+}
+
+void CViewAllDisp::keyPressEvent(QKeyEvent* event) {
+    if (pageCount_ < 2 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QWidget::keyPressEvent(event);
+    switch (event->key()) {
+        case Qt::Key_PageDown: TurnTo(currentPage_ + 1); break;
+        case Qt::Key_PageUp: TurnTo(currentPage_ - 1); break;
+        case Qt::Key_Home: TurnTo(1); break;
+        case Qt::Key_End: TurnTo(pageCount_); break;
+        default: return QWidget::keyPressEvent(event);
+    }
+    event->accept();
 }

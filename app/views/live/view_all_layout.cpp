@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include "views/live/text_colour.h"
+
 namespace views {
+namespace {
+
+// The cells' names, units and totals, where they read.
+constexpr uint32_t kCellTextColour = 0xFFFFFF;
+
+}  // namespace
 
 ViewAllLayout::ViewAllLayout(const _tagViewAllParam& param, int shown, int currentPage, int width, int height)
     : rows_(std::clamp(param.NumH, 1, 20)),
@@ -16,19 +24,6 @@ ViewAllLayout::ViewAllLayout(const _tagViewAllParam& param, int shown, int curre
     } else {
         cells_ = client_;
     }
-}
-
-Rect ViewAllLayout::PageButton(int page) const {
-    const int left = strip_.left + 10 + (page - 1) * 100;
-    return {left, strip_.top + 10, left + 80, strip_.bottom - 10};
-}
-
-std::optional<int> ViewAllLayout::PageAt(int x, int y) const {
-    if (pageCount_ < 2 || !strip_.Contains(x, y)) return std::nullopt;
-    for (int page = 1; page <= pageCount_; ++page) {
-        if (PageButton(page).Contains(x, y)) return page;
-    }
-    return std::nullopt;
 }
 
 Rect ViewAllLayout::Cell(int slot) const {
@@ -54,6 +49,9 @@ CellColours ColoursOfCell(const _tagViewAllParam& param, int alarmResult, bool m
         colours.value = static_cast<uint32_t>(param.ValAlmClr);
         colours.alarmed = true;
     }
+    colours.value = ReadableTextColour(colours.value, colours.background);
+    colours.text = ReadableTextColour(kCellTextColour, colours.background);
+    colours.staleValue = DimmedTextColour(colours.background);
     return colours;
 }
 

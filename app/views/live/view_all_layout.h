@@ -1,7 +1,7 @@
 #pragma once
 // The overall live display: every shown channel of every acquiring instrument
 // as a cell of a rows x columns grid, paged when the cells do not fit, with
-// the page buttons in a strip along the top.
+// the page buttons in a strip along the top (page_strip.h).
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -23,13 +23,9 @@ public:
     int PageCount() const { return pageCount_; }
     int CurrentPage() const { return currentPage_; }
     int CellsPerPage() const { return rows_ * columns_; }
-    // Empty with one page or none.
+    // Empty with one page or none; its buttons are page_strip.h's.
     const Rect& PageStrip() const { return strip_; }
     const Rect& CellArea() const { return cells_; }
-    // Page button k (1-based), in the control's coordinates.
-    Rect PageButton(int page) const;
-    // The page whose button holds the point; none outside the buttons.
-    std::optional<int> PageAt(int x, int y) const;
     // Cell `slot` (0 .. cells per page - 1) of the page, row by row.
     Rect Cell(int slot) const;
     // Whether running index `index` of the shown channels falls on the page,
@@ -46,10 +42,15 @@ private:
     Rect cells_;
 };
 
-// The colours of one cell.
+// The colours of one cell. Its texts read on its background whatever colour
+// the user gave it (text_colour.h).
 struct CellColours {
     uint32_t background = 0;
     uint32_t value = 0;
+    // Names, unit and total: white where that reads.
+    uint32_t text = 0;
+    // The value while the instrument's link is down: a grey.
+    uint32_t staleValue = 0;
     bool alarmed = false;
 };
 

@@ -60,9 +60,10 @@ CPrintInfoDlg::CPrintInfoDlg(PrintInfoMode mode, QWidget* parent) : QDialog(pare
 void CPrintInfoDlg::accept() {
     for (size_t i = 0; i < rows_.size(); ++i) rows_[i].text = edits_[i]->text().toStdString();
     const _tagPrintInfo info = PrintInfoOf(rows_);
-    const bool saved = mode_ == PrintInfoMode::Curve ? SaveCurvePrintInfo(&info) : SaveCirclePrintInfo(&info);
-    if (!saved) {
-        views::dialogs::ShowDialogError(this, PrintDialogText(kDialogPrintInfo, kControlSaveFailed));
+    const app_settings::SettingsWrite write =
+        mode_ == PrintInfoMode::Curve ? SaveCurvePrintInfo(&info) : SaveCirclePrintInfo(&info);
+    if (!write) {
+        views::dialogs::ShowDialogError(this, app_settings::SettingsNotWrittenText(write));
         return;
     }
     QDialog::accept();

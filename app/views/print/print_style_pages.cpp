@@ -203,7 +203,7 @@ CurvePrintStyle CCurvePrintInfoDlg::Style() const {
     return style;
 }
 
-bool CCurvePrintInfoDlg::SaveSettings() {
+app_settings::SettingsWrite CCurvePrintInfoDlg::SaveSettings() {
     const _tagCurvePrintInfoSet set = CurveSettingsOf(Style());
     return SaveCurvePrintInfoSet(&set);
 }
@@ -248,7 +248,7 @@ CirclePrintStyle CCirclePrintInfoDlg::Style() const {
     return style;
 }
 
-bool CCirclePrintInfoDlg::SaveSettings() {
+app_settings::SettingsWrite CCirclePrintInfoDlg::SaveSettings() {
     const _tagCirclePrintInfoSet set = CircleSettingsOf(Style());
     return SaveCirclePrintInfoSet(&set);
 }
@@ -278,12 +278,10 @@ CSetPrintInfoDlg::CSetPrintInfoDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CSetPrintInfoDlg::accept() {
-    QStringList failed;
-    if (!curve_->SaveSettings()) failed << Qs(PrintText(kTextCurveTitle));
-    if (!circle_->SaveSettings()) failed << Qs(PrintText(kTextCircleTitle));
-    if (!failed.isEmpty()) {
-        views::dialogs::ShowDialogError(
-            this, Text(kDialogPrintStyle, kControlSaveFailed).arg(failed.join(QStringLiteral(", "))).toStdString());
+    app_settings::SettingsWrite write = curve_->SaveSettings();
+    if (write) write = circle_->SaveSettings();
+    if (!write) {
+        views::dialogs::ShowDialogError(this, app_settings::SettingsNotWrittenText(write));
         return;
     }
     QDialog::accept();

@@ -72,8 +72,8 @@ class CCurvePrintInfoDlg : public PrintStylePage {
 public:
     explicit CCurvePrintInfoDlg(QWidget* parent = nullptr);
     CurvePrintStyle Style() const;
-    // Writes the page's settings; false when they could not be written.
-    bool SaveSettings();
+    // Writes the page's settings, or says which file could not be written and why.
+    app_settings::SettingsWrite SaveSettings();
 
 private:
     std::array<QCheckBox*, kCurveHeaderItems> items_{};
@@ -89,7 +89,7 @@ class CCirclePrintInfoDlg : public PrintStylePage {
 public:
     explicit CCirclePrintInfoDlg(QWidget* parent = nullptr);
     CirclePrintStyle Style() const;
-    bool SaveSettings();
+    app_settings::SettingsWrite SaveSettings();
 
 private:
     std::array<QCheckBox*, kCircleHeaderItems> items_{};

@@ -54,7 +54,6 @@ inline constexpr int kControlTopMargin = 1171;
 inline constexpr int kControlCircleEndTime = 1174;
 inline constexpr int kControlCircleDataCount = 1175;
 inline constexpr int kControlNotesCaption = 1180;
-inline constexpr int kControlSaveFailed = 1181;
 inline constexpr int kControlSampleAlias = 1182;    // the device of the pages' sample printouts
 inline constexpr int kControlFirstInfoEdit = 1035;  // note 1
 inline constexpr int kControlLaterInfoEdits =

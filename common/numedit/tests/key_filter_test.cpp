@@ -61,7 +61,12 @@ TEST(KeyFilter, AcceptsWhatANumberOrExponentTextMayHold) {
         {&normal, "1.0E+2", 6, U'.', true},
         {&normal, "1.0E+2.5", 8, U'.', false},
         {&normal, "-1.5", 4, U'.', false},
-        {&normal, "1.5", 3, U'.', true},  // a "." at the second position never counts
+        // only a "1.0E" text's exponent: "1.000" typed on stays one number
+        {&normal, "1.5", 3, U'.', false},
+        {&normal, "1.0002", 6, U'.', false},
+        {&normal, "1.0E+2", 2, U'.', false},
+        {&normal, "1.0E", 4, U'.', true},
+        {&normal, "15e3", 4, U'.', true},
         // 6. one e or E, never first nor right after a leading "-"
         {&normal, "1.5", 3, U'e', true},
         {&normal, "1.5e3", 5, U'e', false},

@@ -1,12 +1,12 @@
 // The widget on the offscreen platform: keys go through the filter, also over
 // a selection, editing keys and shortcuts keep working, a paste key does
-// nothing, and pasted or dropped text goes in as if typed.
+// nothing, pasted or dropped text goes in as if typed, and a drop on an edit
+// without the focus ends the edit at once.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -14,8 +14,10 @@
 #include <memory>
 #include <ostream>
 
+#include "drop_text.h"
 #include "numedit/decimal_validator.h"
 #include "numedit/num_edit.h"
+#include "numedit/unfocused_change.h"
 #include "qt_test.h"
 
 // Readable texts in failure reports.
@@ -166,13 +168,7 @@ TEST_F(NumEditWidget, PastedAndDroppedTextIsTakenAsTyped) {
         target.resize(200, 30);
         target.show();
         target.setText(d.before);
-        QMimeData data;
-        data.setText(d.dropped);
-        // A drop reaches only a widget that took the drag when it entered.
-        QDragEnterEvent enter(QPoint(190, 15), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&target, &enter);
-        QDropEvent drop(QPointF(190, 15), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&target, &drop);
+        testing_support::DropText(&target, d.dropped, true);
         EXPECT_EQ(target.text(), d.after) << "dropped " << d.dropped << " into " << d.before;
     }
 }
@@ -285,4 +281,68 @@ TEST_F(NumEditWidget, DecimalEditsOfTheDialogsTakeTheCommaAsTheirPoint) {
     QApplication::clipboard()->setText("-12,75");
     plain.paste();
     EXPECT_EQ(plain.text(), "-12.75");
+}
+
+// The filter's one rule holds for a drop as for typing: "2,5" after "1.000"
+// is no second point, whichever way it comes.
+TEST_F(NumEditWidget, ASecondPointStaysOutTypedOrDropped) {
+    const numedit::NumEditForm exponentForm = numedit::ExponentForm(numedit::MessageLanguage::English);
+    for (const numedit::NumEditForm* form : {&numedit::kDefaultForm, &exponentForm, &numedit::kSinglePointForm}) {
+        CNumEdit typed(nullptr, *form);
+        typed.show();
+        typed.setFocus();
+        typed.setText("1.000");
+        typed.end(false);
+        QTest::keyClicks(&typed, "2,5");
+        EXPECT_EQ(typed.text(), "1.00025");
+        CNumEdit dropped(nullptr, *form);
+        dropped.resize(200, 30);
+        dropped.show();
+        dropped.setText("1.000");
+        testing_support::DropText(&dropped, "2,5", true);
+        EXPECT_EQ(dropped.text(), "1.00025");
+    }
+    // The exponent of a "1.0E" text still takes its own.
+    edit.setText("1.0E+2");
+    edit.end(false);
+    QTest::keyClicks(&edit, ",5");
+    EXPECT_EQ(edit.text(), "1.0E+2.5");
+}
+
+// Typing ends when the user leaves the edit; a drop on an edit that has no
+// focus is never left, so it ends the edit once the drop is done: the
+// control, and a plain numeric edit of a dialog, emit editingFinished then.
+TEST_F(NumEditWidget, ADropWithoutTheFocusEndsTheEditOnceItIsDone) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit(&window);
+    auto* number = new CNumEdit(&window);
+    auto* plain = new QLineEdit(&window);
+    plain->setValidator(new numedit::DecimalValidator(plain));
+    numedit::FinishEditingOnChangeWithoutFocus(plain);
+    for (QWidget* w : {static_cast<QWidget*>(other), static_cast<QWidget*>(number), static_cast<QWidget*>(plain)})
+        layout->addWidget(w);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (QLineEdit* target : {static_cast<QLineEdit*>(number), plain}) {
+        target->setText("4.000");
+        int finished = 0;
+        const auto connection = QObject::connect(target, &QLineEdit::editingFinished, [&] { ++finished; });
+        other->setFocus();
+        testing_support::DropText(target, "2", false);
+        EXPECT_EQ(target->text(), "24.000");
+        EXPECT_EQ(finished, 0) << "not inside the drop";
+        QApplication::processEvents();
+        EXPECT_EQ(finished, 1);
+        EXPECT_FALSE(target->hasFocus()) << "the focus stays where the user left it";
+
+        // In the edit being typed in, a drop is typing: leaving ends it.
+        target->setFocus();
+        testing_support::DropText(target, "1", false);
+        QApplication::processEvents();
+        EXPECT_EQ(target->text(), "124.000");
+        EXPECT_EQ(finished, 1);
+        QObject::disconnect(connection);
+    }
 }

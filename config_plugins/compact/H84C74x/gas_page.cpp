@@ -141,7 +141,7 @@ Composition Device::ToSend() const {
     return composition;
 }
 
-numedit::NumEditForm GasPage::FormOf() {
+numedit::NumEditForm GasPage::FormOf(cfg::PluginLanguage) {
     numedit::NumEditForm form = numedit::kDefaultForm;
     form.displayBias = 1e-5;
     form.rangeMessage = numedit::kRangeMessageChinese;

@@ -34,7 +34,8 @@ public:
     using Page::Page;
 
     static std::vector<cfg::Control<GasPage>> RowsOf();
-    static numedit::NumEditForm FormOf();
+    // The instrument maker's Chinese range message in both builds.
+    static numedit::NumEditForm FormOf(cfg::PluginLanguage language);
 
 protected:
     void Show(cfg::PageView& view) const override;

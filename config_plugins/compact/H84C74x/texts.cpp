@@ -1,5 +1,5 @@
-// The H84C74x texts. The plug-in speaks English in both builds; its sum
-// message is the instrument maker's Chinese.
+// The H84C74x texts. The page shows the instrument's own English labels in
+// both builds; the Chinese build says its messages and reasons in Chinese.
 #include "h84c74x_plugin.h"
 #include "h84c74x_texts.h"
 #include "meter_texts.h"
@@ -34,6 +34,7 @@ constexpr cfg::TextEntry kTexts[] = {
     {1039, "He"},
     {1041, "Ar"},
     {1044, "Download"},
+    // The messages: the Chinese build has its own.
     {kLinkNotOpened, "Open serial port failed!"},
     {kNoIdentity, "Get instrument model failed!"},
     {kDownloadTexts, "Confirm to download gas composition?"},
@@ -48,6 +49,18 @@ constexpr cfg::TextEntry kTexts[] = {
      "does not meet the requriements of 100.0000%%!"},
 };
 
+constexpr cfg::TextEntry kChineseMessages[] = {
+    {kLinkNotOpened, "打开串口失败！"},
+    {kNoIdentity, "读取仪表型号失败！"},
+    {kDownloadTexts, "确认下载气体组分？"},
+    {kDownloadTexts + 1, "仪表不支持气体组分下载功能！"},
+    {kDownloadTexts + 2, "下载成功！"},
+    {kDownloadTexts + 3, "下载失败！"},
+    {kNothingToRead, "仪表中没有可读取的组分：请在页面上输入组分，再下载。"},
+    {kInstrumentRefused, "仪表拒绝了该气体组分。"},
+    {kSumNotWhole, "组分合计=%u.%04u%%，不满足100.0000%%的要求！"},
+};
+
 }  // namespace
 
 const cfg::TextTable& EnglishTexts() {
@@ -55,9 +68,10 @@ const cfg::TextTable& EnglishTexts() {
     return table;
 }
 
-// The Chinese build says the same.
+// The English build's labels, with the Chinese messages over them.
 const cfg::TextTable& ChineseTexts() {
-    static const cfg::TextTable table{cfg::PluginLanguage::kChinese, kTexts, {}};
+    static const cfg::TextTable labels{cfg::PluginLanguage::kChinese, kTexts, {}};
+    static const cfg::TextTable table{cfg::PluginLanguage::kChinese, kChineseMessages, {}, &labels};
     return table;
 }
 

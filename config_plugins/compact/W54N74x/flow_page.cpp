@@ -120,10 +120,11 @@ const meter::Model kModel{.code = "W54N74x",
                           .refusal = meter::RowsRefusal<FlowPage>,
                           .initDefault = InitDefault};
 
-numedit::NumEditForm FlowPage::FormOf() {
+numedit::NumEditForm FlowPage::FormOf(cfg::PluginLanguage language) {
     numedit::NumEditForm form = numedit::kDefaultForm;
     form.displayBias = 1e-6;
-    form.rangeMessage = numedit::kRangeMessageEnglish;
+    form.rangeMessage =
+        language == cfg::PluginLanguage::kChinese ? numedit::kRangeMessageChinese : numedit::kRangeMessageEnglish;
     return form;
 }
 

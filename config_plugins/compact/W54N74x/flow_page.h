@@ -26,7 +26,8 @@ public:
     using Page::Page;
 
     static std::vector<cfg::Control<FlowPage>> RowsOf();
-    static numedit::NumEditForm FormOf();
+    // The range message in the build's language.
+    static numedit::NumEditForm FormOf(cfg::PluginLanguage language);
     // The label of the first setting that holds a value the page would not
     // take (0: none does).
     static int Unacceptable(Device& device) { return meter::Unacceptable<FlowPage>(device); }

@@ -1,5 +1,6 @@
-// The W54N74x texts. The meter's plug-in speaks English in both builds; the
-// flow directions are the meter's own Chinese words.
+// The W54N74x texts. The page shows the meter's own English labels in both
+// builds (the flow directions are its own Chinese words); the Chinese build
+// says its messages and reasons in Chinese.
 #include "meter_texts.h"
 #include "w54n74x_plugin.h"
 #include "w54n74x_texts.h"
@@ -36,6 +37,7 @@ constexpr cfg::TextEntry kTexts[] = {
     {1024, "Flow correction Coefficient 4"},
     {1010, "Zero adjustment"},
     {1009, "Accumulation clearance"},
+    // The messages: the Chinese build has its own.
     {kLinkNotOpened, "Open serial port failed!"},
     {kNoIdentity, "Get instrument model failed!"},
     {kValueRefused, "\"%1\" holds a value the meter does not take: correct it on the flow page before downloading."},
@@ -47,6 +49,20 @@ constexpr cfg::TextEntry kTexts[] = {
     {kClearTotalTexts + 1, "The instrument does not support the function of accumulation clearance!"},
     {kClearTotalTexts + 2, "Claer successfully!"},
     {kClearTotalTexts + 3, "Claer failed!"},
+};
+
+constexpr cfg::TextEntry kChineseMessages[] = {
+    {kLinkNotOpened, "打开串口失败！"},
+    {kNoIdentity, "读取仪表型号失败！"},
+    {kValueRefused, "“%1”的值仪表不接受：请先在流量页面改正，再下载。"},
+    {kZeroAdjustmentTexts, "确认零点调整？"},
+    {kZeroAdjustmentTexts + 1, "仪表不支持零点调整功能！"},
+    {kZeroAdjustmentTexts + 2, "零点调整启动成功！"},
+    {kZeroAdjustmentTexts + 3, "零点调整启动失败！"},
+    {kClearTotalTexts, "确认清除累积量？"},
+    {kClearTotalTexts + 1, "仪表不支持累积量清除功能！"},
+    {kClearTotalTexts + 2, "清除成功！"},
+    {kClearTotalTexts + 3, "清除失败！"},
 };
 
 constexpr std::string_view kDirections[] = {"正向", "反向"};
@@ -64,9 +80,10 @@ const cfg::TextTable& EnglishTexts() {
     return table;
 }
 
-// The Chinese build says the same.
+// The English build's labels and lists, with the Chinese messages over them.
 const cfg::TextTable& ChineseTexts() {
-    static const cfg::TextTable table{cfg::PluginLanguage::kChinese, kTexts, kLists};
+    static const cfg::TextTable labels{cfg::PluginLanguage::kChinese, kTexts, kLists};
+    static const cfg::TextTable table{cfg::PluginLanguage::kChinese, kChineseMessages, {}, &labels};
     return table;
 }
 

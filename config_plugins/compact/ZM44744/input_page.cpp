@@ -57,7 +57,7 @@ Row Button(int id, int row, int column, cfg::Outcome (*press)(InputPage&), bool 
 
 }  // namespace
 
-numedit::NumEditForm InputPage::FormOf() { return numedit::kDefaultForm; }
+numedit::NumEditForm InputPage::FormOf(cfg::PluginLanguage) { return numedit::kDefaultForm; }
 
 std::vector<Row> InputPage::RowsOf() {
     return {

@@ -30,7 +30,7 @@ public:
     using Page::Page;
 
     static std::vector<cfg::Control<InputPage>> RowsOf();
-    static numedit::NumEditForm FormOf();
+    static numedit::NumEditForm FormOf(cfg::PluginLanguage language);
 
     cfg::Outcome CheckItem(int id, int item, bool checked) override;
 

@@ -66,8 +66,7 @@ bool DeviceProtocol::Begin(unsigned offset, bool writing) {
 }
 
 std::string DeviceProtocol::FailureText() const {
-    return FrameFailureText(failure_, failedWriting_, failedAt_, ExceptionText(failure_.exceptionCode, language_),
-                            language_);
+    return FrameFailureText(failure_, failedWriting_, failedAt_, language_);
 }
 
 int DeviceProtocol::ReadBlock41(unsigned offset, int length, uint8_t* destination) {
@@ -92,10 +91,16 @@ int DeviceProtocol::Exchange(const uint8_t* frame, int length, uint8_t* reply, i
     return received;
 }
 
+bool DeviceProtocol::Fits(unsigned offset, int length) {
+    if (InSpace(offset, length)) return true;
+    failure_.kind = request::Failure::kInvalidRequest;
+    return false;
+}
+
 int DeviceProtocol::Read(Space space, unsigned offset, int length, uint8_t* destination) {
     if (!Begin(offset, false)) return 0;
     if (length <= 0) return 1;
-    if (!InSpace(offset, length)) return 0;
+    if (!Fits(offset, length)) return 0;
     for (int done = 0; done < length; done += kChunkBytes) {
         const int bytes = std::min(kChunkBytes, length - done);
         failedAt_ = offset + static_cast<unsigned>(done);
@@ -134,7 +139,7 @@ bool DeviceProtocol::ReadChunk(Space space, unsigned firstRegister, int bytes, u
 int DeviceProtocol::WriteBlock67(unsigned offset, int length, const uint8_t* source) {
     if (!Begin(offset, true)) return 0;
     if (length <= 0) return 1;
-    if (!InSpace(offset, length)) return 0;
+    if (!Fits(offset, length)) return 0;
     for (int done = 0; done < length; done += kChunkBytes) {
         const int bytes = std::min(kChunkBytes, length - done);
         failedAt_ = offset + static_cast<unsigned>(done);

@@ -55,7 +55,7 @@ public:
 
     // Why the last range failed, in the build's language: the byte of its
     // space where the failing chunk starts and what the chunk's last try met
-    // ("" when the last range moved, or failed before any frame).
+    // (or why no frame could carry it); "" when the last range moved.
     std::string FailureText() const;
 
     // The wait after sending each write frame before reading its reply (the
@@ -73,6 +73,8 @@ private:
 
     // Keeps where a range of the space fails and why; false when the link is closed.
     bool Begin(unsigned offset, bool writing);
+    // Whether the range lies in whole registers of the space; why not when not.
+    bool Fits(unsigned offset, int length);
 
     CModbusR* link_;
     cfg::PluginLanguage language_;

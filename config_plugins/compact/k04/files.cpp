@@ -61,7 +61,9 @@ void Pieces(const uint8_t* stream, uint32_t offset, const BlockHeader& header, c
 
 int Device::LoadFromBuffer(const char* data, unsigned length) {
     lastError_.clear();
-    if (data == nullptr) return 0;
+    // An empty file may come without a buffer: it is refused as empty, with
+    // the reason.
+    if (data == nullptr && length != 0) return 0;
     const auto* bytes = reinterpret_cast<const uint8_t*>(data);
     const ImageView image = Image();
     if (mode_ != cfg::kFileMode) {
@@ -82,7 +84,8 @@ int Device::LoadFromBuffer(const char* data, unsigned length) {
 
     if (!StreamWellFormed(model_, bytes, length)) return Refuse(0, Refusal::kStreamMalformed, {model_.code});
     // A stream with no block a page shows (another file, the image saved
-    // online) is refused as it stands: the image stays as it was.
+    // online, nothing but an end) is refused as it stands, with the reason,
+    // also where the pages exist from the start: the image stays as it was.
     const std::vector<uint8_t> before(config_.image);
     // The index entries only where the blocks they count are loaded here.
     const bool indexLoaded = std::any_of(model_.blocks.begin(), model_.blocks.end(), [](const BlockSlots& row) {
@@ -122,7 +125,7 @@ int Device::LoadFromBuffer(const char* data, unsigned length) {
     bool shown = false;
     for (std::size_t r = 0; r < model_.blocks.size(); ++r)
         shown = shown || (taken[r] > 0 && model_.blocks[r].page != kNoPage);
-    if (!shown && !model_.pagesAlways) {
+    if (!shown) {
         std::copy(before.begin(), before.end(), config_.image.begin());
         return Refuse(0, Refusal::kStreamShowsNothing, {model_.code});
     }

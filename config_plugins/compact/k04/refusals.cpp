@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "device_protocol.h"
+#include "exception_meaning.h"
 #include "text_table.h"
 
 namespace k04 {
@@ -13,7 +13,7 @@ struct Texts {
     const char* chinese;
 };
 
-constexpr std::array<Texts, 17> kTexts{{
+constexpr std::array<Texts, 20> kTexts{{
     {"In file mode the configuration goes to a file; it is not exchanged with an instrument.",
      "文件模式下组态保存到文件，不与仪表交换。"},
     {"The instrument's channel index cannot be read: it breaks at byte %1. Check that the instrument is a %2.",
@@ -36,8 +36,14 @@ constexpr std::array<Texts, 17> kTexts{{
     {"the link did not take the frame; the connection may be broken.", "帧未能发出，连接可能已断开。"},
     {"the instrument did not answer in time.", "仪表未及时应答。"},
     {"the reply was short or malformed.", "应答过短或格式错误。"},
-    {"the instrument answered \"%1\" (exception %2).", "仪表应答“%1”（异常码 %2）。"},
+    {"the instrument refused the frame with exception %2 (%1).", "仪表以异常码 %2（%1）拒绝了该帧。"},
     {"the reply named other registers than the frame.", "应答给出了其他寄存器。"},
+    {"the request does not fit a Modbus frame (no data, too many registers or an odd number of bytes); nothing "
+     "was sent.",
+     "请求不符合 Modbus 帧（无数据、寄存器过多或字节数为奇数），未发送任何数据。"},
+    {"the line did not fall quiet after a reply that came late; nothing was sent.",
+     "迟到的应答之后线路未能恢复安静，未发送任何数据。"},
+    {"the transfer was stopped before the frame was answered.", "传输在该帧应答前已停止。"},
     {"Registers %1 to %2 could not be read: %3", "无法读取寄存器 %1 至 %2：%3"},
     {"Registers %1 to %2 could not be written: %3", "无法写入寄存器 %1 至 %2：%3"},
 }};
@@ -49,33 +55,34 @@ std::string RefusalText(Refusal refusal, cfg::PluginLanguage language, std::init
     return cfg::Filled(language == cfg::PluginLanguage::kChinese ? texts.chinese : texts.english, values);
 }
 
-std::string FailureReason(const request::Failure& failure, std::string_view exceptionText,
-                          cfg::PluginLanguage language) {
+std::string FailureReason(const request::Failure& failure, cfg::PluginLanguage language) {
     Refusal reason = Refusal::kLinkClosed;
     switch (failure.kind) {
         case request::Failure::kNone: return {};
         case request::Failure::kLinkClosed: reason = Refusal::kLinkClosed; break;
-        case request::Failure::kNotSent:
-        case request::Failure::kCancelled: reason = Refusal::kFrameNotSent; break;
+        case request::Failure::kNotSent: reason = Refusal::kFrameNotSent; break;
+        case request::Failure::kCancelled: reason = Refusal::kFrameStopped; break;
         case request::Failure::kNoReply: reason = Refusal::kFrameNotAnswered; break;
         case request::Failure::kMalformed: reason = Refusal::kFrameReplyMalformed; break;
         case request::Failure::kException: reason = Refusal::kFrameRefused; break;
         case request::Failure::kWrongEcho: reason = Refusal::kFrameWrongEcho; break;
+        case request::Failure::kInvalidRequest: reason = Refusal::kFrameInvalid; break;
+        case request::Failure::kLineBusy: reason = Refusal::kLineBusy; break;
     }
-    return RefusalText(reason, language, {exceptionText, std::to_string(failure.exceptionCode)});
+    return RefusalText(reason, language,
+                       {cfg::ExceptionMeaning(failure.exceptionCode, language), std::to_string(failure.exceptionCode)});
 }
 
 std::string RegistersFailureText(const request::Failure& failure, bool writing, unsigned first, unsigned last,
                                  cfg::PluginLanguage language) {
-    const std::string why = FailureReason(failure, ExceptionText(failure.exceptionCode, language), language);
+    const std::string why = FailureReason(failure, language);
     if (why.empty()) return {};
     return RefusalText(writing ? Refusal::kRegistersNotWritten : Refusal::kRegistersNotRead, language,
                        {std::to_string(first), std::to_string(last), why});
 }
 
-std::string FrameFailureText(const request::Failure& failure, bool writing, unsigned at, std::string_view exceptionText,
-                             cfg::PluginLanguage language) {
-    const std::string why = FailureReason(failure, exceptionText, language);
+std::string FrameFailureText(const request::Failure& failure, bool writing, unsigned at, cfg::PluginLanguage language) {
+    const std::string why = FailureReason(failure, language);
     if (why.empty()) return {};
     return RefusalText(writing ? Refusal::kWriteFailed : Refusal::kReadFailed, language, {std::to_string(at), why});
 }

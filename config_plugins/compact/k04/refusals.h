@@ -22,13 +22,17 @@ enum class Refusal {
     // chunk starts, %2 why (one of the reasons below).
     kReadFailed,
     kWriteFailed,
-    // What the chunk's last try met; kFrameRefused: %1 the exception's text, %2 its code.
+    // What the chunk's last try met; kFrameRefused: %1 the exception's
+    // meaning, %2 its code.
     kLinkClosed,
     kFrameNotSent,
     kFrameNotAnswered,
     kFrameReplyMalformed,
     kFrameRefused,
     kFrameWrongEcho,
+    kFrameInvalid,
+    kLineBusy,
+    kFrameStopped,
     // A register range the instrument did not take: %1 to %2, %3 why.
     kRegistersNotRead,
     kRegistersNotWritten,
@@ -37,17 +41,15 @@ enum class Refusal {
 std::string RefusalText(Refusal refusal, cfg::PluginLanguage language,
                         std::initializer_list<std::string_view> values = {});
 
-// What a failed frame's last try met, `exceptionText` naming the code of an
-// exception reply; "" when it met nothing to say.
-std::string FailureReason(const request::Failure& failure, std::string_view exceptionText,
-                          cfg::PluginLanguage language);
+// What a failed frame's last try met, an exception reply named with its
+// code's meaning; "" for a failure of kind kNone (nothing failed).
+std::string FailureReason(const request::Failure& failure, cfg::PluginLanguage language);
 
 // Why the registers `first` to `last` did not move ("" as for the reason).
 std::string RegistersFailureText(const request::Failure& failure, bool writing, unsigned first, unsigned last,
                                  cfg::PluginLanguage language);
 
 // Why a range failed at byte `at` of its space ("" as for the reason).
-std::string FrameFailureText(const request::Failure& failure, bool writing, unsigned at, std::string_view exceptionText,
-                             cfg::PluginLanguage language);
+std::string FrameFailureText(const request::Failure& failure, bool writing, unsigned at, cfg::PluginLanguage language);
 
 }  // namespace k04

@@ -63,6 +63,12 @@ int Device::Upload(CModbusR* link, std::atomic<int>* progressCell, std::atomic<i
         cells.Complete();
         RefreshPresence();
     }
+    // A cancel ends the wait under way (the host abandons the link's waits):
+    // a range that failed then was stopped by the user.
+    if (result == cfg::kTransferFailed && (cells.Cancelled() || request::LinkStopped(link))) {
+        lastError_.clear();
+        return cfg::kTransferCancelled;
+    }
     TakeProtocolError(protocol);
     return result;
 }

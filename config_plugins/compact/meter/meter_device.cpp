@@ -8,6 +8,7 @@
 #include "refusals.h"
 #include "request/register_reads.h"
 #include "request/register_writes.h"
+#include "transfer_cells.h"
 
 namespace meter {
 
@@ -33,21 +34,30 @@ uint16_t Device::Word(std::size_t offset) const { return platform::LoadLe<uint16
 
 void Device::SetWord(std::size_t offset, uint16_t value) { platform::StoreLe<uint16_t>(image_.data() + offset, value); }
 
-int Device::Upload(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel) {
-    *progress = 0;
-    *cancel = 0;
+int Device::Upload(CModbusR* link, std::atomic<int>* progressCell, std::atomic<int>* cancelCell) {
+    cfg::TransferCells cells(progressCell, cancelCell, cfg::CancelRule::kWhenNonZero);
     lastError_.clear();
-    return model_.upload != nullptr ? model_.upload(*this, link, *progress) : ReadRegisters(link, *progress);
+    std::atomic<int>& progress = cells.Progress();
+    const int result = model_.upload != nullptr ? model_.upload(*this, link, progress) : ReadRegisters(link, progress);
+    // A cancel ends the wait under way (the host abandons the link's waits):
+    // a read that failed then was stopped by the user.
+    if (result == cfg::kTransferFailed && (cells.Cancelled() || request::LinkStopped(link))) {
+        lastError_.clear();
+        return cfg::kTransferCancelled;
+    }
+    return result;
 }
 
-int Device::Download(CModbusR* link, std::atomic<int>* progress, std::atomic<int>* cancel) {
-    *progress = 0;
-    *cancel = 0;
+int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic<int>* cancelCell) {
+    // Registers written in part would leave the meter with a mix: once begun,
+    // a download finishes.
+    cfg::TransferCells cells(progressCell, cancelCell, cfg::CancelRule::kNever);
     lastError_.clear();
     if (model_.unfit != nullptr) lastError_ = model_.unfit(texts_, image_);
     if (lastError_.empty() && model_.refusal != nullptr) lastError_ = model_.refusal(*this);
     if (!lastError_.empty()) return cfg::kTransferCancelled;
-    return model_.download != nullptr ? model_.download(*this, link, *progress) : WriteRegisters(link, *progress);
+    std::atomic<int>& progress = cells.Progress();
+    return model_.download != nullptr ? model_.download(*this, link, progress) : WriteRegisters(link, progress);
 }
 
 int Device::ReadRegisters(CModbusR* link, std::atomic<int>& progress) {

@@ -21,7 +21,8 @@ public:
     using Device = Meter;
 
     explicit Page(Meter& device)
-        : cfg::TableLogic<Self>(Self::RowsOf(), device.Texts(), Self::FormOf()), device_(device) {}
+        : cfg::TableLogic<Self>(Self::RowsOf(), device.Texts(), Self::FormOf(device.Texts().language)),
+          device_(device) {}
 
     Meter& device() const { return device_; }
 

@@ -14,7 +14,7 @@ template <class PageType>
 CCfgDlg* CreatePage(QWidget* parent, typename PageType::Device& device, const cfg::TextTable& texts) {
     auto logic = std::make_unique<PageType>(device);
     const auto layout = cfg::LayoutOf<PageType>(logic->Rows());
-    return new cfg::CBoundPage(parent, layout, texts, PageType::FormOf(), std::move(logic));
+    return new cfg::CBoundPage(parent, layout, texts, PageType::FormOf(texts.language), std::move(logic));
 }
 
 template <class PageType>

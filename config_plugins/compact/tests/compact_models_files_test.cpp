@@ -197,6 +197,56 @@ TEST_F(CompactFiles, K04N74xRefusesATruncatedRecordBlock) {
     }
 }
 
+// A file-mode stream that holds nothing the record page shows is refused with
+// the reason K04T77x gives, though K04N74x's page exists from the start: the
+// image saved online (whose first bytes do not even walk as blocks here),
+// blocks the page does not show, and what holds no block at all. The
+// configuration on show stays.
+TEST_F(CompactFiles, K04N74xRefusesAStreamThatHoldsNothingItsPageShowsWithTheReason) {
+    const CompactModel& n74x = kModels[1];
+    ASSERT_EQ(n74x.model, &k04n74x::kModel);
+    Raw online(n74x.model->configSize);
+    auto onlineManager = Manager(n74x);
+    const Raw twoChannels = TwoChannels(n74x);
+    ASSERT_EQ(onlineManager->LoadFromBuffer(twoChannels.data(), static_cast<unsigned>(twoChannels.size())),
+              static_cast<int>(online.size()));
+    ASSERT_GT(onlineManager->SaveToBuffer(online.data(), static_cast<unsigned>(online.size())), 0);
+    const std::string nothing =
+        "The file holds no block that the K04N74x pages show, so nothing in it could be viewed or changed. A "
+        "configuration saved online is opened without file mode.";
+    const std::string malformed = "The file is no block stream of a K04N74x: a block header in it is malformed.";
+    const auto bytesOf = [](const std::vector<uint8_t>& stream) { return Raw(stream.begin(), stream.end()); };
+    const struct {
+        const char* what;
+        Raw stream;
+        const std::string& reason;
+    } cases[] = {
+        {"the image saved online", online, malformed},
+        {"a block of an unknown type", bytesOf(StreamBuilder().Block(20, 9, 1).End().bytes), nothing},
+        {"an index entry only", bytesOf(StreamBuilder().Entry(0, 1).End().bytes), nothing},
+        {"input blocks only", bytesOf(StreamBuilder().Entry(0, 1).Block(132, k04::kInputBlock, 1).End().bytes),
+         nothing},
+        {"nothing", {}, nothing},
+        {"one byte", Raw(1, '\x01'), nothing},
+        {"the end mark only", Raw(8, 0), nothing},
+        {"zeros", Raw(4096, 0), nothing},
+    };
+    const std::vector<uint8_t> good = InstrumentStream();
+    for (const auto& c : cases) {
+        auto manager = k04::CreateManager(k04n74x::kModel, k04::EnglishTexts());
+        manager->SetMode(cfg::kFileMode);
+        ASSERT_GT(
+            manager->LoadFromBuffer(reinterpret_cast<const char*>(good.data()), static_cast<unsigned>(good.size())), 0);
+        const std::vector<uint8_t> before = CoreOf(*manager).Config().image;
+        EXPECT_EQ(manager->LoadFromBuffer(c.stream.empty() ? nullptr : c.stream.data(),
+                                          static_cast<unsigned>(c.stream.size())),
+                  0)
+            << c.what;
+        EXPECT_EQ(manager->LastMessage(), c.reason) << c.what;
+        EXPECT_EQ(CoreOf(*manager).Config().image, before) << c.what;
+    }
+}
+
 TEST_F(CompactFiles, ModelsWithoutVacuumComputationStateTheirRangesInTheirOwnForm) {
     const struct {
         const CompactModel* model;

@@ -187,7 +187,7 @@ TEST_P(CompactSim, FailedRepliesFailTheTransferAndKeepTheMarks) {
         const char* why;  // what the message says of the frame
     } faults[] = {
         {"exception", [](sim::Slave&, const Bytes& pdu) { return sim::ExceptionPdu(pdu[0], 2); }, 2,
-         "the instrument answered \"Data address error!\" (exception 2)."},
+         "the instrument refused the frame with exception 2 (illegal data address)."},
         {"silence", [](sim::Slave&, const Bytes&) -> std::optional<Bytes> { return std::nullopt; }, 0,
          "the instrument did not answer in time."},
         {"short", [](sim::Slave&, const Bytes& pdu) -> std::optional<Bytes> { return Bytes{pdu[0]}; }, 0,

@@ -1,6 +1,8 @@
 #include "table_check.h"
 
+#include <cctype>
 #include <set>
+#include <string_view>
 
 namespace cfg {
 namespace {
@@ -70,7 +72,53 @@ bool OfLanguage(const TextTable& table, PluginLanguage language) {
     return true;
 }
 
+// Two words of letters at least: a number, a unit or a sign tells nothing in
+// a language.
+bool HasWords(std::string_view text) {
+    int words = 0;
+    int letters = 0;
+    for (const char c : text) {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            ++letters;
+            continue;
+        }
+        if (letters >= 3) ++words;
+        letters = 0;
+    }
+    if (letters >= 3) ++words;
+    return words >= 2;
+}
+
+// A character of the CJK Unified Ideographs (U+4E00 .. U+9FFF) in UTF-8.
+bool HasChineseCharacter(std::string_view text) {
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead >= 0xE4 && lead <= 0xE9 && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+std::vector<std::string> UntranslatedMessages(const PluginTables& tables, const TextTable& english,
+                                              const TextTable& chinese) {
+    std::set<int> named;
+    for (const PageTables& page : tables.pages) {
+        named.insert(page.captionId);
+        for (const ControlInfo& control : page.controls) named.insert({control.text, control.label});
+    }
+    std::vector<std::string> lines;
+    std::set<int> seen;
+    for (const TextTable* table = &english; table != nullptr; table = table->base) {
+        for (const TextEntry& entry : table->texts) {
+            if (!seen.insert(entry.id).second || named.contains(entry.id) || !HasWords(entry.text)) continue;
+            if (!HasChineseCharacter(chinese.Text(entry.id)))
+                lines.push_back(tables.model + " text " + std::to_string(entry.id) + " \"" + std::string(entry.text) +
+                                "\" has no Chinese: \"" + std::string(chinese.Text(entry.id)) + "\"");
+        }
+    }
+    return lines;
+}
 
 std::vector<std::string> CheckTables(const PluginTables& tables, const TextTable& english, const TextTable& chinese) {
     std::vector<std::string> lines;

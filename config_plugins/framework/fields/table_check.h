@@ -45,4 +45,11 @@ std::vector<ControlInfo> ControlsOf(std::span<const Control<Page>> rows) {
 // One line per disagreement; empty when the tables agree.
 std::vector<std::string> CheckTables(const PluginTables& tables, const TextTable& english, const TextTable& chinese);
 
+// The texts that tell the user something (a reason, a question, a message:
+// any text of words that is no page's caption and no control's label or own
+// text) whose Chinese build says it without a Chinese character, or not at
+// all: one line each. A control's label may be the instrument's own English.
+std::vector<std::string> UntranslatedMessages(const PluginTables& tables, const TextTable& english,
+                                              const TextTable& chinese);
+
 }  // namespace cfg

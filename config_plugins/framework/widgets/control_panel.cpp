@@ -14,6 +14,7 @@
 #include "colour_combo_box.h"
 #include "messages.h"
 #include "numedit/num_edit.h"
+#include "numedit/unfocused_change.h"
 
 namespace cfg {
 namespace {
@@ -149,8 +150,7 @@ void ControlPanel::Build(QGridLayout* grid, std::span<const ControlSpec> control
             case ControlKind::Edit:
             case ControlKind::NumEdit: {
                 auto* edit = spec.kind == ControlKind::NumEdit ? new CNumEdit(owner_, form) : new QLineEdit(owner_);
-                edit->installEventFilter(this);
-                connect(edit, &QLineEdit::returnPressed, this, [this, edit] { Commit(edit); });
+                TakeEditsOf(edit);
                 connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
                     if (!rendering_ && logic_.TextChanged(id, text.toStdString())) reload_();
                 });
@@ -173,9 +173,7 @@ void ControlPanel::Build(QGridLayout* grid, std::span<const ControlSpec> control
                 auto* combo = new QComboBox(owner_);
                 combo->setEditable(true);
                 combo->setInsertPolicy(QComboBox::NoInsert);
-                combo->lineEdit()->installEventFilter(this);
-                connect(combo->lineEdit(), &QLineEdit::returnPressed, this,
-                        [this, combo] { Commit(combo->lineEdit()); });
+                TakeEditsOf(combo->lineEdit());
                 connect(combo, &QComboBox::activated, this, [this, id, combo](int index) {
                     if (!rendering_) After(logic_.Edit(id, combo->itemText(index).toStdString()));
                 });
@@ -212,6 +210,14 @@ void ControlPanel::Build(QGridLayout* grid, std::span<const ControlSpec> control
     }
     // The rows keep their height on a large page; the room left stays below them.
     grid->setRowStretch(grid->rowCount(), 1);
+}
+
+void ControlPanel::TakeEditsOf(QLineEdit* edit) {
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::returnPressed, this, [this, edit] { Commit(edit); });
+    numedit::OnChangeWithoutFocus(edit, this, [this, edit] {
+        if (!rendering_) Commit(edit);
+    });
 }
 
 bool ControlPanel::Commit(QObject* watched) {

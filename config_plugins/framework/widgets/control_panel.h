@@ -16,6 +16,7 @@
 class QWidget;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 
 namespace cfg {
 
@@ -32,7 +33,9 @@ public:
 
     // Takes the text of an edit of the panel (one still being typed) through
     // the logic, as leaving it would; false when it was refused (the message is
-    // shown and the stored value put back). True for any other widget.
+    // shown and the stored value put back). True for any other widget. An edit
+    // is taken when it is left, on Return, and at once after a change of its
+    // text made without the focus (a drop), which no leaving would take.
     bool Commit(QObject* editor);
     // The same for the edit that has the focus.
     bool CommitFocused();
@@ -41,6 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void TakeEditsOf(QLineEdit* edit);
     void Build(QGridLayout* grid, std::span<const ControlSpec> controls, const TextTable& texts,
                const numedit::NumEditForm& form);
     // Shows an outcome's message, then the view; false when there was a message.

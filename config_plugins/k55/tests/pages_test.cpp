@@ -328,7 +328,11 @@ TEST_P(K55Pages, TypedNumbersFitTheirFields) {
         {&report, 5033, "5000000000"},
         {&report, 5033, "-0.5"},
         {&output, Id(5150, 5173), "400"},
+        {&output, Id(5150, 5173), "300.01"},  // the range printed beside k and b
         {&alarm, 5015, "-400"},
+        {&alarm, 5015, "-0.01"},  // a hysteresis below zero
+        {&input, Id(5052, 5053), ""},
+        {&input, Id(5052, 5053), "x"},
     };
     for (const auto& c : refused) {
         const std::vector<uint8_t> before = Bytes();
@@ -340,6 +344,30 @@ TEST_P(K55Pages, TypedNumbersFitTheirFields) {
     EXPECT_TRUE(alarm.Edit(5017, "3.5000").message.empty());  // four decimals would not fit
     EXPECT_EQ(image().Get<int16_t>(kAlarmAt + 4), 3500);
     EXPECT_EQ(image().U8(kAlarmAt + 6), 3);
+}
+
+// Filter and cut follow the engine's rows: an entry past 0.0 .. 9.9 is held
+// to it, and a stored value past it is shown marked and named with its
+// channel, as the host names it on opening, after an upload and before a
+// download.
+TEST_P(K55Pages, FilterAndCutAreHeldAndMarkedAsTheEnginesAre) {
+    InputPage input(device);
+    const int filter = Id(5052, 5053), cut = Id(5053, 5054);
+    EXPECT_TRUE(input.Edit(filter, "12.3").message.empty());
+    EXPECT_EQ(image().U8(kInputAt + 41), 99);
+    EXPECT_TRUE(input.Edit(cut, "0.5").message.empty());
+    EXPECT_EQ(image().U8(kInputAt + 42), 5);
+    EXPECT_TRUE(input.OutOfRangeFields(10).empty());
+    EXPECT_TRUE(input.View().at(filter).outOfRange.empty());
+
+    image().SetU8(kInputAt + 2 * 60 + 41, 200);                   // channel 3
+    const std::string third = input.View().at(5032).items.at(2);  // "Channel03", or "3" on K55B544
+    EXPECT_EQ(input.OutOfRangeFields(10), std::vector<std::string>{third + " > Filter: 20.0"});
+    input.Select(5032, 2);
+    const cfg::ControlView shown = input.View().at(filter);
+    EXPECT_EQ(shown.text, "20.0");
+    EXPECT_FALSE(shown.outOfRange.empty());
+    EXPECT_EQ(input.Channel(), 2);
 }
 
 TEST_P(K55Pages, ReportPrecisionKeepsTheInitialValue) {

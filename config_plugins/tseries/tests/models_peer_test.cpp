@@ -444,12 +444,16 @@ TEST(GuardSettings, AnUnconfirmedCommitFails) {
 
 // A failed frame says why, up to the device's message in the build's
 // language: the block, the register of the frame that failed, and what its
-// last try met, in the instrument's words for an exception.
+// last try met, an exception with its code's meaning (one the standard does
+// not define too).
 TEST(FrameFailures, EachReasonReachesTheMessage) {
     using Handler = std::function<std::optional<Bytes>(sim::Slave&, const Bytes&)>;
     const Handler silent = [](sim::Slave&, const Bytes&) -> std::optional<Bytes> { return std::nullopt; };
     const Handler refused = [](sim::Slave&, const Bytes& pdu) -> std::optional<Bytes> {
         return sim::ExceptionPdu(pdu[0], 2);
+    };
+    const Handler undefined = [](sim::Slave&, const Bytes& pdu) -> std::optional<Bytes> {
+        return sim::ExceptionPdu(pdu[0], 255);
     };
     const Handler shortReply = [](sim::Slave&, const Bytes& pdu) -> std::optional<Bytes> {
         return Bytes{pdu[0], static_cast<uint8_t>(2 * Word(pdu, 3)), 0};
@@ -491,6 +495,11 @@ TEST(FrameFailures, EachReasonReachesTheMessage) {
         {"T3BS550", true, false, silent, false, "无法读取寄存器 40000 处的块：仪表未及时应答寄存器 40000 处的帧。"},
         {"T3BS550", true, true, refused, false,
          "无法写入寄存器 40000 处的块：仪表以异常码 2（非法数据地址）拒绝了寄存器 40000 处的帧。"},
+        {"K55T757", false, false, undefined, false,
+         "could not be read: the instrument refused the frame at register 0 with exception 255 (a code the Modbus "
+         "standard does not define)."},
+        {"K55T757", true, false, undefined, false,
+         "仪表以异常码 255（Modbus 标准未定义的异常码）拒绝了寄存器 0 处的帧。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);

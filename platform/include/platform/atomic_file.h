@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/write_result.h"
+
 namespace platform {
 
 // Creates a new, empty file beside `path` with a name no other file has (a
@@ -58,8 +60,8 @@ private:
 };
 
 // Writes `content` through an AtomicFile: `path` ends with its old content or
-// the new, never a mix. An existing file keeps its permission bits. False on
-// failure, with nothing left behind and `path` unchanged.
-bool ReplaceFileAtomically(const std::string& path, std::string_view content);
+// the new, never a mix. An existing file keeps its permission bits. On
+// failure the system's reason, with nothing left behind and `path` unchanged.
+WriteResult ReplaceFileAtomically(const std::string& path, std::string_view content);
 
 }  // namespace platform

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/write_result.h"
+
 namespace platform {
 
 std::string ProfileReadString(const std::string& file, const std::string& section, const std::string& key,
@@ -31,33 +33,41 @@ std::string ProfileReadString(const std::string& file, const std::string& sectio
 
 int ProfileReadInt(const std::string& file, const std::string& section, const std::string& key, int fallback);
 
-// Returns false when the file cannot be read or written (its folder is not
-// created) or when the text would break the file: a line break or NUL anywhere,
-// an empty key, or a key that holds '=' or starts with ';' or '['. The old file
-// is then unchanged.
-bool ProfileWriteString(const std::string& file, const std::string& section, const std::string& key,
-                        const std::string& value);
+// Fails, with the system's reason, when the file cannot be read or written
+// (its folder is not created), and with EINVAL when the text would break the
+// file: a line break or NUL anywhere, an empty key, or a key that holds '=' or
+// starts with ';' or '['. The old file is then unchanged.
+WriteResult ProfileWriteString(const std::string& file, const std::string& section, const std::string& key,
+                               const std::string& value);
 
 // Writes the number as "%d".
-bool ProfileWriteInt(const std::string& file, const std::string& section, const std::string& key, int value);
+WriteResult ProfileWriteInt(const std::string& file, const std::string& section, const std::string& key, int value);
 
-// Collects keys of one section and writes them in one rewrite of the file: a
-// record of hundreds of keys costs one atomic replace, not hundreds.
+// Collects keys of a section (or of several) and writes them in one rewrite
+// of the file: a record of hundreds of keys costs one atomic replace, not
+// hundreds, and is written whole or not at all.
 class ProfileSectionWriter {
 public:
     ProfileSectionWriter(std::string file, std::string section);
 
+    // The keys collected from here on belong to `section`.
+    void Section(std::string section);
     void String(const std::string& key, const std::string& value);
     void Int(const std::string& key, int value);  // "%d"
 
-    // Writes every collected key. False when the file cannot be written or an
-    // entry would break the file's lines; the old file is then unchanged.
-    bool Commit() const;
+    // Writes every collected key. Fails as ProfileWriteString does; the old
+    // file is then unchanged.
+    WriteResult Commit() const;
 
 private:
+    struct Entry {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
     std::string file_;
     std::string section_;
-    std::vector<std::pair<std::string, std::string>> entries_;
+    std::vector<Entry> entries_;
 };
 
 }  // namespace platform

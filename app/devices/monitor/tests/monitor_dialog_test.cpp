@@ -1,11 +1,16 @@
 // The monitor window offscreen: a real link's frames become rows in the send
-// and receive colours once started, and closing the window during an export
-// of a large table stops and joins the export, leaving no file.
+// and receive colours once started, the export asks for its file in the
+// program's words where the other save dialogs start, and closing the window
+// during an export of a large table stops and joins the export, leaving no
+// file.
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "devices/monitor/monitor_dialog.h"
@@ -13,6 +18,9 @@
 #include "platform/folders.h"
 #include "qt_test.h"
 #include "recording_prompt.h"
+#include "settings/app_folders.h"
+#include "settings/config_settings.h"
+#include "settings/settings_files.h"
 #include "sim/server.h"
 #include "sim_link.h"
 
@@ -59,6 +67,48 @@ TEST_F(MonitorDialog, ShowsALinksFramesInTheirColoursAndExports) {
     EXPECT_EQ(finished.at(0).at(0).toInt(), static_cast<int>(ExportResult::Written));
     EXPECT_EQ(prompt.said, std::vector<std::string>{"Excel导出完成！"});
     EXPECT_TRUE(fs::exists(path));
+}
+
+// The export's save dialog as the user meets it: its title, first folder and
+// proposed name; cancelled, it leaves the export button as it was.
+TEST_F(MonitorDialog, TheExportAsksInTheProgramsWordsWhereTheOtherSaveDialogsStart) {
+    fs::remove(app_settings::ConfigFilePath());  // no folder chosen yet
+    CMonitorDlg dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* exportButton = dialog.findChild<QPushButton*>(QString::number(IDC_EXPORT));
+    struct Shown {
+        QString title, folder, file;
+    };
+    const auto ask = [&] {
+        Shown shown;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* save = dialog.findChild<QFileDialog*>(QStringLiteral("exportDialog"));
+            if (save == nullptr || !save->isVisible()) return;
+            shown = {save->windowTitle(), save->directory().absolutePath(), save->selectedFiles().value(0)};
+            save->grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/monitor_export_dialog.png"));
+            save->reject();
+        });
+        answer.start(20);
+        QTest::mouseClick(exportButton, Qt::LeftButton);
+        return shown;
+    };
+    QDir().mkpath(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR));
+    const Shown first = ask();
+    EXPECT_EQ(first.title.toStdString(), "导出通讯数据");
+    EXPECT_EQ(first.folder.toStdString(), GetUserDataFolderPath()) << "not the working folder";
+    EXPECT_EQ(QFileInfo(first.file).fileName(), "Untitled01.csv");
+    EXPECT_EQ(QFileInfo(first.file).absolutePath(), first.folder);
+    EXPECT_TRUE(exportButton->isEnabled());
+    EXPECT_FALSE(dialog.Exporting());
+
+    // Once a file was opened elsewhere, the dialog starts in its folder.
+    const std::string elsewhere = platform::ApplicationDataFolder() + "历史";
+    fs::create_directories(elsewhere);
+    SaveLastDir(elsewhere + "/a.TMX");
+    EXPECT_EQ(ask().folder.toStdString(), elsewhere);
+    EXPECT_TRUE(prompt.said.empty() && prompt.warned.empty());
 }
 
 TEST_F(MonitorDialog, ClosingDuringAnExportJoinsItAndLeavesNoFile) {

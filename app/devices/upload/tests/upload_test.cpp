@@ -60,7 +60,7 @@ public:
         if (cancelAt == key) *cancel = 1;
         return real_->UploadRange(key, type, from, to, progress, cancel);
     }
-    _tagDevConfig* Config() override { return real_->Config(); }
+    const _tagDevConfig* Config() override { return real_->Config(); }
     acquisition::FileFault StoreFault() override { return real_->StoreFault(); }
     bool Save(const std::string& path) override { return real_->Save(path); }
     std::string FileExtension() override { return real_->FileExtension(); }

@@ -39,6 +39,10 @@ std::string PackageDialogFolder() {
     return slash == std::string::npos ? path : path.substr(0, slash);
 }
 
+std::string PackageDialogTitle(bool exporting) {
+    return Text(exporting ? config_package::IDS_PKG_EXPORT_TITLE : config_package::IDS_PKG_IMPORT_TITLE);
+}
+
 DeviceListLoad LoadDeviceList(const ApplyDeviceList& apply) {
     device_db::CDeviceDatabase database(GetDeviceDatabasePath());
     bool declined = false;

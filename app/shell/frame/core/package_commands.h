@@ -12,10 +12,12 @@
 namespace frame {
 
 // The file dialogs' filter ("配置文件(*.ZPK)|*.ZPK||"), default extension
-// ("ZPK") and first folder ([System] AccessPath up to its last '/').
+// ("ZPK"), first folder ([System] AccessPath up to its last '/') and title
+// ("导出配置" to export, else "导入配置").
 std::string PackageFilter();
 std::string PackageExtension();
 std::string PackageDialogFolder();
+std::string PackageDialogTitle(bool exporting);
 
 // Takes the device rows of a freshly loaded database into the global port
 // list (which empties it first).

@@ -16,13 +16,16 @@
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <thread>
 
+#include "file_size_limit.h"
 #include "platform/profile.h"
 #include "qt_test_support.h"
 #include "recording_prompt.h"
+#include "settings/app_folders.h"
 #include "settings/settings_files.h"
 #include "settings/soft_info.h"
 #include "shell/frame/child_frame.h"
@@ -220,6 +223,23 @@ TEST_F(MainFrameTest, ModeChangeIsStoredForTheNextStart) {
     EXPECT_TRUE(frame->Action(kCmdMultiMode)->isChecked());
     frame->OnModeChange(1);
     EXPECT_EQ(prompt.said.size(), 1u) << "already stored: nothing to say";
+}
+
+// The disk of SoftInfo.ini is full: the switch is not said to be done, and
+// the user reads which file and why.
+TEST_F(MainFrameTest, AModeChangeThatCannotBeStoredSaysWhyAndNotThatItWasDone) {
+    ASSERT_TRUE(WriteMultiMode(0));
+    auto frame = Make(false);
+    {
+        const testing_support::FileSizeLimit full(0);
+        frame->OnModeChange(1);
+    }
+    EXPECT_EQ(ReadMultiMode(), 0);
+    EXPECT_TRUE(prompt.said.empty()) << "no restart is asked for";
+    ASSERT_EQ(prompt.warned.size(), 1u);
+    EXPECT_EQ(prompt.warned[0], app_settings::SettingsNotWrittenText({GetAppDataFolder() + "SoftInfo.ini", EFBIG}));
+    EXPECT_NE(prompt.warned[0].find("SoftInfo.ini"), std::string::npos);
+    EXPECT_FALSE(frame->Action(kCmdMultiMode)->isChecked());
 }
 
 TEST_F(MainFrameTest, TimersSaveBackupsAndOnceInTheAutomaticHour) {

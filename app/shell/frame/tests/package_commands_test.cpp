@@ -1,5 +1,5 @@
 // The device list's package commands through the main window: the file
-// dialog offscreen (its filter, its first folder, a screenshot), the product
+// dialog offscreen (its title, filter, first folder, a screenshot), the product
 // folder packed and imported again into a changed set-up, and a refused
 // package that changes nothing and says why.
 #include <gtest/gtest.h>
@@ -48,6 +48,7 @@ protected:
             shownFilter_ = dialog.nameFilters().join(";;").toStdString();
             shownFolder_ = dialog.directory().absolutePath().toStdString();
             shownSave_ = dialog.acceptMode() == QFileDialog::AcceptSave;
+            shownTitle_ = dialog.windowTitle().toStdString();
             const std::string artifacts = TAVERIC_TEST_ARTIFACT_DIR;
             fs::create_directories(artifacts);
             dialog.grab().save(
@@ -87,7 +88,7 @@ protected:
     std::unique_ptr<CMainFrame> frame_;
     std::optional<device_db::DeviceList> applied_;
     std::string chosen_;
-    std::string shownFilter_, shownFolder_;
+    std::string shownFilter_, shownFolder_, shownTitle_;
     bool shownSave_ = false;
     testing_support::TempFolder files_;
 };
@@ -105,6 +106,7 @@ TEST_F(PackageCommandsTest, ExportedSetUpComesBackInPlaceOfAChangedOne) {
     ASSERT_TRUE(frame_->Action(kCmdExportConfig)->isEnabled());
     frame_->Action(kCmdExportConfig)->trigger();
     EXPECT_TRUE(shownSave_);
+    EXPECT_EQ(shownTitle_, "导出配置") << "the command's own title, not the toolkit's";
     EXPECT_EQ(shownFilter_, "配置文件(*.ZPK)");
     EXPECT_EQ(shownFolder_ + "/", GetAccessPath()) << "[System] AccessPath without its last '/'";
     const std::string written = Package("setup.ZPK");
@@ -119,6 +121,7 @@ TEST_F(PackageCommandsTest, ExportedSetUpComesBackInPlaceOfAChangedOne) {
     ASSERT_TRUE(frame_->Action(kCmdImportConfig)->isEnabled());
     frame_->Action(kCmdImportConfig)->trigger();
     EXPECT_FALSE(shownSave_);
+    EXPECT_EQ(shownTitle_, "导入配置");
     EXPECT_EQ(prompt_.said, std::vector<std::string>{"配置包已导入。"});
     EXPECT_EQ(PortNames(), std::vector<std::string>{"车间 'A'"});
     EXPECT_TRUE(fs::exists(config));

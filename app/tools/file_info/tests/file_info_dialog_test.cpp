@@ -10,13 +10,15 @@
 #include <QTabWidget>
 #include <QTest>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
 #include "controls/clr_btn.h"
 #include "family_bench.h"
+#include "file_size_limit.h"
 #include "qt_test.h"
+#include "settings/settings_write.h"
 #include "text/common_texts.h"
 #include "text/text_hooks.h"
 #include "tools/file_info/file_info_dialog.h"
@@ -133,7 +135,7 @@ TEST_F(FileInfoDialog, OkChangesOnlyTheOwnedOffsets) {
     QFile::copy(QString::fromStdString(path), kept);
     const std::vector<unsigned char> before = Bytes(*data->Config());
     {
-        CFileCfgDlg dialog(data, {});
+        CFileCfgDlg dialog(data);
         LookAtEveryPage(dialog);
         EditPages(dialog);
         Click(dialog, app_text::IDOK_BUTTON);
@@ -157,9 +159,28 @@ TEST_F(FileInfoDialog, OkChangesOnlyTheOwnedOffsets) {
     EXPECT_TRUE(messages.empty());
 }
 
+// The file's disk is full when OK writes the settings back: the dialog says
+// which file and why, and the file keeps what it held.
+TEST_F(FileInfoDialog, OkOnAFullDiskSaysWhichFileAndWhy) {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    {
+        CFileCfgDlg dialog(data, {});
+        EditPages(dialog);
+        const testing_support::FileSizeLimit full(0);
+        Click(dialog, app_text::IDOK_BUTTON);
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], app_settings::SettingsNotWrittenText({path, EFBIG}));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
 TEST_F(FileInfoDialog, CancelChangesNothing) {
     const std::vector<unsigned char> before = Bytes(*data->Config());
-    CFileCfgDlg dialog(data, {});
+    CFileCfgDlg dialog(data);
     EditPages(dialog);
     Click(dialog, 1022);  // restore defaults, too
     Click(dialog, app_text::IDCANCEL_BUTTON);
@@ -168,20 +189,18 @@ TEST_F(FileInfoDialog, CancelChangesNothing) {
 }
 
 TEST_F(FileInfoDialog, RecordTimesAcquiredWhileTheDialogIsOpenAreKept) {
-    std::mutex analyzerLock;
     std::atomic<bool> acquiring{true};
     std::atomic<uint32_t> lastWritten{0};
-    CFileCfgDlg dialog(data, [&analyzerLock] { return std::unique_lock(analyzerLock); });
+    CFileCfgDlg dialog(data);
     EditPages(dialog);
-    // Acquisition goes on appending records under the instrument's lock.
+    // Acquisition goes on: its record span moves on in the block, held as
+    // the dialog's OK holds it.
     std::thread consumer([&] {
         while (acquiring) {
-            {
-                const std::lock_guard fetching(analyzerLock);
-                _tagDevConfig& block = *data->Config();
+            data->EditConfig([&](_tagDevConfig& block) {
                 block.LastTime += kRecordSeconds;
                 lastWritten = block.LastTime;
-            }
+            });
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
@@ -195,13 +214,15 @@ TEST_F(FileInfoDialog, RecordTimesAcquiredWhileTheDialogIsOpenAreKept) {
 }
 
 TEST_F(FileInfoDialog, TwoAuxiliaryScalesOnOneChannelKeepTheDialogOpen) {
-    _tagDevConfig& block = *data->Config();
-    block.CurveView.AuxScale[0].Enable = 1;
-    block.CurveView.AuxScale[0].Type = 0;
-    block.CurveView.AuxScale[1].Enable = 1;
-    block.CurveView.AuxScale[1].Type = 0;
+    data->EditConfig([](_tagDevConfig& block) {
+        block.CurveView.AuxScale[0].Enable = 1;
+        block.CurveView.AuxScale[0].Type = 0;
+        block.CurveView.AuxScale[1].Enable = 1;
+        block.CurveView.AuxScale[1].Type = 0;
+    });
+    const _tagDevConfig& block = *data->Config();
     const std::vector<unsigned char> before = Bytes(block);
-    CFileCfgDlg dialog(data, {});
+    CFileCfgDlg dialog(data);
     EditPages(dialog);
     Click(dialog, app_text::IDOK_BUTTON);
     EXPECT_TRUE(dialog.isVisible());
@@ -214,16 +235,18 @@ TEST_F(FileInfoDialog, TwoAuxiliaryScalesOnOneChannelKeepTheDialogOpen) {
 // ZM44744 files carry a signal range per channel, typed on the display page
 // within the channel's signal type (type 100: 4-20 mA).
 TEST_F(FileInfoDialog, ASignalRangeOutsideItsTypeIsRefusedAndOneInsideIsStored) {
-    _tagDevConfig& block = *data->Config();
-    std::memcpy(block.Reserved0, "ZM44744", 8);
-    auto* record = reinterpret_cast<unsigned char*>(&block) + kSignalRangeOffset;
-    const double low = 4, high = 20;
-    const uint16_t type = 100;
-    std::memcpy(record, &low, sizeof low);
-    std::memcpy(record + 8, &high, sizeof high);
-    std::memcpy(record + 16, &type, sizeof type);
-    record[20] = 2;
-    CFileCfgDlg dialog(data, {});
+    data->EditConfig([](_tagDevConfig& block) {
+        std::memcpy(block.Reserved0, "ZM44744", 8);
+        auto* record = reinterpret_cast<unsigned char*>(&block) + kSignalRangeOffset;
+        const double low = 4, high = 20;
+        const uint16_t type = 100;
+        std::memcpy(record, &low, sizeof low);
+        std::memcpy(record + 8, &high, sizeof high);
+        std::memcpy(record + 16, &type, sizeof type);
+        record[20] = 2;
+    });
+    const auto* record = reinterpret_cast<const unsigned char*>(data->Config()) + kSignalRangeOffset;
+    CFileCfgDlg dialog(data);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     auto* signalLow = Find<QLineEdit>(dialog, 1041);
@@ -258,7 +281,7 @@ TEST_F(FileInfoDialog, AFileAcquiredFromAZm44744OrAFlowMeterShowsItsModelsFields
         const auto file = families.NewManager();
         ASSERT_TRUE(file->OpenFile(acquired));
         EXPECT_EQ(DisplayModeOf(*file->Config()), c.mode);
-        CFileCfgDlg dialog(file, {});
+        CFileCfgDlg dialog(file);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         EXPECT_FALSE(Find<QLineEdit>(dialog, 1024)->isReadOnly());

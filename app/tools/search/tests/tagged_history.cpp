@@ -23,7 +23,7 @@ TaggedHistory::TaggedHistory() {
 void TaggedHistory::WriteCopy(const std::string& path, const std::function<void(_tagDevConfig&)>& edit) const {
     acquisition::CDataManager data(registry());
     ASSERT_TRUE(data.OpenFile(base_));
-    edit(*data.Config());
+    data.EditConfig(edit);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     ASSERT_TRUE(data.SaveFile(path, 0, 0)) << path;
 }

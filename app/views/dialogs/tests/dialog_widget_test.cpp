@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -141,7 +142,7 @@ TEST_F(DialogWidget, ViewDefaultsRefusedOkWritesNothingAndStaysOpen) {
     Click(dialog, app_text::IDOK_BUTTON);
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1], DialogString(kTextSettingsNotWritten));
+    EXPECT_EQ(messages[1], app_settings::SettingsNotWrittenText({app_settings::ViewDefFilePath(), EISDIR}));
     std::filesystem::remove_all(app_settings::ViewDefFilePath());
 }
 

@@ -436,7 +436,7 @@ TEST_F(DocumentView, TheStatusPanesFollowTheActiveWindow) {
 
     // The file-information dialog's OK shows the new device name at once.
     views::ViewHooks().fileInfoDialog = [&](CTavericView& view) {
-        WriteFixedText(view.Data()->Config()->Alias, "二号炉");
+        view.Data()->EditConfig([](_tagDevConfig& config) { WriteFixedText(config.Alias, "二号炉"); });
         return true;
     };
     auto* longView = qobject_cast<CTavericView*>(longFrame->widget());

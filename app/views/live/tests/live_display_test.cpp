@@ -9,6 +9,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -31,6 +33,7 @@
 #include "views/document/taveric_doc.h"
 #include "views/document/taveric_view.h"
 #include "views/live/live_cells.h"
+#include "views/live/page_strip.h"
 #include "views/live/real_bar.h"
 #include "views/live/view_all_disp.h"
 #include "views/model/device_text.h"
@@ -129,7 +132,7 @@ TEST_F(LiveDisplays, TheOverallDisplayShowsTheSimulatorsValueAndTheAlarmColours)
 
     // The user gives the channel a high-high limit (as the file-information
     // dialog does), then the simulator crosses it.
-    instrument->Data()->Config()->Chnl[kTemperatureChannel].AlarmHH = 300.0;
+    instrument->Data()->EditConfig([](_tagDevConfig& config) { config.Chnl[kTemperatureChannel].AlarmHH = 300.0; });
     SetTemperatureWord(30000);
     cells = views::LiveCellsOnPage(ports, layout, param, true);
     cell = TemperatureCell(cells);
@@ -262,6 +265,120 @@ TEST_F(LiveDisplays, TheOverallDisplayFitsEveryValueAndTakesChangedSettings) {
     LoadViewAllParam(&param);
     param.NumH = param.NumV = 6;
     param.ValClr = 0xFFFFFF;
+    ASSERT_TRUE(SaveViewAllParam(&param));
+}
+
+// One cell a page makes a page of every channel; in a narrow window the
+// strip cannot hold their buttons, yet every page is reached with the keys,
+// the strip's arrows, the wheel and the buttons.
+TEST_F(LiveDisplays, EveryPageIsReachedWhenTheStripCannotHoldItsButtons) {
+    _tagViewAllParam param{};
+    LoadViewAllParam(&param);
+    param.NumH = param.NumV = 1;
+    ASSERT_TRUE(SaveViewAllParam(&param));
+    CViewAllDisp display(ports, true);
+    display.resize(320, 400);
+    display.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
+    display.setFocus();
+    display.Redraw();
+    const int pages = display.PageCount();
+    ASSERT_EQ(pages, views::CountShownLiveChannels(ports));
+    ASSERT_GE(pages, 4);
+    const views::Rect area{0, 0, display.width(), views::kPageStripHeight};
+    const auto strip = [&] { return views::PageStrip(area, pages, display.FirstShownPage()); };
+    ASSERT_TRUE(strip().Scrolls());
+    const int run = strip().Run();
+    ASSERT_LT(run, pages);
+    const auto centre = [](const views::Rect& r) { return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); };
+    const auto wheel = [&](QPoint at, int notches) {
+        QWheelEvent event(at, display.mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&display, &event);
+    };
+
+    QTest::keyClick(&display, Qt::Key_End);
+    EXPECT_EQ(display.CurrentPage(), pages);
+    EXPECT_EQ(strip().LastShown(), pages) << "the last page's button is brought into the strip";
+    QTest::keyClick(&display, Qt::Key_PageUp);
+    EXPECT_EQ(display.CurrentPage(), pages - 1);
+    QTest::keyClick(&display, Qt::Key_Home);
+    EXPECT_EQ(display.CurrentPage(), 1);
+    EXPECT_EQ(display.FirstShownPage(), 1);
+    QTest::keyClick(&display, Qt::Key_PageDown);
+    EXPECT_EQ(display.CurrentPage(), 2);
+    QTest::keyClick(&display, Qt::Key_PageUp);
+    QTest::keyClick(&display, Qt::Key_PageUp);
+    EXPECT_EQ(display.CurrentPage(), 1) << "held at the first page";
+
+    // The arrow scrolls the buttons a run at a time without turning the page.
+    QTest::mouseClick(&display, Qt::LeftButton, {}, centre(strip().NextArrow()));
+    EXPECT_EQ(display.FirstShownPage(), std::min(1 + run, pages - run + 1));
+    EXPECT_EQ(display.CurrentPage(), 1);
+    const int page = strip().LastShown();
+    QTest::mouseClick(&display, Qt::LeftButton, {}, centre(strip().Button(page)));
+    EXPECT_EQ(display.CurrentPage(), page);
+    const int scrolled = display.FirstShownPage();
+    QTest::mouseClick(&display, Qt::LeftButton, {}, centre(strip().PreviousArrow()));
+    EXPECT_EQ(display.FirstShownPage(), std::max(1, scrolled - run));
+    EXPECT_EQ(display.CurrentPage(), page);
+
+    // The wheel: over the strip it scrolls the buttons, over the cells it
+    // turns the pages, down to later ones.
+    QTest::keyClick(&display, Qt::Key_Home);
+    wheel(QPoint(display.width() / 2, views::kPageStripHeight / 2), 1);
+    EXPECT_EQ(display.FirstShownPage(), 2);
+    EXPECT_EQ(display.CurrentPage(), 1);
+    wheel(QPoint(display.width() / 2, 200), 2);
+    EXPECT_EQ(display.CurrentPage(), 3);
+    wheel(QPoint(display.width() / 2, 200), -1);
+    EXPECT_EQ(display.CurrentPage(), 2);
+    wheel(QPoint(display.width() / 2, 200), 99);
+    EXPECT_EQ(display.CurrentPage(), pages);
+    display.grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/live_overall_display_strip_scrolled.png"));
+
+    LoadViewAllParam(&param);
+    param.NumH = param.NumV = 6;
+    ASSERT_TRUE(SaveViewAllParam(&param));
+}
+
+// A white background, chosen in the settings: the names, unit, total and
+// value that would be white on it are drawn dark, and read.
+TEST_F(LiveDisplays, TheCellsTextsReadOnAWhiteBackground) {
+    _tagViewAllParam param{};
+    LoadViewAllParam(&param);
+    param.BKClr = 0xFFFFFF;
+    param.ValClr = 0xFFFFFF;
+    ASSERT_TRUE(SaveViewAllParam(&param));
+    CViewAllDisp display(ports, false);
+    display.resize(1000, 700);
+    display.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
+    display.Redraw();
+    const views::ViewAllLayout layout(param, views::CountShownLiveChannels(ports), 1, 1000, 700);
+    const std::vector<views::LiveCell> cells = views::LiveCellsOnPage(ports, layout, param, false);
+    // The first channel's unit is Latin ("mA"): every font draws it.
+    const auto first = std::find_if(cells.begin(), cells.end(), [](const views::LiveCell& c) { return c.slot == 0; });
+    ASSERT_NE(first, cells.end());
+    const views::LiveCell* cell = &*first;
+    ASSERT_FALSE(cell->unit.empty());
+    const views::Rect box = layout.Cell(cell->slot).Deflated(3, 3);
+    const int band = box.Height() / 5;
+    // Dark pixels of each band of the cell: the name, the value, the unit.
+    const auto darkIn = [&](int top, int bottom) {
+        int dark = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = box.left; x < box.right; ++x) dark += display.Picture().pixelColor(x, y).lightness() < 96;
+        return dark;
+    };
+    EXPECT_EQ(display.Picture().pixelColor(box.left + 1, box.top + 1), QColor(Qt::white));
+    EXPECT_GT(darkIn(box.top, box.top + band), 20) << "the channel's name";
+    EXPECT_GT(darkIn(box.top + band, box.top + 4 * band), 100) << "the value";
+    EXPECT_GT(darkIn(box.top + 4 * band, box.bottom), 10) << "the unit";
+    display.grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/live_overall_display_white.png"));
+
+    LoadViewAllParam(&param);
+    param.BKClr = 6052956;
     ASSERT_TRUE(SaveViewAllParam(&param));
 }
 

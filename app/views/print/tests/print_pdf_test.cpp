@@ -9,11 +9,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <cerrno>
 #include <filesystem>
 
 #include "chart_fixture.h"
 #include "fixed_text.h"
 #include "settings/settings_files.h"
+#include "settings/settings_write.h"
 #include "text/common_texts.h"
 #include "text/date_time_text.h"
 #include "views/dialogs/dialog_message.h"
@@ -403,7 +405,8 @@ TEST_F(PrintToPdf, PrintStyleDialogSavesBothPagesOnOkOnly) {
     EXPECT_EQ(circle.Title[0], '\0');
 }
 
-// A settings file that cannot be written: OK says so and the dialog stays.
+// A settings file that cannot be written: OK says which file and why, and the
+// dialog stays.
 TEST_F(PrintToPdf, PrintStyleDialogThatCannotSaveSaysSoAndStaysOpen) {
     std::vector<std::string> messages;
     const auto previous = views::dialogs::SetDialogMessageHook(
@@ -418,7 +421,7 @@ TEST_F(PrintToPdf, PrintStyleDialogThatCannotSaveSaysSoAndStaysOpen) {
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("历史曲线打印"), std::string::npos) << messages[0];
+    EXPECT_EQ(messages[0], app_settings::SettingsNotWrittenText({config.string(), EISDIR}));
     std::filesystem::remove_all(config);
     views::dialogs::SetDialogMessageHook(previous);
 }

@@ -128,12 +128,14 @@ TEST(FileMode, MalformedStreamsAreRefusedAndChangeNothing) {
 }
 
 // A stream that walks but holds no block a page shows (index entries without
-// their input blocks, blocks of other types) is refused with the reason:
-// nothing of it could be viewed or changed.
+// their input blocks, blocks of other types, no block at all: an empty file,
+// one byte, the end mark, zeros) is refused with the reason: nothing of it
+// could be viewed or changed.
 TEST(FileMode, AStreamWithNothingToShowIsRefusedAndChangesNothing) {
     using k04test::StreamBuilder;
-    for (const Bytes& stream : {StreamBuilder().Entry(0, 1).Entry(0, 2).End().bytes,
-                                StreamBuilder().Entry(0, 1).Block(20, 9, 1).End().bytes}) {
+    for (const Bytes& stream :
+         {StreamBuilder().Entry(0, 1).Entry(0, 2).End().bytes, StreamBuilder().Entry(0, 1).Block(20, 9, 1).End().bytes,
+          Bytes{}, Bytes(1, 1), Bytes(8, 0), Bytes(4096, 0)}) {
         auto device = FileDevice();
         ASSERT_GT(Load(*device, k04test::TypicalStream()), 0);
         const std::vector<uint8_t> before = device->Config().image;

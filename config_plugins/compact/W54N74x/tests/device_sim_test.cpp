@@ -149,6 +149,15 @@ TEST_P(W54N74xDevice, AnOutOfRangeEntryKeepsTheOldValue) {
     }
     EXPECT_EQ(page.Edit(1003, "150").message, "Data over range, plsease set in 0 - 99!");
     EXPECT_EQ(device.Register(kTimeConstant), 5);
+
+    // The Chinese build says its range, and why it refuses a download, in Chinese.
+    Device chinese(ChineseTexts());
+    ASSERT_EQ(chinese.InitDefault(), 1);
+    FlowPage chinesePage(chinese);
+    EXPECT_EQ(chinesePage.Edit(1003, "150").message, "数据超范围，请在0 - 99范围内设置数据！");
+    chinese.SetRegister(kAddress, 0);
+    EXPECT_EQ(chinese.Download(&bench.link, &progress, &cancel), cfg::kTransferCancelled);
+    EXPECT_EQ(chinese.LastError(), "“Address”的值仪表不接受：请先在流量页面改正，再下载。");
 }
 
 TEST_P(W54N74xDevice, FaultyRepliesFailTheUploadAndLeaveTheImage) {

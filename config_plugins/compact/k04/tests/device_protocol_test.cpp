@@ -10,6 +10,7 @@
 #include "device_protocol.h"
 #include "k04_sim_bench.h"
 #include "platform/byte_order.h"
+#include "refusals.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_P(Protocol, ExceptionRepliesRecordTheirTextAndAreRetried) {
     EXPECT_EQ(bench.server->RequestsReceived(), 3);
     EXPECT_EQ(protocol.FailureText(),
               "The instrument's configuration at byte 0 could not be read: the instrument "
-              "answered \"Data address error!\" (exception 2).");
+              "refused the frame with exception 2 (illegal data address).");
 
     bench.server->Inject({.kind = sim::Fault::kExceptionReply, .exceptionCode = 6, .count = 1});
     EXPECT_EQ(protocol.ReadBlock66(0, 8, read.data()), 1);  // busy once, then answered
@@ -202,6 +203,18 @@ TEST_P(Protocol, SimulatorStoresAGasComposition) {
     EXPECT_EQ(Bytes(reply, reply + 3), (Bytes{0x01, 0xE8, 0x03}));
 }
 
+// A range no frame can carry sends nothing and says why.
+TEST_P(Protocol, ARangeNoFrameCarriesSaysWhy) {
+    std::vector<uint8_t> bytes(8);
+    EXPECT_EQ(protocol.ReadBlock66(1, 8, bytes.data()), 0);
+    EXPECT_EQ(protocol.FailureText(),
+              "The instrument's configuration at byte 1 could not be read: the request does not fit a Modbus frame "
+              "(no data, too many registers or an odd number of bytes); nothing was sent.");
+    EXPECT_EQ(protocol.WriteBlock67(65534, 8, bytes.data()), 0);
+    EXPECT_NE(protocol.FailureText().find("nothing was sent"), std::string::npos) << protocol.FailureText();
+    EXPECT_EQ(bench.server->RequestsReceived(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, Protocol, testing::Values(Line::kSerial, Line::kTcp),
                          [](const testing::TestParamInfo<Line>& info) { return k04test::LineName(info.param); });
 
@@ -233,6 +246,14 @@ TEST(ExceptionTexts, BothBuildsHaveTheirTexts) {
     uint8_t buffer[8] = {};
     EXPECT_EQ(chinese.WriteBlock67(320, 8, buffer), 0);
     EXPECT_EQ(chinese.FailureText(), "无法写入仪表组态第 320 字节处的数据：连接已关闭。");
+
+    // The reason the user reads names the code's meaning, also of a code the
+    // instruments' table leaves without text.
+    const request::Failure undefined{request::Failure::kException, 255};
+    EXPECT_EQ(k04::FailureReason(undefined, cfg::PluginLanguage::kEnglish),
+              "the instrument refused the frame with exception 255 (a code the Modbus standard does not define).");
+    EXPECT_EQ(k04::FailureReason(undefined, cfg::PluginLanguage::kChinese),
+              "仪表以异常码 255（Modbus 标准未定义的异常码）拒绝了该帧。");
 }
 
 }  // namespace

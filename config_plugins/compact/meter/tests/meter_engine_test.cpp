@@ -5,6 +5,8 @@
 // zeros where the model has none of its own.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "meter_bench.h"
@@ -82,8 +84,8 @@ TEST_P(MeterEngine, ARefusedImageSendsNothingAndSaysWhy) {
     EXPECT_EQ(bench.slave.readHolding(100, 2), (std::vector<uint16_t>{7, 0}));
 }
 
-// A range the meter did not take says which registers and why, in the
-// instrument's words for an exception.
+// A range the meter did not take says which registers and why, an exception
+// with its code's meaning.
 TEST_P(MeterEngine, AFailedRangeSaysWhy) {
     constexpr RegisterRange kWritten[] = {{100, 101}};
     const Model model{.imageBytes = 4, .registers = {100, 101}, .written = kWritten};
@@ -100,7 +102,8 @@ TEST_P(MeterEngine, AFailedRangeSaysWhy) {
         {"refused",
          true,
          {.kind = sim::Fault::kExceptionReply, .exceptionCode = 2, .count = 3},
-         "Registers 100 to 101 could not be written: the instrument answered \"Data address error!\" (exception 2)."},
+         "Registers 100 to 101 could not be written: the instrument refused the frame with exception 2 (illegal "
+         "data address)."},
         {"short",
          false,
          {.kind = sim::Fault::kShortReply, .count = 3},
@@ -114,6 +117,21 @@ TEST_P(MeterEngine, AFailedRangeSaysWhy) {
         EXPECT_EQ(c.download ? Download(device) : Upload(device), cfg::kTransferFailed);
         EXPECT_EQ(device.LastError(), c.expected);
     }
+    // A map no read can carry, and a closed link: nothing is sent, and the
+    // reason is never empty.
+    const Model wide{.imageBytes = 402, .registers = {100, 300}, .written = kWritten};
+    Device tooWide(wide, kTable);
+    EXPECT_EQ(Upload(tooWide), cfg::kTransferFailed);
+    EXPECT_EQ(tooWide.LastError(),
+              "Registers 100 to 300 could not be read: the request does not fit a Modbus frame (no data, too many "
+              "registers or an odd number of bytes); nothing was sent.");
+    Device closed(model, kTable);
+    CModbusR unopened;
+    EXPECT_EQ(closed.Upload(&unopened, &progress, &cancel), cfg::kTransferFailed);
+    EXPECT_EQ(closed.LastError(), "Registers 100 to 101 could not be read: the link is closed.");
+    EXPECT_EQ(closed.Download(nullptr, &progress, &cancel), cfg::kTransferFailed);
+    EXPECT_EQ(closed.LastError(), "Registers 100 to 101 could not be written: the link is closed.");
+
     // A write echo that names other registers.
     bench.slave.setHandler(16, [](sim::Slave&, const sim::Bytes& pdu) {
         return std::optional<sim::Bytes>(sim::Bytes{16, pdu[1], static_cast<uint8_t>(pdu[2] + 1), pdu[3], pdu[4]});
@@ -123,6 +141,27 @@ TEST_P(MeterEngine, AFailedRangeSaysWhy) {
     EXPECT_EQ(device.LastError(),
               "Registers 100 to 101 could not be written: the reply named other registers than "
               "the frame.");
+}
+
+// The host's cancel abandons the link's waits: the upload under way ends at
+// once as cancelled, with no failure to tell, and the image stays.
+TEST_P(MeterEngine, AStoppedUploadIsCancelled) {
+    const Model model{.imageBytes = 4, .registers = {100, 101}};
+    Device device(model, kTable);
+    device.SetRegister(100, 42);
+    bench.link.SetReplyTimeout(30000);
+    bench.server->Inject({.kind = sim::Fault::kSilence, .count = 3});
+    std::thread host([&] {
+        while (bench.server->RequestsReceived() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        cancel = 1;
+        bench.link.AbandonWaits();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Upload(device), cfg::kTransferCancelled);
+    host.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(device.LastError(), "");
+    EXPECT_EQ(device.Register(100), 42);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, MeterEngine, testing::Values(meter_test::Line::kSerial, meter_test::Line::kTcp),

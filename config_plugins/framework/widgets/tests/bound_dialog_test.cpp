@@ -1,6 +1,7 @@
 // A modal dialog bound like a page, driven without a person: it edits a
 // private copy, OK writes it back (or keeps the dialog open with the logic's
-// message), Cancel and a dialog left open write nothing; and the OK/Cancel
+// message), Cancel and a dialog left open write nothing, text dropped on an
+// edit without the focus is taken or refused at once; and the OK/Cancel
 // question of the messages.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "bound_dialog.h"
+#include "drop_text.h"
 #include "messages.h"
 #include "qt_test.h"
 #include "table_logic.h"
@@ -165,6 +167,33 @@ TEST_F(BoundDialog, AValueOutOfRangeIsMarkedAndKeptUntilChanged) {
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
     EXPECT_EQ(image[0], 50);
+}
+
+// A drop changes the text of an edit the user is not typing in, which no
+// leaving ends: it is taken at once, or refused with the message and the
+// stored value shown again, as leaving the edit with it typed would be.
+TEST_F(BoundDialog, TextDroppedOnAnEditWithoutTheFocusIsTakenOrRefusedAtOnce) {
+    image = {1, 20};
+    const int result = Run([this](cfg::CBoundDialog& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        auto* edit = qobject_cast<QLineEdit*>(dialog.Control(100));
+        auto* ok = dialog.findChild<QPushButton*>("1");
+        ok->setFocus();
+        ASSERT_FALSE(edit->hasFocus());
+        testing_support::DropText(edit, "5", true);
+        EXPECT_EQ(edit->text(), "15");
+        QApplication::processEvents();
+        EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+        testing_support::DropText(edit, "9", false);
+        EXPECT_EQ(edit->text(), "915");
+        QApplication::processEvents();
+        EXPECT_EQ(messages.texts, (std::vector<std::string>{"数据超范围，请在0 - 200范围内设置数据！"}));
+        EXPECT_EQ(edit->text(), "15") << "the value taken before";
+        EXPECT_FALSE(edit->hasFocus());
+        Click(dialog, "1");
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(image[0], 15) << "the drop reached the copy OK wrote back";
 }
 
 TEST_F(BoundDialog, TheButtonsSpeakTheBuildsLanguage) {
