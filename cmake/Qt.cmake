@@ -62,7 +62,8 @@ target_precompile_headers(taveric_qt_pch PRIVATE ${TAVERIC_QT_PCH_HEADERS})
 
 # taveric_qt_target(target): links Qt6::Widgets (PUBLIC: headers of Qt targets
 # name Qt types), turns moc on for this target and reuses the shared header (a
-# test, made by taveric_gtest, reuses the Qt tests' header, which adds googletest).
+# test, made by taveric_gtest, reuses the Qt tests' header, which adds
+# googletest, and is labelled `drawing`).
 # Use the keyword form of target_link_libraries (PUBLIC/PRIVATE) on Qt targets,
 # and give them no definitions that Qt's headers read (QT_NO_KEYWORDS...): the
 # shared header would no longer fit them.
@@ -80,6 +81,9 @@ function(taveric_qt_target target)
   get_target_property(test ${target} TAVERIC_TEST)
   if(test)
     target_precompile_headers(${target} REUSE_FROM taveric_qt_test_pch)
+    # A Qt test draws widgets and pages whose texts depend on the fonts the
+    # machine resolves: CI runs these again under other font configurations.
+    set_property(TARGET ${target} APPEND PROPERTY TAVERIC_TEST_LABELS drawing)
   else()
     target_precompile_headers(${target} REUSE_FROM taveric_qt_pch)
   endif()

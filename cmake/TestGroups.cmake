@@ -6,7 +6,8 @@
 # of times; a group of one suite still fails alone and names its failing case.
 #
 #   cmake -D EXE=... -D PREFIX=... -D WORKDIR=... -D TIMEOUT=s -D SERIAL=ON|OFF
-#         -D GROUP=n -D OUT=file -P TestGroups.cmake
+#         -D GROUP=n [-D LABELS=a,b] [-D UNLABELLED=suite-regex] -D OUT=file
+#         -P TestGroups.cmake
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKDIR}"
   TIMEOUT 60
@@ -43,6 +44,10 @@ macro(flush_suite)
       if(SERIAL)
         string(APPEND entries " RUN_SERIAL TRUE")
       endif()
+      if(LABELS AND NOT (UNLABELLED AND suite MATCHES "${UNLABELLED}"))
+        string(REPLACE "," ";" label_list "${LABELS}")
+        string(APPEND entries " LABELS \"${label_list}\"")
+      endif()
       string(APPEND entries ")\n")
     endforeach()
   endif()
@@ -53,8 +58,9 @@ string(REPLACE "\n" ";" lines "${listing}")
 foreach(line IN LISTS lines)
   string(REGEX REPLACE " *#.*$" "" line "${line}")
   if(line MATCHES "^([^ ].*)\\.$")
+    set(next "${CMAKE_MATCH_1}")  # flushing matches again
     flush_suite()
-    set(suite "${CMAKE_MATCH_1}")
+    set(suite "${next}")
   elseif(line MATCHES "^  +([^ ]+)$" AND suite)
     list(APPEND cases "${CMAKE_MATCH_1}")
   endif()

@@ -125,19 +125,29 @@ endfunction()
 
 # taveric_test_groups(name timeout serial): the CTest entries of a test
 # executable, listed when ctest runs (after the build) and again whenever the
-# executable is newer than its list. TIMEOUT is one case's; a group's adds a
-# quarter of it for each further case.
+# executable or the listing script is newer than its list. TIMEOUT is one case's; a group's adds a
+# quarter of it for each further case. The entries carry the labels of the
+# executable's TAVERIC_TEST_LABELS property, read when the build files are
+# generated, so a label given after this call still counts (taveric_qt_target()
+# labels every Qt test `drawing`); the suites that its
+# TAVERIC_TEST_UNDRAWN_SUITES regular expression matches (the cases of a Qt
+# test that draw nothing whose place depends on the fonts) are not labelled.
 function(taveric_test_groups name timeout serial)
   set(exe ${TAVERIC_TEST_DIR}/${name})
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_groups.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_groups_include.cmake)
-  file(WRITE ${include_file}
+  set(labels "$<JOIN:$<TARGET_PROPERTY:${name},TAVERIC_TEST_LABELS>,,>")
+  set(undrawn "$<TARGET_PROPERTY:${name},TAVERIC_TEST_UNDRAWN_SUITES>")
+  file(GENERATE OUTPUT ${include_file} CONTENT
 "if(EXISTS \"${exe}\")
   if(NOT EXISTS \"${list_file}\" OR NOT \"${list_file}\" IS_NEWER_THAN \"${exe}\"
-     OR NOT \"${list_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+     OR NOT \"${list_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\"
+     OR NOT \"${list_file}\" IS_NEWER_THAN \"${CMAKE_SOURCE_DIR}/cmake/TestGroups.cmake\")
     execute_process(COMMAND \"${CMAKE_COMMAND}\" -D \"EXE=${exe}\" -D \"PREFIX=${name}\"
       -D \"WORKDIR=${CMAKE_CURRENT_BINARY_DIR}\" -D TIMEOUT=${timeout} -D \"SERIAL=${serial}\"
-      -D GROUP=${TAVERIC_TEST_GROUP} -D \"OUT=${list_file}\" -P \"${CMAKE_SOURCE_DIR}/cmake/TestGroups.cmake\"
+      -D GROUP=${TAVERIC_TEST_GROUP} -D \"LABELS=${labels}\" -D \"UNLABELLED=${undrawn}\"
+      -D \"OUT=${list_file}\"
+      -P \"${CMAKE_SOURCE_DIR}/cmake/TestGroups.cmake\"
       RESULT_VARIABLE listed)
     if(NOT listed EQUAL 0)
       file(REMOVE \"${list_file}\")

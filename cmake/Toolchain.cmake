@@ -25,6 +25,25 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # name: the host and its plug-ins are built by one compiler from one header.
   add_compile_options(-Wno-return-type-c-linkage)
 endif()
+# GCC 12 (Debian 12's compiler) reports overlapping or out-of-bounds copies
+# inside libstdc++'s own std::string and std::vector code once it is inlined in
+# an optimised build: -Wrestrict, -Wstringop-overflow, -Wstringop-overread and
+# -Warray-bounds on `"[" + text + "]"`, `"#" + std::to_string(n)` or
+# `bytes.insert(bytes.end(), more.begin(), more.end())`, with impossible sizes
+# ("accessing 9223372036854775810 or more bytes", "offset 3 is out of the
+# bounds [0, 3]"). These are known false positives of that version (GCC bugs
+# 105329, 105651 and 107852), gone in GCC 13. Every one of them is reported
+# at a line of libstdc++ (char_traits.h, stl_algobase.h), never of ours; they
+# come from ordinary concatenations and inserts in every part of the tree, so a
+# list of files would grow with each new one: the four are off for GCC 12
+# alone. Silencing one moves GCC to another of the four on the same copy.
+# Real bounds stay checked: the clang tree keeps them (its -Warray-bounds and
+# -Wfortify-source, with -Werror) and AddressSanitizer checks every access
+# the tests make.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)
+endif()
 if(TAVERIC_WERROR)
   add_compile_options(-Werror)
 endif()

@@ -52,17 +52,17 @@ struct Edit {
     const char* control = nullptr;
     const char* text = nullptr;  // typed, the combo's item chosen, or "on" for a check box ticked
     std::size_t at = 0;          // the file's byte
-    std::string bytes;           // put there
+    std::string bytes{};         // put there
 };
 
 // Where the instrument keeps the change: bytes as they travel from a first
 // register (high byte first), or in its byte memory; and registers that may
 // change with it (the K55 checksums of its block).
 struct Landing {
-    uint32_t at;
-    std::string bytes;
+    uint32_t at{};
+    std::string bytes{};
     bool byteMemory = false;
-    std::vector<std::pair<uint16_t, uint16_t>> derived;  // first register, count
+    std::vector<std::pair<uint16_t, uint16_t>> derived{};  // first register, count
 };
 
 // A Config.ini setting that the plug-in reads at Download and the simulated
@@ -82,25 +82,25 @@ struct Refusal {
         kUpload,        // the instrument has nothing to upload
     } kind;
     std::size_t at = 0;  // the patch
-    std::string bytes;
+    std::string bytes{};
     const char* reason = nullptr;  // what the message says besides the host's text
 };
 
 struct Row {
-    std::string plugin;  // the plug-in file's name without ".so"
-    std::string sim;     // the model the simulator plays
-    std::vector<Edit> edits;
-    Landing landing;
+    std::string plugin{};  // the plug-in file's name without ".so"
+    std::string sim{};     // the model the simulator plays
+    std::vector<Edit> edits{};
+    Landing landing{};
     bool tcp = true;
     const char* version = nullptr;  // firmware version given to the host
     const char* section = nullptr;  // the Config.ini section of the guards
-    std::vector<Guard> guards;
-    std::optional<Refusal> refusal;  // rows without guards
-    std::string file;                // filled from this file instead of an upload (rows that cannot upload)
-    bool cancellable = false;        // its download offers Cancel
+    std::vector<Guard> guards{};
+    std::optional<Refusal> refusal{};  // rows without guards
+    std::string file{};                // filled from this file instead of an upload (rows that cannot upload)
+    bool cancellable = false;          // its download offers Cancel
     // It makes a new configuration of its own; none: as its plug-in decides
     // (families whose defaults come with their pages).
-    std::optional<bool> fresh;
+    std::optional<bool> fresh{};
     // Its new configuration is a fully equipped instrument's (T6BS: 48
     // channels); read back from the simulated one, which has fewer, the
     // display groups name channels it lacks, and the host says so.
@@ -513,7 +513,9 @@ TEST_P(ModelTable, AChangeReachesTheInstrumentAndComesBack) {
 TEST_P(NewModel, NewConfigurationThenDownload) {
     HostWindow host(options);
     const bool made = host.NewConfiguration();
-    if (row().fresh.has_value()) ASSERT_EQ(made, *row().fresh) << messages.First();
+    if (row().fresh.has_value()) {
+        ASSERT_EQ(made, *row().fresh) << messages.First();
+    }
     if (!made) {
         ASSERT_EQ(messages.informed.size(), 1u);
         EXPECT_NE(messages.First().find(row().sim), std::string::npos) << messages.First();
@@ -566,7 +568,9 @@ TEST_P(GuardedModel, WithoutItsSettingsADownloadIsRefusedAndWithWrongOnesTheInst
         ASSERT_NE(reason, std::string::npos) << "the plug-in's reason on a line of its own: " << message;
         EXPECT_NE(message.find(guard.key, reason), std::string::npos) << message;
         EXPECT_NE(message.find(row().section, reason), std::string::npos) << message;
-        if (onAPage) EXPECT_TRUE(host.HasUnsavedEdits()) << "the edit is still to be downloaded";
+        if (onAPage) {
+            EXPECT_TRUE(host.HasUnsavedEdits()) << "the edit is still to be downloaded";
+        }
 
         messages.informed.clear();
         SetSetting(guard.key, guard.wrong);

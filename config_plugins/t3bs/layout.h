@@ -25,8 +25,8 @@ inline constexpr int kChannels = 16;
 
 // One image form: its block table and what the form's firmware keeps.
 struct Form {
-    std::span<const tseries::BlockRow> blocks;
-    tseries::FormTraits traits;
+    std::span<const tseries::BlockRow> blocks{};
+    tseries::FormTraits traits{};
     uint16_t commitRegister;
     double bias;                   // how far every page's numbers move from zero
     bool calibration = false;      // the calibration records of block 48000

@@ -25,8 +25,8 @@ using tseries::recorder::kRelayCountAt;
 
 // One image form: its block table and what the pages find in its blocks.
 struct FormRow {
-    std::span<const tseries::BlockRow> blocks;
-    tseries::FormTraits traits;
+    std::span<const tseries::BlockRow> blocks{};
+    tseries::FormTraits traits{};
     bool t7bs;  // one card of four inputs, four display groups and the device-information block
 };
 

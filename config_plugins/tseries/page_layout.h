@@ -104,8 +104,8 @@ struct InputLayout {
     // The most bytes a typed tag and unit fill (one less than the field keeps a terminator).
     std::size_t tagLimit = 0;
     std::size_t unitLimit = 0;
-    bool digital = true;  // the "Digital" channel type and its two signals
-    Records calibration;  // none: no calibration dialog
+    bool digital = true;    // the "Digital" channel type and its two signals
+    Records calibration{};  // none: no calibration dialog
     // A new signal type gives k the precision's decimals (else k keeps its own).
     bool kDecimalsFromPrecision = false;
     bool squareRoot = false;  // the record's square-root flag (31), carried behind a hidden check
@@ -199,7 +199,7 @@ struct PageLayout {
     // How far a typed or shown number moves away from zero before it is
     // truncated or printed.
     double bias = 1e-8;
-    RelayCount relays;
+    RelayCount relays{};
     SystemLayout system;
     RecordLayout record;
     DisplayLayout display;
@@ -209,7 +209,7 @@ struct PageLayout {
     ReportLayout report;
     PrintLayout print;
     CommLayout comm;
-    FlowLayout flow;
+    FlowLayout flow{};
 };
 
 }  // namespace tseries

@@ -72,7 +72,9 @@ TEST(LiveMotion, ValuesMoveSlowlyInsideTheirRanges) {
                                            : WordAt(c.model, c.input, c.address, second);
             ASSERT_GE(value, c.low) << second;
             ASSERT_LE(value, c.high) << second;
-            if (second > 0) ASSERT_LE(std::fabs(value - previous), c.step) << second;
+            if (second > 0) {
+                ASSERT_LE(std::fabs(value - previous), c.step) << second;
+            }
             previous = value;
             least = std::min(least, value);
             most = std::max(most, value);

@@ -336,7 +336,9 @@ TEST(FullDisk, RecordsThatCannotBeWrittenAreBreaksAndTheAnalyzerSaysWhy) {
             // Before and after the full disk: what was measured, or a break
             // where no poll came in time; never anything else.
             EXPECT_TRUE(state == kValueValid || state == kValueNoneMarked) << index;
-            if (state == kValueValid) EXPECT_EQ(value, kZM44744.knownValue) << index;
+            if (state == kValueValid) {
+                EXPECT_EQ(value, kZM44744.knownValue) << index;
+            }
         } else {
             EXPECT_EQ(state, kValueNoneMarked) << "record " << index << " was never written";
         }

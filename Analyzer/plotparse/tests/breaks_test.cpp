@@ -137,7 +137,9 @@ TEST(Breaks, EachBreakSettingRecordsTheSlotsOfABreakAsTheFamilysRecordsCan) {
             if (time > lastBefore && time < firstAfter) {
                 ++slots;
                 EXPECT_EQ(state, c.state) << "slot " << t << " of the break";
-                if (c.state == kValueValid && !std::isnan(c.value)) EXPECT_FLOAT_EQ(value, c.value) << t;
+                if (c.state == kValueValid && !std::isnan(c.value)) {
+                    EXPECT_FLOAT_EQ(value, c.value) << t;
+                }
             } else if (time <= lastBefore - 1 || time >= firstAfter + 1) {
                 // Well outside the break every slot was polled in time.
                 EXPECT_EQ(state, kValueValid) << t;
@@ -185,7 +187,8 @@ TEST(Breaks, ASilenceAndAPulledCableLeaveBreaksInTheSavedFilesOfEveryFamily) {
     for (const Station& station : stations) {
         port->AddDevice(std::make_unique<acquisition::CQZEquip>(
             host, station.address, station.model, 1,
-            _tagEquipParam{.Addr = station.address, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 200}));
+            _tagEquipParam{
+                .Addr = station.address, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 200, .BKClr = 0}));
     }
     ASSERT_EQ(port->Connect(0), 1);
     ASSERT_TRUE(host.RunUntil([&] { return !port->Connecting() && !port->TimerRunning(10); }));

@@ -93,7 +93,8 @@ TEST(ConfigSaveOnUpdate, TheRowSaysTheUpdateFailedWithTheFileAndTheReason) {
     acquisition::CQZModule* port = list.AddPort(
         std::make_unique<acquisition::CQZModule>(host, 1, "Line", 0, testing_support::LinkParamFor(line.server())));
     port->AddDevice(std::make_unique<acquisition::CQZEquip>(
-        host, 1, "Meter", 1, _tagEquipParam{.Addr = 1, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 500}));
+        host, 1, "Meter", 1,
+        _tagEquipParam{.Addr = 1, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 500, .BKClr = 0}));
     acquisition::CQZEquip& meter = *port->FindDevice(1);
     const auto update = [&] {
         ASSERT_EQ(port->Connect(0), 1);

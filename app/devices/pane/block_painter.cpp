@@ -7,6 +7,7 @@
 
 #include "acquisition/instrument.h"
 #include "acquisition/port.h"
+#include "controls/line_font.h"
 #include "devices/core/device_texts.h"
 #include "devices/core/pane_model.h"
 #include "text/resource_texts.h"
@@ -18,10 +19,9 @@ QColor Colour(uint32_t rgb) { return QColor::fromRgb(rgb); }
 
 QFont LineFont(bool first) {
     QFont font("Microsoft YaHei");
-    font.setPixelSize(18);
     font.setWeight(first ? QFont::DemiBold : QFont::Normal);
     font.setItalic(first);
-    return font;
+    return app_controls::WithLineHeight(font, 18);
 }
 
 // A one-pixel frame: `topLeft` on the top and left edges, `bottomRight` on the others.

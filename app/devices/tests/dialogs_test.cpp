@@ -123,7 +123,7 @@ TEST_F(DialogsTest, CommSettingsStoreTheLinkAndInstrumentDefaults) {
 // why, once, and nothing says the settings were kept; what was confirmed is
 // used all the same.
 TEST_F(DialogsTest, CommSettingsOnAFullDiskSayWhichFileAndWhy) {
-    ASSERT_TRUE(SaveEquipParam({.Addr = 3, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 500}));
+    ASSERT_TRUE(SaveEquipParam({.Addr = 3, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 500, .BKClr = 0}));
     const std::string config = app_settings::ConfigFilePath();
     std::string before;
     ASSERT_EQ(platform::ReadWholeFile(config, before), platform::ReadResult::Ok);

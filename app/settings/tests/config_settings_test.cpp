@@ -265,7 +265,10 @@ TEST_F(ConfigSettings, EveryWriterOnAFullDiskNamesItsFileAndTheSystemsReason) {
         std::function<app_settings::SettingsWrite()> write;
     } writers[] = {
         {"SaveParam", config, [&] { return SaveSaveParam(&save); }},
-        {"EquipParm", config, [] { return SaveEquipParam({.Addr = 4, .BreakType = 1, .ReadInt = 2}); }},
+        {"EquipParm", config,
+         [] {
+             return SaveEquipParam({.Addr = 4, .BreakType = 1, .ReadInt = 2, .Status = 0, .ReadFrq = 0, .BKClr = 0});
+         }},
         {"ViewAllParam", config, [&] { return SaveViewAllParam(&viewAll); }},
         {"SterParam", config, [&] { return SaveSterParam(&ster); }},
         {"LabelParam", config, [&] { return SaveLabelParam(&label); }},

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "controls/line_font.h"
 #include "settings/language_settings.h"
 #include "settings/program_facts.h"
 #include "shell/frame/core/shell_texts.h"
@@ -22,9 +23,7 @@ BackgroundMdiArea::BackgroundMdiArea(QWidget* parent) : QMdiArea(parent), text_(
 void BackgroundMdiArea::paintEvent(QPaintEvent* event) {
     QMdiArea::paintEvent(event);
     QPainter painter(viewport());
-    QFont font("Times New Roman");
-    font.setPixelSize(80);
-    painter.setFont(font);
+    painter.setFont(app_controls::WithLineHeight(QFont("Times New Roman"), 80));
     const QRect band(0, 0, viewport()->width(), 100);
     painter.setPen(Qt::white);
     painter.drawText(band, Qt::AlignLeft | Qt::AlignTop, text_);

@@ -47,6 +47,7 @@ std::vector<BarCell> BarCells(const BarGrid& grid, const std::vector<int>& index
             cell.inner = cell.box.Deflated(3, 3);
             cell.textX = 4 + column * columnWidth;
             cell.nameY = row * cellHeight + (row == 0 ? 2 : 5);
+            cell.unitY = cell.nameY + line;
             cell.highStrip = {cell.box.left - columnWidth / 3, cell.box.top - 2 - line,
                               cell.box.right + columnWidth / 3, cell.box.top - 2};
             cell.lowStrip = {cell.box.left - columnWidth / 3, cell.box.bottom + 2, cell.box.right + columnWidth / 3,

@@ -34,7 +34,8 @@ struct BarCell {
     Rect box;        // the bar's frame
     Rect inner;      // the box shrunk by 3: where the bar fills
     int textX = 0;   // name and unit start here
-    int nameY = 0;   // the name's top; the unit is one font height below
+    int nameY = 0;   // the name's top
+    int unitY = 0;   // the unit's: a line of the base font below the name
     Rect highStrip;  // "[ high ]" above the box, a line of the base font high
     Rect lowStrip;   // "[ low ]" below the box, likewise
     Rect valueRect;  // the value text, below the low strip
@@ -43,9 +44,10 @@ struct BarCell {
 
 // The cells of the group `group` in a client area of width x height, with the
 // base font `fontHeight` high and its lines `lineHeight` high (a font's line,
-// ascent and descent, is taller than its height on most systems; a strip of
-// the font's height alone would cut its text). Ends at the first position
-// past the shown channels (or whose channel is not below `channelCount`).
+// ascent and descent, is taller than its pixel size by a part that depends on
+// the font; a strip of the pixel size alone would cut its text). Ends at the
+// first position past the shown channels (or whose channel is not below
+// `channelCount`).
 std::vector<BarCell> BarCells(const BarGrid& grid, const std::vector<int>& index, int channelCount, int group,
                               int width, int height, int fontHeight, int lineHeight);
 

@@ -1,12 +1,12 @@
 #include "views/live/real_bar.h"
 
 #include <qdrawutil.h>
-#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTabBar>
 
 #include "acquisition/data_manager.h"
+#include "controls/line_font.h"
 #include "views/document/document_texts.h"
 #include "views/model/device_text.h"
 #include "views/widgets/chart_paint.h"
@@ -27,6 +27,12 @@ QFont BarFont(int pixelHeight, int weight) {
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(std::max(1, pixelHeight));
     font.setWeight(static_cast<QFont::Weight>(weight));
+    return font;
+}
+
+QFont BarValueFont(const BarCell& cell) {
+    QFont font = app_controls::WithLineHeight(BarFont(cell.valueFontHeight, QFont::Black), cell.valueRect.Height());
+    font.setPixelSize(std::min(font.pixelSize(), std::max(1, cell.valueFontHeight)));
     return font;
 }
 
@@ -71,18 +77,24 @@ void CRealBar::Redraw() {
             painter.fillRect(k * columnWidth + 2, 0, 1, h, Qt::black);
         }
         for (int k = 1; k < grid_.rows; ++k) painter.fillRect(0, k * cellHeight, w, 2, face);
-        const int fontHeight = BarFontHeight(grid_, w, h);
-        const int lineHeight = QFontMetrics(BarFont(fontHeight)).height();
-        for (const BarCell& cell :
-             BarCells(grid_, index_, ChannelCount(*config), group_, w, h, fontHeight, lineHeight)) {
-            DrawBar(painter, cell, fontHeight);
-        }
+        const QFont base = BarFont(BarFontHeight(grid_, w, h));
+        for (const BarCell& cell : Cells()) DrawBar(painter, cell, base);
     }
     painter.end();
     update();
 }
 
-void CRealBar::DrawBar(QPainter& painter, const BarCell& cell, int fontHeight) {
+std::vector<BarCell> CRealBar::Cells() const {
+    const _tagDevConfig* config = m_pData ? m_pData->Config() : nullptr;
+    if (config == nullptr) return {};
+    const int w = m_memDC->Image().width();
+    const int h = m_memDC->Image().height();
+    const int fontHeight = BarFontHeight(grid_, w, h);
+    return BarCells(grid_, index_, ChannelCount(*config), group_, w, h, fontHeight,
+                    app_controls::LineHeight(BarFont(fontHeight)));
+}
+
+void CRealBar::DrawBar(QPainter& painter, const BarCell& cell, const QFont& base) {
     const _tagDevConfig& config = *m_pData->Config();
     const _tagChnlInfo& record = config.Chnl[cell.channel];
     const QRect box = ToQRect(cell.box);
@@ -90,13 +102,13 @@ void CRealBar::DrawBar(QPainter& painter, const BarCell& cell, int fontHeight) {
     painter.drawRect(box.left() + 2, box.top() + 2, box.width() - 1, box.height() - 1);
     qDrawShadePanel(&painter, box, palette(), false, 2);
 
-    painter.setFont(BarFont(fontHeight));
+    painter.setFont(base);
     painter.setPen(Qt::white);
-    const int lineHeight = std::max(1, fontHeight);
-    painter.drawText(QRect(cell.textX, cell.nameY, box.left() - cell.textX, lineHeight * 2),
-                     Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(ChannelNameText(*m_pData, record.Name)));
-    painter.drawText(QRect(cell.textX, cell.nameY + lineHeight, box.left() - cell.textX, lineHeight * 2),
-                     Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(ChannelNameText(*m_pData, record.Unit)));
+    const int lines = 2 * (cell.unitY - cell.nameY);
+    painter.drawText(QRect(cell.textX, cell.nameY, box.left() - cell.textX, lines), Qt::AlignLeft | Qt::AlignTop,
+                     QString::fromStdString(ChannelNameText(*m_pData, record.Name)));
+    painter.drawText(QRect(cell.textX, cell.unitY, box.left() - cell.textX, lines), Qt::AlignLeft | Qt::AlignTop,
+                     QString::fromStdString(ChannelNameText(*m_pData, record.Unit)));
     if (IAnalyzer* analyzer = m_pData->Analyzer()) {
         const QString high = QString::fromStdString("[ " + analyzer->FormatRangeLimit(cell.channel, 1) + " ]");
         const QString low = QString::fromStdString("[ " + analyzer->FormatRangeLimit(cell.channel, 0) + " ]");
@@ -109,7 +121,7 @@ void CRealBar::DrawBar(QPainter& painter, const BarCell& cell, int fontHeight) {
     const bool valid = m_pData->GetNormalizedValue(0, &value, &fraction, cell.channel, config.LastTime) == kValueValid;
     int alarm = kAlarmNormal;
     const std::string text = m_pData->GetChannelValueText(&alarm, cell.channel, config.LastTime);
-    painter.setFont(BarFont(cell.valueFontHeight, QFont::Black));
+    painter.setFont(BarValueFont(cell));
     painter.setPen(alarm == kAlarmNormal ? QColor(Qt::white) : QColor(Qt::red));
     painter.drawText(ToQRect(cell.valueRect), Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(text));
 

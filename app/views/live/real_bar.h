@@ -23,6 +23,10 @@ class QTabBar;
 // for its texts are a line of it high (BarCells).
 QFont BarFont(int pixelHeight, int weight = QFont::Normal);
 
+// The font of a cell's value: heavy, its size the cell's value font height,
+// smaller where a line of it would not fit the value's rectangle.
+QFont BarValueFont(const views::BarCell& cell);
+
 class CRealBar : public QWidget {
     Q_OBJECT
 
@@ -44,12 +48,15 @@ public:
     // Draws the grid and the bars into the image and shows it.
     void Redraw();
     const QImage& Picture() const;
+    // The cells of the current group in the image, their strips a line of
+    // the base font high.
+    std::vector<views::BarCell> Cells() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void DrawBar(QPainter& painter, const views::BarCell& cell, int fontHeight);
+    void DrawBar(QPainter& painter, const views::BarCell& cell, const QFont& base);
 
     std::shared_ptr<acquisition::CDataManager> m_pData;
     std::unique_ptr<ORVEL::CMemDC> m_memDC;

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include "acquisition/instrument.h"
+#include "controls/line_font.h"
 #include "settings/config_settings.h"
 #include "text/common_texts.h"
 #include "views/document/document_texts.h"
@@ -23,10 +24,9 @@ constexpr uint32_t kPageLabelColour = 0xFFFFFF;
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
+// A font whose line is at most `pixelHeight` high, as the cells' boxes are.
 QFont FontOf(const char* family, int pixelHeight) {
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(std::max(1, pixelHeight));
-    return font;
+    return app_controls::WithLineHeight(QFont(QString::fromLatin1(family)), pixelHeight);
 }
 
 void DrawFrame(QPainter& painter, const QRect& r, bool sunken) {
@@ -40,9 +40,9 @@ void DrawFrame(QPainter& painter, const QRect& r, bool sunken) {
     painter.drawLine(r.topRight(), r.bottomRight());
 }
 
-// A value in the largest font, up to `maxPixels`, in which it fits its box
-// whole; a box too narrow for it even in a small font says so with an
-// ellipsis instead of showing part of the number.
+// A value in the largest font, its line up to `maxPixels` high, in which it
+// fits its box whole; a box too narrow for it even in a small font says so
+// with an ellipsis instead of showing part of the number.
 void DrawValue(QPainter& painter, const QRect& box, const QString& text, const char* family, int maxPixels,
                Qt::Alignment horizontal) {
     constexpr int kSmallest = 6;
@@ -50,8 +50,9 @@ void DrawValue(QPainter& painter, const QRect& box, const QString& text, const c
     // shrunk to its title) has nothing to show.
     if (maxPixels < 1) return;
     QFont font = FontOf(family, maxPixels);
-    const int pixels = FittingPixelSize(font, text, maxPixels, box.width(), kSmallest);
-    font.setPixelSize(std::max(pixels, std::min(maxPixels, kSmallest * 2)));
+    const int largest = font.pixelSize();
+    const int pixels = FittingPixelSize(font, text, largest, box.width(), kSmallest);
+    font.setPixelSize(std::max(pixels, std::min(largest, kSmallest * 2)));
     painter.setFont(font);
     painter.drawText(box, horizontal | Qt::AlignVCenter | Qt::TextSingleLine,
                      pixels > 0 ? text : QStringLiteral("\u2026"));

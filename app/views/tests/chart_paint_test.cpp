@@ -1,7 +1,10 @@
-// The font size a text is drawn in to fit its box whole.
+// The font size a text is drawn in to fit its box whole, in width and in
+// height, whatever fonts the machine resolves.
 #include <gtest/gtest.h>
 #include <QFontMetrics>
+#include <QImage>
 
+#include "controls/line_font.h"
 #include "qt_test.h"
 #include "views/widgets/chart_paint.h"
 
@@ -35,6 +38,30 @@ TEST_F(ChartPaint, FittingPixelSizeIsTheLargestThatFitsTheWidth) {
         if (pixels < c.maxPixels) {
             sized.setPixelSize(pixels + 1);
             EXPECT_GT(QFontMetrics(sized).horizontalAdvance(text), c.width) << c.text << " fits larger";
+        }
+    }
+}
+
+// The charts lay out a box as high as its font; its text's line fits it in
+// any font, at the largest size that does.
+TEST_F(ChartPaint, AChartFontsLineFitsABoxAsHighAsTheFont) {
+    const QImage page(400, 100, QImage::Format_RGB32);
+    for (const char* face : {views::kTimesFace, "System", "Microsoft YaHei"}) {
+        for (const int height : {6, 12, 14, 15, 16, 40, 80}) {
+            for (const int weight : {0, 600}) {
+                const QFont font = views::ChartFont(face, height, weight);
+                const QRect box(0, 0, 400, height);
+                const QRect line = QFontMetrics(font, &page)
+                                       .boundingRect(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                                                     QStringLiteral("温度 [gy] -12.5"));
+                EXPECT_TRUE(line.top() >= box.top() && line.bottom() <= box.bottom())
+                    << face << " " << height << " " << weight << ": line " << line.top() << ".." << line.bottom();
+                if (font.pixelSize() < height) {
+                    QFont larger = font;
+                    larger.setPixelSize(font.pixelSize() + 1);
+                    EXPECT_GT(app_controls::LineHeight(larger), height) << face << " " << height << " fits larger";
+                }
+            }
         }
     }
 }

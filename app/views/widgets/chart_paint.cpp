@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "controls/line_font.h"
+
 namespace views {
 
 QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }
@@ -14,9 +16,9 @@ QColor ButtonShadow() { return QApplication::palette().color(QPalette::Dark); }
 
 QFont ChartFont(const std::string& face, int pixelHeight, int weight, int averageWidth) {
     QFont font(Qs(face));
-    font.setPixelSize(std::max(pixelHeight, 1));
     if (weight >= 600) font.setWeight(QFont::DemiBold);
     font.setStyleHint(face == kTimesFace ? QFont::Serif : QFont::SansSerif);
+    font = app_controls::WithLineHeight(font, pixelHeight);
     const double wanted = averageWidth > 0 ? averageWidth : 0.45 * pixelHeight;
     const int natural = QFontMetrics(font).averageCharWidth();
     if (natural > wanted) font.setStretch(std::clamp(static_cast<int>(100 * wanted / natural), 50, 100));

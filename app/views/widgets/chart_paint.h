@@ -23,11 +23,14 @@ QColor ButtonFace();
 QColor ButtonHighlight();
 QColor ButtonShadow();
 
-// A font of this face (the nearest the machine has) and pixel height; weight
-// 0 is normal, 600 semi-bold. The faces the charts name are narrower than the
-// ones that stand in for them here, so the font is condensed to the average
-// character width of the named face (0: about 0.45 of the height), which
-// keeps the texts inside the boxes laid out for them.
+// A font of this face (the nearest the machine has) `pixelHeight` high: its
+// line (ascent and descent) is that high at most, as the boxes laid out for
+// the charts' texts are, whatever font the machine resolves
+// (app_controls::WithLineHeight). Weight 0 is normal, 600 semi-bold. The faces
+// the charts name are narrower than the ones that stand in for them here, so
+// the font is condensed to the average character width of the named face (0:
+// about 0.45 of the height), which keeps the texts inside their boxes' width
+// too.
 QFont ChartFont(const std::string& face, int pixelHeight, int weight = 0, int averageWidth = 0);
 
 // The serif face of the charts' numbers and times.

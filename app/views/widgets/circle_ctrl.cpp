@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "acquisition/data_manager.h"
+#include "controls/line_font.h"
 #include "text/date_time_text.h"
 #include "views/model/circle_scale.h"
 #include "views/model/curve_scale.h"
@@ -216,7 +217,7 @@ void CCirculCtrl::DrawRings(QPainter& painter, const _tagDevConfig& config, cons
     const std::vector<double> rings = scale.Rings();
     std::vector<float> offsets;
     for (const double v : rings) offsets.push_back(scale.Offset(v, r - kInnerRadius));
-    const std::vector<bool> labelled = ShownRingLabels(offsets, painter.fontMetrics().height());
+    const std::vector<bool> labelled = ShownRingLabels(offsets, app_controls::LineHeight(painter.font()));
     for (size_t i = 0; i < rings.size(); ++i) {
         const float q = offsets[i];
         DrawPixelCircle(image, static_cast<int>(q + kInnerRadius), ColorRef(kRings), x0, y0);
@@ -253,7 +254,8 @@ void CCirculCtrl::DrawTimeLabels(QPainter& painter) {
                                             static_cast<int>(text.size()), state_.start(), state_.end());
         // A label that the chart's square would cut, or the corners' boxes
         // would cover, is left out.
-        const Rect inSquare = LabelBox(label, metrics.horizontalAdvance(text), metrics.height());
+        const Rect inSquare =
+            LabelBox(label, metrics.horizontalAdvance(text), app_controls::LineHeight(painter.font()));
         const Rect box = inSquare.Moved(square.left, square.top);
         if (inSquare.left < 0 || inSquare.top < 0 || inSquare.right > image.width() ||
             inSquare.bottom > image.height() ||

@@ -265,7 +265,7 @@ std::vector<std::string> Items(std::span<const std::string_view> list) { return 
 
 std::string SlotText(std::string_view format, int number) {
     std::string text(format);
-    char digits[8];
+    char digits[12];  // any int
     std::snprintf(digits, sizeof digits, "%03d", number);
     if (const auto at = text.find("%03d"); at != std::string::npos) text.replace(at, 4, digits);
     return text;

@@ -28,9 +28,9 @@ struct RegisterRange {
 };
 
 struct Model {
-    std::string_view code;  // the model code text
-    int caption;            // the caption of its one page
-    std::size_t imageBytes;
+    std::string_view code{};  // the model code text
+    int caption = 0;          // the caption of its one page
+    std::size_t imageBytes = 0;
     // The holding registers the image is: register first + n at byte 2n, each
     // word low byte first (none: the meter moves its image itself).
     RegisterRange registers{};

@@ -59,7 +59,9 @@ TEST(T3BSDefaults, EveryModelReadsBackItsFactoryConfiguration) {
             EXPECT_EQ(image.Get<int16_t>(in + 44), 100);
             EXPECT_EQ(image.Get<int16_t>(in + 46), 0);
             // k reads 1.00 where the record keeps k's decimals, T3BS552 too.
-            if (p.inputBytes == 50) EXPECT_EQ(image.U8(in + 48), 2);
+            if (p.inputBytes == 50) {
+                EXPECT_EQ(image.U8(in + 48), 2);
+            }
             const std::size_t alarm = p.alarm + 28 * std::size_t(c);
             EXPECT_EQ(Field(image, alarm, 3), (std::vector<uint8_t>{0, 1, 1}));
             EXPECT_FLOAT_EQ(image.Get<float>(p.report + 64 + 12 * std::size_t(c)), 1.0f);
@@ -98,7 +100,9 @@ TEST(T3BSDefaults, EveryModelReadsBackItsFactoryConfiguration) {
         EXPECT_TRUE(AllZero(image, p.print, 8));
         EXPECT_TRUE(AllZero(image, p.output, 8 * std::size_t(p.outputs)));
         EXPECT_TRUE(AllZero(image, p.description, 1600));
-        if (p.calibration != 0) EXPECT_TRUE(AllZero(image, p.calibration, 736));
+        if (p.calibration != 0) {
+            EXPECT_TRUE(AllZero(image, p.calibration, 736));
+        }
     }
 }
 

@@ -373,7 +373,9 @@ TEST(T3BSInput, LoadedValuesAreMarkedByTheRuleTheTypingFollows) {
             const bool marked = !shown.outOfRange.empty();
             const std::vector<std::string> named = c.page.OutOfRangeFields(5);
             EXPECT_EQ(named.size(), marked ? 1u : 0u);
-            if (marked && !named.empty()) EXPECT_TRUE(named.front().ends_with(": " + shown.text)) << named.front();
+            if (marked && !named.empty()) {
+                EXPECT_TRUE(named.front().ends_with(": " + shown.text)) << named.front();
+            }
             EXPECT_EQ(c.Record(), loaded) << "looking changes nothing";
             const bool taken = c.page.Edit(path.id, shown.text).message.empty();
             EXPECT_EQ(marked, !taken || c.Record() != loaded) << shown.text << " " << shown.outOfRange;

@@ -157,7 +157,9 @@ TEST(T3BSPages, ControlsOnlySomeModelsHave) {
         const cfg::PageView view = input.View();
         EXPECT_EQ(view.count(5059), p.calibration != 0 ? 1u : 0u);
         ASSERT_EQ(view.count(5051), p.variant == 'C' ? 1u : 0u);
-        if (p.variant == 'C') EXPECT_FALSE(view.at(5051).visible);
+        if (p.variant == 'C') {
+            EXPECT_FALSE(view.at(5051).visible);
+        }
         EXPECT_EQ(view.at(5148).enabled, true);
     }
 }

@@ -30,7 +30,9 @@ public:
     void Open(std::function<void(DeviceDialog&)> steps, bool accept = true) {
         driver = [steps, accept](DeviceDialog& dialog) {
             steps(dialog);
-            if (accept) EXPECT_EQ(dialog.Accept().message, "");
+            if (accept) {
+                EXPECT_EQ(dialog.Accept().message, "");
+            }
         };
         EXPECT_EQ(page->Press(5112).message, "");
     }
@@ -175,7 +177,9 @@ TEST(T3hsFlowDialogs, ARangeEndKeepsTheOtherEndsValue) {
     for (const auto& c : cases) {
         DialogBench bench(kOrifice, kSteam);
         bench.Open([&c](DeviceDialog& d) {
-            if (c.low) EXPECT_EQ(d.Edit(1016, c.low).message, "") << c.low;
+            if (c.low) {
+                EXPECT_EQ(d.Edit(1016, c.low).message, "") << c.low;
+            }
             EXPECT_EQ(d.Edit(1018, c.high).message, "") << c.high;
             for (const char* refused : c.refused)
                 EXPECT_EQ(d.Edit(1018, refused).message,

@@ -236,8 +236,9 @@ TEST(T3hsFlowPage, SettingOpensTheDialogOfTheLoopsDeviceKind) {
         ASSERT_EQ(bench.page->Press(5112).message, "");
         EXPECT_EQ(bench.dialogsShown, c.shown) << int(c.device) << " " << int(c.medium);
         EXPECT_EQ(edited, c.bytes);
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(channels, (std::vector<std::string>{"Channel01", "Channel02", "Channel03", "Channel04"}));
+        }
     }
 }
 

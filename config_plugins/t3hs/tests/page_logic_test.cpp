@@ -215,7 +215,9 @@ TEST(Pages, ReportHoursKeepTheOrderOfTheDay) {
             const std::string message = page.Select(c.id, c.hour).message;
             EXPECT_EQ(message.empty(), c.taken) << c.what;
             EXPECT_EQ(b.Bytes() == before, !c.taken) << c.what;
-            if (!c.taken) EXPECT_NE(message.find("shift 1"), std::string::npos) << message;
+            if (!c.taken) {
+                EXPECT_NE(message.find("shift 1"), std::string::npos) << message;
+            }
         }
     }
 }

@@ -52,8 +52,12 @@ TEST(Defaults, EveryModelAndBuildReadsBackTheFactoryConfiguration) {
                 EXPECT_EQ(image.Get<int16_t>(in + 42), 10000);
                 EXPECT_EQ(image.Get<int16_t>(in + 44), 100);
                 EXPECT_EQ(image.Get<int16_t>(in + 46), 0);
-                if (c.inputBytes == 56) EXPECT_EQ(image.U8(in + 53), 2);
-                if (c.inputBytes == 50) EXPECT_EQ(image.U8(in + 48), 2);
+                if (c.inputBytes == 56) {
+                    EXPECT_EQ(image.U8(in + 53), 2);
+                }
+                if (c.inputBytes == 50) {
+                    EXPECT_EQ(image.U8(in + 48), 2);
+                }
                 EXPECT_EQ(Bytes(image, c.alarm + 28 * n + 1, 2), (std::vector<uint8_t>{1, 1}));
                 EXPECT_FLOAT_EQ(image.Get<float>(c.report + 64 + 12 * n), 1.0f);
             }

@@ -122,8 +122,12 @@ TEST(InputPages, ASignalTypeSetsKToOneInThePrecisionsDecimals) {
         channel.page->SelectChannelType(kTc);
         EXPECT_EQ(channel.Byte(29), 1);
         EXPECT_EQ(channel.S16(44), 10) << model;
-        if (channel.c.inputBytes == 56) EXPECT_EQ(channel.Byte(53), 1);
-        if (channel.c.inputBytes == 50) EXPECT_EQ(channel.Byte(48), 1);
+        if (channel.c.inputBytes == 56) {
+            EXPECT_EQ(channel.Byte(53), 1);
+        }
+        if (channel.c.inputBytes == 50) {
+            EXPECT_EQ(channel.Byte(48), 1);
+        }
         EXPECT_EQ(channel.page->View().at(kK).text, "1.0") << model;
     }
 }
@@ -190,7 +194,9 @@ TEST(InputPages, EntriesAreLimitedPerModelAndBuild) {
             EXPECT_EQ(channel.S16(46), limited ? -9999 : 0);
             // A precision of three scales 30000 past the counts: held, or refused.
             page.SelectPrecision(3);
-            if (limited) EXPECT_EQ(channel.S16(42), 30000);
+            if (limited) {
+                EXPECT_EQ(channel.S16(42), 30000);
+            }
             EXPECT_EQ(channel.Byte(29), limited ? 3 : 2);
         }
     }

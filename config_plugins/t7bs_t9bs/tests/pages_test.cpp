@@ -125,12 +125,18 @@ TEST_F(ModelPages, DisplayShowsEachModelsHeadAndEntries) {
         EXPECT_EQ(Has(view, 5097), c.groupScale);
         EXPECT_EQ(Has(view, 5093), c.headScale);
         EXPECT_EQ(Has(view, 5087), !c.t7bs);
-        if (c.groupScale) EXPECT_EQ(view.at(5097).items, (std::vector<std::string>{"Percent", "Value"}));
-        if (c.headScale) EXPECT_EQ(view.at(5093).items, (std::vector<std::string>{"Percent", "Value"}));
+        if (c.groupScale) {
+            EXPECT_EQ(view.at(5097).items, (std::vector<std::string>{"Percent", "Value"}));
+        }
+        if (c.headScale) {
+            EXPECT_EQ(view.at(5093).items, (std::vector<std::string>{"Percent", "Value"}));
+        }
         // The head fills the grid from its top left, no two controls in one cell.
         std::set<std::pair<int, int>> cells;
         for (const DisplayPage::Row& row : DisplayPage::RowsOf(*c.model->layout)) {
-            if (row.label != 0) EXPECT_TRUE(cells.insert({row.row, row.column}).second) << row.id;
+            if (row.label != 0) {
+                EXPECT_TRUE(cells.insert({row.row, row.column}).second) << row.id;
+            }
             EXPECT_TRUE(cells.insert({row.row, row.column + (row.label != 0 ? 1 : 0)}).second) << row.id;
         }
         EXPECT_EQ(cells.count({0, 0}), 1u);

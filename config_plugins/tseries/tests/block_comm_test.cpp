@@ -238,7 +238,9 @@ TEST_P(BlockComm, AFailedBlockKeepsTheReasonOfItsLastTry) {
         EXPECT_EQ(failure.kind, c.kind);
         EXPECT_EQ(failure.frameFirst, c.frameFirst);
         EXPECT_EQ(failure.exceptionCode, c.code);
-        if (c.kind == BlockFailure::kPastLastRegister || c.kind == BlockFailure::kOddSize) EXPECT_EQ(sent, 0);
+        if (c.kind == BlockFailure::kPastLastRegister || c.kind == BlockFailure::kOddSize) {
+            EXPECT_EQ(sent, 0);
+        }
     }
 }
 

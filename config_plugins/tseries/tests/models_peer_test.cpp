@@ -218,7 +218,9 @@ void Peer::Upload() {
         std::fill_n(mapped.begin() + std::ptrdiff_t(block.at), block.bytes, true);
     }
     for (size_t i = 0; i < mapped.size(); ++i)
-        if (!mapped[i]) EXPECT_EQ(device.image().U8(i), 0) << "byte " << i << " belongs to no block";
+        if (!mapped[i]) {
+            EXPECT_EQ(device.image().U8(i), 0) << "byte " << i << " belongs to no block";
+        }
     EXPECT_EQ(MostRegisters(3), std::min(e_.readRegisters, LargestBlock()));
 }
 

@@ -306,7 +306,9 @@ TEST(TSeriesModels, EachModelHasItsFamilysPages) {
         // A family numbers its own pages from kFamilyPage on.
         for (int kind = 0; kind < tseries::kFamilyPage + 10; ++kind) present += device.KindPresent(kind) ? 1 : 0;
         EXPECT_EQ(present, c.pages) << c.model->code;
-        if (c.absent >= 0) EXPECT_FALSE(device.KindPresent(c.absent)) << c.model->code;
+        if (c.absent >= 0) {
+            EXPECT_FALSE(device.KindPresent(c.absent)) << c.model->code;
+        }
     }
 }
 

@@ -19,10 +19,10 @@ namespace sim {
 struct Guards {
     // The word the commit register must receive for the instrument to take a
     // configuration (the T-series and K55 instruments).
-    std::optional<uint16_t> commitWord;
+    std::optional<uint16_t> commitWord{};
     // What the K55 instruments add to the byte sum of each block or record
     // before comparing it with the checksum the block carries.
-    std::optional<uint32_t> checksumAddend;
+    std::optional<uint32_t> checksumAddend{};
 };
 
 struct Model {

@@ -150,7 +150,9 @@ TEST_F(ReportDocument, AnHnvFileOpensThroughItsTemplateAndGivesItsTables) {
         EXPECT_GE(width, table.columns[c].width);
         widened = widened || width > table.columns[c].width;
         for (const ReportRow& row : table.rows) {
-            if (c < row.size()) EXPECT_LT(metrics.horizontalAdvance(QString::fromStdString(row[c])), width) << row[c];
+            if (c < row.size()) {
+                EXPECT_LT(metrics.horizontalAdvance(QString::fromStdString(row[c])), width) << row[c];
+            }
         }
     }
     EXPECT_TRUE(widened) << "the totals outgrow an hour's column";

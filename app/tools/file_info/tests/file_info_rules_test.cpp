@@ -3,6 +3,7 @@
 // as a file may hold them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -28,7 +29,8 @@ std::string Repeat(std::string_view text, int count) {
 std::unique_ptr<_tagDevConfig> Block(const char* model, int channels) {
     auto block = std::make_unique<_tagDevConfig>();
     std::memset(block.get(), 0, sizeof(_tagDevConfig));
-    std::strncpy(reinterpret_cast<char*>(block->Reserved0), model, sizeof block->Reserved0);
+    // The model field is fixed-width: a model as long as it keeps no terminator.
+    std::memcpy(block->Reserved0, model, std::min(std::strlen(model), sizeof block->Reserved0));
     block->ChannelCount = static_cast<uint8_t>(channels);
     for (int c = 0; c < channels; ++c) {
         block->Chnl[c].State = 1;

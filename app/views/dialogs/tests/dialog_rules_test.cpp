@@ -111,10 +111,11 @@ TEST(ViewDefaultsEditor, OkRefusesValuesOutOfRangeAndChangesNothing) {
         editor.SetMainTickMode(c.manualTicks ? 1 : 0);
         const _tagViewDef before = editor.Def();
         EXPECT_EQ(editor.Accept(c.fields), c.error);
-        if (c.error != ViewDefaultsError::None)
+        if (c.error != ViewDefaultsError::None) {
             EXPECT_EQ(std::memcmp(&before, &editor.Def(), sizeof before), 0);
-        else
+        } else {
             EXPECT_EQ(editor.Def().XGridsTime, c.fields.xGridsTime);
+        }
     }
 }
 

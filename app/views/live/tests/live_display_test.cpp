@@ -554,24 +554,29 @@ TEST_F(LiveDisplays, TheBarPageDrawsTheShownChannels) {
     EXPECT_GT(pixels, 50) << "the temperature's bar fills part of its box";
     page.grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/live_bar_page.png"));
 
-    // Each text's line fits the strip the page gives it, at every size: the
-    // low limit under a bar ends where the value under it begins.
+    // Each text's line fits the place the page gives it, at every size and in
+    // whatever font the machine resolves: the limits their strips, the value
+    // its rectangle below the low limit.
     for (const QSize size : {QSize(900, 600), QSize(1600, 1000), QSize(640, 400), QSize(420, 300)}) {
         page.resize(size);
         page.LiveRefresh();
         const QImage& drawn = page.Bar().Picture();
-        const views::BarGrid grid = page.Bar().Grid();
-        const int fontHeight = views::BarFontHeight(grid, drawn.width(), drawn.height());
-        const QFontMetrics base(BarFont(fontHeight));
-        const std::vector<views::BarCell> cells =
-            views::BarCells(grid, views::BarDisplayIndex(config), ChannelCount(config), 0, drawn.width(),
-                            drawn.height(), fontHeight, base.height());
+        const QFontMetrics base(BarFont(views::BarFontHeight(page.Bar().Grid(), drawn.width(), drawn.height())),
+                                &drawn);
+        const std::vector<views::BarCell> cells = page.Bar().Cells();
         ASSERT_FALSE(cells.empty());
+        const auto fits = [&](const QFontMetrics& metrics, const views::Rect& place, Qt::Alignment vertical,
+                              const QString& text) {
+            const QRect box(place.left, place.top, place.Width(), place.Height());
+            const QRect line = metrics.boundingRect(box, Qt::AlignHCenter | vertical | Qt::TextSingleLine, text);
+            EXPECT_TRUE(line.top() >= box.top() && line.bottom() <= box.bottom())
+                << text.toStdString() << " at " << size.width() << "x" << size.height() << ": line " << line.top()
+                << ".." << line.bottom() << ", place " << box.top() << ".." << box.bottom();
+        };
         for (const views::BarCell& cell : cells) {
-            const QRect low(cell.lowStrip.left, cell.lowStrip.top, cell.lowStrip.Width(), cell.lowStrip.Height());
-            const QRect text = base.boundingRect(low, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                                                 QStringLiteral("[ -50.0 ]"));
-            EXPECT_LE(text.bottom(), low.bottom()) << size.width() << "x" << size.height();
+            fits(base, cell.highStrip, Qt::AlignBottom, QStringLiteral("[ 150.0 ]"));
+            fits(base, cell.lowStrip, Qt::AlignTop, QStringLiteral("[ -50.0 ]"));
+            fits(QFontMetrics(BarValueFont(cell), &drawn), cell.valueRect, Qt::AlignVCenter, QStringLiteral("-123.4"));
             EXPECT_LE(cell.lowStrip.bottom, cell.valueRect.top);
             EXPECT_GT(cell.valueFontHeight, 0);
         }

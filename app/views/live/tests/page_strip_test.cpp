@@ -48,7 +48,9 @@ TEST(PageStrip, ManyPagesScrollARunOfButtonsBetweenTwoArrows) {
             const Rect button = strip.Button(page);
             EXPECT_GE(button.left, strip.PreviousArrow().right) << c.width << " page " << page;
             EXPECT_LE(button.right, strip.NextArrow().left) << c.width << " page " << page;
-            if (button.Width() > 0) EXPECT_EQ(strip.At(button.left, 25)->page, page);
+            if (button.Width() > 0) {
+                EXPECT_EQ(strip.At(button.left, 25)->page, page);
+            }
         }
         EXPECT_EQ(strip.Button(strip.LastShown() + 1), Rect{}) << "a page out of the run has no button";
 

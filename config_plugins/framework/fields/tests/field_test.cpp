@@ -214,7 +214,9 @@ TEST(Fields, ValuesTheRowsWouldNotTakeAreMarkedAndShownAsStored) {
         for (const auto& [at, byte] : c.bytes) page.bytes[at] = byte;
         const auto before = page.bytes;
         const cfg::ControlView view = page.View().at(c.id);
-        if (c.text != nullptr) EXPECT_EQ(view.text, c.text) << c.what;
+        if (c.text != nullptr) {
+            EXPECT_EQ(view.text, c.text) << c.what;
+        }
         EXPECT_EQ(view.outOfRange.starts_with(kNote), c.marked) << c.what << ": " << view.outOfRange;
         EXPECT_EQ(page.OutOfRangeFields(1).size(), c.marked ? 1u : 0u) << c.what;
         EXPECT_EQ(page.bytes, before) << c.what;
@@ -497,7 +499,9 @@ TEST(Fields, AHeldRowMarksWhatItWouldHold) {
         cfg::LoadField(c.record, row, kTexts, kForm, view);
         const std::string note = cfg::OutOfRangeNote(c.record, row, view, cfg::PluginLanguage::kEnglish, kForm);
         EXPECT_EQ(!note.empty(), c.marked) << view.text;
-        if (c.marked) EXPECT_TRUE(note.ends_with("set in 1 - 999999!")) << note;
+        if (c.marked) {
+            EXPECT_TRUE(note.ends_with("set in 1 - 999999!")) << note;
+        }
     }
 }
 
