@@ -82,7 +82,8 @@ TEST(PollPace, AnInstrumentThatGaveNoAnswerIsAskedOnceNowAndThenUntilItAnswers) 
     EXPECT_EQ(slow.Interval(), milliseconds(4000)) << "four periods when that is longer";
     PollPace patient(kPeriod);
     patient.AfterPoll(false, -1, kSerial.HoldMs(500));
-    EXPECT_EQ(patient.Interval(), milliseconds(4000)) << "its tries and the quiet after hold at most a fifth of the line";
+    EXPECT_EQ(patient.Interval(), milliseconds(4000))
+        << "its tries and the quiet after hold at most a fifth of the line";
 }
 
 TEST(PollPace, AStopGivesAPollUnderWayTwiceItsSlowestReplyWithinBounds) {
