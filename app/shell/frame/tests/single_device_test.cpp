@@ -16,11 +16,13 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "acquisition/acquisition_control.h"
@@ -34,6 +36,8 @@
 #include "devices/upload/device_tool_texts.h"
 #include "devices/upload/upload_dialog.h"
 #include "family_bench.h"
+#include "link_traffic.h"
+#include "modbus_r.h"
 #include "platform/profile.h"
 #include "qt_test_support.h"
 #include "recording_prompt.h"
@@ -57,6 +61,54 @@ namespace frame_test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Holds the thread that reports a frame of the link until released, or for
+// ten seconds at most.
+class HeldUntilShown final : public wirelink::TrafficObserver {
+public:
+    void OnFrame(const wirelink::TrafficFrame&) override {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
+    }
+    void Release() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    bool Released() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return released_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool released_ = false;
+};
+
+// Sees a window of the given object name shown, however briefly.
+class ShowWatch final : public QObject {
+public:
+    ShowWatch(QString name, std::function<void()> onShown) : name_(std::move(name)), onShown_(std::move(onShown)) {
+        qApp->installEventFilter(this);
+    }
+    ~ShowWatch() override { qApp->removeEventFilter(this); }
+    bool Shown() const { return shown_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && watched->objectName() == name_ && !shown_) {
+            shown_ = true;
+            onShown_();
+        }
+        return false;
+    }
+
+private:
+    QString name_;
+    std::function<void()> onShown_;
+    bool shown_ = false;
+};
 using acquisition::kSinglePortId;
 
 template <class T>
@@ -340,16 +392,16 @@ TEST_F(MultiDevice, TheEndOfTheProgramShowsProgressWhileAConnectingPortStops) {
     line.server().Inject({.kind = sim::Fault::kSilence, .count = 100});
     ASSERT_EQ(port->Connect(acquisition::kAllInstruments), 1);
     ASSERT_TRUE(WaitFor([&] { return port->FindDevice(1)->State() == acquisition::kStateConnecting; }, 20000));
-    bool progressShown = false;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            progressShown = progressShown || (widget->objectName() == "stoppingProgress" && widget->isVisible());
-        }
-    });
-    look.start(10);
+    // The connect thread's request ends at once at the stop, so the test
+    // holds that thread in the link's report of the ended read until the
+    // window shows: the end must wait for it however fast the machine is.
+    const auto held = std::make_shared<HeldUntilShown>();
+    CModbusR::SetTrafficObserver(held);
+    ShowWatch watch("stoppingProgress", [&held] { held->Release(); });
     app.Exit();
-    EXPECT_TRUE(progressShown);
+    CModbusR::SetTrafficObserver(nullptr);
+    EXPECT_TRUE(watch.Shown());
+    EXPECT_TRUE(held->Released()) << "the end went on without waiting for the connecting port";
 }
 
 // A stop's files take long to write: a progress window says how many are
