@@ -419,7 +419,11 @@ void HostWindow::StartTransfer(Transfer kind) {
 
 void HostWindow::CancelTransfer() {
     runner_.Cancel();
-    link_.AbandonWaits();  // until the next transfer opens the link again
+    // A download its plug-in cannot stop between blocks runs to its end (the
+    // window's end waits for it): breaking its link would leave the instrument
+    // holding part of the new configuration and part of the old.
+    if (running_ == Transfer::Upload || DownloadCancellable())
+        link_.AbandonWaits();  // until the next transfer opens the link again
 }
 
 void HostWindow::Poll() {

@@ -321,6 +321,9 @@ bool CFamilyAnalyzer::CommitLabels(LabelList labels) {
 }
 
 void CFamilyAnalyzer::ApplySettings() {
+    // What this call wrote, or that it needed no write, is what is told; not a
+    // failure of an earlier write.
+    NoteWrite(std::string(), true);
     RestoreSpan();
     if (persisted_ && std::memcmp(persisted_.get(), &DevConfig(), sizeof(_tagDevConfig)) == 0) return;
     // A failure keeps the settings for this session; the next change tries again.

@@ -177,7 +177,7 @@ bool CModbusR::QuietAfterUnansweredRequest() const { return line_ && line_->fram
 
 int CModbusR::SettleBeforeRequest() {
     // Only a healthy exchange's reply was taken whole: nothing waits then.
-    if (!replyOutstanding_ || line_->framing.answers != nullptr) return 0;
+    if (!replyOutstanding_ || !QuietAfterUnansweredRequest()) return 0;
     const wirelink::Settled settled =
         wirelink::SettleLine(*transport_, outstandingSince_, outstandingWaitMs_, drained_);
     if (!drained_.empty())

@@ -100,11 +100,13 @@ TEST(Codepage, ConvertsWhenNoDescriptorIsLeft) {
     // A thread that has not converted yet, started while descriptors are left.
     std::atomic<bool> started{false};
     std::atomic<bool> go{false};
+    std::atomic<bool> done{false};
     std::string onAnotherThread;
     std::thread other([&] {
         started = true;
         while (!go) std::this_thread::yield();
         onAnotherThread = platform::GbkToUtf8(gbk);
+        done = true;
     });
     while (!started) std::this_thread::yield();
     {
@@ -112,7 +114,7 @@ TEST(Codepage, ConvertsWhenNoDescriptorIsLeft) {
         EXPECT_EQ(platform::GbkToUtf8(gbk), "温度");
         EXPECT_EQ(platform::Utf8ToGbk("温度"), gbk);
         go = true;
-        while (onAnotherThread.empty()) std::this_thread::yield();
+        while (!done) std::this_thread::yield();
     }
     other.join();
     EXPECT_EQ(onAnotherThread, "温度");

@@ -96,11 +96,14 @@ TEST(OpenFilesLimit, TheLastDescriptorsAreKeptForTheProgram) {
 
     const KeptLimit kept;
     const platform::DescriptorUse before = platform::CurrentDescriptorUse();
-    const rlim_t limit = static_cast<rlim_t>(before.open + 100);
+    // Room for the largest reserve and some descriptors beyond it, however
+    // many this process has open already.
+    const rlim_t limit = static_cast<rlim_t>(before.open + platform::ReservedDescriptors(1 << 20) + 64);
     SetSoft(limit);
     EXPECT_EQ(platform::CurrentDescriptorUse().reserved, platform::ReservedDescriptors(static_cast<long>(limit)));
     std::vector<int> opened;
     while (platform::NextLeavesReserve()) opened.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    ASSERT_FALSE(opened.empty());
     const int next = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     ASSERT_GE(next, 0) << "the reserve is still there for the program";
     EXPECT_FALSE(platform::LeavesReserve(next));

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "family_bench.h"
+#include "file_size_limit.h"
 
 namespace plotparse_test {
 namespace {
@@ -215,6 +216,21 @@ TEST_F(HistoryFiles, FileInformationIsWrittenBackOnlyWhenChanged) {
     EXPECT_EQ(reopened->Config()->Chnl[1].State, kChannelHidden);
     EXPECT_EQ(reopened->Config()->Chnl[1].Clr, 0x123456u);
     EXPECT_EQ(reopened->Config()->LastTime, config.LastTime);
+}
+
+// A change that could not be written is told; a later apply that needs no
+// write (the change taken back) tells no failure, not that earlier one.
+TEST_F(HistoryFiles, AnApplyThatNeedsNoWriteTellsNoEarlierFailure) {
+    const std::string path = Upload(10, 0, "unwritten.VGY");
+    const auto file = OpenFile(path);
+    const std::string alias = file->Config()->Alias;
+    ASSERT_TRUE(file->EditConfig([](_tagDevConfig& config) { std::strcpy(config.Alias, "Boiler 2"); }));
+    {
+        const testing_support::FileSizeLimit full(0);
+        EXPECT_TRUE(file->ApplySettings().Faulted());
+    }
+    ASSERT_TRUE(file->EditConfig([&alias](_tagDevConfig& config) { std::strcpy(config.Alias, alias.c_str()); }));
+    EXPECT_FALSE(file->ApplySettings().Faulted());
 }
 
 TEST_F(HistoryFiles, SavingARangeKeepsTheRecordsOnTheGridInsideIt) {

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
+#include "text/common_texts.h"
 
 namespace device_db {
 
@@ -17,7 +17,7 @@ bool DbConnection::Fail(int code) {
         const bool fileFailed =
             errorCode_ == SQLITE_IOERR || errorCode_ == SQLITE_CANTOPEN || errorCode_ == SQLITE_FULL;
         if (const int system = db_ != nullptr && fileFailed ? sqlite3_system_errno(db_) : 0; system != 0)
-            errorText_ += std::string(" (") + std::strerror(system) + ")";
+            errorText_ += " (" + app_text::SystemErrorText(system) + ")";
     }
     return false;
 }

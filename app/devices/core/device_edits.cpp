@@ -8,6 +8,7 @@
 #include "acquisition/port_list.h"
 #include "acquisition/port_list_loader.h"
 #include "analyzer_interface.h"
+#include "settings/settings_write.h"
 
 namespace devices {
 
@@ -28,8 +29,9 @@ void ApplyRecordInterval(CQZEquip& instrument) {
     const auto& data = instrument.Data();
     if (!data) return;
     const auto interval = static_cast<uint32_t>(instrument.RecordInterval());
-    if (data->EditConfig([interval](_tagDevConfig& config) { config.RecordInterval = interval; }))
-        data->ApplySettings();
+    if (!data->EditConfig([interval](_tagDevConfig& config) { config.RecordInterval = interval; })) return;
+    const acquisition::FileFault fault = data->ApplySettings();
+    if (fault.Faulted()) app_settings::TellIfNotWritten({fault.path, fault.error});
 }
 
 }  // namespace

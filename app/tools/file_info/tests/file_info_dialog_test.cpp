@@ -167,7 +167,7 @@ TEST_F(FileInfoDialog, OkOnAFullDiskSaysWhichFileAndWhy) {
     const QByteArray before = file.readAll();
     file.close();
     {
-        CFileCfgDlg dialog(data, {});
+        CFileCfgDlg dialog(data);
         EditPages(dialog);
         const testing_support::FileSizeLimit full(0);
         Click(dialog, app_text::IDOK_BUTTON);
