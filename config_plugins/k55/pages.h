@@ -157,7 +157,7 @@ public:
     cfg::Outcome SelectPrecision(int index);
     // Sets the hour or the minute (the other -1) of a shift's start.
     cfg::Outcome SetStart(int shift, int hour, int minute);
-    cfg::Outcome Edit(int id, std::string_view text) override;
+    cfg::Outcome SetTag(int shift, std::string_view text);
     enum Records { kBlockRecord = 0, kChannelRecord = 1 };
 
 protected:

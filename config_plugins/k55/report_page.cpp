@@ -98,10 +98,7 @@ cfg::Outcome ReportPage::SetStart(int shift, int hour, int minute) {
     return Shifts().SetStart(shift, hour, minute, Texts());
 }
 
-cfg::Outcome ReportPage::Edit(int id, std::string_view text) {
-    if (Shifts().EditTag(id, text, IdsOf(form()))) return {};
-    return ChannelPage::Edit(id, text);
-}
+cfg::Outcome ReportPage::SetTag(int shift, std::string_view text) { return Shifts().SetTag(shift, text); }
 
 void ReportPage::Show(cfg::PageView& view) const { Shifts().Show(view, IdsOf(form())); }
 

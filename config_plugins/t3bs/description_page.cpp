@@ -25,10 +25,20 @@ bool Shown(const DescriptionPage& p) {
     return p.RowShown(r);
 }
 
+template <int r>
+cfg::Outcome SetText(DescriptionPage& p, std::string_view text) {
+    return p.SetText(r, text);
+}
+
 template <int... r>
 void AddRows(std::vector<Row>& rows, std::integer_sequence<int, r...>) {
     ((rows.push_back({.id = kLabelIds[r], .kind = ControlKind::Label, .row = r, .visible = Shown<r>}),
-      rows.push_back({.id = kTextIds[r], .kind = ControlKind::Edit, .row = r, .column = 1, .visible = Shown<r>})),
+      rows.push_back({.id = kTextIds[r],
+                      .kind = ControlKind::Edit,
+                      .row = r,
+                      .column = 1,
+                      .visible = Shown<r>,
+                      .edit = SetText<r>})),
      ...);
 }
 
@@ -74,11 +84,9 @@ cfg::Outcome DescriptionPage::Turn(int step) {
 // past the block, some of them past the image.
 bool DescriptionPage::RowShown(int row) const { return kRows * screen_ + row < kDescriptionTexts; }
 
-cfg::Outcome DescriptionPage::Edit(int id, std::string_view text) {
-    const int* row = std::find(std::begin(kTextIds), std::end(kTextIds), id);
-    if (row == std::end(kTextIds) || !RowShown(static_cast<int>(row - kTextIds))) return {};
-    image().SetText(TextAt(kRows * screen_ + static_cast<int>(row - kTextIds)), kDescriptionTextBytes,
-                    DescriptionTextLimit(device().model()), text);
+cfg::Outcome DescriptionPage::SetText(int row, std::string_view text) {
+    if (!RowShown(row)) return {};
+    image().SetText(TextAt(kRows * screen_ + row), kDescriptionTextBytes, DescriptionTextLimit(device().model()), text);
     return {};
 }
 

@@ -19,7 +19,8 @@ public:
     cfg::Outcome Turn(int step);
     // Whether row `row` of the screen shown names a text.
     bool RowShown(int row) const;
-    cfg::Outcome Edit(int id, std::string_view text) override;
+    // Takes the text of row `row` of the screen shown, while it names one.
+    cfg::Outcome SetText(int row, std::string_view text);
 
 protected:
     std::pair<std::size_t, std::size_t> Place(int) const override;

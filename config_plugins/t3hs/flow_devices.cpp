@@ -162,6 +162,10 @@ void AddConditions(std::vector<Row>& rows, const DeviceBlock& b, int row) {
     rows.insert(rows.end(), {zSource, gas, zValue});
 }
 
+std::string AtMostSixCharacters(const DeviceDialog& d, std::string_view text) {
+    return CharacterCount(text) > kMostCharacters ? std::string(d.Texts().Text(text::kSixCharacters)) : std::string();
+}
+
 // The range's two ends (the value is read back from the block; the entry is
 // taken by DeviceDialog::StoreRangeEnd).
 void AddRange(std::vector<Row>& rows, const DeviceBlock& b, int kind, int row) {
@@ -174,7 +178,9 @@ void AddRange(std::vector<Row>& rows, const DeviceBlock& b, int kind, int row) {
                           .typed = cfg::TypedDecimals::kTypedUncapped};
     };
     rows.push_back(Number(kRangeLowId, LabelId(kind, kRangeLowId), row, 0, end(b.rangeLow)));
+    rows.back().edit = [](DeviceDialog& d, std::string_view text) { return d.StoreRangeEnd(false, text); };
     rows.push_back(Number(kRangeHighId, 0, row, 2, end(b.rangeHigh)));
+    rows.back().edit = [](DeviceDialog& d, std::string_view text) { return d.StoreRangeEnd(true, text); };
 }
 
 // The dialogs show their values as stored, without the pages' nudge for the
@@ -214,6 +220,7 @@ std::vector<Row> DeviceDialog::RowsOf(const DeviceBlock& b) {
             break;
         case kVortexFr:
             rows.push_back(Number(kCutId, LabelId(kind, kCutId), 0, 0, {.show = Show::Number, .offset = b.cut}));
+            rows.back().edit = [](DeviceDialog& d, std::string_view text) { return d.StoreCut(text); };
             rows.push_back(Unit(0, LabelId(kind, 1), 0, 2));
             rows.push_back(Number(kKId, LabelId(kind, kKId), 1, 0,
                                   {.show = Show::Number,
@@ -222,6 +229,7 @@ std::vector<Row> DeviceDialog::RowsOf(const DeviceBlock& b) {
                                    .decimalsAt = vortex_fr::kKDecimals,
                                    .decimalsType = Stored::U8,
                                    .typed = cfg::TypedDecimals::kTypedUncapped}));
+            rows.back().edit = [](DeviceDialog& d, std::string_view text) { return d.StoreK(text); };
             rows.push_back(Combo(1012, LabelId(kind, 1012), 1, 2, OneByte(vortex_fr::kKUnit, ListId(kind, 1012))));
             break;
         case kVortexMa:
@@ -243,6 +251,9 @@ std::vector<Row> DeviceDialog::RowsOf(const DeviceBlock& b) {
         mpa.visible = NotWater;
         rows.insert(rows.end(), {designP, mpa});
     }
+    for (Row& r : rows)
+        if (std::find(std::begin(kShortEdits), std::end(kShortEdits), r.id) != std::end(kShortEdits))
+            r.checkText = AtMostSixCharacters;
     return rows;
 }
 
@@ -254,16 +265,6 @@ DeviceDialog::DeviceDialog(const DeviceBlock& fields, std::span<uint8_t> block, 
       copy_(block.first(fields.bytes)),
       medium_(medium),
       channels_(std::move(channels)) {}
-
-cfg::Outcome DeviceDialog::Edit(int id, std::string_view text) {
-    if (std::find(std::begin(kShortEdits), std::end(kShortEdits), id) != std::end(kShortEdits) &&
-        CharacterCount(text) > kMostCharacters)
-        return {std::string(Texts().Text(text::kSixCharacters))};
-    if (id == kRangeLowId || id == kRangeHighId) return StoreRangeEnd(id == kRangeHighId, text);
-    if (fields_.device == kVortexFr && id == kKId) return StoreK(text);
-    if (fields_.device == kVortexFr && id == kCutId) return StoreCut(text);
-    return TableLogic::Edit(id, text);
-}
 
 cfg::Outcome DeviceDialog::StoreRangeEnd(bool high, std::string_view text) {
     const std::optional<cfg::ScaledValue> typed = cfg::ParseScaled(text, {.lowest = -kHeld, .highest = kHeld});

@@ -43,7 +43,12 @@ public:
     uint8_t Byte(std::size_t at) const { return copy_.bytes()[at]; }
     const std::vector<std::string>& Channels() const { return channels_; }
 
-    cfg::Outcome Edit(int id, std::string_view text) override;
+    // What the range ends, the frequency vortex's K and its cut take beyond
+    // their fields.
+    cfg::Outcome StoreRangeEnd(bool high, std::string_view text);
+    cfg::Outcome StoreK(std::string_view text);
+    cfg::Outcome StoreCut(std::string_view text);
+
     cfg::Outcome Accept() override;
 
 protected:
@@ -51,10 +56,6 @@ protected:
     void Changed(int) override {}
 
 private:
-    cfg::Outcome StoreRangeEnd(bool high, std::string_view text);
-    cfg::Outcome StoreK(std::string_view text);
-    cfg::Outcome StoreCut(std::string_view text);
-
     const DeviceBlock& fields_;
     mutable cfg::RecordCopy copy_;
     uint8_t medium_;

@@ -19,12 +19,10 @@ using namespace tseries::recorder;
 inline constexpr uint16_t kFlow = 44400;
 }  // namespace reg
 
-// One register layout: its blocks (register, bytes, image offset, progress),
-// the image that holds them and what the blocks whose form differs between
-// layouts hold.
+// One register layout: its block table (the image ends with its last block)
+// and what the blocks whose form differs between layouts hold.
 struct RegisterLayout {
     std::span<const tseries::BlockRow> blocks;
-    std::size_t imageBytes = 0;
     bool backupTime = false;  // the record block's backup hour and minute (3, 4)
     // The 40-byte communication block: a second serial port, Ethernet and a
     // listed time-out (else the 8 bytes of one port).
@@ -32,7 +30,6 @@ struct RegisterLayout {
 };
 
 inline constexpr std::size_t kInputBytes = 48, kAlarmBytes = 24, kOutputBytes = 8;
-inline constexpr std::size_t kCompensationChannelAt = 20;  // in the system block
 
 // The input page's model groups: where k keeps its decimals and whether typed
 // values are held to the entry limits differ between them; group E knows no
@@ -55,18 +52,14 @@ constexpr tseries::PageLayout Layout(const RegisterLayout& registers, const Page
     using tseries::kAbsent;
     using Tenths = tseries::InputLayout::Tenths;
     const std::span<const tseries::BlockRow> blocks = registers.blocks;
-    const tseries::Block system = tseries::BlockAt(blocks, reg::kSystem);
     const tseries::Block record = tseries::BlockAt(blocks, reg::kRecord);
     // A form its block cannot hold fails to compile.
-    if (traits.compensationChannel && system.bytes <= kCompensationChannelAt)
-        throw "the system block has no compensation channel";
     if (registers.backupTime && record.bytes < 5) throw "the record block has no backup time";
     const bool ownKDecimals = traits.group == InputGroup::kA || traits.group == InputGroup::kB;
     return {
         .bias = 1e-5,
         .relays = {.fixed = 12},
-        .system = {.block = system,
-                   .compensationChannelAt = traits.compensationChannel ? kCompensationChannelAt : kAbsent},
+        .system = tseries::SystemOf(tseries::BlockAt(blocks, reg::kSystem), traits.compensationChannel),
         .record = {.block = record, .backupHourAt = registers.backupTime ? 3u : kAbsent},
         .display = {.block = tseries::BlockAt(blocks, reg::kDisplay),
                     .groupBytes = 28,

@@ -2,83 +2,70 @@
 
 #include "defaults.h"
 #include "derived_bytes.h"
+#include "recorder_forms.h"
 #include "tseries_blocks.h"
 
 namespace t3hs {
 namespace {
 
 using tseries::BlockRow;
-using tseries::ReadOnly;
-using tseries::WithGroupFlags;
 
-// The five register layouts: each block's register, bytes, image offset and
-// progress. Two alignment bytes follow the display block (none in L5); in L3
-// the print block has a 12-byte slot.
-constexpr BlockRow kL1Blocks[] = {ReadOnly({reg::kHardware, 24, 0, 0}),
-                                  {reg::kSystem, 24, 24, 0},
-                                  {reg::kRecord, 6, 48, 0},
-                                  {reg::kInput, 768, 54, 28},
-                                  {reg::kOutput, 64, 822, 2},
-                                  {reg::kAlarm, 384, 886, 14},
-                                  WithGroupFlags({reg::kDisplay, 172, 1270, 6}),
-                                  {reg::kReport, 200, 1444, 7},
-                                  {reg::kPrint, 8, 1644, 0},
-                                  {reg::kComm, 40, 1652, 1},
-                                  {reg::kFlow, 1024, 1692, 37}};
-constexpr BlockRow kL2Blocks[] = {ReadOnly({reg::kHardware, 24, 0, 0}),
-                                  {reg::kSystem, 20, 24, 0},
-                                  {reg::kRecord, 6, 44, 0},
-                                  {reg::kInput, 768, 50, 28},
-                                  {reg::kOutput, 64, 818, 2},
-                                  {reg::kAlarm, 384, 882, 14},
-                                  WithGroupFlags({reg::kDisplay, 172, 1266, 6}),
-                                  {reg::kReport, 200, 1440, 7},
-                                  {reg::kPrint, 8, 1640, 0},
-                                  {reg::kComm, 40, 1648, 1},
-                                  {reg::kFlow, 1024, 1688, 37}};
-constexpr BlockRow kL3Blocks[] = {ReadOnly({reg::kHardware, 24, 0, 0}),
-                                  {reg::kSystem, 20, 24, 0},
-                                  {reg::kRecord, 6, 44, 0},
-                                  {reg::kInput, 768, 50, 28},
-                                  {reg::kOutput, 64, 818, 2},
-                                  {reg::kAlarm, 384, 882, 14},
-                                  WithGroupFlags({reg::kDisplay, 172, 1266, 6}),
-                                  {reg::kReport, 200, 1440, 7},
-                                  {reg::kPrint, 8, 1640, 0},
-                                  {reg::kComm, 40, 1652, 1},
-                                  {reg::kFlow, 1024, 1692, 37}};
-constexpr BlockRow kL4Blocks[] = {ReadOnly({reg::kHardware, 24, 0, 0}),
-                                  {reg::kSystem, 20, 24, 0},
-                                  {reg::kRecord, 6, 44, 0},
-                                  {reg::kInput, 768, 50, 29},
-                                  {reg::kOutput, 32, 818, 1},
-                                  {reg::kAlarm, 384, 850, 14},
-                                  WithGroupFlags({reg::kDisplay, 172, 1234, 6}),
-                                  {reg::kReport, 200, 1408, 7},
-                                  {reg::kPrint, 8, 1608, 0},
-                                  {reg::kComm, 8, 1616, 0},
-                                  {reg::kFlow, 1024, 1624, 38}};
-constexpr BlockRow kL5Blocks[] = {ReadOnly({reg::kHardware, 24, 0, 0}),
-                                  {reg::kSystem, 20, 24, 0},
-                                  {reg::kRecord, 4, 44, 0},
-                                  {reg::kInput, 768, 48, 29},
-                                  {reg::kOutput, 32, 816, 1},
-                                  {reg::kAlarm, 384, 848, 14},
-                                  WithGroupFlags({reg::kDisplay, 172, 1232, 6}),
-                                  {reg::kReport, 200, 1404, 7},
-                                  {reg::kPrint, 8, 1604, 0},
-                                  {reg::kComm, 8, 1612, 0},
-                                  {reg::kFlow, 1024, 1620, 38}};
+// The pages take their traits from PageTraits: the forms state none.
+using T3hsForm = tseries::ImageForm<11>;
 
-constexpr RegisterLayout kL1{.blocks = kL1Blocks, .imageBytes = 2716, .backupTime = true, .twoPorts = true};
-constexpr RegisterLayout kL2{.blocks = kL2Blocks, .imageBytes = 2712, .backupTime = true, .twoPorts = true};
-constexpr RegisterLayout kL3{.blocks = kL3Blocks, .imageBytes = 2716, .backupTime = true, .twoPorts = true};
-constexpr RegisterLayout kL4{.blocks = kL4Blocks, .imageBytes = 2648, .backupTime = true, .twoPorts = false};
-constexpr RegisterLayout kL5{.blocks = kL5Blocks, .imageBytes = 2644, .backupTime = false, .twoPorts = false};
+// The five register layouts, each block its register, bytes and image
+// offset. Two alignment bytes follow the display block (none in L5).
+// clang-format off
+constexpr T3hsForm kL1Form{
+    {{{reg::kHardware, 24, 0}, {reg::kSystem, 24, 24}, {reg::kRecord, 6, 48}, {reg::kInput, 768, 54},
+      {reg::kOutput, 64, 822}, {reg::kAlarm, 384, 886}, {reg::kDisplay, 172, 1270}, {reg::kReport, 200, 1444},
+      {reg::kPrint, 8, 1644}, {reg::kComm, 40, 1652}, {reg::kFlow, 1024, 1692}}}, {}};
+constexpr T3hsForm kL2Form{
+    {{{reg::kHardware, 24, 0}, {reg::kSystem, 20, 24}, {reg::kRecord, 6, 44}, {reg::kInput, 768, 50},
+      {reg::kOutput, 64, 818}, {reg::kAlarm, 384, 882}, {reg::kDisplay, 172, 1266}, {reg::kReport, 200, 1440},
+      {reg::kPrint, 8, 1640}, {reg::kComm, 40, 1648}, {reg::kFlow, 1024, 1688}}}, {}};
+constexpr T3hsForm kL4Form{
+    {{{reg::kHardware, 24, 0}, {reg::kSystem, 20, 24}, {reg::kRecord, 6, 44}, {reg::kInput, 768, 50},
+      {reg::kOutput, 32, 818}, {reg::kAlarm, 384, 850}, {reg::kDisplay, 172, 1234}, {reg::kReport, 200, 1408},
+      {reg::kPrint, 8, 1608}, {reg::kComm, 8, 1616}, {reg::kFlow, 1024, 1624}}}, {}};
+constexpr T3hsForm kL5Form{
+    {{{reg::kHardware, 24, 0}, {reg::kSystem, 20, 24}, {reg::kRecord, 4, 44}, {reg::kInput, 768, 48},
+      {reg::kOutput, 32, 816}, {reg::kAlarm, 384, 848}, {reg::kDisplay, 172, 1232}, {reg::kReport, 200, 1404},
+      {reg::kPrint, 8, 1604}, {reg::kComm, 8, 1612}, {reg::kFlow, 1024, 1620}}}, {}};
+// clang-format on
+
+// The form with its print block in a slot of `slot` bytes: the blocks behind
+// it lie that much further on.
+constexpr T3hsForm WithPrintSlot(T3hsForm form, std::size_t slot) {
+    const tseries::FormBlock* print = nullptr;
+    for (const tseries::FormBlock& block : form.blocks)
+        if (block.first == reg::kPrint) print = &block;
+    if (print == nullptr || slot < print->bytes) throw "the print block does not fit its slot";
+    const std::size_t printAt = print->at, more = slot - print->bytes;
+    for (tseries::FormBlock& block : form.blocks)
+        if (block.at > printAt) block.at += more;
+    return form;
+}
+
+// Their block tables; L3 is L2 with the print block in a 12-byte slot.
+constexpr auto kL1Table = tseries::BlockTable(kL1Form);
+constexpr auto kL2Table = tseries::BlockTable(kL2Form);
+constexpr auto kL3Table = tseries::BlockTable(WithPrintSlot(kL2Form, 12));
+constexpr auto kL4Table = tseries::BlockTable(kL4Form);
+constexpr auto kL5Table = tseries::BlockTable(kL5Form);
+
+constexpr RegisterLayout kL1{.blocks = kL1Table.blocks, .backupTime = true, .twoPorts = true};
+constexpr RegisterLayout kL2{.blocks = kL2Table.blocks, .backupTime = true, .twoPorts = true};
+constexpr RegisterLayout kL3{.blocks = kL3Table.blocks, .backupTime = true, .twoPorts = true};
+constexpr RegisterLayout kL4{.blocks = kL4Table.blocks, .backupTime = true, .twoPorts = false};
+constexpr RegisterLayout kL5{.blocks = kL5Table.blocks, .backupTime = false, .twoPorts = false};
 
 // The flow loops travel before the communication block.
-constexpr uint16_t kUploadOrder[] = {40000, 40200, 40400, 40600, 42600, 43400, 43800, 43600, 44000, 44400, 44200};
-constexpr uint16_t kDownloadOrder[] = {40000, 40200, 40600, 42600, 43400, 43600, 43800, 44000, 44400, 44200};
+constexpr uint16_t kUploadOrder[] = {reg::kSystem, reg::kRecord, reg::kHardware, reg::kInput,
+                                     reg::kAlarm,  reg::kOutput, reg::kDisplay,  reg::kReport,
+                                     reg::kPrint,  reg::kFlow,   reg::kComm};
+constexpr uint16_t kDownloadOrder[] = {reg::kSystem, reg::kRecord,  reg::kInput, reg::kAlarm, reg::kOutput,
+                                       reg::kReport, reg::kDisplay, reg::kPrint, reg::kFlow,  reg::kComm};
 
 constexpr int kPages[] = {tseries::kSystemPage, tseries::kInputPage,   tseries::kOutputPage, kFlowPage,
                           tseries::kAlarmPage,  tseries::kDisplayPage, kReportPage,          tseries::kPrintPage,
@@ -112,7 +99,7 @@ constexpr tseries::CardSlots InHardwareBlock(tseries::CardSlots cards, std::span
 
 constexpr tseries::Model T3HS(const char* code, const Form& form,
                               const tseries::CardSlots& cards = tseries::kTwoCardSlots) {
-    const std::size_t image = form.registers->imageBytes;
+    const std::size_t image = tseries::ImageEnd(form.registers->blocks);
     return {.code = code,
             .settings = {"T3HS", tseries::kTSeriesSection},
             .imageSize = image,

@@ -32,10 +32,9 @@ cfg::Options Intervals(const SystemPage& p) {
 }  // namespace
 
 std::vector<Row> SystemPage::RowsOf(const tseries::PageLayout& layout) {
-    const bool compensation = layout.system.compensationChannelAt != kAbsent;
     std::vector<Row> rows = tseries::SystemRows<SystemPage>(
-        compensation ? tseries::Compensation::kFromChannel : tseries::Compensation::kNotShown,
-        layout.system.compensationChannelAt, kSystemRecord);
+        layout.system.channelMode ? tseries::Compensation::kFromChannel : tseries::Compensation::kNotShown,
+        kSystemRecord);
     rows.push_back({.id = 5154,
                     .kind = ControlKind::Combo,
                     .label = LabelId(R, 5154),

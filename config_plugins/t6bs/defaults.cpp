@@ -9,6 +9,8 @@ namespace {
 
 using tseries::Image;
 
+constexpr std::size_t kUnshownCommAt = 8;  // a u32 of the communication block the page does not show
+
 void DefaultFlowLoop(Image& image, std::size_t at) {
     image.SetU8(at + 1, 1);    // t/h
     image.SetU8(at + 7, 100);  // over scale 100 %
@@ -33,24 +35,13 @@ void DefaultFlowLoop(Image& image, std::size_t at) {
 }  // namespace
 
 void InitDefault(Image& image, const tseries::Model& model, const cfg::TextTable& texts) {
-    for (int slot = 0; slot < model.cards.count; ++slot) {
-        const std::size_t at = model.cards.at + model.cards.bytes * static_cast<std::size_t>(slot);
-        image.SetU8(at, 1);
-        image.SetU8(at + 1, 8);
-    }
+    tseries::DefaultCardSlots(image, model.cards);
     const tseries::PageLayout& layout = *model.layout;
     tseries::DefaultSharedFields(image, layout, texts, tseries::InputChannelCount(model, image),
                                  FormOf(model).generation->defaultBrightness);
 
-    const std::size_t comm = layout.comm.block.at;
-    image.SetU8(comm, 1);
-    image.SetU8(comm + 1, 1);
-    image.SetU8(comm + layout.comm.parityAt, 0);
-    image.Set<uint32_t>(comm + 4, 9600);
-    image.Set<uint32_t>(comm + 8, 1);
-    tseries::DefaultEthernet(image, comm + layout.comm.ethernetAt);
-    image.Set<uint16_t>(comm + layout.comm.tcpPortAt, 502);
-    image.Set<uint16_t>(comm + layout.comm.timeoutAt, 60);
+    tseries::DefaultComm(image, layout.comm);
+    image.Set<uint32_t>(layout.comm.block.at + kUnshownCommAt, 1);
 
     for (int loop = 0; loop < layout.flow.loops.count; ++loop) DefaultFlowLoop(image, layout.flow.loops.Of(loop));
 }

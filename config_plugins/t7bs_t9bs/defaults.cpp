@@ -10,24 +10,6 @@ namespace {
 
 using tseries::Image;
 
-void DefaultComm(Image& image, const tseries::CommLayout& comm) {
-    const std::size_t at = comm.block.at;
-    image.SetU8(at, 1);
-    image.SetU8(at + 1, 1);  // "2-1 4-3"
-    image.SetU8(at + comm.parityAt, 0);
-    if (comm.ethernetAt == tseries::kAbsent) {
-        image.Set<uint32_t>(at + 4, 115200);
-        return;
-    }
-    image.Set<uint32_t>(at + 4, 9600);
-    image.Set<uint32_t>(at + comm.secondPortAt, 9600);
-    image.SetU8(at + comm.secondPortAt + 4, 0);
-    tseries::DefaultEthernet(image, at + comm.ethernetAt);
-    image.Set<uint16_t>(at + comm.tcpPortAt, 502);
-    image.Set<uint16_t>(at + comm.timeoutAt, 60);
-    image.Set<uint16_t>(at + comm.timeoutAt + 2, 4);
-}
-
 // Every option, two relays, the card of four inputs, and the factory's
 // placeholder description and part number.
 void DefaultDeviceInfo(Image& image, std::size_t at) {
@@ -40,16 +22,15 @@ void DefaultDeviceInfo(Image& image, std::size_t at) {
 }
 
 void InitDefault(Image& image, const tseries::Model& model, const cfg::TextTable& texts, bool t7bs) {
-    for (int slot = 0; slot < model.cards.count; ++slot) {
-        const std::size_t at = model.cards.at + model.cards.bytes * static_cast<std::size_t>(slot);
-        image.SetU8(at, t7bs ? tseries::kExtensionCard : 1);
-        image.SetU8(at + 1, t7bs ? 4 : 8);
-    }
+    if (t7bs)
+        tseries::DefaultCardSlots(image, model.cards, tseries::kExtensionCard, 4);
+    else
+        tseries::DefaultCardSlots(image, model.cards);
     const tseries::PageLayout& layout = *model.layout;
     tseries::DefaultSharedFields(image, layout, texts, tseries::InputChannelCount(model, image), 10);
     // Power on: the T9BS list's last event is the T7BS list's too.
     if (t7bs) image.SetU8(layout.record.block.at + 8, kT7BSPowerOn);
-    DefaultComm(image, layout.comm);
+    tseries::DefaultComm(image, layout.comm);
     if (t7bs) DefaultDeviceInfo(image, tseries::BlockOf(model, tseries::recorder::kDeviceInfo)->at);
 }
 

@@ -17,8 +17,8 @@ using text::ListId;
 using text::MessageId;
 
 constexpr int P = kCommPage;
-constexpr int kIpAddress = 5116, kSubnetMask = 5119, kGateway = 5121;
-constexpr int kAddresses[] = {kIpAddress, kSubnetMask, kGateway};
+// The Ethernet address, subnet mask and gateway.
+constexpr int kAddresses[] = {5116, 5119, 5121};
 constexpr int kLongestTimeout = 60;
 
 constexpr int kBaudRates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
@@ -43,10 +43,21 @@ cfg::Options Timeouts(const CommPage& p) {
     return options;
 }
 
-// The Ethernet address, mask and gateway: four bytes each, from `at` on.
-std::size_t AddressOffset(const CommLayout& comm, int id) {
-    return comm.ethernetAt + (id == kIpAddress ? 0 : id == kSubnetMask ? 4 : 8);
+// The Ethernet address, mask and gateway: four bytes each, in network order
+// (the first byte is the first number) from `at` on.
+std::size_t AddressAt(const CommLayout& comm, int address) {
+    return comm.block.at + comm.ethernetAt + 4 * static_cast<std::size_t>(address);
 }
+
+template <int address>
+cfg::Outcome SetAddress(CommPage& p, std::string_view text) {
+    uint8_t typed[4];
+    if (!ParseAddress(text, typed)) return {std::string(p.Texts().Text(MessageId(P, 0)))};
+    const auto bytes = p.image().Bytes(AddressAt(p.Layout().comm, address), 4);
+    std::copy(std::begin(typed), std::end(typed), bytes.begin());
+    return {};
+}
+constexpr cfg::Outcome (*kSetAddress[])(CommPage&, std::string_view) = {SetAddress<0>, SetAddress<1>, SetAddress<2>};
 
 }  // namespace
 
@@ -90,7 +101,8 @@ std::vector<Row> CommPage::RowsOf(const PageLayout& layout) {
                             .kind = ControlKind::Edit,
                             .label = LabelId(P, kAddresses[row]),
                             .row = row,
-                            .column = 2});
+                            .column = 2,
+                            .edit = kSetAddress[row]});
     }
     if (comm.tcpPortAt != kAbsent)
         rows.push_back(
@@ -129,25 +141,11 @@ std::pair<std::size_t, std::size_t> CommPage::Place(int) const {
     return {Layout().comm.block.at, Layout().comm.block.bytes};
 }
 
-// The addresses lie in network order: the first byte is the first number.
 void CommPage::Show(cfg::PageView& view) const {
     const CommLayout& comm = Layout().comm;
     if (comm.ethernetAt == kAbsent) return;
-    for (int id : kAddresses) {
-        const auto bytes = image().Bytes(comm.block.at + AddressOffset(comm, id), 4);
-        view[id].text = AddressText(bytes);
-    }
-}
-
-cfg::Outcome CommPage::Edit(int id, std::string_view text) {
-    const CommLayout& comm = Layout().comm;
-    if (comm.ethernetAt == kAbsent || (id != kIpAddress && id != kSubnetMask && id != kGateway))
-        return BlockPage::Edit(id, text);
-    uint8_t address[4];
-    if (!ParseAddress(text, address)) return {std::string(Texts().Text(MessageId(P, 0)))};
-    const auto bytes = image().Bytes(comm.block.at + AddressOffset(comm, id), 4);
-    std::copy(std::begin(address), std::end(address), bytes.begin());
-    return {};
+    for (int address = 0; address < 3; ++address)
+        view[kAddresses[address]].text = AddressText(image().Bytes(AddressAt(comm, address), 4));
 }
 
 }  // namespace tseries

@@ -44,15 +44,22 @@ inline int RelaysOf(const RelayCount& relays, const Image& image) {
 }
 
 // Alias (16 bytes), cold-junction adjustment in tenths (s16 at 16), language
-// (18) and cold-junction mode (19).
+// (18), cold-junction mode (19) and, in a block with the channel mode, the
+// input channel the cold junction is measured by (20).
 struct SystemLayout {
+    static constexpr std::size_t kAliasBytes = 16, kAdjustAt = 16, kLanguageAt = 18, kModeAt = 19, kChannelAt = 20;
+
     Block block;
-    // The third compensation mode, from an input channel (byte 20 names it).
+    // The third compensation mode, from the input channel at kChannelAt.
     bool channelMode = false;
-    // The input channel the cold junction is measured by, on a family's own
-    // system page whose compensation mode can name one (absent: Auto and Manual only).
-    std::size_t compensationChannelAt = kAbsent;
 };
+
+// The system block's layout; in a constant expression a channel mode the
+// block cannot hold does not compile.
+constexpr SystemLayout SystemOf(Block block, bool channelMode) {
+    if (channelMode && block.bytes <= SystemLayout::kChannelAt) throw "the system block holds no compensation channel";
+    return {.block = block, .channelMode = channelMode};
+}
 
 // Interval in seconds (u16 at 0), record type (2), backup (3), overwrite (4),
 // trigger event, channel, alarm point and relay (8 .. 11), the daily window
@@ -167,6 +174,7 @@ struct CommLayout {
     std::size_t tcpPortAt = kAbsent;  // u16
     std::size_t timeoutAt = kAbsent;  // u16
     bool timeoutList = false;         // chosen from 1 .. 60 s (else typed, 0 .. 65535)
+    std::size_t unshownAt = kAbsent;  // a u16 the page does not show
 };
 
 // The recorders' and flow computers' communication block: 40 bytes with a
@@ -181,7 +189,8 @@ constexpr CommLayout TwoPortComm(Block block, bool full) {
             .ethernetAt = 20,
             .tcpPortAt = 32,
             .timeoutAt = 34,
-            .timeoutList = true};
+            .timeoutList = true,
+            .unshownAt = 36};
 }
 
 // The flow-compensation loops, one record each: the loop's flow channel (a

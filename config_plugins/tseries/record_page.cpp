@@ -32,6 +32,40 @@ constexpr cfg::Field Byte(std::size_t offset, int optionsId = 0) {
     return {.show = Show::Option, .type = Stored::U8, .offset = offset, .optionsId = optionsId};
 }
 
+struct TimeOfDay {
+    int hour, minute, second;
+};
+
+bool Valid(const TimeOfDay& t) {
+    return t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 59;
+}
+
+TimeOfDay StoredTime(const Image& image, std::size_t at) { return {image.U8(at), image.U8(at + 1), image.U8(at + 2)}; }
+
+// "H:MM:SS" (or "H:MM"): a time of day, nothing for any other text.
+std::optional<TimeOfDay> ParseTime(std::string_view text) {
+    const std::string copy(text);
+    TimeOfDay t{0, 0, 0};
+    char tail;
+    const int parts = std::sscanf(copy.c_str(), "%d:%d:%d%c", &t.hour, &t.minute, &t.second, &tail);
+    if ((parts != 2 && parts != 3) || !Valid(t)) return std::nullopt;
+    return t;
+}
+
+// A window time is taken when it is a time of day; otherwise the stored bytes
+// stay. The note beside the window asks for a start before the end; the
+// instrument takes either.
+template <std::size_t at>
+cfg::Outcome SetWindowTime(RecordPage& p, std::string_view text) {
+    const std::optional<TimeOfDay> entered = ParseTime(text);
+    if (!entered) return {std::string(p.Texts().Text(MessageId(P, 0)))};
+    const std::size_t time = p.Layout().record.block.at + at;
+    p.image().SetU8(time, static_cast<uint8_t>(entered->hour));
+    p.image().SetU8(time + 1, static_cast<uint8_t>(entered->minute));
+    p.image().SetU8(time + 2, static_cast<uint8_t>(entered->second));
+    return {};
+}
+
 const Row kHeadRows[] = {
     {.id = 5152, .kind = ControlKind::Combo, .label = LabelId(P, 5152), .field = Byte(4, ListId(P, 5152))},
     {.id = 5153, .kind = ControlKind::Combo, .label = LabelId(P, 5153), .row = 1, .field = Byte(2, ListId(P, 5153))},
@@ -78,31 +112,16 @@ const Row kTriggerRows[] = {
      .options = [](const RecordPage& p) { return RelayOptions(p.device()); }},
     {.id = 5077, .kind = ControlKind::Label, .text = LabelId(P, 5077), .row = 9, .visible = OnTimer},
     {.id = 5082, .kind = ControlKind::Label, .text = LabelId(P, 5082), .row = 10, .visible = OnTimer},
-    {.id = kFrom, .kind = ControlKind::Edit, .row = 10, .column = 1, .visible = OnTimer},
+    {.id = kFrom,
+     .kind = ControlKind::Edit,
+     .row = 10,
+     .column = 1,
+     .visible = OnTimer,
+     .edit = SetWindowTime<kFromAt>},
     {.id = 5083, .kind = ControlKind::Label, .text = LabelId(P, 5083), .row = 10, .column = 2, .visible = OnTimer},
-    {.id = kTo, .kind = ControlKind::Edit, .row = 10, .column = 3, .visible = OnTimer},
+    {.id = kTo, .kind = ControlKind::Edit, .row = 10, .column = 3, .visible = OnTimer, .edit = SetWindowTime<kToAt>},
     {.id = 5084, .kind = ControlKind::Label, .text = LabelId(P, 5084), .row = 11, .visible = OnTimer},
 };
-
-struct TimeOfDay {
-    int hour, minute, second;
-};
-
-bool Valid(const TimeOfDay& t) {
-    return t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 59;
-}
-
-TimeOfDay Stored(const Image& image, std::size_t at) { return {image.U8(at), image.U8(at + 1), image.U8(at + 2)}; }
-
-// "H:MM:SS" (or "H:MM"): a time of day, nothing for any other text.
-std::optional<TimeOfDay> ParseTime(std::string_view text) {
-    const std::string copy(text);
-    TimeOfDay t{0, 0, 0};
-    char tail;
-    const int parts = std::sscanf(copy.c_str(), "%d:%d:%d%c", &t.hour, &t.minute, &t.second, &tail);
-    if ((parts != 2 && parts != 3) || !Valid(t)) return std::nullopt;
-    return t;
-}
 
 }  // namespace
 
@@ -170,25 +189,11 @@ cfg::Options RecordIntervals(const cfg::TextTable& texts) {
 void RecordPage::Show(cfg::PageView& view) const {
     const std::size_t block = Layout().record.block.at;
     for (const auto& [id, at] : {std::pair{kFrom, kFromAt}, std::pair{kTo, kToAt}}) {
-        const TimeOfDay t = Stored(image(), block + at);
+        const TimeOfDay t = StoredTime(image(), block + at);
         char text[16] = "";
         if (Valid(t)) std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
         view[id].text = text;
     }
-}
-
-// A window time is taken when it is a time of day; otherwise the stored bytes
-// stay. The note beside the window asks for a start before the end; the
-// instrument takes either.
-cfg::Outcome RecordPage::Edit(int id, std::string_view text) {
-    if (id != kFrom && id != kTo) return BlockPage::Edit(id, text);
-    const std::optional<TimeOfDay> entered = ParseTime(text);
-    if (!entered) return {std::string(Texts().Text(MessageId(P, 0)))};
-    const std::size_t at = Layout().record.block.at + (id == kFrom ? kFromAt : kToAt);
-    image().SetU8(at, static_cast<uint8_t>(entered->hour));
-    image().SetU8(at + 1, static_cast<uint8_t>(entered->minute));
-    image().SetU8(at + 2, static_cast<uint8_t>(entered->second));
-    return {};
 }
 
 }  // namespace tseries

@@ -34,7 +34,7 @@ struct FormBlock {
 // against the block that holds it, so a form that states one its blocks
 // cannot hold does not compile.
 struct FormTraits {
-    bool channelMode = false;           // the system block names the cold junction's channel (byte 20)
+    bool channelMode = false;           // the system block names the cold junction's channel (SystemLayout)
     std::size_t kDecimalsAt = kAbsent;  // k's decimals in the input record (absent: the precision's)
     bool fullComm = false;              // two serial ports and Ethernet (40 bytes), else one port (8)
     bool allOutputRows = false;         // every output on a row of its own, not behind a selector
@@ -111,10 +111,8 @@ struct FormPages {
 // fields of the layout are the family's to set.
 constexpr PageLayout RecorderPlaces(std::span<const BlockRow> blocks, const FormTraits& traits, int channels) {
     using namespace recorder;
-    constexpr std::size_t kChannelAt = 20, kReportChannelsAt = 60, kReportChannelBytes = 12;
+    constexpr std::size_t kReportChannelsAt = 60, kReportChannelBytes = 12;
     constexpr int kOutputRows = 4;  // on the output page
-    const Block system = BlockAt(blocks, kSystem);
-    if (traits.channelMode && system.bytes <= kChannelAt) throw "the system block holds no compensation channel";
     const Block input = BlockAt(blocks, kInput);
     const Records inputs = RecordsAt(blocks, kInput, input.bytes / static_cast<std::size_t>(channels));
     if (traits.kDecimalsAt != kAbsent && traits.kDecimalsAt >= inputs.bytes) throw "k's decimals lie past the record";
@@ -124,7 +122,7 @@ constexpr PageLayout RecorderPlaces(std::span<const BlockRow> blocks, const Form
     const Records reportChannels{report.at + kReportChannelsAt, kReportChannelBytes, channels};
     if (kReportChannelsAt + kReportChannelBytes * static_cast<std::size_t>(channels) > report.bytes)
         throw "the report's channels lie past its block";
-    return {.system = {.block = system, .channelMode = traits.channelMode},
+    return {.system = SystemOf(BlockAt(blocks, kSystem), traits.channelMode),
             .record = {.block = BlockAt(blocks, kRecord)},
             .display = {.block = BlockAt(blocks, kDisplay)},
             .input = {.records = inputs, .kDecimalsAt = traits.kDecimalsAt},

@@ -38,12 +38,9 @@ cfg::Outcome ReportShifts::SetStart(int shift, int hour, int minute, const cfg::
     return {};
 }
 
-bool ReportShifts::EditTag(int id, std::string_view text, ShiftRows ids) {
-    const auto row = std::find_if(ids.begin(), ids.end(), [id](const ShiftRowIds& r) { return r.tag == id; });
-    if (row == ids.end()) return false;
-    const int shift = static_cast<int>(row - ids.begin());
+cfg::Outcome ReportShifts::SetTag(int shift, std::string_view text) {
     if (shift < Count()) image_.SetText(TagAt(shift), place_.tagBytes, place_.tagBytes - 1, text);
-    return true;
+    return {};
 }
 
 void ReportShifts::Show(cfg::PageView& view, ShiftRows ids) const {

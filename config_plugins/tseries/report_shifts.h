@@ -59,9 +59,8 @@ public:
     // with the report page's message when the shifts would leave the order of
     // the day. Half a start is taken alone while the other half is no time yet.
     cfg::Outcome SetStart(int shift, int hour, int minute, const cfg::TextTable& texts);
-    // Takes a tag typed into the tag edit `id` of a row in use; false when
-    // `id` is no tag edit of the rows.
-    bool EditTag(int id, std::string_view text, ShiftRows ids);
+    // Takes a shift's tag while the shift is in use.
+    cfg::Outcome SetTag(int shift, std::string_view text);
     // The tags and the "To" texts of the rows.
     void Show(cfg::PageView& view, ShiftRows ids) const;
 
@@ -98,7 +97,12 @@ void Add(std::vector<cfg::Control<Page>>& rows, const ShiftRowIds& ids, std::siz
                                   .visible = InUse<Page, i>};
     };
     rows.push_back(label(ids.number, text::LabelId(P, 11 + i), 0));
-    rows.push_back({.id = ids.tag, .kind = cfg::ControlKind::Edit, .row = row, .column = 1, .visible = InUse<Page, i>});
+    rows.push_back({.id = ids.tag,
+                    .kind = cfg::ControlKind::Edit,
+                    .row = row,
+                    .column = 1,
+                    .visible = InUse<Page, i>,
+                    .edit = [](Page& p, std::string_view text) { return p.SetTag(i, text); }});
     rows.push_back({.id = ids.hour,
                     .kind = cfg::ControlKind::Combo,
                     .row = row,
@@ -136,7 +140,7 @@ void AddAll(std::vector<cfg::Control<Page>>& rows, ShiftRows ids, std::size_t st
 // The column heads ("Tag", "Start", "To") on grid row `firstRow` - 1 and the
 // five shift rows under them, over the starts of `place` in the page's block
 // record; a row is shown while its shift is in use. The page gives
-// ShiftCount() and SetStart(shift, hour, minute).
+// ShiftCount(), SetStart(shift, hour, minute) and SetTag(shift, text).
 template <class Page>
 void AddShiftRows(std::vector<cfg::Control<Page>>& rows, ShiftRows ids, const ShiftPlace& place, int firstRow) {
     constexpr int P = kReportPage;

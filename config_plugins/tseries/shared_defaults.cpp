@@ -11,8 +11,8 @@
 namespace tseries {
 namespace {
 
-constexpr std::size_t kAliasBytes = 16;
 using R = ReportLayout;
+using S = SystemLayout;
 
 void DefaultReport(Image& image, const ReportLayout& report, const cfg::TextTable& texts, int channels) {
     for (int s = 0; s < kMostShifts; ++s)
@@ -66,16 +66,22 @@ void DefaultDisplay(Image& image, const DisplayLayout& display, int channels, ui
     }
 }
 
-void DefaultSharedFields(Image& image, const PageLayout& layout, const cfg::TextTable& texts, int channels,
-                         uint8_t brightness) {
+void DefaultCardSlots(Image& image, const CardSlots& cards, uint8_t type, uint8_t channels) {
+    for (int slot = 0; slot < cards.count; ++slot) {
+        const std::size_t at = cards.at + cards.bytes * static_cast<std::size_t>(slot);
+        image.SetU8(at, type);
+        image.SetU8(at + 1, channels);
+    }
+}
+
+void DefaultSystem(Image& image, const PageLayout& layout, const cfg::TextTable& texts) {
     const std::size_t system = layout.system.block.at;
-    image.SetText(system, kAliasBytes, layout.input.tagLimit, texts.Text(text::kAlias));
-    image.Set<int16_t>(system + 16, 0);
-    image.SetU8(system + 18, 0);
+    image.SetText(system, S::kAliasBytes, layout.input.tagLimit, texts.Text(text::kAlias));
+    image.Set<int16_t>(system + S::kAdjustAt, 0);
+    image.SetU8(system + S::kLanguageAt, 0);
+}
 
-    image.Set<uint16_t>(layout.record.block.at, 2);
-    image.SetU8(layout.record.block.at + 8, 5);  // power on
-
+void DefaultChannels(Image& image, const PageLayout& layout, const cfg::TextTable& texts, int channels) {
     for (int i = 0; i < channels; ++i) DefaultInput(image, layout.input, texts, i);
     // Correction off, every point 0; byte 1 is not the pages'.
     for (int i = 0; i < channels && i < layout.input.calibration.count; ++i) {
@@ -88,6 +94,14 @@ void DefaultSharedFields(Image& image, const PageLayout& layout, const cfg::Text
         image.SetU8(at + 1, 1);
         image.SetU8(at + 2, 1);
     }
+}
+
+void DefaultSharedFields(Image& image, const PageLayout& layout, const cfg::TextTable& texts, int channels,
+                         uint8_t brightness) {
+    DefaultSystem(image, layout, texts);
+    image.Set<uint16_t>(layout.record.block.at, 2);
+    image.SetU8(layout.record.block.at + 8, 5);  // power on
+    DefaultChannels(image, layout, texts, channels);
     DefaultDisplay(image, layout.display, channels, brightness);
     DefaultReport(image, layout.report, texts, channels);
 }
@@ -96,6 +110,23 @@ void DefaultEthernet(Image& image, std::size_t at) {
     constexpr uint8_t kAddresses[3][4] = {{192, 168, 1, 100}, {255, 255, 255, 0}, {192, 168, 1, 1}};
     for (std::size_t a = 0; a < 3; ++a)
         for (std::size_t i = 0; i < 4; ++i) image.SetU8(at + 4 * a + i, kAddresses[a][i]);
+}
+
+void DefaultComm(Image& image, const CommLayout& comm) {
+    const std::size_t at = comm.block.at;
+    const bool alone = comm.secondPortAt == kAbsent && comm.ethernetAt == kAbsent;
+    image.SetU8(at, 1);
+    image.SetU8(at + 1, 1);
+    image.Set<uint32_t>(at + 4, alone ? 115200 : 9600);
+    image.SetU8(at + comm.parityAt, 0);
+    if (comm.secondPortAt != kAbsent) {
+        image.Set<uint32_t>(at + comm.secondPortAt, 9600);
+        image.SetU8(at + comm.secondPortAt + 4, 0);
+    }
+    if (comm.ethernetAt != kAbsent) DefaultEthernet(image, at + comm.ethernetAt);
+    if (comm.tcpPortAt != kAbsent) image.Set<uint16_t>(at + comm.tcpPortAt, 502);
+    if (comm.timeoutAt != kAbsent) image.Set<uint16_t>(at + comm.timeoutAt, 60);
+    if (comm.unshownAt != kAbsent) image.Set<uint16_t>(at + comm.unshownAt, 4);
 }
 
 }  // namespace tseries

@@ -49,7 +49,6 @@ public:
     using Row = cfg::Control<CommPage>;
     explicit CommPage(Device& device, std::vector<Row> more = {});
     static std::vector<Row> RowsOf(const PageLayout& layout);
-    cfg::Outcome Edit(int id, std::string_view text) override;
 
 protected:
     std::pair<std::size_t, std::size_t> Place(int) const override;
@@ -99,7 +98,6 @@ public:
     // Whether the controls of trigger event `event` are shown.
     bool ShowsTriggerOf(int event) const;
     cfg::Options Intervals() const;
-    cfg::Outcome Edit(int id, std::string_view text) override;
 
 protected:
     std::pair<std::size_t, std::size_t> Place(int) const override;
@@ -206,7 +204,7 @@ public:
     int Precision() const;
     // Sets the hour or the minute (the other -1) of a shift's start.
     cfg::Outcome SetStart(int shift, int hour, int minute);
-    cfg::Outcome Edit(int id, std::string_view text) override;
+    cfg::Outcome SetTag(int shift, std::string_view text);
 
     enum Records { kBlockRecord = 0, kChannelRecord = 1 };
 

@@ -12,11 +12,12 @@ namespace tseries {
 namespace cold_junction {
 namespace {
 
+using S = SystemLayout;
 constexpr int kManual = 1, kFromChannel = 2;
 constexpr int16_t kManualAdjustment = 250;  // 25.0 degrees
 
 std::size_t BlockAt(const Device& device) { return device.model().layout->system.block.at; }
-uint8_t Mode(const Device& device) { return device.image().U8(BlockAt(device) + kModeAt); }
+uint8_t Mode(const Device& device) { return device.image().U8(BlockAt(device) + S::kModeAt); }
 
 }  // namespace
 
@@ -45,17 +46,15 @@ cfg::Options Channels(const Device& device) {
 cfg::Outcome SelectMode(Device& device, int index) {
     if (index < 0 || index > kFromChannel) return {};
     const std::size_t at = BlockAt(device);
-    device.image().SetU8(at + kModeAt, static_cast<uint8_t>(index));
-    if (index != kFromChannel) device.image().Set<int16_t>(at + kAdjustAt, index == kManual ? kManualAdjustment : 0);
+    device.image().SetU8(at + S::kModeAt, static_cast<uint8_t>(index));
+    if (index != kFromChannel) device.image().Set<int16_t>(at + S::kAdjustAt, index == kManual ? kManualAdjustment : 0);
     return {};
 }
 
 }  // namespace cold_junction
 
-// The channel mode's channel is byte 20 of the block.
 std::vector<SystemPage::Row> SystemPage::RowsOf(const PageLayout& layout) {
-    if (layout.system.channelMode) return SystemRows<SystemPage>(Compensation::kFromChannel, 20);
-    return SystemRows<SystemPage>(Compensation::kTwoModes);
+    return SystemRows<SystemPage>(layout.system.channelMode ? Compensation::kFromChannel : Compensation::kTwoModes);
 }
 
 SystemPage::SystemPage(Device& device, std::vector<Row> more)

@@ -25,8 +25,6 @@ enum class Compensation {
 
 namespace cold_junction {
 
-inline constexpr std::size_t kAdjustAt = 16, kModeAt = 19;
-
 bool AdjustmentTyped(const Device& device);
 bool ChannelChosen(const Device& device);
 // Auto and Manual, then the channel mode under the channels' name.
@@ -38,10 +36,11 @@ cfg::Outcome SelectMode(Device& device, int index);
 }  // namespace cold_junction
 
 // The rows on grid rows 0 .. 3 over the system block in the page's record
-// `record`; with the channel mode, its channel at `channelAt` of the block.
+// `record`.
 template <class Page>
-std::vector<cfg::Control<Page>> SystemRows(Compensation compensation, std::size_t channelAt = kAbsent, int record = 0) {
+std::vector<cfg::Control<Page>> SystemRows(Compensation compensation, int record = 0) {
     namespace cj = cold_junction;
+    using S = SystemLayout;
     constexpr int P = kSystemPage;
     using text::LabelId;
     using text::ListId;
@@ -55,20 +54,20 @@ std::vector<cfg::Control<Page>> SystemRows(Compensation compensation, std::size_
                    .type = cfg::Stored::Text,
                    .offset = 0,
                    .record = record,
-                   .bytes = 16,
+                   .bytes = S::kAliasBytes,
                    .encoding = cfg::TextEncoding::Gbk}},
         {.id = 5002,
          .kind = cfg::ControlKind::Combo,
          .label = LabelId(P, 5002),
          .row = 1,
-         .field = SelectionByte(18, ListId(P, 5002), cfg::Show::Option, record)},
+         .field = SelectionByte(S::kLanguageAt, ListId(P, 5002), cfg::Show::Option, record)},
         {.id = 5001,
          .kind = cfg::ControlKind::NumEdit,
          .label = LabelId(P, 5001),
          .row = 2,
          .field = {.show = cfg::Show::Number,
                    .type = cfg::Stored::S16,
-                   .offset = cj::kAdjustAt,
+                   .offset = S::kAdjustAt,
                    .record = record,
                    .decimals = 1}},
     };
@@ -77,7 +76,7 @@ std::vector<cfg::Control<Page>> SystemRows(Compensation compensation, std::size_
                     .kind = cfg::ControlKind::Combo,
                     .label = LabelId(P, fromChannel ? 1 : 5094),
                     .row = 3,
-                    .field = SelectionByte(cj::kModeAt, ListId(P, 5094), cfg::Show::Option, record)});
+                    .field = SelectionByte(S::kModeAt, ListId(P, 5094), cfg::Show::Option, record)});
     if (!fromChannel) return rows;
     rows[2].enabled = [](const Page& p) { return cj::AdjustmentTyped(p.device()); };
     rows.back().options = [](const Page& p) { return cj::Modes(p.Texts()); };
@@ -86,7 +85,7 @@ std::vector<cfg::Control<Page>> SystemRows(Compensation compensation, std::size_
                     .kind = cfg::ControlKind::Combo,
                     .row = 3,
                     .column = 2,
-                    .field = SelectionByte(channelAt, 0, cfg::Show::Option, record),
+                    .field = SelectionByte(S::kChannelAt, 0, cfg::Show::Option, record),
                     .enabled = [](const Page& p) { return cj::ChannelChosen(p.device()); },
                     .options = [](const Page& p) { return cj::Channels(p.device()); }});
     return rows;

@@ -51,6 +51,8 @@ struct Control {
     bool (*exponent)(const Page&) = nullptr;  // shown and entered as "1.0E" and an exponent
     Options (*options)(const Page&) = nullptr;
     std::string (*check)(const Page&, double value) = nullptr;  // a message refuses the value
+    // A message refuses the text as typed, before the row reads it.
+    std::string (*checkText)(const Page&, std::string_view text) = nullptr;
     // A number past the row's limits is stored as the limit rather than
     // refused: what the stored integer an entry gives is held to (itself
     // where the row takes it). A loaded value it would hold is marked.

@@ -54,6 +54,10 @@ public:
     Outcome Edit(int id, std::string_view text) override {
         const Control<Page>* row = Taking(id);
         if (row == nullptr) return {};
+        if (row->checkText) {
+            std::string refused = row->checkText(Self(), text);
+            if (!refused.empty()) return {std::move(refused)};
+        }
         if (row->edit) return row->edit(Mutable(), text);
         if (row->field.show != Show::Number && row->field.show != Show::Text) return {};
         const std::span<std::uint8_t> record = Record(row->field.record);

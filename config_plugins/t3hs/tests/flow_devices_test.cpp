@@ -146,6 +146,12 @@ TEST(T3hsFlowDialogs, SixCharactersAtMostAndOnlyOkWrites) {
     const std::vector<uint8_t> before = bench.Bytes();
     bench.Open(
         [](DeviceDialog& d) {
+            // The set temperature takes nothing while it comes from an input.
+            const std::string setT = d.View().at(1022).text;
+            EXPECT_EQ(d.Edit(1022, "1234567").message, "");
+            EXPECT_EQ(d.Edit(1022, "12").message, "");
+            EXPECT_EQ(d.View().at(1022).text, setT);
+            d.Select(1006, 2);  // set value
             for (const int id : {1016, 1018, 1019, 1020, 1022}) {
                 const std::string shown = d.View().at(id).text;
                 EXPECT_EQ(d.Edit(id, "1234567").message, "Please input no more than 6 chars!") << id;

@@ -307,7 +307,7 @@ TEST(RegisterLayouts, AFormItsBlocksCannotHoldIsRefused) {
     std::vector<tseries::BlockRow> withoutFlow;
     std::copy_if(l5.begin(), l5.end(), std::back_inserter(withoutFlow),
                  [](const tseries::BlockRow& row) { return row.first != t3hs::reg::kFlow; });
-    const RegisterLayout stated{.blocks = l5, .imageBytes = 2644};
+    const RegisterLayout stated{.blocks = l5};
     const t3hs::PageTraits groupE{.group = InputGroup::kE};
     EXPECT_EQ(t3hs::MakeForm(stated, groupE).pages.comm.block.at, t3hs::kT3HS742.layout->comm.block.at);
 
@@ -317,10 +317,10 @@ TEST(RegisterLayouts, AFormItsBlocksCannotHoldIsRefused) {
         t3hs::PageTraits traits;
     };
     const Case cases[] = {
-        {"two ports in 8 bytes", {.blocks = l5, .imageBytes = 2644, .twoPorts = true}, groupE},
-        {"a backup time in 4 bytes", {.blocks = l5, .imageBytes = 2644, .backupTime = true}, groupE},
+        {"two ports in 8 bytes", {.blocks = l5, .twoPorts = true}, groupE},
+        {"a backup time in 4 bytes", {.blocks = l5, .backupTime = true}, groupE},
         {"a compensation channel in 20 bytes", stated, {.group = InputGroup::kE, .compensationChannel = true}},
-        {"no flow block", {.blocks = withoutFlow, .imageBytes = 2644}, groupE},
+        {"no flow block", {.blocks = withoutFlow}, groupE},
     };
     for (const Case& c : cases) EXPECT_ANY_THROW(t3hs::MakeForm(c.registers, c.traits)) << c.what;
 }

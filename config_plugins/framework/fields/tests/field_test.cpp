@@ -34,6 +34,7 @@ public:
     std::array<std::uint8_t, 32> bytes{};
     int marks = 0;
     bool editable = true;
+    std::string taken;  // what row 13's own rule took
 
 protected:
     std::span<std::uint8_t> Record(int) const override { return const_cast<SmallPage*>(this)->bytes; }
@@ -91,6 +92,16 @@ constexpr Row kRows[] = {
      .kind = ControlKind::NumEdit,
      .field = {.show = Show::Number, .type = Stored::U8, .offset = 31},
      .enabled = [](const SmallPage& p) { return p.editable; }},
+    // A text that is a rule of its own, at most three characters of it.
+    {.id = 13,
+     .kind = ControlKind::Edit,
+     .enabled = [](const SmallPage& p) { return p.editable; },
+     .checkText = [](const SmallPage&, std::string_view text) { return std::string(text.size() > 3 ? "long" : ""); },
+     .edit =
+         [](SmallPage& p, std::string_view text) {
+             p.taken = text;
+             return cfg::Outcome{};
+         }},
 };
 
 SmallPage::SmallPage() : TableLogic({std::begin(kRows), std::end(kRows)}, kTexts, kForm) {}
@@ -274,6 +285,21 @@ TEST(Fields, ADisabledControlTakesNothing) {
     page.editable = true;
     page.Edit(12, "5");
     EXPECT_EQ(page.bytes[31], 5);
+}
+
+// A row's own rule is reached only through the row: disabled, it takes
+// nothing and says nothing; its text check refuses before the rule runs.
+TEST(Fields, ARowsOwnRuleRunsBehindTheRowsChecks) {
+    SmallPage page;
+    page.editable = false;
+    EXPECT_EQ(page.Edit(13, "longer").message, "");
+    EXPECT_EQ(page.Edit(13, "abc").message, "");
+    EXPECT_EQ(page.taken, "");
+    page.editable = true;
+    EXPECT_EQ(page.Edit(13, "abcd").message, "long");
+    EXPECT_EQ(page.taken, "");
+    EXPECT_EQ(page.Edit(13, "abc").message, "");
+    EXPECT_EQ(page.taken, "abc");
 }
 
 TEST(Fields, StoredNumbersAreBiasedThenTruncated) {
