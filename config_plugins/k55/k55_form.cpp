@@ -1,9 +1,5 @@
 #include "k55_form.h"
 
-#include <algorithm>
-
-#include "page_controls.h"
-
 namespace k55 {
 
 int AnalogInputs(const tseries::Model& model, const tseries::Image& image) {
@@ -17,13 +13,9 @@ bool IsVirtual(const tseries::Device& device, int channel) {
     return FormOf(device.model()).virtualChannels && channel >= AnalogInputs(device.model(), device.image());
 }
 
-std::vector<std::string> ChannelNames(const tseries::Device& device, bool twoDigits) {
-    if (!FormOf(device.model()).virtualChannels) return tseries::ChannelNames(device, twoDigits);
-    std::vector<std::string> names;
-    const int analog = AnalogInputs(device.model(), device.image());
-    for (int n = 1; n <= device.ChannelCount(); ++n)
-        names.push_back(n <= analog ? std::to_string(n) : std::string("V").append(std::to_string(n - analog)));
-    return names;
+std::string ChannelName(const tseries::Model& model, const tseries::Image& image, int channel) {
+    const int analog = AnalogInputs(model, image);
+    return channel < analog ? std::to_string(channel + 1) : "V" + std::to_string(channel - analog + 1);
 }
 
 }  // namespace k55

@@ -38,7 +38,8 @@ int PrecisionOf(const ReportPage& p) { return p.Precision(); }
 
 }  // namespace
 
-std::vector<Row> ReportPage::RowsOf(const K55Form& f) {
+std::vector<Row> ReportPage::RowsOf(const PageLayout& layout) {
+    const K55Form& f = FormOf(layout);
     std::vector<Row> rows;
     tseries::AddShiftReportRows<ReportPage>(rows, f.Id(5095, 5106), f.Id(5096, 5107), IdsOf(f), kSettleHour, kShifts,
                                             kChannelRecord);
@@ -63,7 +64,9 @@ std::vector<Row> ReportPage::RowsOf(const K55Form& f) {
     return rows;
 }
 
-ReportPage::ReportPage(tseries::Device& device) : ChannelPage(RowsOf(FormOf(device.model())), device, 5032) {}
+Bytes ReportPage::RecordBytes(const PageLayout& layout) { return {layout.report.block.bytes, kChannelBytes}; }
+
+ReportPage::ReportPage(tseries::Device& device) : ChannelPage(RowsOf(*device.model().layout), {}, device, 5032) {}
 
 std::pair<std::size_t, std::size_t> ReportPage::Place(int record) const {
     const tseries::Block& block = Layout().report.block;
@@ -99,10 +102,10 @@ cfg::Outcome ReportPage::SetStart(int shift, int hour, int minute) {
 }
 
 cfg::Outcome ReportPage::Edit(int id, std::string_view text) {
-    if (Shifts().EditTag(id, text, IdsOf(form()))) return {};
+    if (Shifts().EditTag(id, text, IdsOf(FormOf(Layout())))) return {};
     return ChannelPage::Edit(id, text);
 }
 
-void ReportPage::Show(cfg::PageView& view) const { Shifts().Show(view, IdsOf(form())); }
+void ReportPage::Show(cfg::PageView& view) const { Shifts().Show(view, IdsOf(FormOf(Layout()))); }
 
 }  // namespace k55

@@ -19,7 +19,6 @@ using Row = VirtualPage::Row;
 using namespace text;
 
 constexpr int P = kVirtualPage;
-constexpr std::size_t kRecordBytes = 32;
 constexpr int kMostRecords = 2;
 enum Function { kNone, kSum, kDiff, kMulty, kAvg, kF0 };
 
@@ -98,7 +97,7 @@ Row Number(int id, cfg::Field field, int row, int column) {
 
 }  // namespace
 
-std::vector<Row> VirtualPage::RowsOf(const K55Form&) {
+std::vector<Row> VirtualPage::RowsOf(const PageLayout&) {
     constexpr unsigned kAll = kOperands | Of({kF0});
     constexpr unsigned kF0Only = Of({kF0});
     return {
@@ -149,13 +148,13 @@ std::vector<Row> VirtualPage::RowsOf(const K55Form&) {
     };
 }
 
-VirtualPage::VirtualPage(tseries::Device& device) : Page55(RowsOf(FormOf(device.model())), device) {}
+VirtualPage::VirtualPage(tseries::Device& device) : BlockPage(RowsOf(*device.model().layout), {}, device) {}
 
 int VirtualPage::Records() const { return std::clamp(VirtualChannels(device().model(), image()), 0, kMostRecords); }
 
 std::pair<std::size_t, std::size_t> VirtualPage::Place(int) const {
     const int record = std::clamp(record_, 0, kMostRecords - 1);
-    return {form().virtualRecords.Of(record), kRecordBytes};
+    return {FormOf(Layout()).virtualRecords.Of(record), kVirtualBytes};
 }
 
 int VirtualPage::Function() const { return Record(0)[2]; }
