@@ -49,7 +49,8 @@ int PrecisionOf(const InputPage& p) { return p.Precision(); }
 
 constexpr cfg::Field Int16(std::size_t offset) { return {.show = Show::Number, .type = Stored::S16, .offset = offset}; }
 constexpr cfg::Field Text(std::size_t offset, std::size_t bytes) {
-    return {.show = Show::Text, .type = Stored::Text, .offset = offset, .bytes = bytes, .encoding = cfg::TextEncoding::Gbk};
+    return {
+        .show = Show::Text, .type = Stored::Text, .offset = offset, .bytes = bytes, .encoding = cfg::TextEncoding::Gbk};
 }
 
 using Enabled = bool (*)(const InputPage&);
@@ -70,9 +71,12 @@ Row Tenths(int id, int label, int row, std::size_t offset, Enabled enabled = nul
     return tenths;
 }
 Row Button(int id, int text, int row, int column, cfg::Outcome (*press)(InputPage&)) {
-    return {.id = id, .kind = ControlKind::Button, .text = LabelId(P, text), .row = row, .column = column, .press = press};
+    return {
+        .id = id, .kind = ControlKind::Button, .text = LabelId(P, text), .row = row, .column = column, .press = press};
 }
-Row Label(int text, int row) { return {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, text), .row = row, .column = 2}; }
+Row Label(int text, int row) {
+    return {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, text), .row = row, .column = 2};
+}
 
 }  // namespace
 
@@ -156,7 +160,8 @@ bool InputPage::OnVirtualChannel() const { return IsVirtual(device(), Channel())
 
 cfg::Options InputPage::TypeOptions() const {
     const auto types = ChannelTypesOf(FormOf(Layout()).signalForm);
-    const int count = OnVirtualChannel() ? static_cast<int>(types.size()) : AnalogTypeCount(FormOf(Layout()).signalForm);
+    const int count =
+        OnVirtualChannel() ? static_cast<int>(types.size()) : AnalogTypeCount(FormOf(Layout()).signalForm);
     const bool english = Texts().language == cfg::PluginLanguage::kEnglish;
     cfg::Options options;
     for (int t = 0; t < count; ++t) options.items.emplace_back(english ? types[t].englishName : types[t].chineseName);

@@ -123,9 +123,9 @@ constexpr K55Form MakeForm(const BlockTable<N>& table, K55Facts facts) {
                   .decimalsStep = 8};
     form.report.block = BlockAt(blocks, reg::kReport);
     form.print.block = print;
-    // The serial address at 2; the rates 1200 .. 57600, as the value on one
-    // port, else as their index; the second port, Ethernet, TCP port and
-    // time-out where the block has two ports.
+    // The serial address at 2, the rates 1200 .. 57600: one port whose rate is
+    // stored as itself, or two ports (rates as their index), Ethernet, TCP port
+    // and time-out at the recorders' places.
     form.comm = {.block = comm, .addressAt = 2, .parityAt = 8, .baudRates = 7, .baudIndex = !facts.singlePort};
     if (facts.singlePort) {
         form.comm.ids = {.address = 5150, .byteOrder = 5125, .baudRate = 5131, .parity = 5138};

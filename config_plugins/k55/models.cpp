@@ -7,14 +7,45 @@ namespace {
 
 using namespace reg;
 
-constexpr auto kB544 = Blocks({{kSystem, 56}, {kDisplay, 24}, {kInput, 240}, {kOutput, 16}, {kAlarm, 176},
-                               {kPrint, 40}, {kReport, 136}, {kComm, 44}, {kVirtual, 64}, {kCarried, 128}}, 4);
-constexpr auto kT544 = Blocks({{kSystem, 56}, {kDisplay, 24}, {kInput, 240}, {kOutput, 16}, {kAlarm, 176},
-                               {kPrint, 40}, {kReport, 136}, {kComm, 44}, {kCarried, 128}}, 4);
-constexpr auto kT757 = Blocks({{kSystem, 56}, {kDisplay, 24}, {kInput, 240}, {kOutput, 16}, {kAlarm, 176},
-                               {kPrint, 24}, {kReport, 136}, {kComm, 44}, {kCarried, 128}});  // K55T757, K55T754, K55T774
-constexpr auto kT748 = Blocks({{kSystem, 56}, {kDisplay, 24}, {kInput, 240}, {kOutput, 16}, {kAlarm, 176},
-                               {kPrint, 24}, {kReport, 136}, {kComm, 16}, {kCarried, 64}});  // K55T748, K55T742
+constexpr auto kB544 = Blocks({{kSystem, 56},
+                               {kDisplay, 24},
+                               {kInput, 240},
+                               {kOutput, 16},
+                               {kAlarm, 176},
+                               {kPrint, 40},
+                               {kReport, 136},
+                               {kComm, 44},
+                               {kVirtual, 64},
+                               {kCarried, 128}},
+                              4);
+constexpr auto kT544 = Blocks({{kSystem, 56},
+                               {kDisplay, 24},
+                               {kInput, 240},
+                               {kOutput, 16},
+                               {kAlarm, 176},
+                               {kPrint, 40},
+                               {kReport, 136},
+                               {kComm, 44},
+                               {kCarried, 128}},
+                              4);
+constexpr auto kT757 = Blocks({{kSystem, 56},
+                               {kDisplay, 24},
+                               {kInput, 240},
+                               {kOutput, 16},
+                               {kAlarm, 176},
+                               {kPrint, 24},
+                               {kReport, 136},
+                               {kComm, 44},
+                               {kCarried, 128}});  // K55T757, K55T754, K55T774
+constexpr auto kT748 = Blocks({{kSystem, 56},
+                               {kDisplay, 24},
+                               {kInput, 240},
+                               {kOutput, 16},
+                               {kAlarm, 176},
+                               {kPrint, 24},
+                               {kReport, 136},
+                               {kComm, 16},
+                               {kCarried, 64}});  // K55T748, K55T742
 
 constexpr int kPages[] = {tseries::kSystemPage, tseries::kDisplayPage, tseries::kInputPage, tseries::kOutputPage,
                           tseries::kAlarmPage,  tseries::kReportPage,  tseries::kPrintPage, tseries::kCommPage};

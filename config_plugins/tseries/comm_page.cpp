@@ -77,7 +77,8 @@ std::vector<Row> CommPage::RowsOf(const PageLayout& layout) {
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5108),
          .row = 1,
-         .field = {.show = Show::Option, .type = Stored::U8, .offset = comm.addressAt + 1, .optionsId = ListId(P, 5108)}},
+         .field =
+             {.show = Show::Option, .type = Stored::U8, .offset = comm.addressAt + 1, .optionsId = ListId(P, 5108)}},
         baud(comm.ids.baudRate, 4, 2, 5109),
         parity(comm.ids.parity, comm.parityAt, 3, 5111),
     };

@@ -523,11 +523,26 @@ TEST(K55B544Pages, VirtualChoicesAreStoredAsChosen) {
 // constant it does not compile).
 TEST(K55Forms, AFormItsBlocksCannotHoldIsRefused) {
     using namespace reg;
-    const auto b544 = Blocks({{kSystem, 56}, {kDisplay, 24}, {kInput, 240}, {kOutput, 16}, {kAlarm, 176},
-                              {kPrint, 40}, {kReport, 136}, {kComm, 44}, {kVirtual, 64}, {kCarried, 128}},
+    const auto b544 = Blocks({{kSystem, 56},
+                              {kDisplay, 24},
+                              {kInput, 240},
+                              {kOutput, 16},
+                              {kAlarm, 176},
+                              {kPrint, 40},
+                              {kReport, 136},
+                              {kComm, 44},
+                              {kVirtual, 64},
+                              {kCarried, 128}},
                              4);
-    const auto t757 = Blocks({{kSystem, 56}, {kDisplay, 24}, {kInput, 240}, {kOutput, 16}, {kAlarm, 176},
-                              {kPrint, 24}, {kReport, 136}, {kComm, 44}, {kCarried, 128}});
+    const auto t757 = Blocks({{kSystem, 56},
+                              {kDisplay, 24},
+                              {kInput, 240},
+                              {kOutput, 16},
+                              {kAlarm, 176},
+                              {kPrint, 24},
+                              {kReport, 136},
+                              {kComm, 44},
+                              {kCarried, 128}});
     const K55Form virtualForm = MakeForm(b544, {.virtualChannels = true, .longPrint = true});
     EXPECT_EQ(virtualForm.virtualRecords.at, 732u);
     EXPECT_EQ(virtualForm.virtualRecords.count, 2);
