@@ -24,26 +24,14 @@ std::vector<Row> AlarmPage::RowsOf(const PageLayout& layout) {
     const K55Form& f = FormOf(layout);
     std::vector<Row> rows{
         tseries::ChannelSelector<AlarmPage>(5032, LabelId(P, 5032)),
-        {.id = f.Id(5131, 5165),
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5131),
-         .column = 2,
-         .field = tseries::SelectionByte(kDelay),
-         .options = tseries::RelayDelays<AlarmPage>},
-        {.id = 5015,
-         .kind = ControlKind::NumEdit,
-         .label = LabelId(P, 5015),
-         .row = 1,
-         .field = tseries::Hysteresis(layout.alarm.hysteresisAt)},
+        Combo<AlarmPage>(f.Id(5131, 5165), LabelId(P, 5131), 0, 2, tseries::SelectionByte(kDelay),
+                         tseries::RelayDelays<AlarmPage>),
+        Number<AlarmPage>(5015, LabelId(P, 5015), 1, 0, tseries::Hysteresis(layout.alarm.hysteresisAt)),
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 2, .column = 1},
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 2, .column = 2},
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 3), .row = 2, .column = 3},
     };
-    if (f.ownIds) {
-        tseries::AddAlarmPoints(rows, layout.alarm, 3, kOwn);
-    } else {
-        tseries::AddAlarmPoints(rows, layout.alarm, 3);
-    }
+    tseries::AddAlarmPoints(rows, layout.alarm, 3, f.ownIds ? kOwn : tseries::kAlarmPointIds);
     rows.push_back({.id = f.Id(5057, 5058),
                     .kind = ControlKind::Button,
                     .text = LabelId(P, 5057),

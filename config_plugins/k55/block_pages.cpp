@@ -37,27 +37,12 @@ std::vector<SystemPage::Row> SystemPage::RowsOf(const PageLayout& layout) {
          .label = LabelId(S, 5093),
          .field =
              {.show = Show::Text, .type = Stored::Text, .offset = 2, .bytes = 32, .encoding = cfg::TextEncoding::Gbk}},
-        {.id = 5002,
-         .kind = ControlKind::Combo,
-         .label = LabelId(S, 5002),
-         .row = 1,
-         .field = SelectionByte(40, ListId(S, 5002))},
-        {.id = f.Id(5094, 5103),
-         .kind = ControlKind::Combo,
-         .label = LabelId(S, 5094),
-         .row = 2,
-         .field = SelectionByte(41, ListId(S, 5094))},
-        {.id = 5001,
-         .kind = ControlKind::NumEdit,
-         .row = 2,
-         .column = 2,
-         .field = {.show = Show::Number, .type = Stored::S16, .offset = 42, .decimals = 1}},
-        {.id = f.Id(5154, 5175),
-         .kind = ControlKind::Combo,
-         .label = LabelId(S, 5154),
-         .row = 3,
-         .field = {.show = Show::Option, .type = Stored::U16, .offset = 44},
-         .options = [](const SystemPage& p) { return tseries::RecordIntervals(p.Texts(), "%d%s"); }},
+        Combo<SystemPage>(5002, LabelId(S, 5002), 1, 0, SelectionByte(40, ListId(S, 5002))),
+        Combo<SystemPage>(f.Id(5094, 5103), LabelId(S, 5094), 2, 0, SelectionByte(41, ListId(S, 5094))),
+        Number<SystemPage>(5001, 0, 2, 2, {.show = Show::Number, .type = Stored::S16, .offset = 42, .decimals = 1}),
+        Combo<SystemPage>(f.Id(5154, 5175), LabelId(S, 5154), 3, 0,
+                          {.show = Show::Option, .type = Stored::U16, .offset = 44},
+                          [](const SystemPage& p) { return tseries::RecordIntervals(p.Texts(), "%d%s"); }),
     };
 }
 
@@ -80,26 +65,11 @@ constexpr int kScaleChannels = 4;
 std::vector<DisplayPage::Row> DisplayPage::RowsOf(const PageLayout& layout) {
     const K55Form& f = FormOf(layout);
     std::vector<Row> rows{
-        {.id = f.Id(5092, 5098),
-         .kind = ControlKind::Combo,
-         .label = LabelId(D, 5092),
-         .field = SelectionByte(kFirstView, ListId(D, 5092))},
-        {.id = f.Id(5093, 5102),
-         .kind = ControlKind::Combo,
-         .label = LabelId(D, 5093),
-         .row = 1,
-         .field = SelectionByte(kBarDirection, ListId(D, 5091))},
-        {.id = f.Id(5091, 5096),
-         .kind = ControlKind::Combo,
-         .label = LabelId(D, 5091),
-         .row = 2,
-         .field = SelectionByte(kCurveDirection, ListId(D, 5091))},
-        {.id = f.Id(5094, 5105),
-         .kind = ControlKind::Combo,
-         .label = LabelId(D, 5094),
-         .row = 3,
-         .field = {.show = Show::Option, .type = Stored::U16, .offset = kGroupCycle},
-         .options = GroupCycles},
+        Combo<DisplayPage>(f.Id(5092, 5098), LabelId(D, 5092), 0, 0, SelectionByte(kFirstView, ListId(D, 5092))),
+        Combo<DisplayPage>(f.Id(5093, 5102), LabelId(D, 5093), 1, 0, SelectionByte(kBarDirection, ListId(D, 5091))),
+        Combo<DisplayPage>(f.Id(5091, 5096), LabelId(D, 5091), 2, 0, SelectionByte(kCurveDirection, ListId(D, 5091))),
+        Combo<DisplayPage>(f.Id(5094, 5105), LabelId(D, 5094), 3, 0,
+                           {.show = Show::Option, .type = Stored::U16, .offset = kGroupCycle}, GroupCycles),
     };
     if (f.scalePerChannel) {
         rows.push_back({.id = 5032,
@@ -108,17 +78,10 @@ std::vector<DisplayPage::Row> DisplayPage::RowsOf(const PageLayout& layout) {
                         .row = 4,
                         .select = [](DisplayPage& p, int index) { return p.SelectScaleChannel(index); },
                         .choosesPlaceOf = kScaleRecord});
-        rows.push_back({.id = f.Id(5033, 5035),
-                        .kind = ControlKind::Combo,
-                        .label = LabelId(D, 5033),
-                        .row = 5,
-                        .field = SelectionByte(0, ListId(D, 5033), Show::Option, kScaleRecord)});
+        rows.push_back(Combo<DisplayPage>(f.Id(5033, 5035), LabelId(D, 5033), 5, 0,
+                                          SelectionByte(0, ListId(D, 5033), Show::Option, kScaleRecord)));
     } else {
-        rows.push_back({.id = 5033,
-                        .kind = ControlKind::Combo,
-                        .label = LabelId(D, 5033),
-                        .row = 4,
-                        .field = SelectionByte(kScaleAt, ListId(D, 5033))});
+        rows.push_back(Combo<DisplayPage>(5033, LabelId(D, 5033), 4, 0, SelectionByte(kScaleAt, ListId(D, 5033))));
     }
     return rows;
 }
@@ -145,9 +108,8 @@ std::pair<std::size_t, std::size_t> DisplayPage::Place(int record) const {
 
 void DisplayPage::Show(cfg::PageView& view) const {
     if (!FormOf(Layout()).scalePerChannel) return;
-    cfg::ControlView& chooser = view[5032];
-    const std::string prefix(Texts().Text(tseries::text::kChannel));
-    for (int n = 1; n <= ScaleChannels(); ++n) chooser.items.push_back(prefix + std::to_string(n));
+    cfg::ControlView& chooser = view[5032];  // the analog channels, "Channel1" ..
+    chooser.items = tseries::ChannelNames(device(), false);
     chooser.selection = ScaleChannels() > 0 ? std::min(scaleChannel_, ScaleChannels() - 1) : -1;
 }
 
@@ -160,24 +122,10 @@ bool Source(const OutputPage& p) { return p.HasSource(); }
 std::vector<OutputPage::Row> OutputPage::RowsOf(const PageLayout& layout) {
     const K55Form& f = FormOf(layout);
     return {
-        {.id = f.Id(5149, 5172),
-         .kind = ControlKind::Combo,
-         .label = LabelId(O, 5149),
-         .field = SelectionByte(2),
-         .options = [](const OutputPage& p) { return tseries::ChannelOptions(p.device(), false, "OFF"); }},
-        {.id = f.Id(5150, 5173),
-         .kind = ControlKind::NumEdit,
-         .label = LabelId(O, 5049),
-         .row = 1,
-         .field = tseries::OutputAdjust(4),
-         .enabled = Source},
-        {.id = f.Id(5151, 5174),
-         .kind = ControlKind::NumEdit,
-         .label = LabelId(O, 5050),
-         .row = 1,
-         .column = 2,
-         .field = tseries::OutputAdjust(6),
-         .enabled = Source},
+        Combo<OutputPage>(f.Id(5149, 5172), LabelId(O, 5149), 0, 0, SelectionByte(2),
+                          [](const OutputPage& p) { return tseries::ChannelOptions(p.device(), false, "OFF"); }),
+        Number<OutputPage>(f.Id(5150, 5173), LabelId(O, 5049), 1, 0, tseries::OutputAdjust(4), Source),
+        Number<OutputPage>(f.Id(5151, 5174), LabelId(O, 5050), 1, 2, tseries::OutputAdjust(6), Source),
         {.id = 0, .kind = ControlKind::Label, .text = LabelId(O, 1), .row = 2, .column = 1},
     };
 }

@@ -65,13 +65,8 @@ void DefaultPrint(Image& image, const K55Form& form) {
     const std::size_t at = form.print.block.at;
     const PrintPlaces& places = PrintPlacesOf(form);
     const int64_t now = tz::UtcToLocalTime(static_cast<int64_t>(std::time(nullptr)));
-    if (form.longPrint) {
-        image.Set<int64_t>(at + places.start, now);
-        image.Set<int64_t>(at + places.end, now);
-    } else {
-        image.Set<uint32_t>(at + places.start, static_cast<uint32_t>(now));
-        image.Set<uint32_t>(at + places.end, static_cast<uint32_t>(now));
-    }
+    SetPrintTime(image, form, at + places.start, now);
+    SetPrintTime(image, form, at + places.end, now);
     image.Set<uint16_t>(at + places.interval, 1);
 }
 

@@ -2,8 +2,6 @@
 // ranges filled from the signal table when a type or signal is chosen, in
 // Fahrenheit for a sensor whose unit is the Fahrenheit sign, as a
 // logarithmic range for the vacuum gauges.
-#include <cmath>
-#include <cstring>
 #include <optional>
 
 #include "input_rules.h"
@@ -29,7 +27,6 @@ constexpr std::size_t kTag = 2, kType = 18, kSignal = 19, kUnit = 20, kSignalHig
                       kFrequencyDecimals = 46, kK = 48, kKDecimals = 50, kB = 52;
 constexpr std::size_t kTagBytes = 16, kUnitBytes = 10;
 constexpr uint16_t kVacuumHigh = 0x0A09, kVacuumLow = 0x0A00;  // 1.0E+9 and 1.0E+0
-constexpr int kMostKDecimals = cfg::kMostTypedDecimals;
 
 struct Ids {
     int tag, type, signal, unit, signalHigh, signalLow, viewHigh, viewLow, filter, cut, burnout, frequency, k, b, last,
@@ -53,20 +50,8 @@ constexpr cfg::Field Text(std::size_t offset, std::size_t bytes) {
         .show = Show::Text, .type = Stored::Text, .offset = offset, .bytes = bytes, .encoding = cfg::TextEncoding::Gbk};
 }
 
-using Enabled = bool (*)(const InputPage&);
-Row Number(int id, int label, int row, int column, cfg::Field field, Enabled enabled = nullptr,
-           int (*decimals)(const InputPage&) = nullptr) {
-    return {.id = id,
-            .kind = ControlKind::NumEdit,
-            .label = label == 0 ? 0 : LabelId(P, label),
-            .row = row,
-            .column = column,
-            .field = field,
-            .enabled = enabled,
-            .decimals = decimals};
-}
-Row Tenths(int id, int label, int row, std::size_t offset, Enabled enabled = nullptr) {
-    Row tenths = Number(id, label, row, 0, tseries::Tenths(Stored::U8, offset), enabled);
+Row Tenths(int id, int label, int row, std::size_t offset, bool (*enabled)(const InputPage&) = nullptr) {
+    Row tenths = Number<InputPage>(id, LabelId(P, label), row, 0, tseries::Tenths(Stored::U8, offset), enabled);
     tenths.hold = tseries::HeldToTenths<InputPage>;
     return tenths;
 }
@@ -111,10 +96,10 @@ std::vector<Row> InputPage::RowsOf(const PageLayout& layout) {
          .enabled = Typed,
          .options = [](const InputPage& p) { return p.SignalOptions(); },
          .select = [](InputPage& p, int index) { return p.SelectSignal(index); }},
-        Number(id.signalLow, 5045, 3, 0, Int16(kSignalLow), SignalRangeTyped, SignalDecimalsOf),
-        Number(id.signalHigh, 0, 3, 2, Int16(kSignalHigh), SignalRangeTyped, SignalDecimalsOf),
-        Number(id.viewLow, 5047, 4, 0, Int16(kViewLow), nullptr, PrecisionOf),
-        Number(id.viewHigh, 0, 4, 2, Int16(kViewHigh), nullptr, PrecisionOf),
+        Number<InputPage>(id.signalLow, LabelId(P, 5045), 3, 0, Int16(kSignalLow), SignalRangeTyped, SignalDecimalsOf),
+        Number<InputPage>(id.signalHigh, 0, 3, 2, Int16(kSignalHigh), SignalRangeTyped, SignalDecimalsOf),
+        Number<InputPage>(id.viewLow, LabelId(P, 5047), 4, 0, Int16(kViewLow), nullptr, PrecisionOf),
+        Number<InputPage>(id.viewHigh, 0, 4, 2, Int16(kViewHigh), nullptr, PrecisionOf),
         {.id = 5004,
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5004),
@@ -122,19 +107,15 @@ std::vector<Row> InputPage::RowsOf(const PageLayout& layout) {
          .field = tseries::SelectionByte(kPrecision),
          .options = [](const InputPage& p) { return p.PrecisionOptions(); },
          .select = [](InputPage& p, int index) { return p.SelectPrecision(index); }},
-        {.id = id.burnout,
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5140),
-         .row = 5,
-         .column = 2,
-         .field = tseries::SelectionByte(kBurnout, ListId(P, 5140))},
-        Number(id.k, 5049, 6, 0, tseries::TypedNumber(Stored::S16, kK, kKDecimals)),
-        Number(id.b, 5050, 6, 2, Int16(kB), nullptr, PrecisionOf),
+        Combo<InputPage>(id.burnout, LabelId(P, 5140), 5, 2, tseries::SelectionByte(kBurnout, ListId(P, 5140))),
+        Number<InputPage>(id.k, LabelId(P, 5049), 6, 0, tseries::TypedNumber(Stored::S16, kK, kKDecimals)),
+        Number<InputPage>(id.b, LabelId(P, 5050), 6, 2, Int16(kB), nullptr, PrecisionOf),
         Tenths(id.filter, 5052, 7, kFilter),
         Label(1, 7),
         Tenths(id.cut, 5053, 8, kCut, Cut),
         Label(2, 8),
-        Number(id.frequency, 5059, 9, 0, tseries::TypedNumber(Stored::S16, kFrequency, kFrequencyDecimals), Frequency),
+        Number<InputPage>(id.frequency, LabelId(P, 5059), 9, 0,
+                          tseries::TypedNumber(Stored::S16, kFrequency, kFrequencyDecimals), Frequency),
         Button(id.copy, 5057, 10, 0, [](InputPage& p) { return p.Copy(); }),
         Button(id.paste, 5058, 10, 1, [](InputPage& p) { return p.Paste(); }),
     };
@@ -234,7 +215,7 @@ cfg::Outcome InputPage::SetRanges(int signal, bool newSignal) {
     if (!newSignal) return {};
     image().SetU8(at + kSignal, static_cast<uint8_t>(signal));
     image().SetU8(at + kPrecision, IsVacuum(type) ? 0 : ranges.defaultPrecision);
-    const int kDecimals = std::min<int>(image().U8(at + kKDecimals), kMostKDecimals);
+    const int kDecimals = std::min<int>(image().U8(at + kKDecimals), cfg::kMostTypedDecimals);
     image().SetU8(at + kKDecimals, static_cast<uint8_t>(kDecimals));
     image().Set<int16_t>(at + kK, static_cast<int16_t>(cfg::PowerOfTen(kDecimals)));
     image().Set<int16_t>(at + kB, 0);

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "block_places.h"
 #include "page_layout.h"
@@ -34,36 +33,46 @@ inline constexpr uint16_t kSystem = 0, kDisplay = 400, kInput = 800, kOutput = 1
 // its checksum.
 inline constexpr std::size_t kInputBytes = 60, kAlarmBytes = 44, kVirtualBytes = 32;
 
-// A model's blocks, one after the other in the image in the order they travel,
-// and `filler` bytes after them: every written block, and each record of a
-// block of records, ends in its checksum; the carried block is read on upload
-// only.
-template <std::size_t N>
-struct BlockTable {
-    std::array<tseries::BlockRow, N> blocks{};
-    std::array<uint16_t, N> upload{}, download{};
-    std::size_t written = 0;
-    std::size_t imageBytes = 0;
+// What the K55 register maps differ in: the bytes of their print,
+// communication, virtual-channel (none: 0) and carried blocks, and of the
+// filler after the last block.
+struct RegisterMap {
+    std::size_t print = 0, comm = 0, virtuals = 0, carried = 0, filler = 0;
 };
-template <std::size_t N>
-constexpr BlockTable<N> Blocks(const std::pair<uint16_t, std::size_t> (&sizes)[N], std::size_t filler = 0) {
-    BlockTable<N> table;
+
+// A model's blocks, one after the other in the image in register order, the
+// order they travel in: every written block, and each record of a block of
+// records, ends in its checksum; the carried block is read on upload only.
+inline constexpr std::size_t kMostBlocks = 10;
+struct BlockTable {
+    std::array<tseries::BlockRow, kMostBlocks> blocks{};
+    std::array<uint16_t, kMostBlocks> upload{}, download{};
+    std::size_t count = 0, written = 0, imageBytes = 0;
+};
+constexpr BlockTable Blocks(const RegisterMap& map) {
+    using namespace reg;
+    const std::pair<uint16_t, std::size_t> sizes[kMostBlocks] = {
+        {kSystem, 56},          {kDisplay, 24},    {kInput, 240},
+        {kOutput, 16},          {kAlarm, 176},     {kPrint, map.print},
+        {kReport, 136},         {kComm, map.comm}, {kVirtual, map.virtuals},
+        {kCarried, map.carried}};
+    BlockTable table;
     std::size_t at = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        const auto [first, bytes] = sizes[i];
-        const std::size_t record = first == reg::kInput     ? kInputBytes
-                                   : first == reg::kAlarm   ? kAlarmBytes
-                                   : first == reg::kVirtual ? kVirtualBytes
-                                                            : bytes;
+    for (const auto& [first, bytes] : sizes) {
+        if (bytes == 0) continue;
+        const std::size_t record = first == kInput     ? kInputBytes
+                                   : first == kAlarm   ? kAlarmBytes
+                                   : first == kVirtual ? kVirtualBytes
+                                                       : bytes;
         const tseries::BlockRow row{first, bytes, at, 0};
-        table.blocks[i] = first == reg::kCarried ? tseries::ReadOnly(row)
-                                                 : tseries::WithChecksums(row, static_cast<int>(bytes / record));
-        table.upload[i] = first;
-        if (first != reg::kCarried) table.download[table.written++] = first;
+        table.blocks[table.count] =
+            first == kCarried ? tseries::ReadOnly(row) : tseries::WithChecksums(row, static_cast<int>(bytes / record));
+        table.upload[table.count++] = first;
+        if (first != kCarried) table.download[table.written++] = first;
         at += bytes;
     }
-    table.imageBytes = at + filler;
-    tseries::SetProgress(table.blocks, table.imageBytes);
+    table.imageBytes = at + map.filler;
+    tseries::SetProgress(std::span(table.blocks.data(), table.count), table.imageBytes);
     return table;
 }
 
@@ -90,18 +99,17 @@ struct K55Form : tseries::PageLayout, K55Facts {
 
 // The places of a form's pages, found in its block table; the form's stated
 // print, ports and virtual channels checked against the blocks that hold them.
-template <std::size_t N>
-constexpr K55Form MakeForm(const BlockTable<N>& table, K55Facts facts) {
+constexpr K55Form MakeForm(const BlockTable& table, K55Facts facts) {
     using tseries::BlockAt;
     using tseries::RecordsAt;
-    const std::span<const tseries::BlockRow> blocks = table.blocks;
+    const std::span<const tseries::BlockRow> blocks(table.blocks.data(), table.count);
     const tseries::Block print = BlockAt(blocks, reg::kPrint), comm = BlockAt(blocks, reg::kComm);
     if (print.bytes != (facts.longPrint ? 40u : 24u)) throw "the print block is not of the form's print";
     if (comm.bytes != (facts.singlePort ? 16u : 44u)) throw "the communication block is not of the form's ports";
     K55Form form{};
     static_cast<K55Facts&>(form) = facts;
     form.blocks = blocks;
-    form.upload = table.upload;
+    form.upload = std::span(table.upload.data(), table.count);
     form.download = std::span(table.download.data(), table.written);
     form.imageBytes = table.imageBytes;
     if (facts.virtualChannels) {
@@ -154,6 +162,8 @@ inline constexpr PrintPlaces kLongPrint{
 inline constexpr PrintPlaces kShortPrint{
     .start = 4, .end = 8, .interval = 12, .endInUse = 14, .mode = 15, .channel = 16, .blank = 17, .type = 18};
 inline const PrintPlaces& PrintPlacesOf(const K55Form& form) { return form.longPrint ? kLongPrint : kShortPrint; }
+// Stores instrument-local seconds in a print time at `at` of the image, in the form's width.
+void SetPrintTime(tseries::Image& image, const K55Form& form, std::size_t at, int64_t local);
 
 // The system block's counts, as the instrument reports them: each a
 // channel-count rule of the models.

@@ -5,47 +5,11 @@
 namespace k55 {
 namespace {
 
-using namespace reg;
-
-constexpr auto kB544 = Blocks({{kSystem, 56},
-                               {kDisplay, 24},
-                               {kInput, 240},
-                               {kOutput, 16},
-                               {kAlarm, 176},
-                               {kPrint, 40},
-                               {kReport, 136},
-                               {kComm, 44},
-                               {kVirtual, 64},
-                               {kCarried, 128}},
-                              4);
-constexpr auto kT544 = Blocks({{kSystem, 56},
-                               {kDisplay, 24},
-                               {kInput, 240},
-                               {kOutput, 16},
-                               {kAlarm, 176},
-                               {kPrint, 40},
-                               {kReport, 136},
-                               {kComm, 44},
-                               {kCarried, 128}},
-                              4);
-constexpr auto kT757 = Blocks({{kSystem, 56},
-                               {kDisplay, 24},
-                               {kInput, 240},
-                               {kOutput, 16},
-                               {kAlarm, 176},
-                               {kPrint, 24},
-                               {kReport, 136},
-                               {kComm, 44},
-                               {kCarried, 128}});  // K55T757, K55T754, K55T774
-constexpr auto kT748 = Blocks({{kSystem, 56},
-                               {kDisplay, 24},
-                               {kInput, 240},
-                               {kOutput, 16},
-                               {kAlarm, 176},
-                               {kPrint, 24},
-                               {kReport, 136},
-                               {kComm, 16},
-                               {kCarried, 64}});  // K55T748, K55T742
+// K55B544 and K55T544 end in four filler bytes.
+constexpr BlockTable kB544 = Blocks({.print = 40, .comm = 44, .virtuals = 64, .carried = 128, .filler = 4});
+constexpr BlockTable kT544 = Blocks({.print = 40, .comm = 44, .carried = 128, .filler = 4});
+constexpr BlockTable kT757 = Blocks({.print = 24, .comm = 44, .carried = 128});  // K55T757, K55T754, K55T774
+constexpr BlockTable kT748 = Blocks({.print = 24, .comm = 16, .carried = 64});   // K55T748, K55T742
 
 constexpr int kPages[] = {tseries::kSystemPage, tseries::kDisplayPage, tseries::kInputPage, tseries::kOutputPage,
                           tseries::kAlarmPage,  tseries::kReportPage,  tseries::kPrintPage, tseries::kCommPage};

@@ -17,6 +17,36 @@ namespace k55 {
 using tseries::PageLayout;
 using Bytes = std::vector<std::size_t>;
 
+// A combo box, number or check box over a field, beside its label or with its text.
+template <class Page>
+cfg::Control<Page> Number(int id, int label, int row, int column, cfg::Field field,
+                          bool (*enabled)(const Page&) = nullptr, int (*decimals)(const Page&) = nullptr) {
+    return {.id = id,
+            .kind = cfg::ControlKind::NumEdit,
+            .label = label,
+            .row = row,
+            .column = column,
+            .field = field,
+            .enabled = enabled,
+            .decimals = decimals};
+}
+template <class Page>
+cfg::Control<Page> Combo(int id, int label, int row, int column, cfg::Field field,
+                         cfg::Options (*options)(const Page&) = nullptr, bool (*enabled)(const Page&) = nullptr) {
+    cfg::Control<Page> combo = Number<Page>(id, label, row, column, field, enabled);
+    combo.kind = cfg::ControlKind::Combo;
+    combo.options = options;
+    return combo;
+}
+template <class Page>
+cfg::Control<Page> Check(int id, int text, int row, std::size_t at, bool (*enabled)(const Page&) = nullptr) {
+    cfg::Control<Page> check =
+        Number<Page>(id, 0, row, 0, {.show = cfg::Show::Check, .type = cfg::Stored::U8, .offset = at}, enabled);
+    check.kind = cfg::ControlKind::Check;
+    check.text = text;
+    return check;
+}
+
 class SystemPage final : public tseries::BlockPage<SystemPage> {
 public:
     using Row = cfg::Control<SystemPage>;

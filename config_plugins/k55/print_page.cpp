@@ -75,65 +75,33 @@ std::vector<Row> PrintPage::RowsOf(const PageLayout& layout) {
     const K55Form& f = FormOf(layout);
     const PrintPlaces& at = PrintPlacesOf(f);
     std::vector<Row> rows{
-        {.id = f.Id(5118, 5157),
-         .kind = ControlKind::Check,
-         .text = LabelId(P, 5118),
-         .field = {.show = Show::Check, .type = Stored::U8, .offset = 2}},
-        {.id = f.Id(5120, 5159),
-         .kind = ControlKind::Check,
-         .text = LabelId(P, 5120),
-         .row = 1,
-         .field = {.show = Show::Check, .type = Stored::U8, .offset = 3}},
+        Check<PrintPage>(f.Id(5118, 5157), LabelId(P, 5118), 0, 2),
+        Check<PrintPage>(f.Id(5120, 5159), LabelId(P, 5120), 1, 3),
         {.id = f.Id(5109, 5130),
          .kind = ControlKind::Edit,
          .label = LabelId(P, 5109),
          .row = 2,
          .enabled = TimedOn,
          .edit = [](PrintPage& p, std::string_view text) { return p.SetTime(&PrintPlaces::start, text); }},
-        {.id = f.Id(5121, 5161),
-         .kind = ControlKind::Check,
-         .text = LabelId(P, 5121),
-         .row = 3,
-         .field = {.show = Show::Check, .type = Stored::U8, .offset = at.endInUse},
-         .enabled = TimedOn},
+        Check<PrintPage>(f.Id(5121, 5161), LabelId(P, 5121), 3, at.endInUse, TimedOn),
         {.id = f.Id(5111, 5137),
          .kind = ControlKind::Edit,
          .label = LabelId(P, 5111),
          .row = 4,
          .enabled = End,
          .edit = [](PrintPage& p, std::string_view text) { return p.SetTime(&PrintPlaces::end, text); }},
-        {.id = f.Id(5113, 5144),
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5113),
-         .row = 5,
-         .field = tseries::SelectionByte(at.mode, ListId(P, 5113)),
-         .enabled = TimedOn},
-        {.id = f.Id(5114, 5147),
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5114),
-         .row = 6,
-         .field = tseries::SelectionByte(at.channel),
-         .enabled = ChannelChosen,
-         .options = [](const PrintPage& p) { return tseries::ChannelOptions(p.device(), true); }},
-        {.id = f.Id(5115, 5152),
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5115),
-         .row = 7,
-         .field = {.show = Show::Option, .type = Stored::U16, .offset = at.interval},
-         .enabled = TimedOn,
-         .options = Intervals},
+        Combo<PrintPage>(f.Id(5113, 5144), LabelId(P, 5113), 5, 0, tseries::SelectionByte(at.mode, ListId(P, 5113)),
+                         nullptr, TimedOn),
+        Combo<PrintPage>(
+            f.Id(5114, 5147), LabelId(P, 5114), 6, 0, tseries::SelectionByte(at.channel),
+            [](const PrintPage& p) { return tseries::ChannelOptions(p.device(), true); }, ChannelChosen),
+        Combo<PrintPage>(f.Id(5115, 5152), LabelId(P, 5115), 7, 0,
+                         {.show = Show::Option, .type = Stored::U16, .offset = at.interval}, Intervals, TimedOn),
     };
     if (f.printBlankAndType) {
-        rows.push_back({.id = 5119,
-                        .kind = ControlKind::Check,
-                        .text = LabelId(P, 5119),
-                        .row = 8,
-                        .field = {.show = Show::Check, .type = Stored::U8, .offset = at.blank}});
-        rows.push_back({.id = 5116,
-                        .kind = ControlKind::Combo,
-                        .label = LabelId(P, 5123),
-                        .row = 9,
-                        .field = tseries::SelectionByte(at.type, ListId(P, 5123))});
+        rows.push_back(Check<PrintPage>(5119, LabelId(P, 5119), 8, at.blank));
+        rows.push_back(
+            Combo<PrintPage>(5116, LabelId(P, 5123), 9, 0, tseries::SelectionByte(at.type, ListId(P, 5123))));
     }
     return rows;
 }
@@ -165,12 +133,7 @@ cfg::Outcome PrintPage::SetTime(std::size_t PrintPlaces::*time, std::string_view
     const std::optional<int64_t> utc = ParseDateTime(text);
     const int64_t local = utc ? tz::UtcToLocalTime(*utc) : -1;
     if (local < 0 || (!form.longPrint && local > UINT32_MAX)) return {std::string(Texts().Text(MessageId(P, 0)))};
-    const std::size_t at = Layout().print.block.at + PrintPlacesOf(form).*time;
-    if (form.longPrint) {
-        image().Set<int64_t>(at, local);
-    } else {
-        image().Set<uint32_t>(at, static_cast<uint32_t>(local));
-    }
+    SetPrintTime(image(), form, Layout().print.block.at + PrintPlacesOf(form).*time, local);
     return {};
 }
 

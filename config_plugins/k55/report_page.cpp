@@ -50,17 +50,12 @@ std::vector<Row> ReportPage::RowsOf(const PageLayout& layout) {
                     .field = tseries::SelectionByte(kPrecision, 0, Show::Option, kChannelRecord),
                     .options = [](const ReportPage&) { return tseries::TwoDigits(kMostPrecision + 1, "%d"); },
                     .select = [](ReportPage& p, int index) { return p.SelectPrecision(index); }});
-    rows.push_back({.id = 5033,
-                    .kind = ControlKind::NumEdit,
-                    .label = LabelId(P, 5033),
-                    .row = 11,
-                    .field = {.show = Show::Number, .type = Stored::U32, .offset = kInitial, .record = kChannelRecord},
-                    .decimals = PrecisionOf});
-    rows.push_back({.id = f.Id(5034, 5036),
-                    .kind = ControlKind::NumEdit,
-                    .label = LabelId(P, 5034),
-                    .row = 12,
-                    .field = tseries::TypedNumber(Stored::U32, kMultiple, kMultipleDecimals, kChannelRecord)});
+    rows.push_back(
+        Number<ReportPage>(5033, LabelId(P, 5033), 11, 0,
+                           {.show = Show::Number, .type = Stored::U32, .offset = kInitial, .record = kChannelRecord},
+                           nullptr, PrecisionOf));
+    rows.push_back(Number<ReportPage>(f.Id(5034, 5036), LabelId(P, 5034), 12, 0,
+                                      tseries::TypedNumber(Stored::U32, kMultiple, kMultipleDecimals, kChannelRecord)));
     return rows;
 }
 

@@ -106,11 +106,7 @@ std::vector<Row> VirtualPage::RowsOf(const PageLayout&) {
          .label = LabelId(P, 5114),
          .select = [](VirtualPage& p, int index) { return p.SelectRecord(index); },
          .choosesPlaceOf = 0},
-        {.id = 5115,
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5115),
-         .row = 1,
-         .field = tseries::SelectionByte(2, ListId(P, 5115))},
+        Combo<VirtualPage>(5115, LabelId(P, 5115), 1, 0, tseries::SelectionByte(2, ListId(P, 5115))),
         Text<kAll>(5116, 2, 0),
         // The operands: ( a + b ) / n = r, a - b = r, a * b = r.
         Text<Of({kAvg})>(5120, 3, 0),

@@ -522,27 +522,8 @@ TEST(K55B544Pages, VirtualChoicesAreStoredAsChosen) {
 // block, ports or virtual channels its blocks do not hold is refused (as a
 // constant it does not compile).
 TEST(K55Forms, AFormItsBlocksCannotHoldIsRefused) {
-    using namespace reg;
-    const auto b544 = Blocks({{kSystem, 56},
-                              {kDisplay, 24},
-                              {kInput, 240},
-                              {kOutput, 16},
-                              {kAlarm, 176},
-                              {kPrint, 40},
-                              {kReport, 136},
-                              {kComm, 44},
-                              {kVirtual, 64},
-                              {kCarried, 128}},
-                             4);
-    const auto t757 = Blocks({{kSystem, 56},
-                              {kDisplay, 24},
-                              {kInput, 240},
-                              {kOutput, 16},
-                              {kAlarm, 176},
-                              {kPrint, 24},
-                              {kReport, 136},
-                              {kComm, 44},
-                              {kCarried, 128}});
+    const BlockTable b544 = Blocks({.print = 40, .comm = 44, .virtuals = 64, .carried = 128, .filler = 4});
+    const BlockTable t757 = Blocks({.print = 24, .comm = 44, .carried = 128});
     const K55Form virtualForm = MakeForm(b544, {.virtualChannels = true, .longPrint = true});
     EXPECT_EQ(virtualForm.virtualRecords.at, 732u);
     EXPECT_EQ(virtualForm.virtualRecords.count, 2);
