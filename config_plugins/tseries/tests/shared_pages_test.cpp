@@ -362,7 +362,10 @@ cfg::PluginTables EveryPage(const char* code, const PageLayout& layout) {
 // text they name is in both T-series tables.
 TEST(SharedPageTables, AgreeWithASecondLayout) {
     const cfg::PluginTables tables = EveryPage("MADEUP1", kLayout);
-    ASSERT_EQ(tables.pages.back().kind, kCalibrationDialog) << "the input page's dialog, after the pages";
+    const auto input = std::find_if(tables.pages.begin(), tables.pages.end(),
+                                    [](const cfg::PageTables& page) { return page.kind == kInputPage; });
+    ASSERT_LT(input + 1, tables.pages.end());
+    EXPECT_EQ(input[1].kind, kCalibrationDialog) << "the input page's dialog, right after it";
     const auto problems = cfg::CheckTables(tables, kEnglishTexts, kChineseTexts);
     EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
     // The widest form of every page, too.
