@@ -1,10 +1,10 @@
-#include "defaults.h"
-
+// The factory configuration of the K55 models.
 #include <algorithm>
 #include <ctime>
 #include <string>
 
 #include "k55_form.h"
+#include "shared_defaults.h"
 #include "signals.h"
 #include "timezone/time_zone.h"
 #include "tseries_text_ids.h"
@@ -15,13 +15,8 @@ namespace {
 using tseries::Image;
 
 constexpr int kChannels = 4;
-constexpr uint8_t kDefaultIp[4] = {192, 168, 1, 100};
-constexpr uint8_t kDefaultMask[4] = {255, 255, 255, 0};
-constexpr uint8_t kDefaultGateway[4] = {192, 168, 1, 1};
-
-void PutAddress(Image& image, std::size_t at, const uint8_t (&address)[4]) {
-    for (std::size_t i = 0; i < 4; ++i) image.SetU8(at + i, address[i]);
-}
+// A u16 of the two-port communication block that no page shows.
+constexpr std::size_t kCommTrailerAt = 36;
 
 // The signal of a record's type: the one byte 19 names when the type offers
 // it (as the input page stores it), else the one at that position of the
@@ -37,7 +32,7 @@ const SignalRange& SignalOf(const K55Form& form, uint8_t type, uint8_t signal) {
 }
 
 void DefaultInput(Image& image, const K55Form& form, const cfg::TextTable& texts, int channel) {
-    const std::size_t at = form.layout.input.records.Of(channel);
+    const std::size_t at = form.input.records.Of(channel);
     image.SetText(at + 2, 16, 16, std::string(texts.Text(tseries::text::kChannel)) + std::to_string(channel + 1));
     image.SetText(at + 20, 12, 10, "%");
     image.SetU8(at + 40, 2);
@@ -53,7 +48,7 @@ void DefaultInput(Image& image, const K55Form& form, const cfg::TextTable& texts
 }
 
 void DefaultReport(Image& image, const K55Form& form, const cfg::TextTable& texts, int channels) {
-    const std::size_t at = form.layout.report.block.at;
+    const std::size_t at = form.report.block.at;
     for (int s = 0; s < 5; ++s)
         image.SetText(at + 64 + 13 * static_cast<std::size_t>(s), 13, 12, texts.Text(tseries::text::kShift1 + s));
     image.SetU8(at + 53, 3);
@@ -67,55 +62,47 @@ void DefaultReport(Image& image, const K55Form& form, const cfg::TextTable& text
 
 // The print times are instrument-local seconds, as the page stores them.
 void DefaultPrint(Image& image, const K55Form& form) {
-    const std::size_t at = form.layout.print.block.at;
+    const std::size_t at = form.print.block.at;
     const PrintPlaces& places = PrintPlacesOf(form);
     const int64_t now = tz::UtcToLocalTime(static_cast<int64_t>(std::time(nullptr)));
-    if (form.longPrint) {
-        image.Set<int64_t>(at + places.start, now);
-        image.Set<int64_t>(at + places.end, now);
-    } else {
-        image.Set<uint32_t>(at + places.start, static_cast<uint32_t>(now));
-        image.Set<uint32_t>(at + places.end, static_cast<uint32_t>(now));
-    }
+    SetPrintTime(image, form, at + places.start, now);
+    SetPrintTime(image, form, at + places.end, now);
     image.Set<uint16_t>(at + places.interval, 1);
 }
 
-void DefaultComm(Image& image, const K55Form& form) {
-    const std::size_t at = form.layout.comm.block.at;
-    image.SetU8(at + 2, 1);
-    image.SetU8(at + 3, 1);
-    image.SetU8(at + 8, 0);
-    if (form.singlePort) {
-        image.Set<uint32_t>(at + 4, 9600);
-        return;
-    }
-    image.Set<uint32_t>(at + 4, 3);  // 9600
-    image.Set<uint32_t>(at + 12, 3);
-    image.SetU8(at + 16, 0);
-    PutAddress(image, at + 20, kDefaultIp);
-    PutAddress(image, at + 24, kDefaultMask);
-    PutAddress(image, at + 28, kDefaultGateway);
-    image.Set<uint16_t>(at + 32, 502);
-    image.Set<uint16_t>(at + 34, 60);
-    image.Set<uint16_t>(at + 36, 4);
+// Address 1, byte order 1, 9600 baud and no parity on each port; the
+// factory's Ethernet settings, TCP port 502 and a time-out of 60 s.
+void DefaultComm(Image& image, const tseries::CommLayout& comm) {
+    const std::size_t at = comm.block.at;
+    image.SetU8(at + comm.addressAt, 1);
+    image.SetU8(at + comm.addressAt + 1, 1);
+    image.Set<uint32_t>(at + 4, comm.baudIndex ? 3 : 9600);
+    image.SetU8(at + comm.parityAt, 0);
+    if (comm.secondPortAt == tseries::kAbsent) return;
+    image.Set<uint32_t>(at + comm.secondPortAt, 3);
+    image.SetU8(at + comm.secondPortAt + 4, 0);
+    tseries::DefaultEthernet(image, at + comm.ethernetAt);
+    image.Set<uint16_t>(at + comm.tcpPortAt, 502);
+    image.Set<uint16_t>(at + comm.timeoutAt, 60);
+    image.Set<uint16_t>(at + kCommTrailerAt, 4);
 }
 
 }  // namespace
 
 void InitDefault(Image& image, const tseries::Model& model, const cfg::TextTable& texts) {
     const K55Form& form = FormOf(model);
-    const std::size_t system = form.layout.system.block.at;
+    const std::size_t system = form.system.block.at;
     image.SetText(system + 2, 32, 32, texts.Text(tseries::text::kAlias));
     image.SetU8(system + 40, 0);
     image.Set<int16_t>(system + 42, 0);
     image.Set<uint16_t>(system + 44, 1);
     image.Set<uint16_t>(system + kAnalogInputsAt, kChannels);
-    image.Set<uint16_t>(form.layout.display.block.at + 12, 5);
+    image.Set<uint16_t>(form.display.block.at + 12, 5);
     const int channels = std::min(tseries::InputChannelCount(model, image), kChannels);
     for (int c = 0; c < channels; ++c) DefaultInput(image, form, texts, c);
     DefaultReport(image, form, texts, channels);
     DefaultPrint(image, form);
-    DefaultComm(image, form);
+    DefaultComm(image, form.comm);
 }
 
 }  // namespace k55

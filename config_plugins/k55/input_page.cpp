@@ -2,8 +2,6 @@
 // ranges filled from the signal table when a type or signal is chosen, in
 // Fahrenheit for a sensor whose unit is the Fahrenheit sign, as a
 // logarithmic range for the vacuum gauges.
-#include <cmath>
-#include <cstring>
 #include <optional>
 
 #include "input_rules.h"
@@ -24,13 +22,11 @@ using Row = InputPage::Row;
 using namespace text;
 
 constexpr int P = tseries::kInputPage;
-constexpr std::size_t kRecordBytes = 60;
 constexpr std::size_t kTag = 2, kType = 18, kSignal = 19, kUnit = 20, kSignalHigh = 32, kSignalLow = 34, kViewHigh = 36,
                       kViewLow = 38, kPrecision = 40, kFilter = 41, kCut = 42, kBurnout = 43, kFrequency = 44,
                       kFrequencyDecimals = 46, kK = 48, kKDecimals = 50, kB = 52;
 constexpr std::size_t kTagBytes = 16, kUnitBytes = 10;
 constexpr uint16_t kVacuumHigh = 0x0A09, kVacuumLow = 0x0A00;  // 1.0E+9 and 1.0E+0
-constexpr int kMostKDecimals = cfg::kMostTypedDecimals;
 
 struct Ids {
     int tag, type, signal, unit, signalHigh, signalLow, viewHigh, viewLow, filter, cut, burnout, frequency, k, b, last,
@@ -49,38 +45,39 @@ int SignalDecimalsOf(const InputPage& p) { return p.SignalDecimals(); }
 int PrecisionOf(const InputPage& p) { return p.Precision(); }
 
 constexpr cfg::Field Int16(std::size_t offset) { return {.show = Show::Number, .type = Stored::S16, .offset = offset}; }
+constexpr cfg::Field Text(std::size_t offset, std::size_t bytes) {
+    return {
+        .show = Show::Text, .type = Stored::Text, .offset = offset, .bytes = bytes, .encoding = cfg::TextEncoding::Gbk};
+}
+
+Row Tenths(int id, int label, int row, std::size_t offset, bool (*enabled)(const InputPage&) = nullptr) {
+    Row tenths = Number<InputPage>(id, LabelId(P, label), row, 0, tseries::Tenths(Stored::U8, offset), enabled);
+    tenths.hold = tseries::HeldToTenths<InputPage>;
+    return tenths;
+}
+Row Button(int id, int text, int row, int column, cfg::Outcome (*press)(InputPage&)) {
+    return {
+        .id = id, .kind = ControlKind::Button, .text = LabelId(P, text), .row = row, .column = column, .press = press};
+}
+Row Label(int text, int row) {
+    return {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, text), .row = row, .column = 2};
+}
 
 }  // namespace
 
-std::vector<Row> InputPage::RowsOf(const K55Form& f) {
-    const Ids& id = f.ownIds ? kOwn : kShared;
-    const auto button = [](int control, int text, int row, int column, cfg::Outcome (*press)(InputPage&)) {
-        return Row{
-            .id = control, .kind = ControlKind::Button, .text = text, .row = row, .column = column, .press = press};
-    };
+std::vector<Row> InputPage::RowsOf(const PageLayout& layout) {
+    const Ids& id = FormOf(layout).ownIds ? kOwn : kShared;
     return {
         tseries::ChannelSelector<InputPage>(5032, LabelId(P, 5032)),
-        button(id.last, LabelId(P, 5055), 0, 2, [](InputPage& p) { return p.Step(-1); }),
-        button(id.next, LabelId(P, 5054), 0, 3, [](InputPage& p) { return p.Step(1); }),
-        {.id = id.tag,
-         .kind = ControlKind::Edit,
-         .label = LabelId(P, 5148),
-         .row = 1,
-         .field = {.show = Show::Text,
-                   .type = Stored::Text,
-                   .offset = kTag,
-                   .bytes = kTagBytes,
-                   .encoding = cfg::TextEncoding::Gbk}},
+        Button(id.last, 5055, 0, 2, [](InputPage& p) { return p.SelectChannel(p.Channel() - 1); }),
+        Button(id.next, 5054, 0, 3, [](InputPage& p) { return p.SelectChannel(p.Channel() + 1); }),
+        {.id = id.tag, .kind = ControlKind::Edit, .label = LabelId(P, 5148), .row = 1, .field = Text(kTag, kTagBytes)},
         {.id = id.unit,
          .kind = ControlKind::EditCombo,
          .label = LabelId(P, 5133),
          .row = 1,
          .column = 2,
-         .field = {.show = Show::Text,
-                   .type = Stored::Text,
-                   .offset = kUnit,
-                   .bytes = kUnitBytes,
-                   .encoding = cfg::TextEncoding::Gbk},
+         .field = Text(kUnit, kUnitBytes),
          .stored = [](InputPage& p) { p.UnitStored(); }},
         {.id = id.type,
          .kind = ControlKind::Combo,
@@ -99,32 +96,10 @@ std::vector<Row> InputPage::RowsOf(const K55Form& f) {
          .enabled = Typed,
          .options = [](const InputPage& p) { return p.SignalOptions(); },
          .select = [](InputPage& p, int index) { return p.SelectSignal(index); }},
-        {.id = id.signalLow,
-         .kind = ControlKind::NumEdit,
-         .label = LabelId(P, 5045),
-         .row = 3,
-         .field = Int16(kSignalLow),
-         .enabled = SignalRangeTyped,
-         .decimals = SignalDecimalsOf},
-        {.id = id.signalHigh,
-         .kind = ControlKind::NumEdit,
-         .row = 3,
-         .column = 2,
-         .field = Int16(kSignalHigh),
-         .enabled = SignalRangeTyped,
-         .decimals = SignalDecimalsOf},
-        {.id = id.viewLow,
-         .kind = ControlKind::NumEdit,
-         .label = LabelId(P, 5047),
-         .row = 4,
-         .field = Int16(kViewLow),
-         .decimals = PrecisionOf},
-        {.id = id.viewHigh,
-         .kind = ControlKind::NumEdit,
-         .row = 4,
-         .column = 2,
-         .field = Int16(kViewHigh),
-         .decimals = PrecisionOf},
+        Number<InputPage>(id.signalLow, LabelId(P, 5045), 3, 0, Int16(kSignalLow), SignalRangeTyped, SignalDecimalsOf),
+        Number<InputPage>(id.signalHigh, 0, 3, 2, Int16(kSignalHigh), SignalRangeTyped, SignalDecimalsOf),
+        Number<InputPage>(id.viewLow, LabelId(P, 5047), 4, 0, Int16(kViewLow), nullptr, PrecisionOf),
+        Number<InputPage>(id.viewHigh, 0, 4, 2, Int16(kViewHigh), nullptr, PrecisionOf),
         {.id = 5004,
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5004),
@@ -132,60 +107,30 @@ std::vector<Row> InputPage::RowsOf(const K55Form& f) {
          .field = tseries::SelectionByte(kPrecision),
          .options = [](const InputPage& p) { return p.PrecisionOptions(); },
          .select = [](InputPage& p, int index) { return p.SelectPrecision(index); }},
-        {.id = id.burnout,
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5140),
-         .row = 5,
-         .column = 2,
-         .field = tseries::SelectionByte(kBurnout, ListId(P, 5140))},
-        {.id = id.k,
-         .kind = ControlKind::NumEdit,
-         .label = LabelId(P, 5049),
-         .row = 6,
-         .field = tseries::TypedNumber(Stored::S16, kK, kKDecimals)},
-        {.id = id.b,
-         .kind = ControlKind::NumEdit,
-         .label = LabelId(P, 5050),
-         .row = 6,
-         .column = 2,
-         .field = Int16(kB),
-         .decimals = PrecisionOf},
-        {.id = id.filter,
-         .kind = ControlKind::NumEdit,
-         .label = LabelId(P, 5052),
-         .row = 7,
-         .field = tseries::Tenths(Stored::U8, kFilter),
-         .hold = tseries::HeldToTenths<InputPage>},
-        {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 1), .row = 7, .column = 2},
-        {.id = id.cut,
-         .kind = ControlKind::NumEdit,
-         .label = LabelId(P, 5053),
-         .row = 8,
-         .field = tseries::Tenths(Stored::U8, kCut),
-         .enabled = Cut,
-         .hold = tseries::HeldToTenths<InputPage>},
-        {.id = 0, .kind = ControlKind::Label, .text = LabelId(P, 2), .row = 8, .column = 2},
-        {.id = id.frequency,
-         .kind = ControlKind::NumEdit,
-         .label = LabelId(P, 5059),
-         .row = 9,
-         .field = tseries::TypedNumber(Stored::S16, kFrequency, kFrequencyDecimals),
-         .enabled = Frequency},
-        button(id.copy, LabelId(P, 5057), 10, 0, [](InputPage& p) { return p.Copy(); }),
-        button(id.paste, LabelId(P, 5058), 10, 1, [](InputPage& p) { return p.Paste(); }),
+        Combo<InputPage>(id.burnout, LabelId(P, 5140), 5, 2, tseries::SelectionByte(kBurnout, ListId(P, 5140))),
+        Number<InputPage>(id.k, LabelId(P, 5049), 6, 0, tseries::TypedNumber(Stored::S16, kK, kKDecimals)),
+        Number<InputPage>(id.b, LabelId(P, 5050), 6, 2, Int16(kB), nullptr, PrecisionOf),
+        Tenths(id.filter, 5052, 7, kFilter),
+        Label(1, 7),
+        Tenths(id.cut, 5053, 8, kCut, Cut),
+        Label(2, 8),
+        Number<InputPage>(id.frequency, LabelId(P, 5059), 9, 0,
+                          tseries::TypedNumber(Stored::S16, kFrequency, kFrequencyDecimals), Frequency),
+        Button(id.copy, 5057, 10, 0, [](InputPage& p) { return p.Copy(); }),
+        Button(id.paste, 5058, 10, 1, [](InputPage& p) { return p.Paste(); }),
     };
 }
 
-InputPage::InputPage(tseries::Device& device) : ChannelPage(RowsOf(FormOf(device.model())), device, 5032) {}
+InputPage::InputPage(tseries::Device& device) : ChannelPage(RowsOf(*device.model().layout), {}, device, 5032) {}
 
 std::pair<std::size_t, std::size_t> InputPage::Place(int) const {
-    return {Layout().input.records.Of(Channel()), kRecordBytes};
+    return {Layout().input.records.Of(Channel()), kInputBytes};
 }
 
 int InputPage::Type() const { return Record(0)[kType]; }
 
 int InputPage::SignalDecimals() const {
-    const auto signals = SignalsOf(form().signalForm);
+    const auto signals = SignalsOf(FormOf(Layout()).signalForm);
     const int signal = Record(0)[kSignal];
     return signal < static_cast<int>(signals.size()) ? signals[signal].signalDecimals : 0;
 }
@@ -195,8 +140,9 @@ int InputPage::Precision() const { return std::min<int>(Record(0)[kPrecision], 3
 bool InputPage::OnVirtualChannel() const { return IsVirtual(device(), Channel()); }
 
 cfg::Options InputPage::TypeOptions() const {
-    const auto types = ChannelTypesOf(form().signalForm);
-    const int count = OnVirtualChannel() ? static_cast<int>(types.size()) : AnalogTypeCount(form().signalForm);
+    const auto types = ChannelTypesOf(FormOf(Layout()).signalForm);
+    const int count =
+        OnVirtualChannel() ? static_cast<int>(types.size()) : AnalogTypeCount(FormOf(Layout()).signalForm);
     const bool english = Texts().language == cfg::PluginLanguage::kEnglish;
     cfg::Options options;
     for (int t = 0; t < count; ++t) options.items.emplace_back(english ? types[t].englishName : types[t].chineseName);
@@ -204,12 +150,12 @@ cfg::Options InputPage::TypeOptions() const {
 }
 
 cfg::Options InputPage::SignalOptions() const {
-    const auto types = ChannelTypesOf(form().signalForm);
+    const auto types = ChannelTypesOf(FormOf(Layout()).signalForm);
     const bool english = Texts().language == cfg::PluginLanguage::kEnglish;
     cfg::Options options;
     if (Type() >= static_cast<int>(types.size())) return options;
     for (uint8_t s : types[Type()].signals) {
-        const SignalRange& signal = SignalsOf(form().signalForm)[s];
+        const SignalRange& signal = SignalsOf(FormOf(Layout()).signalForm)[s];
         options.items.emplace_back(english ? signal.englishName : signal.chineseName);
         options.values.push_back(s);
     }
@@ -217,14 +163,14 @@ cfg::Options InputPage::SignalOptions() const {
 }
 
 cfg::Options InputPage::PrecisionOptions() const {
-    const auto types = ChannelTypesOf(form().signalForm);
+    const auto types = ChannelTypesOf(FormOf(Layout()).signalForm);
     const int most = Type() < static_cast<int>(types.size()) ? types[Type()].maxPrecision : 0;
     return tseries::TwoDigits(most + 1, "%d");
 }
 
 // A type starts with its first signal and that signal's ranges.
 cfg::Outcome InputPage::SelectType(int index) {
-    const auto types = ChannelTypesOf(form().signalForm);
+    const auto types = ChannelTypesOf(FormOf(Layout()).signalForm);
     if (index < 0 || index >= static_cast<int>(TypeOptions().items.size())) return {};
     const auto record = Record(0);
     const std::vector<uint8_t> before(record.begin(), record.end());
@@ -248,7 +194,7 @@ void InputPage::UnitStored() {
 // Fahrenheit sign; a new signal also sets its precision, k = 1 and b = 0.
 // Nothing is written when a value would not fit its field.
 cfg::Outcome InputPage::SetRanges(int signal, bool newSignal) {
-    const auto signals = SignalsOf(form().signalForm);
+    const auto signals = SignalsOf(FormOf(Layout()).signalForm);
     if (signal < 0 || signal >= static_cast<int>(signals.size())) return {};
     const auto record = Record(0);
     const int type = record[kType];
@@ -269,7 +215,7 @@ cfg::Outcome InputPage::SetRanges(int signal, bool newSignal) {
     if (!newSignal) return {};
     image().SetU8(at + kSignal, static_cast<uint8_t>(signal));
     image().SetU8(at + kPrecision, IsVacuum(type) ? 0 : ranges.defaultPrecision);
-    const int kDecimals = std::min<int>(image().U8(at + kKDecimals), kMostKDecimals);
+    const int kDecimals = std::min<int>(image().U8(at + kKDecimals), cfg::kMostTypedDecimals);
     image().SetU8(at + kKDecimals, static_cast<uint8_t>(kDecimals));
     image().Set<int16_t>(at + kK, static_cast<int16_t>(cfg::PowerOfTen(kDecimals)));
     image().Set<int16_t>(at + kB, 0);
@@ -302,7 +248,7 @@ cfg::Outcome InputPage::Paste() {
 }
 
 cfg::Outcome InputPage::Edit(int id, std::string_view text) {
-    const Ids& ids = form().ownIds ? kOwn : kShared;
+    const Ids& ids = FormOf(Layout()).ownIds ? kOwn : kShared;
     if ((id == ids.viewHigh || id == ids.viewLow) && IsVacuum(Type())) {
         const std::optional<uint16_t> code = LogCode(text);
         if (!code) return {std::string(Texts().Text(MessageId(P, 0)))};
@@ -313,16 +259,16 @@ cfg::Outcome InputPage::Edit(int id, std::string_view text) {
 }
 
 bool InputPage::TextChanged(int id, std::string_view text) {
-    const Ids& ids = form().ownIds ? kOwn : kShared;
+    const Ids& ids = FormOf(Layout()).ownIds ? kOwn : kShared;
     return (id == ids.viewHigh || id == ids.viewLow) && IsVacuum(Type()) && !IsLogTextPrefix(text);
 }
 
 void InputPage::Show(cfg::PageView& view) const {
     if (!copied_) {
-        const auto first = image().Bytes(Layout().input.records.Of(0), kRecordBytes);
+        const auto first = image().Bytes(Layout().input.records.Of(0), kInputBytes);
         copied_.emplace(first.begin(), first.end());
     }
-    const Ids& ids = form().ownIds ? kOwn : kShared;
+    const Ids& ids = FormOf(Layout()).ownIds ? kOwn : kShared;
     if (IsVacuum(Type())) {
         view[ids.viewHigh].text = LogText(image().Get<uint16_t>(Place(0).first + kViewHigh));
         view[ids.viewLow].text = LogText(image().Get<uint16_t>(Place(0).first + kViewLow));

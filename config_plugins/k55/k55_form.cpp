@@ -1,9 +1,5 @@
 #include "k55_form.h"
 
-#include <algorithm>
-
-#include "page_controls.h"
-
 namespace k55 {
 
 int AnalogInputs(const tseries::Model& model, const tseries::Image& image) {
@@ -13,17 +9,21 @@ int VirtualChannels(const tseries::Model& model, const tseries::Image& image) {
     return image.Get<uint16_t>(model.layout->system.block.at + kVirtualChannelsAt);
 }
 
+void SetPrintTime(tseries::Image& image, const K55Form& form, std::size_t at, int64_t local) {
+    if (form.longPrint) {
+        image.Set<int64_t>(at, local);
+    } else {
+        image.Set<uint32_t>(at, static_cast<uint32_t>(local));
+    }
+}
+
 bool IsVirtual(const tseries::Device& device, int channel) {
     return FormOf(device.model()).virtualChannels && channel >= AnalogInputs(device.model(), device.image());
 }
 
-std::vector<std::string> ChannelNames(const tseries::Device& device, bool twoDigits) {
-    if (!FormOf(device.model()).virtualChannels) return tseries::ChannelNames(device, twoDigits);
-    std::vector<std::string> names;
-    const int analog = AnalogInputs(device.model(), device.image());
-    for (int n = 1; n <= device.ChannelCount(); ++n)
-        names.push_back(n <= analog ? std::to_string(n) : std::string("V").append(std::to_string(n - analog)));
-    return names;
+std::string ChannelName(const tseries::Model& model, const tseries::Image& image, int channel) {
+    const int analog = AnalogInputs(model, image);
+    return channel < analog ? std::to_string(channel + 1) : "V" + std::to_string(channel - analog + 1);
 }
 
 }  // namespace k55

@@ -1,68 +1,58 @@
 #pragma once
-// The K55 pages without widgets: each a table of controls over its block of
-// the image at the model's places, with the control ids and forms of its
-// model (k55_form.h) and the rules no row can say.
+// The K55 pages without widgets, where they differ from the engine's: each a
+// table of controls over its block of the image at the model's places, with
+// the control ids and forms of its model's form (k55_form.h) and the rules no
+// row can say. The communication page is the engine's.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "block_page.h"
-#include "channel_step.h"
 #include "k55_form.h"
 #include "k55_models.h"
 #include "shared_pages.h"
 
 namespace k55 {
 
+using tseries::PageLayout;
+using Bytes = std::vector<std::size_t>;
+
+// A combo box, number or check box over a field, beside its label or with its text.
 template <class Page>
-class Page55 : public tseries::BlockPage<Page> {
-public:
-    Page55(std::vector<cfg::Control<Page>> rows, tseries::Device& device)
-        : tseries::BlockPage<Page>(std::move(rows), {}, device), form_(FormOf(device.model())) {}
-    const K55Form& form() const { return form_; }
-
-private:
-    const K55Form& form_;
-};
-
-// A page that shows one channel's record at a time, chosen in its selector:
-// the first until one is chosen, the last left when the instrument has fewer.
+cfg::Control<Page> Number(int id, int label, int row, int column, cfg::Field field,
+                          bool (*enabled)(const Page&) = nullptr, int (*decimals)(const Page&) = nullptr) {
+    return {.id = id,
+            .kind = cfg::ControlKind::NumEdit,
+            .label = label,
+            .row = row,
+            .column = column,
+            .field = field,
+            .enabled = enabled,
+            .decimals = decimals};
+}
 template <class Page>
-class ChannelPage : public Page55<Page> {
-public:
-    ChannelPage(std::vector<cfg::Control<Page>> rows, tseries::Device& device, int selector)
-        : Page55<Page>(std::move(rows), device), selector_(selector) {}
+cfg::Control<Page> Combo(int id, int label, int row, int column, cfg::Field field,
+                         cfg::Options (*options)(const Page&) = nullptr, bool (*enabled)(const Page&) = nullptr) {
+    cfg::Control<Page> combo = Number<Page>(id, label, row, column, field, enabled);
+    combo.kind = cfg::ControlKind::Combo;
+    combo.options = options;
+    return combo;
+}
+template <class Page>
+cfg::Control<Page> Check(int id, int text, int row, std::size_t at, bool (*enabled)(const Page&) = nullptr) {
+    cfg::Control<Page> check =
+        Number<Page>(id, 0, row, 0, {.show = cfg::Show::Check, .type = cfg::Stored::U8, .offset = at}, enabled);
+    check.kind = cfg::ControlKind::Check;
+    check.text = text;
+    return check;
+}
 
-    int Count() const { return this->device().ChannelCount(); }
-    int Channel() const { return steps_.Shown(Count()); }
-    cfg::Outcome SelectChannel(int index) {
-        steps_.Select(index, Count());
-        return {};
-    }
-    // "Last Chnl" and "Next Chnl": the channel before or after, none beyond the ends.
-    cfg::Outcome Step(int by) {
-        steps_.Step(by, Count());
-        return {};
-    }
-
-    cfg::PageView View() const override {
-        cfg::PageView view = Page55<Page>::View();
-        cfg::ControlView& selector = view[selector_];
-        selector.items = k55::ChannelNames(this->device(), true);
-        selector.selection = Count() > 0 ? Channel() : -1;
-        return view;
-    }
-
-private:
-    int selector_;
-    cfg::ChannelStep steps_;
-};
-
-class SystemPage final : public Page55<SystemPage> {
+class SystemPage final : public tseries::BlockPage<SystemPage> {
 public:
     using Row = cfg::Control<SystemPage>;
     explicit SystemPage(tseries::Device& device);
-    static std::vector<Row> RowsOf(const K55Form& form);
+    static std::vector<Row> RowsOf(const PageLayout& layout);
+    static Bytes RecordBytes(const PageLayout& layout) { return {layout.system.block.bytes}; }
 
 protected:
     std::pair<std::size_t, std::size_t> Place(int) const override;
@@ -70,11 +60,12 @@ protected:
 
 // The curve scale of K55B544 is one byte; the K55T models keep one per analog
 // channel, chosen in a channel list.
-class DisplayPage final : public Page55<DisplayPage> {
+class DisplayPage final : public tseries::BlockPage<DisplayPage> {
 public:
     using Row = cfg::Control<DisplayPage>;
     explicit DisplayPage(tseries::Device& device);
-    static std::vector<Row> RowsOf(const K55Form& form);
+    static std::vector<Row> RowsOf(const PageLayout& layout);
+    static Bytes RecordBytes(const PageLayout& layout) { return {layout.display.block.bytes, 1}; }
     cfg::Outcome SelectScaleChannel(int index);
     enum Records { kBlockRecord = 0, kScaleRecord = 1 };
 
@@ -87,11 +78,12 @@ private:
     int scaleChannel_ = 0;
 };
 
-class InputPage final : public ChannelPage<InputPage> {
+class InputPage final : public tseries::ChannelPage<InputPage> {
 public:
     using Row = cfg::Control<InputPage>;
     explicit InputPage(tseries::Device& device);
-    static std::vector<Row> RowsOf(const K55Form& form);
+    static std::vector<Row> RowsOf(const PageLayout& layout);
+    static Bytes RecordBytes(const PageLayout& layout) { return {layout.input.records.bytes}; }
 
     int Type() const;
     int SignalDecimals() const;
@@ -120,22 +112,24 @@ private:
     mutable std::optional<std::vector<uint8_t>> copied_;  // channel 1 as first shown, until Copy
 };
 
-class OutputPage final : public Page55<OutputPage> {
+class OutputPage final : public tseries::BlockPage<OutputPage> {
 public:
     using Row = cfg::Control<OutputPage>;
     explicit OutputPage(tseries::Device& device);
-    static std::vector<Row> RowsOf(const K55Form& form);
+    static std::vector<Row> RowsOf(const PageLayout& layout);
+    static Bytes RecordBytes(const PageLayout& layout) { return {layout.output.records.bytes}; }
     bool HasSource() const;
 
 protected:
     std::pair<std::size_t, std::size_t> Place(int) const override;
 };
 
-class AlarmPage final : public ChannelPage<AlarmPage> {
+class AlarmPage final : public tseries::ChannelPage<AlarmPage> {
 public:
     using Row = cfg::Control<AlarmPage>;
     explicit AlarmPage(tseries::Device& device);
-    static std::vector<Row> RowsOf(const K55Form& form);
+    static std::vector<Row> RowsOf(const PageLayout& layout);
+    static Bytes RecordBytes(const PageLayout& layout) { return {layout.alarm.records.bytes}; }
     bool PointOn(int point) const;
     cfg::Outcome Copy();
     cfg::Outcome Paste();
@@ -147,11 +141,12 @@ private:
     int source_ = -1;  // the channel Copy chose; none yet
 };
 
-class ReportPage final : public ChannelPage<ReportPage> {
+class ReportPage final : public tseries::ChannelPage<ReportPage> {
 public:
     using Row = cfg::Control<ReportPage>;
     explicit ReportPage(tseries::Device& device);
-    static std::vector<Row> RowsOf(const K55Form& form);
+    static std::vector<Row> RowsOf(const PageLayout& layout);
+    static Bytes RecordBytes(const PageLayout& layout);
     int ShiftCount() const;
     int Precision() const;
     cfg::Outcome SelectPrecision(int index);
@@ -170,30 +165,17 @@ private:
 
 // Times are instrument-local seconds since 1970, shown and typed as the PC's
 // local date and time under the time-zone rules of the date concerned.
-class PrintPage final : public Page55<PrintPage> {
+class PrintPage final : public tseries::BlockPage<PrintPage> {
 public:
     using Row = cfg::Control<PrintPage>;
     explicit PrintPage(tseries::Device& device);
-    static std::vector<Row> RowsOf(const K55Form& form);
+    static std::vector<Row> RowsOf(const PageLayout& layout);
+    static Bytes RecordBytes(const PageLayout& layout) { return {layout.print.block.bytes}; }
     bool Timed() const;
     bool EndInUse() const;
     bool Curve() const;
-    cfg::Outcome Edit(int id, std::string_view text) override;
-
-protected:
-    std::pair<std::size_t, std::size_t> Place(int) const override;
-    void Show(cfg::PageView& view) const override;
-
-private:
-    std::size_t TimeAt(int id) const;
-};
-
-class CommPage final : public Page55<CommPage> {
-public:
-    using Row = cfg::Control<CommPage>;
-    explicit CommPage(tseries::Device& device);
-    static std::vector<Row> RowsOf(const K55Form& form);
-    cfg::Outcome Edit(int id, std::string_view text) override;
+    // Stores a typed start or end time.
+    cfg::Outcome SetTime(std::size_t PrintPlaces::*time, std::string_view text);
 
 protected:
     std::pair<std::size_t, std::size_t> Place(int) const override;
@@ -203,11 +185,12 @@ protected:
 // The two virtual channels of K55B544: a sum, difference, product or average
 // of channels, or the F0 value of a sterilisation run; only the formula of the
 // chosen function is shown.
-class VirtualPage final : public Page55<VirtualPage> {
+class VirtualPage final : public tseries::BlockPage<VirtualPage> {
 public:
     using Row = cfg::Control<VirtualPage>;
     explicit VirtualPage(tseries::Device& device);
-    static std::vector<Row> RowsOf(const K55Form& form);
+    static std::vector<Row> RowsOf(const PageLayout& layout);
+    static Bytes RecordBytes(const PageLayout& layout) { return {FormOf(layout).virtualRecords.bytes}; }
     int Function() const;
     cfg::Outcome SelectRecord(int index);
 

@@ -71,107 +71,69 @@ std::optional<int64_t> ParseDateTime(std::string_view text) {
 
 }  // namespace
 
-std::vector<Row> PrintPage::RowsOf(const K55Form& f) {
+std::vector<Row> PrintPage::RowsOf(const PageLayout& layout) {
+    const K55Form& f = FormOf(layout);
     const PrintPlaces& at = PrintPlacesOf(f);
     std::vector<Row> rows{
-        {.id = f.Id(5118, 5157),
-         .kind = ControlKind::Check,
-         .text = LabelId(P, 5118),
-         .field = {.show = Show::Check, .type = Stored::U8, .offset = 2}},
-        {.id = f.Id(5120, 5159),
-         .kind = ControlKind::Check,
-         .text = LabelId(P, 5120),
-         .row = 1,
-         .field = {.show = Show::Check, .type = Stored::U8, .offset = 3}},
-        {.id = f.Id(5109, 5130), .kind = ControlKind::Edit, .label = LabelId(P, 5109), .row = 2, .enabled = TimedOn},
-        {.id = f.Id(5121, 5161),
-         .kind = ControlKind::Check,
-         .text = LabelId(P, 5121),
-         .row = 3,
-         .field = {.show = Show::Check, .type = Stored::U8, .offset = at.endInUse},
-         .enabled = TimedOn},
-        {.id = f.Id(5111, 5137), .kind = ControlKind::Edit, .label = LabelId(P, 5111), .row = 4, .enabled = End},
-        {.id = f.Id(5113, 5144),
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5113),
-         .row = 5,
-         .field = tseries::SelectionByte(at.mode, ListId(P, 5113)),
-         .enabled = TimedOn},
-        {.id = f.Id(5114, 5147),
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5114),
-         .row = 6,
-         .field = tseries::SelectionByte(at.channel),
-         .enabled = ChannelChosen,
-         .options =
-             [](const PrintPage& p) {
-                 cfg::Options options;
-                 options.items = k55::ChannelNames(p.device(), true);
-                 return options;
-             }},
-        {.id = f.Id(5115, 5152),
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5115),
-         .row = 7,
-         .field = {.show = Show::Option, .type = Stored::U16, .offset = at.interval},
+        Check<PrintPage>(f.Id(5118, 5157), LabelId(P, 5118), 0, 2),
+        Check<PrintPage>(f.Id(5120, 5159), LabelId(P, 5120), 1, 3),
+        {.id = f.Id(5109, 5130),
+         .kind = ControlKind::Edit,
+         .label = LabelId(P, 5109),
+         .row = 2,
          .enabled = TimedOn,
-         .options = Intervals},
+         .edit = [](PrintPage& p, std::string_view text) { return p.SetTime(&PrintPlaces::start, text); }},
+        Check<PrintPage>(f.Id(5121, 5161), LabelId(P, 5121), 3, at.endInUse, TimedOn),
+        {.id = f.Id(5111, 5137),
+         .kind = ControlKind::Edit,
+         .label = LabelId(P, 5111),
+         .row = 4,
+         .enabled = End,
+         .edit = [](PrintPage& p, std::string_view text) { return p.SetTime(&PrintPlaces::end, text); }},
+        Combo<PrintPage>(f.Id(5113, 5144), LabelId(P, 5113), 5, 0, tseries::SelectionByte(at.mode, ListId(P, 5113)),
+                         nullptr, TimedOn),
+        Combo<PrintPage>(
+            f.Id(5114, 5147), LabelId(P, 5114), 6, 0, tseries::SelectionByte(at.channel),
+            [](const PrintPage& p) { return tseries::ChannelOptions(p.device(), true); }, ChannelChosen),
+        Combo<PrintPage>(f.Id(5115, 5152), LabelId(P, 5115), 7, 0,
+                         {.show = Show::Option, .type = Stored::U16, .offset = at.interval}, Intervals, TimedOn),
     };
     if (f.printBlankAndType) {
-        rows.push_back({.id = 5119,
-                        .kind = ControlKind::Check,
-                        .text = LabelId(P, 5119),
-                        .row = 8,
-                        .field = {.show = Show::Check, .type = Stored::U8, .offset = at.blank}});
-        rows.push_back({.id = 5116,
-                        .kind = ControlKind::Combo,
-                        .label = LabelId(P, 5123),
-                        .row = 9,
-                        .field = tseries::SelectionByte(at.type, ListId(P, 5123))});
+        rows.push_back(Check<PrintPage>(5119, LabelId(P, 5119), 8, at.blank));
+        rows.push_back(
+            Combo<PrintPage>(5116, LabelId(P, 5123), 9, 0, tseries::SelectionByte(at.type, ListId(P, 5123))));
     }
     return rows;
 }
 
-PrintPage::PrintPage(tseries::Device& device) : Page55(RowsOf(FormOf(device.model())), device) {}
+PrintPage::PrintPage(tseries::Device& device) : BlockPage(RowsOf(*device.model().layout), {}, device) {}
 
 std::pair<std::size_t, std::size_t> PrintPage::Place(int) const {
     return {Layout().print.block.at, Layout().print.block.bytes};
 }
 
 bool PrintPage::Timed() const { return Record(0)[3] != 0; }
-bool PrintPage::EndInUse() const { return Record(0)[PrintPlacesOf(form()).endInUse] != 0; }
-bool PrintPage::Curve() const { return Record(0)[PrintPlacesOf(form()).mode] == 1; }
-
-std::size_t PrintPage::TimeAt(int id) const {
-    const PrintPlaces& at = PrintPlacesOf(form());
-    if (id == form().Id(5109, 5130)) return at.start;
-    if (id == form().Id(5111, 5137)) return at.end;
-    return tseries::kAbsent;
-}
+bool PrintPage::EndInUse() const { return Record(0)[PrintPlacesOf(FormOf(Layout())).endInUse] != 0; }
+bool PrintPage::Curve() const { return Record(0)[PrintPlacesOf(FormOf(Layout())).mode] == 1; }
 
 // The block holds instrument-local seconds: 64-bit in the long form, a 32-bit
 // unsigned count in the short one.
 void PrintPage::Show(cfg::PageView& view) const {
-    for (int id : {form().Id(5109, 5130), form().Id(5111, 5137)}) {
-        const std::size_t at = Layout().print.block.at + TimeAt(id);
-        const int64_t local = form().longPrint ? image().Get<int64_t>(at) : image().Get<uint32_t>(at);
+    const K55Form& form = FormOf(Layout());
+    const PrintPlaces& places = PrintPlacesOf(form);
+    for (const auto& [id, time] : {std::pair{form.Id(5109, 5130), places.start}, {form.Id(5111, 5137), places.end}}) {
+        const std::size_t at = Layout().print.block.at + time;
+        const int64_t local = form.longPrint ? image().Get<int64_t>(at) : image().Get<uint32_t>(at);
         view[id].text = DateTimeText(tz::LocalToUtcTimeUnfloored(local));
     }
 }
 
-cfg::Outcome PrintPage::Edit(int id, std::string_view text) {
-    const std::size_t place = TimeAt(id);
-    if (place == tseries::kAbsent) return Page55::Edit(id, text);
-    if ((id == form().Id(5109, 5130) && !Timed()) || (id != form().Id(5109, 5130) && !End(*this))) return {};
+cfg::Outcome PrintPage::SetTime(std::size_t PrintPlaces::*time, std::string_view text) {
+    const K55Form& form = FormOf(Layout());
     const std::optional<int64_t> utc = ParseDateTime(text);
     const int64_t local = utc ? tz::UtcToLocalTime(*utc) : -1;
-    if (local < 0 || (!form().longPrint && local > UINT32_MAX)) return {std::string(Texts().Text(MessageId(P, 0)))};
-    const std::size_t at = Layout().print.block.at + place;
-    if (form().longPrint) {
-        image().Set<int64_t>(at, local);
-    } else {
-        image().Set<uint32_t>(at, static_cast<uint32_t>(local));
-    }
+    if (local < 0 || (!form.longPrint && local > UINT32_MAX)) return {std::string(Texts().Text(MessageId(P, 0)))};
+    SetPrintTime(image(), form, Layout().print.block.at + PrintPlacesOf(form).*time, local);
     return {};
 }
 

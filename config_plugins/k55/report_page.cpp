@@ -38,7 +38,8 @@ int PrecisionOf(const ReportPage& p) { return p.Precision(); }
 
 }  // namespace
 
-std::vector<Row> ReportPage::RowsOf(const K55Form& f) {
+std::vector<Row> ReportPage::RowsOf(const PageLayout& layout) {
+    const K55Form& f = FormOf(layout);
     std::vector<Row> rows;
     tseries::AddShiftReportRows<ReportPage>(rows, f.Id(5095, 5106), f.Id(5096, 5107), IdsOf(f), kSettleHour, kShifts,
                                             kChannelRecord);
@@ -49,21 +50,18 @@ std::vector<Row> ReportPage::RowsOf(const K55Form& f) {
                     .field = tseries::SelectionByte(kPrecision, 0, Show::Option, kChannelRecord),
                     .options = [](const ReportPage&) { return tseries::TwoDigits(kMostPrecision + 1, "%d"); },
                     .select = [](ReportPage& p, int index) { return p.SelectPrecision(index); }});
-    rows.push_back({.id = 5033,
-                    .kind = ControlKind::NumEdit,
-                    .label = LabelId(P, 5033),
-                    .row = 11,
-                    .field = {.show = Show::Number, .type = Stored::U32, .offset = kInitial, .record = kChannelRecord},
-                    .decimals = PrecisionOf});
-    rows.push_back({.id = f.Id(5034, 5036),
-                    .kind = ControlKind::NumEdit,
-                    .label = LabelId(P, 5034),
-                    .row = 12,
-                    .field = tseries::TypedNumber(Stored::U32, kMultiple, kMultipleDecimals, kChannelRecord)});
+    rows.push_back(
+        Number<ReportPage>(5033, LabelId(P, 5033), 11, 0,
+                           {.show = Show::Number, .type = Stored::U32, .offset = kInitial, .record = kChannelRecord},
+                           nullptr, PrecisionOf));
+    rows.push_back(Number<ReportPage>(f.Id(5034, 5036), LabelId(P, 5034), 12, 0,
+                                      tseries::TypedNumber(Stored::U32, kMultiple, kMultipleDecimals, kChannelRecord)));
     return rows;
 }
 
-ReportPage::ReportPage(tseries::Device& device) : ChannelPage(RowsOf(FormOf(device.model())), device, 5032) {}
+Bytes ReportPage::RecordBytes(const PageLayout& layout) { return {layout.report.block.bytes, kChannelBytes}; }
+
+ReportPage::ReportPage(tseries::Device& device) : ChannelPage(RowsOf(*device.model().layout), {}, device, 5032) {}
 
 std::pair<std::size_t, std::size_t> ReportPage::Place(int record) const {
     const tseries::Block& block = Layout().report.block;
@@ -100,6 +98,6 @@ cfg::Outcome ReportPage::SetStart(int shift, int hour, int minute) {
 
 cfg::Outcome ReportPage::SetTag(int shift, std::string_view text) { return Shifts().SetTag(shift, text); }
 
-void ReportPage::Show(cfg::PageView& view) const { Shifts().Show(view, IdsOf(form())); }
+void ReportPage::Show(cfg::PageView& view) const { Shifts().Show(view, IdsOf(FormOf(Layout()))); }
 
 }  // namespace k55

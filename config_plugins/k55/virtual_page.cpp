@@ -19,7 +19,6 @@ using Row = VirtualPage::Row;
 using namespace text;
 
 constexpr int P = kVirtualPage;
-constexpr std::size_t kRecordBytes = 32;
 constexpr int kMostRecords = 2;
 enum Function { kNone, kSum, kDiff, kMulty, kAvg, kF0 };
 
@@ -98,7 +97,7 @@ Row Number(int id, cfg::Field field, int row, int column) {
 
 }  // namespace
 
-std::vector<Row> VirtualPage::RowsOf(const K55Form&) {
+std::vector<Row> VirtualPage::RowsOf(const PageLayout&) {
     constexpr unsigned kAll = kOperands | Of({kF0});
     constexpr unsigned kF0Only = Of({kF0});
     return {
@@ -107,11 +106,7 @@ std::vector<Row> VirtualPage::RowsOf(const K55Form&) {
          .label = LabelId(P, 5114),
          .select = [](VirtualPage& p, int index) { return p.SelectRecord(index); },
          .choosesPlaceOf = 0},
-        {.id = 5115,
-         .kind = ControlKind::Combo,
-         .label = LabelId(P, 5115),
-         .row = 1,
-         .field = tseries::SelectionByte(2, ListId(P, 5115))},
+        Combo<VirtualPage>(5115, LabelId(P, 5115), 1, 0, tseries::SelectionByte(2, ListId(P, 5115))),
         Text<kAll>(5116, 2, 0),
         // The operands: ( a + b ) / n = r, a - b = r, a * b = r.
         Text<Of({kAvg})>(5120, 3, 0),
@@ -149,13 +144,13 @@ std::vector<Row> VirtualPage::RowsOf(const K55Form&) {
     };
 }
 
-VirtualPage::VirtualPage(tseries::Device& device) : Page55(RowsOf(FormOf(device.model())), device) {}
+VirtualPage::VirtualPage(tseries::Device& device) : BlockPage(RowsOf(*device.model().layout), {}, device) {}
 
 int VirtualPage::Records() const { return std::clamp(VirtualChannels(device().model(), image()), 0, kMostRecords); }
 
 std::pair<std::size_t, std::size_t> VirtualPage::Place(int) const {
     const int record = std::clamp(record_, 0, kMostRecords - 1);
-    return {form().virtualRecords.Of(record), kRecordBytes};
+    return {FormOf(Layout()).virtualRecords.Of(record), kVirtualBytes};
 }
 
 int VirtualPage::Function() const { return Record(0)[2]; }

@@ -23,11 +23,12 @@ constexpr int kLongestTimeout = 60;
 
 constexpr int kBaudRates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
 
-cfg::Options BaudRates(const CommPage&) {
+cfg::Options BaudRates(const CommPage& p) {
+    const CommLayout& comm = p.Layout().comm;
     cfg::Options options;
-    for (int rate : kBaudRates) {
-        options.items.push_back(std::to_string(rate));
-        options.values.push_back(rate);
+    for (int i = 0; i < comm.baudRates && i < static_cast<int>(std::size(kBaudRates)); ++i) {
+        options.items.push_back(std::to_string(kBaudRates[i]));
+        options.values.push_back(comm.baudIndex ? i : kBaudRates[i]);
     }
     return options;
 }
@@ -63,37 +64,38 @@ constexpr cfg::Outcome (*kSetAddress[])(CommPage&, std::string_view) = {SetAddre
 
 std::vector<Row> CommPage::RowsOf(const PageLayout& layout) {
     const CommLayout& comm = layout.comm;
-    const auto baud = [](int id, std::size_t at, int row) {
+    const auto baud = [](int id, std::size_t at, int row, int label) {
         return Row{.id = id,
                    .kind = ControlKind::Combo,
-                   .label = LabelId(P, id),
+                   .label = LabelId(P, label),
                    .row = row,
                    .field = {.show = Show::Option, .type = Stored::U32, .offset = at},
                    .options = BaudRates};
     };
-    const auto parity = [](int id, std::size_t at, int row) {
+    const auto parity = [](int id, std::size_t at, int row, int label) {
         return Row{.id = id,
                    .kind = ControlKind::Combo,
-                   .label = LabelId(P, id),
+                   .label = LabelId(P, label),
                    .row = row,
                    .field = {.show = Show::Option, .type = Stored::U8, .offset = at, .optionsId = ListId(P, 5111)}};
     };
     std::vector<Row> rows{
-        {.id = 5115,
+        {.id = comm.ids.address,
          .kind = ControlKind::NumEdit,
          .label = LabelId(P, 5115),
-         .field = {.show = Show::Number, .type = Stored::U8, .offset = 0, .minimum = 1, .maximum = 247}},
-        {.id = 5108,
+         .field = {.show = Show::Number, .type = Stored::U8, .offset = comm.addressAt, .minimum = 1, .maximum = 247}},
+        {.id = comm.ids.byteOrder,
          .kind = ControlKind::Combo,
          .label = LabelId(P, 5108),
          .row = 1,
-         .field = {.show = Show::Option, .type = Stored::U8, .offset = 1, .optionsId = ListId(P, 5108)}},
-        baud(5109, 4, 2),
-        parity(5111, comm.parityAt, 3),
+         .field =
+             {.show = Show::Option, .type = Stored::U8, .offset = comm.addressAt + 1, .optionsId = ListId(P, 5108)}},
+        baud(comm.ids.baudRate, 4, 2, 5109),
+        parity(comm.ids.parity, comm.parityAt, 3, 5111),
     };
     if (comm.secondPortAt != kAbsent) {
-        rows.push_back(baud(5113, comm.secondPortAt, 4));
-        rows.push_back(parity(5114, comm.secondPortAt + 4, 5));
+        rows.push_back(baud(5113, comm.secondPortAt, 4, 5113));
+        rows.push_back(parity(5114, comm.secondPortAt + 4, 5, 5114));
     }
     if (comm.ethernetAt != kAbsent) {
         for (int row = 0; row < 3; ++row)

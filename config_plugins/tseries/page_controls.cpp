@@ -25,8 +25,10 @@ cfg::Options RelayOptions(const Device& device, std::string_view none) {
 std::vector<std::string> ChannelNames(const Device& device, bool twoDigits) {
     std::vector<std::string> names;
     const std::string prefix(device.Texts().Text(text::kChannel));
+    const Model& model = device.model();
     for (int n = 1; n <= device.ChannelCount(); ++n)
-        names.push_back(prefix + (twoDigits && n < 10 ? "0" : "") + std::to_string(n));
+        names.push_back(model.channels.name ? model.channels.name(model, device.image(), n - 1)
+                                            : prefix + (twoDigits && n < 10 ? "0" : "") + std::to_string(n));
     return names;
 }
 

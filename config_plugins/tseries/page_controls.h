@@ -24,7 +24,7 @@ cfg::Options TwoDigits(int count, const char* format = "%02d", int first = 0);
 cfg::Options RelayOptions(const Device& device, std::string_view none = {});
 
 // One entry per input channel of the instrument: "Channel01" .. with two
-// digits, "Channel1" .. without.
+// digits, "Channel1" .. without; or the names its model gives its channels.
 std::vector<std::string> ChannelNames(const Device& device, bool twoDigits);
 
 // The input channels as the items of a combo box that stores the index of the

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "page_tables.h"
 #include "page_widgets.h"
 #include "shared_pages.h"
 
@@ -13,15 +12,15 @@ namespace tseries {
 namespace {
 
 constexpr PageKindRow kSharedKinds[] = {
-    {kSystemPage, CreatePage<SystemPage>, SharedTablesOf<kSystemPage>},
-    {kDisplayPage, CreatePage<DisplayPage>, SharedTablesOf<kDisplayPage>},
-    {kInputPage, CreateInputPage, InputPageTables},
-    {kOutputPage, CreatePage<OutputPage>, SharedTablesOf<kOutputPage>},
-    {kRecordPage, CreatePage<RecordPage>, SharedTablesOf<kRecordPage>},
-    {kAlarmPage, CreatePage<AlarmPage>, SharedTablesOf<kAlarmPage>},
-    {kReportPage, CreatePage<ReportPage>, SharedTablesOf<kReportPage>},
-    {kPrintPage, CreatePage<PrintPage>, SharedTablesOf<kPrintPage>},
-    {kCommPage, CreatePage<CommPage>, SharedTablesOf<kCommPage>},
+    KindRow<SystemPage, kSystemPage>(),
+    KindRow<DisplayPage, kDisplayPage>(),
+    KindRow<InputPage, kInputPage, CreateInputPage>(),
+    KindRow<OutputPage, kOutputPage>(),
+    KindRow<RecordPage, kRecordPage>(),
+    KindRow<AlarmPage, kAlarmPage>(),
+    KindRow<ReportPage, kReportPage>(),
+    KindRow<PrintPage, kPrintPage>(),
+    KindRow<CommPage, kCommPage>(),
 };
 
 const PageKindRow* Find(PageKinds rows, int kind) {

@@ -136,8 +136,14 @@ struct OutputLayout {
 struct AlarmLayout {
     Records records;
     std::size_t hysteresisAt = 10;
-    std::size_t pointsAt = 12;   // 4 bytes a point: type, relay, limit (s16)
-    std::size_t decimalsAt = 3;  // one byte a point; absent: the limits have two decimals
+    std::size_t pointsAt = 12;  // type, relay, limit (s16), then what else the point keeps
+    std::size_t pointBytes = 4;
+    // The first point's limit decimals, each next point's `decimalsStep` on;
+    // absent: the limits have two decimals.
+    std::size_t decimalsAt = 3;
+    std::size_t decimalsStep = 1;
+
+    std::size_t PointAt(int point) const { return pointsAt + pointBytes * static_cast<std::size_t>(point); }
 };
 
 // Five shift tags of 9 bytes (0), their starts as hour and minute (45), the
@@ -163,12 +169,20 @@ struct PrintLayout {
     bool full = false;
 };
 
-// Address (0), byte order (1), baud rate (u32 at 4) and parity; a second
+// Address and byte order (0, 1), baud rate (u32 at 4) and parity; a second
 // serial port, and the Ethernet address, mask and gateway (4 bytes each in
 // network order), TCP port and time-out where the model has them.
 struct CommLayout {
+    // The control ids of the first port's rows, where a model numbers them its own way.
+    struct Ids {
+        int address = 5115, byteOrder = 5108, baudRate = 5109, parity = 5111;
+    };
     Block block;
+    std::size_t addressAt = 0;  // the serial address, the byte order after it
     std::size_t parityAt = 2;
+    int baudRates = 8;       // the rates listed: 1200 .. 115200, or the first of them
+    bool baudIndex = false;  // the rate's place in the list is stored (else the rate)
+    Ids ids{};
     std::size_t secondPortAt = kAbsent;  // its baud rate (u32), its parity 4 bytes on
     std::size_t ethernetAt = kAbsent;
     std::size_t tcpPortAt = kAbsent;  // u16

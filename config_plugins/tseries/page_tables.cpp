@@ -1,50 +1,45 @@
+// The bytes of the records each shared page's fields lie in.
 #include "page_tables.h"
 
 #include "input_record.h"
 
 namespace tseries {
-namespace {
 
-template <class Page>
-cfg::PageTables Tables(PageKind kind, const std::vector<cfg::Control<Page>>& rows, std::vector<std::size_t> records) {
-    return PageTablesOf<Page>(kind, rows, std::move(records));
+std::vector<std::size_t> SystemPage::RecordBytes(const PageLayout& layout) { return {layout.system.block.bytes}; }
+
+std::vector<std::size_t> DisplayPage::RecordBytes(const PageLayout& layout) {
+    return {layout.display.block.bytes, layout.display.groupBytes};
 }
 
-}  // namespace
+std::vector<std::size_t> InputPage::RecordBytes(const PageLayout& layout) { return {layout.input.records.bytes}; }
 
-cfg::PageTables SharedPageTables(PageKind kind, const PageLayout& layout) {
-    switch (kind) {
-        case kSystemPage: return Tables(kind, SystemPage::RowsOf(layout), {layout.system.block.bytes});
-        case kDisplayPage:
-            return Tables(kind, DisplayPage::RowsOf(layout), {layout.display.block.bytes, layout.display.groupBytes});
-        case kInputPage: return Tables(kind, InputPage::RowsOf(layout), {layout.input.records.bytes});
-        case kOutputPage: {
-            // On rows, record r is output r.
-            const OutputLayout& output = layout.output;
-            const std::size_t records = output.allRows ? static_cast<std::size_t>(output.records.count) : 1;
-            return Tables(kind, OutputPage::RowsOf(layout), std::vector<std::size_t>(records, output.records.bytes));
-        }
-        case kRecordPage: return Tables(kind, RecordPage::RowsOf(layout), {layout.record.block.bytes});
-        case kAlarmPage: return Tables(kind, AlarmPage::RowsOf(layout), {layout.alarm.records.bytes});
-        case kReportPage:
-            return Tables(kind, ReportPage::RowsOf(layout), {layout.report.block.bytes, layout.report.channels.bytes});
-        case kPrintPage: return Tables(kind, PrintPage::RowsOf(layout), {layout.print.block.bytes});
-        case kCommPage: return Tables(kind, CommPage::RowsOf(layout), {layout.comm.block.bytes});
-        case kCalibrationDialog:
-            return {kind,
-                    text::kCalibrationCaption,
-                    cfg::ControlsOf<CalibrationDialog>(CalibrationDialog::RowsOf()),
-                    {calibration::kBytes}};
-        case kFamilyPage: break;
-    }
-    return {kind, 0, {}, {}};
+std::vector<cfg::PageTables> InputPage::DialogTables(const PageLayout& layout) {
+    if (layout.input.calibration.count == 0) return {};
+    return {{kCalibrationDialog,
+             text::kCalibrationCaption,
+             cfg::ControlsOf<CalibrationDialog>(CalibrationDialog::RowsOf()),
+             {calibration::kBytes}}};
 }
 
-std::vector<cfg::PageTables> InputPageTables(const Model& model) {
-    const PageLayout& layout = *model.layout;
-    std::vector<cfg::PageTables> pages{SharedPageTables(kInputPage, layout)};
-    if (layout.input.calibration.count > 0) pages.push_back(SharedPageTables(kCalibrationDialog, layout));
-    return pages;
+// On rows, record r is output r.
+std::vector<std::size_t> OutputPage::RecordBytes(const PageLayout& layout) {
+    const OutputLayout& output = layout.output;
+    const std::size_t records = output.allRows ? static_cast<std::size_t>(output.records.count) : 1;
+    return std::vector<std::size_t>(records, output.records.bytes);
 }
+
+std::vector<std::size_t> RecordPage::RecordBytes(const PageLayout& layout) { return {layout.record.block.bytes}; }
+
+std::vector<std::size_t> AlarmPage::RecordBytes(const PageLayout& layout) { return {layout.alarm.records.bytes}; }
+
+std::vector<std::size_t> ReportPage::RecordBytes(const PageLayout& layout) {
+    return {layout.report.block.bytes, layout.report.channels.bytes};
+}
+
+std::vector<std::size_t> PrintPage::RecordBytes(const PageLayout& layout) { return {layout.print.block.bytes}; }
+
+std::vector<std::size_t> CommPage::RecordBytes(const PageLayout& layout) { return {layout.comm.block.bytes}; }
+
+std::vector<cfg::PageTables> InputPageTables(const Model& model) { return TablesOf<InputPage, kInputPage>(model); }
 
 }  // namespace tseries

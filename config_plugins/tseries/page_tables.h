@@ -1,9 +1,10 @@
 #pragma once
-// The shared pages as the table check over every plug-in sees them: a page's
-// rows at the places of a model's layout, with the bytes of each record its
-// fields lie in. The page kinds' rows (page_kinds.h) name these; a family
-// that hands a page rows of its own appends their ControlsOf to the page's
-// controls.
+// The pages as the table check over every plug-in sees them: a page's rows at
+// the places of a model's layout, with the bytes of each record its fields lie
+// in, both stated by the page class itself (RowsOf and RecordBytes). A page
+// kind's row (page_widgets.h, KindRow) names the class once, for the page the
+// user sees and for what the check sees of it; a family that hands a page
+// rows of its own appends their ControlsOf to the page's controls.
 #include <span>
 #include <utility>
 #include <vector>
@@ -21,13 +22,19 @@ cfg::PageTables PageTablesOf(int kind, std::span<const cfg::Control<Page>> rows,
     return {kind, text::CaptionId(kind), cfg::ControlsOf<Page>(rows), std::move(records)};
 }
 
-// The page of that kind (kCalibrationDialog: the input page's dialog).
-cfg::PageTables SharedPageTables(PageKind kind, const PageLayout& layout);
+// A page's tables at a layout, then those of the dialogs it opens.
+template <class Page, int kind>
+std::vector<cfg::PageTables> PageTablesAt(const PageLayout& layout) {
+    std::vector<cfg::PageTables> pages{PageTablesOf<Page>(kind, Page::RowsOf(layout), Page::RecordBytes(layout))};
+    if constexpr (requires { Page::DialogTables(layout); })
+        for (cfg::PageTables& dialog : Page::DialogTables(layout)) pages.push_back(std::move(dialog));
+    return pages;
+}
 
-// A shared page at a model's layout.
-template <PageKind kind>
-std::vector<cfg::PageTables> SharedTablesOf(const Model& model) {
-    return {SharedPageTables(kind, *model.layout)};
+// A page at a model's layout.
+template <class Page, int kind>
+std::vector<cfg::PageTables> TablesOf(const Model& model) {
+    return PageTablesAt<Page, kind>(*model.layout);
 }
 
 // The input page, then its calibration dialog where the model has one.

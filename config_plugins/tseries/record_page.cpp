@@ -171,12 +171,12 @@ bool RecordPage::ShowsTriggerOf(int event) const {
 
 cfg::Options RecordPage::Intervals() const { return RecordIntervals(Texts()); }
 
-cfg::Options RecordIntervals(const cfg::TextTable& texts) {
+cfg::Options RecordIntervals(const cfg::TextTable& texts, const char* format) {
     cfg::Options options;
     for (int seconds : kIntervals) {
         char text[32];
         const bool minutes = seconds >= 60;
-        std::snprintf(text, sizeof text, "%.2d %s", minutes ? seconds / 60 : seconds,
+        std::snprintf(text, sizeof text, format, minutes ? seconds / 60 : seconds,
                       std::string(texts.Text(minutes ? text::kMinutes : text::kSeconds)).c_str());
         options.items.emplace_back(text);
         options.values.push_back(seconds);

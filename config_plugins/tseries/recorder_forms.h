@@ -53,6 +53,11 @@ constexpr std::size_t ImageEnd(std::span<const BlockRow> blocks) {
     return end;
 }
 
+// Each block adds its whole percent of the image to the progress.
+constexpr void SetProgress(std::span<BlockRow> blocks, std::size_t image) {
+    for (BlockRow& row : blocks) row.progress = static_cast<int>(row.bytes * 100 / image);
+}
+
 // A model's block table over its image form, with the form's traits.
 template <std::size_t N>
 struct FormTable {
@@ -60,8 +65,8 @@ struct FormTable {
     FormTraits traits;
 };
 
-// The table of a form's blocks, then those a model adds. Each block adds its
-// whole percent of the image to the progress; the hardware and
+// The table of a form's blocks, then those a model adds, with their
+// progress; the hardware and
 // device-information blocks are read-only, and a download derives the display
 // groups' flags.
 template <std::size_t N, std::size_t M = 0>
@@ -83,8 +88,7 @@ constexpr FormTable<N + M> BlockTable(const ImageForm<N>& form, const std::array
             const BlockRow& b = table.blocks[j];
             if (a.at < b.at + b.bytes && b.at < a.at + a.bytes) throw "two blocks of the form overlap in the image";
         }
-    const std::size_t image = ImageEnd(table.blocks);
-    for (BlockRow& row : table.blocks) row.progress = static_cast<int>(row.bytes * 100 / image);
+    SetProgress(table.blocks, ImageEnd(table.blocks));
     return table;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The pages the T-series families share, without widgets: each a table of
 // controls over its block of the image at the places the model's page layout
-// gives, with the rules no row can say. A family hands a page the rows its
-// own model adds (functions of the page, like the shared rows).
+// gives, with the rules no row can say, and the bytes of each record its
+// fields lie in. A family hands a page the rows its own model adds (functions
+// of the page, like the shared rows).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "input_rules.h"
 #include "page_controls.h"
 #include "page_layout.h"
+#include "table_check.h"
 #include "tseries_device.h"
 
 namespace tseries {
@@ -37,6 +39,7 @@ enum PageKind : int {
 class SystemPage final : public BlockPage<SystemPage> {
 public:
     using Row = cfg::Control<SystemPage>;
+    static std::vector<std::size_t> RecordBytes(const PageLayout& layout);
     explicit SystemPage(Device& device, std::vector<Row> more = {});
     static std::vector<Row> RowsOf(const PageLayout& layout);
 
@@ -47,6 +50,7 @@ protected:
 class CommPage final : public BlockPage<CommPage> {
 public:
     using Row = cfg::Control<CommPage>;
+    static std::vector<std::size_t> RecordBytes(const PageLayout& layout);
     explicit CommPage(Device& device, std::vector<Row> more = {});
     static std::vector<Row> RowsOf(const PageLayout& layout);
 
@@ -58,6 +62,7 @@ protected:
 class PrintPage final : public BlockPage<PrintPage> {
 public:
     using Row = cfg::Control<PrintPage>;
+    static std::vector<std::size_t> RecordBytes(const PageLayout& layout);
     explicit PrintPage(Device& device, std::vector<Row> more = {});
     static std::vector<Row> RowsOf(const PageLayout& layout);
     bool TimedPrint() const;
@@ -70,6 +75,7 @@ protected:
 class OutputPage final : public BlockPage<OutputPage> {
 public:
     using Row = cfg::Control<OutputPage>;
+    static std::vector<std::size_t> RecordBytes(const PageLayout& layout);
     explicit OutputPage(Device& device, std::vector<Row> more = {});
     static std::vector<Row> RowsOf(const PageLayout& layout);
     int Output() const { return output_; }
@@ -86,12 +92,13 @@ private:
 };
 
 // The record intervals the instruments offer, 1 s .. 30 Min, each item's value
-// its seconds.
-cfg::Options RecordIntervals(const cfg::TextTable& texts);
+// its seconds; an item is `format` over the number and its unit.
+cfg::Options RecordIntervals(const cfg::TextTable& texts, const char* format = "%.2d %s");
 
 class RecordPage final : public BlockPage<RecordPage> {
 public:
     using Row = cfg::Control<RecordPage>;
+    static std::vector<std::size_t> RecordBytes(const PageLayout& layout);
     explicit RecordPage(Device& device, std::vector<Row> more = {});
     static std::vector<Row> RowsOf(const PageLayout& layout);
     uint8_t Trigger() const;
@@ -113,6 +120,7 @@ private:
 class DisplayPage final : public BlockPage<DisplayPage> {
 public:
     using Row = cfg::Control<DisplayPage>;
+    static std::vector<std::size_t> RecordBytes(const PageLayout& layout);
     explicit DisplayPage(Device& device, std::vector<Row> more = {});
     static std::vector<Row> RowsOf(const PageLayout& layout);
     int Group() const { return group_; }
@@ -132,6 +140,8 @@ private:
 class InputPage final : public ChannelPage<InputPage> {
 public:
     using Row = cfg::Control<InputPage>;
+    static std::vector<std::size_t> RecordBytes(const PageLayout& layout);
+    static std::vector<cfg::PageTables> DialogTables(const PageLayout& layout);
     explicit InputPage(Device& device, std::vector<Row> more = {});
     static std::vector<Row> RowsOf(const PageLayout& layout);
 
@@ -179,6 +189,7 @@ private:
 class AlarmPage final : public ChannelPage<AlarmPage> {
 public:
     using Row = cfg::Control<AlarmPage>;
+    static std::vector<std::size_t> RecordBytes(const PageLayout& layout);
     explicit AlarmPage(Device& device, std::vector<Row> more = {});
     static std::vector<Row> RowsOf(const PageLayout& layout);
     cfg::Outcome Copy();
@@ -197,6 +208,7 @@ class ReportShifts;
 class ReportPage final : public ChannelPage<ReportPage> {
 public:
     using Row = cfg::Control<ReportPage>;
+    static std::vector<std::size_t> RecordBytes(const PageLayout& layout);
     explicit ReportPage(Device& device, std::vector<Row> more = {});
     static std::vector<Row> RowsOf(const PageLayout& layout);
     // The shifts shown: the stored count held to 2 .. 5.

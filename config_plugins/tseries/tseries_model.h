@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "block_comm.h"
 #include "buffer_form.h"
@@ -84,6 +85,8 @@ int CardSlotChannels(const Model& model, const Image& image);
 struct InputChannels {
     ChannelRule rule = CardSlotChannels;
     int cap = 0;  // the input records the image holds
+    // Channel `channel`'s item in the pages' lists (nullptr: the channel prefix and its number).
+    std::string (*name)(const Model& model, const Image& image, int channel) = nullptr;
 };
 
 // What a model's pages do differently beyond the places of their fields (the

@@ -107,7 +107,7 @@ TEST_P(K55Pages, DefaultsReadBack) {
     if (!form().singlePort) {
         EXPECT_EQ(image().Get<uint16_t>(comm + 32), 502);
         EXPECT_EQ(image().Get<uint16_t>(comm + 36), 4);
-        EXPECT_EQ(CommPage(device).View().at(5116).text, "192.168.1.100");
+        EXPECT_EQ(tseries::CommPage(device).View().at(5116).text, "192.168.1.100");
     }
 
     // As the pages show them.
@@ -117,7 +117,7 @@ TEST_P(K55Pages, DefaultsReadBack) {
     EXPECT_EQ(input.at(Id(5049, 5050)).text, "1.00");
     EXPECT_EQ(input.at(Id(5138, 5169)).items.at(0), "4-20mA");
     EXPECT_EQ(input.at(5032).items.size(), 4u);
-    EXPECT_EQ(CommPage(device).View().at(Id(5109, 5131)).selection, 3);  // 9600
+    EXPECT_EQ(tseries::CommPage(device).View().at(Id(5109, 5131)).selection, 3);  // 9600
     // The numeric edits take a '+' after an exponent.
     EXPECT_TRUE(InputPage(device).Form().plusAfterExponent);
 }
@@ -202,7 +202,7 @@ TEST_P(K55Pages, EachPageStoresAtItsModelsOffsets) {
     report.Edit(Id(5101, 5112), "Night shift 12");  // 14 characters: 12 kept
     EXPECT_EQ(image().Text(reportAt + 64 + 52, 13), "Night shift ");
 
-    CommPage comm(device);
+    tseries::CommPage comm(device);
     EXPECT_TRUE(comm.Edit(Id(5115, 5150), "5").message.empty());
     EXPECT_FALSE(comm.Edit(Id(5115, 5150), "248").message.empty());
     comm.Select(Id(5109, 5131), 4);
@@ -518,30 +518,23 @@ TEST(K55B544Pages, VirtualChoicesAreStoredAsChosen) {
     EXPECT_EQ(page.View().at(5114).items, std::vector<std::string>{"1"});
 }
 
-// A form is read from its register map by register: one that states a print
+// A form is read from its block table by register: one that states a print
 // block, ports or virtual channels its blocks do not hold is refused (as a
 // constant it does not compile).
 TEST(K55Forms, AFormItsBlocksCannotHoldIsRefused) {
-    const RegisterMap b544{.blocks = kK55B544.blocks, .imageBytes = kK55B544.imageSize};
-    const RegisterMap t757{.blocks = kK55T757.blocks, .imageBytes = kK55T757.imageSize};
+    const BlockTable b544 = Blocks({.print = 40, .comm = 44, .virtuals = 64, .carried = 128, .filler = 4});
+    const BlockTable t757 = Blocks({.print = 24, .comm = 44, .carried = 128});
     const K55Form virtualForm = MakeForm(b544, {.virtualChannels = true, .longPrint = true});
     EXPECT_EQ(virtualForm.virtualRecords.at, 732u);
     EXPECT_EQ(virtualForm.virtualRecords.count, 2);
-    EXPECT_EQ(virtualForm.layout.comm.block.at, 688u);
+    EXPECT_EQ(virtualForm.comm.block.at, 688u);
+    EXPECT_EQ(virtualForm.imageBytes, 928u) << "the blocks and four filler bytes";
 
-    struct Case {
-        const char* what;
-        const RegisterMap& registers;
-        K55Form form;
-    };
-    const Case cases[] = {
-        {"a long print in 24 bytes", t757, {.longPrint = true}},
-        {"a short print in 40 bytes", b544, {.virtualChannels = true}},
-        {"one port in 44 bytes", t757, {.singlePort = true}},
-        {"virtual channels without their block", t757, {.virtualChannels = true}},
-        {"their block without virtual channels", b544, {.longPrint = true}},
-    };
-    for (const Case& c : cases) EXPECT_ANY_THROW(MakeForm(c.registers, c.form)) << c.what;
+    EXPECT_ANY_THROW(MakeForm(t757, {.longPrint = true})) << "a long print in 24 bytes";
+    EXPECT_ANY_THROW(MakeForm(b544, {.virtualChannels = true})) << "a short print in 40 bytes";
+    EXPECT_ANY_THROW(MakeForm(t757, {.singlePort = true})) << "one port in 44 bytes";
+    EXPECT_ANY_THROW(MakeForm(t757, {.virtualChannels = true})) << "virtual channels without their block";
+    EXPECT_ANY_THROW(MakeForm(b544, {.longPrint = true})) << "their block without virtual channels";
 }
 
 }  // namespace

@@ -339,20 +339,33 @@ TEST_F(MadeUpLayout, AFamilyAddsItsRowAndWordsTheSharedOnesItsWay) {
     ASSERT_EQ(page.Select(5095, 11).message, "");
     EXPECT_EQ(image().U8(kSystemAt + 20), 11);
 
-    cfg::PageTables tables = SharedPageTables(kSystemPage, kLayout);
+    cfg::PageTables tables = PageTablesAt<SystemPage, kSystemPage>(kLayout).front();
     const auto more = CompensationChannel();
     for (const cfg::ControlInfo& control : cfg::ControlsOf<SystemPage>(more)) tables.controls.push_back(control);
     const cfg::TextTable chinese{cfg::PluginLanguage::kChinese, kFamilyTexts, kFamilyLists, &kChineseTexts};
     EXPECT_TRUE(cfg::CheckTables({"MADEUP1", {tables}}, kFamilyEnglish, chinese).empty());
 }
 
+// Every shared page's tables at a layout, each as its page class states them.
+cfg::PluginTables EveryPage(const char* code, const PageLayout& layout) {
+    cfg::PluginTables tables{code, {}};
+    for (const auto pagesAt : {PageTablesAt<SystemPage, kSystemPage>, PageTablesAt<DisplayPage, kDisplayPage>,
+                               PageTablesAt<InputPage, kInputPage>, PageTablesAt<OutputPage, kOutputPage>,
+                               PageTablesAt<RecordPage, kRecordPage>, PageTablesAt<AlarmPage, kAlarmPage>,
+                               PageTablesAt<ReportPage, kReportPage>, PageTablesAt<PrintPage, kPrintPage>,
+                               PageTablesAt<CommPage, kCommPage>})
+        for (cfg::PageTables& page : pagesAt(layout)) tables.pages.push_back(std::move(page));
+    return tables;
+}
+
 // Every shared page's rows lie inside their records at this layout, and every
 // text they name is in both T-series tables.
 TEST(SharedPageTables, AgreeWithASecondLayout) {
-    cfg::PluginTables tables{"MADEUP1", {}};
-    for (const PageKind kind : {kSystemPage, kDisplayPage, kInputPage, kOutputPage, kRecordPage, kAlarmPage,
-                                kReportPage, kPrintPage, kCommPage, kCalibrationDialog})
-        tables.pages.push_back(SharedPageTables(kind, kLayout));
+    const cfg::PluginTables tables = EveryPage("MADEUP1", kLayout);
+    const auto input = std::find_if(tables.pages.begin(), tables.pages.end(),
+                                    [](const cfg::PageTables& page) { return page.kind == kInputPage; });
+    ASSERT_LT(input + 1, tables.pages.end());
+    EXPECT_EQ(input[1].kind, kCalibrationDialog) << "the input page's dialog, right after it";
     const auto problems = cfg::CheckTables(tables, kEnglishTexts, kChineseTexts);
     EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
     // The widest form of every page, too.
@@ -364,10 +377,7 @@ TEST(SharedPageTables, AgreeWithASecondLayout) {
     widest.record.backupDirAt = 7;
     widest.input.kDecimalsAt = 48;
     widest.comm.timeoutList = false;
-    cfg::PluginTables wide{"WIDEST", {}};
-    for (const PageKind kind : {kDisplayPage, kInputPage, kRecordPage, kPrintPage, kCommPage})
-        wide.pages.push_back(SharedPageTables(kind, widest));
-    EXPECT_TRUE(cfg::CheckTables(wide, kEnglishTexts, kChineseTexts).empty());
+    EXPECT_TRUE(cfg::CheckTables(EveryPage("WIDEST", widest), kEnglishTexts, kChineseTexts).empty());
 }
 
 }  // namespace
