@@ -15,8 +15,6 @@ namespace {
 using tseries::Image;
 
 constexpr int kChannels = 4;
-// A u16 of the two-port communication block that no page shows.
-constexpr std::size_t kCommTrailerAt = 36;
 
 // The signal of a record's type: the one byte 19 names when the type offers
 // it (as the input page stores it), else the one at that position of the
@@ -70,23 +68,6 @@ void DefaultPrint(Image& image, const K55Form& form) {
     image.Set<uint16_t>(at + places.interval, 1);
 }
 
-// Address 1, byte order 1, 9600 baud and no parity on each port; the
-// factory's Ethernet settings, TCP port 502 and a time-out of 60 s.
-void DefaultComm(Image& image, const tseries::CommLayout& comm) {
-    const std::size_t at = comm.block.at;
-    image.SetU8(at + comm.addressAt, 1);
-    image.SetU8(at + comm.addressAt + 1, 1);
-    image.Set<uint32_t>(at + 4, comm.baudIndex ? 3 : 9600);
-    image.SetU8(at + comm.parityAt, 0);
-    if (comm.secondPortAt == tseries::kAbsent) return;
-    image.Set<uint32_t>(at + comm.secondPortAt, 3);
-    image.SetU8(at + comm.secondPortAt + 4, 0);
-    tseries::DefaultEthernet(image, at + comm.ethernetAt);
-    image.Set<uint16_t>(at + comm.tcpPortAt, 502);
-    image.Set<uint16_t>(at + comm.timeoutAt, 60);
-    image.Set<uint16_t>(at + kCommTrailerAt, 4);
-}
-
 }  // namespace
 
 void InitDefault(Image& image, const tseries::Model& model, const cfg::TextTable& texts) {
@@ -102,7 +83,7 @@ void InitDefault(Image& image, const tseries::Model& model, const cfg::TextTable
     for (int c = 0; c < channels; ++c) DefaultInput(image, form, texts, c);
     DefaultReport(image, form, texts, channels);
     DefaultPrint(image, form);
-    DefaultComm(image, form.comm);
+    tseries::DefaultComm(image, form.comm);
 }
 
 }  // namespace k55

@@ -135,6 +135,7 @@ constexpr K55Form MakeForm(const BlockTable& table, K55Facts facts) {
     // stored as itself, or two ports (rates as their index), Ethernet, TCP port
     // and time-out at the recorders' places.
     form.comm = {.block = comm, .addressAt = 2, .parityAt = 8, .baudRates = 7, .baudIndex = !facts.singlePort};
+    form.comm.aloneRate = 9600;
     if (facts.singlePort) {
         form.comm.ids = {.address = 5150, .byteOrder = 5125, .baudRate = 5131, .parity = 5138};
     } else {
@@ -143,6 +144,7 @@ constexpr K55Form MakeForm(const BlockTable& table, K55Facts facts) {
         form.comm.tcpPortAt = 32;
         form.comm.timeoutAt = 34;
         form.comm.timeoutList = true;
+        form.comm.unshownAt = 36;
     }
     return form;
 }

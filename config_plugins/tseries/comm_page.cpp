@@ -21,8 +21,6 @@ constexpr int P = kCommPage;
 constexpr int kAddresses[] = {5116, 5119, 5121};
 constexpr int kLongestTimeout = 60;
 
-constexpr int kBaudRates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
-
 cfg::Options BaudRates(const CommPage& p) {
     const CommLayout& comm = p.Layout().comm;
     cfg::Options options;

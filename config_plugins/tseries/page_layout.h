@@ -169,6 +169,9 @@ struct PrintLayout {
     bool full = false;
 };
 
+// The baud rates a communication page lists, in the order an index stores them.
+inline constexpr int kBaudRates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+
 // Address and byte order (0, 1), baud rate (u32 at 4) and parity; a second
 // serial port, and the Ethernet address, mask and gateway (4 bytes each in
 // network order), TCP port and time-out where the model has them.
@@ -180,8 +183,9 @@ struct CommLayout {
     Block block;
     std::size_t addressAt = 0;  // the serial address, the byte order after it
     std::size_t parityAt = 2;
-    int baudRates = 8;       // the rates listed: 1200 .. 115200, or the first of them
+    int baudRates = 8;       // the rates listed: kBaudRates, or the first of them
     bool baudIndex = false;  // the rate's place in the list is stored (else the rate)
+    int aloneRate = 115200;  // the default of a port that has no second port or Ethernet beside it
     Ids ids{};
     std::size_t secondPortAt = kAbsent;  // its baud rate (u32), its parity 4 bytes on
     std::size_t ethernetAt = kAbsent;

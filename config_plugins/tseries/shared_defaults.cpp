@@ -115,12 +115,17 @@ void DefaultEthernet(Image& image, std::size_t at) {
 void DefaultComm(Image& image, const CommLayout& comm) {
     const std::size_t at = comm.block.at;
     const bool alone = comm.secondPortAt == kAbsent && comm.ethernetAt == kAbsent;
-    image.SetU8(at, 1);
-    image.SetU8(at + 1, 1);
-    image.Set<uint32_t>(at + 4, alone ? 115200 : 9600);
+    const auto stored = [&comm](int rate) {
+        if (!comm.baudIndex) return static_cast<uint32_t>(rate);
+        return static_cast<uint32_t>(std::find(std::begin(kBaudRates), std::end(kBaudRates), rate) -
+                                     std::begin(kBaudRates));
+    };
+    image.SetU8(at + comm.addressAt, 1);
+    image.SetU8(at + comm.addressAt + 1, 1);
+    image.Set<uint32_t>(at + 4, stored(alone ? comm.aloneRate : 9600));
     image.SetU8(at + comm.parityAt, 0);
     if (comm.secondPortAt != kAbsent) {
-        image.Set<uint32_t>(at + comm.secondPortAt, 9600);
+        image.Set<uint32_t>(at + comm.secondPortAt, stored(9600));
         image.SetU8(at + comm.secondPortAt + 4, 0);
     }
     if (comm.ethernetAt != kAbsent) DefaultEthernet(image, at + comm.ethernetAt);
