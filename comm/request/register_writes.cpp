@@ -9,8 +9,7 @@
 
 namespace request {
 
-bool WriteHolding(CModbusR* link, uint16_t first, const uint8_t* data, int bytes, int* exceptionCode,
-                  Failure* failure) {
+bool WriteHolding(CModbusR* link, uint16_t first, const uint8_t* data, int bytes, Failure* failure) {
     // 80 registers keep a frame inside every line's 253-byte PDU.
     constexpr int kFrameBytes = 160;
     constexpr int kHead = 7;
@@ -28,7 +27,6 @@ bool WriteHolding(CModbusR* link, uint16_t first, const uint8_t* data, int bytes
         std::memcpy(frame + kHead, data + done, static_cast<size_t>(chunk));
         uint8_t reply[8];
         RequestOptions options;
-        options.exceptionCode = exceptionCode;
         options.failure = failure;
         // The echo must name the registers written, not only the function.
         const int received =

@@ -37,6 +37,12 @@ CModbusR::ReplyLength LinkReplyLength(ReplyRule rule) {
     return CModbusR::ReplyLength::ByFunction();
 }
 
+// What a try met, kept with the code of an exception an earlier try met; 0.
+int Met(Failure& failure, Failure::Kind kind) {
+    failure.kind = kind;
+    return 0;
+}
+
 }  // namespace
 
 uint8_t FrameAddress(const CModbusR& link) { return static_cast<uint8_t>(link.GetDevAddr() & 0xFF); }
@@ -60,35 +66,34 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
     // A stop asked meanwhile outweighs what the try met.
     const auto stopped = [&] { return Cancelled(options.cancel) || LinkStopped(link); };
     for (int attempt = 0; attempt < tries; ++attempt) {
-        if (stopped()) return Fail(&failure, Failure::kCancelled);
+        if (stopped()) return Met(failure, Failure::kCancelled);
         const int sent = link->WriteComm(frame, len);
-        if (sent == CModbusR::kLineNotQuiet) return Fail(&failure, Failure::kLineBusy);
+        if (sent == CModbusR::kLineNotQuiet) return Met(failure, Failure::kLineBusy);
         if (sent <= 0) {
-            failure = {Failure::kNotSent};
+            failure.kind = Failure::kNotSent;
             continue;
         }
         if (options.pauseBeforeReply.count() > 0) std::this_thread::sleep_for(options.pauseBeforeReply);
         const int received = link->ReadComm(buffer, sizeof buffer, LinkReplyLength(rule));
-        failure = {link->LastReplySilent() ? Failure::kNoReply : Failure::kMalformed};
+        failure.kind = link->LastReplySilent() ? Failure::kNoReply : Failure::kMalformed;
         if (limits.silenceEnds && link->LastReplySilent()) break;
         // Every reply holds at least address, function and one byte more; the
         // link hands back shorter counts raw, without touching the buffer.
         if (received < 3) continue;
         if (buffer[0] == frame[0] && buffer[1] == (frame[1] | kExceptionBit)) {
             failure = {Failure::kException, buffer[2]};
-            if (options.exceptionCode != nullptr) *options.exceptionCode = buffer[2];
             continue;
         }
         if (buffer[0] != frame[0] || buffer[1] != frame[1] || !Satisfies(buffer, received, rule)) {
             link->ReplyRefused();
             continue;
         }
-        failure = {};
+        failure.kind = Failure::kNone;
         const int copied = std::min(received, capacity);
         std::memcpy(reply, buffer, static_cast<size_t>(copied));
         return copied;
     }
-    if (stopped()) failure = {Failure::kCancelled};
+    if (stopped()) failure.kind = Failure::kCancelled;
     return 0;
 }
 

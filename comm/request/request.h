@@ -43,7 +43,9 @@ struct Failure {
         kLineBusy,        // nothing was sent: the line did not fall quiet after a reply that came late
     };
     Kind kind = kNone;
-    int exceptionCode = 0;  // kException: reply byte 2
+    // The code (reply byte 2) of the last exception reply a try met, 0 when
+    // none did; kept when a later try met something else or counted.
+    int exceptionCode = 0;
 };
 
 struct RequestOptions {
@@ -51,12 +53,11 @@ struct RequestOptions {
     // A wait after sending, before the reply is read (an instrument that
     // stores what it received before it answers); on top of the link's own.
     std::chrono::milliseconds pauseBeforeReply{0};
-    // When not null, set to the code (reply byte 2) of every exception reply.
-    int* exceptionCode = nullptr;
     // When not null, no try starts once it is nonzero: a user's stop waits for
     // at most the reply of the try under way.
     const std::atomic<int>* cancel = nullptr;
-    // When not null, set to why the request failed (kNone when a reply counted).
+    // When not null, set to why the request failed (kNone when a reply
+    // counted) and the code of the last exception reply.
     Failure* failure = nullptr;
 };
 

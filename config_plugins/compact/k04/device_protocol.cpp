@@ -83,11 +83,10 @@ int DeviceProtocol::ReadBlock66(unsigned offset, int length, uint8_t* destinatio
 
 int DeviceProtocol::Exchange(const uint8_t* frame, int length, uint8_t* reply, int capacity, ReplyRule rule,
                              std::chrono::milliseconds pause) {
-    int exception = -1;
-    const int received = request::Request(
-        link_, frame, length, reply, capacity, rule,
-        {.tries = kTries, .pauseBeforeReply = pause, .exceptionCode = &exception, .failure = &failure_});
-    if (exception >= 0) SetExceptionText(exception);
+    const int received = request::Request(link_, frame, length, reply, capacity, rule,
+                                          {.tries = kTries, .pauseBeforeReply = pause, .failure = &failure_});
+    // Also an exception a later try got past: the instrument said it.
+    if (failure_.exceptionCode != 0) SetExceptionText(failure_.exceptionCode);
     return received;
 }
 
