@@ -22,6 +22,9 @@ struct ReplyRule {
         kFixedLength,  // exactly `length` bytes
         kAtLeast,      // at least `length` bytes
         kZeroStatus,   // an acknowledgement: at least 3 bytes, reply[2] == 0
+        // A write's echo: exactly `length` bytes (at least 6) that repeat the
+        // request's first register and count (bytes 2-5).
+        kEcho,
     } kind;
     int length = 0;
     int countAt = 2;  // kByteCount: the byte that carries the count
@@ -38,7 +41,7 @@ struct Failure {
         kMalformed,       // bytes came that answer nothing asked: short, another address or function, a bad check
         kException,       // the instrument refused the request with an exception reply (exceptionCode)
         kCancelled,       // the caller's cancel, or the link's abandoned waits, stopped it
-        kWrongEcho,       // a write's reply named other registers (set by the callers that check the echo)
+        kWrongEcho,       // a write's echo named other registers (ReplyRule::kEcho)
         kInvalidRequest,  // nothing was sent: no frame carries it (no data, a count out of range, an odd size)
         kLineBusy,        // nothing was sent: the line did not fall quiet after a reply that came late
     };

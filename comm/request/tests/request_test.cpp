@@ -238,6 +238,29 @@ TEST_P(RequestOnLine, TheLinksTryLimitsEndRequestsEarly) {
     }
 }
 
+// A write's echo must name the registers written: the echo of other
+// registers (a late answer to an earlier frame) is a failed try, and the
+// write fails when every try met one.
+TEST_P(RequestOnLine, AnEchoOfOtherRegistersIsAFailedTry) {
+    for (const int wrongEchoes : {1, 3}) {
+        SCOPED_TRACE(wrongEchoes);
+        Bench bench(GetParam());
+        int asked = 0;
+        bench.slave.setHandler(0x10, [&](sim::Slave& slave, const sim::Bytes& pdu) -> std::optional<sim::Bytes> {
+            slave.holdingRegisters()[pdu[2]] = static_cast<uint16_t>(pdu[6] << 8 | pdu[7]);
+            sim::Bytes echo(pdu.begin(), pdu.begin() + 5);
+            if (asked++ < wrongEchoes) ++echo[2];
+            return echo;
+        });
+        const uint8_t data[] = {0x12, 0x34};
+        request::Failure failure;
+        EXPECT_EQ(request::WriteHolding(&bench.link, 4, data, sizeof data, &failure), wrongEchoes < 3);
+        EXPECT_EQ(bench.server->RequestsReceived(), wrongEchoes < 3 ? wrongEchoes + 1 : 3);
+        EXPECT_EQ(failure.kind, wrongEchoes < 3 ? request::Failure::kNone : request::Failure::kWrongEcho);
+        EXPECT_EQ(bench.slave.readHolding(4, 1)[0], 0x1234);
+    }
+}
+
 // How long replies took, for an owner that waits no longer than they need.
 TEST_P(RequestOnLine, TheLinkTellsTheSlowestReplySinceItWasLastAsked) {
     Bench bench(GetParam());
