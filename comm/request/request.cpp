@@ -34,6 +34,7 @@ Failure::Kind Judge(const uint8_t* reply, int length, const uint8_t* frame, Repl
     // The echo of an earlier frame or try looks the same but for its registers.
     if (rule.kind == ReplyRule::kEcho && !std::equal(reply + 2, reply + kEchoEnd, frame + 2))
         return Failure::kWrongEcho;
+    if (rule.accepts != nullptr && !rule.accepts(reply, length)) return Failure::kMalformed;
     return Failure::kNone;
 }
 

@@ -28,6 +28,9 @@ struct ReplyRule {
     } kind;
     int length = 0;
     int countAt = 2;  // kByteCount: the byte that carries the count
+    // When not null, a reply of the kind counts only when this accepts it too
+    // (a vendor reply whose form the kinds do not state).
+    bool (*accepts)(const uint8_t* reply, int length) = nullptr;
 };
 
 // Why a request got no reply that counts: what its last try met. A caller

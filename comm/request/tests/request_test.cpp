@@ -236,6 +236,12 @@ TEST_P(RequestOnLine, TheLinksTryLimitsEndRequestsEarly) {
                   c.result);
         EXPECT_EQ(bench.server->RequestsReceived(), c.expectedRequests);
     }
+    // The identity request too.
+    Bench bench(GetParam());
+    bench.link.SetTryLimits({.silenceEnds = true});
+    bench.server->Inject({sim::Fault::kSilence, 0, 0, 3});
+    EXPECT_EQ(request::ReadIdentity(&bench.link), "");
+    EXPECT_EQ(bench.server->RequestsReceived(), 1);
 }
 
 // A write's echo must name the registers written: the echo of other
