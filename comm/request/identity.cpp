@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "modbus_r.h"
 #include "request/request.h"
 
 namespace request {
@@ -17,6 +16,9 @@ bool StartsWith(const uint8_t* bytes, int available, const char* prefix) {
     const int n = static_cast<int>(std::strlen(prefix));
     return available >= n && std::memcmp(bytes, prefix, static_cast<size_t>(n)) == 0;
 }
+
+// An identity reply counts only when it names a text.
+bool NamesAnIdentity(const uint8_t* reply, int length) { return !ParseIdentityReply(reply, length, reply[0]).empty(); }
 
 }  // namespace
 
@@ -43,19 +45,13 @@ std::string ParseIdentityReply(const uint8_t* reply, int length, uint8_t address
 }
 
 std::string ReadIdentity(CModbusR* link, const std::atomic<int>* cancel) {
-    if (link == nullptr || !link->IsOpen()) return {};
-    const auto address = static_cast<uint8_t>(link->GetDevAddr() & 0xFF);
-    const uint8_t request[] = {address, kIdentityFunction, 0x00, 0x00};
+    if (!LinkUsable(link)) return {};
+    const uint8_t request[] = {FrameAddress(*link), kIdentityFunction, 0x00, 0x00};
     uint8_t reply[256];
-    for (int attempt = 0; attempt < kTries; ++attempt) {
-        if (Cancelled(cancel)) return {};
-        if (link->WriteComm(request, sizeof request) <= 0) continue;
-        const int received = link->ReadComm(reply, sizeof reply);
-        std::string identity = ParseIdentityReply(reply, received, address);
-        if (!identity.empty()) return identity;
-        if (received >= 3) link->ReplyRefused();
-    }
-    return {};
+    const ReplyRule rule{.kind = ReplyRule::kAtLeast, .length = 3, .accepts = NamesAnIdentity};
+    const int received =
+        Request(link, request, sizeof request, reply, sizeof reply, rule, {.tries = kTries, .cancel = cancel});
+    return ParseIdentityReply(reply, received, request[0]);
 }
 
 std::string ModelCodeFromIdentity(const std::string& identity) {

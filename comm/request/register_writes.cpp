@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "modbus_r.h"
 #include "platform/byte_order.h"
 #include "request/request.h"
 
 namespace request {
 
-bool WriteHolding(CModbusR* link, uint16_t first, const uint8_t* data, int bytes, int* exceptionCode,
-                  Failure* failure) {
+bool WriteHolding(CModbusR* link, uint16_t first, const uint8_t* data, int bytes, Failure* failure) {
     // 80 registers keep a frame inside every line's 253-byte PDU.
     constexpr int kFrameBytes = 160;
     constexpr int kHead = 7;
@@ -27,19 +25,9 @@ bool WriteHolding(CModbusR* link, uint16_t first, const uint8_t* data, int bytes
         frame[6] = static_cast<uint8_t>(chunk);
         std::memcpy(frame + kHead, data + done, static_cast<size_t>(chunk));
         uint8_t reply[8];
-        RequestOptions options;
-        options.exceptionCode = exceptionCode;
-        options.failure = failure;
         // The echo must name the registers written, not only the function.
-        const int received =
-            Request(link, frame, kHead + chunk, reply, sizeof reply, {ReplyRule::kFixedLength, 6}, options);
-        const bool echoed = received == 6 && std::memcmp(reply + 2, frame + 2, 4) == 0;
-        if (received == 6 && !echoed) {
-            // Not this frame's echo: its own may still be on its way.
-            link->ReplyRefused();
-            if (failure != nullptr) *failure = {Failure::kWrongEcho};
-        }
-        if (!echoed) return false;
+        if (Request(link, frame, kHead + chunk, reply, sizeof reply, {ReplyRule::kEcho, 6}, {.failure = failure}) == 0)
+            return false;
     }
     return true;
 }

@@ -11,11 +11,11 @@ namespace request {
 
 // Writes `bytes` bytes of register data (each register most significant byte
 // first) from register `first` on, in frames of at most 80 registers, each
-// with up to three tries; the exception code of a refusal goes to
-// *exceptionCode when that is not null, and why a frame failed to *failure.
+// with up to three tries (an echo of other registers is a failed try); why a
+// frame failed, with the code of an exception reply, goes to *failure when
+// that is not null.
 // False when a frame fails (the frames before it stay written) or `bytes` is
 // odd or non-positive (kInvalidRequest: nothing sent).
-bool WriteHolding(CModbusR* link, uint16_t first, const uint8_t* data, int bytes, int* exceptionCode = nullptr,
-                  Failure* failure = nullptr);
+bool WriteHolding(CModbusR* link, uint16_t first, const uint8_t* data, int bytes, Failure* failure = nullptr);
 
 }  // namespace request

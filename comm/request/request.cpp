@@ -12,6 +12,7 @@ namespace {
 // Room for the longest frame a link hands back.
 constexpr int kReplyBufferSize = 512;
 constexpr uint8_t kExceptionBit = 0x80;
+constexpr int kEchoEnd = 6;  // address, function, first register, count
 
 bool Satisfies(const uint8_t* reply, int length, ReplyRule rule) {
     switch (rule.kind) {
@@ -21,8 +22,20 @@ bool Satisfies(const uint8_t* reply, int length, ReplyRule rule) {
         case ReplyRule::kFixedLength: return length == rule.length;
         case ReplyRule::kAtLeast: return length >= rule.length;
         case ReplyRule::kZeroStatus: return length >= 3 && reply[2] == 0;
+        case ReplyRule::kEcho: return length == rule.length && length >= kEchoEnd;
     }
     return false;
+}
+
+// What a reply that is no exception reply means for the request: kNone when
+// it counts.
+Failure::Kind Judge(const uint8_t* reply, int length, const uint8_t* frame, ReplyRule rule) {
+    if (reply[0] != frame[0] || reply[1] != frame[1] || !Satisfies(reply, length, rule)) return Failure::kMalformed;
+    // The echo of an earlier frame or try looks the same but for its registers.
+    if (rule.kind == ReplyRule::kEcho && !std::equal(reply + 2, reply + kEchoEnd, frame + 2))
+        return Failure::kWrongEcho;
+    if (rule.accepts != nullptr && !rule.accepts(reply, length)) return Failure::kMalformed;
+    return Failure::kNone;
 }
 
 // Where the link can tell that a reply which satisfies the rule is complete,
@@ -30,11 +43,18 @@ bool Satisfies(const uint8_t* reply, int length, ReplyRule rule) {
 CModbusR::ReplyLength LinkReplyLength(ReplyRule rule) {
     switch (rule.kind) {
         case ReplyRule::kByteCount: return CModbusR::ReplyLength::CountAt(rule.countAt, rule.countAt + 1);
-        case ReplyRule::kFixedLength: return CModbusR::ReplyLength::Fixed(rule.length);
+        case ReplyRule::kFixedLength:
+        case ReplyRule::kEcho: return CModbusR::ReplyLength::Fixed(rule.length);
         case ReplyRule::kAtLeast:
         case ReplyRule::kZeroStatus: break;
     }
     return CModbusR::ReplyLength::ByFunction();
+}
+
+// What a try met, kept with the code of an exception an earlier try met; 0.
+int Met(Failure& failure, Failure::Kind kind) {
+    failure.kind = kind;
+    return 0;
 }
 
 }  // namespace
@@ -51,7 +71,8 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
     Failure& failure = options.failure != nullptr ? *options.failure : unused;
     failure = {};
     if (!LinkUsable(link)) return Fail(&failure, Failure::kLinkClosed);
-    if (frame == nullptr || len < 2 || reply == nullptr || capacity <= 0 || options.tries <= 0)
+    if (frame == nullptr || len < 2 || reply == nullptr || capacity <= 0 || options.tries <= 0 ||
+        (rule.kind == ReplyRule::kEcho && len < kEchoEnd))
         return Fail(&failure, Failure::kInvalidRequest);
     uint8_t buffer[kReplyBufferSize];
     // The link's owner may allow fewer tries than the request asks.
@@ -60,35 +81,36 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
     // A stop asked meanwhile outweighs what the try met.
     const auto stopped = [&] { return Cancelled(options.cancel) || LinkStopped(link); };
     for (int attempt = 0; attempt < tries; ++attempt) {
-        if (stopped()) return Fail(&failure, Failure::kCancelled);
+        if (stopped()) return Met(failure, Failure::kCancelled);
         const int sent = link->WriteComm(frame, len);
-        if (sent == CModbusR::kLineNotQuiet) return Fail(&failure, Failure::kLineBusy);
+        if (sent == CModbusR::kLineNotQuiet) return Met(failure, Failure::kLineBusy);
         if (sent <= 0) {
-            failure = {Failure::kNotSent};
+            failure.kind = Failure::kNotSent;
             continue;
         }
         if (options.pauseBeforeReply.count() > 0) std::this_thread::sleep_for(options.pauseBeforeReply);
         const int received = link->ReadComm(buffer, sizeof buffer, LinkReplyLength(rule));
-        failure = {link->LastReplySilent() ? Failure::kNoReply : Failure::kMalformed};
+        failure.kind = link->LastReplySilent() ? Failure::kNoReply : Failure::kMalformed;
         if (limits.silenceEnds && link->LastReplySilent()) break;
         // Every reply holds at least address, function and one byte more; the
         // link hands back shorter counts raw, without touching the buffer.
         if (received < 3) continue;
         if (buffer[0] == frame[0] && buffer[1] == (frame[1] | kExceptionBit)) {
             failure = {Failure::kException, buffer[2]};
-            if (options.exceptionCode != nullptr) *options.exceptionCode = buffer[2];
             continue;
         }
-        if (buffer[0] != frame[0] || buffer[1] != frame[1] || !Satisfies(buffer, received, rule)) {
+        if (const Failure::Kind judged = Judge(buffer, received, frame, rule); judged != Failure::kNone) {
+            failure.kind = judged;
+            // Not this try's reply: its own may still be on its way.
             link->ReplyRefused();
             continue;
         }
-        failure = {};
+        failure.kind = Failure::kNone;
         const int copied = std::min(received, capacity);
         std::memcpy(reply, buffer, static_cast<size_t>(copied));
         return copied;
     }
-    if (stopped()) failure = {Failure::kCancelled};
+    if (stopped()) failure.kind = Failure::kCancelled;
     return 0;
 }
 

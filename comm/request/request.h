@@ -22,9 +22,15 @@ struct ReplyRule {
         kFixedLength,  // exactly `length` bytes
         kAtLeast,      // at least `length` bytes
         kZeroStatus,   // an acknowledgement: at least 3 bytes, reply[2] == 0
+        // A write's echo: exactly `length` bytes (at least 6) that repeat the
+        // request's first register and count (bytes 2-5).
+        kEcho,
     } kind;
     int length = 0;
     int countAt = 2;  // kByteCount: the byte that carries the count
+    // When not null, a reply of the kind counts only when this accepts it too
+    // (a vendor reply whose form the kinds do not state).
+    bool (*accepts)(const uint8_t* reply, int length) = nullptr;
 };
 
 // Why a request got no reply that counts: what its last try met. A caller
@@ -38,12 +44,14 @@ struct Failure {
         kMalformed,       // bytes came that answer nothing asked: short, another address or function, a bad check
         kException,       // the instrument refused the request with an exception reply (exceptionCode)
         kCancelled,       // the caller's cancel, or the link's abandoned waits, stopped it
-        kWrongEcho,       // a write's reply named other registers (set by the callers that check the echo)
+        kWrongEcho,       // a write's echo named other registers (ReplyRule::kEcho)
         kInvalidRequest,  // nothing was sent: no frame carries it (no data, a count out of range, an odd size)
         kLineBusy,        // nothing was sent: the line did not fall quiet after a reply that came late
     };
     Kind kind = kNone;
-    int exceptionCode = 0;  // kException: reply byte 2
+    // The code (reply byte 2) of the last exception reply a try met, 0 when
+    // none did; kept when a later try met something else or counted.
+    int exceptionCode = 0;
 };
 
 struct RequestOptions {
@@ -51,12 +59,11 @@ struct RequestOptions {
     // A wait after sending, before the reply is read (an instrument that
     // stores what it received before it answers); on top of the link's own.
     std::chrono::milliseconds pauseBeforeReply{0};
-    // When not null, set to the code (reply byte 2) of every exception reply.
-    int* exceptionCode = nullptr;
     // When not null, no try starts once it is nonzero: a user's stop waits for
     // at most the reply of the try under way.
     const std::atomic<int>* cancel = nullptr;
-    // When not null, set to why the request failed (kNone when a reply counted).
+    // When not null, set to why the request failed (kNone when a reply
+    // counted) and the code of the last exception reply.
     Failure* failure = nullptr;
 };
 

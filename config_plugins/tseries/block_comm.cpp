@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "modbus_r.h"
 #include "platform/byte_order.h"
 #include "request/request.h"
 
@@ -91,33 +90,23 @@ int CBlockComm::WriteRegisterBlock(unsigned start, int size, const void* source)
     const int step = form_.writeBytes;
     const int head = form_.byteCount ? 7 : 6;
     std::vector<uint8_t> frame(static_cast<std::size_t>(head + step));
-    const request::ReplyRule rule{request::ReplyRule::kFixedLength, kWriteReplyBytes};
+    // A reply that echoes another frame's place (a late answer to an earlier
+    // try) is a failed try, as a missing one is.
+    const request::ReplyRule rule{form_.echoChecked ? request::ReplyRule::kEcho : request::ReplyRule::kFixedLength,
+                                  kWriteReplyBytes};
     request::Failure failure;
-    request::RequestOptions once;
-    once.tries = 1;
-    once.failure = &failure;
+    request::RequestOptions options;
+    options.tries = kTries;
+    options.failure = &failure;
     for (int k = 0; k < FrameCount(size, step); ++k) {
         const int length = std::min(step, size - step * k);
         const unsigned first = start + static_cast<unsigned>(step / 2 * k);
         PutHead(frame.data(), *link_, kWriteFunction, first, length / 2);
         if (form_.byteCount) frame[6] = static_cast<uint8_t>(length);
         std::memcpy(frame.data() + head, in + step * k, static_cast<size_t>(length));
-        // A reply that echoes another frame's place (a late answer to an
-        // earlier try) is a failed try, as a missing one is.
-        bool accepted = false;
-        BlockFailure::Kind why = BlockFailure::kNone;
-        for (int attempt = 0; attempt < kTries && !accepted; ++attempt) {
-            uint8_t reply[kWriteReplyBytes];
-            const bool answered =
-                request::Request(link_, frame.data(), head + length, reply, sizeof reply, rule, once) != 0;
-            accepted = answered && (!form_.echoChecked || std::equal(reply + 2, reply + 6, frame.data() + 2));
-            why = answered ? BlockFailure::kEchoMismatch : KindOf(failure.kind);
-            // This frame's own echo may still be on its way.
-            if (answered && !accepted) link_->ReplyRefused();
-            // A stopped link or a line that does not fall quiet takes no further try.
-            if (why == BlockFailure::kStopped || why == BlockFailure::kLineBusy) break;
-        }
-        if (!accepted) return Fail(why, first, failure.exceptionCode);
+        uint8_t reply[kWriteReplyBytes];
+        if (request::Request(link_, frame.data(), head + length, reply, sizeof reply, rule, options) == 0)
+            return Fail(KindOf(failure.kind), first, failure.exceptionCode);
     }
     return 1;
 }

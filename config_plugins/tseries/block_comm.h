@@ -50,7 +50,7 @@ struct BlockFailure {
     };
     Kind kind = kNone;
     unsigned frameFirst = 0;  // the block's first register when no frame was sent
-    int exceptionCode = 0;
+    int exceptionCode = 0;    // the last exception reply the frame's tries met (0: none)
 };
 
 class CBlockComm {

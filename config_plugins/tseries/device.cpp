@@ -9,7 +9,6 @@
 #include "exception_meaning.h"
 #include "guard_values.h"
 #include "image_file.h"
-#include "request/request.h"
 #include "tseries_text_ids.h"
 
 namespace tseries {
@@ -55,6 +54,13 @@ std::string BlockFailureText(const cfg::TextTable& texts, int sentence, unsigned
         texts.Text(kReasons[failure.kind]),
         {std::to_string(failure.frameFirst), std::to_string(code), cfg::ExceptionMeaning(code, texts.language)});
     return cfg::Filled(texts.Text(sentence), {std::to_string(block), reason});
+}
+
+// Whether a block that did not move was stopped by the user: the cancel cell
+// is set, or the host abandoned the link's waits, which the block transfer
+// tells as kStopped. A stopped transfer is cancelled, not failed.
+bool Stopped(const cfg::TransferCells& cells, const CBlockComm& comm) {
+    return cells.Cancelled() || comm.LastFailure().kind == BlockFailure::kStopped;
 }
 
 }  // namespace
@@ -109,9 +115,7 @@ int Device::Upload(CModbusR* link, std::atomic<int>* progressCell, std::atomic<i
         if (block == nullptr) continue;
         if (comm.ReadRegisterBlock(block->first, static_cast<int>(block->bytes),
                                    scratch.Bytes(block->at, block->bytes).data()) != 1) {
-            // A cancel ends the wait under way (the host abandons the link's
-            // waits): the block failed because the user stopped it.
-            if (cells.Cancelled() || request::LinkStopped(link)) return cfg::kTransferCancelled;
+            if (Stopped(cells, comm)) return cfg::kTransferCancelled;
             lastError_ = BlockFailureText(texts_, text::kBlockNotRead, block->first, comm.LastFailure());
             return cfg::kTransferFailed;
         }
@@ -136,8 +140,8 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
         const std::span<uint8_t> bytes = config_.image.Bytes(block->at, block->bytes);
         DeriveBeforeWrite(model_, *block, bytes, guards->checksumAddend);
         if (comm.WriteRegisterBlock(block->first, static_cast<int>(block->bytes), bytes.data()) != 1) {
-            // Stopped by a cancel: without the commit the instrument keeps its configuration.
-            if (cells.Cancelled() || request::LinkStopped(link)) return cfg::kTransferCancelled;
+            // Without the commit the instrument keeps its configuration.
+            if (Stopped(cells, comm)) return cfg::kTransferCancelled;
             lastError_ = BlockFailureText(texts_, text::kBlockNotWritten, block->first, comm.LastFailure());
             return cfg::kTransferFailed;
         }
@@ -149,11 +153,17 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
     const uint8_t word[2] = {static_cast<uint8_t>(guards->commitWord & 0xFF),
                              static_cast<uint8_t>(guards->commitWord >> 8)};
     if (comm.WriteRegisterBlock(model_.commitRegister, sizeof word, word) != 1) {
+        const std::string commitFailure =
+            BlockFailureText(texts_, text::kCommitNotWritten, model_.commitRegister, comm.LastFailure());
+        // The user stopped it while the commit was under way: no guard value is to blame.
+        if (Stopped(cells, comm)) {
+            lastError_ = commitFailure;
+            return cfg::kTransferCancelled;
+        }
         // Every block went through: the guard values are the likely cause.
         const int id = HasChecksums(model_) ? text::kCommitNotConfirmedChecksums : text::kCommitNotConfirmed;
         lastError_ = Refusal(texts_, id, model_.settings, guards->word);
-        lastError_.append("\n").append(
-            BlockFailureText(texts_, text::kCommitNotWritten, model_.commitRegister, comm.LastFailure()));
+        lastError_.append("\n").append(commitFailure);
         return cfg::kTransferFailed;
     }
     cells.Complete();

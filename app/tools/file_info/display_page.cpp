@@ -33,16 +33,17 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 CFileDisplayDlg::CFileDisplayDlg(DisplaySettings& settings, bool live, QWidget* parent)
-    : QWidget(parent), settings_(settings) {
+    : QWidget(parent),
+      settings_(settings),
+      grid_(Text, {.timeGridLow = 0,
+                   .timeGridHigh = 65535,
+                   .rowsLow = kMinBarRows,
+                   .rowsHigh = kMaxBarRows,
+                   .columnsLow = kMinBarColumns,
+                   .columnsHigh = kMaxBarColumns}) {
     setObjectName(QString::number(kDlg));
-    xGrid_ = views::dialogs::IntegerEdit(1008, 0, 65535, 70);
-    background_ = Named<CClrBtn>(1010);
-    grid_ = Named<CClrBtn>(1011);
-    showGrid_ = Named<QCheckBox>(1012, Text(1012));
-    rows_ = views::dialogs::IntegerEdit(1081, kMinBarRows, kMaxBarRows, 70);
-    columns_ = views::dialogs::IntegerEdit(1082, kMinBarColumns, kMaxBarColumns, 70);
-    rows_->setEnabled(live);
-    columns_->setEnabled(live);
+    grid_.barRows->setEnabled(live);
+    grid_.barColumns->setEnabled(live);
 
     channel_ = Named<QComboBox>(1031);
     for (int channel : settings_.Listed()) channel_->addItem(QString::number(channel + 1));
@@ -73,22 +74,11 @@ CFileDisplayDlg::CFileDisplayDlg(DisplaySettings& settings, bool live, QWidget* 
         numedit::FinishEditingOnChangeWithoutFocus(edit);
 
     auto* curve = Named<QGroupBox>(3013, Text(3013));
-    auto* c = new QGridLayout(curve);
-    c->addWidget(L(3000), 0, 0);
-    c->addWidget(xGrid_, 0, 1);
-    c->addWidget(L(3001), 0, 2);
-    c->addWidget(L(3002), 1, 0);
-    c->addWidget(background_, 1, 1);
-    c->addWidget(L(3003), 2, 0);
-    c->addWidget(grid_, 2, 1);
-    c->addWidget(showGrid_, 2, 2);
+    grid_.AddCurveRows(new QGridLayout(curve), 0);
 
     auto* bars = Named<QGroupBox>(3014, Text(3014));
     auto* b = new QGridLayout(bars);
-    b->addWidget(L(3004), 0, 0);
-    b->addWidget(rows_, 0, 1);
-    b->addWidget(L(3005), 1, 0);
-    b->addWidget(columns_, 1, 1);
+    grid_.AddBarRows(b, 0);
     b->setRowStretch(2, 1);
 
     auto* channels = Named<QGroupBox>(3015, Text(3015));
@@ -178,10 +168,12 @@ CFileDisplayDlg::CFileDisplayDlg(DisplaySettings& settings, bool live, QWidget* 
         tag_->setCursorPosition(static_cast<int>(tag_->text().size()));
         tagCounter_->setText(Q(settings_.TagCounter(settings_.Current())));
     });
-    connect(rows_, &QLineEdit::editingFinished, this,
-            [this] { rows_->setText(QString::number(DisplaySettings::ClampRows(rows_->text().toInt()))); });
-    connect(columns_, &QLineEdit::editingFinished, this,
-            [this] { columns_->setText(QString::number(DisplaySettings::ClampColumns(columns_->text().toInt()))); });
+    QLineEdit* rows = grid_.barRows;
+    QLineEdit* columns = grid_.barColumns;
+    connect(rows, &QLineEdit::editingFinished, this,
+            [rows] { rows->setText(QString::number(DisplaySettings::ClampRows(rows->text().toInt()))); });
+    connect(columns, &QLineEdit::editingFinished, this,
+            [columns] { columns->setText(QString::number(DisplaySettings::ClampColumns(columns->text().toInt()))); });
     if (rangeEditable) {
         for (const bool high : {false, true}) {
             QLineEdit* edit = high ? rangeHigh_ : rangeLow_;
@@ -229,12 +221,12 @@ bool CFileDisplayDlg::TakeTicks(int count, bool main) {
 
 void CFileDisplayDlg::Reload() {
     const GeneralFields general = settings_.General();
-    xGrid_->setText(QString::number(general.xGrid));
-    background_->SetColour(general.background);
-    grid_->SetColour(general.grid);
-    showGrid_->setChecked(general.showGrid);
-    rows_->setText(QString::number(general.rows));
-    columns_->setText(QString::number(general.columns));
+    grid_.timeGrid->setText(QString::number(general.xGrid));
+    grid_.background->SetColour(general.background);
+    grid_.grid->SetColour(general.grid);
+    grid_.showGrid->setChecked(general.showGrid);
+    grid_.barRows->setText(QString::number(general.rows));
+    grid_.barColumns->setText(QString::number(general.columns));
     scales_->Refresh();
     LoadChannel();
 }
@@ -259,12 +251,12 @@ void CFileDisplayDlg::LoadChannel() {
 }
 
 GeneralFields CFileDisplayDlg::General() const {
-    return {.xGrid = xGrid_->text().toInt(),
-            .background = background_->Colour(),
-            .grid = grid_->Colour(),
-            .showGrid = showGrid_->isChecked(),
-            .rows = DisplaySettings::ClampRows(rows_->text().toInt()),
-            .columns = DisplaySettings::ClampColumns(columns_->text().toInt()),
+    return {.xGrid = grid_.timeGrid->text().toInt(),
+            .background = grid_.background->Colour(),
+            .grid = grid_.grid->Colour(),
+            .showGrid = grid_.showGrid->isChecked(),
+            .rows = DisplaySettings::ClampRows(grid_.barRows->text().toInt()),
+            .columns = DisplaySettings::ClampColumns(grid_.barColumns->text().toInt()),
             .lineColour = scales_->LineColour()};
 }
 

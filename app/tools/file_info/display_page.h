@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "tools/file_info/display_settings.h"
+#include "views/dialogs/display_grid.h"
 
 class QCheckBox;
 class QComboBox;
@@ -39,12 +40,7 @@ private:
     void LeaveSignalRange(QLineEdit* edit, bool high);
 
     DisplaySettings& settings_;
-    QLineEdit* xGrid_;
-    app_controls::CClrBtn* background_;
-    app_controls::CClrBtn* grid_;
-    QCheckBox* showGrid_;
-    QLineEdit* rows_;
-    QLineEdit* columns_;
+    views::dialogs::DisplayGrid grid_;
     QComboBox* channel_;
     app_controls::CClrBtn* colour_;
     QComboBox* width_;

@@ -23,6 +23,7 @@ using app_controls::CClrBtn;
 
 constexpr int kDlg = kDialogViewDefaults;
 
+QString Text(int control) { return DialogQText(kDlg, control); }
 QLabel* L(int control) { return Label(kDlg, control); }
 
 void SetChecked(QCheckBox* box, bool on) {
@@ -46,25 +47,26 @@ std::vector<int> AllChannels() {
 }  // namespace
 
 CDefaultViewDlg::CDefaultViewDlg(QWidget* parent)
-    : QDialog(parent), editor_([] {
+    : QDialog(parent),
+      editor_([] {
           _tagViewDef def{};
           LoadViewDefaults(&def);
           return def;
-      }()) {
+      }()),
+      grid_(Text, {.timeGridLow = 1,
+                   .timeGridHigh = 1000000,
+                   .rowsLow = 0,
+                   .rowsHigh = 99,
+                   .columnsLow = 0,
+                   .columnsHigh = 99}) {
     setObjectName(QString::number(kDlg));
     setWindowTitle(DialogQText(kDlg, 0));
 
-    xGrid_ = IntegerEdit(1008, 1, 1000000, 70);
-    background_ = Named<CClrBtn>(1010);
-    grid_ = Named<CClrBtn>(1011);
-    showGrid_ = Named<QCheckBox>(1012, DialogQText(kDlg, 1012));
-    barRows_ = IntegerEdit(1081, 0, 99, 70);
-    barColumns_ = IntegerEdit(1082, 0, 99, 70);
     for (int i = 0; i < kViewChannelColourCount; ++i) channelColours_[i] = Named<CClrBtn>(1087 + i);
 
     // The scale-type texts come from the views' table, as the charts show them.
     scales_ = new CScaleGroups(editor_,
-                               {.text = [](int control) { return DialogQText(kDlg, control); },
+                               {.text = Text,
                                 .scaleTypes = {QString::fromStdString(ViewText(kTextPercent)),
                                                QString::fromStdString(ViewText(kTextValue)), DialogQText(kDlg, 3030)},
                                 .mainGroup = 3014,
@@ -96,18 +98,8 @@ CDefaultViewDlg::CDefaultViewDlg(QWidget* parent)
     // Grid and bars.
     auto* general = Named<QGroupBox>(3029, DialogQText(kDlg, 3029));
     auto* g = new QGridLayout(general);
-    g->addWidget(L(3000), 0, 0);
-    g->addWidget(xGrid_, 0, 1);
-    g->addWidget(L(3001), 0, 2);
-    g->addWidget(L(3002), 1, 0);
-    g->addWidget(background_, 1, 1);
-    g->addWidget(L(3003), 2, 0);
-    g->addWidget(grid_, 2, 1);
-    g->addWidget(showGrid_, 2, 2);
-    g->addWidget(L(3004), 3, 0);
-    g->addWidget(barRows_, 3, 1);
-    g->addWidget(L(3005), 4, 0);
-    g->addWidget(barColumns_, 4, 1);
+    grid_.AddCurveRows(g, 0);
+    grid_.AddBarRows(g, 3);
 
     auto* colours = Named<QGroupBox>(3040, DialogQText(kDlg, 3040));
     auto* c = new QGridLayout(colours);
@@ -135,23 +127,23 @@ CDefaultViewDlg::CDefaultViewDlg(QWidget* parent)
 
 void CDefaultViewDlg::Fill() {
     const _tagViewDef& def = editor_.Def();
-    xGrid_->setText(Number(def.XGridsTime));
-    background_->SetColour(def.ClrBK);
-    grid_->SetColour(def.ClrGrid);
-    SetChecked(showGrid_, def.DisplayGrid != 0);
-    barRows_->setText(Number(def.DisplayBarNumH));
-    barColumns_->setText(Number(def.DisplayBarNumV));
+    grid_.timeGrid->setText(Number(def.XGridsTime));
+    grid_.background->SetColour(def.ClrBK);
+    grid_.grid->SetColour(def.ClrGrid);
+    SetChecked(grid_.showGrid, def.DisplayGrid != 0);
+    grid_.barRows->setText(Number(def.DisplayBarNumH));
+    grid_.barColumns->setText(Number(def.DisplayBarNumV));
     for (int i = 0; i < kViewChannelColourCount; ++i) channelColours_[i]->SetColour(def.clrChnl[i]);
     scales_->Refresh();
 }
 
 ViewDefaultsFields CDefaultViewDlg::TakeFields() const {
-    ViewDefaultsFields fields{.xGridsTime = IntOf(xGrid_),
-                              .clrBK = background_->Colour(),
-                              .clrGrid = grid_->Colour(),
-                              .displayGrid = showGrid_->isChecked(),
-                              .barRows = IntOf(barRows_),
-                              .barColumns = IntOf(barColumns_),
+    ViewDefaultsFields fields{.xGridsTime = IntOf(grid_.timeGrid),
+                              .clrBK = grid_.background->Colour(),
+                              .clrGrid = grid_.grid->Colour(),
+                              .displayGrid = grid_.showGrid->isChecked(),
+                              .barRows = IntOf(grid_.barRows),
+                              .barColumns = IntOf(grid_.barColumns),
                               .lineColour = scales_->LineColour(),
                               .mainTickCount = IntOf(scales_->MainTicks()),
                               .auxTickCount = IntOf(scales_->ScaleTicks())};
@@ -171,9 +163,9 @@ void CDefaultViewDlg::accept() {
         int low;
         int high;
     };
-    const Limit limits[] = {{ViewDefaultsError::TimeGrid, xGrid_, 1, 1000000},
-                            {ViewDefaultsError::BarRows, barRows_, 1, 6},
-                            {ViewDefaultsError::BarColumns, barColumns_, 1, 12},
+    const Limit limits[] = {{ViewDefaultsError::TimeGrid, grid_.timeGrid, 1, 1000000},
+                            {ViewDefaultsError::BarRows, grid_.barRows, 1, 6},
+                            {ViewDefaultsError::BarColumns, grid_.barColumns, 1, 12},
                             {ViewDefaultsError::MainTicks, scales_->MainTicks(), 1, 3000},
                             {ViewDefaultsError::AuxTicks, scales_->ScaleTicks(), 1, 3000}};
     const ViewDefaultsError error = editor_.Accept(TakeFields());

@@ -6,10 +6,8 @@
 #include <QDialog>
 #include <array>
 
+#include "views/dialogs/display_grid.h"
 #include "views/dialogs/view_defaults_editor.h"
-
-class QCheckBox;
-class QLineEdit;
 
 namespace app_controls {
 class CClrBtn;
@@ -35,12 +33,7 @@ private:
     void RestoreDefaults();
 
     ViewDefaultsEditor editor_;
-    QLineEdit* xGrid_;
-    app_controls::CClrBtn* background_;
-    app_controls::CClrBtn* grid_;
-    QCheckBox* showGrid_;
-    QLineEdit* barRows_;
-    QLineEdit* barColumns_;
+    DisplayGrid grid_;
     std::array<app_controls::CClrBtn*, kViewChannelColourCount> channelColours_{};
     CScaleGroups* scales_;
 };

@@ -57,7 +57,7 @@ TEST_P(RequestOnLine, FaultyRepliesNeverCountAndAreTriedThreeTimes) {
         sim::Fault fault;
         int expectedRequests;  // sent before the request gives up (or succeeds)
         bool counts;
-        int exceptionCode;               // what the caller learns, -1 nothing
+        int exceptionCode;               // the last exception reply's code the caller learns, 0 none
         request::Failure::Kind failure;  // what the last try met
     } cases[] = {
         {"exception",
@@ -66,9 +66,9 @@ TEST_P(RequestOnLine, FaultyRepliesNeverCountAndAreTriedThreeTimes) {
          false,
          2,
          request::Failure::kException},
-        {"short", {sim::Fault::kShortReply, 0, 0, 3}, 3, false, -1, request::Failure::kMalformed},
-        {"wrong address", {sim::Fault::kWrongAddress, 0, 0, 3}, 3, false, -1, request::Failure::kMalformed},
-        {"silence", {sim::Fault::kSilence, 0, 0, 3}, 3, false, -1, request::Failure::kNoReply},
+        {"short", {sim::Fault::kShortReply, 0, 0, 3}, 3, false, 0, request::Failure::kMalformed},
+        {"wrong address", {sim::Fault::kWrongAddress, 0, 0, 3}, 3, false, 0, request::Failure::kMalformed},
+        {"silence", {sim::Fault::kSilence, 0, 0, 3}, 3, false, 0, request::Failure::kNoReply},
         {"one busy then good", {sim::Fault::kExceptionReply, 0, 6, 1}, 2, true, 6, request::Failure::kNone},
     };
     for (const auto& c : cases) {
@@ -77,15 +77,13 @@ TEST_P(RequestOnLine, FaultyRepliesNeverCountAndAreTriedThreeTimes) {
         bench.server->Inject(c.fault);
         const uint8_t frame[] = {1, 0x03, 0x00, 0x00, 0x00, 0x02};
         uint8_t reply[16] = {};
-        int exception = -1;
         request::Failure failure;
         EXPECT_EQ(request::Request(&bench.link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, 4},
-                                   {.exceptionCode = &exception, .failure = &failure}),
+                                   {.failure = &failure}),
                   c.counts ? 7 : 0);
         EXPECT_EQ(bench.server->RequestsReceived(), c.expectedRequests);
-        EXPECT_EQ(exception, c.exceptionCode);
         EXPECT_EQ(failure.kind, c.failure);
-        EXPECT_EQ(failure.exceptionCode, c.failure == request::Failure::kException ? c.exceptionCode : 0);
+        EXPECT_EQ(failure.exceptionCode, c.exceptionCode);
     }
     // A closed link is named, and nothing is sent.
     Bench closed(GetParam());
@@ -238,6 +236,35 @@ TEST_P(RequestOnLine, TheLinksTryLimitsEndRequestsEarly) {
                   c.result);
         EXPECT_EQ(bench.server->RequestsReceived(), c.expectedRequests);
     }
+    // The identity request too.
+    Bench bench(GetParam());
+    bench.link.SetTryLimits({.silenceEnds = true});
+    bench.server->Inject({sim::Fault::kSilence, 0, 0, 3});
+    EXPECT_EQ(request::ReadIdentity(&bench.link), "");
+    EXPECT_EQ(bench.server->RequestsReceived(), 1);
+}
+
+// A write's echo must name the registers written: the echo of other
+// registers (a late answer to an earlier frame) is a failed try, and the
+// write fails when every try met one.
+TEST_P(RequestOnLine, AnEchoOfOtherRegistersIsAFailedTry) {
+    for (const int wrongEchoes : {1, 3}) {
+        SCOPED_TRACE(wrongEchoes);
+        Bench bench(GetParam());
+        int asked = 0;
+        bench.slave.setHandler(0x10, [&](sim::Slave& slave, const sim::Bytes& pdu) -> std::optional<sim::Bytes> {
+            slave.holdingRegisters()[pdu[2]] = static_cast<uint16_t>(pdu[6] << 8 | pdu[7]);
+            sim::Bytes echo(pdu.begin(), pdu.begin() + 5);
+            if (asked++ < wrongEchoes) ++echo[2];
+            return echo;
+        });
+        const uint8_t data[] = {0x12, 0x34};
+        request::Failure failure;
+        EXPECT_EQ(request::WriteHolding(&bench.link, 4, data, sizeof data, &failure), wrongEchoes < 3);
+        EXPECT_EQ(bench.server->RequestsReceived(), wrongEchoes < 3 ? wrongEchoes + 1 : 3);
+        EXPECT_EQ(failure.kind, wrongEchoes < 3 ? request::Failure::kNone : request::Failure::kWrongEcho);
+        EXPECT_EQ(bench.slave.readHolding(4, 1)[0], 0x1234);
+    }
 }
 
 // How long replies took, for an owner that waits no longer than they need.
@@ -321,8 +348,8 @@ TEST_P(RequestOnLine, ImpossibleExchangesAreNotSentAndSayWhy) {
     EXPECT_EQ(why(request::ReadInput(&bench.link, 0, 0, out, sizeof out, nullptr, &failure)), K::kInvalidRequest);
     EXPECT_EQ(why(request::ReadHolding(&bench.link, 0, 4, out, 7, nullptr, &failure)), K::kInvalidRequest);
     EXPECT_EQ(request::ReadBits(&bench.link, 0, 2001, out, sizeof out), 0);
-    EXPECT_EQ(why(request::WriteHolding(&bench.link, 0, out, 3, nullptr, &failure)), K::kInvalidRequest);
-    EXPECT_EQ(why(request::WriteHolding(&bench.link, 0, nullptr, 2, nullptr, &failure)), K::kInvalidRequest);
+    EXPECT_EQ(why(request::WriteHolding(&bench.link, 0, out, 3, &failure)), K::kInvalidRequest);
+    EXPECT_EQ(why(request::WriteHolding(&bench.link, 0, nullptr, 2, &failure)), K::kInvalidRequest);
     request::BlocksFailure blocks;
     EXPECT_FALSE(request::ReadRegisterBlocks(&bench.link, 3, 0, 3, out, sizeof out, nullptr, &blocks));
     EXPECT_EQ(blocks.failure.kind, K::kInvalidRequest);
@@ -335,7 +362,7 @@ TEST_P(RequestOnLine, ImpossibleExchangesAreNotSentAndSayWhy) {
     bench.link.CloseModbusR();
     EXPECT_EQ(why(request::ReadHolding(&bench.link, 0, 1, out, sizeof out, nullptr, &failure)), K::kLinkClosed);
     EXPECT_EQ(why(request::ReadHolding(&bench.link, 0, 126, out, sizeof out, nullptr, &failure)), K::kLinkClosed);
-    EXPECT_EQ(why(request::WriteHolding(&bench.link, 0, out, 2, nullptr, &failure)), K::kLinkClosed);
+    EXPECT_EQ(why(request::WriteHolding(&bench.link, 0, out, 2, &failure)), K::kLinkClosed);
     EXPECT_FALSE(request::ReadRegisterBlocks(&bench.link, 3, 0, 4, out, sizeof out, nullptr, &blocks));
     EXPECT_EQ(blocks.failure.kind, K::kLinkClosed);
     EXPECT_EQ(why(request::ReadHolding(nullptr, 0, 1, out, sizeof out, nullptr, &failure)), K::kLinkClosed);

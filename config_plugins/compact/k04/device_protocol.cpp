@@ -83,11 +83,10 @@ int DeviceProtocol::ReadBlock66(unsigned offset, int length, uint8_t* destinatio
 
 int DeviceProtocol::Exchange(const uint8_t* frame, int length, uint8_t* reply, int capacity, ReplyRule rule,
                              std::chrono::milliseconds pause) {
-    int exception = -1;
-    const int received = request::Request(
-        link_, frame, length, reply, capacity, rule,
-        {.tries = kTries, .pauseBeforeReply = pause, .exceptionCode = &exception, .failure = &failure_});
-    if (exception >= 0) SetExceptionText(exception);
+    const int received = request::Request(link_, frame, length, reply, capacity, rule,
+                                          {.tries = kTries, .pauseBeforeReply = pause, .failure = &failure_});
+    // Also an exception a later try got past: the instrument said it.
+    if (failure_.exceptionCode != 0) SetExceptionText(failure_.exceptionCode);
     return received;
 }
 
@@ -97,17 +96,23 @@ bool DeviceProtocol::Fits(unsigned offset, int length) {
     return false;
 }
 
-int DeviceProtocol::Read(Space space, unsigned offset, int length, uint8_t* destination) {
-    if (!Begin(offset, false)) return 0;
+template <class MoveChunk>
+int DeviceProtocol::InChunks(unsigned offset, int length, bool writing, MoveChunk move) {
+    if (!Begin(offset, writing)) return 0;
     if (length <= 0) return 1;
     if (!Fits(offset, length)) return 0;
     for (int done = 0; done < length; done += kChunkBytes) {
         const int bytes = std::min(kChunkBytes, length - done);
         failedAt_ = offset + static_cast<unsigned>(done);
-        const unsigned firstRegister = failedAt_ / 2;
-        if (!ReadChunk(space, firstRegister, bytes, destination + done)) return 0;
+        if (!move(failedAt_ / 2, bytes, done)) return 0;
     }
     return 1;
+}
+
+int DeviceProtocol::Read(Space space, unsigned offset, int length, uint8_t* destination) {
+    return InChunks(offset, length, false, [&](unsigned firstRegister, int bytes, int done) {
+        return ReadChunk(space, firstRegister, bytes, destination + done);
+    });
 }
 
 bool DeviceProtocol::ReadChunk(Space space, unsigned firstRegister, int bytes, uint8_t* destination) {
@@ -137,16 +142,9 @@ bool DeviceProtocol::ReadChunk(Space space, unsigned firstRegister, int bytes, u
 }
 
 int DeviceProtocol::WriteBlock67(unsigned offset, int length, const uint8_t* source) {
-    if (!Begin(offset, true)) return 0;
-    if (length <= 0) return 1;
-    if (!Fits(offset, length)) return 0;
-    for (int done = 0; done < length; done += kChunkBytes) {
-        const int bytes = std::min(kChunkBytes, length - done);
-        failedAt_ = offset + static_cast<unsigned>(done);
-        const unsigned firstRegister = failedAt_ / 2;
-        if (!WriteChunk(firstRegister, bytes, source + done)) return 0;
-    }
-    return 1;
+    return InChunks(offset, length, true, [&](unsigned firstRegister, int bytes, int done) {
+        return WriteChunk(firstRegister, bytes, source + done);
+    });
 }
 
 bool DeviceProtocol::WriteChunk(unsigned firstRegister, int bytes, const uint8_t* source) {

@@ -64,6 +64,10 @@ public:
 
 private:
     enum class Space { kIndex, kDescriptor, kData };
+    // Moves a range in chunks, `move(firstRegister, bytes, done)` moving the
+    // chunk at byte `done` of the range; 1 or 0 as the transfers above.
+    template <class MoveChunk>
+    int InChunks(unsigned offset, int length, bool writing, MoveChunk move);
     int Read(Space space, unsigned offset, int length, uint8_t* destination);
     bool ReadChunk(Space space, unsigned firstRegister, int bytes, uint8_t* destination);
     bool WriteChunk(unsigned firstRegister, int bytes, const uint8_t* source);

@@ -85,8 +85,7 @@ int Device::WriteRegisters(CModbusR* link, std::atomic<int>& progress) {
         for (std::size_t i = 0; i < words.size() / 2; ++i)
             platform::StoreBe16(words.data() + 2 * i, Register(static_cast<uint16_t>(range.first + i)));
         request::Failure failure;
-        if (!request::WriteHolding(link, range.first, words.data(), static_cast<int>(words.size()), nullptr,
-                                   &failure)) {
+        if (!request::WriteHolding(link, range.first, words.data(), static_cast<int>(words.size()), &failure)) {
             lastError_ = k04::RegistersFailureText(failure, true, range.first, range.last, texts_.language);
             return cfg::kTransferFailed;
         }

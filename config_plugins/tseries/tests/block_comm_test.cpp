@@ -190,7 +190,8 @@ TEST_P(BlockComm, AFailedBlockKeepsTheReasonOfItsLastTry) {
         {"read refused", false, kRefused, 40600, 800, BlockFailure::kException, 40760, 4},
         {"read silent", false, kSilent, 40600, 800, BlockFailure::kNoReply, 40760, 0},
         {"read short", false, kShort, 40600, 800, BlockFailure::kMalformed, 40760, 0},
-        {"refused, then silent", false, kRefusedThenSilent, 40600, 800, BlockFailure::kNoReply, 40760, 0},
+        // The refusal an earlier try met is kept beside what the last one met.
+        {"refused, then silent", false, kRefusedThenSilent, 40600, 800, BlockFailure::kNoReply, 40760, 4},
         {"write refused", true, kRefused, 40600, 800, BlockFailure::kException, 40760, 4},
         {"write silent", true, kSilent, 40600, 800, BlockFailure::kNoReply, 40760, 0},
         {"write echo of another place", true, kOtherRegister, 40600, 800, BlockFailure::kEchoMismatch, 40760, 0},

@@ -61,12 +61,14 @@ public:
     // Called with the slave's lock held, before the reply goes out.
     std::function<void(const Frame&)> onFrame;
     std::vector<Frame> frames;
+    bool silent = false;  // takes frames without answering them
 
 private:
     std::optional<Bytes> Read(sim::Slave& s, const Bytes& pdu) {
         const int first = Word(pdu, 1), count = Word(pdu, 3);
         if (pdu.size() != 5 || count < 1 || count > limits_.readRegisters) return sim::ExceptionPdu(3, 3);
         Record({3, first, count});
+        if (silent) return std::nullopt;
         Bytes reply{3, static_cast<uint8_t>(2 * count)};
         for (int i = 0; i < count; ++i) {
             reply.push_back(static_cast<uint8_t>(s.holdingRegisters()[size_t(first + i)] >> 8));
@@ -84,6 +86,7 @@ private:
         if (ReadOnly(k55_, first, count)) return sim::ExceptionPdu(16, 2);
         for (int i = 0; i < count; ++i) s.holdingRegisters()[size_t(first + i)] = Word(pdu, data + 2 * size_t(i));
         Record({16, first, count});
+        if (silent) return std::nullopt;
         return Bytes(pdu.begin(), pdu.begin() + 5);
     }
 
@@ -129,6 +132,7 @@ public:
     void Download();
     void DisplayGroupFlags();
     void MissingGuardValues();
+    void StopsAreCancels();
 
 private:
     const tseries::Model& model() const { return *e_.model; }
@@ -313,6 +317,37 @@ void Peer::MissingGuardValues() {
     }
 }
 
+// The host stops a transfer by abandoning the link's waits: the frame under
+// way is never answered, and the user is told cancelled, not failed, also
+// when the frame was the commit.
+void Peer::StopsAreCancels() {
+    SetGuards(e_);
+    const auto stopAt = [&](int first) {
+        OnFrame([this, first](const Frame& f) {
+            if (f.first != first) return;
+            instrument.silent = true;
+            bench.link.AbandonWaits();
+        });
+    };
+    stopAt(model().blocks.front().first);
+    EXPECT_EQ(device.Upload(&bench.link, &progress, &cancel), cfg::kTransferCancelled);
+    EXPECT_EQ(device.LastError(), "");
+
+    bench.link.CloseModbusR();  // waits again once open
+    testing_support::OpenLinkTo(bench.link, *bench.server);
+    {
+        std::lock_guard<std::mutex> lock(bench.slave.mutex());
+        instrument.silent = false;
+    }
+    stopAt(e_.commitRegister);
+    EXPECT_EQ(device.Download(&bench.link, &progress, &cancel), cfg::kTransferCancelled);
+    // What the commit met, and no guard value blamed.
+    const std::string& why = device.LastError();
+    EXPECT_NE(why.find("commit word at register " + std::to_string(e_.commitRegister)), std::string::npos) << why;
+    EXPECT_NE(why.find("stopped before the frame"), std::string::npos) << why;
+    EXPECT_EQ(why.find("did not confirm"), std::string::npos) << why;
+}
+
 TEST(Models, UploadTakesEveryBlockIntoItsPlace) {
     ForEachModel([](Peer& peer) { peer.Upload(); });
 }
@@ -327,6 +362,10 @@ TEST(Models, DisplayGroupFlagsFollowTheirEntries) {
 
 TEST(Models, AMissingGuardValueRefusesBeforeAnyFrame) {
     ForEachModel([](Peer& peer) { peer.MissingGuardValues(); });
+}
+
+TEST(Models, AStopMidFrameIsACancel) {
+    ForEachModel([](Peer& peer) { peer.StopsAreCancels(); });
 }
 
 // Every model against the simulator's own instrument of that model, written
