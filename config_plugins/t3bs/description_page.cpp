@@ -57,13 +57,11 @@ std::vector<Row> DescriptionPage::RowsOf() {
 DescriptionPage::DescriptionPage(tseries::Device& device) : BlockPage(RowsOf(), {}, device) {}
 
 std::pair<std::size_t, std::size_t> DescriptionPage::Place(int) const {
-    const tseries::BlockRow& block = *tseries::BlockOf(device().model(), kDescriptionRegister);
-    return {block.at, block.bytes};
+    const tseries::Records& texts = Layout().description.texts;
+    return {texts.at, texts.bytes * static_cast<std::size_t>(texts.count)};
 }
 
-std::size_t DescriptionPage::TextAt(int text) const {
-    return Place(0).first + kDescriptionTextBytes * static_cast<std::size_t>(text);
-}
+std::size_t DescriptionPage::TextAt(int text) const { return Layout().description.texts.Of(text); }
 
 cfg::Outcome DescriptionPage::Turn(int step) {
     screen_ = std::clamp(screen_ + step, 0, kScreens - 1);
@@ -78,7 +76,7 @@ cfg::Outcome DescriptionPage::Edit(int id, std::string_view text) {
     const int* row = std::find(std::begin(kTextIds), std::end(kTextIds), id);
     if (row == std::end(kTextIds) || !RowShown(static_cast<int>(row - kTextIds))) return {};
     image().SetText(TextAt(kRows * screen_ + static_cast<int>(row - kTextIds)), kDescriptionTextBytes,
-                    DescriptionTextLimit(device().model()), text);
+                    Layout().description.limit, text);
     return {};
 }
 
