@@ -13,12 +13,14 @@
 # Makes bin/ConfigPlugins/<Model>_en.so and/or <Model>_cn.so from one compiled
 # exports source: each build adds only a source that names its text table.
 # The model joins the table check over every plug-in (config_plugins/tests).
+# A language other than en and cn stops the configure step.
 function(taveric_config_plugin model)
   cmake_parse_arguments(P "" "EXPORTS;MODEL_SOURCE;ENGLISH;CHINESE;TABLES"
     "LIBS;HEADERS;LANGUAGES" ${ARGN})
-  if(NOT P_LANGUAGES)
+  if(NOT DEFINED P_LANGUAGES AND NOT "LANGUAGES" IN_LIST P_KEYWORDS_MISSING_VALUES)
     set(P_LANGUAGES en cn)
   endif()
+  taveric_config_plugin_check_languages(${model} "${P_LANGUAGES}")
   set(includes "")
   foreach(header IN LISTS P_HEADERS)
     string(APPEND includes "#include \"${header}\"\n")
@@ -40,7 +42,7 @@ function(taveric_config_plugin model)
   foreach(language IN LISTS P_LANGUAGES)
     if(language STREQUAL "en")
       set(texts ${P_ENGLISH})
-    else()
+    elseif(language STREQUAL "cn")
       set(texts ${P_CHINESE})
     endif()
     # Most builds of a family name the same text table: its unit is compiled
@@ -65,16 +67,60 @@ function(taveric_config_plugin model)
   if(P_TABLES)
     set(tables "&${P_TABLES}")
   endif()
-  set(english false)
-  set(chinese false)
-  if("en" IN_LIST P_LANGUAGES)
-    set(english true)
-  endif()
-  if("cn" IN_LIST P_LANGUAGES)
-    set(chinese true)
-  endif()
+  taveric_config_plugin_builds("${P_LANGUAGES}" english chinese)
   set_property(GLOBAL APPEND PROPERTY TAVERIC_CONFIG_PLUGIN_LIBS ${P_LIBS})
   set_property(GLOBAL APPEND PROPERTY TAVERIC_CONFIG_PLUGIN_HEADERS ${P_HEADERS})
   set_property(GLOBAL APPEND PROPERTY TAVERIC_CONFIG_PLUGIN_ENTRIES
     "{\"${model}\", ${tables}, &${P_ENGLISH}, &${P_CHINESE}, ${english}, ${chinese}},")
+endfunction()
+
+# taveric_config_plugin_check_languages(<Model> <languages>): the builds a
+# deliverable names are en, cn or both, each once; anything else stops the
+# configure step with its reason, so that a mistyped language never builds a
+# plug-in of the other language's texts under its name.
+function(taveric_config_plugin_check_languages model languages)
+  if(languages STREQUAL "")
+    message(FATAL_ERROR "${model}: no build language is named (en, cn or both)")
+  endif()
+  set(named "")
+  foreach(language IN LISTS languages)
+    if(NOT language MATCHES "^(en|cn)$")
+      message(FATAL_ERROR "${model}: unknown build language \"${language}\" (a build is en or cn)")
+    endif()
+    if(language IN_LIST named)
+      message(FATAL_ERROR "${model}: the build language ${language} is named twice")
+    endif()
+    list(APPEND named ${language})
+  endforeach()
+endfunction()
+
+# taveric_config_plugin_builds(<languages> <english-var> <chinese-var>):
+# whether the builds named make the English and the Chinese plug-in, as the
+# C++ values true and false.
+function(taveric_config_plugin_builds languages english_var chinese_var)
+  set(english false)
+  set(chinese false)
+  if("en" IN_LIST languages)
+    set(english true)
+  endif()
+  if("cn" IN_LIST languages)
+    set(chinese true)
+  endif()
+  set(${english_var} ${english} PARENT_SCOPE)
+  set(${chinese_var} ${chinese} PARENT_SCOPE)
+endfunction()
+
+# taveric_config_plugin_entry(<entry> <model-var> <languages-var>): a model
+# entry of a family's list, <Model> for both builds or <Model>:<language>...
+# for those named, each checked as taveric_config_plugin checks them.
+function(taveric_config_plugin_entry entry model_var languages_var)
+  string(REPLACE ":" ";" parts "${entry}")
+  list(GET parts 0 model)
+  set(languages en cn)
+  if(entry MATCHES ":")
+    list(SUBLIST parts 1 -1 languages)
+  endif()
+  taveric_config_plugin_check_languages("${entry}" "${languages}")
+  set(${model_var} ${model} PARENT_SCOPE)
+  set(${languages_var} ${languages} PARENT_SCOPE)
 endfunction()

@@ -67,13 +67,11 @@ std::vector<Row> DescriptionPage::RowsOf() {
 DescriptionPage::DescriptionPage(tseries::Device& device) : BlockPage(RowsOf(), {}, device) {}
 
 std::pair<std::size_t, std::size_t> DescriptionPage::Place(int) const {
-    const tseries::BlockRow& block = *tseries::BlockOf(device().model(), kDescriptionRegister);
-    return {block.at, block.bytes};
+    const tseries::Records& texts = Layout().description.texts;
+    return {texts.at, texts.bytes * static_cast<std::size_t>(texts.count)};
 }
 
-std::size_t DescriptionPage::TextAt(int text) const {
-    return Place(0).first + kDescriptionTextBytes * static_cast<std::size_t>(text);
-}
+std::size_t DescriptionPage::TextAt(int text) const { return Layout().description.texts.Of(text); }
 
 cfg::Outcome DescriptionPage::Turn(int step) {
     screen_ = std::clamp(screen_ + step, 0, kScreens - 1);
@@ -86,7 +84,7 @@ bool DescriptionPage::RowShown(int row) const { return kRows * screen_ + row < k
 
 cfg::Outcome DescriptionPage::SetText(int row, std::string_view text) {
     if (!RowShown(row)) return {};
-    image().SetText(TextAt(kRows * screen_ + row), kDescriptionTextBytes, DescriptionTextLimit(device().model()), text);
+    image().SetText(TextAt(kRows * screen_ + row), kDescriptionTextBytes, Layout().description.limit, text);
     return {};
 }
 

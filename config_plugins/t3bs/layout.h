@@ -17,9 +17,6 @@ namespace t3bs {
 inline constexpr uint16_t kDescriptionRegister = 44400;
 inline constexpr int kDescriptionTexts = 50;
 inline constexpr std::size_t kDescriptionTextBytes = 32;
-// The most bytes a typed description text fills: its form's firmware keeps a
-// terminator in the field or not.
-std::size_t DescriptionTextLimit(const tseries::Model& model);
 
 inline constexpr int kChannels = 16;
 
@@ -27,6 +24,7 @@ inline constexpr int kChannels = 16;
 struct Form {
     std::span<const tseries::BlockRow> blocks{};
     tseries::FormTraits traits{};
+    tseries::FileGap fileGap{};
     uint16_t commitRegister;
     double bias;                   // how far every page's numbers move from zero
     bool calibration = false;      // the calibration records of block 48000
@@ -35,8 +33,9 @@ struct Form {
 };
 
 // The input page's variants: A limits what is typed and keeps k's decimals
-// in the 50-byte record; B limits, with k in the precision's decimals; C
-// limits nothing and carries the square-root flag.
+// in the 50-byte record (on the forms that hold them, and only there); B
+// limits, with k in the precision's decimals; C limits nothing and carries
+// the square-root flag.
 enum class InputVariant { kA, kB, kC };
 
 // What a model shows beyond its form.
@@ -55,6 +54,8 @@ constexpr tseries::PageLayout Layout(const Form& form, const Shows& shows) {
     namespace reg = tseries::recorder;
     constexpr std::size_t kCalibrationBytes = 46;
     const bool variantA = shows.input == InputVariant::kA;
+    if (variantA != (form.traits.kDecimalsAt != kAbsent))
+        throw "variant A keeps k's decimals, and only its forms hold them";
     tseries::PageLayout layout = tseries::RecorderPlaces(form.blocks, form.traits, kChannels);
     layout.bias = form.bias;
     layout.relays = {.at = tseries::BlockAt(form.blocks, reg::kDeviceInfo).at + reg::kRelayCountAt};
@@ -69,11 +70,13 @@ constexpr tseries::PageLayout Layout(const Form& form, const Shows& shows) {
     input.unitLimit = variantA ? 9 : 10;
     input.digital = shows.digital;
     input.calibration = form.calibration ? RecordsAt(form.blocks, reg::kCalibration, kCalibrationBytes) : Records{};
-    input.kDecimalsFromPrecision = variantA;
     input.squareRoot = shows.input == InputVariant::kC;
     // Variant A's numbers are the new generation's also where the other pages' are not.
     input.bias = variantA ? 1e-8 : 0.0;
     layout.print.full = shows.fullPrint;
+    layout.description = {.texts = RecordsAt(form.blocks, kDescriptionRegister, kDescriptionTextBytes),
+                          .limit = form.terminatedTexts ? kDescriptionTextBytes - 1 : kDescriptionTextBytes};
+    if (layout.description.texts.count != kDescriptionTexts) throw "the description block holds another count of texts";
     return layout;
 }
 

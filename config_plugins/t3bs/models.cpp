@@ -1,8 +1,6 @@
 #include "t3bs_models.h"
 
 #include <array>
-#include <stdexcept>
-#include <string>
 
 #include "defaults.h"
 #include "layout.h"
@@ -45,7 +43,6 @@ constexpr Form kE = tseries::Over(kTableE, Form{.commitRegister = 48000, .bias =
 constexpr Form kF = tseries::Over(kTableF, Form{.commitRegister = 48000, .bias = 1e-5});
 constexpr Form kG =
     tseries::Over(kTableG, Form{.commitRegister = 48000, .bias = 1e-5, .frames = tseries::kShortWriteFrames});
-constexpr const Form* kForms[] = {&kA, &kB, &kC, &kD, &kE, &kF, &kG};
 
 constexpr int kPages[] = {tseries::kSystemPage, tseries::kDisplayPage, tseries::kInputPage,  tseries::kOutputPage,
                           tseries::kRecordPage, tseries::kAlarmPage,   tseries::kReportPage, tseries::kPrintPage,
@@ -62,22 +59,16 @@ constexpr tseries::PerBuild<tseries::Variant> ChineseWhiteFirst(tseries::Variant
     return {variant, WhiteFirst(variant)};
 }
 
-constexpr bool Listed(const Form& form) {
-    for (const Form* listed : kForms)
-        if (listed == &form) return true;
-    return false;
-}
-
-constexpr tseries::Model T3BS(const char* code, const Pages& pages, std::size_t configSize, tseries::BufferForm buffer,
+// A model of `fileLength`-byte files, which leave out what its form's files do.
+constexpr tseries::Model T3BS(const char* code, const Pages& pages, std::size_t configSize, std::size_t fileLength,
                               tseries::PerBuild<tseries::Variant> variant,
                               const tseries::CardSlots& cards = tseries::kTwoCardSlots) {
     const Form& form = pages.form;
-    if (!Listed(form)) throw "every form is in kForms, where its description page finds it";
     return {.code = code,
             .settings = {"T3BS", tseries::kTSeriesSection},
             .imageSize = tseries::ImageEnd(form.blocks),
             .configSize = configSize,
-            .buffer = buffer,
+            .buffer = tseries::FileForm(fileLength, form.fileGap, tseries::ImageEnd(form.blocks)),
             .blocks = form.blocks,
             .uploadOrder = tseries::kRecorderUpload,
             .downloadOrder = tseries::kRecorderDownload,
@@ -108,28 +99,19 @@ constexpr Pages k57x = PagesOf(kG, kOldC);
 
 }  // namespace
 
-constexpr tseries::Model kT3BS556 = T3BS("T3BS556", k556, 4316, {4316}, WhiteFirst(kLimited));
-constexpr tseries::Model kT3BS844 = T3BS("T3BS844", k556, 4316, {4316}, WhiteFirst(kLimited));
+constexpr tseries::Model kT3BS556 = T3BS("T3BS556", k556, 4316, 4316, WhiteFirst(kLimited));
+constexpr tseries::Model kT3BS844 = T3BS("T3BS844", k556, 4316, 4316, WhiteFirst(kLimited));
 // Two bytes behind the image belong to the file.
-constexpr tseries::Model kT3BS550 = T3BS("T3BS550", k550, 4314, {4312}, ChineseWhiteFirst(kLimited));
-constexpr tseries::Model kT3BS559 = T3BS("T3BS559", k559, 4314, {4312}, ChineseWhiteFirst(kLimited));
-// The file keeps the first byte behind the print block and leaves out the
-// other three of its 12-byte slot.
-constexpr tseries::Model kT3BS553 = T3BS("T3BS553", k553, 4314, {4314, 1809, 3}, ChineseWhiteFirst(kLimited));
-constexpr tseries::Model kT3BS557 = T3BS("T3BS557", k557, 3840, {3512}, ChineseWhiteFirst(kUnlimited));
-constexpr tseries::Model kT3BS554 = T3BS("T3BS554", k554, 3512, {3512}, ChineseWhiteFirst(kUnlimited));
-constexpr tseries::Model kT3BS558 = T3BS("T3BS558", k558, 3840, {3544}, ChineseWhiteFirst(kLimited));
-constexpr tseries::Model kT3BS555 = T3BS("T3BS555", k555, 3840, {3544}, ChineseWhiteFirst(kUnlimited));
-constexpr tseries::Model kT3BS552 = T3BS("T3BS552", k552, 3840, {3576}, ChineseWhiteFirst(kLimited));
+constexpr tseries::Model kT3BS550 = T3BS("T3BS550", k550, 4314, 4312, ChineseWhiteFirst(kLimited));
+constexpr tseries::Model kT3BS559 = T3BS("T3BS559", k559, 4314, 4312, ChineseWhiteFirst(kLimited));
+constexpr tseries::Model kT3BS553 = T3BS("T3BS553", k553, 4314, 4314, ChineseWhiteFirst(kLimited));
+constexpr tseries::Model kT3BS557 = T3BS("T3BS557", k557, 3840, 3512, ChineseWhiteFirst(kUnlimited));
+constexpr tseries::Model kT3BS554 = T3BS("T3BS554", k554, 3512, 3512, ChineseWhiteFirst(kUnlimited));
+constexpr tseries::Model kT3BS558 = T3BS("T3BS558", k558, 3840, 3544, ChineseWhiteFirst(kLimited));
+constexpr tseries::Model kT3BS555 = T3BS("T3BS555", k555, 3840, 3544, ChineseWhiteFirst(kUnlimited));
+constexpr tseries::Model kT3BS552 = T3BS("T3BS552", k552, 3840, 3576, ChineseWhiteFirst(kLimited));
 constexpr tseries::Model kT3BS575 =
-    T3BS("T3BS575", k57x, 3416, {3416}, ChineseWhiteFirst(kUnlimited), tseries::kTwoAnalogSlots);
-constexpr tseries::Model kT3BS578 = T3BS("T3BS578", k57x, 3416, {3416}, ChineseWhiteFirst(kUnlimited));
-
-std::size_t DescriptionTextLimit(const tseries::Model& model) {
-    for (const Form* form : kForms)
-        if (form->blocks.data() == model.blocks.data())
-            return form->terminatedTexts ? kDescriptionTextBytes - 1 : kDescriptionTextBytes;
-    throw std::invalid_argument(std::string(model.code) + " is no T3BS model");
-}
+    T3BS("T3BS575", k57x, 3416, 3416, ChineseWhiteFirst(kUnlimited), tseries::kTwoAnalogSlots);
+constexpr tseries::Model kT3BS578 = T3BS("T3BS578", k57x, 3416, 3416, ChineseWhiteFirst(kUnlimited));
 
 }  // namespace t3bs

@@ -27,6 +27,7 @@ using tseries::recorder::kRelayCountAt;
 struct FormRow {
     std::span<const tseries::BlockRow> blocks{};
     tseries::FormTraits traits{};
+    tseries::FileGap fileGap{};
     bool t7bs;  // one card of four inputs, four display groups and the device-information block
 };
 
@@ -62,7 +63,6 @@ constexpr tseries::PageLayout Layout(const FormRow& form, const Options& o) {
     input.unitBytes = 10;
     input.tagLimit = 16;
     input.unitLimit = 10;
-    input.kDecimalsFromPrecision = form.traits.kDecimalsAt != kAbsent;
     input.squareRoot = o.squareRoot;
     input.tables = o.signals;
     layout.print.full = o.fullPrint;

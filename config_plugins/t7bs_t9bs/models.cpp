@@ -34,7 +34,8 @@ constexpr auto kTable548 = tseries::BlockTable(tseries::kRecorderG);  // T9BS548
 constexpr auto kTable574 = tseries::BlockTable(tseries::kRecorderD);  // T9BS574, T9BS577
 constexpr auto kTable575 = tseries::BlockTable(tseries::kRecorderE);  // T9BS575, T9BS578
 constexpr auto kTable572 = tseries::BlockTable(tseries::kRecorderB);  // T9BS572, T9BS573
-// T9BS579: a reserved byte behind the print block, then three alignment bytes.
+// T9BS579: a reserved byte behind the print block, then three alignment bytes
+// its files leave out.
 constexpr auto kTable579 = tseries::BlockTable(tseries::kRecorderC);
 // T9BS570: the T3BS system block of 24 bytes.
 constexpr auto kTable570 = tseries::BlockTable(tseries::kRecorderA);
@@ -91,11 +92,13 @@ constexpr Pages k570 = PagesOf(kT9BS570, {.fullPrint = true, .headScale = true})
 constexpr tseries::Model Recorder(const char* code, const Pages& pages, tseries::PerBuild<std::size_t> configSize,
                                   tseries::PerBuild<tseries::Variant> variant) {
     const std::size_t imageSize = tseries::ImageEnd(pages.form.blocks);
+    const tseries::FileGap& gap = pages.form.fileGap;
     return {.code = code,
             .settings = {"T7BS", tseries::kTSeriesSection},
             .imageSize = imageSize,
             .configSize = configSize,
-            .buffer = {imageSize},
+            // The files hold the image without what the form's files leave out.
+            .buffer = tseries::FileForm(imageSize - gap.bytes, gap, imageSize),
             .blocks = pages.form.blocks,
             .uploadOrder = tseries::kRecorderUpload,
             .downloadOrder = tseries::kRecorderDownload,
@@ -116,11 +119,9 @@ constexpr tseries::Model T7BS(const char* code, const Pages& pages, std::size_t 
 }
 
 constexpr tseries::Model T9BS(const char* code, const Pages& pages, tseries::PerBuild<std::size_t> configSize,
-                              tseries::Variant variant, tseries::BufferForm buffer = {},
-                              tseries::FrameForm frames = tseries::kLongFrames,
+                              tseries::Variant variant, tseries::FrameForm frames = tseries::kLongFrames,
                               const tseries::CardSlots& cards = tseries::kTwoCardSlots) {
     tseries::Model model = Recorder(code, pages, configSize, variant);
-    if (buffer.length != 0) model.buffer = buffer;
     model.frames = frames;
     model.displayGroups = tseries::kSixDisplayGroups;
     model.cards = cards;
@@ -145,16 +146,15 @@ constexpr tseries::Model kT7BS745 = T7BS("T7BS745", k745, 648, kUnlimited);
 namespace t9bs {
 
 constexpr tseries::Model kT9BS548 =
-    T9BS("T9BS548", k548, 1752, kUnlimited, {}, tseries::kShortWriteFrames, tseries::kTwoAnalogSlots);
-constexpr tseries::Model kT9BS542 = T9BS("T9BS542", k548, 1752, kUnlimited, {}, tseries::kShortWriteFrames);
+    T9BS("T9BS548", k548, 1752, kUnlimited, tseries::kShortWriteFrames, tseries::kTwoAnalogSlots);
+constexpr tseries::Model kT9BS542 = T9BS("T9BS542", k548, 1752, kUnlimited, tseries::kShortWriteFrames);
 constexpr tseries::Model kT9BS574 = T9BS("T9BS574", k574, 1784, kUnlimited);
 constexpr tseries::Model kT9BS577 = T9BS("T9BS577", k577, 2048, kUnlimited);
 constexpr tseries::Model kT9BS575 = T9BS("T9BS575", k575, 2048, kUnlimited);
 constexpr tseries::Model kT9BS578 = T9BS("T9BS578", k578, 2048, kLimited);
 constexpr tseries::Model kT9BS572 = T9BS("T9BS572", k572, 2048, kLimited);
 constexpr tseries::Model kT9BS573 = T9BS("T9BS573", k573, 2048, kLimited);
-// The file keeps the reserved byte behind the print block, not the alignment.
-constexpr tseries::Model kT9BS579 = T9BS("T9BS579", k579, 2048, kLimited, {1849, 1809, 3});
+constexpr tseries::Model kT9BS579 = T9BS("T9BS579", k579, 2048, kLimited);
 // Each build takes the other's files.
 constexpr tseries::Model kT9BS570 = T9BS("T9BS570", k570, {2048, 1852}, kLimited);
 

@@ -222,6 +222,14 @@ struct FlowLayout {
     bool uncappedDecimals = false;   // the loop's typed values keep every fraction digit (else at most 4)
 };
 
+// A family's block of equal text fields (T3BS: the description texts) and
+// the most bytes a typed text fills: one less than the field where the
+// form's firmware keeps a terminator in it.
+struct TextsLayout {
+    Records texts;
+    std::size_t limit = 0;
+};
+
 struct PageLayout {
     // How far a typed or shown number moves away from zero before it is
     // truncated or printed.
@@ -237,6 +245,7 @@ struct PageLayout {
     PrintLayout print;
     CommLayout comm;
     FlowLayout flow{};
+    TextsLayout description{};
 };
 
 }  // namespace tseries

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "block_places.h"
+#include "buffer_form.h"
 #include "page_layout.h"
 #include "tseries_model.h"
 
@@ -40,11 +41,24 @@ struct FormTraits {
     bool allOutputRows = false;         // every output on a row of its own, not behind a selector
 };
 
+// Image bytes a form's files leave out: they lie in no block, and every file
+// of a model on the form leaves them out.
+struct FileGap {
+    std::size_t at = 0;
+    std::size_t bytes = 0;
+};
+
 template <std::size_t N>
 struct ImageForm {
     std::array<FormBlock, N> blocks;
     FormTraits traits;
+    FileGap fileGap{};
 };
+
+// Whether two runs of image bytes share a byte.
+constexpr bool Overlap(std::size_t a, std::size_t aBytes, std::size_t b, std::size_t bBytes) {
+    return a < b + bBytes && b < a + aBytes;
+}
 
 // The image ends with its last block.
 constexpr std::size_t ImageEnd(std::span<const BlockRow> blocks) {
@@ -58,11 +72,13 @@ constexpr void SetProgress(std::span<BlockRow> blocks, std::size_t image) {
     for (BlockRow& row : blocks) row.progress = static_cast<int>(row.bytes * 100 / image);
 }
 
-// A model's block table over its image form, with the form's traits.
+// A model's block table over its image form, with the form's traits and
+// file gap.
 template <std::size_t N>
 struct FormTable {
     std::array<BlockRow, N> blocks;
     FormTraits traits;
+    FileGap fileGap;
 };
 
 // The table of a form's blocks, then those a model adds, with their
@@ -71,7 +87,7 @@ struct FormTable {
 // groups' flags.
 template <std::size_t N, std::size_t M = 0>
 constexpr FormTable<N + M> BlockTable(const ImageForm<N>& form, const std::array<FormBlock, M>& more = {}) {
-    FormTable<N + M> table{.blocks = {}, .traits = form.traits};
+    FormTable<N + M> table{.blocks = {}, .traits = form.traits, .fileGap = form.fileGap};
     for (std::size_t i = 0; i < N + M; ++i) {
         const FormBlock& block = i < N ? form.blocks[i] : more[i - N];
         table.blocks[i] = {
@@ -86,18 +102,31 @@ constexpr FormTable<N + M> BlockTable(const ImageForm<N>& form, const std::array
         for (std::size_t j = i + 1; j < N + M; ++j) {
             const BlockRow& a = table.blocks[i];
             const BlockRow& b = table.blocks[j];
-            if (a.at < b.at + b.bytes && b.at < a.at + a.bytes) throw "two blocks of the form overlap in the image";
+            if (Overlap(a.at, a.bytes, b.at, b.bytes)) throw "two blocks of the form overlap in the image";
         }
-    SetProgress(table.blocks, ImageEnd(table.blocks));
+    const FileGap& gap = form.fileGap;
+    for (const BlockRow& row : table.blocks)
+        if (Overlap(gap.at, gap.bytes, row.at, row.bytes)) throw "the files leave out bytes of a block";
+    const std::size_t image = ImageEnd(table.blocks);
+    if (gap.at + gap.bytes > image) throw "the files leave out bytes past the image";
+    SetProgress(table.blocks, image);
     return table;
 }
 
-// A family's form row over a block table: the table's blocks and traits
-// beside the facts the family states.
+// The file form of `length` bytes of a model over a form row of `image`
+// bytes: the image without the bytes the form's files leave out, whole.
+constexpr BufferForm FileForm(std::size_t length, const FileGap& gap, std::size_t image) {
+    if (length + gap.bytes < image) throw "the files cut off the end of the image";
+    return {.length = length, .gapAt = gap.at, .gapBytes = gap.bytes};
+}
+
+// A family's form row over a block table: the table's blocks, traits and
+// file gap beside the facts the family states.
 template <class Form, std::size_t N>
 constexpr Form Over(const FormTable<N>& table, Form form) {
     form.blocks = table.blocks;
     form.traits = table.traits;
+    form.fileGap = table.fileGap;
     return form;
 }
 
@@ -129,7 +158,10 @@ constexpr PageLayout RecorderPlaces(std::span<const BlockRow> blocks, const Form
     return {.system = SystemOf(BlockAt(blocks, kSystem), traits.channelMode),
             .record = {.block = BlockAt(blocks, kRecord)},
             .display = {.block = BlockAt(blocks, kDisplay)},
-            .input = {.records = inputs, .kDecimalsAt = traits.kDecimalsAt},
+            // A new signal type gives k's own decimals the precision's.
+            .input = {.records = inputs,
+                      .kDecimalsAt = traits.kDecimalsAt,
+                      .kDecimalsFromPrecision = traits.kDecimalsAt != kAbsent},
             .output = {.records = outputs, .allRows = traits.allOutputRows},
             .alarm = {.records = RecordsAt(blocks, kAlarm, 28)},
             .report = {.block = report, .channels = reportChannels},
@@ -151,11 +183,13 @@ inline constexpr RecorderForm kRecorderB{
     {{{40400, 24, 0}, {40000, 20, 24}, {40200, 20, 44}, {40600, 800, 64}, {43400, 64, 864},
       {42600, 448, 928}, {43800, 172, 1376}, {43600, 252, 1548}, {44000, 8, 1800}, {44200, 40, 1808}}},
     {.kDecimalsAt = 48, .fullComm = true}};
-// T3BS553, T9BS579: the print block in a 12-byte slot.
+// T3BS553, T9BS579: the print block in a 12-byte slot; the files keep the
+// slot's first byte behind the print block and leave out the other three.
 inline constexpr RecorderForm kRecorderC{
     {{{40400, 24, 0}, {40000, 20, 24}, {40200, 20, 44}, {40600, 800, 64}, {43400, 64, 864},
       {42600, 448, 928}, {43800, 172, 1376}, {43600, 252, 1548}, {44000, 8, 1800}, {44200, 40, 1812}}},
-    {.kDecimalsAt = 48, .fullComm = true}};
+    {.kDecimalsAt = 48, .fullComm = true},
+    {.at = 1809, .bytes = 3}};
 // T3BS557, T3BS554, T9BS574, T9BS577: four outputs.
 inline constexpr RecorderForm kRecorderD{
     {{{40400, 24, 0}, {40000, 20, 24}, {40200, 20, 44}, {40600, 768, 64}, {43400, 32, 832},

@@ -70,7 +70,9 @@ private:
 
 TEST(RegisterInstruments, EveryModelServesEachOfItsBlocksInFramesOfItsReadLimit) {
     const auto rows = AllRows();
-    ASSERT_EQ(rows.size(), 59u) << "54 models of the five families and the five T6BS";
+    // That every model the build makes plug-ins of has its row is checked
+    // beside those models (tseries_models_tests), which follow CMake's list.
+    ASSERT_FALSE(rows.empty());
     for (const registers::InstrumentRow* row : rows) {
         SCOPED_TRACE(row->name);
         const sim::Model* model = sim::FindModel(row->name);

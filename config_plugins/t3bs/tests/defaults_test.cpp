@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "t3bs_models.h"
 #include "t3bs_places.h"
 #include "t3bs_texts.h"
 #include "tseries_device.h"
@@ -11,7 +12,6 @@
 namespace {
 
 using t3bs_test::AllPlaces;
-using t3bs_test::kModels;
 using t3bs_test::Places;
 
 std::vector<uint8_t> Field(const tseries::Image& image, std::size_t at, std::size_t bytes) {
@@ -32,8 +32,7 @@ bool AllZero(const tseries::Image& image, std::size_t at, std::size_t bytes) {
 }
 
 TEST(T3BSDefaults, EveryModelReadsBackItsFactoryConfiguration) {
-    for (int m = 0; m < kModels; ++m) {
-        const Places& p = AllPlaces()[m];
+    for (const Places& p : AllPlaces()) {
         SCOPED_TRACE(p.model->code);
         tseries::Device device(*p.model, t3bs::EnglishTexts());
         ASSERT_EQ(device.InitDefault(), 1);
@@ -108,7 +107,7 @@ TEST(T3BSDefaults, EveryModelReadsBackItsFactoryConfiguration) {
 
 // The Chinese builds write their own texts in code page 936.
 TEST(T3BSDefaults, ChineseTextsAreCodePage936) {
-    const Places& p = AllPlaces()[8];  // T3BS557
+    const Places& p = t3bs_test::PlacesOf(t3bs::kT3BS557);
     tseries::Device device(*p.model, t3bs::ChineseTexts());
     ASSERT_EQ(device.InitDefault(), 1);
     const tseries::Image& image = device.image();

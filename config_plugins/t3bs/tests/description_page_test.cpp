@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "layout.h"
 #include "pages.h"
+#include "recorder_forms.h"
 #include "t3bs_models.h"
 #include "t3bs_places.h"
 #include "t3bs_texts.h"
@@ -16,15 +18,13 @@ namespace {
 
 using t3bs::DescriptionPage;
 using t3bs_test::AllPlaces;
-using t3bs_test::kModels;
 using t3bs_test::Places;
 
 constexpr int kTextIds[] = {5126, 5128, 5130, 5135, 5139, 5142, 5144, 5146};
 constexpr int kLabelIds[] = {5125, 5127, 5129, 5132, 5137, 5141, 5143, 5145};
 
 TEST(T3BSDescription, ScreensStayWithinTheBlock) {
-    for (int m = 0; m < kModels; ++m) {
-        const Places& p = AllPlaces()[m];
+    for (const Places& p : AllPlaces()) {
         SCOPED_TRACE(p.model->code);
         tseries::Device device(*p.model, t3bs::EnglishTexts());
         tseries::Image& image = device.image();
@@ -82,6 +82,27 @@ TEST(T3BSDescription, TextsFillTheirModelsField) {
         EXPECT_EQ(device.image().U8(c.at + 32), 0);  // the next text
         EXPECT_EQ(page.Edit(5128, chinese).message, "");
         EXPECT_EQ(page.View().at(5128).text, chinese.substr(0, 3 * (c.kept / 2)));
+    }
+}
+
+// Two form rows over one block table keep their own texts: each model's
+// page takes the limit of the row its pages name.
+TEST(T3BSDescription, EachFormRowKeepsItsTextLimit) {
+    static constexpr auto kTable = tseries::BlockTable(
+        tseries::kRecorderB, std::to_array<tseries::FormBlock>({{44400, 1600, 1848}, {46400, 128, 3448}}));
+    static constexpr t3bs::Form kTerminated =
+        tseries::Over(kTable, t3bs::Form{.commitRegister = 48500, .bias = 1e-8, .terminatedTexts = true});
+    static constexpr t3bs::Form kFilled = tseries::Over(kTable, t3bs::Form{.commitRegister = 48000, .bias = 1e-5});
+    const std::string text32 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
+    for (const auto& [form, kept] : {std::pair(&kTerminated, 31u), std::pair(&kFilled, 32u)}) {
+        const tseries::PageLayout layout = t3bs::Layout(*form, {.input = t3bs::InputVariant::kA});
+        tseries::Model model = t3bs::kT3BS552;
+        model.blocks = form->blocks;
+        model.layout = &layout;
+        tseries::Device device(model, t3bs::ChineseTexts());
+        DescriptionPage page(device);
+        EXPECT_EQ(page.Edit(5126, text32).message, "");
+        EXPECT_EQ(page.View().at(5126).text, text32.substr(0, kept));
     }
 }
 

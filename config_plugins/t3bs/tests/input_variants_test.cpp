@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "layout.h"
 #include "numedit/key_filter.h"
+#include "recorder_forms.h"
 #include "t3bs_models.h"
 #include "t3bs_texts.h"
 #include "tseries_device.h"
@@ -35,6 +37,30 @@ struct Channel {
     Device device;
     InputPage page;
 };
+
+// Variant A keeps k's decimals in the record, so only a form that holds
+// them takes it, and every other variant only a form without them: in a
+// descriptor, variant A on form D, or variant B on form B, does not compile.
+// Wherever the record holds k's decimals a new signal gives them the
+// precision's, in every family.
+TEST(T3BSInput, TheVariantFollowsItsForm) {
+    using t3bs::InputVariant;
+    static constexpr auto kTableB =
+        BlockTable(kRecorderB, std::to_array<FormBlock>({{44400, 1600, 1848}, {46400, 128, 3448}}));
+    static constexpr auto kTableD =
+        BlockTable(kRecorderD, std::to_array<FormBlock>({{44400, 1600, 1784}, {46400, 128, 3384}}));
+    constexpr t3bs::Form kFormB = Over(kTableB, t3bs::Form{.commitRegister = 48500, .bias = 1e-8});
+    constexpr t3bs::Form kFormD = Over(kTableD, t3bs::Form{.commitRegister = 48000, .bias = 1e-5});
+    EXPECT_TRUE(t3bs::Layout(kFormB, {.input = InputVariant::kA}).input.kDecimalsFromPrecision);
+    EXPECT_ANY_THROW(t3bs::Layout(kFormB, {.input = InputVariant::kB}));
+    EXPECT_ANY_THROW(t3bs::Layout(kFormB, {.input = InputVariant::kC}));
+    EXPECT_ANY_THROW(t3bs::Layout(kFormD, {.input = InputVariant::kA}));
+    EXPECT_NO_THROW(t3bs::Layout(kFormD, {.input = InputVariant::kB}));
+    EXPECT_NO_THROW(t3bs::Layout(kFormD, {.input = InputVariant::kC}));
+    // The T9BS model on form B: the same rule over the same form.
+    EXPECT_TRUE(RecorderPlaces(kTableB.blocks, kTableB.traits, 16).input.kDecimalsFromPrecision);
+    EXPECT_FALSE(RecorderPlaces(kTableD.blocks, kTableD.traits, 16).input.kDecimalsFromPrecision);
+}
 
 // k typed into variant A keeps the fraction digits typed, at most four, and
 // fewer where the instrument's counts need it.

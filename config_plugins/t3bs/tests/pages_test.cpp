@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "built_models.h"
 #include "pages.h"
 #include "t3bs_models.h"
 #include "t3bs_places.h"
@@ -19,14 +20,19 @@
 namespace {
 
 using t3bs_test::AllPlaces;
-using t3bs_test::kModels;
 using t3bs_test::Places;
 using namespace tseries;
 
-const Places& PlacesOf(const Model& model) {
-    for (int m = 0; m < kModels; ++m)
-        if (AllPlaces()[m].model == &model) return AllPlaces()[m];
-    throw std::logic_error("no places");
+using t3bs_test::PlacesOf;
+
+// The places follow the models the build makes plug-ins of: each has its row.
+TEST(T3BSPlaces, EveryBuiltModelHasItsRow) {
+    for (const tseries_test::BuiltModel& built : tseries_test::BuiltModels()) {
+        const auto rows = std::count_if(AllPlaces().begin(), AllPlaces().end(),
+                                        [&](const Places& p) { return p.model == built.model; });
+        EXPECT_EQ(rows, 1) << built.model->code << " has one row in t3bs_places.cpp";
+    }
+    EXPECT_EQ(AllPlaces().size(), tseries_test::BuiltModels().size()) << "a row of a model without plug-ins";
 }
 
 struct Fixture {
@@ -45,8 +51,7 @@ bool Taken(const cfg::Outcome& outcome) { return outcome.message.empty(); }
 
 // One entry on every page of every model lands at the model's own offset.
 TEST(T3BSPages, EachPageEditsItsModelsBytes) {
-    for (int m = 0; m < kModels; ++m) {
-        const Places& p = AllPlaces()[m];
+    for (const Places& p : AllPlaces()) {
         SCOPED_TRACE(p.model->code);
         Fixture f(*p.model);
         Image& image = f.image();
@@ -144,8 +149,7 @@ TEST(T3BSPages, EachPageEditsItsModelsBytes) {
 // groups' scale mode, the "Digital" type, the square-root flag, the
 // calibration dialog.
 TEST(T3BSPages, ControlsOnlySomeModelsHave) {
-    for (int m = 0; m < kModels; ++m) {
-        const Places& p = AllPlaces()[m];
+    for (const Places& p : AllPlaces()) {
         SCOPED_TRACE(p.model->code);
         Fixture f(*p.model);
         EXPECT_EQ(PrintPage(f.device).View().count(5119), p.fullPrint ? 1u : 0u);
@@ -167,8 +171,7 @@ TEST(T3BSPages, ControlsOnlySomeModelsHave) {
 // The number form of each page: T3BS552's input page moves numbers 1e-8 away
 // from zero like the new generation's, its other pages 1e-5.
 TEST(T3BSPages, TheNumberFormIsThePages) {
-    for (int m = 0; m < kModels; ++m) {
-        const Places& p = AllPlaces()[m];
+    for (const Places& p : AllPlaces()) {
         SCOPED_TRACE(p.model->code);
         Fixture f(*p.model);
         const double inputBias = p.variant == 'A' ? 1e-8 : 1e-5;

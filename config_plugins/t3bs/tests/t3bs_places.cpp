@@ -1,5 +1,8 @@
 #include "t3bs_places.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "t3bs_models.h"
 
 namespace t3bs_test {
@@ -11,7 +14,7 @@ using namespace t3bs;
 // display, report, print, comm (bytes), description, device information,
 // calibration; the input variant, print blank and type, scale mode, backup
 // time, "Digital", the number form.
-const Places kPlaces[kModels] = {
+const Places kPlaces[] = {
     {&kT3BS556, 24, 48,   68,   50,   868, 8,    932,  1380, 1552, 1804,
      1812,      40, 1852, 3452, 3580, 'A', true, true, true, true, 1e-8},
     {&kT3BS844, 24, 48,   68,   50,   868, 8,    932,  1380, 1552, 1804,
@@ -40,6 +43,12 @@ const Places kPlaces[kModels] = {
 
 }  // namespace
 
-const Places* AllPlaces() { return kPlaces; }
+std::span<const Places> AllPlaces() { return kPlaces; }
+
+const Places& PlacesOf(const tseries::Model& model) {
+    for (const Places& places : kPlaces)
+        if (places.model == &model) return places;
+    throw std::logic_error(std::string(model.code) + " has no row in t3bs_places.cpp");
+}
 
 }  // namespace t3bs_test

@@ -3,6 +3,7 @@
 // the instruments' register maps apart from the descriptors, so that a slip
 // in a layout shows against it.
 #include <cstddef>
+#include <span>
 
 #include "tseries_model.h"
 
@@ -19,7 +20,8 @@ struct Places {
     double bias;  // of the pages other than the input page
 };
 
-const Places* AllPlaces();
-inline constexpr int kModels = 12;
+std::span<const Places> AllPlaces();
+// The row of a model (std::logic_error: none).
+const Places& PlacesOf(const tseries::Model& model);
 
 }  // namespace t3bs_test

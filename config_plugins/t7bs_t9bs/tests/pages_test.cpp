@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "built_models.h"
 #include "model_cases.h"
 #include "pages.h"
 #include "tseries_device.h"
@@ -31,6 +32,16 @@ protected:
     }
     static bool Has(const cfg::PageView& view, int id) { return view.count(id) != 0; }
 };
+
+// The cases follow the models the build makes plug-ins of: each has its row.
+TEST(ModelCases, EveryBuiltModelHasItsRow) {
+    for (const tseries_test::BuiltModel& built : tseries_test::BuiltModels()) {
+        const auto rows = std::count_if(std::begin(kModels), std::end(kModels),
+                                        [&](const ModelCase& c) { return c.model == built.model; });
+        EXPECT_EQ(rows, 1) << built.model->code << " has one row in model_cases.h";
+    }
+    EXPECT_EQ(std::size(kModels), tseries_test::BuiltModels().size()) << "a row of a model without plug-ins";
+}
 
 TEST_F(ModelPages, RecordPageStoresAtTheModelsBlockWithItsTriggerList) {
     for (const ModelCase& c : kModels) {

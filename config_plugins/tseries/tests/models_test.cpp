@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "built_models.h"
 #include "dev_manager_interface.h"
 #include "image_file.h"
 #include "k55_models.h"
@@ -46,12 +47,25 @@ int Sum(const tseries::Model& model, std::span<const uint16_t> order, bool writi
     return sum;
 }
 
+// The rows follow the models the build makes plug-ins of: each built model
+// has one row, with the builds it is made in, and each row is a built model.
 TEST(TSeriesModels, EveryFamilyModelIsDescribed) {
-    EXPECT_EQ(tseries_test::NewModels().size(), 54u);
-    std::vector<std::string> codes;
-    for (const Expected& e : AllModels()) codes.emplace_back(e.model->code);
-    std::sort(codes.begin(), codes.end());
-    EXPECT_EQ(std::adjacent_find(codes.begin(), codes.end()), codes.end()) << "a code twice";
+    const std::vector<Expected> all = AllModels();
+    for (const tseries_test::BuiltModel& built : tseries_test::BuiltModels()) {
+        SCOPED_TRACE(built.model->code);
+        const auto rows =
+            std::count_if(all.begin(), all.end(), [&](const Expected& e) { return e.model == built.model; });
+        ASSERT_EQ(rows, 1) << "a built model has one row in tseries_models.cpp";
+        const Expected& e =
+            *std::find_if(all.begin(), all.end(), [&](const Expected& e) { return e.model == built.model; });
+        EXPECT_EQ(e.english, built.english);
+        EXPECT_EQ(e.chinese, built.chinese);
+    }
+    for (const Expected& e : all) {
+        const auto built = tseries_test::BuiltModels();
+        EXPECT_TRUE(std::any_of(built.begin(), built.end(), [&](const auto& b) { return b.model == e.model; }))
+            << e.model->code << " has a row but no plug-in";
+    }
 }
 
 TEST(TSeriesModels, DescriptorsAgreeWithTheDocumentation) {
@@ -61,8 +75,11 @@ TEST(TSeriesModels, DescriptorsAgreeWithTheDocumentation) {
         EXPECT_EQ(m.imageSize, e.imageSize);
         EXPECT_EQ(m.configSize.english, e.configEnglish);
         EXPECT_EQ(m.configSize.chinese, e.configChinese);
-        EXPECT_EQ(m.buffer.length, e.bufferLength);
-        EXPECT_EQ(m.olderBuffer.length, e.olderLength);
+        for (const auto& [form, documented] : {std::pair(m.buffer, e.buffer), std::pair(m.olderBuffer, e.older)}) {
+            EXPECT_EQ(form.length, documented.length);
+            EXPECT_EQ(form.gapAt, documented.gapAt) << form.length;
+            EXPECT_EQ(form.gapBytes, documented.gapBytes) << form.length;
+        }
         EXPECT_EQ(Sum(m, m.uploadOrder, false), e.uploadSum);
         EXPECT_EQ(Sum(m, m.downloadOrder, true), e.downloadSum);
         EXPECT_EQ(m.commitRegister, e.commitRegister);
@@ -122,17 +139,17 @@ TEST(TSeriesModels, BufferFormsTakeTheirLengthsOnly) {
             const std::size_t config = static_cast<std::size_t>(device.GetConfigSize());
             EXPECT_EQ(config, texts->language == cfg::PluginLanguage::kEnglish ? e.configEnglish : e.configChinese);
 
-            std::vector<std::size_t> taken = {e.bufferLength, e.configEnglish, e.configChinese};
-            if (e.olderLength != 0) taken.push_back(e.olderLength);
+            std::vector<std::size_t> taken = {e.buffer.length, e.configEnglish, e.configChinese};
+            if (e.older.length != 0) taken.push_back(e.older.length);
             for (const std::size_t length : taken) {
-                const std::size_t form = length == e.olderLength ? e.olderLength : e.bufferLength;
+                const tseries::BufferForm& used = length == e.older.length ? e.older : e.buffer;
+                const std::size_t form = used.length;
                 const std::vector<char> file = Pattern(length, static_cast<int>(length));
                 ASSERT_EQ(device.LoadFromBuffer(file.data(), unsigned(length)), int(form)) << length;
                 // What a save of the same length gives: the form's bytes, then
                 // zeros up to the configuration size; nothing behind the buffer.
                 std::vector<char> saved(length + 1, '\x55');
                 ASSERT_EQ(device.SaveToBuffer(saved.data(), unsigned(length)), int(form)) << length;
-                const tseries::BufferForm& used = form == e.olderLength ? e.model->olderBuffer : e.model->buffer;
                 const std::size_t carried = std::min(form, e.imageSize - used.gapBytes);
                 EXPECT_TRUE(std::equal(file.begin(), file.begin() + std::ptrdiff_t(carried), saved.begin())) << length;
                 EXPECT_TRUE(std::all_of(saved.begin() + std::ptrdiff_t(carried), saved.end() - 1, [](char c) {
@@ -143,7 +160,7 @@ TEST(TSeriesModels, BufferFormsTakeTheirLengthsOnly) {
 
             // Lengths of no form are refused before anything changes.
             const std::vector<uint8_t> before(device.image().All().begin(), device.image().All().end());
-            for (const std::size_t length : {std::size_t(0), e.bufferLength - 1, e.bufferLength + 1, config + 2}) {
+            for (const std::size_t length : {std::size_t(0), e.buffer.length - 1, e.buffer.length + 1, config + 2}) {
                 if (std::find(taken.begin(), taken.end(), length) != taken.end()) continue;
                 const std::vector<char> file = Pattern(length + 8, 3);
                 EXPECT_EQ(device.LoadFromBuffer(file.data(), unsigned(length)), 0) << length;
@@ -154,39 +171,33 @@ TEST(TSeriesModels, BufferFormsTakeTheirLengthsOnly) {
                     << "and the length a save gives, as every plug-in says it";
             }
             EXPECT_TRUE(std::equal(before.begin(), before.end(), device.image().All().begin()));
-            std::vector<char> small(e.bufferLength, '\x55');
-            EXPECT_EQ(device.SaveToBuffer(small.data(), unsigned(e.bufferLength - 1)), 0);
+            std::vector<char> small(e.buffer.length, '\x55');
+            EXPECT_EQ(device.SaveToBuffer(small.data(), unsigned(e.buffer.length - 1)), 0);
             EXPECT_EQ(small[0], '\x55');
         }
     }
 }
 
-// The buffer forms that leave image bytes out: where each buffer byte lands,
-// and that the bytes left out keep what they held.
-TEST(TSeriesModels, FormsWithAGapPlaceTheirBytes) {
-    const struct {
-        const tseries::Model* model;
-        std::size_t length;   // of the form
-        std::size_t gapAt;    // the first image byte left out
-        std::size_t gapEnd;   // the first image byte after them
-        std::size_t carried;  // buffer bytes that carry image bytes
-    } cases[] = {
-        {&t3bs::kT3BS553, 4314, 1809, 1812, 4313}, {&t9bs::kT9BS579, 1849, 1809, 1812, 1849},
-        {&t3hs::kT3HS779, 2714, 1442, 1444, 2714}, {&t9hs::kT9HS844, 2714, 1442, 1444, 2714},
-        {&t3hs::kT3HS779, 2716, 2716, 2716, 2716}, {&t9bs::kT9BS570, 1852, 1852, 1852, 1852},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.model->code) + " " + std::to_string(c.length));
-        tseries::Device device(*c.model, tseries::kChineseTexts);
-        std::fill(device.image().All().begin(), device.image().All().end(), 0xEE);
-        const std::vector<char> file = Pattern(c.length, 1);
-        ASSERT_EQ(device.LoadFromBuffer(file.data(), unsigned(c.length)), int(c.length));
-        const auto image = device.image().All();
-        for (std::size_t i = 0; i < c.model->imageSize; ++i) {
-            const std::size_t b = i < c.gapAt ? i : i - (c.gapEnd - c.gapAt);
-            const bool gap = i >= c.gapAt && i < c.gapEnd;
-            const uint8_t expected = gap || b >= c.carried ? 0xEE : static_cast<uint8_t>(file[b]);
-            ASSERT_EQ(image[i], expected) << i;
+// Where each byte of every model's file forms lands in the image, as the
+// documentation places it, and that the bytes a form leaves out keep what
+// they held.
+TEST(TSeriesModels, FileFormsPlaceTheirBytes) {
+    for (const Expected& e : AllModels()) {
+        for (const tseries::BufferForm& form : {e.buffer, e.older}) {
+            if (form.length == 0) continue;
+            SCOPED_TRACE(std::string(e.model->code) + " " + std::to_string(form.length));
+            tseries::Device device(*e.model, tseries::kChineseTexts);
+            std::fill(device.image().All().begin(), device.image().All().end(), 0xEE);
+            const std::vector<char> file = Pattern(form.length, 1);
+            ASSERT_EQ(device.LoadFromBuffer(file.data(), unsigned(form.length)), int(form.length));
+            const std::size_t carried = std::min(form.length, e.imageSize - form.gapBytes);
+            const auto image = device.image().All();
+            for (std::size_t i = 0; i < e.imageSize; ++i) {
+                const bool gap = i >= form.gapAt && i < form.gapAt + form.gapBytes;
+                const std::size_t b = i < form.gapAt ? i : i - form.gapBytes;
+                const uint8_t expected = gap || b >= carried ? 0xEE : static_cast<uint8_t>(file[b]);
+                ASSERT_EQ(image[i], expected) << i;
+            }
         }
     }
 }
@@ -396,6 +407,19 @@ TEST(RecorderForms, TraitsAreCheckedAgainstTheBlocksThatHoldThem) {
     // A longer block whose followers were not moved.
     EXPECT_ANY_THROW(tseries::BlockTable(tseries::ImageForm<2>{{{{40000, 24, 0}, {40200, 20, 20}}}, {}}));
     EXPECT_NO_THROW(tseries::BlockTable(tseries::ImageForm<2>{{{{40000, 24, 0}, {40200, 20, 24}}}, {}}));
+}
+
+// The image bytes a form's files leave out lie between its blocks, inside
+// the image, and a file form keeps every other image byte.
+TEST(RecorderForms, FileGapsLieBetweenTheBlocks) {
+    using Form = tseries::ImageForm<2>;
+    constexpr std::array<tseries::FormBlock, 2> kBlocks{{{40000, 20, 0}, {40200, 20, 24}}};
+    EXPECT_EQ(tseries::BlockTable(Form{kBlocks, {}, {.at = 20, .bytes = 4}}).fileGap.bytes, 4u);
+    EXPECT_ANY_THROW(tseries::BlockTable(Form{kBlocks, {}, {.at = 18, .bytes = 4}}));
+    EXPECT_ANY_THROW(tseries::BlockTable(Form{kBlocks, {}, {.at = 21, .bytes = 4}}));
+    EXPECT_ANY_THROW(tseries::BlockTable(Form{kBlocks, {}, {.at = 44, .bytes = 2}}));
+    EXPECT_NO_THROW(tseries::FileForm(40, {.at = 20, .bytes = 4}, 44));
+    EXPECT_ANY_THROW(tseries::FileForm(39, {.at = 20, .bytes = 4}, 44));
 }
 
 }  // namespace

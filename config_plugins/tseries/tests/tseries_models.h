@@ -13,8 +13,8 @@ struct Expected {
     const tseries::Model* model;
     std::size_t imageSize;
     std::size_t configEnglish, configChinese;  // GetConfigSize per build
-    std::size_t bufferLength;                  // what SaveToBuffer returns
-    std::size_t olderLength;                   // an older file form also taken (0: none)
+    tseries::BufferForm buffer;                // what SaveToBuffer writes, and the image bytes it leaves out
+    tseries::BufferForm older;                 // an older file form also taken (length 0: none)
     std::size_t unmapped;                      // image bytes in no block (slots, alignment, filler)
     int uploadSum, downloadSum;                // the progress the blocks add
     uint16_t commitRegister;
@@ -23,7 +23,7 @@ struct Expected {
     bool english, chinese;              // its builds
 };
 
-std::span<const Expected> NewModels();  // the 54 of the five families
+std::span<const Expected> NewModels();  // the T3BS, T3HS, T9HS, T7BS, T9BS and K55 models
 std::span<const Expected> T6BSModels();
 
 }  // namespace tseries_test
