@@ -44,8 +44,9 @@ void DefaultEthernet(Image& image, std::size_t at);
 
 // The communication block: address 1, byte order "2-1 4-3", every serial
 // port without parity, at 9600 Bd beside Ethernet or a second port and at the
-// layout's rate alone (stored as the rate or its place in the list); the Ethernet settings, TCP port 502 and a time-out of 60;
-// 4 in the value the page does not show.
+// layout's rate alone (stored as the rate or its place in the list); the
+// Ethernet settings, TCP port 502 and a time-out of 60; 4 in the value the
+// page does not show.
 void DefaultComm(Image& image, const CommLayout& comm);
 
 }  // namespace tseries
