@@ -14,7 +14,6 @@ namespace {
 // 253-byte PDU of every line (and the TCP link's 255-byte request limit).
 constexpr int kMaxBitsPerRead = 2000;
 constexpr int kMaxRegistersPerRead = 125;
-constexpr int kReplyBufferSize = 512;
 
 int StandardRead(CModbusR* link, uint8_t function, uint16_t first, uint16_t count, int dataBytes, uint8_t* out,
                  int capacity, const std::atomic<int>* cancel, Failure* failure = nullptr) {

@@ -9,8 +9,6 @@
 namespace request {
 namespace {
 
-// Room for the longest frame a link hands back.
-constexpr int kReplyBufferSize = 512;
 constexpr uint8_t kExceptionBit = 0x80;
 constexpr int kEchoEnd = 6;  // address, function, first register, count
 

@@ -14,6 +14,9 @@ class CModbusR;
 
 namespace request {
 
+// Room for the longest frame a link hands back.
+inline constexpr int kReplyBufferSize = 512;
+
 // What a reply must look like to count. The link is told the same, so that a
 // reply of a known length ends as soon as it is complete.
 struct ReplyRule {
