@@ -153,13 +153,14 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
     const uint8_t word[2] = {static_cast<uint8_t>(guards->commitWord & 0xFF),
                              static_cast<uint8_t>(guards->commitWord >> 8)};
     if (comm.WriteRegisterBlock(model_.commitRegister, sizeof word, word) != 1) {
-        const std::string commitFailure =
-            BlockFailureText(texts_, text::kCommitNotWritten, model_.commitRegister, comm.LastFailure());
-        // The user stopped it while the commit was under way: no guard value is to blame.
+        // The user stopped it while the commit was under way: no guard value is
+        // to blame, and the instrument may have taken the word before the stop.
         if (Stopped(cells, comm)) {
-            lastError_ = commitFailure;
+            lastError_ = BlockFailureText(texts_, text::kCommitStopped, model_.commitRegister, comm.LastFailure());
             return cfg::kTransferCancelled;
         }
+        const std::string commitFailure =
+            BlockFailureText(texts_, text::kCommitNotWritten, model_.commitRegister, comm.LastFailure());
         // Every block went through: the guard values are the likely cause.
         const int id = HasChecksums(model_) ? text::kCommitNotConfirmedChecksums : text::kCommitNotConfirmed;
         lastError_ = Refusal(texts_, id, model_.settings, guards->word);

@@ -40,6 +40,7 @@ constexpr cfg::TextEntry kTexts[] = {
      "仪表未确认确认字 %5（%4 的 %3 节）。若仪表拒绝了它，请按仪表资料核对确认字和 ChecksumAddend。"},
     {kBlockNotRead, "无法读取寄存器 %1 处的块：%2"},
     {kCommitNotWritten, "寄存器 %1 处的提交字未被接受：%2"},
+    {kCommitStopped, "不知寄存器 %1 处的提交字是否已被接受：%2请上传以查看仪表中的组态。"},
     {kBlockNotWritten, "无法写入寄存器 %1 处的块：%2"},
     {kLinkClosed, "连接已关闭。"},
     {kFrameNotSent, "寄存器 %1 处的帧未能发出，连接可能已断开。"},

@@ -49,6 +49,9 @@ constexpr cfg::TextEntry kTexts[] = {
      "check the word and the ChecksumAddend against the instrument's documentation."},
     {kBlockNotRead, "The block at register %1 could not be read: %2"},
     {kCommitNotWritten, "The commit word at register %1 was not taken: %2"},
+    {kCommitStopped,
+     "The commit word at register %1 may or may not have been taken: %2 Upload to see which "
+     "configuration the instrument holds."},
     {kBlockNotWritten, "The block at register %1 could not be written: %2"},
     {kLinkClosed, "the link is closed."},
     {kFrameNotSent, "the link did not take the frame at register %1; the connection may be broken."},

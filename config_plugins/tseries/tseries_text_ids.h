@@ -44,6 +44,9 @@ inline constexpr int kLineBusy = 9051;
 inline constexpr int kFrameStopped = 9052;
 // The commit word's frame at the commit register (%1) with the reason (%2).
 inline constexpr int kCommitNotWritten = 9059;
+// A stop while the commit word's frame (%1) was under way, with what it met
+// (%2): whether the instrument took it is not known.
+inline constexpr int kCommitStopped = 9060;
 
 // Refusals of the input page's rules.
 inline constexpr int kPrecisionRefused = 9003;

@@ -345,6 +345,7 @@ void Peer::StopsAreCancels() {
     const std::string& why = device.LastError();
     EXPECT_NE(why.find("commit word at register " + std::to_string(e_.commitRegister)), std::string::npos) << why;
     EXPECT_NE(why.find("stopped before the frame"), std::string::npos) << why;
+    EXPECT_NE(why.find("may or may not have been taken"), std::string::npos) << why;
     EXPECT_EQ(why.find("did not confirm"), std::string::npos) << why;
 }
 
