@@ -1,28 +1,17 @@
 #pragma once
 // Offscreen Qt for tests: one QApplication per test suite, gone before the
-// program exits (Qt's own globals, fonts among them, must outlive it), and a
-// wait that runs the event loop until a condition holds. Only tests that link
+// program exits (Qt's own globals, fonts among them, must outlive it), and the
+// wait that runs the event loop until a condition holds (event_wait.h). Only tests that link
 // Qt include this.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 
-namespace testing_support {
+#include "event_wait.h"
 
-// Runs the event loop until the condition holds; false once the deadline passed.
-inline bool WaitFor(const std::function<bool()>& condition, int deadlineMs = 60000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > deadlineMs) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+namespace testing_support {
 
 template <class Base = testing::Test>
 class QtTest : public Base {

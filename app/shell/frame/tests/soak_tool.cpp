@@ -64,6 +64,7 @@
 #include "shell/frame/taveric_app.h"
 #include "sim/models.h"
 #include "sim/server.h"
+#include "event_wait.h"
 #include "sim_link.h"
 #include "text/command_ids.h"
 #include "text/user_prompt.h"
@@ -500,17 +501,6 @@ std::string MakeRunFolder() {
     return root;
 }
 
-// Runs the program's event loop until the condition holds or the time is up.
-bool RunUntil(const std::function<bool()>& condition, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > ms) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 struct Check {
     long records = 0;
     long fresh = 0;
@@ -625,7 +615,7 @@ int Run(const Options& options, int argc, char** argv) {
         });
         return settled ? count : -1;
     };
-    RunUntil([&] { return configured() >= 0; }, 120000);
+    testing_support::WaitFor([&] { return configured() >= 0; }, 120000);
     const int total = options.lines * options.perLine;
     std::printf("configured %d of %d instruments on %d lines\n", configured(), total, options.lines);
 
@@ -644,12 +634,12 @@ int Run(const Options& options, int argc, char** argv) {
     // the overall display and the live views of the first line open.
     const auto click = [&taveric](int command) {
         QAction* action = taveric.MainFrame()->Action(command);
-        if (!RunUntil([action] { return action->isEnabled(); }, 20000)) return false;
+        if (!testing_support::WaitFor([action] { return action->isEnabled(); }, 20000)) return false;
         action->trigger();
         return true;
     };
     const auto acquiring = [&ports] { return ports.Counts().acquiring; };
-    if (!click(frame::kCmdRealTime) || !RunUntil([&] { return acquiring() == options.lines; }, 20000) ||
+    if (!click(frame::kCmdRealTime) || !testing_support::WaitFor([&] { return acquiring() == options.lines; }, 20000) ||
         (options.overall && !click(frame::kCmdViewAll))) {
         std::fprintf(stderr, "acquisition did not start: %d of %d lines acquire\n", acquiring(), options.lines);
         moving = false;
@@ -681,7 +671,7 @@ int Run(const Options& options, int argc, char** argv) {
     clicks.Stop();
     faulting = false;
     faulter.join();
-    RunUntil([] { return false; }, static_cast<int>(kSettleSeconds) * 1000);
+    testing_support::WaitFor([] { return false; }, static_cast<int>(kSettleSeconds) * 1000);
     const double ran = std::chrono::duration<double>(Clock::now() - start).count();
 
     unsigned fewest = ~0u, most = 0;
@@ -695,11 +685,11 @@ int Run(const Options& options, int argc, char** argv) {
     // ports' save threads while the window thread goes on (and shows their
     // progress when they take long).
     LatenessProbe stopProbe;
-    RunUntil([] { return false; }, 50);  // its clock runs
+    testing_support::WaitFor([] { return false; }, 50);  // its clock runs
     const Clock::time_point stopFrom = Clock::now();
     const std::vector<acquisition::SaveOutcome> outcomes = shell.Control().StopAll(acquisition::kSaveOnStop);
     const double stopMs = std::chrono::duration<double, std::milli>(Clock::now() - stopFrom).count();
-    RunUntil([] { return false; }, 50);  // a stop that held the thread shows in its next tick
+    testing_support::WaitFor([] { return false; }, 50);  // a stop that held the thread shows in its next tick
     moving = false;
     mover.join();
     int unsaved = 0;
