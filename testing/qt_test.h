@@ -1,8 +1,8 @@
 #pragma once
 // Offscreen Qt for tests: one QApplication per test suite, gone before the
 // program exits (Qt's own globals, fonts among them, must outlive it), and the
-// wait that runs the event loop until a condition holds (event_wait.h). Only tests that link
-// Qt include this.
+// wait that runs the event loop until a condition holds (event_wait.h). Only
+// tests that link Qt include this.
 #include <gtest/gtest.h>
 
 #include <QApplication>
