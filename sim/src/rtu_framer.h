@@ -4,8 +4,10 @@
 // The length of a request is known from its first bytes for functions 3, 4, 6
 // (8 bytes) and 16 (9 + byte count, or 8 + 2 * register count in the T-series
 // form without a byte count). Any other function (vendor functions) ends
-// when the line falls silent and the bytes so far pass the check. Silence also
-// drops whatever is left over, so junk never sticks to the next request.
+// when the line falls silent and the bytes so far pass the check, as does a
+// function 16 request that could be of either form and passes as the shorter.
+// Silence also drops whatever is left over, so junk never sticks to the next
+// request.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -49,6 +49,15 @@ const Bytes kVendor = RtuFrame(1, {0x41, 7, 7, 7});
 // that could pass for one.
 const Bytes kShortWrite = RtuFrame(1, {16, 0x9C, 0x40, 0, 2, 9, 8, 7, 6});
 const Bytes kShortWriteLikeCount = RtuFrame(1, {16, 0x9C, 0x40, 0, 2, 4, 8, 7, 6});
+// A standard write whose last value byte is the low byte of the check of the
+// bytes before it: its first bytes then pass for a whole frame of the T-series
+// form, as one write in 256 does.
+Bytes StandardWriteLikeShort() {
+    Bytes frame{2, 16, 0, 1, 0, 2, 4, 1, 2, 3};
+    frame.push_back(static_cast<uint8_t>(sim::Crc16(frame.data(), frame.size()) & 0xFF));
+    return RtuFrame(2, Cut(frame, 1, frame.size()));
+}
+const Bytes kStandardWriteLikeShort = StandardWriteLikeShort();
 
 class Framer : public testing::TestWithParam<FramerCase> {};
 
@@ -79,6 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
         FramerCase{"WriteWithoutByteCountLikeOne",
                    {{Join(kShortWriteLikeCount, kWrite)}},
                    {Cut(kShortWriteLikeCount, 0, 10), Cut(kWrite, 0, 11)}},
+        FramerCase{"WriteWithoutByteCountLikeOneEndsOnSilence",
+                   {{kShortWriteLikeCount}, Silence()},
+                   {Cut(kShortWriteLikeCount, 0, 10)}},
+        FramerCase{"StandardWriteWhoseFirstBytesPassAsTheShortForm",
+                   {{kStandardWriteLikeShort}},
+                   {Cut(kStandardWriteLikeShort, 0, 11)}},
+        FramerCase{"StandardWriteLikeShortInTwoChunks",
+                   {{Cut(kStandardWriteLikeShort, 0, 10)}, {Cut(kStandardWriteLikeShort, 10, 13)}},
+                   {Cut(kStandardWriteLikeShort, 0, 11)}},
         FramerCase{"BadCheckDroppedNextKept", {{Join(BadCheck(kRead), kRead)}}, {Cut(kRead, 0, 6)}},
         FramerCase{"FragmentDroppedBySilence", {{Cut(kRead, 0, 5)}, Silence(), {kRead}}, {Cut(kRead, 0, 6)}},
         FramerCase{"JunkDroppedBySilence", {{{0x00, 0xFF, 0x13}}, Silence(), {kRead}}, {Cut(kRead, 0, 6)}},
