@@ -15,9 +15,7 @@ bool LengthFollowsFromFunction(uint8_t function) {
 
 // Function 16 in the T-series form, without a byte count: address, function,
 // first, count, values, check.
-size_t ShortWriteLength(const Bytes& buffer) {
-    return 8 + 2 * static_cast<size_t>(buffer[4] << 8 | buffer[5]);
-}
+size_t ShortWriteLength(const Bytes& buffer) { return 8 + 2 * static_cast<size_t>(buffer[4] << 8 | buffer[5]); }
 
 bool FramePasses(const Bytes& buffer, size_t length) {
     return buffer.size() >= length &&
