@@ -492,9 +492,11 @@ void HostWindow::Finish(int result) {
         if (!outside.isEmpty()) HostMessages().Inform(this, T(HostText::kOutOfRange).arg(Named(outside)));
         return;
     }
-    // The user's own cancel is told by the status line; a plug-in that has
-    // more to say about it (a commit word that may have been taken) is heard.
-    if (result == cfg::kTransferCancelled && runner_.CancelRequested() && transferred->LastMessage().empty()) return;
+    // The user's own cancel is told by the status line. Only a download whose
+    // plug-in has more to say about it (a commit word that may have been
+    // taken) still asks for the user's attention.
+    const bool ownCancel = result == cfg::kTransferCancelled && runner_.CancelRequested();
+    if (ownCancel && (upload || transferred->LastMessage().empty())) return;
     QString message = T(HostText::kOnLink).arg(outcome).arg(transferLink_.address).arg(Q(LinkPlace(transferLink_)));
     // A plug-in that says why its frame failed names the exception its try met;
     // the last exception seen on the link is only the host's guess.

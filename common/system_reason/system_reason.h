@@ -16,8 +16,7 @@ struct ChineseReason {
     const char* simplified;  // UTF-8
 };
 
-// The reasons worded in Chinese, in an order that never changes (a text
-// table may number them by their place).
+// The reasons worded in Chinese (a text table numbers them by their place).
 std::span<const ChineseReason> ChineseReasons();
 
 // The place of `error` in ChineseReasons(); -1 for an error without words.
