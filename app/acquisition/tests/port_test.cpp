@@ -4,7 +4,6 @@
 // state.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <memory>

@@ -6,7 +6,6 @@
 // the live stores.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <memory>

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
-#include <cerrno>
 #include <filesystem>
 
 #include "acquisition/data_folders.h"

@@ -12,7 +12,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include <cerrno>
 #include <filesystem>
 
 #include "acquisition/acquisition_texts.h"
