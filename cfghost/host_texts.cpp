@@ -3,6 +3,7 @@
 #include <array>
 
 #include "exception_meaning.h"
+#include "system_reason/system_reason.h"
 
 namespace cfghost {
 namespace {
@@ -89,9 +90,9 @@ constexpr Row kRows[] = {
      "are until you change them.",
      "部分参数的值超出其允许范围：\n%1\n已在页面上标出；在您修改之前保持原值。"},
     {HostText::kFileOutOfRange,
-     "%1 holds values outside what their fields take:\n%2\nIt may be the configuration of another model. Open it "
-     "all the same?",
-     "%1 中有参数的值超出其允许范围：\n%2\n它可能是其他型号的组态。仍然打开吗？"},
+     "%1 holds values outside what their fields take:\n%2\nOpened, they are marked on the pages and kept as they "
+     "are until you change them. Open it?",
+     "%1 中有参数的值超出其允许范围：\n%2\n打开后将在页面上标出；在您修改之前保持原值。打开吗？"},
     {HostText::kDownloadOutOfRange,
      "The configuration holds values outside what their fields take:\n%1\nThe instrument would be given them as "
      "they are. Download all the same?",
@@ -133,6 +134,11 @@ QString ExceptionSentence(int code, HostLanguage language) {
     return Text(HostText::kInstrumentSaid, language)
         .arg(QString::fromStdString(cfg::ExceptionMeaning(code, words)))
         .arg(code);
+}
+
+QString SystemReasonText(int error, HostLanguage language) {
+    return QString::fromStdString(language == HostLanguage::kChinese ? system_reason::SimplifiedReason(error)
+                                                                     : system_reason::SystemWords(error));
 }
 
 const QString& Text(HostText text, HostLanguage language) {

@@ -84,4 +84,8 @@ const QString& Text(HostText text, HostLanguage language);
 // sentence that follows a failure.
 QString ExceptionSentence(int code, HostLanguage language);
 
+// The system's reason for a failure (errno): in Chinese where a user meets
+// it, else the system's own words.
+QString SystemReasonText(int error, HostLanguage language);
+
 }  // namespace cfghost

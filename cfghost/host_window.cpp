@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -302,9 +301,13 @@ bool HostWindow::OpenLink() {
     link_.CloseModbusR();
     if (!param || link_.OpenModbusR(&*param) != CModbusR::kOpened) {
         const int why = param ? link_.LastOpenError() : ENAMETOOLONG;
-        HostMessages().Inform(this, T(HostText::kLinkNotOpened)
-                                        .arg(Q(LinkPlace(transferLink_)))
-                                        .arg(QString::fromLocal8Bit(std::strerror(why != 0 ? why : EIO))));
+        const QString failure = T(HostText::kLinkNotOpened)
+                                    .arg(Q(LinkPlace(transferLink_)))
+                                    .arg(SystemReasonText(why != 0 ? why : EIO, language_));
+        // The status line says what was done last: the last transfer's result no longer is.
+        status_->setText(failure);
+        progress_->setValue(0);
+        HostMessages().Inform(this, failure);
         return false;
     }
     link_.SetReplyTimeout(replyTimeoutMs_);
@@ -489,6 +492,11 @@ void HostWindow::Finish(int result) {
         if (!outside.isEmpty()) HostMessages().Inform(this, T(HostText::kOutOfRange).arg(Named(outside)));
         return;
     }
+    // The user's own cancel is told by the status line. Only a download whose
+    // plug-in has more to say about it (a commit word that may have been
+    // taken) still asks for the user's attention.
+    const bool ownCancel = result == cfg::kTransferCancelled && runner_.CancelRequested();
+    if (ownCancel && (upload || transferred->LastMessage().empty())) return;
     QString message = T(HostText::kOnLink).arg(outcome).arg(transferLink_.address).arg(Q(LinkPlace(transferLink_)));
     // A plug-in that says why its frame failed names the exception its try met;
     // the last exception seen on the link is only the host's guess.
@@ -527,8 +535,9 @@ bool HostWindow::OpenConfigFile(const std::string& path) {
         HostMessages().Inform(this, message);
         return false;
     }
-    // Values their fields would not take may be another model's fields at
-    // the same places: the user hears which before the file is taken.
+    // Values their fields would not take (a default the instrument has no
+    // channel for, another model's bytes at the same places): the user hears
+    // which before the file is taken.
     const std::vector<QWidget*> pages = CreatePages(*manager);
     const QStringList outside = OutOfRangeFields(pages, kNamedOutOfRange + 1);
     if (!outside.isEmpty() && !HostMessages().Confirm(this, T(HostText::kFileOutOfRange).arg(Q(path), Named(outside))))
@@ -549,7 +558,8 @@ bool HostWindow::SaveConfigFile(const std::string& path) {
         return false;
     }
     if (const platform::WriteResult written = WriteFile(path, bytes); !written) {
-        HostMessages().Inform(this, T(HostText::kCannotWrite).arg(Q(path)) + '\n' + Q(std::strerror(written.error)));
+        HostMessages().Inform(
+            this, T(HostText::kCannotWrite).arg(Q(path)) + '\n' + SystemReasonText(written.error, language_));
         return false;
     }
     if (FileMode()) fileStream_ = bytes;

@@ -1,9 +1,8 @@
 #include "acquisition/open_refusal.h"
 
-#include <cstring>
-
 #include "acquisition/acquisition_texts.h"
 #include "analyzer_interface.h"
+#include "text/common_texts.h"
 
 namespace acquisition {
 namespace {
@@ -30,7 +29,7 @@ std::string OpenRefusalReason(IAnalyzer* analyzer) {
     const int text = ReasonText(analyzer->LastOpenError(&systemError));
     if (text == 0) return {};
     std::string reason = app_text::LoadString(text);
-    if (systemError != 0) reason += std::string("：") + std::strerror(systemError);
+    if (systemError != 0) reason += std::string("：") + app_text::SystemErrorText(systemError);
     return reason;
 }
 

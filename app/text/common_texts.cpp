@@ -1,6 +1,8 @@
 #include "text/common_texts.h"
 
-#include <cstring>
+#include <vector>
+
+#include "system_reason/system_reason.h"
 
 namespace app_text {
 namespace {
@@ -25,10 +27,25 @@ const TextTable& CommonTexts() {
     return table;
 }
 
+const TextTable& SystemReasonTexts() {
+    static const std::vector<TavericResourceEntry> entries = [] {
+        std::vector<TavericResourceEntry> made;
+        const auto reasons = system_reason::ChineseReasons();
+        for (std::size_t i = 0; i < reasons.size(); ++i)
+            made.push_back(StringEntry(IDS_SYSTEM_REASON_FIRST + static_cast<int>(i), reasons[i].simplified));
+        return made;
+    }();
+    static const TextTable table{"system reasons", entries};
+    return table;
+}
+
 std::string SystemErrorText(int error) {
-    char buffer[256] = {};
-    // The GNU strerror_r returns its text, which need not be the buffer.
-    return strerror_r(error, buffer, sizeof buffer);
+    return system_reason::ReasonText(error, [](std::size_t place) {
+        // A lookup without the program's tables (a test of one subsystem)
+        // still says the reason in Chinese.
+        const std::string words = LoadString(IDS_SYSTEM_REASON_FIRST + static_cast<int>(place));
+        return words.empty() ? std::string(system_reason::ChineseReasons()[place].simplified) : words;
+    });
 }
 
 }  // namespace app_text

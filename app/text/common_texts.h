@@ -2,7 +2,8 @@
 // Texts more than one subsystem of the main program uses: message captions,
 // the page number of paged displays and printouts, the columns of file lists,
 // the questions on stopping acquisition, why the desktop could not show a
-// file, and the ids of the OK and Cancel buttons that every dialog has.
+// file, the system's reasons for a failure, and the ids of the OK and Cancel
+// buttons that every dialog has.
 #include <string>
 
 #include "text/resource_texts.h"
@@ -29,9 +30,16 @@ enum CommonStringId : int {
 inline constexpr int IDOK_BUTTON = 1;
 inline constexpr int IDCANCEL_BUTTON = 2;
 
-const TextTable& CommonTexts();
+// The system's reasons a user meets, worded in Chinese (ChineseReasons() of
+// common/system_reason), string IDS_SYSTEM_REASON_FIRST and on, by place.
+inline constexpr int IDS_SYSTEM_REASON_FIRST = 3700;
 
-// The system's own words for an error number (errno).
+const TextTable& CommonTexts();
+const TextTable& SystemReasonTexts();
+
+// The system's reason for a failure (errno) as the program's language says
+// it: the reasons a user meets from the text tables (Traditional with
+// Hantlang), every other in the system's own words.
 std::string SystemErrorText(int error);
 
 }  // namespace app_text

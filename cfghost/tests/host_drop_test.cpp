@@ -41,6 +41,8 @@ const DropCase kDropCases[] = {
     // "1.00025", whose fifth decimal k does not keep, as typed.
     {"K04T774_en", "K04T774", "5049", "1.000", "2,5", true, "1.0002", false},
     {"K04T774_en", "K04T774", "5052", "1.0", "2", false, "1.0", true},  // 21.0 s: past 9.9, refused
+    // "12.5" on the address, a whole number: refused, never cut to 12.
+    {"T6BS776_en", nullptr, "5115", "1", "2,5", true, "1", true},
 };
 
 // The page that holds a control, made the one on show.

@@ -731,8 +731,7 @@ TEST_P(CancelledUpload, EndsAtOnceAsCancelledAndKeepsWhatIsShown) {
     EXPECT_EQ(host->LastResult(), cfg::kTransferCancelled);
     const bool chinese = row().plugin.ends_with("_cn");
     EXPECT_EQ(host->StatusLine()->text().toStdString(), chinese ? "上传已取消" : "Upload cancelled");
-    ASSERT_EQ(messages.informed.size(), 1u);
-    EXPECT_EQ(messages.First().rfind(chinese ? "上传已取消" : "Upload cancelled", 0), 0u) << messages.First();
+    EXPECT_TRUE(messages.informed.empty()) << "the user's own cancel needs no box: " << messages.First();
     EXPECT_EQ(host->Pages()->count(), pages);
     EXPECT_EQ(Saved(*host), shown) << "the configuration shown before stays";
 
@@ -773,9 +772,11 @@ TEST_F(CancelledDownload, CommitsNothing) {
     host.CancelButton()->click();
     ASSERT_TRUE(WaitFor([&] { return !host.Busy(); }));
     EXPECT_EQ(host.LastResult(), cfg::kTransferCancelled);
-    ASSERT_EQ(messages.informed.size(), 1u);
-    EXPECT_EQ(messages.First().rfind("Download cancelled: the instrument holds the blocks written so far", 0), 0u)
-        << messages.First();
+    EXPECT_TRUE(messages.informed.empty()) << "the user's own cancel needs no box: " << messages.First();
+    EXPECT_EQ(host.StatusLine()->text().toStdString().rfind(
+                  "Download cancelled: the instrument holds the blocks written so far", 0),
+              0u)
+        << host.StatusLine()->text().toStdString();
     std::lock_guard lock(instrument.slave.mutex());
     EXPECT_EQ(instrument.slave.byteMemory()[sim::transfer::kCommitsAt + 1], 0);
     EXPECT_GT(instrument.slave.byteMemory()[sim::transfer::kWriteFramesAt + 1], 0);

@@ -208,13 +208,42 @@ TEST_F(ForeignFile, NamedAsAnotherModelsIsRefusedAndOtherwiseAskedAbout) {
     messages.confirm = false;
     EXPECT_FALSE(host.OpenConfigFile(File("boiler.cfg", other)));
     ASSERT_EQ(messages.asked.size(), 1u);
-    EXPECT_TRUE(Names(messages.asked[0], "It may be the configuration of another model")) << messages.asked[0];
+    EXPECT_TRUE(Names(messages.asked[0], "boiler.cfg holds values outside what their fields take"))
+        << messages.asked[0];
     EXPECT_EQ(host.Pages()->count(), 0);
 
     // Its own files open without a word.
     EXPECT_TRUE(host.OpenConfigFile(File("boiler.t3bs553", cfghost_testing::SavedBy("T3BS553_en"))));
     EXPECT_EQ(messages.asked.size(), 1u);
     EXPECT_EQ(messages.informed.size(), 1u);
+}
+
+// A New configuration of T6BS776 shows display groups at channels 25-29,
+// which a 24-input instrument has not: uploaded back they are named, and its
+// saved file, the same model's, is asked about for those values alone.
+TEST_F(ForeignFile, AConfigurationOfTheSameModelIsNotCalledAnotherModels) {
+    platform::ProfileWriteString(platform::JoinPath(platform::ProgramFolder(), "Config.ini"), "T6BS", "CommitWord",
+                                 "0x5AA5");
+    cfghost_testing::SimulatedInstrument instrument(true, "T6BS776", {.commitWord = 0x5AA5});
+    HostOptions options = instrument.Options("cn");
+    options.plugin = cfghost_testing::PluginFile("T6BS776_cn");
+    HostWindow host(options);
+    ASSERT_TRUE(host.NewConfiguration());
+    ASSERT_TRUE(cfghost_testing::RunTransfer(host, false));
+    ASSERT_EQ(host.LastResult(), 0) << messages.First();
+    ASSERT_TRUE(cfghost_testing::RunTransfer(host, true));
+    ASSERT_EQ(host.LastResult(), 0) << messages.First();
+    ASSERT_EQ(messages.informed.size(), 1u);
+    EXPECT_TRUE(Names(messages.First(), "部分参数的值超出其允许范围")) << messages.First();
+    const std::string path = folder.path() + "/line1.t6bs776";
+    ASSERT_TRUE(host.SaveConfigFile(path));
+
+    HostWindow reopened(options);
+    ASSERT_TRUE(reopened.OpenConfigFile(path));
+    ASSERT_EQ(messages.asked.size(), 1u);
+    const std::string& asked = messages.asked[0];
+    EXPECT_TRUE(Names(asked, path + " 中有参数的值超出其允许范围")) << asked;
+    EXPECT_FALSE(Names(asked, "型号")) << asked;
 }
 
 // A file of random bytes of the image's length: taken only when the user says

@@ -24,6 +24,7 @@
 #include "host_test_support.h"
 #include "link_panel.h"
 #include "temp_folder.h"
+#include "unused_port.h"
 
 namespace cfghost {
 namespace {
@@ -88,8 +89,9 @@ TEST_P(HostSimulator, CancelStopsTheUploadAndShowsNoPages) {
     EXPECT_EQ(host.LastResult(), 2);
     EXPECT_EQ(host.Pages()->count(), 0);
     EXPECT_FALSE(host.CancelButton()->isEnabled());
-    ASSERT_EQ(messages.informed.size(), 1u);
-    EXPECT_EQ(messages.First().rfind(Chinese() ? "上传已取消" : "Upload cancelled", 0), 0u) << messages.First();
+    // The user's own cancel needs no box: the status line says it.
+    EXPECT_TRUE(messages.informed.empty()) << messages.First();
+    EXPECT_EQ(host.StatusLine()->text().toStdString(), Chinese() ? "上传已取消" : "Upload cancelled");
     testing_support::TempFolder folder;
     EXPECT_FALSE(host.SaveConfigFile(folder.path() + "/partial.cfg")) << "a cancelled upload leaves nothing to save";
 }
@@ -143,14 +145,42 @@ TEST_P(HostSimulator, AFailureGivesTheInstrumentsExceptionText) {
     EXPECT_TRUE(host.HasUnsavedEdits()) << "the edit is still to be downloaded";
 }
 
-TEST_P(HostSimulator, ALinkThatCannotOpenSaysWhere) {
-    options.port = "/dev/pts/999999";
-    options.tcpHost.reset();
+// After a failed upload the link does not open: the box and the status line
+// name the place and the system's reason, in the build's language.
+TEST_P(HostSimulator, ALinkThatCannotOpenSaysWhereAndWhy) {
     HostWindow host(options);
-    EXPECT_FALSE(host.StartUpload());
-    ASSERT_EQ(messages.informed.size(), 1u);
-    EXPECT_NE(messages.First().find("/dev/pts/999999"), std::string::npos) << messages.First();
-    EXPECT_NE(messages.First().find(std::strerror(ENOENT)), std::string::npos) << "the system's reason";
+    host.SetReplyTimeout(150);
+    host.Panel()->findChild<QSpinBox*>("address")->setValue(7);  // the instrument answers at address 1 only
+    ASSERT_TRUE(RunTransfer(host, true));
+    ASSERT_EQ(host.LastResult(), 1);
+    ASSERT_EQ(host.StatusLine()->text().toStdString().rfind(Chinese() ? "上传失败" : "Upload failed", 0), 0u);
+    messages.informed.clear();
+
+    const int closedPort = testing_support::UnusedLoopbackPort();
+    const struct {
+        LinkChoice link;
+        std::string place;
+        int error;
+        const char* chinese;
+    } kCases[] = {
+        {{.tcp = false, .port = "/dev/pts/999999", .address = 1}, "/dev/pts/999999", ENOENT, "文件或文件夹不存在"},
+        {{.tcp = true, .host = "127.0.0.1", .tcpPort = closedPort, .address = 1},
+         "127.0.0.1:" + std::to_string(closedPort),
+         ECONNREFUSED,
+         "连接被拒绝"},
+    };
+    for (const auto& c : kCases) {
+        messages.informed.clear();
+        host.Panel()->SetLink(c.link);
+        EXPECT_FALSE(host.StartUpload());
+        ASSERT_EQ(messages.informed.size(), 1u) << c.place;
+        const std::string reason = Chinese() ? c.chinese : std::strerror(c.error);
+        const std::string expected = Chinese() ? "无法打开到 " + c.place + " 的连接：" + reason + "。"
+                                               : "The link to " + c.place + " cannot be opened: " + reason + ".";
+        EXPECT_EQ(messages.First(), expected);
+        EXPECT_EQ(host.StatusLine()->text().toStdString(), expected)
+            << "the status line no longer says the upload failed";
+    }
 }
 
 TEST_P(HostSimulator, WithoutAVersionTheHostAsksAndRemembersIt) {

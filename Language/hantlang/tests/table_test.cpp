@@ -7,7 +7,9 @@
 // nothing else.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,6 +24,8 @@
 #include "platform/codepage.h"
 #include "shell/frame/core/program_texts.h"
 #include "temp_folder.h"
+#include "text/common_texts.h"
+#include "text/resource_texts.h"
 
 namespace hantlang_test {
 namespace {
@@ -243,6 +247,40 @@ TEST_F(HantlangTable, ExportAndImportHaveOneWordEach) {
         exports += text.find("匯出") != std::string::npos;
     }
     EXPECT_GT(exports, 10u) << "the export texts are there at all";
+}
+
+// The system's reasons a user meets, as the program says them without a
+// language library and with Hantlang; every other reason in the system's
+// own words in both.
+TEST_F(HantlangTable, SystemReasonsAreInTheProgramsScript) {
+    const struct {
+        int error;
+        const char* simplified;
+        const char* traditional;
+    } kCases[] = {
+        {ENOSPC, "设备上没有剩余空间", "設備上沒有剩餘空間"},
+        {EDQUOT, "超出磁盘配额", "超出磁盤配額"},
+        {EMFILE, "本程序打开的文件过多", "本程序打開的文件過多"},
+        {ENFILE, "系统打开的文件过多", "系統打開的文件過多"},
+        {EACCES, "权限不足", "權限不足"},
+        {EPERM, "操作不被允许", "操作不被允許"},
+        {ENOENT, "文件或文件夹不存在", "文件或文件夾不存在"},
+        {EROFS, "只读文件系统", "只讀文件系統"},
+        {ECONNREFUSED, "连接被拒绝", "連接被拒絕"},
+        {ETIMEDOUT, "连接超时", "連接超時"},
+        {EHOSTUNREACH, "主机不可达", "主機不可達"},
+        {ENETUNREACH, "网络不可达", "網絡不可達"},
+        {EBUSY, "设备或资源忙", "設備或資源忙"},
+        {ENODEV, "设备不存在", "設備不存在"},
+        {ENXIO, "设备或地址不存在", "設備或地址不存在"},
+        {EIO, "输入/输出错误", "輸入/輸出錯誤"},
+        {EFBIG, std::strerror(EFBIG), std::strerror(EFBIG)},
+        {ENOTDIR, std::strerror(ENOTDIR), std::strerror(ENOTDIR)},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(app_text::SystemErrorText(c.error), c.simplified) << c.error;
+    app_text::UseLanguageResourceTable(library.resourceTable);
+    for (const auto& c : kCases) EXPECT_EQ(app_text::SystemErrorText(c.error), c.traditional) << c.error;
+    app_text::UseLanguageResourceTable(nullptr);
 }
 
 // Every double-byte character of code page 936 as UTF-8 with its GBK bytes.

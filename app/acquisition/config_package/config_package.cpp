@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "acquisition/device_db/device_database.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
+#include "text/common_texts.h"
 
 namespace config_package {
 namespace {
@@ -73,7 +73,7 @@ std::string FaultText(const PackageCheck& check) {
         case PackageFault::TableOutsideFile:
         case PackageFault::DataOutsideFile: return Text(IDS_PKG_DAMAGED);
         case PackageFault::BadName: return Text(IDS_PKG_BAD_NAME) + "“" + check.faultyName + "”";
-        case PackageFault::ReadFailed: return Text(IDS_PKG_CANNOT_READ) + std::strerror(EIO);
+        case PackageFault::ReadFailed: return Text(IDS_PKG_CANNOT_READ) + app_text::SystemErrorText(EIO);
         case PackageFault::None: break;
     }
     return {};
@@ -130,7 +130,8 @@ bool CConfigPackage::Export(const std::string& folder, const std::string& packag
     }
 
     platform::AtomicFile out(packagePath);
-    if (!out.IsOpen()) return Fail(Text(IDS_PKG_CANNOT_WRITE) + packagePath + "：" + std::strerror(out.Error()));
+    if (!out.IsOpen())
+        return Fail(Text(IDS_PKG_CANNOT_WRITE) + packagePath + "：" + app_text::SystemErrorText(out.Error()));
     out.Write(EncodeHeader(sources.size(), total));
     for (const Source& source : sources) out.Write(*EncodeEntry(source.entry));
     for (const Source& source : sources) {
@@ -144,7 +145,8 @@ bool CConfigPackage::Export(const std::string& folder, const std::string& packag
             return Fail(Text(IDS_PKG_FILE_CHANGED) + source.path);
         }
     }
-    if (!out.Commit()) return Fail(Text(IDS_PKG_CANNOT_WRITE) + packagePath + "：" + std::strerror(out.Error()));
+    if (!out.Commit())
+        return Fail(Text(IDS_PKG_CANNOT_WRITE) + packagePath + "：" + app_text::SystemErrorText(out.Error()));
     entryCount_ = sources.size();
     return true;
 }
@@ -155,7 +157,7 @@ bool CConfigPackage::Import(const std::string& folder, const std::string& packag
     OwnedFd fd(open(packagePath.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (fd.get() < 0 || fstat(fd.get(), &st) != 0) {
-        return Fail(Text(IDS_PKG_CANNOT_READ) + packagePath + "：" + std::strerror(errno));
+        return Fail(Text(IDS_PKG_CANNOT_READ) + packagePath + "：" + app_text::SystemErrorText(errno));
     }
     if (!S_ISREG(st.st_mode)) return Fail(Text(IDS_PKG_NOT_A_PACKAGE));
     const PackageCheck check = CheckPackage(
@@ -168,7 +170,7 @@ bool CConfigPackage::Import(const std::string& folder, const std::string& packag
         platform::AtomicFile out(target);
         if (!CopyBytes(fd.get(), entry.offset, entry.length, out) || !out.Commit()) {
             const int error = out.Error() != 0 ? out.Error() : EIO;
-            return Fail(Text(IDS_PKG_CANNOT_WRITE) + target + "：" + std::strerror(error));
+            return Fail(Text(IDS_PKG_CANNOT_WRITE) + target + "：" + app_text::SystemErrorText(error));
         }
         ++entryCount_;
     }
@@ -234,7 +236,7 @@ ImportResult ImportConfigPackage(const std::string& packagePath, const std::stri
     };
     WorkFolder staging(productFolder, "import");
     if (staging.path().empty()) {
-        return refuse(Text(IDS_PKG_CANNOT_WRITE) + productFolder + "：" + std::strerror(errno));
+        return refuse(Text(IDS_PKG_CANNOT_WRITE) + productFolder + "：" + app_text::SystemErrorText(errno));
     }
     CConfigPackage package;
     if (!package.Import(staging.path(), packagePath)) return refuse(package.ErrorText());
@@ -250,18 +252,18 @@ ImportResult ImportConfigPackage(const std::string& packagePath, const std::stri
     // be put in place.
     WorkFolder previous(productFolder, "previous");
     if (previous.path().empty()) {
-        return refuse(Text(IDS_PKG_CANNOT_WRITE) + productFolder + "：" + std::strerror(errno));
+        return refuse(Text(IDS_PKG_CANNOT_WRITE) + productFolder + "：" + app_text::SystemErrorText(errno));
     }
     const std::vector<std::string> oldFiles = SetUpFiles(productFolder);
     std::vector<std::string> newFiles;
     for (const auto& [path, name] : PackagedFilesIn(staging.path())) newFiles.push_back(name);
     if (!MoveFiles(oldFiles, productFolder, previous.path())) {
-        return refuse(Text(IDS_PKG_CANNOT_WRITE) + productFolder + "：" + std::strerror(errno));
+        return refuse(Text(IDS_PKG_CANNOT_WRITE) + productFolder + "：" + app_text::SystemErrorText(errno));
     }
     if (!MoveFiles(newFiles, staging.path(), productFolder)) {
         const int error = errno;
         MoveFiles(oldFiles, previous.path(), productFolder);
-        return refuse(Text(IDS_PKG_CANNOT_WRITE) + productFolder + "：" + std::strerror(error));
+        return refuse(Text(IDS_PKG_CANNOT_WRITE) + productFolder + "：" + app_text::SystemErrorText(error));
     }
     SyncFolder(productFolder);
     result.replaced = true;

@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <limits>
 #include <map>
 
 #include "acquisition/device_db/db_connection.h"
 #include "platform/fixed_field.h"
+#include "text/common_texts.h"
 
 namespace device_db {
 namespace {
@@ -175,7 +175,7 @@ bool CDeviceDatabase::CreateDeviceDatabase() {
     // which fails rather than replace a file that is there.
     std::string temp = path_ + ".new-XXXXXX";
     const int fd = mkstemp(temp.data());
-    if (fd < 0) return Fail(DbFailure::Other, std::strerror(errno));
+    if (fd < 0) return Fail(DbFailure::Other, app_text::SystemErrorText(errno));
     close(fd);
     bool made = false;
     {
@@ -184,7 +184,7 @@ bool CDeviceDatabase::CreateDeviceDatabase() {
         made = db.Execute(kCreateModuleTable) && db.Execute(kCreateEquipTable) && transaction.Commit();
         if (!made) Fail(db);
     }
-    if (made && link(temp.c_str(), path_.c_str()) != 0) made = Fail(DbFailure::Other, std::strerror(errno));
+    if (made && link(temp.c_str(), path_.c_str()) != 0) made = Fail(DbFailure::Other, app_text::SystemErrorText(errno));
     unlink(temp.c_str());
     if (!made) return false;
     SyncFolderOf(path_);

@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <initializer_list>
 
 #include "acquisition/device_db/device_db_texts.h"
+#include "text/common_texts.h"
 
 namespace device_db {
 namespace {
@@ -92,7 +92,7 @@ std::optional<DeviceList> LoadDeviceRecords(CDeviceDatabase& database, const Loa
     }
     const std::string keptAs = SetAside(path, now);
     if (keptAs.empty()) {
-        prompts.warn(Format(IDS_DB_SET_ASIDE_FAILED, {path, std::strerror(errno)}));
+        prompts.warn(Format(IDS_DB_SET_ASIDE_FAILED, {path, app_text::SystemErrorText(errno)}));
         return std::nullopt;
     }
     if (!database.CreateDeviceDatabase()) {

@@ -9,12 +9,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
 #include "acquisition/spreadsheet/spreadsheet_texts.h"
 #include "platform/atomic_file.h"
+#include "text/common_texts.h"
 #include "text/name_cleanup.h"
 
 namespace spreadsheet {
@@ -66,7 +66,8 @@ bool CDhExcel::FailWith(int lxwError, int systemError) {
                            lxwError == LXW_ERROR_READING_TMPFILE || lxwError == LXW_ERROR_ZIP_FILE_OPERATION ||
                            lxwError == LXW_ERROR_ZIP_FILE_ADD || lxwError == LXW_ERROR_ZIP_CLOSE;
     if (fileFault && systemError != 0) {
-        return Fail(app_text::LoadString(IDS_XLS_CANNOT_CREATE) + path_ + "：" + std::strerror(systemError));
+        return Fail(app_text::LoadString(IDS_XLS_CANNOT_CREATE) + path_ + "：" +
+                    app_text::SystemErrorText(systemError));
     }
     return Fail(app_text::LoadString(IDS_XLS_WRITE_FAILED) + lxw_strerror(static_cast<lxw_error>(lxwError)));
 }
@@ -80,7 +81,8 @@ bool CDhExcel::Open(const std::string& path) {
     // the workbook gets the permissions any new file gets.
     std::string temp;
     const int fd = platform::CreateTemporaryBeside(path, temp);
-    if (fd < 0) return Fail(app_text::LoadString(IDS_XLS_CANNOT_CREATE) + path + "：" + std::strerror(errno));
+    if (fd < 0)
+        return Fail(app_text::LoadString(IDS_XLS_CANNOT_CREATE) + path + "：" + app_text::SystemErrorText(errno));
     close(fd);
     tempPath_ = temp;
     path_ = path;
@@ -162,7 +164,7 @@ bool CDhExcel::Close() {
     if (error != LXW_NO_ERROR) return FailWith(error, systemError);
     SyncPath(tempPath_, O_RDONLY);
     if (rename(tempPath_.c_str(), path_.c_str()) != 0) {
-        return Fail(app_text::LoadString(IDS_XLS_CANNOT_CREATE) + path_ + "：" + std::strerror(errno));
+        return Fail(app_text::LoadString(IDS_XLS_CANNOT_CREATE) + path_ + "：" + app_text::SystemErrorText(errno));
     }
     tempPath_.clear();
     SyncPath(folder_, O_RDONLY | O_DIRECTORY);

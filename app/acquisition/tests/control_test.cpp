@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -87,7 +85,7 @@ TEST_F(Control, SingleDeviceAcquisitionThatCannotStartLeavesNoPort) {
         {"cancelled in the progress window", true, 5, nullptr, ""},
         {"no instrument answers", false, 9, nullptr, ""},
         {"the port does not open", false, 5, "/dev/pts/999999",
-         "串口打开失败！ /dev/pts/999999 115200,N,8,1：" + std::string(std::strerror(ENOENT))},
+         "串口打开失败！ /dev/pts/999999 115200,N,8,1：文件或文件夹不存在"},
     };
     for (const Case& c : cases) {
         TestHost host(registry, false);

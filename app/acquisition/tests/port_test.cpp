@@ -4,9 +4,7 @@
 // state.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -115,7 +113,7 @@ TEST_F(Ports, APortThatCannotOpenFailsAndItsWatchStopsIt) {
     EXPECT_EQ(port->State(), acquisition::kStateFailed);
     // The text of old first, then the port and the system's reason.
     EXPECT_EQ(port->LinkIdentity(), "/dev/pts/999999 115200,N,8,1");
-    EXPECT_EQ(port->StatusText(), "串口打开失败！ " + port->LinkIdentity() + "：" + std::strerror(ENOENT));
+    EXPECT_EQ(port->StatusText(), "串口打开失败！ " + port->LinkIdentity() + "：文件或文件夹不存在");
     EXPECT_EQ(port->Connect(0), 0);  // failed: refused until stopped
     // Program-wide stops leave a failed port to its watch.
     EXPECT_EQ(list.StopAll(-1, 0), 1);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -270,7 +269,7 @@ TEST(SaveOutcomeTexts, TellTheInstrumentTheFileTheReasonAndWhereTheDataIs) {
     outcome.error = ENOSPC;
     const std::string stopped = acquisition::SaveFailureText("锅炉 1", outcome);
     for (const std::string& part :
-         {std::string("锅炉 1"), outcome.path, std::string(std::strerror(ENOSPC)), std::string("也未能作为备份保存")}) {
+         {std::string("锅炉 1"), outcome.path, std::string("设备上没有剩余空间"), std::string("也未能作为备份保存")}) {
         EXPECT_NE(stopped.find(part), std::string::npos) << part << " in " << stopped;
     }
     outcome.keptAs = "/home/u/.local/share/QVX/Data/BACKUP@x.TMX";

@@ -6,8 +6,6 @@
 // the live stores.
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -164,7 +162,7 @@ TEST_P(SilentLine, ALineTheProgramCannotOpenForWantOfDescriptorsIsToldSo) {
         server.reset();
         ASSERT_TRUE(
             host.RunUntil([&] { return !port.LinkOpen() && one.CommStatus() == acquisition::kCommInterrupted; }));
-        ASSERT_TRUE(host.RunUntil([&] { return one.StatusText().find(std::strerror(EMFILE)) != std::string::npos; }));
+        ASSERT_TRUE(host.RunUntil([&] { return one.StatusText().find("本程序打开的文件过多") != std::string::npos; }));
         told = one.StatusText();
     }
     EXPECT_NE(told.find(port.LinkIdentity()), std::string::npos) << told;

@@ -395,7 +395,7 @@ void CComupDlg::OpenUploadFolder() {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        tell(error.message());
+        tell(app_text::SystemErrorText(error.value()));
         return;
     }
     app_controls::OpenInDesktop(folder, tell);

@@ -4,6 +4,7 @@
 // instrument order, then channel order, with their newest values. Read on the
 // user-interface thread; a value comes from the analyzer's view of the latest
 // poll, which a fetch under way does not write.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,13 @@ struct LiveCell {
     std::string accumulated;  // "∑ ..." when the channel accumulates
     std::string unit;
     CellColours colours;
-    // The instrument's link is down (communication status 4): the value is
-    // the last one it gave, not a present one.
+    // The instrument's link is down (communication status 4): the value and
+    // the total are the last ones it gave, not present ones.
     bool stale = false;
+
+    // The colour of what the instrument measured (value, total): `live` while
+    // it answers, the grey of stale values while they are its last ones.
+    uint32_t MeasuredColour(uint32_t live) const { return stale ? colours.staleValue : live; }
 };
 
 // Shown channels (display state 1) of the acquiring instruments.

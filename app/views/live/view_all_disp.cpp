@@ -93,16 +93,16 @@ void DrawCell(QPainter& painter, QRect r, const LiveCell* cell, const _tagViewAl
     if (!cell->instrumentName.empty())
         DrawName(painter, QRect(top.left() + half, top.top(), top.width() - half - 2, top.height()),
                  cell->instrumentName, Qt::AlignRight);
-    // A value of an instrument whose link is down is its last one: greyed.
-    painter.setPen(ColorRef(cell->stale ? cell->colours.staleValue : cell->colours.value));
+    painter.setPen(ColorRef(cell->MeasuredColour(cell->colours.value)));
     DrawValue(painter, QRect(r.left() + 2, r.top() + g, r.width() - 4, 3 * g), QString::fromStdString(cell->valueText),
               "Times New Roman", static_cast<int>(g * 2.5), Qt::AlignHCenter);
-    painter.setPen(text);
+    painter.setPen(ColorRef(cell->MeasuredColour(cell->colours.text)));
     const QRect bottom(r.left(), r.top() + 4 * g, r.width(), g);
     const int twoThirds = bottom.width() * 2 / 3;
     if (!cell->accumulated.empty())
         DrawValue(painter, QRect(bottom.left() + 2, bottom.top(), twoThirds - 2, g),
                   QString::fromStdString(cell->accumulated), "Times New Roman", g, Qt::AlignLeft);
+    painter.setPen(text);
     painter.setFont(label);
     DrawName(painter, QRect(bottom.left() + twoThirds, bottom.top(), bottom.width() - twoThirds - 2, g), cell->unit,
              Qt::AlignRight);

@@ -10,9 +10,9 @@
 // of instruments cost one repaint per display period, and none while the
 // display is hidden: it catches up as it is shown. Every value is shown whole:
 // in a smaller font where its cell is narrow, and as an ellipsis where not
-// even that fits. The values of an instrument whose link is down are drawn
-// grey: they are its last ones. Texts are drawn so that they read on any
-// background the user picks. Instruments whose records are not being
+// even that fits. The values and totals of an instrument whose link is down
+// are drawn grey: they are its last ones. Texts are drawn so that they read
+// on any background the user picks. Instruments whose records are not being
 // written (a full disk) are named in a strip under the cells, with the file
 // and the system's reason, for as long as that lasts.
 #include <QElapsedTimer>

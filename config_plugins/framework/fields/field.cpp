@@ -463,8 +463,9 @@ Outcome StoreText(std::span<std::uint8_t> record, const Resolved& row, std::stri
     const bool prefixed = row.exponent && text.starts_with(kExponentPrefix);
     const std::string_view number = prefixed ? text.substr(kExponentPrefix.size()) : text;
     const std::optional<double> typed = EntryValue(number);
-    if (!row.hold && row.range.minimum < row.range.maximum) {
-        const numedit::RangeLimits limits{true, row.range.minimum, row.range.maximum, row.decimals};
+    const bool ranged = !row.hold && row.range.minimum < row.range.maximum;
+    const numedit::RangeLimits limits{true, row.range.minimum, row.range.maximum, row.decimals};
+    if (ranged) {
         const bool inRange =
             typed && (prefixed || !row.exponent) && limits.minimum <= *typed && *typed <= limits.maximum;
         if (!inRange)
@@ -474,6 +475,12 @@ Outcome StoreText(std::span<std::uint8_t> record, const Resolved& row, std::stri
     // and texts that are no number are no value any field holds.
     if (!typed || (field.type == Stored::F32 && std::abs(*typed) > kFloatMax)) return {LimitsMessage(row, form)};
     const double value = *typed;
+    // A field of whole numbers cannot hold a fraction as it is shown ("2,5"
+    // dropped on an address reads 2.5): it is refused as a number outside
+    // the field is, never cut to another number.
+    if (field.type != Stored::F32 && field.typed == TypedDecimals::kKept && row.decimals == 0 && !row.exponent &&
+        value != std::trunc(value))
+        return {ranged ? numedit::RangeMessage(form, limits) : LimitsMessage(row, form)};
     if (check) {
         if (std::string refused = check(value); !refused.empty()) return {refused};
     }

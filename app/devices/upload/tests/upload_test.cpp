@@ -283,7 +283,7 @@ TEST_F(Upload, APortThatDoesNotOpenIsNamedWithTheSystemsReason) {
     ASSERT_TRUE(run.List().listed);
     const std::string target = "127.0.0.1:" + std::to_string(testing_support::LinkParamFor(*server).TCPPort);
     server.reset();  // nobody listens any more
-    const std::string detail = target + "：" + std::strerror(ECONNREFUSED);
+    const std::string detail = target + "：连接被拒绝";
     const ListOutcome listed = run.List();
     EXPECT_EQ(listed.messageId, acquisition::IDS_TCP_CONNECT_FAILED);
     EXPECT_EQ(listed.detail, detail);

@@ -26,6 +26,7 @@ namespace frame {
 
 std::vector<app_text::TextTable> ProgramTextTables() {
     return {app_text::CommonTexts(),
+            app_text::SystemReasonTexts(),
             acquisition::AcquisitionTexts(),
             ShellTexts(),
             views::ViewTexts(),

@@ -8,8 +8,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "acquisition/data_folders.h"
@@ -140,7 +138,7 @@ TEST_F(SaveSettingsDialog, AFolderThatCannotTakeFilesWarnsWithTheReason) {
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(prompt.warned.size(), 1u);
     EXPECT_NE(prompt.warned[0].find("/sys"), std::string::npos) << prompt.warned[0];
-    EXPECT_NE(prompt.warned[0].find(std::strerror(EACCES)), std::string::npos) << prompt.warned[0];
+    EXPECT_NE(prompt.warned[0].find("权限不足"), std::string::npos) << prompt.warned[0];
     EXPECT_EQ(Stored().SavePath, folder.path()) << "nothing written";
 }
 

@@ -38,6 +38,7 @@
 #include "family_bench.h"
 #include "link_traffic.h"
 #include "modbus_r.h"
+#include "platform/folders.h"
 #include "platform/profile.h"
 #include "qt_test_support.h"
 #include "recording_prompt.h"
@@ -55,6 +56,8 @@
 #include "temp_folder.h"
 #include "text/common_texts.h"
 #include "text/date_time_text.h"
+#include "text/resource_texts.h"
+#include "text/text_hooks.h"
 #include "unused_port.h"
 
 namespace frame_test {
@@ -287,7 +290,35 @@ TEST_F(SingleDevice, APortThatDoesNotOpenIsNamedWithTheSystemsReason) {
     ASSERT_TRUE(answeredSettings);
     EXPECT_EQ(Ports().ChildCount(), 0u);
     EXPECT_EQ(prompt.warned, (std::vector<std::string>{"实时通讯失败！请检查设备！\nTCP连接失败！ 127.0.0.1:" +
-                                                       std::to_string(tcpPort) + "：" + std::strerror(ECONNREFUSED)}));
+                                                       std::to_string(tcpPort) + "：连接被拒绝"}));
+}
+
+// The program in Traditional Chinese (Language.ini names Hantlang): the
+// system's reason is Traditional with the rest of the message.
+class SingleDeviceInHantlang : public SingleDevice {
+protected:
+    void SetUp() override {
+        testing_support::InstallLibrary(TAVERIC_BIN_DIR "/Language/Hantlang.so",
+                                        platform::ProgramFolder() + "Language/Hantlang.so");
+        ASSERT_TRUE(
+            platform::ProfileWriteString(app_settings::LanguageFilePath(), "LanguageSet", "Language", "Hantlang"));
+        SingleDevice::SetUp();
+    }
+    // The next test of this process starts with the program's own texts.
+    void TearDown() override {
+        fs::remove(app_settings::LanguageFilePath());
+        app_text::UseLanguageResourceTable(nullptr);
+        app_text::InstallTextHooks(nullptr, nullptr, nullptr);
+    }
+};
+
+TEST_F(SingleDeviceInHantlang, APortThatDoesNotOpenIsNamedWithTheSystemsReason) {
+    const int tcpPort = testing_support::UnusedLoopbackPort();
+    AnswerSettings(1, false, true, tcpPort);
+    app.MainFrame()->Action(frame::kCmdRealTime)->trigger();
+    ASSERT_TRUE(answeredSettings);
+    EXPECT_EQ(prompt.warned, (std::vector<std::string>{"實時通訊失敗！請檢查設備！\nTCP連接失敗！ 127.0.0.1:" +
+                                                       std::to_string(tcpPort) + "：連接被拒絕"}));
 }
 
 // Multi-device mode in the running program, over a device database with one

@@ -12,8 +12,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "acquisition/acquisition_texts.h"
@@ -227,7 +225,7 @@ TEST_F(ReportDocument, AFileThatCannotBeOpenedOpensNoWindow) {
     views::dialogs::SetDialogMessageHook([&](const std::string& text, const std::string&) { warned.push_back(text); });
     EXPECT_FALSE(frame::OpenByExtension(path, registry, templates));
     // The report analyzer's reason follows the file's name.
-    EXPECT_EQ(warned, std::vector<std::string>{"文件打开失败\n" + path + "\n无法读取该文件：" + std::strerror(ENOENT)});
+    EXPECT_EQ(warned, std::vector<std::string>{"文件打开失败\n" + path + "\n无法读取该文件：文件或文件夹不存在"});
     EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 

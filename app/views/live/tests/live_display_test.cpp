@@ -145,9 +145,22 @@ TEST_F(LiveDisplays, TheOverallDisplayShowsTheSimulatorsValueAndTheAlarmColours)
     display.grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/live_overall_display.png"));
 }
 
-// While the link is down the cells keep the last values, marked as stale, and
-// they are present again once the instrument answers.
+// Pixels of `colour` where a cell shows its total (left of its unit, under its value).
+int TotalPixelsOf(const QImage& picture, const views::ViewAllLayout& layout, int slot, uint32_t colour) {
+    const auto cell = layout.Cell(slot);
+    const QColor wanted = views::ColorRef(colour);
+    int count = 0;
+    for (int y = cell.top + cell.Height() * 4 / 5 + 2; y < cell.top + cell.Height() - 3; ++y)
+        for (int x = cell.left + 3; x < cell.left + cell.Width() * 2 / 3; ++x)
+            count += picture.pixelColor(x, y) == wanted;
+    return count;
+}
+
+// While the link is down the cells keep the last values and totals, marked
+// as stale and drawn grey, and they are present again once the instrument
+// answers.
 TEST_F(LiveDisplays, AnInstrumentWhoseLinkIsDownShowsItsLastValuesAsStale) {
+    instrument->Data()->EditConfig([](_tagDevConfig& config) { config.Accum[kTemperatureChannel].Enabled = 1; });
     _tagViewAllParam param{};
     LoadViewAllParam(&param);
     const views::ViewAllLayout layout(param, views::CountShownLiveChannels(ports), 1, 1000, 700);
@@ -158,6 +171,16 @@ TEST_F(LiveDisplays, AnInstrumentWhoseLinkIsDownShowsItsLastValuesAsStale) {
     };
     ASSERT_TRUE(temperature());
     EXPECT_FALSE(temperature()->stale);
+    ASSERT_FALSE(temperature()->accumulated.empty());
+    const views::CellColours colours = temperature()->colours;
+    ASSERT_NE(colours.text, colours.staleValue);
+    CViewAllDisp display(ports, true);
+    display.resize(1000, 700);
+    display.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
+    display.Redraw();
+    EXPECT_GT(TotalPixelsOf(display.Picture(), layout, temperature()->slot, colours.text), 0) << "a live total";
+    EXPECT_EQ(TotalPixelsOf(display.Picture(), layout, temperature()->slot, colours.staleValue), 0);
 
     slave.setAddress(7);  // the instrument answers no more
     ASSERT_TRUE(host.RunUntil([&] { return instrument->CommStatus() == acquisition::kCommInterrupted; }));
@@ -165,11 +188,10 @@ TEST_F(LiveDisplays, AnInstrumentWhoseLinkIsDownShowsItsLastValuesAsStale) {
     ASSERT_TRUE(temperature());
     EXPECT_TRUE(temperature()->stale);
     EXPECT_EQ(temperature()->valueText, "253.4");
-    CViewAllDisp display(ports, true);
-    display.resize(1000, 700);
-    display.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
     display.Redraw();
+    // The total is as stale as the value: grey by the same rule.
+    EXPECT_EQ(TotalPixelsOf(display.Picture(), layout, temperature()->slot, colours.text), 0);
+    EXPECT_GT(TotalPixelsOf(display.Picture(), layout, temperature()->slot, colours.staleValue), 0);
     display.grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/live_overall_display_stale.png"));
 
     slave.setAddress(1);
@@ -225,7 +247,7 @@ TEST_F(LiveDisplays, RecordsNotWrittenForWantOfDescriptorsSayHowManyAreOpen) {
         told = instrument->StoreFaultText();
     }
     EXPECT_NE(told.find(instrument->Data()->Path()), std::string::npos) << told;
-    EXPECT_NE(told.find(std::strerror(EMFILE)), std::string::npos) << told;
+    EXPECT_NE(told.find("本程序打开的文件过多"), std::string::npos) << told;
     EXPECT_NE(told.find("个文件，上限"), std::string::npos) << told;
     ASSERT_TRUE(host.RunUntil([&] { return instrument->StoreFaultText().empty(); }));
 }

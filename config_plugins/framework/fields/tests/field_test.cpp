@@ -120,6 +120,7 @@ TEST(Fields, EntriesWriteTheirFieldsLittleEndianAndMarkOnlyChanges) {
         {2, "0.999", 2, {99, 0}},        // truncated, not rounded
         {2, "-0.999", 2, {0x9D, 0xFF}},  // -99
         {5, "5", 7, {0x5F}},             // the bits beside the field stay
+        {5, "3.0", 7, {0x3F}},           // a whole number, written with its point
         {6, "abcdef", 8, {'a', 'b', 'c', 'd', 0, 0}},
         {7, "-2147483.648", 14, {0x00, 0x00, 0x00, 0x80}},
         {8, "温度计", 18, {0xCE, 0xC2, 0xB6, 0xC8, 0}},  // code page 936, whole characters only
@@ -155,6 +156,10 @@ TEST(Fields, RefusedEntriesLeaveTheRecordAndGiveTheMessage) {
         {2, "400", "Data over range, plsease set in -327.68 - 327.67!"},  // would wrap 16 bits
         {7, "3000000", "Data over range, plsease set in -2147483.648 - 2147483.647!"},
         {5, "8", "Data over range, plsease set in 0 - 7!"},  // three bits
+        // A whole-number field cannot hold a fraction ("2,5" dropped reads 2.5).
+        {5, "2.5", "Data over range, plsease set in 0 - 7!"},
+        {12, "2.5", "Data over range, plsease set in 0 - 255!"},
+        {12, "25e-1", "Data over range, plsease set in 0 - 255!"},
         {10, "300", "Data over range, plsease set in -128 - 127!"},
         {10, "1", "not one"},
     };
