@@ -34,9 +34,9 @@ std::string ClockSyncSummary(int succeeded, int total, bool stopped, int notTrie
     if (failures.empty()) return text;
     text += "\n" + ToolText(IDS_CLOCK_NOT_SET);
     for (const auto& [names, reason] : NamesByReason(failures))
-        text += "\n" + app_text::FormatText(ToolText(IDS_CLOCK_NOT_SET_ROW), {names, reason});
+        text += "\n" + app_text::FormatText(ToolText(IDS_CLOCK_UNSET_ROW), {names, reason});
     if (failures.size() > kClockFailuresNamed)
-        text += "\n" + ToolText(IDS_CLOCK_MORE_NOT_SET, {static_cast<int>(failures.size() - kClockFailuresNamed)});
+        text += "\n" + ToolText(IDS_CLOCK_MORE_UNSET, {static_cast<int>(failures.size() - kClockFailuresNamed)});
     return text;
 }
 

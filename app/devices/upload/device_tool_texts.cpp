@@ -38,8 +38,8 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_MONITOR_EXPORT, "导出通讯数据"),
     StringEntry(IDS_CLOCK_STOPPED, "时间同步已取消：完成%d/%d (成功/全部)，%d台未同步！"),
     StringEntry(IDS_CLOCK_NOT_SET, "以下仪表的时间未同步："),
-    StringEntry(IDS_CLOCK_NOT_SET_ROW, "%s（%s）"),
-    StringEntry(IDS_CLOCK_MORE_NOT_SET, "另有%d台未同步"),
+    StringEntry(IDS_CLOCK_UNSET_ROW, "%s（%s）"),
+    StringEntry(IDS_CLOCK_MORE_UNSET, "另有%d台未同步"),
     StringEntry(IDS_CLOCK_PORT_BUSY, "端口正在通讯"),
 
     DialogEntry(IDD_UPLOAD, 0, "串口上传历史数据"),

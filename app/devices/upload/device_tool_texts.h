@@ -10,38 +10,38 @@
 namespace devices {
 
 enum DeviceToolStringId : int {
-    IDS_IDENTITY_FAILED = 2209,      // "获取仪表串号失败！"
-    IDS_INITIALISING = 2252,         // "正在初始化..."
-    IDS_UPLOAD_BUSY = 2253,          // "正在上传数据，若要退出，请先取消！"
-    IDS_CLOCK_FAILED = 2258,         // "时间同步失败！"
-    IDS_CLOCK_SET = 2259,            // "时间同步成功！"
-    IDS_NO_ANALYZER = 2276,          // "未找到该类型文件的解析器！"
-    IDS_NO_HISTORY = 2277,           // "该设备不支持历史数据上传"
-    IDS_BAD_RANGE = 2279,            // "时间区间有误！"
-    IDS_UPLOAD_DONE = 2280,          // "历史数据上传完成！"
-    IDS_ROW_STARTING = 2281,         // "初始化..."
-    IDS_ROW_FAILED = 2282,           // "上传失败"
-    IDS_ROW_DONE = 2283,             // "上传成功"
-    IDS_ROW_UPLOADING = 2284,        // "上传中..."
-    IDS_CLOCK_SUMMARY = 2310,        // "时间同步完成%d/%d (成功/全部)！"
-    IDS_COLUMN_NUMBER = 2346,        // "序号"
-    IDS_COLUMN_TIME = 2347,          // "时间"
-    IDS_COLUMN_STATE = 2348,         // "状态"
-    IDS_COLUMN_DATA = 2349,          // "数据"
-    IDS_LISTING_BUSY = 2351,         // "上传文件信息中..."
-    IDS_RETRY_FAILED = 2352,         // "部分历史数据上传失败，是否再次上传？"
-    IDS_UPLOAD_CANCELLED = 23601,    // "历史数据上传已取消！"
-    IDS_FILE_IN_USE = 23602,         // "文件已被打开，请先关闭！"
-    IDS_FOLDER_NOT_SHOWN = 23608,    // the upload folder could not be shown: its path and why
-    IDS_EXPORT_DONE = 23603,         // "Excel导出完成！"
-    IDS_EXPORT_FAILED = 23604,       // "导出失败！"
-    IDS_ALL = 23605,                 // "全部"
-    IDS_MONITOR_EXPORT = 23606,      // the title of the monitor's export dialog
-    IDS_CLOCK_STOPPED = 23609,       // a clock setting the user stopped: what was done and what was not
-    IDS_CLOCK_NOT_SET = 23610,       // the heading of the instruments whose clocks were not set
-    IDS_CLOCK_NOT_SET_ROW = 23611,   // instruments not set and their reason
-    IDS_CLOCK_MORE_NOT_SET = 23612,  // how many more were not set
-    IDS_CLOCK_PORT_BUSY = 23613,     // why a port's instruments were not asked: it is in use
+    IDS_IDENTITY_FAILED = 2209,    // "获取仪表串号失败！"
+    IDS_INITIALISING = 2252,       // "正在初始化..."
+    IDS_UPLOAD_BUSY = 2253,        // "正在上传数据，若要退出，请先取消！"
+    IDS_CLOCK_FAILED = 2258,       // "时间同步失败！"
+    IDS_CLOCK_SET = 2259,          // "时间同步成功！"
+    IDS_NO_ANALYZER = 2276,        // "未找到该类型文件的解析器！"
+    IDS_NO_HISTORY = 2277,         // "该设备不支持历史数据上传"
+    IDS_BAD_RANGE = 2279,          // "时间区间有误！"
+    IDS_UPLOAD_DONE = 2280,        // "历史数据上传完成！"
+    IDS_ROW_STARTING = 2281,       // "初始化..."
+    IDS_ROW_FAILED = 2282,         // "上传失败"
+    IDS_ROW_DONE = 2283,           // "上传成功"
+    IDS_ROW_UPLOADING = 2284,      // "上传中..."
+    IDS_CLOCK_SUMMARY = 2310,      // "时间同步完成%d/%d (成功/全部)！"
+    IDS_COLUMN_NUMBER = 2346,      // "序号"
+    IDS_COLUMN_TIME = 2347,        // "时间"
+    IDS_COLUMN_STATE = 2348,       // "状态"
+    IDS_COLUMN_DATA = 2349,        // "数据"
+    IDS_LISTING_BUSY = 2351,       // "上传文件信息中..."
+    IDS_RETRY_FAILED = 2352,       // "部分历史数据上传失败，是否再次上传？"
+    IDS_UPLOAD_CANCELLED = 23601,  // "历史数据上传已取消！"
+    IDS_FILE_IN_USE = 23602,       // "文件已被打开，请先关闭！"
+    IDS_FOLDER_NOT_SHOWN = 23608,  // the upload folder could not be shown: its path and why
+    IDS_EXPORT_DONE = 23603,       // "Excel导出完成！"
+    IDS_EXPORT_FAILED = 23604,     // "导出失败！"
+    IDS_ALL = 23605,               // "全部"
+    IDS_MONITOR_EXPORT = 23606,    // the title of the monitor's export dialog
+    IDS_CLOCK_STOPPED = 23609,     // a clock setting the user stopped: what was done and what was not
+    IDS_CLOCK_NOT_SET = 23610,     // the heading of the instruments whose clocks were not set
+    IDS_CLOCK_UNSET_ROW = 23611,   // instruments not set and their reason
+    IDS_CLOCK_MORE_UNSET = 23612,  // how many more were not set
+    IDS_CLOCK_PORT_BUSY = 23613,   // why a port's instruments were not asked: it is in use
 };
 
 // Dialogs and their controls.
