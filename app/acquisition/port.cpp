@@ -12,6 +12,7 @@
 #include "acquisition/history_saving.h"
 #include "acquisition/instrument.h"
 #include "acquisition/link_failure.h"
+#include "acquisition/link_pace.h"
 
 namespace acquisition {
 namespace {
@@ -291,39 +292,27 @@ int CQZModule::HandleItem(CQZEquip* instrument) {
     } else {
         LearnFromPoll(instrument, result);
     }
-    _link.SetTryLimits({});
-    _link.SetReplyTimeout(0);
+    UnpaceLink(_link);
     return result;
 }
 
 void CQZModule::PrepareLinkFor(CQZEquip* instrument) {
-    _link.SetReplyTimeout(0);
-    const ReplyWaitBounds bounds = WaitBounds();
+    const ReplyWaitBounds bounds = OwnWaitBounds(_link, _param.CommSleep);
     const std::lock_guard lock(wakeMutex_);
     polling_ = instrument;
-    _link.TakeSlowestReplyMs();
     const PolledInstrument* entry = FindPolled(instrument);
     if (entry == nullptr) return;
     int lineWaitMs = 0;
     for (const PolledInstrument& other : polled_) lineWaitMs = std::max(lineWaitMs, other.pace.LearnedWaitMs(bounds));
-    _link.SetReplyTimeout(entry->pace.ReplyWaitMs(bounds, lineWaitMs));
-    _link.SetTryLimits({.tries = entry->pace.Tries(), .silenceEnds = true});
-}
-
-ReplyWaitBounds CQZModule::WaitBounds() const {
-    return {.ownMs = _link.ReplyTimeoutMs(),
-            .shortestMs = _param.CommSleep,
-            .quietAfterSilence = _link.QuietAfterUnansweredRequest()};
+    PaceLink(_link, entry->pace, bounds, lineWaitMs);
 }
 
 void CQZModule::LearnFromPoll(CQZEquip* instrument, int result) {
-    const int slowestReplyMs = _link.TakeSlowestReplyMs();
-    const int holdMs = WaitBounds().HoldMs(_link.ReplyTimeoutMs());
     const std::lock_guard lock(wakeMutex_);
     PolledInstrument* entry = FindPolled(instrument);
     if (entry == nullptr) return;  // stopped meanwhile
     const bool wasAnswering = !entry->pace.NotAnswering();
-    entry->pace.AfterPoll(result != 0, slowestReplyMs, holdMs);
+    LearnFromLink(_link, entry->pace, result != 0);
     // Paced down or back to its period from now.
     if (entry->pace.NotAnswering() || !wasAnswering) entry->due = PollClock::now() + entry->pace.Interval();
 }

@@ -164,9 +164,6 @@ private:
     // The link's settings for a poll of the instrument and what it taught.
     void PrepareLinkFor(CQZEquip* instrument);
     void LearnFromPoll(CQZEquip* instrument, int result);
-    // The reply waits the port's link allows now (its own while no other is
-    // set), and whether a silent try costs the line a quiet after it.
-    ReplyWaitBounds WaitBounds() const;
     struct PortSave;
     void HandToSaver(PortSave save);
     // A stop's halves around the wait for its saves: BeginStop halts the

@@ -1,12 +1,15 @@
 #include "devices/clock_sync/time_sync_dialog.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "acquisition/instrument.h"
 #include "devices/clock_sync/clock_sync.h"
@@ -53,9 +56,9 @@ CTimeSyncDlg::CTimeSyncDlg(const acquisition::CModuleList& ports, int portId, in
     connect(ports_, &QComboBox::currentIndexChanged, this, [this] { FillInstruments(0); });
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(Text(app_text::IDOK_BUTTON), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QString::number(app_text::IDOK_BUTTON));
-    ok->setDefault(true);
+    ok_ = buttons->addButton(Text(app_text::IDOK_BUTTON), QDialogButtonBox::AcceptRole);
+    ok_->setObjectName(QString::number(app_text::IDOK_BUTTON));
+    ok_->setDefault(true);
     QPushButton* cancel = buttons->addButton(Text(app_text::IDCANCEL_BUTTON), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QString::number(app_text::IDCANCEL_BUTTON));
     connect(buttons, &QDialogButtonBox::accepted, this, &CTimeSyncDlg::accept);
@@ -85,20 +88,13 @@ void CTimeSyncDlg::FillInstruments(int instrumentId) {
 }
 
 void CTimeSyncDlg::accept() {
+    if (stop_) return;  // a run is under way
     const int portId = ports_->currentData().toInt();
     const int instrumentId = instruments_->currentData().toInt();
-    const bool many = portId == 0 || instrumentId == 0;
-    progress_->setVisible(many);
-    setEnabled(false);
-    const ClockSyncOutcome outcome = SyncDeviceClocks(
-        list_, portId, instrumentId,
-        [this](int done, int total) {
-            progress_->setRange(0, total);
-            progress_->setValue(done);
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        },
-        registry_);
-    setEnabled(true);
+    const ClockSyncPlan plan = PlanClockSync(list_, portId, instrumentId);
+    progress_->setVisible(portId == 0 || instrumentId == 0);
+    ShowProgress(0, plan.InstrumentCount());
+    const ClockSyncOutcome outcome = Run(plan);
     if (!outcome.message.empty()) {
         app_text::UserPrompt().Inform(outcome.message, app_text::LoadString(app_text::IDS_NOTE));
     }
@@ -107,6 +103,52 @@ void CTimeSyncDlg::accept() {
         return;
     }
     progress_->setVisible(false);
+}
+
+void CTimeSyncDlg::reject() {
+    if (stop_) {
+        stop_->Stop();
+        return;
+    }
+    QDialog::reject();
+}
+
+ClockSyncOutcome CTimeSyncDlg::Run(const ClockSyncPlan& plan) {
+    SetRunning(true);
+    ClockSyncStop stop;
+    stop_ = &stop;
+    ClockSyncOutcome outcome;
+    std::atomic<bool> finished{false};
+    QEventLoop loop;
+    std::thread worker([&] {
+        outcome = RunClockSync(
+            plan,
+            [this](int done, int total) {
+                QMetaObject::invokeMethod(
+                    this, [this, done, total] { ShowProgress(done, total); }, Qt::QueuedConnection);
+            },
+            &stop, registry_);
+        finished = true;
+        // Queued after the last progress, so the bar is at its end when the loop ends.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    // The program quits meanwhile: the run ends with it.
+    if (!finished) stop.Stop();
+    worker.join();
+    stop_ = nullptr;
+    SetRunning(false);
+    return outcome;
+}
+
+void CTimeSyncDlg::SetRunning(bool running) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{ports_, instruments_, ok_}) widget->setEnabled(!running);
+}
+
+void CTimeSyncDlg::ShowProgress(int done, int total) {
+    // Nothing to do is done at once.
+    progress_->setRange(0, std::max(total, 1));
+    progress_->setValue(total == 0 ? 1 : done);
 }
 
 }  // namespace devices

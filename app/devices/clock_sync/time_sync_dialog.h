@@ -3,14 +3,19 @@
 // and an instrument ("全部" for every instrument of the port), and OK, which
 // synchronises them with a progress bar for more than one. A single
 // instrument that was set closes the dialog; otherwise it stays for another
-// try. Only idle or configured ports are offered.
+// try. Only idle or configured ports are offered. The instruments are asked
+// on a worker thread while the dialog waits in an event loop of its own, so
+// that the window answers and Cancel (Escape, the close button) ends the run
+// at once, with the summary of what was done.
 #include <QDialog>
 
 #include "acquisition/analyzer_registry.h"
 #include "acquisition/port_list.h"
+#include "devices/clock_sync/clock_sync.h"
 
 class QComboBox;
 class QProgressBar;
+class QPushButton;
 
 namespace devices {
 
@@ -22,15 +27,22 @@ public:
                  const acquisition::CAnalyzerRegistry& registry = acquisition::g_AnalyzerRegistry());
 
     void accept() override;
+    // While a run is under way: stops it (the dialog stays for its summary).
+    void reject() override;
 
 private:
     void FillInstruments(int instrumentId);
+    ClockSyncOutcome Run(const ClockSyncPlan& plan);
+    void SetRunning(bool running);
+    void ShowProgress(int done, int total);
 
     const acquisition::CModuleList& list_;
     const acquisition::CAnalyzerRegistry& registry_;
     QComboBox* ports_ = nullptr;
     QComboBox* instruments_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    ClockSyncStop* stop_ = nullptr;  // of the run under way
 };
 
 }  // namespace devices

@@ -36,6 +36,11 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_EXPORT_FAILED, "导出失败！"),
     StringEntry(IDS_ALL, "全部"),
     StringEntry(IDS_MONITOR_EXPORT, "导出通讯数据"),
+    StringEntry(IDS_CLOCK_STOPPED, "时间同步已取消：完成%d/%d (成功/全部)，%d台未同步！"),
+    StringEntry(IDS_CLOCK_NOT_SET, "以下仪表的时间未同步："),
+    StringEntry(IDS_CLOCK_UNSET_ROW, "%s（%s）"),
+    StringEntry(IDS_CLOCK_MORE_UNSET, "另有%d台未同步"),
+    StringEntry(IDS_CLOCK_PORT_BUSY, "端口正在通讯"),
 
     DialogEntry(IDD_UPLOAD, 0, "串口上传历史数据"),
     DialogEntry(IDD_UPLOAD, IDC_UPLOAD, "上传"),
@@ -81,13 +86,13 @@ const app_text::TextTable& DeviceToolTexts() {
 
 std::string ToolText(int stringId) { return app_text::LoadString(stringId); }
 
-std::string ToolText(int stringId, int first, int second) {
+std::string ToolText(int stringId, std::initializer_list<int> numbers) {
     const std::string pattern = app_text::LoadString(stringId);
     std::string out;
-    int next = 0;
+    const int* next = numbers.begin();
     for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'd' && next < 2) {
-            out += std::to_string(next++ == 0 ? first : second);
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'd' && next != numbers.end()) {
+            out += std::to_string(*next++);
             ++i;
         } else {
             out += pattern[i];

@@ -2,6 +2,9 @@
 // The texts of the device tools (history upload, clock synchronisation and the
 // communication monitor), by the ids the language libraries translate them
 // under. The program registers the table at start-up (program_texts.h).
+#include <initializer_list>
+#include <string>
+
 #include "text/resource_texts.h"
 
 namespace devices {
@@ -34,6 +37,11 @@ enum DeviceToolStringId : int {
     IDS_EXPORT_FAILED = 23604,     // "导出失败！"
     IDS_ALL = 23605,               // "全部"
     IDS_MONITOR_EXPORT = 23606,    // the title of the monitor's export dialog
+    IDS_CLOCK_STOPPED = 23609,     // a clock setting the user stopped: what was done and what was not
+    IDS_CLOCK_NOT_SET = 23610,     // the heading of the instruments whose clocks were not set
+    IDS_CLOCK_UNSET_ROW = 23611,   // instruments not set and their reason
+    IDS_CLOCK_MORE_UNSET = 23612,  // how many more were not set
+    IDS_CLOCK_PORT_BUSY = 23613,   // why a port's instruments were not asked: it is in use
 };
 
 // Dialogs and their controls.
@@ -81,7 +89,7 @@ const app_text::TextTable& DeviceToolTexts();
 
 // A string of this table in the user's language.
 std::string ToolText(int stringId);
-// The text "%d" patterns filled in order.
-std::string ToolText(int stringId, int first, int second);
+// The text with its "%d" patterns filled in order.
+std::string ToolText(int stringId, std::initializer_list<int> numbers);
 
 }  // namespace devices

@@ -1,7 +1,9 @@
 #pragma once
 // A user prompt that records what the program says and answers questions
-// from a queue (Cancel when it runs dry).
+// from a queue (Cancel when it runs dry); a test may look at the windows
+// while a message is shown.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,10 @@ public:
     RecordingPrompt() { previous_ = app_text::SetUserPrompt(this); }
     ~RecordingPrompt() override { app_text::SetUserPrompt(previous_); }
 
-    void Inform(const std::string& text, const std::string&) override { said.push_back(text); }
+    void Inform(const std::string& text, const std::string&) override {
+        said.push_back(text);
+        if (onInform) onInform();
+    }
     void Warn(const std::string& text, const std::string&) override { warned.push_back(text); }
     app_text::PromptAnswer AskYesNoCancel(const std::string& text, const std::string&) override {
         asked.push_back(text);
@@ -31,6 +36,7 @@ public:
 
     std::vector<std::string> said, warned, asked;
     std::deque<app_text::PromptAnswer> answers;
+    std::function<void()> onInform;
 
 private:
     app_text::IUserPrompt* previous_ = nullptr;

@@ -1,10 +1,15 @@
 // The clock synchronisation dialog offscreen: "全部" and the offered ports,
 // the preset instrument, OK over a whole port with its summary, and a single
-// instrument that was set closing the dialog.
+// instrument that was set closing the dialog; the bar at its end and the
+// silent instrument named when the summary shows; Cancel while the link waits
+// long for a silent instrument ending the run at once.
 #include <QComboBox>
 #include <QDir>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 
 #include "acquisition/instrument.h"
 #include "devices/clock_sync/time_sync_dialog.h"
@@ -12,6 +17,7 @@
 #include "family_bench.h"
 #include "qt_test.h"
 #include "recording_prompt.h"
+#include "sent_requests.h"
 #include "sim/line.h"
 #include "sim_link.h"
 #include "test_host.h"
@@ -35,21 +41,31 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(app_text::RegisterTextTable(DeviceToolTexts()));
-        for (int id : {1, 2}) {
-            auto port = std::make_unique<acquisition::CQZModule>(host, id, "COM" + std::to_string(id), 0,
-                                                                 testing_support::LinkParamFor(line.server()));
-            for (int address : {1, 2}) {
-                port->AddDevice(std::make_unique<acquisition::CQZEquip>(
-                    host, address, "meter" + std::to_string(address), id,
-                    _tagEquipParam{
-                        .Addr = address, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 500, .BKClr = 0}));
-            }
-            ports.AddPort(std::move(port));
-        }
+        for (int id : {1, 2}) AddPort(id, {{"meter1", 1}, {"meter2", 2}});
         // Port 2 acquires: it is not offered.
         ports.FindPort(2)->_nState = acquisition::kStateAcquiring;
     }
     void TearDown() override { ports.FindPort(2)->_nState = acquisition::kStateIdle; }
+
+    // Port `id` on the line with these instruments (name, address), ids 1, 2, ...
+    acquisition::CQZModule& AddPort(int id, std::initializer_list<std::pair<const char*, int>> instruments,
+                                    int baud = 115200) {
+        auto port = std::make_unique<acquisition::CQZModule>(host, id, "COM" + std::to_string(id), 0,
+                                                             testing_support::LinkParamFor(line.server(), 1, baud));
+        int instrumentId = 0;
+        for (const auto& [name, address] : instruments) {
+            port->AddDevice(std::make_unique<acquisition::CQZEquip>(
+                host, ++instrumentId, name, id,
+                _tagEquipParam{
+                    .Addr = address, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 500, .BKClr = 0}));
+        }
+        return *ports.AddPort(std::move(port));
+    }
+
+    template <class Widget>
+    static Widget* Control(const QDialog& dialog, int id) {
+        return dialog.findChild<Widget*>(QString::number(id));
+    }
 
     static QStringList Items(const QComboBox& box) {
         QStringList items;
@@ -69,8 +85,8 @@ TEST_F(TimeSyncDialog, OffersIdlePortsAndSummarisesAWholePort) {
     CTimeSyncDlg dialog(ports, -1, -1, nullptr, families->registry());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    auto* portBox = dialog.findChild<QComboBox*>(QString::number(IDC_PORT));
-    auto* instrumentBox = dialog.findChild<QComboBox*>(QString::number(IDC_INSTRUMENT));
+    auto* portBox = Control<QComboBox>(dialog, IDC_PORT);
+    auto* instrumentBox = Control<QComboBox>(dialog, IDC_INSTRUMENT);
     EXPECT_EQ(Items(*portBox), (QStringList{"全部", "COM1"}));
     EXPECT_EQ(Items(*instrumentBox), (QStringList{"全部", "meter1", "meter2"}));
     EXPECT_EQ(instrumentBox->currentText(), "meter1");
@@ -78,7 +94,7 @@ TEST_F(TimeSyncDialog, OffersIdlePortsAndSummarisesAWholePort) {
     dialog.grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/time_sync_dialog.png"));
 
     instrumentBox->setCurrentIndex(0);
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QString::number(app_text::IDOK_BUTTON)), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(dialog, app_text::IDOK_BUTTON), Qt::LeftButton);
     EXPECT_EQ(prompt.said, std::vector<std::string>{"时间同步完成2/2 (成功/全部)！"});
     EXPECT_TRUE(dialog.isVisible());
 
@@ -86,10 +102,69 @@ TEST_F(TimeSyncDialog, OffersIdlePortsAndSummarisesAWholePort) {
     EXPECT_EQ(Items(*instrumentBox), QStringList{"全部"});
     portBox->setCurrentIndex(1);
     instrumentBox->setCurrentIndex(2);
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QString::number(app_text::IDOK_BUTTON)), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(dialog, app_text::IDOK_BUTTON), Qt::LeftButton);
     EXPECT_EQ(prompt.said.back(), "时间同步成功！");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(TimeSyncDialog, AWholePortEndsWithTheBarAtItsEndAndNamesTheSilentInstrument) {
+    AddPort(3, {{"meter1", 1}, {"silent", 9}, {"meter2", 2}});
+    CTimeSyncDlg dialog(ports, 3, 0, nullptr, families->registry());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* bar = Control<QProgressBar>(dialog, IDC_PROGRESS);
+    bool barShown = false;
+    int barValue = -1;
+    prompt.onInform = [&] {
+        barShown = bar->isVisible();
+        barValue = bar->value();
+        EXPECT_EQ(bar->maximum(), 3);
+    };
+    QTest::mouseClick(Control<QPushButton>(dialog, app_text::IDOK_BUTTON), Qt::LeftButton);
+    EXPECT_EQ(prompt.said,
+              std::vector<std::string>{
+                  "时间同步完成2/3 (成功/全部)！\n以下仪表的时间未同步：\nCOM3/silent（获取仪表串号失败！）"});
+    EXPECT_TRUE(barShown);
+    EXPECT_EQ(barValue, 3);
+    EXPECT_FALSE(bar->isVisible());
+}
+
+// At 1200 baud the link waits over ten seconds for a reply. The first
+// instrument is silent and, nobody on the line having answered, is asked
+// with that wait: Cancel is clicked then.
+TEST_F(TimeSyncDialog, CancelEndsARunAtOnceAndTheSummaryCountsWhatWasDone) {
+    const acquisition::CQZModule& port = AddPort(3, {{"silent", 9}, {"meter1", 1}, {"meter2", 2}}, 1200);
+    const int ownWait = CModbusR(&port.Param()).ReplyTimeoutMs();
+    ASSERT_GE(ownWait, 10000);
+    CTimeSyncDlg dialog(ports, 3, 0, nullptr, families->registry());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point clicked{};
+    Clock::time_point told{};
+    std::atomic<bool> cancelPosted{false};
+    const clock_sync_test::SentRequests sent([&](const clock_sync_test::SentRequest& request) {
+        if (request.address != 9 || request.waitMs != ownWait || cancelPosted.exchange(true)) return;
+        QMetaObject::invokeMethod(
+            &dialog,
+            [&] {
+                clicked = Clock::now();
+                QTest::mouseClick(Control<QPushButton>(dialog, app_text::IDCANCEL_BUTTON), Qt::LeftButton);
+            },
+            Qt::QueuedConnection);
+    });
+    prompt.onInform = [&] { told = Clock::now(); };
+    QTest::mouseClick(Control<QPushButton>(dialog, app_text::IDOK_BUTTON), Qt::LeftButton);
+    ASSERT_TRUE(cancelPosted);
+    EXPECT_EQ(prompt.said, std::vector<std::string>{"时间同步已取消：完成0/0 (成功/全部)，3台未同步！"});
+    // Well under the wait it cut, however busy the machine.
+    EXPECT_LT(told - clicked, std::chrono::milliseconds(ownWait / 4));
+    // Nothing was asked after the stop.
+    EXPECT_EQ(sent.WaitsTo(9).size(), 2u);
+    EXPECT_TRUE(sent.WaitsTo(1).empty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(Control<QPushButton>(dialog, app_text::IDOK_BUTTON)->isEnabled());
 }
 
 }  // namespace
