@@ -81,7 +81,7 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (stopped()) return Met(failure, Failure::kCancelled);
         const int sent = link->WriteComm(frame, len);
-        if (sent == CModbusR::kLineNotQuiet) return Met(failure, Failure::kLineBusy);
+        if (sent == CModbusR::kLineOutOfStep) return Met(failure, Failure::kLineBusy);
         if (sent <= 0) {
             failure.kind = Failure::kNotSent;
             continue;
