@@ -301,7 +301,6 @@ void CQZModule::PrepareLinkFor(CQZEquip* instrument) {
     const ReplyWaitBounds bounds = WaitBounds();
     const std::lock_guard lock(wakeMutex_);
     polling_ = instrument;
-    _link.TakeSlowestReplyMs();
     const PolledInstrument* entry = FindPolled(instrument);
     if (entry == nullptr) return;
     int lineWaitMs = 0;
@@ -311,14 +310,13 @@ void CQZModule::PrepareLinkFor(CQZEquip* instrument) {
 }
 
 ReplyWaitBounds CQZModule::WaitBounds() const {
-    return {.ownMs = _link.ReplyTimeoutMs(),
-            .shortestMs = _param.CommSleep,
-            .quietAfterSilence = _link.QuietAfterUnansweredRequest()};
+    return {.ownMs = _link.ReplyTimeoutMs(), .shortestMs = _param.CommSleep};
 }
 
 void CQZModule::LearnFromPoll(CQZEquip* instrument, int result) {
+    // Its answers that came late, while other instruments were asked, count too.
     const int slowestReplyMs = _link.TakeSlowestReplyMs();
-    const int holdMs = WaitBounds().HoldMs(_link.ReplyTimeoutMs());
+    const int holdMs = _link.ReplyTimeoutMs();
     const std::lock_guard lock(wakeMutex_);
     PolledInstrument* entry = FindPolled(instrument);
     if (entry == nullptr) return;  // stopped meanwhile

@@ -165,7 +165,7 @@ private:
     void PrepareLinkFor(CQZEquip* instrument);
     void LearnFromPoll(CQZEquip* instrument, int result);
     // The reply waits the port's link allows now (its own while no other is
-    // set), and whether a silent try costs the line a quiet after it.
+    // set).
     ReplyWaitBounds WaitBounds() const;
     struct PortSave;
     void HandToSaver(PortSave save);
