@@ -78,8 +78,8 @@ bool CountOwedAnswer(LineBook& book, const uint8_t* frame, size_t length) {
     const Framing& framing = book.framing;
     if (length < framing.headerSize + 2 + framing.checkSize) return false;
     const int transaction = framing.headerSize >= 2 ? frame[0] << 8 | frame[1] : -1;
-    const auto answer = book.owed.Answered(FrameIn(framing, frame), length - framing.headerSize - framing.checkSize,
-                                           transaction);
+    const auto answer =
+        book.owed.Answered(FrameIn(framing, frame), length - framing.headerSize - framing.checkSize, transaction);
     if (!answer) return false;
     book.times.Took(answer->address, answer->firstSent, Clock::now());
     return true;

@@ -18,8 +18,7 @@
 #include "traffic.h"
 #include "transport.h"
 
-CModbusR::CModbusR()
-    : _nDevAddr(0), _nReadInt(0), param_{}, wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+CModbusR::CModbusR() : _nDevAddr(0), _nReadInt(0), param_{}, wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
     TakeParam(param_);
 }
 

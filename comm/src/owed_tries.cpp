@@ -112,16 +112,16 @@ std::optional<OwedTries::Answer> OwedTries::AnsweredNumbered(int transaction) {
 
 std::optional<OwedTries::Answer> OwedTries::Answered(const uint8_t* reply, size_t len, int transaction) {
     if (numbered_) return AnsweredNumbered(transaction);
-    const auto owed = std::find_if(tries_.begin(), tries_.end(),
-                                   [&](const Entry& entry) { return CouldAnswer(entry, reply, len); });
+    const auto owed =
+        std::find_if(tries_.begin(), tries_.end(), [&](const Entry& entry) { return CouldAnswer(entry, reply, len); });
     if (owed == tries_.end()) return std::nullopt;
     const uint8_t address = owed->address;
     const Answer answer{address, owed->firstSent};
     if (Standard(reply[1] & ~kExceptionBit)) speaksModbus_[address] = true;
     // The instrument answers in order: the tries it owed before this one were
     // answered before it, or never will be.
-    auto at = tries_.erase(std::remove_if(tries_.begin(), owed, [&](const Entry& e) { return e.address == address; }),
-                           owed);
+    auto at =
+        tries_.erase(std::remove_if(tries_.begin(), owed, [&](const Entry& e) { return e.address == address; }), owed);
     // A count that reached the most no longer tells how many answers are to come.
     if (at->tries < kMostTries && --at->tries == 0) tries_.erase(at);
     return answer;
@@ -151,8 +151,8 @@ std::optional<SyncRequest> OwedTries::SyncFor(const uint8_t* frame, size_t len) 
     // instrument answers it, with an exception where it has no such register.
     const bool atRegister = Standard(function) && len >= 4;
     return SyncRequest{{address, function == kReadHolding ? kReadInput : kReadHolding,
-                        static_cast<uint8_t>(atRegister ? frame[2] : 0), static_cast<uint8_t>(atRegister ? frame[3] : 0),
-                        0, 1}};
+                        static_cast<uint8_t>(atRegister ? frame[2] : 0),
+                        static_cast<uint8_t>(atRegister ? frame[3] : 0), 0, 1}};
 }
 
 Clock::time_point OwedTries::AnswerableUntil(const uint8_t* frame, size_t len, int answerMs) const {

@@ -32,14 +32,14 @@ protected:
 // How one reading ended.
 struct FrameRead {
     enum End {
-        kTaken,     // a complete frame the router took (or, without one, the reply)
-        kNoMore,    // nothing more came in time: `got` bytes of a frame arrived
-        kOutOfStep, // what came cannot be a frame; the input still waiting was dropped
-        kFailed,    // the line failed or its waits were abandoned
+        kTaken,      // a complete frame the router took (or, without one, the reply)
+        kNoMore,     // nothing more came in time: `got` bytes of a frame arrived
+        kOutOfStep,  // what came cannot be a frame; the input still waiting was dropped
+        kFailed,     // the line failed or its waits were abandoned
     };
     End end;
-    size_t got;            // bytes of the last frame in `arrived`
-    ReplyProgress where;   // how far it had come
+    size_t got;           // bytes of the last frame in `arrived`
+    ReplyProgress where;  // how far it had come
 };
 
 // Reads frames until one is taken: each until the framing says it is

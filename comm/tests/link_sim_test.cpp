@@ -2,17 +2,17 @@
 // pseudo-terminal and over loopback TCP: each fault gives its documented
 // result, and the exchange after it works again.
 #include <fcntl.h>
-#include <poll.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
-#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -367,8 +367,8 @@ TEST(SerialLinkInStep, AnAnswerStillOwedNeverMeetsARequestOfItsFunction) {
     // brings the line in step twice (an instrument without input registers),
     // then the second read.
     const Bytes noInputRegister = Framed({0x01, 0x84, 0x02});
-    ScriptedInstrument instrument(line, {Joined({Framed(TenFrom(3, 0)), noInputRegister}),
-                                         Joined({noInputRegister, Framed(TenFrom(3, 5))})});
+    ScriptedInstrument instrument(
+        line, {Joined({Framed(TenFrom(3, 0)), noInputRegister}), Joined({noInputRegister, Framed(TenFrom(3, 5))})});
     ASSERT_EQ(line.link.WriteComm(second.data(), int(second.size())), 8);
     ASSERT_EQ(line.link.ReadComm(reply.data(), int(reply.size())), 23);
     reply.resize(23);

@@ -123,7 +123,8 @@ void LibmodbusSlave::Answer(const uint8_t* query, int length) {
     const auto delay = std::chrono::milliseconds(late ? delayMs_.load() : 0);
     if (ownTimer_ && (late || !queued_.empty())) {
         // After the replies queued before it: an instrument answers in order.
-        const Clock::time_point due = std::max(Clock::now() + delay, queued_.empty() ? Clock::time_point{} : queued_.back().due);
+        const Clock::time_point due =
+            std::max(Clock::now() + delay, queued_.empty() ? Clock::time_point{} : queued_.back().due);
         queued_.push_back({due, ReplyTo(query, length)});
         return;
     }
@@ -141,7 +142,8 @@ std::vector<uint8_t> LibmodbusSlave::ReplyTo(const uint8_t* query, int length) {
     const int sent = modbus_reply(ctx_, query, length, map_);
     modbus_set_socket(ctx_, line);
     std::vector<uint8_t> reply(sent > 0 ? static_cast<size_t>(sent) : 0);
-    if (!reply.empty() && read(pair[1], reply.data(), reply.size()) != static_cast<ssize_t>(reply.size())) reply.clear();
+    if (!reply.empty() && read(pair[1], reply.data(), reply.size()) != static_cast<ssize_t>(reply.size()))
+        reply.clear();
     close(pair[0]);
     close(pair[1]);
     return reply;

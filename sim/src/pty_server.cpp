@@ -6,11 +6,11 @@
 #include <stdlib.h>
 #include <termios.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <optional>
-#include <algorithm>
 #include <stdexcept>
 
 #include "crc16.h"
@@ -67,8 +67,8 @@ void PtyServer::Serve() {
         }
         timespec timeout{};
         if (until) {
-            const auto ns =
-                std::max<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(*until - Clock::now()).count(), 0);
+            const auto ns = std::max<int64_t>(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(*until - Clock::now()).count(), 0);
             timeout = {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
         }
         const int ready = ppoll(fds, 2, until ? &timeout : nullptr, nullptr);

@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <optional>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace sim {

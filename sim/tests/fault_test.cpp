@@ -223,6 +223,8 @@ TEST_P(DeferredReplies, ComeOnTheirOwnTimerWhileTheLineAnswersTheOthersAndInOrde
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, DeferredReplies, testing::Values(Transport::kRtu, Transport::kTcp),
-                         [](const testing::TestParamInfo<Transport>& info) { return simtest::TransportName(info.param); });
+                         [](const testing::TestParamInfo<Transport>& info) {
+                             return simtest::TransportName(info.param);
+                         });
 
 }  // namespace

@@ -68,7 +68,8 @@ protected:
 
     std::vector<std::unique_ptr<CountingInstrument>> instruments = [] {
         std::vector<std::unique_ptr<CountingInstrument>> made;
-        for (const LineInstrument& i : kInstruments) made.push_back(std::make_unique<CountingInstrument>(i.address, i.base));
+        for (const LineInstrument& i : kInstruments)
+            made.push_back(std::make_unique<CountingInstrument>(i.address, i.base));
         return made;
     }();
     std::unique_ptr<sim::Server> server;
@@ -129,7 +130,8 @@ TEST_P(LateLine, EveryRecordHoldsItsOwnInstrumentsValueAndTheLateOnesWaitGrows) 
     // answer it owed goes with the old connection: nothing to learn from.
     if (GetParam() == LineOver::kPty) {
         const std::set<int> values = SavedValues(kInstruments[kLate]);
-        for (const int value : servedLate) EXPECT_EQ(values.count(value), 1u) << "value " << value << " was not waited for";
+        for (const int value : servedLate)
+            EXPECT_EQ(values.count(value), 1u) << "value " << value << " was not waited for";
     }
 }
 
