@@ -74,11 +74,11 @@ public:
     // -1 when the frame is empty, too long for the line or the write fails,
     // 0 on a link of another type or a TCP link without a socket.
     // A serial reply carries nothing that tells whose it is, but a line
-    // answers in order. So while an answer to an earlier request of the same
-    // address and function is still owed (it was not read whole, or was
-    // refused, ReplyRefused), the link first asks that instrument a short
-    // standard read of another function and passes over what comes before its
-    // answer, however late it comes. kLineOutOfStep when that answer did not
+    // answers in order. So while the instrument at the frame's address still
+    // owes an answer to another frame of the same function (its reply was not
+    // read whole, or was refused, ReplyRefused), the link first asks it a
+    // one-register read of another function and passes over what comes before
+    // that answer, however late it comes. kLineOutOfStep when that answer did not
     // come within the reply time: nothing is sent. An instrument that never
     // answered a standard Modbus function and is asked by one of its own is
     // instead left in quiet for as long as the owed answers can still come at
