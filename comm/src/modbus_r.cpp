@@ -146,12 +146,13 @@ int CModbusR::WriteComm(const uint8_t* frame, int len) {
     if (abandoned_.load(std::memory_order_relaxed)) return -1;
     const wirelink::Framing& framing = line_->framing;
     if (!frame || len < 1 || len > framing.maxRequest) return -1;
-    if (owed_->Empty()) {
-        // Bytes still waiting belong to an earlier exchange; they must not be
-        // taken for the reply to this one.
+    if (!owed_->Empty()) {
+        if (const int refused = BringInStep(frame, len); refused != 0) return refused;
+    } else if (!owed_->Numbered()) {
+        // Bytes still waiting on a serial line belong to an earlier exchange;
+        // they must not be taken for the reply to this one. (A TCP reply that
+        // names another request is passed over as it comes.)
         transport_->DiscardInput();
-    } else if (const int refused = BringInStep(frame, len); refused != 0) {
-        return refused;
     }
     framing.wrap(transaction_, frame, static_cast<size_t>(len), wire_);
     const bool sent = transport_->Send(wire_.data(), wire_.size());

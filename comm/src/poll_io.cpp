@@ -31,7 +31,13 @@ int PollUntil(int fd, short events, Clock::time_point deadline, short& revents, 
 
 }  // namespace
 
-int ReceiveWithin(int fd, uint8_t* buf, size_t max, int timeoutMs, int wakeFd) {
+int ReceiveWithin(int fd, uint8_t* buf, size_t max, int timeoutMs, int wakeFd, bool readFirst) {
+    if (readFirst) {
+        const ssize_t n = read(fd, buf, max);
+        if (n > 0) return static_cast<int>(n);
+        if (n == 0) return -1;  // end of stream: the peer closed
+        if (errno != EAGAIN && errno != EINTR) return -1;
+    }
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         short revents = 0;

@@ -13,8 +13,9 @@ using Clock = std::chrono::steady_clock;
 int MsLeft(Clock::time_point deadline);
 
 // See Transport::Receive. A readable wakeFd (-1: none) ends the wait as a
-// failed line.
-int ReceiveWithin(int fd, uint8_t* buf, size_t max, int timeoutMs, int wakeFd);
+// failed line. readFirst: what is waiting is taken before any wait
+// (Transport::ReceiveRest).
+int ReceiveWithin(int fd, uint8_t* buf, size_t max, int timeoutMs, int wakeFd, bool readFirst);
 
 // Writes every byte, waiting for the descriptor to take them for at most
 // timeoutMs in all; a readable wakeFd ends the wait with false. sendFlags != 0

@@ -47,7 +47,8 @@ FrameRead ReadFrame(Transport& line, const Framing& framing, ReplyLength rule, i
         // Past the deadline what has come already still counts: on a busy
         // machine this thread may wake late, after the instrument's reply has
         // come in time, and the next try would throw that reply away.
-        const int n = line.Receive(arrived.data() + got, upTo - got, wait);
+        const int n = got > 0 ? line.ReceiveRest(arrived.data() + got, upTo - got, wait)
+                              : line.Receive(arrived.data() + got, upTo - got, wait);
         if (n < 0) {
             arrived.resize(got);
             return {FrameRead::kFailed, got, where};
