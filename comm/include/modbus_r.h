@@ -76,7 +76,7 @@ public:
     // A serial reply carries nothing that tells whose it is, but a line
     // answers in order. So while the instrument at the frame's address still
     // owes an answer to another frame of the same function (its reply was not
-    // read whole, or was refused, ReplyRefused), the link first asks it a
+    // read whole), the link first asks it a
     // one-register read of another function and passes over what comes before
     // that answer, however late it comes. kLineOutOfStep when that answer did not
     // come within the reply time: nothing is sent. An instrument that never
@@ -103,11 +103,6 @@ public:
     // that describes no frame of this line (ReplyLength::Valid) reads nothing
     // and gives 0.
     int ReadComm(uint8_t* buf, int capacity, ReplyLength rule);
-
-    // The caller did not take the reply ReadComm handed back as an answer to
-    // its request (another address, function or length): the answer may still
-    // be on its way, so it is owed as after a reply that never came.
-    void ReplyRefused();
 
     int GetDevAddr() const;
     void SetEquipIdentity(int address, int recordInterval);

@@ -99,8 +99,6 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
         }
         if (const Failure::Kind judged = Judge(buffer, received, frame, rule); judged != Failure::kNone) {
             failure.kind = judged;
-            // Not this try's reply: its own may still be on its way.
-            link->ReplyRefused();
             continue;
         }
         failure.kind = Failure::kNone;

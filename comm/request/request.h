@@ -83,9 +83,9 @@ inline int Fail(Failure* failure, Failure::Kind kind) {
 // Sends the request (address, function, data) until a reply counts; returns the
 // reply's length (copied into reply, at most capacity bytes) or 0 when none
 // did or the request was cancelled. A null or closed link returns 0 without
-// sending. A reply the request does not take is told to the link
-// (CModbusR::ReplyRefused), so that its own answer, still owed, cannot meet a
-// later request. A cancel, or waits the link's owner abandoned, end it at once.
+// sending. An answer still owed to a try keeps off later requests by itself
+// (CModbusR::WriteComm). A cancel, or waits the link's owner abandoned, end it
+// at once.
 int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int capacity, ReplyRule rule,
             RequestOptions options = {});
 

@@ -175,10 +175,6 @@ int CModbusR::BringInStep(const uint8_t* frame, int len) {
     return -1;
 }
 
-void CModbusR::ReplyRefused() {
-    if (transport_) owed_->LastOwedAgain();
-}
-
 int CModbusR::ReadComm(uint8_t* buf, int capacity) { return ReadComm(buf, capacity, ReplyLength::ByFunction()); }
 
 int CModbusR::ReadComm(uint8_t* buf, int capacity, ReplyLength rule) {
@@ -197,7 +193,7 @@ int CModbusR::ReadComm(uint8_t* buf, int capacity, ReplyLength rule) {
     // A serial read hands back a raw count of 1 or 2 as well: no reply whole.
     constexpr int kShortestFrame = 3;
     if (result >= kShortestFrame) {
-        if (const auto answer = owed_->Answered(buf, static_cast<size_t>(result), transaction_))
+        if (const auto answer = owed_->Taken(buf, static_cast<size_t>(result), transaction_))
             answerTimes_->Took(answer->address, answer->firstSent, std::chrono::steady_clock::now());
     }
     wirelink::ReportTraffic(wirelink::TrafficDirection::kReceived, wire_, framing, result, this);

@@ -8,8 +8,11 @@ namespace {
 
 constexpr uint8_t kExceptionBit = 0x80;
 constexpr size_t kHeadSize = 6;
+constexpr uint8_t kReadCoils = 0x01;
+constexpr uint8_t kReadDiscreteInputs = 0x02;
 constexpr uint8_t kReadHolding = 0x03;
 constexpr uint8_t kReadInput = 0x04;
+constexpr uint16_t kMostRegistersRead = 125;
 // Sums of owed tries beyond this count for no longer quiet.
 constexpr int kMostTriesInTurn = 16;
 
@@ -71,10 +74,6 @@ void OwedTries::Sent(const uint8_t* frame, size_t len, int transaction, Clock::t
         tries_.push_back(entry);
         return;
     }
-    Owe(entry);
-}
-
-void OwedTries::Owe(const Entry& entry) {
     // Another try of the last frame sent there: one entry, timed from its first.
     Entry* last = LastAt(entry.address);
     if (last != nullptr && SameFrame(*last, entry)) {
@@ -91,14 +90,8 @@ OwedTries::Entry* OwedTries::LastAt(uint8_t address) {
 }
 
 void OwedTries::LastReadWith(ReplyLength rule) {
-    last_.rule = rule;
     Entry* last = LastAt(last_.address);
     if (last != nullptr && SameFrame(*last, last_)) last->rule = rule;
-}
-
-void OwedTries::LastOwedAgain() {
-    // A numbered reply that named the try was its only answer.
-    if (!numbered_ && last_.tries > 0) Owe(last_);
 }
 
 std::optional<OwedTries::Answer> OwedTries::AnsweredNumbered(int transaction) {
@@ -115,9 +108,23 @@ std::optional<OwedTries::Answer> OwedTries::Answered(const uint8_t* reply, size_
     const auto owed =
         std::find_if(tries_.begin(), tries_.end(), [&](const Entry& entry) { return CouldAnswer(entry, reply, len); });
     if (owed == tries_.end()) return std::nullopt;
+    return Done(owed, reply[1]);
+}
+
+std::optional<OwedTries::Answer> OwedTries::Taken(const uint8_t* reply, size_t len, int transaction) {
+    if (numbered_) return AnsweredNumbered(transaction);
+    if (len < 2) return std::nullopt;
+    const auto owed = std::find_if(tries_.begin(), tries_.end(), [&](const Entry& entry) {
+        return entry.address == reply[0] && entry.function == (reply[1] & ~kExceptionBit);
+    });
+    if (owed == tries_.end()) return std::nullopt;
+    return Done(owed, reply[1]);
+}
+
+OwedTries::Answer OwedTries::Done(std::vector<Entry>::iterator owed, uint8_t replyFunction) {
     const uint8_t address = owed->address;
     const Answer answer{address, owed->firstSent};
-    if (Standard(reply[1] & ~kExceptionBit)) speaksModbus_[address] = true;
+    if (Standard(replyFunction & ~kExceptionBit)) speaksModbus_[address] = true;
     // The instrument answers in order: the tries it owed before this one were
     // answered before it, or never will be.
     auto at =
@@ -146,13 +153,35 @@ std::optional<SyncRequest> OwedTries::SyncFor(const uint8_t* frame, size_t len) 
     if (numbered_ || len < 2) return std::nullopt;
     const uint8_t address = frame[0], function = frame[1];
     if (!Standard(function) && !speaksModbus_[address]) return std::nullopt;
-    // Another function than the tries in the way, so that no answer of theirs,
-    // not even an exception, looks like its answer; a standard Modbus
-    // instrument answers it, with an exception where it has no such register.
+    const auto owedThere = [&](auto&& holds) {
+        return std::any_of(tries_.begin(), tries_.end(),
+                           [&](const Entry& entry) { return entry.address == address && holds(entry); });
+    };
+    // A read of a function no try owed there has, so that none of their
+    // answers, not even an exception, looks like its own: the other register
+    // read first, then bits. A standard Modbus instrument answers each, with
+    // an exception where it has no such function or register.
+    const uint8_t other = function == kReadHolding ? kReadInput : kReadHolding;
+    uint8_t syncFunction = 0;
+    for (const uint8_t candidate : {other, kReadInput, kReadCoils, kReadDiscreteInputs}) {
+        if (candidate == function || owedThere([&](const Entry& e) { return e.function == candidate; })) continue;
+        syncFunction = candidate;
+        break;
+    }
+    // All of them owed too: the other register read, of a length no owed one
+    // has, so that its normal answer at least tells itself apart.
+    uint16_t count = 1;
+    if (syncFunction == 0) {
+        syncFunction = other;
+        const auto sameForm = [&](const Entry& e) {
+            return e.function == other && e.length == kHeadSize && (e.head[4] << 8 | e.head[5]) == count;
+        };
+        while (count < kMostRegistersRead && owedThere(sameForm)) ++count;
+    }
     const bool atRegister = Standard(function) && len >= 4;
-    return SyncRequest{{address, function == kReadHolding ? kReadInput : kReadHolding,
-                        static_cast<uint8_t>(atRegister ? frame[2] : 0),
-                        static_cast<uint8_t>(atRegister ? frame[3] : 0), 0, 1}};
+    return SyncRequest{{address, syncFunction, static_cast<uint8_t>(atRegister ? frame[2] : 0),
+                        static_cast<uint8_t>(atRegister ? frame[3] : 0), static_cast<uint8_t>(count >> 8),
+                        static_cast<uint8_t>(count)}};
 }
 
 Clock::time_point OwedTries::AnswerableUntil(const uint8_t* frame, size_t len, int answerMs) const {

@@ -29,8 +29,7 @@
 
 namespace wirelink {
 
-// The request that brings a line back in step: an address, a standard read
-// function and a register, one register long.
+// The request that brings a line back in step: a standard read of the address.
 struct SyncRequest {
     std::array<uint8_t, 6> frame;
 };
@@ -52,8 +51,6 @@ public:
     const uint8_t* LastAsked() const { return last_.head.data(); }
     // How the reply to the last try ends, as its reader stated (RTU).
     void LastReadWith(ReplyLength rule);
-    // The last try is owed again: the reply taken for it was not its answer.
-    void LastOwedAgain();
 
     // What a whole reply (address, function, data; on TCP its id) answers,
     // when it answers an owed try: that try is done, and on RTU every older
@@ -64,6 +61,9 @@ public:
         Clock::time_point firstSent;
     };
     std::optional<Answer> Answered(const uint8_t* reply, size_t len, int transaction);
+    // The same for the reply a reader took for the last try's: whatever its
+    // form, it answers the oldest try of its function owed at its address.
+    std::optional<Answer> Taken(const uint8_t* reply, size_t len, int transaction);
 
     // How a reply from this address with this function code ends: as the
     // reader of the oldest owed try it may answer stated (RTU).
@@ -73,8 +73,8 @@ public:
     // for the frame's own (the same function, another frame; RTU only).
     bool InTheWay(const uint8_t* frame, size_t len) const;
 
-    // A request whose every answer tells itself from the answers of the tries
-    // in the frame's way, when the instrument at its address speaks standard
+    // A request whose answer tells itself from the answers of the tries owed
+    // at the frame's address, when the instrument there speaks standard
     // Modbus (the frame has a standard function, or it has answered one);
     // nothing for an instrument known to speak only its own protocol.
     std::optional<SyncRequest> SyncFor(const uint8_t* frame, size_t len) const;
@@ -110,7 +110,8 @@ private:
     static bool SameFrame(const Entry& a, const Entry& b);
     static bool CouldAnswer(const Entry& entry, const uint8_t* reply, size_t len);
     std::optional<Answer> AnsweredNumbered(int transaction);
-    void Owe(const Entry& entry);
+    // Done with the owed try `owed` answered, and every older one at its address.
+    Answer Done(std::vector<Entry>::iterator owed, uint8_t replyFunction);
     Entry* LastAt(uint8_t address);
 
     bool numbered_;

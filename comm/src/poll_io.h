@@ -9,7 +9,7 @@ namespace wirelink {
 
 using Clock = std::chrono::steady_clock;
 
-// Whole milliseconds until the deadline, 0 once it has passed.
+// Milliseconds until the deadline, rounded up; 0 once it has passed.
 int MsLeft(Clock::time_point deadline);
 
 // See Transport::Receive. A readable wakeFd (-1: none) ends the wait as a

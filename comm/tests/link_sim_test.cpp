@@ -363,17 +363,18 @@ TEST(SerialLinkInStep, AnAnswerStillOwedNeverMeetsARequestOfItsFunction) {
     EXPECT_EQ(line.link.WriteComm(second.data(), int(second.size())), CModbusR::kLineOutOfStep);
     EXPECT_EQ(line.Sent(), inStep) << "only the request that brings the line in step";
 
-    // The instrument answers in order: the first read late, the request that
-    // brings the line in step twice (an instrument without input registers),
-    // then the second read.
-    const Bytes noInputRegister = Framed({0x01, 0x84, 0x02});
+    // Asked again, the link asks coils, which no owed try asks either. The
+    // instrument (one without input registers or coils) answers in order:
+    // the first read late, the input register, the coils, then the second
+    // read.
+    const Bytes noInputRegister = Framed({0x01, 0x84, 0x02}), noCoils = Framed({0x01, 0x81, 0x01});
     ScriptedInstrument instrument(
-        line, {Joined({Framed(TenFrom(3, 0)), noInputRegister}), Joined({noInputRegister, Framed(TenFrom(3, 5))})});
+        line, {Joined({Framed(TenFrom(3, 0)), noInputRegister}), Joined({noCoils, Framed(TenFrom(3, 5))})});
     ASSERT_EQ(line.link.WriteComm(second.data(), int(second.size())), 8);
     ASSERT_EQ(line.link.ReadComm(reply.data(), int(reply.size())), 23);
     reply.resize(23);
     EXPECT_EQ(reply, TenFrom(3, 5));
-    EXPECT_EQ(instrument.Requests(), (std::vector<Bytes>{inStep, Framed(second)}));
+    EXPECT_EQ(instrument.Requests(), (std::vector<Bytes>{Framed(ReadFrom(1, 5, 1)), Framed(second)}));
     CModbusR::SetTrafficObserver(nullptr);
     const auto frames = watch->Frames();
     ASSERT_GE(frames.size(), 4u);
@@ -412,8 +413,8 @@ TEST(SerialLinkInStep, AnInstrumentOfItsOwnProtocolIsLeftInQuietUntilItsAnswerCa
     Bytes reply(64);
     for (const bool answered : {false, true}) {
         SCOPED_TRACE(answered ? "its answer comes late" : "its answer never comes");
-        ASSERT_EQ(line.link.WriteComm(first.data(), int(first.size())), 8);
         const auto askedFirst = std::chrono::steady_clock::now();
+        ASSERT_EQ(line.link.WriteComm(first.data(), int(first.size())), 8);
         EXPECT_EQ(line.link.ReadComm(reply.data(), int(reply.size()), rule), 0);
         EXPECT_EQ(line.Sent(), Framed(first));
         std::thread late;

@@ -97,7 +97,7 @@ TEST(OwedTries, WhatStandsInTheWayOfTheNextRequest) {
     }
 }
 
-TEST(OwedTries, TheRequestThatBringsTheLineInStepAsksAnotherFunction) {
+TEST(OwedTries, TheRequestThatBringsTheLineInStepAsksWhatNoOwedTryAsks) {
     const struct {
         const char* name;
         std::vector<Step> steps;
@@ -107,6 +107,14 @@ TEST(OwedTries, TheRequestThatBringsTheLineInStepAsksAnotherFunction) {
         {"holding registers: an input register of the same number", {}, Read(3, 0x1234, 10), Read(4, 0x1234, 1)},
         {"input registers: a holding register", {}, Read(4, 7, 2), Read(3, 7, 1)},
         {"a write: the holding register it writes", {}, {1, 0x10, 0, 9, 0, 1, 2, 0, 0}, Read(3, 9, 1)},
+        {"the other register read still owed there: coils, whose exception tells itself apart as well",
+         {Sent(Read(3, 0, 10)), Sent(Read(4, 5, 1))},
+         Read(3, 5, 10),
+         Read(1, 5, 1)},
+        {"every read function owed there: the other register read, of a length none has",
+         {Sent(Read(4, 0, 1)), Sent(Read(1, 0, 1)), Sent(Read(2, 0, 1)), Sent(Read(3, 0, 10))},
+         Read(3, 5, 10),
+         Read(4, 5, 2)},
         {"an instrument of its own protocol is asked nothing else", {}, Read(0x64, 0, 10), std::nullopt},
         {"unless it answered a standard function",
          {Sent(Read(3, 0, 1)), Came({1, 0x83, 0x01})},
