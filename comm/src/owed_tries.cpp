@@ -13,7 +13,7 @@ constexpr uint8_t kReadDiscreteInputs = 0x02;
 constexpr uint8_t kReadHolding = 0x03;
 constexpr uint8_t kReadInput = 0x04;
 constexpr uint16_t kMostRegistersRead = 125;
-// Sums of owed tries beyond this count for no longer quiet.
+// Owed tries past this many lengthen a quiet no more.
 constexpr int kMostTriesInTurn = 16;
 
 uint64_t HashOf(const uint8_t* frame, size_t len) {
