@@ -116,7 +116,7 @@ private:
 
     bool numbered_;
     std::vector<Entry> tries_;  // oldest first
-    Entry last_{};              // the last try sent (tries 0: none yet)
+    Entry last_{};              // the last try sent (zeros before any)
     // Addresses that answered a standard Modbus function (or refused one with
     // an exception): they answer a standard read of any register.
     std::array<bool, 256> speaksModbus_{};
