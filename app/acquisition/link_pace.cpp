@@ -4,20 +4,17 @@ namespace acquisition {
 
 ReplyWaitBounds OwnWaitBounds(CModbusR& link, int commSleepMs) {
     link.SetReplyTimeout(0);
-    return {.ownMs = link.ReplyTimeoutMs(),
-            .shortestMs = commSleepMs,
-            .quietAfterSilence = link.QuietAfterUnansweredRequest()};
+    return {.ownMs = link.ReplyTimeoutMs(), .shortestMs = commSleepMs};
 }
 
 void PaceLink(CModbusR& link, const PollPace& pace, const ReplyWaitBounds& bounds, int lineWaitMs) {
-    link.TakeSlowestReplyMs();  // only this poll's replies are learned from
     link.SetReplyTimeout(pace.ReplyWaitMs(bounds, lineWaitMs));
     link.SetTryLimits({.tries = pace.Tries(), .silenceEnds = true});
 }
 
 void LearnFromLink(CModbusR& link, PollPace& pace, bool answered) {
-    const ReplyWaitBounds holding{.ownMs = 0, .shortestMs = 0, .quietAfterSilence = link.QuietAfterUnansweredRequest()};
-    pace.AfterPoll(answered, link.TakeSlowestReplyMs(), holding.HoldMs(link.ReplyTimeoutMs()));
+    // The instrument's answers that came late, while others were asked, count too.
+    pace.AfterPoll(answered, link.TakeSlowestReplyMs(), link.ReplyTimeoutMs());
 }
 
 void UnpaceLink(CModbusR& link) {

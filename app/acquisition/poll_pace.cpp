@@ -42,16 +42,14 @@ int PollPace::LearnedWaitMs(const ReplyWaitBounds& bounds) const {
 
 int PollPace::ReplyWaitMs(const ReplyWaitBounds& bounds, int lineWaitMs) const {
     if (answered_) return LearnedWaitMs(bounds);
-    // Until it answers its silent try holds the line, the quiet after it
-    // included, no longer than the instruments of the line that answer wait,
-    // its first poll too: a neighbour silent from the start costs them no
-    // record.
-    const auto waitHolding = [&](int holdMs) { return holdMs / bounds.HoldMs(1); };
-    if (lineWaitMs > 0) return waitHolding(std::min(bounds.ownMs, lineWaitMs));
+    // Until it answers its silent try holds the line no longer than the
+    // instruments of the line that answer wait, its first poll too: a
+    // neighbour silent from the start costs them no record.
+    if (lineWaitMs > 0) return std::min(bounds.ownMs, lineWaitMs);
     // Nobody on the line has answered yet: the first poll finds out whether it
     // answers within the shortest wait, a later one whether it answers at
     // all, however slowly (a line of slow instruments).
-    return polled_ ? bounds.ownMs : waitHolding(ShortestWaitMs(bounds));
+    return polled_ ? bounds.ownMs : ShortestWaitMs(bounds);
 }
 
 }  // namespace acquisition

@@ -9,10 +9,11 @@
 // - A try waits for the reply four times as long as the instrument's slowest
 //   recent reply took, never less than the port's reply wait (its CommSleep)
 //   or kShortestReplyWaitMs, never longer than the link's own reply time.
-//   Until it has answered in this acquisition, its silent try (its wait, and
-//   the quiet a serial line keeps after it) holds the line no longer than
-//   the instruments of its line that have answered wait for theirs, its first
-//   poll too, so that a neighbour silent from the start costs them no record.
+//   Until it has answered in this acquisition, its silent try holds the line
+//   no longer than the instruments of its line that have answered wait for
+//   theirs, its first poll too, so that a neighbour silent from the start
+//   costs them no record. (The answer it owes then keeps off the next
+//   requests by itself: the link tells it apart, however late it comes.)
 //   While none has answered, its first poll holds the line for the shortest
 //   wait and its later ones wait the link's own time (a line of slow
 //   instruments is found all the same).
@@ -41,16 +42,10 @@ inline constexpr int kShortestStopWaitMs = 20;
 inline constexpr int kLongestStopWaitMs = 80;
 
 // The reply waits a port's link allows: its own (the longest) and the
-// shortest a try may be given; and whether a try that got no reply holds the
-// line for as long again (a serial line keeps quiet after it, so that a late
-// reply does not meet the next request).
+// shortest a try may be given.
 struct ReplyWaitBounds {
     int ownMs;
     int shortestMs;
-    bool quietAfterSilence = false;
-
-    // How long a try that waits `waitMs` for no reply holds the line.
-    int HoldMs(int waitMs) const { return quietAfterSilence ? 2 * waitMs : waitMs; }
 };
 
 class PollPace {
@@ -59,7 +54,7 @@ public:
 
     // After a poll: whether it was answered, the slowest reply it got in ms
     // (negative: none) and how long a try of it that got no reply holds the
-    // line (ReplyWaitBounds::HoldMs of its wait).
+    // line (its wait).
     void AfterPoll(bool answered, int slowestReplyMs, int holdMs);
 
     bool NotAnswering() const { return notAnswering_; }

@@ -222,13 +222,14 @@ TEST_P(HostSimulator, ASilentAddressIsReportedWhileTheTriesRun) {
     EXPECT_EQ(messages.informed.size(), 1u);
 }
 
-// An instrument whose every answer comes after the reply wait is told as not
-// answering for as long as the tries run: its late answers, which the link
-// passes over, are no answer.
+// An instrument whose every answer comes after the waits of all the tries of
+// its request is told as not answering for as long as the tries run: its late
+// answers, which the link passes over, are no answer. (An answer that comes
+// within a later try's wait answers that try: the same frame.)
 TEST_P(HostSimulator, AnInstrumentAnsweringLateIsReportedWhileTheTriesRun) {
     HostWindow host(options);
     host.SetReplyTimeout(400);
-    instrument.server->Inject(sim::Fault{.kind = sim::Fault::kLateReply, .delayMs = 500, .count = 100000});
+    instrument.server->Inject(sim::Fault{.kind = sim::Fault::kLateReply, .delayMs = 1300, .count = 100000});
     const QString silent = Text(HostText::kNoAnswerYet, LanguageOfPlugin(options.plugin))
                                .arg(1)
                                .arg(QString::fromStdString(instrument.Place()));

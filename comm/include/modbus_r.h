@@ -6,7 +6,6 @@
 // WriteComm followed by its ReadComm is one exchange. Its traffic can be
 // watched from any thread (link_traffic.h).
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +18,8 @@
 namespace wirelink {
 class Transport;
 struct LineType;
+class OwedTries;
+class AnswerTimes;
 }  // namespace wirelink
 
 class WIRELINK_API CModbusR {
@@ -72,19 +73,20 @@ public:
     // Sends one request. Result: bytes written (len + 2 serial, len + 6 TCP),
     // -1 when the frame is empty, too long for the line or the write fails,
     // 0 on a link of another type or a TCP link without a socket.
-    // A serial reply carries nothing that tells whose it is, so a reply that
-    // comes late must not meet the next request: after a request whose reply
-    // was not read whole (or was refused, ReplyRefused), the next one is sent
-    // only once the line has been quiet for as long as that reply was waited
-    // for; what arrives meanwhile is dropped (and shown to the traffic
-    // observer as received). kLineNotQuiet when the line did not fall quiet
-    // within a few such waits: nothing is sent. A TCP reply names its request,
-    // so there a late one is passed over by ReadComm instead.
-    static constexpr int kLineNotQuiet = -2;
+    // A serial reply carries nothing that tells whose it is, but a line
+    // answers in order. So while the instrument at the frame's address still
+    // owes an answer to another frame of the same function (its reply was not
+    // read whole), the link first asks it a
+    // one-register read of another function and passes over what comes before
+    // that answer, however late it comes. kLineOutOfStep when that answer did not
+    // come within the reply time: nothing is sent. An instrument that never
+    // answered a standard Modbus function and is asked by one of its own is
+    // instead left in quiet for as long as the owed answers can still come at
+    // the link's own reply time each. Another try of the same frame goes out
+    // at once: its earlier answer carries the same registers. A TCP reply
+    // names its request, so there a late one is passed over by ReadComm.
+    static constexpr int kLineOutOfStep = -2;
     int WriteComm(const uint8_t* frame, int len);
-    // Whether a request whose reply was not read whole costs the line, on
-    // top of its wait, the quiet described above (a serial line; not TCP).
-    bool QuietAfterUnansweredRequest() const;
 
     // Reads the reply to the last request into buf, which holds capacity bytes.
     // Result: the frame's length (address, function, data) when it arrived whole
@@ -101,12 +103,6 @@ public:
     // that describes no frame of this line (ReplyLength::Valid) reads nothing
     // and gives 0.
     int ReadComm(uint8_t* buf, int capacity, ReplyLength rule);
-
-    // The caller did not take the reply ReadComm handed back as an answer to
-    // its request (another address, function or length): the answer may still
-    // be on its way, so the line is settled before the next request as after
-    // a reply that never came.
-    void ReplyRefused();
 
     int GetDevAddr() const;
     void SetEquipIdentity(int address, int recordInterval);
@@ -132,10 +128,12 @@ public:
     // to an earlier request that it passed over is none).
     bool LastReplySilent() const;
 
-    // The longest time a reply took, from its request sent to its last byte,
-    // among the replies read whole since the last call; -1 when none was. How
-    // fast an instrument answers, for an owner that waits no longer for it
-    // than its replies need.
+    // The longest time a reply of the instrument at the device address
+    // (GetDevAddr) took, from the first try of the request it may answer to its
+    // last byte, among its replies read whole since the last call (also the
+    // late ones other requests passed over); -1 when none was. How fast an
+    // instrument answers, for an owner that waits no longer for it than its
+    // replies need.
     int TakeSlowestReplyMs();
 
     // From any thread: the exchange under way and every one after it fail at
@@ -177,19 +175,15 @@ private:
     std::unique_ptr<wirelink::Transport> transport_;
     std::vector<uint8_t> wire_;  // the last request, then the last reply, as on the wire
     int wakeFd_ = -1;            // an eventfd: readable while waits are abandoned
+    // The same, read without a call to the system before every request.
+    std::atomic<bool> abandoned_{false};
     TryLimits tryLimits_;
     bool lastReplySilent_ = false;
-    int32_t slowestReplyMs_ = -1;
-    std::chrono::steady_clock::time_point sentAt_{};  // of the last request
-    // The last request's reply was not taken whole: since when, and how long
-    // it was waited for (the quiet the line must keep before the next one).
-    bool replyOutstanding_ = false;
-    std::chrono::steady_clock::time_point outstandingSince_{};
-    int32_t outstandingWaitMs_ = 0;
-    std::vector<uint8_t> drained_;  // what settling the line dropped
+    // The tries whose answers the line still owes, and how long each
+    // instrument's answers took.
+    std::unique_ptr<wirelink::OwedTries> owed_;
+    std::unique_ptr<wirelink::AnswerTimes> answerTimes_;
 
-    void ReplyNotTaken();
-    // -1 or kLineNotQuiet when the line cannot be asked now.
-    int SettleBeforeRequest();
-    void PassOverLateReply(const std::vector<uint8_t>& late);
+    // 0 when the frame may go out now; -1 or kLineOutOfStep when it must not.
+    int BringInStep(const uint8_t* frame, int len);
 };

@@ -23,8 +23,9 @@ std::string ParseIdentityReply(const uint8_t* reply, int length, uint8_t address
 // Asks the instrument the link is addressed to (SetEquipIdentity) up to three
 // times, as request::Request asks (fewer where the link's owner limits the
 // tries); its identity, or empty when the link is missing or closed, no try
-// was answered, the line did not fall quiet, or the cancel cell (null: none)
-// was set or the link's waits abandoned before the next try.
+// was answered, an answer still owed to an earlier request was in its way, or
+// the cancel cell (null: none) was set or the link's waits abandoned before
+// the next try.
 std::string ReadIdentity(CModbusR* link, const std::atomic<int>* cancel = nullptr);
 
 // The model code in an identity: the seven characters from position 2 when

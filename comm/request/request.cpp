@@ -81,7 +81,7 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (stopped()) return Met(failure, Failure::kCancelled);
         const int sent = link->WriteComm(frame, len);
-        if (sent == CModbusR::kLineNotQuiet) return Met(failure, Failure::kLineBusy);
+        if (sent == CModbusR::kLineOutOfStep) return Met(failure, Failure::kLineBusy);
         if (sent <= 0) {
             failure.kind = Failure::kNotSent;
             continue;
@@ -99,8 +99,6 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
         }
         if (const Failure::Kind judged = Judge(buffer, received, frame, rule); judged != Failure::kNone) {
             failure.kind = judged;
-            // Not this try's reply: its own may still be on its way.
-            link->ReplyRefused();
             continue;
         }
         failure.kind = Failure::kNone;

@@ -2,8 +2,8 @@
 // One request to an instrument: a frame sent up to a few times until a reply
 // arrives that answers it. A reply counts only when it echoes the request's
 // address and function code and has the length its rule states, so a short,
-// stale or lying reply never becomes data; a late reply to an earlier request
-// or try, which may look the same, the link keeps from meeting this one
+// stale or lying reply never becomes data; a late reply to an earlier request,
+// which may look the same, the link keeps from meeting this one
 // (CModbusR::WriteComm). An exception reply (the function code with bit 7
 // set) never counts; its code is handed to the caller.
 #include <atomic>
@@ -49,7 +49,7 @@ struct Failure {
         kCancelled,       // the caller's cancel, or the link's abandoned waits, stopped it
         kWrongEcho,       // a write's echo named other registers (ReplyRule::kEcho)
         kInvalidRequest,  // nothing was sent: no frame carries it (no data, a count out of range, an odd size)
-        kLineBusy,        // nothing was sent: the line did not fall quiet after a reply that came late
+        kLineBusy,        // nothing was sent: an earlier request's answer is still due and could be taken for its own
     };
     Kind kind = kNone;
     // The code (reply byte 2) of the last exception reply a try met, 0 when
@@ -83,9 +83,9 @@ inline int Fail(Failure* failure, Failure::Kind kind) {
 // Sends the request (address, function, data) until a reply counts; returns the
 // reply's length (copied into reply, at most capacity bytes) or 0 when none
 // did or the request was cancelled. A null or closed link returns 0 without
-// sending. A reply the request does not take is told to the link
-// (CModbusR::ReplyRefused), so that its own late answer cannot meet the next
-// try. A cancel, or waits the link's owner abandoned, end it at once.
+// sending. An answer still owed to a try keeps off later requests by itself
+// (CModbusR::WriteComm). A cancel, or waits the link's owner abandoned, end it
+// at once.
 int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int capacity, ReplyRule rule,
             RequestOptions options = {});
 

@@ -45,6 +45,9 @@ struct Framing {
     // not). nullptr where a reply carries nothing that tells whose it is: a
     // late reply there can only be kept off the line before the next request.
     bool (*answers)(const uint8_t* data, size_t length, int transaction);
+    // Whether a complete frame passed its check (the RTU CRC; a TCP frame
+    // carries none).
+    bool (*intact)(const uint8_t* data, size_t length);
 
     // The longest reply on the wire.
     size_t MaxReply() const { return headerSize + static_cast<size_t>(maxReplyFrame) + checkSize; }

@@ -1,6 +1,5 @@
 #include "modbus_r.h"
 
-#include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -9,8 +8,10 @@
 #include <cstdint>
 #include <utility>
 
-#include "line_settle.h"
+#include "answer_times.h"
+#include "line_sync.h"
 #include "line_type.h"
+#include "owed_tries.h"
 #include "platform/folders.h"
 #include "platform/open_files.h"
 #include "reply_reader.h"
@@ -46,13 +47,11 @@ CModbusR::CModbusR(CModbusR&& other) noexcept
       replySilenceMs_(other.replySilenceMs_),
       transport_(std::move(other.transport_)),
       wakeFd_(std::exchange(other.wakeFd_, -1)),
+      abandoned_(other.abandoned_.load()),
       tryLimits_(other.tryLimits_),
       lastReplySilent_(other.lastReplySilent_),
-      slowestReplyMs_(other.slowestReplyMs_),
-      sentAt_(other.sentAt_),
-      replyOutstanding_(other.replyOutstanding_),
-      outstandingSince_(other.outstandingSince_),
-      outstandingWaitMs_(other.outstandingWaitMs_) {}
+      owed_(std::move(other.owed_)),
+      answerTimes_(std::move(other.answerTimes_)) {}
 
 CModbusR& CModbusR::operator=(CModbusR&& other) noexcept {
     if (this != &other) {
@@ -70,13 +69,11 @@ CModbusR& CModbusR::operator=(CModbusR&& other) noexcept {
         transport_ = std::move(other.transport_);
         if (wakeFd_ >= 0) close(wakeFd_);
         wakeFd_ = std::exchange(other.wakeFd_, -1);
+        abandoned_ = other.abandoned_.load();
         tryLimits_ = other.tryLimits_;
         lastReplySilent_ = other.lastReplySilent_;
-        slowestReplyMs_ = other.slowestReplyMs_;
-        sentAt_ = other.sentAt_;
-        replyOutstanding_ = other.replyOutstanding_;
-        outstandingSince_ = other.outstandingSince_;
-        outstandingWaitMs_ = other.outstandingWaitMs_;
+        std::swap(owed_, other.owed_);
+        std::swap(answerTimes_, other.answerTimes_);
     }
     return *this;
 }
@@ -84,6 +81,9 @@ CModbusR& CModbusR::operator=(CModbusR&& other) noexcept {
 void CModbusR::TakeParam(const _tagCommParam& param) {
     param_ = param;
     line_ = wirelink::LineTypeFor(param_.Type);
+    const bool numbered = line_ != nullptr && line_->framing.answers != nullptr;
+    if (!owed_ || owed_->Numbered() != numbered) owed_ = std::make_unique<wirelink::OwedTries>(numbered);
+    if (!answerTimes_) answerTimes_ = std::make_unique<wirelink::AnswerTimes>();
     if (!line_) return;
     const wirelink::ReplyTimes times = line_->replyTimes(param_);
     replyTotalMs_ = times.totalMs;
@@ -99,8 +99,11 @@ int CModbusR::OpenModbusR(const _tagCommParam* param) {
 
 int CModbusR::OpenModbusR() {
     if (open_) return kAlreadyOpen;
+    // A link moved from gets what it gave away.
+    TakeParam(param_);
     openError_ = 0;
     // An open link waits again.
+    abandoned_ = false;
     uint64_t abandoned = 0;
     if (wakeFd_ >= 0) (void)!read(wakeFd_, &abandoned, sizeof abandoned);
     if (!line_) return kOpened;  // nothing to open for another link type
@@ -117,8 +120,9 @@ int CModbusR::OpenModbusR() {
         return line_->openFailure;
     }
     transport_->SetWakeFd(wakeFd_);
-    // A new line was flushed when it opened: nothing of an earlier one is on it.
-    replyOutstanding_ = false;
+    // No answer of an earlier connection comes on a new one; an instrument on
+    // a serial line still gives the answers it owes.
+    if (owed_->Numbered()) owed_->Clear();
     open_ = 1;
     return kOpened;
 }
@@ -135,63 +139,40 @@ int CModbusR::CloseModbusR() {
     return had ? 1 : line_->closeWithoutLine;
 }
 
-namespace {
-
-bool Readable(int fd) {
-    pollfd p{fd, POLLIN, 0};
-    return fd >= 0 && poll(&p, 1, 0) > 0;
-}
-
-}  // namespace
-
 int CModbusR::WriteComm(const uint8_t* frame, int len) {
     if (!line_) return 0;
     if (!transport_) return line_->writeWithoutLine;
     // An abandoned link asks the instrument nothing more.
-    if (WaitsAbandoned()) return -1;
+    if (abandoned_.load(std::memory_order_relaxed)) return -1;
     const wirelink::Framing& framing = line_->framing;
     if (!frame || len < 1 || len > framing.maxRequest) return -1;
-    if (const int unsettled = SettleBeforeRequest(); unsettled != 0) return unsettled;
-    // Bytes still waiting belong to an earlier exchange; they must not be taken
-    // for the reply to this one.
-    transport_->DiscardInput();
+    if (!owed_->Empty()) {
+        if (const int refused = BringInStep(frame, len); refused != 0) return refused;
+    } else if (!owed_->Numbered()) {
+        // Bytes still waiting on a serial line belong to an earlier exchange;
+        // they must not be taken for the reply to this one. (A TCP reply that
+        // names another request is passed over as it comes.)
+        transport_->DiscardInput();
+    }
     framing.wrap(transaction_, frame, static_cast<size_t>(len), wire_);
-    const int result = transport_->Send(wire_.data(), wire_.size()) ? static_cast<int>(wire_.size()) : -1;
-    sentAt_ = std::chrono::steady_clock::now();
-    ReplyNotTaken();
+    const bool sent = transport_->Send(wire_.data(), wire_.size());
+    if (sent) owed_->Sent(frame, static_cast<size_t>(len), transaction_, std::chrono::steady_clock::now());
+    const int result = sent ? static_cast<int>(wire_.size()) : -1;
     wirelink::ReportTraffic(wirelink::TrafficDirection::kSent, wire_, framing, result, this);
     return result;
 }
 
-void CModbusR::ReplyNotTaken() {
-    replyOutstanding_ = true;
-    outstandingSince_ = std::chrono::steady_clock::now();
-    outstandingWaitMs_ = ReplyTimeoutMs();
-}
-
-void CModbusR::ReplyRefused() {
-    if (transport_) ReplyNotTaken();
-}
-
-bool CModbusR::QuietAfterUnansweredRequest() const { return line_ && line_->framing.answers == nullptr; }
-
-int CModbusR::SettleBeforeRequest() {
-    // Only a healthy exchange's reply was taken whole: nothing waits then.
-    if (!replyOutstanding_ || !QuietAfterUnansweredRequest()) return 0;
-    const wirelink::Settled settled =
-        wirelink::SettleLine(*transport_, outstandingSince_, outstandingWaitMs_, drained_);
-    if (!drained_.empty())
-        wirelink::ReportTraffic(wirelink::TrafficDirection::kReceived, drained_, line_->framing, 0, this);
-    switch (settled) {
-        case wirelink::Settled::kQuiet: replyOutstanding_ = false; return 0;
-        case wirelink::Settled::kNotQuiet: outstandingSince_ = std::chrono::steady_clock::now(); return kLineNotQuiet;
-        case wirelink::Settled::kFailed: break;
+int CModbusR::BringInStep(const uint8_t* frame, int len) {
+    wirelink::LineBook book{*transport_, line_->framing, *owed_, *answerTimes_, replySilenceMs_, wire_, this};
+    // An instrument's answers are known to take no longer than the link's own
+    // reply time, or than the slowest of them came.
+    const int answerMs = std::max({replyTotalMs_, ReplyTimeoutMs(), answerTimes_->Longest(frame[0])});
+    switch (wirelink::BringInStep(book, frame, static_cast<size_t>(len), ReplyTimeoutMs(), answerMs)) {
+        case wirelink::InStep::kYes: return 0;
+        case wirelink::InStep::kNo: return kLineOutOfStep;
+        case wirelink::InStep::kFailed: break;
     }
     return -1;
-}
-
-void CModbusR::PassOverLateReply(const std::vector<uint8_t>& late) {
-    wirelink::ReportTraffic(wirelink::TrafficDirection::kReceived, late, line_->framing, 0, this);
 }
 
 int CModbusR::ReadComm(uint8_t* buf, int capacity) { return ReadComm(buf, capacity, ReplyLength::ByFunction()); }
@@ -202,23 +183,18 @@ int CModbusR::ReadComm(uint8_t* buf, int capacity, ReplyLength rule) {
     const wirelink::Framing& framing = line_->framing;
     if (!buf || capacity < 0 || !rule.Valid(framing.maxReplyFrame)) return 0;
     if (!transport_) return framing.noReply;
-    const int total = ReplyTimeoutMs();
-    const int result =
-        wirelink::ReadReply(*transport_, framing, rule, transaction_, {replySilenceMs_, total}, wire_, buf, capacity,
-                            [this](const std::vector<uint8_t>& late) { PassOverLateReply(late); });
+    owed_->LastReadWith(rule);
+    wirelink::LineBook book{*transport_, framing, *owed_, *answerTimes_, replySilenceMs_, wire_, this};
+    wirelink::AskedReplyRouter router(book, owed_->LastAsked(), rule, transaction_);
+    const int result = wirelink::ReadReply(*transport_, framing, rule, transaction_,
+                                           {replySilenceMs_, ReplyTimeoutMs()}, wire_, buf, capacity, &router);
     // Silent: nothing of this request's own reply came.
     lastReplySilent_ = wire_.empty();
     // A serial read hands back a raw count of 1 or 2 as well: no reply whole.
     constexpr int kShortestFrame = 3;
     if (result >= kShortestFrame) {
-        replyOutstanding_ = false;
-    } else {
-        ReplyNotTaken();
-    }
-    if (result > 0) {
-        const auto took = std::chrono::steady_clock::now() - sentAt_;
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
-        slowestReplyMs_ = std::max(slowestReplyMs_, static_cast<int32_t>(std::min<int64_t>(ms, INT32_MAX)));
+        if (const auto answer = owed_->Taken(buf, static_cast<size_t>(result), transaction_))
+            answerTimes_->Took(answer->address, answer->firstSent, std::chrono::steady_clock::now());
     }
     wirelink::ReportTraffic(wirelink::TrafficDirection::kReceived, wire_, framing, result, this);
     return result;
@@ -243,11 +219,14 @@ CModbusR::TryLimits CModbusR::GetTryLimits() const { return tryLimits_; }
 
 bool CModbusR::LastReplySilent() const { return lastReplySilent_; }
 
-int CModbusR::TakeSlowestReplyMs() { return std::exchange(slowestReplyMs_, -1); }
+int CModbusR::TakeSlowestReplyMs() {
+    return answerTimes_ ? answerTimes_->TakeSlowest(static_cast<uint8_t>(_nDevAddr & 0xFF)) : -1;
+}
 
-bool CModbusR::WaitsAbandoned() const { return Readable(wakeFd_); }
+bool CModbusR::WaitsAbandoned() const { return abandoned_.load(); }
 
 void CModbusR::AbandonWaits() {
+    abandoned_ = true;
     const uint64_t one = 1;
     if (wakeFd_ >= 0) (void)!write(wakeFd_, &one, sizeof one);
 }

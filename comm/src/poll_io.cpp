@@ -10,7 +10,8 @@
 namespace wirelink {
 
 int MsLeft(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    // Rounded up: a wait that ends is past its deadline.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
@@ -31,7 +32,14 @@ int PollUntil(int fd, short events, Clock::time_point deadline, short& revents, 
 
 }  // namespace
 
-int ReceiveWithin(int fd, uint8_t* buf, size_t max, int timeoutMs, int wakeFd) {
+int ReceiveWithin(int fd, uint8_t* buf, size_t max, int timeoutMs, int wakeFd, bool readFirst) {
+    if (readFirst) {
+        // A terminal in raw mode reads 0 bytes when none are waiting; a
+        // socket's end of stream shows in the poll below.
+        const ssize_t n = read(fd, buf, max);
+        if (n > 0) return static_cast<int>(n);
+        if (n < 0 && errno != EAGAIN && errno != EINTR) return -1;
+    }
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         short revents = 0;

@@ -9,12 +9,13 @@ namespace wirelink {
 
 using Clock = std::chrono::steady_clock;
 
-// Whole milliseconds until the deadline, 0 once it has passed.
+// Milliseconds until the deadline, rounded up; 0 once it has passed.
 int MsLeft(Clock::time_point deadline);
 
 // See Transport::Receive. A readable wakeFd (-1: none) ends the wait as a
-// failed line.
-int ReceiveWithin(int fd, uint8_t* buf, size_t max, int timeoutMs, int wakeFd);
+// failed line. readFirst: what is waiting is taken before any wait
+// (Transport::ReceiveRest).
+int ReceiveWithin(int fd, uint8_t* buf, size_t max, int timeoutMs, int wakeFd, bool readFirst);
 
 // Writes every byte, waiting for the descriptor to take them for at most
 // timeoutMs in all; a readable wakeFd ends the wait with false. sendFlags != 0

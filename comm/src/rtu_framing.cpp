@@ -57,6 +57,12 @@ ReplyProgress RtuReplyProgress(const uint8_t* data, size_t got, ReplyLength rule
     return {ReplyProgress::kUntilSilence, 0};
 }
 
+bool RtuFrameIntact(const uint8_t* data, size_t len) {
+    if (len < 3 || len > kMaxRtuReply) return false;
+    const uint16_t crc = crc::Crc16Modbus(data, len - kRtuCrcSize);
+    return data[len - 2] == (crc & 0xFF) && data[len - 1] == (crc >> 8);
+}
+
 int JudgeRtuReply(const uint8_t* data, size_t len, ReplyProgress where, uint8_t* out, int capacity) {
     if (len <= 2) return static_cast<int>(len);
     switch (where.state) {
@@ -68,9 +74,7 @@ int JudgeRtuReply(const uint8_t* data, size_t len, ReplyProgress where, uint8_t*
         case ReplyProgress::kNeedMore:
         case ReplyProgress::kOutOfStep: return 0;
     }
-    if (len > kMaxRtuReply) return 0;
-    const uint16_t crc = crc::Crc16Modbus(data, len - kRtuCrcSize);
-    if (data[len - 2] != (crc & 0xFF) || data[len - 1] != (crc >> 8)) return 0;
+    if (!RtuFrameIntact(data, len)) return 0;
     const int frameLen = static_cast<int>(len - kRtuCrcSize);
     if (frameLen > capacity) return 0;
     std::memcpy(out, data, static_cast<size_t>(frameLen));
@@ -102,6 +106,7 @@ const Framing kRtuFraming = {
     .progress = RtuReplyProgress,
     .unwrap = UnwrapRtu,
     .answers = nullptr,
+    .intact = RtuFrameIntact,
 };
 
 }  // namespace wirelink

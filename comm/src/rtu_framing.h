@@ -18,6 +18,9 @@ inline constexpr size_t kMaxRtuReply = CModbusR::kMaxSerialFrame + kRtuCrcSize;
 // than kMaxRtuReply, stated or arrived, is out of step.
 ReplyProgress RtuReplyProgress(const uint8_t* data, size_t got, ReplyLength rule);
 
+// Whether a frame of at most kMaxRtuReply bytes ends with the CRC of the bytes before it.
+bool RtuFrameIntact(const uint8_t* data, size_t len);
+
 // Judges what arrived for one reply. Returns the frame's length without CRC and
 // copies it to out when it is complete, passes its CRC and fits in capacity
 // (bytes after a complete reply are line noise); returns 0, 1 or 2 unchanged

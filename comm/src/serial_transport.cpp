@@ -64,7 +64,10 @@ public:
         return SendAllWithin(fd_, data, len, kSendTimeoutMs, 0, wakeFd_);
     }
     int Receive(uint8_t* buf, size_t max, int timeoutMs) override {
-        return ReceiveWithin(fd_, buf, max, timeoutMs, wakeFd_);
+        return ReceiveWithin(fd_, buf, max, timeoutMs, wakeFd_, false);
+    }
+    int ReceiveRest(uint8_t* buf, size_t max, int timeoutMs) override {
+        return ReceiveWithin(fd_, buf, max, timeoutMs, wakeFd_, true);
     }
     void DiscardInput() override { tcflush(fd_, TCIFLUSH); }
 

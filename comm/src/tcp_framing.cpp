@@ -8,7 +8,7 @@ namespace wirelink {
 
 int NextTransactionId(int last) {
     const int next = last + 1;
-    return next > 16 ? 1 : next;
+    return next > kLastTransactionId || next < 1 ? 1 : next;
 }
 
 int MbapBodyLength(const uint8_t* header, size_t maxBody) {
@@ -50,6 +50,9 @@ bool AnswersMbap(const uint8_t* data, size_t length, int transaction) {
     return length >= 2 && ((data[0] << 8) | data[1]) == transaction;
 }
 
+// The header was checked as the frame came; nothing else carries a check.
+bool MbapFrameIntact(const uint8_t* /*data*/, size_t /*length*/) { return true; }
+
 int UnwrapMbap(const uint8_t* data, size_t got, ReplyProgress where, int transaction, uint8_t* out, int capacity) {
     if (where.state == ReplyProgress::kOutOfStep) return 0;
     if (where.state != ReplyProgress::kComplete || got < where.length) return -1;
@@ -68,6 +71,7 @@ const Framing kMbapFraming = {
     .progress = MbapReplyProgress,
     .unwrap = UnwrapMbap,
     .answers = AnswersMbap,
+    .intact = MbapFrameIntact,
 };
 
 }  // namespace wirelink

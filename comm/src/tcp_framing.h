@@ -9,7 +9,10 @@ namespace wirelink {
 
 inline constexpr size_t kMbapHeaderSize = 6;  // transaction, protocol, length
 
-// Transaction ids run 1, 2, .., 16, 1, ...
+// Transaction ids run 1, 2, .., 65535, 1, ...: over the whole range the
+// header carries, so a reply of a request thousands of requests ago cannot
+// name the current one.
+inline constexpr int kLastTransactionId = 0xFFFF;
 int NextTransactionId(int last);
 
 // What the header of a reply announces: how many bytes follow it, or -1 when

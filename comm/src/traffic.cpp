@@ -28,7 +28,7 @@ void InstallTrafficObserver(std::shared_ptr<TrafficObserver> observer) {
     g_watched.store(watched, std::memory_order_release);
 }
 
-void ReportTraffic(TrafficDirection direction, const std::vector<uint8_t>& wire, const Framing& framing, int result,
+void ReportTraffic(TrafficDirection direction, const uint8_t* wire, size_t size, const Framing& framing, int result,
                    const CModbusR* link) {
     if (!g_watched.load(std::memory_order_relaxed)) return;
     std::shared_ptr<TrafficObserver> observer;
@@ -40,8 +40,8 @@ void ReportTraffic(TrafficDirection direction, const std::vector<uint8_t>& wire,
     observer->OnFrame({
         .direction = direction,
         .time = std::chrono::system_clock::now(),
-        .bytes = wire.data(),
-        .size = wire.size(),
+        .bytes = wire,
+        .size = size,
         .headerSize = framing.headerSize,
         .checkSize = framing.checkSize,
         .result = result,

@@ -19,6 +19,9 @@ public:
     // Returns the count read, 0 when nothing came in time, -1 when the line
     // failed or the peer closed the connection.
     virtual int Receive(uint8_t* buf, size_t max, int timeoutMs) = 0;
+    // The same for the rest of a frame whose first bytes came: mostly a reply
+    // arrives whole, so what is waiting is taken without a wait first.
+    virtual int ReceiveRest(uint8_t* buf, size_t max, int timeoutMs) { return Receive(buf, max, timeoutMs); }
 
     // Drops input that is waiting: stale bytes of an earlier reply.
     virtual void DiscardInput() = 0;

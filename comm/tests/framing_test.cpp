@@ -70,17 +70,19 @@ TEST(Framing, ReadTenRegistersOnBothLines) {
     EXPECT_EQ(transaction, 1);
 }
 
-TEST(Framing, TransactionIdsWrapAfterSixteen) {
+TEST(Framing, TransactionIdsRunOverTheWholeRangeOfTheHeader) {
     int id = 0;
-    std::vector<int> seen;
     const Bytes frame = {0x01, 0x03, 0x00, 0x00, 0x00, 0x01};
-    for (int i = 0; i < 17; ++i) {
+    const auto next = [&] {
         const Bytes wire = Wrap(wirelink::kMbapFraming, id, frame);
-        seen.push_back((wire[0] << 8) | wire[1]);
-    }
-    EXPECT_EQ(seen.front(), 1);
-    EXPECT_EQ(seen[15], 16);
-    EXPECT_EQ(seen[16], 1);
+        return (wire[0] << 8) | wire[1];
+    };
+    EXPECT_EQ(next(), 1);
+    for (int i = 2; i <= 16; ++i) next();
+    EXPECT_EQ(next(), 17) << "the seventeenth request names itself, not the first";
+    id = 0xFFFE;
+    EXPECT_EQ(next(), 0xFFFF);
+    EXPECT_EQ(next(), 1);
 }
 
 TEST(Framing, HowFarAnRtuReplyHasCome) {
@@ -266,12 +268,24 @@ TEST(Framing, ALateTcpReplyIsPassedOverForTheRequestsOwn) {
     Bytes stream = lateOne;
     stream.insert(stream.end(), lateTwo.begin(), lateTwo.end());
     stream.insert(stream.end(), own.begin(), own.end());
+    // Takes the request's own reply and keeps what it passes over.
+    class Router final : public wirelink::ReplyRouter {
+    public:
+        ReplyLength RuleFor(const uint8_t*) override { return ReplyLength::ByFunction(); }
+        Verdict Judge(const uint8_t* frame, size_t length) override {
+            if (wirelink::kMbapFraming.answers(frame, length, 5)) return kTake;
+            passed.emplace_back(frame, frame + length);
+            return kPassOver;
+        }
+        std::vector<Bytes> passed;
+    };
     Stream line(stream);
-    std::vector<Bytes> passed;
+    Router router;
+    std::vector<Bytes>& passed = router.passed;
     Bytes arrived;
     uint8_t out[64];
     EXPECT_EQ(wirelink::ReadReply(line, wirelink::kMbapFraming, ReplyLength::ByFunction(), 5, {0, 100}, arrived, out,
-                                  sizeof out, [&](const Bytes& late) { passed.push_back(late); }),
+                                  sizeof out, &router),
               5);
     EXPECT_EQ(Bytes(out, out + 5), (Bytes{0x01, 0x03, 0x02, 0x00, 0x03}));
     EXPECT_EQ(arrived, own);
@@ -281,7 +295,7 @@ TEST(Framing, ALateTcpReplyIsPassedOverForTheRequestsOwn) {
     Stream onlyLate(lateOne);
     passed.clear();
     EXPECT_EQ(wirelink::ReadReply(onlyLate, wirelink::kMbapFraming, ReplyLength::ByFunction(), 5, {0, 30}, arrived, out,
-                                  sizeof out, [&](const Bytes& late) { passed.push_back(late); }),
+                                  sizeof out, &router),
               -1);
     EXPECT_TRUE(arrived.empty());
     EXPECT_EQ(passed, (std::vector<Bytes>{lateOne}));

@@ -154,54 +154,6 @@ TEST_P(LinkAgainstLibmodbus, EveryLengthRuleReadsTheSlavesReplies) {
     }
 }
 
-// A slave that answers after the link stopped waiting: its late answer to one
-// block never becomes the next block's data. A read of four blocks either ends
-// with every block right or fails at a block with that block's reason, and a
-// single read after an unanswered one gets its own registers.
-TEST_P(LinkAgainstLibmodbus, ALateAnswerNeverBecomesAnotherReadsData) {
-    constexpr int kWaitMs = 200;
-    constexpr int kLateMs = kWaitMs + 100;
-    const struct {
-        const char* name;
-        int lateReplies;
-        bool read;
-    } cases[] = {
-        {"the first answer late", 1, true},
-        {"every answer late", 100, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto peer = StartPeer(GetParam());
-        CModbusR link(&peer->param);
-        ASSERT_EQ(link.OpenModbusR(), 0);
-        link.SetReplyTimeout(kWaitMs);
-        for (int r = 0; r < 480; ++r) peer->slave->registers()[r] = static_cast<uint16_t>(r);
-        peer->slave->DelayReplies(kLateMs, c.lateReplies);
-        std::vector<uint8_t> out(960, 0xEE);
-        request::BlocksFailure failure;
-        ASSERT_EQ(request::ReadRegisterBlocks(&link, 3, 0, 960, out.data(), 960, nullptr, &failure), c.read);
-        if (c.read) {
-            for (int r = 0; r < 480; ++r) ASSERT_EQ(out[2 * r] << 8 | out[2 * r + 1], r) << "register " << r;
-        } else {
-            EXPECT_EQ(failure.failure.kind, request::Failure::kNoReply);
-            EXPECT_EQ(failure.blockFirst, 0);
-            EXPECT_EQ(out, std::vector<uint8_t>(960, 0xEE)) << "no block of a failed read is kept";
-        }
-    }
-
-    // One read left unanswered, the next one asked at once.
-    auto peer = StartPeer(GetParam());
-    CModbusR link(&peer->param);
-    ASSERT_EQ(link.OpenModbusR(), 0);
-    link.SetReplyTimeout(kWaitMs);
-    for (int r = 0; r < 20; ++r) peer->slave->registers()[r] = static_cast<uint16_t>(r);
-    peer->slave->DelayReplies(kLateMs, 1);
-    EXPECT_TRUE(Exchange(link, ReadHolding(0, 10)).empty());
-    uint8_t data[20] = {};
-    ASSERT_EQ(request::ReadHolding(&link, 10, 10, data, sizeof data), 20);
-    for (int r = 0; r < 10; ++r) EXPECT_EQ(data[2 * r] << 8 | data[2 * r + 1], 10 + r) << "register " << 10 + r;
-}
-
 INSTANTIATE_TEST_SUITE_P(Lines, LinkAgainstLibmodbus,
                          testing::Values(PeerLine::kSerial, PeerLine::kTcp, PeerLine::kTcpByName),
                          [](const testing::TestParamInfo<PeerLine>& info) {
@@ -211,6 +163,101 @@ INSTANTIATE_TEST_SUITE_P(Lines, LinkAgainstLibmodbus,
                                  default: return "TcpByName";
                              }
                          });
+
+namespace {
+
+using Lateness = LibmodbusSlave::Lateness;
+
+struct LateCase {
+    PeerLine line;
+    Lateness slave;
+    int latePercent;  // how late a late reply comes, in hundredths of the link's reply wait
+    bool blocks;      // reads of four blocks, or single reads of ten registers
+};
+
+std::vector<LateCase> LateCases(PeerLine line) {
+    std::vector<LateCase> cases;
+    for (const Lateness slave : {Lateness::kOwnTimer, Lateness::kOneAtATime})
+        for (const int latePercent : {50, 150, 500})  // below the wait, one to two waits, two to ten
+            for (const bool blocks : {true, false}) cases.push_back({line, slave, latePercent, blocks});
+    return cases;
+}
+
+std::string NameOf(const LateCase& c) {
+    return std::string(c.slave == Lateness::kOwnTimer ? "OwnTimer" : "OneAtATime") + "_" +
+           std::to_string(c.latePercent) + "PercentOfTheWait_" + (c.blocks ? "Blocks" : "Singles");
+}
+
+std::string LateCaseName(const testing::TestParamInfo<LateCase>& info) { return NameOf(info.param); }
+
+void PrintTo(const LateCase& c, std::ostream* out) { *out << NameOf(c); }
+
+constexpr int kRegistersEachBlockRead = 480;  // four blocks of 120
+
+// Read number `i` in a row: the blocks from register 0 or 480 in turn, or ten
+// registers from 100 or 200. Registers hold their own numbers. kNone when
+// every register read is right; otherwise why the read failed, with nothing
+// of it kept.
+request::Failure::Kind ReadNumber(CModbusR& link, bool blocks, int i) {
+    if (blocks) {
+        const int first = i % 2 * kRegistersEachBlockRead;
+        std::vector<uint8_t> out(2 * kRegistersEachBlockRead, 0xEE);
+        request::BlocksFailure failure;
+        if (!request::ReadRegisterBlocks(&link, 3, static_cast<uint16_t>(first), static_cast<int>(out.size()),
+                                         out.data(), static_cast<int>(out.size()), nullptr, &failure)) {
+            EXPECT_EQ(out, std::vector<uint8_t>(out.size(), 0xEE)) << "no block of a failed read is kept";
+            return failure.failure.kind;
+        }
+        for (int r = 0; r < kRegistersEachBlockRead; ++r)
+            EXPECT_EQ(out[2 * r] << 8 | out[2 * r + 1], first + r) << "register " << first + r;
+        return request::Failure::kNone;
+    }
+    const int first = 100 * (1 + i % 2);
+    uint8_t data[20] = {};
+    request::Failure failure;
+    if (request::ReadHolding(&link, static_cast<uint16_t>(first), 10, data, sizeof data, nullptr, &failure) !=
+        sizeof data)
+        return failure.kind;
+    for (int r = 0; r < 10; ++r) EXPECT_EQ(data[2 * r] << 8 | data[2 * r + 1], first + r) << "register " << first + r;
+    return request::Failure::kNone;
+}
+
+class LateAnswers : public testing::TestWithParam<LateCase> {};
+
+}  // namespace
+
+// A slave answers its next few requests late: by less than the link's wait,
+// by one to two waits, or by several; each on its own timer or one at a time.
+// Every read in a row is right or fails naming why (no reply came, or an
+// answer still owed was in the way), never with another read's registers;
+// and once the slave answers in time again, a read is right again.
+TEST_P(LateAnswers, EveryReadIsRightOrFailsWithItsReason) {
+    const LateCase c = GetParam();
+    constexpr int kWaitMs = 100;
+    constexpr int kLateReplies = 4;
+    constexpr int kReads = 6;
+    constexpr int kMostReadsUntilRight = 30;
+    auto peer = StartPeer(c.line);
+    for (int r = 0; r < LibmodbusSlave::kRegisters; ++r) peer->slave->registers()[r] = static_cast<uint16_t>(r);
+    CModbusR link(&peer->param);
+    ASSERT_EQ(link.OpenModbusR(), 0);
+    link.SetReplyTimeout(kWaitMs);
+    peer->slave->DelayReplies(kWaitMs * c.latePercent / 100, kLateReplies, c.slave);
+    using K = request::Failure;
+    const auto readIsRightOrSaysWhy = [&](int i) {
+        SCOPED_TRACE(testing::Message() << "read " << i);
+        const K::Kind why = ReadNumber(link, c.blocks, i);
+        EXPECT_TRUE(why == K::kNone || why == K::kNoReply || why == K::kLineBusy) << "failed for " << why;
+        return why == K::kNone;
+    };
+    for (int i = 0; i < kReads; ++i) readIsRightOrSaysWhy(i);
+    bool right = false;
+    for (int i = kReads; i < kReads + kMostReadsUntilRight && !right; ++i) right = readIsRightOrSaysWhy(i);
+    EXPECT_TRUE(right) << "no read was right once the slave answered in time again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Serial, LateAnswers, testing::ValuesIn(LateCases(PeerLine::kSerial)), LateCaseName);
+INSTANTIATE_TEST_SUITE_P(Tcp, LateAnswers, testing::ValuesIn(LateCases(PeerLine::kTcp)), LateCaseName);
 
 TEST(SerialLink, APortInUseIsRefused) {
     SocatPtyPair pty;

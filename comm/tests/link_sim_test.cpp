@@ -3,12 +3,14 @@
 // result, and the exchange after it works again.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -17,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "crc/crc16_modbus.h"
 #include "sim_bench.h"
 
 namespace {
@@ -107,7 +110,9 @@ TEST_P(LinkFaults, AbandonedWaitsEndAtOnceUntilTheLinkOpensAgain) {
 TEST_P(LinkFaults, ReplyWhoseLengthOnlyTheLineTellsEndsAtSilence) {
     Bench bench(GetParam());
     const Bytes identity = {0x41, 'Z', 'M', '4', '4', '7', '4', '4', 0, 0};
-    bench.slave.setHandler(0x41, [&](sim::Slave&, const sim::Bytes&) { return std::optional<sim::Bytes>(identity); });
+    // Copied: the simulator's thread serves until the bench goes, after this.
+    bench.slave.setHandler(0x41,
+                           [identity](sim::Slave&, const sim::Bytes&) { return std::optional<sim::Bytes>(identity); });
     bench.server->SetPacingBaud(9600);
     Bytes reply;
     ASSERT_EQ(bench.Exchange({0x01, 0x41, 0x00, 0x00}, reply), 11);
@@ -138,39 +143,6 @@ private:
 };
 
 }  // namespace
-
-// A reply that arrives after the link gave up on it, while the next request
-// (of the same length, for other registers) would already be on its way, is
-// never taken for that request's reply: on a serial line the link waits for
-// the line to fall quiet before asking again, on TCP it passes over a reply
-// naming an earlier request. The user's monitor still sees the late reply.
-TEST_P(LinkFaults, ALateReplyNeverAnswersTheNextRequest) {
-    Bench bench(GetParam());
-    constexpr int kWaitMs = 200;
-    bench.link.SetReplyTimeout(kWaitMs);
-    auto watch = std::make_shared<ReceivedFrames>();
-    CModbusR::SetTrafficObserver(watch);
-    bench.server->Inject({sim::Fault::kLateReply, kWaitMs + 100});
-    Bytes reply;
-    EXPECT_EQ(bench.Exchange(kReadTen, reply), NoReply(GetParam()));
-    const Bytes readFromFive = {0x01, 0x03, 0x00, 0x05, 0x00, 0x0A};
-    const int n = bench.Exchange(readFromFive, reply);
-    CModbusR::SetTrafficObserver(nullptr);
-    ASSERT_EQ(n, 23);
-    Bytes fromFive = {0x01, 0x03, 20};
-    for (int r = 5; r < 15; ++r) {
-        fromFive.push_back(r < 10 ? 0x01 : 0x00);
-        fromFive.push_back(r < 10 ? uint8_t(r) : 0x00);
-    }
-    EXPECT_EQ(reply, fromFive);
-    const auto frames = watch->Frames();
-    ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[0].second, 0) << "the late reply, taken by no request";
-    const size_t header = GetParam() == Line::kSerial ? 0 : 6;
-    EXPECT_EQ(Bytes(frames[0].first.begin() + long(header), frames[0].first.begin() + long(header) + 23),
-              ExpectedTen());
-    EXPECT_EQ(frames[1].second, 23);
-}
 
 INSTANTIATE_TEST_SUITE_P(Lines, LinkFaults, testing::Values(Line::kSerial, Line::kTcp),
                          [](const testing::TestParamInfo<Line>& info) { return comm_test::LineName(info.param); });
@@ -312,48 +284,159 @@ struct RawLine {
 
 }  // namespace
 
-// A line that does not fall quiet after an unanswered request is not asked
-// again: the request is refused unsent after a few reply waits, and asked once
-// the line is quiet. A stop ends the wait for quiet at once.
-TEST(SerialLinkSettling, ALineThatKeepsSendingIsNotAskedAndAStopEndsTheWait) {
+namespace {
+
+Bytes Framed(Bytes frame) {
+    const uint16_t crc = crc::Crc16Modbus(frame.data(), frame.size());
+    frame.push_back(uint8_t(crc & 0xFF));
+    frame.push_back(uint8_t(crc >> 8));
+    return frame;
+}
+
+Bytes ReadFrom(uint8_t function, uint16_t first, uint16_t count) {
+    return {0x01, function, uint8_t(first >> 8), uint8_t(first), uint8_t(count >> 8), uint8_t(count)};
+}
+
+// The reply frame (without CRC) to ReadFrom(function, first, 10): registers
+// holding their own numbers.
+Bytes TenFrom(uint8_t function, uint16_t first) {
+    Bytes reply = {0x01, function, 20};
+    for (int r = first; r < first + 10; ++r) {
+        reply.push_back(uint8_t(r >> 8));
+        reply.push_back(uint8_t(r));
+    }
+    return reply;
+}
+
+// An instrument the test plays on the raw line, on a thread: it waits for
+// each request, asleep, and answers the n-th one with the n-th script entry
+// (any bytes, late answers before the due one included).
+class ScriptedInstrument {
+public:
+    ScriptedInstrument(RawLine& line, std::vector<Bytes> answers)
+        : thread_([this, &line, answers = std::move(answers)] {
+              for (const Bytes& answer : answers) {
+                  pollfd p{line.master, POLLIN, 0};
+                  if (poll(&p, 1, 10000) <= 0) return;
+                  requests_.push_back(line.Sent());
+                  (void)!write(line.master, answer.data(), answer.size());
+              }
+          }) {}
+    // The requests it got, each as the link sent it, once it has answered all.
+    std::vector<Bytes> Requests() {
+        thread_.join();
+        return requests_;
+    }
+
+private:
+    std::vector<Bytes> requests_;
+    std::thread thread_;
+};
+
+Bytes Joined(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+}  // namespace
+
+// An unanswered read stands in the way of a read of other registers by the
+// same function: before it the link asks the instrument a read of another
+// function, passes over what comes before that one's answer (the late answer
+// to the first read, shown to the monitor as taken by no request), and the
+// read gets its own registers. An answer that does not come leaves the read
+// unsent; a stop ends the wait for it at once.
+TEST(SerialLinkInStep, AnAnswerStillOwedNeverMeetsARequestOfItsFunction) {
     RawLine line;
-    constexpr int kWaitMs = 100;
-    line.link.SetReplyTimeout(kWaitMs);
-    ASSERT_EQ(line.link.WriteComm(kReadTen.data(), int(kReadTen.size())), 8);
-    EXPECT_EQ(line.Sent().size(), 8u);
+    line.link.SetReplyTimeout(100);
+    auto watch = std::make_shared<ReceivedFrames>();
+    CModbusR::SetTrafficObserver(watch);
+    const Bytes first = ReadFrom(3, 0, 10), second = ReadFrom(3, 5, 10);
+    const Bytes inStep = Framed(ReadFrom(4, 5, 1));  // no answer of a read by function 3 looks like one of it
+    ASSERT_EQ(line.link.WriteComm(first.data(), int(first.size())), 8);
+    EXPECT_EQ(line.Sent(), Framed(first));
     Bytes reply(64);
     EXPECT_EQ(line.link.ReadComm(reply.data(), int(reply.size())), 0);
 
-    std::atomic<bool> chattering{true};
-    std::thread other([&] {
-        const uint8_t noise = 0x55;
-        while (chattering) {
-            (void)!write(line.master, &noise, 1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    });
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(line.link.WriteComm(kReadTen.data(), int(kReadTen.size())), CModbusR::kLineNotQuiet);
-    const auto waited = std::chrono::steady_clock::now() - start;
-    chattering = false;
-    other.join();
-    EXPECT_GE(waited, std::chrono::milliseconds(2 * kWaitMs));
-    EXPECT_LT(waited, std::chrono::milliseconds(20 * kWaitMs));
-    EXPECT_TRUE(line.Sent().empty()) << "nothing is sent on a line that does not fall quiet";
-    // Quiet now: asked after one quiet wait.
-    EXPECT_EQ(line.link.WriteComm(kReadTen.data(), int(kReadTen.size())), 8);
-    EXPECT_EQ(line.Sent().size(), 8u);
+    // Nothing answers: the read is not sent.
+    EXPECT_EQ(line.link.WriteComm(second.data(), int(second.size())), CModbusR::kLineOutOfStep);
+    EXPECT_EQ(line.Sent(), inStep) << "only the request that brings the line in step";
+
+    // Asked again, the link asks coils, which no owed try asks either. The
+    // instrument (one without input registers or coils) answers in order:
+    // the first read late, the input register, the coils, then the second
+    // read.
+    const Bytes noInputRegister = Framed({0x01, 0x84, 0x02}), noCoils = Framed({0x01, 0x81, 0x01});
+    ScriptedInstrument instrument(
+        line, {Joined({Framed(TenFrom(3, 0)), noInputRegister}), Joined({noCoils, Framed(TenFrom(3, 5))})});
+    ASSERT_EQ(line.link.WriteComm(second.data(), int(second.size())), 8);
+    ASSERT_EQ(line.link.ReadComm(reply.data(), int(reply.size())), 23);
+    reply.resize(23);
+    EXPECT_EQ(reply, TenFrom(3, 5));
+    EXPECT_EQ(instrument.Requests(), (std::vector<Bytes>{Framed(ReadFrom(1, 5, 1)), Framed(second)}));
+    CModbusR::SetTrafficObserver(nullptr);
+    const auto frames = watch->Frames();
+    ASSERT_GE(frames.size(), 4u);
+    EXPECT_EQ(frames[0], std::make_pair(Framed(TenFrom(3, 0)), 0)) << "the late answer, taken by no request";
+    EXPECT_EQ(frames.back(), std::make_pair(Framed(TenFrom(3, 5)), 23));
 
     // Unanswered again, with a long wait: a stop from another thread ends the
-    // wait for quiet before the next request at once.
+    // wait for the answer that brings the line in step at once.
     line.link.SetReplyTimeout(30000);
-    ASSERT_EQ(line.link.WriteComm(kReadTen.data(), int(kReadTen.size())), 8);
+    ASSERT_EQ(line.link.WriteComm(first.data(), int(first.size())), 8);
     std::thread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         line.link.AbandonWaits();
     });
-    const auto settling = std::chrono::steady_clock::now();
-    EXPECT_EQ(line.link.WriteComm(kReadTen.data(), int(kReadTen.size())), -1);
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(line.link.WriteComm(second.data(), int(second.size())), -1);
     stopper.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - settling, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
+}
+
+// An instrument that has answered only its own protocol's requests is asked
+// nothing else: the link keeps the line quiet for as long as the answer owed
+// could come within the link's own reply time, and asks at once when it
+// comes.
+TEST(SerialLinkInStep, AnInstrumentOfItsOwnProtocolIsLeftInQuietUntilItsAnswerCanNoLongerCome) {
+    RawLine line;
+    line.link.SetReplyTimeout(100);
+    const int ownMs = [&] {
+        line.link.SetReplyTimeout(0);
+        const int ms = line.link.ReplyTimeoutMs();
+        line.link.SetReplyTimeout(100);
+        return ms;
+    }();
+    const Bytes first = ReadFrom(0x64, 0, 10), second = ReadFrom(0x64, 5, 10);
+    const auto rule = CModbusR::ReplyLength::CountAt(2, 3);
+    Bytes reply(64);
+    for (const bool answered : {false, true}) {
+        SCOPED_TRACE(answered ? "its answer comes late" : "its answer never comes");
+        const auto askedFirst = std::chrono::steady_clock::now();
+        ASSERT_EQ(line.link.WriteComm(first.data(), int(first.size())), 8);
+        EXPECT_EQ(line.link.ReadComm(reply.data(), int(reply.size()), rule), 0);
+        EXPECT_EQ(line.Sent(), Framed(first));
+        std::thread late;
+        if (answered) {
+            late = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                const Bytes answer = Framed(TenFrom(0x64, 0));
+                (void)!write(line.master, answer.data(), answer.size());
+            });
+        }
+        ASSERT_EQ(line.link.WriteComm(second.data(), int(second.size())), 8);
+        const auto waited = std::chrono::steady_clock::now() - askedFirst;
+        if (late.joinable()) late.join();
+        EXPECT_EQ(line.Sent(), Framed(second)) << "nothing else was asked";
+        if (answered) {
+            EXPECT_GE(waited, std::chrono::milliseconds(200));
+            EXPECT_LT(waited, std::chrono::milliseconds(ownMs)) << "asked once the answer came";
+        } else {
+            EXPECT_GE(waited, std::chrono::milliseconds(ownMs));
+        }
+        EXPECT_EQ(line.link.ReadComm(reply.data(), int(reply.size()), rule), 0) << "the second is not answered";
+        // Until its answer can no longer come either.
+        std::this_thread::sleep_for(std::chrono::milliseconds(ownMs));
+    }
 }

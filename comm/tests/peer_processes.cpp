@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -90,21 +91,68 @@ void LibmodbusSlave::Serve() {
     bool connected = listenFd_ < 0;  // a serial slave is always on its line
     while (!stop_) {
         if (!connected) {
+            queued_.clear();
             pollfd p{listenFd_, POLLIN, 0};
             if (poll(&p, 1, 100) <= 0) continue;
             connected = modbus_tcp_accept(ctx_, &listenFd_) >= 0;
             continue;
         }
+        // Asleep until a request comes or a queued reply is due.
+        int waitMs = 100;
+        if (!queued_.empty()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(queued_.front().due - Clock::now());
+            waitMs = static_cast<int>(std::clamp<int64_t>(left.count(), 0, 100));
+        }
+        pollfd p{modbus_get_socket(ctx_), POLLIN, 0};
+        const int ready = poll(&p, 1, waitMs);
+        SendDue();
+        if (ready <= 0) continue;
         const int rc = modbus_receive(ctx_, query);
         if (rc > 0) {
-            if (delayedReplies_ > 0) {
-                --delayedReplies_;
-                std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_.load()));
-            }
-            modbus_reply(ctx_, query, rc, map_);
+            Answer(query, rc);
         } else if (rc < 0 && errno != ETIMEDOUT && listenFd_ >= 0) {
             modbus_close(ctx_);  // the client went away: wait for the next one
             connected = false;
         }
+    }
+}
+
+void LibmodbusSlave::Answer(const uint8_t* query, int length) {
+    const bool late = delayedReplies_ > 0;
+    if (late) --delayedReplies_;
+    const auto delay = std::chrono::milliseconds(late ? delayMs_.load() : 0);
+    if (ownTimer_ && (late || !queued_.empty())) {
+        // After the replies queued before it: an instrument answers in order.
+        const Clock::time_point due =
+            std::max(Clock::now() + delay, queued_.empty() ? Clock::time_point{} : queued_.back().due);
+        queued_.push_back({due, ReplyTo(query, length)});
+        return;
+    }
+    std::this_thread::sleep_for(delay);
+    modbus_reply(ctx_, query, length, map_);
+}
+
+std::vector<uint8_t> LibmodbusSlave::ReplyTo(const uint8_t* query, int length) {
+    // libmodbus writes its reply to the context's descriptor: lend it one end
+    // of a socket pair for the time and read the reply from the other.
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) throw std::runtime_error("no socket pair");
+    const int line = modbus_get_socket(ctx_);
+    modbus_set_socket(ctx_, pair[0]);
+    const int sent = modbus_reply(ctx_, query, length, map_);
+    modbus_set_socket(ctx_, line);
+    std::vector<uint8_t> reply(sent > 0 ? static_cast<size_t>(sent) : 0);
+    if (!reply.empty() && read(pair[1], reply.data(), reply.size()) != static_cast<ssize_t>(reply.size()))
+        reply.clear();
+    close(pair[0]);
+    close(pair[1]);
+    return reply;
+}
+
+void LibmodbusSlave::SendDue() {
+    while (!queued_.empty() && queued_.front().due <= Clock::now()) {
+        const std::vector<uint8_t>& reply = queued_.front().bytes;
+        if (!reply.empty()) (void)!write(modbus_get_socket(ctx_), reply.data(), reply.size());
+        queued_.pop_front();
     }
 }

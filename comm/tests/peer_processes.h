@@ -5,9 +5,12 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "temp_folder.h"
 
@@ -37,21 +40,36 @@ public:
     int port() const { return port_; }
     // The slave's memory; written before requests, read after their replies.
     uint16_t* registers() { return map_->tab_registers; }
-    // The next `count` replies are sent `ms` after their request came, as a
-    // slow instrument answers (the slave meanwhile reads nothing).
-    void DelayReplies(int ms, int count) {
+    // How a slave answers late: one request at a time, reading nothing
+    // meanwhile (an instrument busy with each), or each on its own timer while
+    // it goes on reading (a gateway that queues them); in order either way.
+    enum class Lateness { kOneAtATime, kOwnTimer };
+    // The next `count` replies are sent `ms` after their request came.
+    void DelayReplies(int ms, int count, Lateness how = Lateness::kOneAtATime) {
+        ownTimer_ = how == Lateness::kOwnTimer;
         delayMs_ = ms;
         delayedReplies_ = count;
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    struct Queued {
+        Clock::time_point due;
+        std::vector<uint8_t> bytes;
+    };
     void Serve();
+    void Answer(const uint8_t* query, int length);
+    // The reply libmodbus gives to a query, without sending it.
+    std::vector<uint8_t> ReplyTo(const uint8_t* query, int length);
+    void SendDue();
     modbus_t* ctx_ = nullptr;
     modbus_mapping_t* map_ = nullptr;
     int listenFd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> ownTimer_{false};
     std::atomic<int> delayMs_{0};
     std::atomic<int> delayedReplies_{0};
+    std::deque<Queued> queued_;  // replies on their timers, in order (the serving thread's)
     std::thread thread_;
 };

@@ -6,9 +6,11 @@
 #include <stdlib.h>
 #include <termios.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "crc16.h"
@@ -54,28 +56,38 @@ PtyServer::~PtyServer() { Halt(); }
 std::string PtyServer::Where() const { return "pty " + path_; }
 
 void PtyServer::Serve() {
+    Clock::time_point lastBytes{};
     for (;;) {
         pollfd fds[2] = {{master_.get(), POLLIN, 0}, {WakeFd(), POLLIN, 0}};
-        timespec silence{};
-        const timespec* timeout = nullptr;  // nothing pending: wait for bytes
+        // Nothing pending: wait for bytes, or for a deferred reply to fall due.
+        std::optional<Clock::time_point> until = NextDue();
         if (framer_.Pending()) {
-            const auto us = InterFrameSilence().count();
-            silence = {static_cast<time_t>(us / 1'000'000), static_cast<long>(us % 1'000'000) * 1000};
-            timeout = &silence;
+            const Clock::time_point silent = lastBytes + InterFrameSilence();
+            until = until ? std::min(*until, silent) : silent;
         }
-        const int ready = ppoll(fds, 2, timeout, nullptr);
+        timespec timeout{};
+        if (until) {
+            const auto ns = std::max<int64_t>(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(*until - Clock::now()).count(), 0);
+            timeout = {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+        }
+        const int ready = ppoll(fds, 2, until ? &timeout : nullptr, nullptr);
         if (ready < 0) {
             if (errno == EINTR) continue;
             return;
         }
         if (fds[1].revents != 0) return;
+        SendDue();
         if (ready == 0) {
-            if (std::optional<RtuRequest> request = framer_.Silence()) Process(*request);
+            if (framer_.Pending() && Clock::now() >= lastBytes + InterFrameSilence()) {
+                if (std::optional<RtuRequest> request = framer_.Silence()) Process(*request);
+            }
             continue;
         }
         uint8_t chunk[512];
         const ssize_t got = read(master_.get(), chunk, sizeof chunk);
         if (got > 0) {
+            lastBytes = Clock::now();
             for (const RtuRequest& request : framer_.Receive(chunk, static_cast<size_t>(got))) Process(request);
         } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
             // Cannot happen while terminal_ is open; if it does, do not spin.
@@ -105,7 +117,7 @@ void PtyServer::Process(const RtuRequest& request) {
     frame.insert(frame.end(), reply->pdu.begin(), reply->pdu.end());
     AppendCrc(frame);
     if (carries(Fault::kBadCrc)) frame.back() ^= 0xFF;
-    Transmit(master_.get(), frame, reply->fault);
+    Transmit(master_.get(), own, frame, reply->fault);
 }
 
 std::unique_ptr<Server> Server::StartPty(const std::vector<Slave*>& slaves) {

@@ -78,9 +78,10 @@ std::chrono::microseconds Server::InterFrameSilence() const {
     return characters > floor ? characters : floor;
 }
 
-std::optional<Fault> Server::TakeFault(bool exceptionOnly) {
+std::optional<Fault> Server::TakeFault(bool exceptionOnly, uint8_t address) {
     std::lock_guard lock(faultMutex_);
     if (!fault_ || (exceptionOnly && fault_->kind != Fault::kExceptionReply)) return std::nullopt;
+    if (fault_->address != 0 && fault_->address != address) return std::nullopt;
     Fault taken = *fault_;
     if (--fault_->count <= 0) fault_.reset();
     return taken;
@@ -98,12 +99,13 @@ Slave* Server::OnlySlave() const { return slaves_.size() == 1 ? slaves_.front() 
 std::optional<Server::Reply> Server::Answer(Slave& slave, const Bytes& requestPdu) {
     if (requestPdu.empty()) return std::nullopt;
     // The instrument refuses the request, so it must not act on it either.
-    if (std::optional<Fault> refusal = TakeFault(true)) {
+    const uint8_t address = slave.address();
+    if (std::optional<Fault> refusal = TakeFault(true, address)) {
         return Reply{ExceptionPdu(requestPdu[0], refusal->exceptionCode), refusal};
     }
     std::optional<Bytes> reply = slave.handle(requestPdu);
     if (!reply) return std::nullopt;
-    return Reply{std::move(*reply), TakeFault(false)};
+    return Reply{std::move(*reply), TakeFault(false, address)};
 }
 
 void Server::Broadcast(const Bytes& requestPdu) {
@@ -158,7 +160,20 @@ bool Server::WritePaced(int fd, const uint8_t* data, size_t size) {
     return true;
 }
 
-bool Server::Transmit(int fd, const Bytes& frame, const std::optional<Fault>& fault) {
+bool Server::Transmit(int fd, uint8_t address, const Bytes& frame, const std::optional<Fault>& fault) {
+    const bool deferred = fault && fault->kind == Fault::kDeferredReply;
+    // Behind a deferred reply of the same slave: it answers in order.
+    const auto before = std::find_if(deferred_.rbegin(), deferred_.rend(),
+                                     [&](const Deferred& d) { return d.fd == fd && d.address == address; });
+    if (deferred || before != deferred_.rend()) {
+        Clock::time_point due = Clock::now() + std::chrono::milliseconds(deferred ? std::max(fault->delayMs, 0) : 0);
+        if (before != deferred_.rend()) due = std::max(due, before->due);
+        // Kept in the order they fall due.
+        const auto at = std::upper_bound(deferred_.begin(), deferred_.end(), due,
+                                         [](Clock::time_point t, const Deferred& d) { return t < d.due; });
+        deferred_.insert(at, Deferred{fd, address, due, frame});
+        return true;
+    }
     if (!fault || frame.empty()) return WritePaced(fd, frame.data(), frame.size());
     const size_t half = std::max<size_t>(frame.size() / 2, 1);
     const auto delay = std::chrono::milliseconds(std::max(fault->delayMs, 0));
@@ -172,6 +187,25 @@ bool Server::Transmit(int fd, const Bytes& frame, const std::optional<Fault>& fa
         default:  // the faults that change the frame's content were applied by the framing
             return WritePaced(fd, frame.data(), frame.size());
     }
+}
+
+std::optional<Server::Clock::time_point> Server::NextDue() const {
+    if (deferred_.empty()) return std::nullopt;
+    return deferred_.front().due;
+}
+
+void Server::SendDue() {
+    while (!deferred_.empty() && deferred_.front().due <= Clock::now()) {
+        const Deferred due = std::move(deferred_.front());
+        deferred_.erase(deferred_.begin());
+        // A peer that went away is dropped where its connection is read.
+        WritePaced(due.fd, due.frame.data(), due.frame.size());
+    }
+}
+
+void Server::DropDeferred(int fd) {
+    deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(), [fd](const Deferred& d) { return d.fd == fd; }),
+                    deferred_.end());
 }
 
 }  // namespace sim

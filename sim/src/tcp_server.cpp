@@ -6,8 +6,12 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace sim {
@@ -59,17 +63,28 @@ void TcpServer::Serve() {
     for (;;) {
         std::vector<pollfd> fds{{WakeFd(), POLLIN, 0}, {listener_.get(), POLLIN, 0}};
         for (const Connection& connection : connections_) fds.push_back({connection.socket.get(), POLLIN, 0});
-        if (poll(fds.data(), fds.size(), -1) < 0) {
+        // Nothing to do: wait for bytes, or for a deferred reply to fall due.
+        int waitMs = -1;
+        if (const std::optional<Clock::time_point> due = NextDue()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now()).count();
+            waitMs = static_cast<int>(std::clamp<int64_t>(left, 0, INT32_MAX));
+        }
+        if (poll(fds.data(), fds.size(), waitMs) < 0) {
             if (errno == EINTR) continue;
             return;
         }
         if (fds[0].revents != 0) return;
+        SendDue();
         // Connections first, by their index in fds, before accepting adds more.
         std::vector<Connection> open;
         for (size_t i = 0; i < connections_.size(); ++i) {
             Connection& connection = connections_[i];
             const bool keep = fds[i + 2].revents == 0 || (ReadFrom(connection) && ServeFrames(connection));
-            if (keep) open.push_back(std::move(connection));
+            if (keep) {
+                open.push_back(std::move(connection));
+            } else {
+                DropDeferred(connection.socket.get());
+            }
         }
         connections_ = std::move(open);
         if (fds[1].revents != 0) AcceptClients();
@@ -132,7 +147,7 @@ bool TcpServer::ServeFrames(Connection& connection) {
         AppendWord(frame, static_cast<uint16_t>(reply->pdu.size() + 1));
         frame.push_back(carries(Fault::kWrongAddress) ? static_cast<uint8_t>(own + 1) : unit);
         frame.insert(frame.end(), reply->pdu.begin(), reply->pdu.end());
-        if (!Transmit(connection.socket.get(), frame, reply->fault)) return false;
+        if (!Transmit(connection.socket.get(), own, frame, reply->fault)) return false;
     }
     return true;
 }

@@ -193,4 +193,38 @@ TEST(TcpFaults, WrongTransactionIdIsTheRequestsPlusOne) {
     EXPECT_EQ(session.client().Receive(expected.size()), session.Reply(pdu));
 }
 
+// A reply deferred for one instrument of a line comes on its own timer, while
+// the line goes on answering its line-mate at once; the instrument's next
+// reply follows the deferred one, as an instrument answers in order.
+class DeferredReplies : public testing::TestWithParam<Transport> {};
+
+TEST_P(DeferredReplies, ComeOnTheirOwnTimerWhileTheLineAnswersTheOthersAndInOrder) {
+    sim::Slave busy(1), mate(2);
+    busy.writeHolding(0, {0x1111, 0x2222});
+    mate.writeHolding(0, {0x3333, 0x4444});
+    simtest::Session session(GetParam(), {&busy, &mate});
+    sim::Fault fault;
+    fault.kind = sim::Fault::kDeferredReply;
+    fault.delayMs = 600;
+    fault.address = 1;
+    session.server().Inject(fault);
+    const auto sent = Clock::now();
+    session.client().Send(session.Request(ReadPdu(3, 0, 2), 1));
+    Bytes late = session.Reply(ReadReplyPdu(3, {0x1111, 0x2222}), 1);
+    session.client().Send(session.Request(ReadPdu(3, 0, 2), 2));
+    const Bytes mateReply = session.Reply(ReadReplyPdu(3, {0x3333, 0x4444}), 2);
+    EXPECT_EQ(session.client().Receive(mateReply.size()), mateReply) << "the fault is the other instrument's";
+    EXPECT_LT(Clock::now() - sent, milliseconds(fault.delayMs)) << "the line-mate was not kept waiting";
+    session.client().Send(session.Request(ReadPdu(3, 1, 1), 1));
+    const Bytes next = session.Reply(ReadReplyPdu(3, {0x2222}), 1);
+    late.insert(late.end(), next.begin(), next.end());
+    EXPECT_EQ(session.client().Receive(late.size()), late);
+    EXPECT_GE(Clock::now() - sent, milliseconds(fault.delayMs));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, DeferredReplies, testing::Values(Transport::kRtu, Transport::kTcp),
+                         [](const testing::TestParamInfo<Transport>& info) {
+                             return simtest::TransportName(info.param);
+                         });
+
 }  // namespace

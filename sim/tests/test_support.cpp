@@ -191,12 +191,14 @@ std::string TransportName(Transport transport) { return transport == Transport::
 
 void PrintTo(Transport transport, std::ostream* os) { *os << TransportName(transport); }
 
-Session::Session(Transport transport, sim::Slave& slave) : transport_(transport) {
+Session::Session(Transport transport, sim::Slave& slave) : Session(transport, std::vector<sim::Slave*>{&slave}) {}
+
+Session::Session(Transport transport, const std::vector<sim::Slave*>& slaves) : transport_(transport) {
     if (transport == Transport::kRtu) {
-        server_ = sim::Server::StartPty(slave);
+        server_ = sim::Server::StartPty(slaves);
         client_.emplace(RawClient::OpenPty(PtyPath(*server_)));
     } else {
-        server_ = sim::Server::StartTcp(slave);
+        server_ = sim::Server::StartTcp(slaves);
         client_.emplace(RawClient::ConnectTcp(TcpPort(*server_)));
     }
 }

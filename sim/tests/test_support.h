@@ -72,6 +72,8 @@ void PrintTo(Transport transport, std::ostream* os);
 class Session {
 public:
     Session(Transport transport, sim::Slave& slave);
+    // A line of several.
+    Session(Transport transport, const std::vector<sim::Slave*>& slaves);
 
     Transport transport() const { return transport_; }
     sim::Server& server() { return *server_; }

@@ -22,7 +22,7 @@ namespace {
 constexpr uint8_t kNowhere = 247;
 }  // namespace
 
-CountingInstrument::CountingInstrument(uint8_t address) : slave_(address), address_(address) {
+CountingInstrument::CountingInstrument(uint8_t address, int base) : slave_(address), address_(address), base_(base) {
     slave_.setHandler(0x41, [](sim::Slave&, const sim::Bytes& pdu) -> std::optional<sim::Bytes> {
         if (pdu.size() != 3) return sim::ExceptionPdu(pdu[0], sim::kIllegalDataValue);
         sim::Bytes reply{0x41, 8};
@@ -31,7 +31,7 @@ CountingInstrument::CountingInstrument(uint8_t address) : slave_(address), addre
     });
     slave_.setHandler(0x04, [this](sim::Slave&, const sim::Bytes& pdu) -> std::optional<sim::Bytes> {
         if (pdu.size() != 5) return sim::ExceptionPdu(pdu[0], sim::kIllegalDataValue);
-        const int value = ++served_;
+        const int value = base_ + ++served_;
         return sim::Bytes{0x04, 2, static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value & 0xFF)};
     });
 }

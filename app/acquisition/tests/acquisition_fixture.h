@@ -28,9 +28,10 @@ inline constexpr const char* kIdentity = "K04T7710";
 // register that counts its polls (function 4, register 0).
 class CountingInstrument {
 public:
-    explicit CountingInstrument(uint8_t address);
+    // Its live values are base + 1, base + 2, ...
+    explicit CountingInstrument(uint8_t address, int base = 0);
     sim::Slave& slave() { return slave_; }
-    // Values served so far: 1, 2, ... in order.
+    // Values served so far (from base + 1 in order).
     int Served() const { return served_.load(); }
     // Answers no request while silent, as an instrument that lost power.
     void SetSilent(bool silent);
@@ -38,6 +39,7 @@ public:
 private:
     sim::Slave slave_;
     const uint8_t address_;
+    const int base_;
     std::atomic<int> served_{0};
 };
 

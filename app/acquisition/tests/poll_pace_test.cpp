@@ -19,9 +19,6 @@ using std::chrono::milliseconds;
 constexpr milliseconds kPeriod{500};
 // A TCP link with its own 5 s and a port reply wait (CommSleep) of 20 ms.
 constexpr ReplyWaitBounds kTcp{5020, 20};
-// A serial line whose own reply time is 1 s, with a port reply wait of 20 ms:
-// a try that got no reply is followed by as long a quiet.
-constexpr ReplyWaitBounds kSerial{1000, 20, true};
 
 TEST(PollPace, ATryWaitsFourTimesTheSlowestRecentReplyWithinTheLinksBounds) {
     const struct {
@@ -81,9 +78,8 @@ TEST(PollPace, AnInstrumentThatGaveNoAnswerIsAskedOnceNowAndThenUntilItAnswers) 
     slow.AfterPoll(false, -1, 200);
     EXPECT_EQ(slow.Interval(), milliseconds(4000)) << "four periods when that is longer";
     PollPace patient(kPeriod);
-    patient.AfterPoll(false, -1, kSerial.HoldMs(500));
-    EXPECT_EQ(patient.Interval(), milliseconds(4000))
-        << "its tries and the quiet after hold at most a fifth of the line";
+    patient.AfterPoll(false, -1, 1000);
+    EXPECT_EQ(patient.Interval(), milliseconds(4000)) << "its tries hold at most a fifth of the line";
 }
 
 TEST(PollPace, AStopGivesAPollUnderWayTwiceItsSlowestReplyWithinBounds) {
@@ -106,11 +102,10 @@ TEST(PollPace, AStopGivesAPollUnderWayTwiceItsSlowestReplyWithinBounds) {
     }
 }
 
-// An instrument that has not answered yet holds the line (on a serial line,
-// its wait and the quiet after it) no longer than the instruments that answer
-// wait for theirs, from its first poll on; on a line where none has answered,
-// its first poll is short and the later ones find out whether it answers at
-// all.
+// An instrument that has not answered yet holds the line no longer than the
+// instruments that answer wait for theirs, from its first poll on; on a line
+// where none has answered, its first poll is short and the later ones find
+// out whether it answers at all.
 TEST(PollPace, AnInstrumentThatNeverAnsweredWaitsAsLongAsItsLineNeeds) {
     const struct {
         const char* name;
@@ -123,18 +118,14 @@ TEST(PollPace, AnInstrumentThatNeverAnsweredWaitsAsLongAsItsLineNeeds) {
         {"the line answers slower than the link allows", 9000, kTcp, 5020, 5020},
         {"nobody answers yet", 0, kTcp, 200, 5020},
         {"nobody answers yet, a long port reply wait", 0, {2100, 500}, 500, 2100},
-        {"serial: the line answers", 300, kSerial, 150, 150},
-        {"serial: the line answers slower than the link allows", 9000, kSerial, 500, 500},
-        {"serial: nobody answers yet", 0, kSerial, 100, 1000},
-        {"serial: nobody answers yet, a long port reply wait", 0, {2100, 500, true}, 250, 2100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PollPace pace(kPeriod);
         EXPECT_EQ(pace.ReplyWaitMs(c.bounds, c.lineWaitMs), c.firstMs);
-        EXPECT_LE(c.bounds.HoldMs(c.firstMs), std::max(c.lineWaitMs, PollPace::ShortestWaitMs(c.bounds)))
+        EXPECT_LE(c.firstMs, std::max(c.lineWaitMs, PollPace::ShortestWaitMs(c.bounds)))
             << "its silent first try holds the line no longer than an answering one may wait";
-        pace.AfterPoll(false, -1, c.bounds.HoldMs(c.firstMs));
+        pace.AfterPoll(false, -1, c.firstMs);
         EXPECT_EQ(pace.ReplyWaitMs(c.bounds, c.lineWaitMs), c.laterMs);
         EXPECT_EQ(pace.LearnedWaitMs(c.bounds), 0);
     }

@@ -286,54 +286,6 @@ TEST_P(RequestOnLine, TheLinkTellsTheSlowestReplySinceItWasLastAsked) {
     EXPECT_GT(bench.link.ReplyTimeoutMs(), 300) << "the link's own";
 }
 
-// A slow instrument: registers 5000..5479 each hold their own number, and the
-// replies come after the link stopped waiting for them (only the first, or
-// every one). A read of four blocks either ends with every block right or
-// fails naming its block and why; it never takes one block's late reply for
-// another's data. Neither does a single read asked right after one that got
-// its answer late.
-TEST_P(RequestOnLine, ALateReplyNeverBecomesAnotherReadsData) {
-    constexpr int kWaitMs = 200;
-    const struct {
-        const char* name;
-        int lateReplies;
-        bool read;
-    } cases[] = {
-        {"the first reply late", 1, true},
-        {"every reply late", 100, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Bench bench(GetParam());
-        for (uint16_t r = 5000; r < 5480; ++r) bench.slave.writeHolding(r, {r});
-        bench.link.SetReplyTimeout(kWaitMs);
-        bench.server->Inject(
-            {.kind = sim::Fault::kLateReply, .delayMs = bench.link.ReplyTimeoutMs() + 100, .count = c.lateReplies});
-        std::vector<uint8_t> out(960, 0xEE);
-        request::BlocksFailure failure;
-        ASSERT_EQ(request::ReadRegisterBlocks(&bench.link, 3, 5000, 960, out.data(), 960, nullptr, &failure), c.read);
-        if (c.read) {
-            for (int i = 0; i < 480; ++i) ASSERT_EQ(out[2 * i] << 8 | out[2 * i + 1], 5000 + i) << "register " << i;
-        } else {
-            EXPECT_EQ(failure.blockFirst, 5000);
-            EXPECT_EQ(failure.failure.kind, request::Failure::kNoReply);
-            EXPECT_EQ(out, std::vector<uint8_t>(960, 0xEE)) << "no block of a failed read is kept";
-        }
-    }
-
-    Bench bench(GetParam());
-    for (uint16_t r = 5000; r < 5020; ++r) bench.slave.writeHolding(r, {r});
-    bench.link.SetReplyTimeout(kWaitMs);
-    bench.server->Inject({.kind = sim::Fault::kLateReply, .delayMs = kWaitMs + 100});
-    const uint8_t first[] = {1, 0x03, 0x13, 0x88, 0x00, 0x0A};  // 10 registers from 5000
-    uint8_t reply[32] = {};
-    ASSERT_GT(bench.link.WriteComm(first, sizeof first), 0);
-    EXPECT_LE(bench.link.ReadComm(reply, sizeof reply), 0);
-    uint8_t data[20] = {};
-    ASSERT_EQ(request::ReadHolding(&bench.link, 5010, 10, data, sizeof data), 20);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(data[2 * i] << 8 | data[2 * i + 1], 5010 + i) << "register " << i;
-}
-
 // Impossible reads and writes are not sent, and say why.
 TEST_P(RequestOnLine, ImpossibleExchangesAreNotSentAndSayWhy) {
     Bench bench(GetParam());

@@ -41,8 +41,8 @@ constexpr std::array<Texts, 20> kTexts{{
     {"the request does not fit a Modbus frame (no data, too many registers or an odd number of bytes); nothing "
      "was sent.",
      "请求不符合 Modbus 帧（无数据、寄存器过多或字节数为奇数），未发送任何数据。"},
-    {"the line did not fall quiet after a reply that came late; nothing was sent.",
-     "迟到的应答之后线路未能恢复安静，未发送任何数据。"},
+    {"an earlier frame's answer is still due and the instrument did not come back in step; nothing was sent.",
+     "之前的帧仍欠应答，仪表未能恢复同步，未发送任何数据。"},
     {"the transfer was stopped before the frame was answered.", "传输在该帧应答前已停止。"},
     {"Registers %1 to %2 could not be read: %3", "无法读取寄存器 %1 至 %2：%3"},
     {"Registers %1 to %2 could not be written: %3", "无法写入寄存器 %1 至 %2：%3"},

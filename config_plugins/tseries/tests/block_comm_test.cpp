@@ -134,8 +134,10 @@ TEST_P(BlockComm, FaultsAreFailedTriesAndLeaveOnlyAcceptedData) {
             return Bytes{3, static_cast<uint8_t>(count), 1, 2, 3, 4};  // the count says fewer bytes
         });
         std::vector<uint8_t> back(2304, 0xEE);
-        int frames = RequestsDuring([&] { EXPECT_EQ(comm.ReadRegisterBlock(40600, 2304, back.data()), 0); });
-        EXPECT_EQ(frames, 2 + CBlockComm::kTries) << fault;
+        // The block's frames: on a serial line the tries a fault before left
+        // unanswered cost a read of another function first.
+        EXPECT_EQ(comm.ReadRegisterBlock(40600, 2304, back.data()), 0);
+        EXPECT_EQ(reads, 2 + CBlockComm::kTries) << fault;
         EXPECT_EQ(std::vector<uint8_t>(back.begin(), back.begin() + 480), bench.Bytes(40600, 480)) << fault;
         EXPECT_TRUE(std::all_of(back.begin() + 480, back.end(), [](uint8_t b) { return b == 0xEE; })) << fault;
     }
@@ -151,7 +153,11 @@ TEST_P(BlockComm, ASecondTryThatSucceedsMovesOnToTheNextFrame) {
         return StoreWrite(s, pdu);
     });
     const std::vector<uint8_t> data = Pattern(480, 9);
-    EXPECT_EQ(RequestsDuring([&] { EXPECT_EQ(comm.WriteRegisterBlock(40600, 480, data.data()), 1); }), 3);
+    // On a serial line the answer to the first try might still come and look
+    // like the next frame's: a read of one register puts the line in step
+    // before it.
+    const int inStep = GetParam() == Line::kSerial ? 1 : 0;
+    EXPECT_EQ(RequestsDuring([&] { EXPECT_EQ(comm.WriteRegisterBlock(40600, 480, data.data()), 1); }), 3 + inStep);
     EXPECT_EQ(bench.Bytes(40600, 480), data);
 }
 
@@ -208,7 +214,9 @@ TEST_P(BlockComm, AFailedBlockKeepsTheReasonOfItsLastTry) {
         const auto answer = [&](sim::Slave& s, const Bytes& pdu) -> std::optional<Bytes> {
             const int first = pdu[1] << 8 | pdu[2];
             const int count = pdu[3] << 8 | pdu[4];
-            const int request = requests++;
+            // Only the block's own frames count: a frame owed by the case
+            // before may cost a read of another function first.
+            const int request = pdu[0] == (c.write ? 16 : 3) ? requests++ : 0;
             Answer a = request < 2 ? kData : c.answer;
             if (a == kRefusedThenSilent) a = request == 2 ? kRefused : kSilent;
             switch (a) {

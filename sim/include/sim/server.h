@@ -28,14 +28,20 @@ struct Fault {
         kWrongAddress,        // the reply's address / unit byte is the slave's + 1
         kShortReply,          // only the first half of the frame (at least a byte) is sent
         kSplitReply,          // the frame is sent in two pieces, delayMs apart
-        kLateReply,           // the whole frame is sent after delayMs
+        kLateReply,           // the whole frame is sent after delayMs; the line serves nothing meanwhile
         kExceptionReply,      // an exception reply with exceptionCode; the request is not run
+        // The whole frame is sent delayMs after its request came, on its own
+        // timer, while the line goes on serving (an instrument busy for a
+        // while beside answering line-mates); the slave's later replies follow
+        // it, so that it still answers in order.
+        kDeferredReply,
     };
     Kind kind = kSilence;
     int delayMs = 0;
     uint8_t exceptionCode = kIllegalDataAddress;
     int count = 1;  // how many of the following replies it applies to
     // Requests that get no reply (broadcasts, other addresses) use up none.
+    uint8_t address = 0;  // only the replies of the slave at this address; 0: whichever slave's
 };
 
 class Server {
@@ -114,23 +120,37 @@ protected:
     // Runs a broadcast on every slave; it gets no reply and uses up no fault.
     void Broadcast(const Bytes& requestPdu);
 
-    // Sends a framed reply, applying the faults that act on the bytes (silence,
-    // short, split, late) and the pacing. False when the peer is gone or the
-    // server is stopping.
-    bool Transmit(int fd, const Bytes& frame, const std::optional<Fault>& fault);
+    // Sends a framed reply of the slave at `address`, applying the faults that
+    // act on the bytes (silence, short, split, late, deferred) and the pacing.
+    // False when the peer is gone or the server is stopping.
+    bool Transmit(int fd, uint8_t address, const Bytes& frame, const std::optional<Fault>& fault);
+
+    // Deferred replies: when the next one is due, if any; sending those that
+    // are due; dropping those for a peer that went away.
+    std::optional<Clock::time_point> NextDue() const;
+    void SendDue();
+    void DropDeferred(int fd);
 
     // How long a serial line must stay quiet to end a frame: 3.5 characters at
     // the pacing baud rate, at least 5 ms.
     std::chrono::microseconds InterFrameSilence() const;
 
 private:
-    std::optional<Fault> TakeFault(bool exceptionOnly);
+    std::optional<Fault> TakeFault(bool exceptionOnly, uint8_t address);
     bool WriteAll(int fd, const uint8_t* data, size_t size);
     bool WritePaced(int fd, const uint8_t* data, size_t size);
 
     std::vector<Slave*> slaves_;
     std::mutex faultMutex_;
     std::optional<Fault> fault_;  // count holds the replies still to affect
+    // Replies on their own timers, due in order (the server thread's).
+    struct Deferred {
+        int fd;
+        uint8_t address;
+        Clock::time_point due;
+        Bytes frame;
+    };
+    std::vector<Deferred> deferred_;
     std::atomic<int> pacingBaud_{0};
     std::atomic<int> requests_{0};
     std::atomic<int> unanswered_{0};

@@ -1,0 +1,135 @@
+#include "line_sync.h"
+
+#include <chrono>
+
+#include "traffic.h"
+
+namespace wirelink {
+
+namespace {
+
+constexpr uint8_t kFunctionBits = 0x7F;
+
+const uint8_t* FrameIn(const Framing& framing, const uint8_t* wire) { return wire + framing.headerSize; }
+
+void ReportPassedOver(LineBook& book, const uint8_t* wire, size_t length) {
+    ReportTraffic(TrafficDirection::kReceived, wire, length, book.framing, 0, book.link);
+}
+
+// Counts and passes over what arrives, until nothing owed at the address of
+// `asked` is in its way (when given).
+class CountingRouter final : public ReplyRouter {
+public:
+    CountingRouter(LineBook& book, const uint8_t* asked, size_t len) : book_(book), asked_(asked), len_(len) {}
+    ReplyLength RuleFor(const uint8_t* head) override {
+        const uint8_t* frame = FrameIn(book_.framing, head);
+        return book_.owed.RuleFor(frame[0], frame[1]);
+    }
+    Verdict Judge(const uint8_t* frame, size_t length) override {
+        if (book_.framing.intact(frame, length)) CountOwedAnswer(book_, frame, length);
+        ReportPassedOver(book_, frame, length);
+        return asked_ != nullptr && !book_.owed.InTheWay(asked_, len_) ? kTake : kPassOver;
+    }
+
+private:
+    LineBook& book_;
+    const uint8_t* asked_;
+    size_t len_;
+};
+
+// Reads until the router takes a frame (the line is in step) or the deadline.
+InStep ReadUntilInStep(LineBook& book, CountingRouter& router, Clock::time_point deadline) {
+    for (;;) {
+        const FrameRead read = ReadFrame(book.line, book.framing, ReplyLength::ByFunction(), -1, deadline,
+                                         book.silenceMs, book.arrived, &router);
+        switch (read.end) {
+            case FrameRead::kTaken: return InStep::kYes;
+            case FrameRead::kFailed: return InStep::kFailed;
+            case FrameRead::kOutOfStep:
+                if (MsLeft(deadline) > 0) continue;
+                return InStep::kNo;
+            case FrameRead::kNoMore:
+                if (read.got > 0) ReportPassedOver(book, book.arrived.data(), read.got);
+                return InStep::kNo;
+        }
+    }
+}
+
+// What the line holds now, counted; the rest of a frame under way is waited
+// for as long as a pause inside a reply lasts. False when the line failed.
+bool TakeInWaiting(LineBook& book) {
+    CountingRouter router(book, nullptr, 0);
+    FrameRead read = ReadFrame(book.line, book.framing, ReplyLength::ByFunction(), -1, Clock::now(), book.silenceMs,
+                               book.arrived, &router);
+    if (read.end == FrameRead::kNoMore && read.got > 0) {
+        read = ReadFrame(book.line, book.framing, ReplyLength::ByFunction(), -1,
+                         Clock::now() + std::chrono::milliseconds(book.silenceMs), book.silenceMs, book.arrived,
+                         &router, read.got);
+    }
+    if (read.end == FrameRead::kFailed) return false;
+    if (read.end == FrameRead::kNoMore && read.got > 0) ReportPassedOver(book, book.arrived.data(), read.got);
+    book.line.DiscardInput();
+    return true;
+}
+
+}  // namespace
+
+bool CountOwedAnswer(LineBook& book, const uint8_t* frame, size_t length) {
+    const Framing& framing = book.framing;
+    if (length < framing.headerSize + 2 + framing.checkSize) return false;
+    const int transaction = framing.headerSize >= 2 ? frame[0] << 8 | frame[1] : -1;
+    const auto answer =
+        book.owed.Answered(FrameIn(framing, frame), length - framing.headerSize - framing.checkSize, transaction);
+    if (!answer) return false;
+    book.times.Took(answer->address, answer->firstSent, Clock::now());
+    return true;
+}
+
+ReplyLength AskedReplyRouter::RuleFor(const uint8_t* head) {
+    const uint8_t* frame = FrameIn(book_.framing, head);
+    if (frame[0] == address_ && (frame[1] & kFunctionBits) == function_) return rule_;
+    return book_.owed.RuleFor(frame[0], frame[1]);
+}
+
+ReplyRouter::Verdict AskedReplyRouter::Judge(const uint8_t* frame, size_t length) {
+    const Framing& framing = book_.framing;
+    // A frame that fails its check answers nothing: the reply is judged bad.
+    if (!framing.intact(frame, length)) return kTake;
+    const bool numbered = framing.answers != nullptr;
+    if (numbered) {
+        if (framing.answers(frame, length, transaction_)) return kTake;
+    } else {
+        const uint8_t* own = FrameIn(framing, frame);
+        if (own[0] == address_ && (own[1] & kFunctionBits) == function_) return kTake;
+    }
+    const bool owed = CountOwedAnswer(book_, frame, length);
+    // A serial frame that answers nothing owed is handed on: its caller
+    // refuses another address or function.
+    if (!owed && !numbered) return kTake;
+    ReportPassedOver(book_, frame, length);
+    return kPassOver;
+}
+
+InStep BringInStep(LineBook& book, const uint8_t* frame, size_t len, int replyWaitMs, int answerMs) {
+    if (!TakeInWaiting(book)) return InStep::kFailed;
+    if (!book.owed.InTheWay(frame, len)) return InStep::kYes;
+    CountingRouter router(book, frame, len);
+    if (const std::optional<SyncRequest> sync = book.owed.SyncFor(frame, len)) {
+        int unnumbered = 0;
+        std::vector<uint8_t> wire;
+        book.framing.wrap(unnumbered, sync->frame.data(), sync->frame.size(), wire);
+        const bool sent = book.line.Send(wire.data(), wire.size());
+        const auto at = Clock::now();
+        ReportTraffic(TrafficDirection::kSent, wire, book.framing, sent ? static_cast<int>(wire.size()) : -1,
+                      book.link);
+        if (!sent) return InStep::kFailed;
+        book.owed.Sent(sync->frame.data(), sync->frame.size(), -1, at);
+        return ReadUntilInStep(book, router, at + std::chrono::milliseconds(replyWaitMs));
+    }
+    const InStep quiet = ReadUntilInStep(book, router, book.owed.AnswerableUntil(frame, len, answerMs));
+    if (quiet == InStep::kFailed) return quiet;
+    book.owed.ForgetInTheWay(frame, len);
+    return InStep::kYes;
+}
+
+}  // namespace wirelink
