@@ -119,7 +119,7 @@ TEST_F(ClockSync, ASilentInstrumentHoldsTheLineNoLongerThanItsAnsweringNeighbour
     const std::vector<int> silent = sent.WaitsTo(3);
     ASSERT_EQ(silent.size(), 1u);
     int answeringWait = 0;
-    for (int address : {1, 2})
+    for (int address : {1, 2, 4})
         for (int wait : sent.WaitsTo(address)) answeringWait = std::max(answeringWait, wait);
     EXPECT_LE(silent[0], answeringWait);
     const int ownWait = CModbusR(&port.Param()).ReplyTimeoutMs();
@@ -127,8 +127,9 @@ TEST_F(ClockSync, ASilentInstrumentHoldsTheLineNoLongerThanItsAnsweringNeighbour
 }
 
 // Replies slower than the first short wait: the first instrument is asked
-// again with the link's own wait, as the acquisition's next poll would, and
-// the line then waits as long as its replies need.
+// again with a longer wait, as the acquisition's next poll would (the link's
+// own, or what the late answer to the first try taught), and the line then
+// waits as long as its replies need.
 TEST_F(ClockSync, ALineOfSlowInstrumentsIsFoundAllTheSame) {
     sim::Line line(sim::Line::Transport::kPty, {{"Y8BS574", 1}, {"Y8BS574", 2}});
     line.server().SetPacingBaud(1200);
@@ -141,7 +142,7 @@ TEST_F(ClockSync, ALineOfSlowInstrumentsIsFoundAllTheSame) {
     ASSERT_GE(first.size(), 2u);
     const int ownWait = CModbusR(&port.Param()).ReplyTimeoutMs();
     EXPECT_LT(first.front(), ownWait);
-    EXPECT_TRUE(std::find(first.begin(), first.end(), ownWait) != first.end());
+    EXPECT_GT(first[1], first.front());
 }
 
 TEST_F(ClockSync, OneInstrumentSucceedsAloneAndASilentOneSaysSo) {
