@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "acquisition/acquisition_texts.h"
 #include "platform/atomic_file.h"
@@ -55,7 +56,7 @@ int SaveFailureReason(int savedErrno, const std::string& folder) {
 namespace {
 
 std::string FailureLines(const std::string& instrument, const SaveOutcome& outcome) {
-    return app_text::FormatText(app_text::LoadString(IDS_SAVE_FAILED),
+    return app_text::FormatText(app_text::LoadString(outcome.storeLost ? IDS_STORE_LOST : IDS_SAVE_FAILED),
                                 {instrument, outcome.path, SystemReason(outcome.error)});
 }
 
@@ -77,6 +78,51 @@ std::string FailedWhileAcquiringText(const std::vector<FailedSave>& failures) {
                 "\n\n";
     }
     return text + app_text::LoadString(IDS_SAVE_STILL_ACQUIRING);
+}
+
+FailureReport StopFailuresReport(const std::vector<FailedSave>& failures) {
+    FailureReport report;
+    std::string oneByOne;
+    for (const FailedSave& failure : failures) {
+        if (!oneByOne.empty()) oneByOne += "\n\n";
+        oneByOne += SaveFailureText(failure.instrument, failure.outcome);
+    }
+    if (failures.size() <= kFailedSavesListed) {
+        report.summary = std::move(oneByOne);
+        return report;
+    }
+    report.details = std::move(oneByOne);
+    // The reasons in the order they first came, each with its instruments.
+    std::vector<std::pair<int, std::vector<const std::string*>>> reasons;
+    size_t kept = 0;
+    for (const FailedSave& failure : failures) {
+        const auto same = std::find_if(reasons.begin(), reasons.end(),
+                                       [&](const auto& reason) { return reason.first == failure.outcome.error; });
+        auto& names = same != reasons.end()
+                          ? same->second
+                          : reasons.emplace_back(failure.outcome.error, std::vector<const std::string*>()).second;
+        names.push_back(&failure.instrument);
+        if (!failure.outcome.keptAs.empty()) ++kept;
+    }
+    report.summary =
+        app_text::FormatText(app_text::LoadString(IDS_STOP_SAVES_FAILED), {std::to_string(failures.size())});
+    for (const auto& [error, names] : reasons) {
+        std::string listed;
+        const size_t shown = std::min(names.size(), kFailedSavesListed);
+        for (size_t i = 0; i < shown; ++i) listed += (i > 0 ? "、" : "") + *names[i];
+        if (names.size() > shown) listed = app_text::FormatText(app_text::LoadString(IDS_NAMES_AND_MORE), {listed});
+        report.summary += "\n" + app_text::FormatText(app_text::LoadString(IDS_STOP_SAVES_REASON),
+                                                      {SystemReason(error), std::to_string(names.size()), listed});
+    }
+    if (kept > 0) {
+        report.summary +=
+            "\n" + app_text::FormatText(app_text::LoadString(IDS_STOP_SAVES_KEPT), {std::to_string(kept)});
+    }
+    if (kept < failures.size()) {
+        report.summary += "\n" + app_text::FormatText(app_text::LoadString(IDS_STOP_SAVES_NOT_KEPT),
+                                                      {std::to_string(failures.size() - kept)});
+    }
+    return report;
 }
 
 std::string UnusableFolderText(const std::string& folder, int error) {

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QProgressDialog>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -203,9 +204,7 @@ void AcquisitionShell::StartRealTime() {
     WaitForStoppingPorts();
     if (control_.StartSingle(settings.Link(), settings.Equip()) ==
         acquisition::AcquisitionControl::StartResult::Failed) {
-        std::string text = app_text::LoadString(acquisition::IDS_REALTIME_FAILED);
-        if (!control_.StartFailureDetail().empty()) text += "\n" + control_.StartFailureDetail();
-        app_text::UserPrompt().Warn(text, app_text::LoadString(app_text::IDS_NOTE));
+        app_text::UserPrompt().Warn(control_.StartFailureText(), app_text::LoadString(app_text::IDS_NOTE));
     }
 }
 
@@ -248,12 +247,19 @@ std::string AcquisitionShell::ChooseFolder() {
     return folder;
 }
 
-std::string AcquisitionShell::ChooseFolderAfterFailedSave(const std::string& instrument,
-                                                          const acquisition::SaveOutcome& outcome) {
-    const std::string text = acquisition::SaveFailureText(instrument, outcome) + "\n\n" +
-                             app_text::LoadString(acquisition::IDS_SAVE_ELSEWHERE);
-    if (app_text::UserPrompt().AskYesNoCancel(text, app_text::LoadString(app_text::IDS_ERROR)) !=
-        app_text::PromptAnswer::Yes) {
+std::string AcquisitionShell::ChooseFolderAfterFailedStop(const std::vector<acquisition::FailedSave>& failures) {
+    const acquisition::FailureReport report = acquisition::StopFailuresReport(failures);
+    const bool allLost = std::all_of(failures.begin(), failures.end(),
+                                     [](const acquisition::FailedSave& failure) { return failure.outcome.storeLost; });
+    if (allLost) {
+        // No other folder would take what is gone.
+        app_text::UserPrompt().WarnWithDetails(report.summary, report.details,
+                                               app_text::LoadString(app_text::IDS_ERROR));
+        return {};
+    }
+    const std::string text = report.summary + "\n\n" + app_text::LoadString(acquisition::IDS_SAVE_ELSEWHERE);
+    if (app_text::UserPrompt().AskYesNoCancelWithDetails(
+            text, report.details, app_text::LoadString(app_text::IDS_ERROR)) != app_text::PromptAnswer::Yes) {
         return {};
     }
     return ChooseFolder();
