@@ -52,6 +52,7 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_NAMES_AND_MORE, "%s 等"),
     StringEntry(IDS_STOP_SAVES_KEPT, "%s 台的数据已作为备份保存。"),
     StringEntry(IDS_STOP_SAVES_NOT_KEPT, "%s 台的数据也未能作为备份保存。"),
+    StringEntry(IDS_STOP_STORES_LOST, "采集的数据已丢失（临时文件已不能读取），原因：%s —— %s 台：%s"),
     StringEntry(IDS_STORE_LOST, "仪表“%s”采集的数据已丢失：临时文件\n%s\n已不能读取，原因：%s"),
 };
 

@@ -63,6 +63,7 @@ enum AcquisitionStringId : int {
     IDS_STOP_SAVES_KEPT = 4364,
     IDS_STOP_SAVES_NOT_KEPT = 4365,
     IDS_STORE_LOST = 4366,  // instrument, the live store's file, reason: what was acquired is lost
+    IDS_STOP_STORES_LOST = 4367,  // as IDS_STOP_SAVES_REASON, for live stores whose files are gone
 };
 
 const app_text::TextTable& AcquisitionTexts();

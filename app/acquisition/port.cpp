@@ -411,6 +411,9 @@ void CQZModule::TellFailedStops(EngineHost& host, std::vector<std::pair<CQZModul
                 host.SaveFailedMeanwhile(failure.portId, failure.instrumentId, failure.instrument, failure.outcome);
             return;
         }
+        // The windows show the instruments stopped while the user reads.
+        host.Post(Notice::DeviceListChanged);
+        host.Post(Notice::LiveValues);
         const std::string folder = host.ChooseFolderAfterFailedStop(failures);
         // A store whose file is gone fails in any folder: it was told.
         std::erase_if(failed, [](const auto& one) { return one.second->outcome.storeLost; });

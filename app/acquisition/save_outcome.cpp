@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <utility>
 
 #include "acquisition/acquisition_texts.h"
 #include "platform/atomic_file.h"
@@ -77,7 +76,14 @@ std::string FailedWhileAcquiringText(const std::vector<FailedSave>& failures) {
                                      {std::to_string(failures.size() - listed)}) +
                 "\n\n";
     }
-    return text + app_text::LoadString(IDS_SAVE_STILL_ACQUIRING);
+    // What a lost store held is not kept anywhere.
+    return AnotherFolderMayHelp(failures) ? text + app_text::LoadString(IDS_SAVE_STILL_ACQUIRING)
+                                          : text.substr(0, text.size() - 2);
+}
+
+bool AnotherFolderMayHelp(const std::vector<FailedSave>& failures) {
+    return std::any_of(failures.begin(), failures.end(),
+                       [](const FailedSave& failure) { return !failure.outcome.storeLost; });
 }
 
 FailureReport StopFailuresReport(const std::vector<FailedSave>& failures) {
@@ -92,27 +98,37 @@ FailureReport StopFailuresReport(const std::vector<FailedSave>& failures) {
         return report;
     }
     report.details = std::move(oneByOne);
-    // The reasons in the order they first came, each with its instruments.
-    std::vector<std::pair<int, std::vector<const std::string*>>> reasons;
+    // The reasons in the order they first came (a lost store apart), each
+    // with its instruments.
+    struct Reason {
+        bool storeLost;
+        int error;
+        std::vector<const std::string*> names;
+    };
+    std::vector<Reason> reasons;
     size_t kept = 0;
     for (const FailedSave& failure : failures) {
-        const auto same = std::find_if(reasons.begin(), reasons.end(),
-                                       [&](const auto& reason) { return reason.first == failure.outcome.error; });
-        auto& names = same != reasons.end()
-                          ? same->second
-                          : reasons.emplace_back(failure.outcome.error, std::vector<const std::string*>()).second;
-        names.push_back(&failure.instrument);
-        if (!failure.outcome.keptAs.empty()) ++kept;
+        const SaveOutcome& outcome = failure.outcome;
+        auto same = std::find_if(reasons.begin(), reasons.end(), [&](const Reason& reason) {
+            return reason.storeLost == outcome.storeLost && reason.error == outcome.error;
+        });
+        if (same == reasons.end()) same = reasons.insert(reasons.end(), {outcome.storeLost, outcome.error, {}});
+        same->names.push_back(&failure.instrument);
+        if (!outcome.keptAs.empty()) ++kept;
     }
     report.summary =
         app_text::FormatText(app_text::LoadString(IDS_STOP_SAVES_FAILED), {std::to_string(failures.size())});
-    for (const auto& [error, names] : reasons) {
+    for (const Reason& reason : reasons) {
         std::string listed;
-        const size_t shown = std::min(names.size(), kFailedSavesListed);
-        for (size_t i = 0; i < shown; ++i) listed += (i > 0 ? "、" : "") + *names[i];
-        if (names.size() > shown) listed = app_text::FormatText(app_text::LoadString(IDS_NAMES_AND_MORE), {listed});
-        report.summary += "\n" + app_text::FormatText(app_text::LoadString(IDS_STOP_SAVES_REASON),
-                                                      {SystemReason(error), std::to_string(names.size()), listed});
+        const size_t shown = std::min(reason.names.size(), kFailedSavesListed);
+        for (size_t i = 0; i < shown; ++i) listed += (i > 0 ? "、" : "") + *reason.names[i];
+        if (reason.names.size() > shown) {
+            listed = app_text::FormatText(app_text::LoadString(IDS_NAMES_AND_MORE), {listed});
+        }
+        report.summary +=
+            "\n" +
+            app_text::FormatText(app_text::LoadString(reason.storeLost ? IDS_STOP_STORES_LOST : IDS_STOP_SAVES_REASON),
+                                 {SystemReason(reason.error), std::to_string(reason.names.size()), listed});
     }
     if (kept > 0) {
         report.summary +=

@@ -69,6 +69,10 @@ struct FailedSave {
 };
 std::string FailedWhileAcquiringText(const std::vector<FailedSave>& failures);
 
+// Whether another folder could take any of these saves: not when each one's
+// live store has lost its file.
+bool AnotherFolderMayHelp(const std::vector<FailedSave>& failures);
+
 // The saves of a stop that failed, told at once. Up to kFailedSavesListed are
 // the summary one by one (instrument, file, reason, backup). More (a plant's
 // full disk) are summed up by reason with the first names, so that the

@@ -149,85 +149,53 @@ TEST(RefusedUntilTheStop, TheSavedFileCoversTheAcquisitionWithBreaksWhereNothing
 }
 
 // The program's acquisition of a line: a Y8BS574 and a ZM44744 that answer
-// and a K38J547 that never does. A while after the start the disk is full
-// (the file-size limit stands in for it) until the stop with saving, which
-// cannot write its files either: its one message names each instrument and
-// the reason, and once the disk has room again the folder the user chooses
-// takes files that reach the stop, with breaks where nothing was written. No
-// temporary store is left behind.
-TEST(RefusedUntilTheStop, AStopAfterRefusedWritesNamesWhatItCouldNotSaveAndSavesToTheStop) {
-    UseFixedTimeZone();
-    ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
-    const InstalledFamilies families;
+// and a K38J547 that never does, saved at the stop into the save folder.
+class AcquiringLine : public ::testing::Test {
+protected:
     struct Station {
         const char* model;
         uint8_t address;
         bool answers;
         sim::Slave slave;
     };
-    Station stations[] = {
-        {"Y8BS574", 1, true, sim::Slave(1)}, {"K38J547", 2, false, sim::Slave(2)}, {"ZM44744", 3, true, sim::Slave(3)}};
-    std::vector<sim::Slave*> slaves;
-    for (Station& station : stations) {
-        sim::FindModel(station.model)->configure(station.slave);
-        station.slave.setAddress(station.address);
-        slaves.push_back(&station.slave);
-    }
-    const std::unique_ptr<sim::Server> server = sim::Server::StartTcp(slaves);
-    CModbusR::_tagCommParam param = testing_support::LinkParamFor(*server);
-    param.CommSleep = 300;
 
-    const std::string saved = acquisition::ProductDataFolder() + "saved/";
-    const std::string other = acquisition::ProductDataFolder() + "other/";
-    const _tagSaveParam save{.Autoflag = 0, .AutoTime = 0, .SavePath = saved};
-    ASSERT_TRUE(SaveSaveParam(&save));
-    acquisition_test::TestHost host(families.registry(), true);
-    acquisition::CModuleList list(host.timers);
-    acquisition::CQZModule* port = list.AddPort(std::make_unique<acquisition::CQZModule>(host, 1, "Line", 0, param));
-    for (const Station& station : stations) {
-        port->AddDevice(std::make_unique<acquisition::CQZEquip>(
-            host, station.address, station.model, 1,
-            _tagEquipParam{
-                .Addr = station.address, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 200, .BKClr = 0}));
+    void SetUp() override {
+        UseFixedTimeZone();
+        ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
+        std::vector<sim::Slave*> slaves;
+        for (Station& station : stations) {
+            sim::FindModel(station.model)->configure(station.slave);
+            station.slave.setAddress(station.address);
+            slaves.push_back(&station.slave);
+        }
+        server = sim::Server::StartTcp(slaves);
+        CModbusR::_tagCommParam param = testing_support::LinkParamFor(*server);
+        param.CommSleep = 300;
+        const _tagSaveParam save{.Autoflag = 0, .AutoTime = 0, .SavePath = saved};
+        ASSERT_TRUE(SaveSaveParam(&save));
+        port = list.AddPort(std::make_unique<acquisition::CQZModule>(host, 1, "Line", 0, param));
+        for (const Station& station : stations) {
+            port->AddDevice(std::make_unique<acquisition::CQZEquip>(
+                host, station.address, station.model, 1,
+                _tagEquipParam{
+                    .Addr = station.address, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 200, .BKClr = 0}));
+        }
+        ASSERT_EQ(port->Connect(0), 1);
+        ASSERT_TRUE(host.RunUntil([&] { return !port->Connecting() && !port->TimerRunning(10); }));
+        for (Station& station : stations) {
+            ASSERT_EQ(port->FindDevice(station.address)->State(), acquisition::kStateConfigured) << station.model;
+            if (!station.answers) station.slave.setAddress(200);
+        }
+        start = std::time(nullptr);
+        ASSERT_EQ(list.ConnectOrStartAll(-1), 1);
+        host.RunFor(2500);
     }
-    ASSERT_EQ(port->Connect(0), 1);
-    ASSERT_TRUE(host.RunUntil([&] { return !port->Connecting() && !port->TimerRunning(10); }));
-    for (Station& station : stations) {
-        ASSERT_EQ(port->FindDevice(station.address)->State(), acquisition::kStateConfigured) << station.model;
-        if (!station.answers) station.slave.setAddress(200);
-    }
-    const int64_t start = std::time(nullptr);
-    ASSERT_EQ(list.ConnectOrStartAll(-1), 1);
-    host.RunFor(2500);
 
-    const int64_t refusedFrom = std::time(nullptr) + 1;
-    std::optional<testing_support::FileSizeLimit> full;
-    full.emplace(1);
-    host.RunFor(3500);
-    // The user is told while the disk is still full; then it has room again
-    // and another folder is chosen.
-    host.otherFolders = {other};
-    host.whenToldAtStop = [&] { full.reset(); };
-    const int64_t stop = std::time(nullptr);
-    std::vector<acquisition::SaveOutcome> outcomes;
-    ASSERT_EQ(list.StopAll(-1, acquisition::kSaveOnStop, &outcomes), 1);
-    full.reset();
-
-    ASSERT_EQ(host.toldAtStop.size(), 1u) << "one message for the whole stop";
-    ASSERT_EQ(host.toldAtStop[0].size(), 3u);
-    for (size_t i = 0; i < 3; ++i) {
-        const acquisition::FailedSave& told = host.toldAtStop[0][i];
-        EXPECT_EQ(told.instrument, stations[i].model);
-        EXPECT_EQ(told.outcome.error, EFBIG) << told.instrument;
-        EXPECT_EQ(told.outcome.path.rfind(saved, 0), 0u) << told.outcome.path;
-    }
-    ASSERT_EQ(outcomes.size(), 3u);
-    for (const Station& station : stations) {
+    // The states of channel 0 in a saved file reach from the start to the
+    // stop; all breaks for the silent instrument and from `refusedFrom` on.
+    void ExpectFromStartToStop(const std::string& path, const Station& station, int64_t refusedFrom) {
         SCOPED_TRACE(station.model);
-        const acquisition::SaveOutcome& outcome = outcomes[station.address - 1u];
-        ASSERT_EQ(outcome.result, acquisition::SaveOutcome::Result::Written);
-        EXPECT_EQ(outcome.path.rfind(other + "Line/" + station.model + "/DAT@", 0), 0u) << outcome.path;
-        const SavedSlots slots = ReadSlots(families, outcome.path, 0);
+        const SavedSlots slots = ReadSlots(families, path, 0);
         EXPECT_LE(slots.first, start + 1) << "from the start";
         EXPECT_GE(slots.last, stop - 1) << "to the stop";
         int measured = 0;
@@ -240,10 +208,96 @@ TEST(RefusedUntilTheStop, AStopAfterRefusedWritesNamesWhatItCouldNotSaveAndSaves
         }
         EXPECT_GE(measured, station.answers ? 2 : 0);
     }
-    for (const auto& entry : fs::directory_iterator(acquisition::TempStoreFolder())) {
-        const std::string name = entry.path().filename().string();
-        EXPECT_FALSE(name.rfind("temp", 0) == 0 && entry.path().extension() == ".tmp") << name << " left behind";
+
+    std::vector<acquisition::SaveOutcome> StopWithSaving() {
+        stop = std::time(nullptr);
+        std::vector<acquisition::SaveOutcome> outcomes;
+        EXPECT_EQ(list.StopAll(-1, acquisition::kSaveOnStop, &outcomes), 1);
+        return outcomes;
     }
+
+    // No live store is left behind in the data folder.
+    static void ExpectNoStoreLeft() {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(acquisition::TempStoreFolder(), error)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_FALSE(name.rfind("temp", 0) == 0 && entry.path().extension() == ".tmp") << name << " left behind";
+        }
+    }
+
+    const InstalledFamilies families;
+    Station stations[3] = {
+        {"Y8BS574", 1, true, sim::Slave(1)}, {"K38J547", 2, false, sim::Slave(2)}, {"ZM44744", 3, true, sim::Slave(3)}};
+    std::unique_ptr<sim::Server> server;
+    const std::string saved = acquisition::ProductDataFolder() + "saved/";
+    acquisition_test::TestHost host{families.registry(), true};
+    acquisition::CModuleList list{host.timers};
+    acquisition::CQZModule* port = nullptr;
+    int64_t start = 0;
+    int64_t stop = 0;
+};
+
+// A while after the start the disk is full (the file-size limit stands in
+// for it) until the stop with saving, which cannot write its files either:
+// its one message names each instrument and the reason, and once the disk has
+// room again the folder the user chooses takes files that reach the stop,
+// with breaks where nothing was written. No live store is left behind.
+TEST_F(AcquiringLine, AStopAfterRefusedWritesNamesWhatItCouldNotSaveAndSavesToTheStop) {
+    const std::string other = acquisition::ProductDataFolder() + "other/";
+    const int64_t refusedFrom = std::time(nullptr) + 1;
+    std::optional<testing_support::FileSizeLimit> full;
+    full.emplace(1);
+    host.RunFor(3500);
+    // The user is told while the disk is still full; then it has room again
+    // and another folder is chosen.
+    host.otherFolders = {other};
+    host.whenToldAtStop = [&] { full.reset(); };
+    const std::vector<acquisition::SaveOutcome> outcomes = StopWithSaving();
+    full.reset();
+
+    ASSERT_EQ(host.toldAtStop.size(), 1u) << "one message for the whole stop";
+    ASSERT_EQ(host.toldAtStop[0].size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const acquisition::FailedSave& told = host.toldAtStop[0][i];
+        EXPECT_EQ(told.instrument, stations[i].model);
+        EXPECT_EQ(told.outcome.error, EFBIG) << told.instrument;
+        EXPECT_EQ(told.outcome.path.rfind(saved, 0), 0u) << told.outcome.path;
+    }
+    ASSERT_EQ(outcomes.size(), 3u);
+    for (const Station& station : stations) {
+        const acquisition::SaveOutcome& outcome = outcomes[station.address - 1u];
+        ASSERT_EQ(outcome.result, acquisition::SaveOutcome::Result::Written) << station.model;
+        EXPECT_EQ(outcome.path.rfind(other + "Line/" + station.model + "/DAT@", 0), 0u) << outcome.path;
+        ExpectFromStartToStop(outcome.path, station, refusedFrom);
+    }
+    ExpectNoStoreLeft();
+}
+
+// The data folder removed while acquiring takes the live stores' files with
+// it: the stop names each instrument whose acquired records are lost, with
+// the store's file and the reason, and asks for no other folder; the silent
+// instrument, whose slots are all breaks, is saved all the same.
+TEST_F(AcquiringLine, AStopAfterTheDataFolderWasRemovedNamesWhatIsLost) {
+    fs::remove_all(acquisition::TempStoreFolder());
+    host.RunFor(2000);
+    const std::vector<acquisition::SaveOutcome> outcomes = StopWithSaving();
+
+    ASSERT_EQ(host.toldAtStop.size(), 1u);
+    ASSERT_EQ(host.toldAtStop[0].size(), 2u);
+    ASSERT_EQ(outcomes.size(), 3u);
+    for (const Station& station : stations) {
+        const acquisition::SaveOutcome& outcome = outcomes[station.address - 1u];
+        if (!station.answers) {
+            ASSERT_EQ(outcome.result, acquisition::SaveOutcome::Result::Written) << station.model;
+            ExpectFromStartToStop(outcome.path, station, start);
+            continue;
+        }
+        EXPECT_TRUE(outcome.Failed()) << station.model;
+        EXPECT_TRUE(outcome.storeLost) << station.model;
+        EXPECT_EQ(outcome.error, ENOENT) << station.model;
+        EXPECT_EQ(outcome.path.rfind(acquisition::TempStoreFolder() + "temp", 0), 0u) << outcome.path;
+    }
+    ExpectNoStoreLeft();
 }
 
 }  // namespace

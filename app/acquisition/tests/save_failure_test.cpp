@@ -332,7 +332,8 @@ TEST(SaveOutcomeTexts, AStopNamesEveryInstrumentItCouldNotSaveAndWhy) {
     EXPECT_LT(many.summary.size(), 2000u) << many.summary;
     for (const std::string& part :
          {std::string("1000 台仪表的数据未能保存"), std::string(std::strerror(ENOSPC)) + " —— 990 台：仪表0、仪表1",
-          std::string("仪表4 等"), std::string(std::strerror(ENOENT)) + " —— 10 台：仪表990",
+          std::string("仪表4 等"),
+          "采集的数据已丢失（临时文件已不能读取），原因：" + std::string(std::strerror(ENOENT)) + " —— 10 台：仪表990",
           std::string("500 台的数据已作为备份保存"), std::string("500 台的数据也未能作为备份保存")}) {
         EXPECT_NE(many.summary.find(part), std::string::npos) << part << " in " << many.summary;
     }
@@ -340,6 +341,12 @@ TEST(SaveOutcomeTexts, AStopNamesEveryInstrumentItCouldNotSaveAndWhy) {
     for (int i = 0; i < 1000; ++i) {
         EXPECT_NE(many.details.find("仪表“仪表" + std::to_string(i) + "”"), std::string::npos) << i;
     }
+
+    // What a lost store held is kept nowhere: no folder can take it.
+    EXPECT_TRUE(acquisition::AnotherFolderMayHelp(plant));
+    const std::vector<acquisition::FailedSave> allLost(2, {.instrument = "B", .outcome = lost});
+    EXPECT_FALSE(acquisition::AnotherFolderMayHelp(allLost));
+    EXPECT_EQ(acquisition::FailedWhileAcquiringText(allLost).find("数据保留在程序中"), std::string::npos);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QProgressDialog>
 #include <QTimer>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -249,9 +248,7 @@ std::string AcquisitionShell::ChooseFolder() {
 
 std::string AcquisitionShell::ChooseFolderAfterFailedStop(const std::vector<acquisition::FailedSave>& failures) {
     const acquisition::FailureReport report = acquisition::StopFailuresReport(failures);
-    const bool allLost = std::all_of(failures.begin(), failures.end(),
-                                     [](const acquisition::FailedSave& failure) { return failure.outcome.storeLost; });
-    if (allLost) {
+    if (!acquisition::AnotherFolderMayHelp(failures)) {
         // No other folder would take what is gone.
         app_text::UserPrompt().WarnWithDetails(report.summary, report.details,
                                                app_text::LoadString(app_text::IDS_ERROR));
@@ -294,10 +291,16 @@ void AcquisitionShell::TellFailedMeanwhile() {
     }
     if (failures.empty()) return;
     telling_ = true;
-    const std::string text = acquisition::FailedWhileAcquiringText(failures) + "\n\n" +
-                             app_text::LoadString(acquisition::IDS_SAVE_ELSEWHERE);
-    const bool elsewhere = app_text::UserPrompt().AskYesNoCancel(text, app_text::LoadString(app_text::IDS_ERROR)) ==
-                           app_text::PromptAnswer::Yes;
+    const std::string told = acquisition::FailedWhileAcquiringText(failures);
+    bool elsewhere = false;
+    if (acquisition::AnotherFolderMayHelp(failures)) {
+        elsewhere = app_text::UserPrompt().AskYesNoCancel(
+                        told + "\n\n" + app_text::LoadString(acquisition::IDS_SAVE_ELSEWHERE),
+                        app_text::LoadString(app_text::IDS_ERROR)) == app_text::PromptAnswer::Yes;
+    } else {
+        // No other folder would take what is gone.
+        app_text::UserPrompt().Warn(told, app_text::LoadString(app_text::IDS_ERROR));
+    }
     const std::string folder = elsewhere ? ChooseFolder() : std::string();
     for (const acquisition::FailedSave& failure : failures) {
         if (!folder.empty())
