@@ -80,6 +80,17 @@ int64_t RecordStore::FirstTime() const {
     return firstTime_;
 }
 
+RecordStore::PutResult RecordStore::TakeSlot(int64_t time, uint64_t* slot) {
+    if (ended_ || !SlotOf(time, slot)) return PutResult::kRefused;
+    if (*slot < CountLocked()) return PutResult::kSlotTaken;
+    if (*slot - written_ > kMaxGapRecords) return PutResult::kRefused;
+    if (!started_) {
+        started_ = true;
+        firstTime_ = time;
+    }
+    return PutResult::kStored;
+}
+
 bool RecordStore::SlotOf(int64_t time, uint64_t* slot) const {
     if (!started_) {
         *slot = 0;
@@ -166,13 +177,7 @@ bool RecordStore::WriteBreaks(int fd, uint64_t first, uint64_t end, const std::v
 RecordStore::PutResult RecordStore::Put(int64_t time, const uint8_t* record, const uint8_t* gap, int* error) {
     const std::lock_guard lock(mutex_);
     uint64_t slot = 0;
-    if (ended_ || !SlotOf(time, &slot)) return PutResult::kRefused;
-    if (slot < CountLocked()) return PutResult::kSlotTaken;
-    if (slot - written_ > kMaxGapRecords) return PutResult::kRefused;
-    if (!started_) {
-        started_ = true;
-        firstTime_ = time;
-    }
+    if (const PutResult taken = TakeSlot(time, &slot); taken != PutResult::kStored) return taken;
     const uint64_t reached = ReachedLocked();
     std::vector<uint8_t> skipped;
     if (gap != nullptr) skipped.assign(gap, gap + recordSize_);
@@ -214,13 +219,7 @@ RecordStore::PutResult RecordStore::Put(int64_t time, const uint8_t* record, con
 RecordStore::PutResult RecordStore::Reach(int64_t time, const uint8_t* gap) {
     const std::lock_guard lock(mutex_);
     uint64_t slot = 0;
-    if (ended_ || !SlotOf(time, &slot)) return PutResult::kRefused;
-    if (slot < CountLocked()) return PutResult::kSlotTaken;
-    if (slot - written_ > kMaxGapRecords) return PutResult::kRefused;
-    if (!started_) {
-        started_ = true;
-        firstTime_ = time;
-    }
+    if (const PutResult taken = TakeSlot(time, &slot); taken != PutResult::kStored) return taken;
     const uint64_t reached = ReachedLocked();
     if (slot >= reached) AddPending(reached, slot + 1 - reached, gap);
     return PutResult::kStored;

@@ -102,9 +102,12 @@ private:
 
     RecordStore(std::string path, uint32_t recordSize, uint32_t interval, StampFn stamp)
         : path_(std::move(path)), recordSize_(recordSize), interval_(interval), stamp_(std::move(stamp)) {}
-    // Under the lock: the slot of `time` on the grid (fixing the grid at the
-    // first slot reached), or the refusal.
+    // Under the lock: the slot of `time` on the grid (slot 0 before the
+    // first slot reached); false when it is off the grid or before it.
     bool SlotOf(int64_t time, uint64_t* slot) const;
+    // Under the lock: the slot of `time` when a record or a break may take
+    // it (kStored, the grid fixed by the first), else why not.
+    PutResult TakeSlot(int64_t time, uint64_t* slot);
     uint64_t ReachedLocked() const;
     uint64_t CountLocked() const;
     // Under the lock: `count` slots from `first` as pending breaks.

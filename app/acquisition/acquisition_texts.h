@@ -62,7 +62,7 @@ enum AcquisitionStringId : int {
     IDS_NAMES_AND_MORE = 4363,  // the first names of a longer list
     IDS_STOP_SAVES_KEPT = 4364,
     IDS_STOP_SAVES_NOT_KEPT = 4365,
-    IDS_STORE_LOST = 4366,  // instrument, the live store's file, reason: what was acquired is lost
+    IDS_STORE_LOST = 4366,        // instrument, the live store's file, reason: what was acquired is lost
     IDS_STOP_STORES_LOST = 4367,  // as IDS_STOP_SAVES_REASON, for live stores whose files are gone
 };
 

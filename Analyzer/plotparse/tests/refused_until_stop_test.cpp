@@ -24,8 +24,9 @@
 #include "descriptor_limit.h"
 #include "family_bench.h"
 #include "file_size_limit.h"
+#include "line_port.h"
 #include "settings/config_settings.h"
-#include "sim/models.h"
+#include "sim/line.h"
 #include "sim_link.h"
 #include "test_host.h"
 #include "text/resource_texts.h"
@@ -156,35 +157,22 @@ protected:
         const char* model;
         uint8_t address;
         bool answers;
-        sim::Slave slave;
     };
 
     void SetUp() override {
         UseFixedTimeZone();
         ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
-        std::vector<sim::Slave*> slaves;
-        for (Station& station : stations) {
-            sim::FindModel(station.model)->configure(station.slave);
-            station.slave.setAddress(station.address);
-            slaves.push_back(&station.slave);
-        }
-        server = sim::Server::StartTcp(slaves);
-        CModbusR::_tagCommParam param = testing_support::LinkParamFor(*server);
+        CModbusR::_tagCommParam param = testing_support::LinkParamFor(line.server());
         param.CommSleep = 300;
         const _tagSaveParam save{.Autoflag = 0, .AutoTime = 0, .SavePath = saved};
         ASSERT_TRUE(SaveSaveParam(&save));
-        port = list.AddPort(std::make_unique<acquisition::CQZModule>(host, 1, "Line", 0, param));
+        std::vector<std::pair<std::string, uint8_t>> instruments;
+        for (const Station& station : stations) instruments.emplace_back(station.model, station.address);
+        port = AddConfiguredLine(host, list, param, instruments);
+        ASSERT_NE(port, nullptr);
+        ASSERT_FALSE(HasFailure());
         for (const Station& station : stations) {
-            port->AddDevice(std::make_unique<acquisition::CQZEquip>(
-                host, station.address, station.model, 1,
-                _tagEquipParam{
-                    .Addr = station.address, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 200, .BKClr = 0}));
-        }
-        ASSERT_EQ(port->Connect(0), 1);
-        ASSERT_TRUE(host.RunUntil([&] { return !port->Connecting() && !port->TimerRunning(10); }));
-        for (Station& station : stations) {
-            ASSERT_EQ(port->FindDevice(station.address)->State(), acquisition::kStateConfigured) << station.model;
-            if (!station.answers) station.slave.setAddress(200);
+            if (!station.answers) line.slave(station.address).setAddress(200);
         }
         start = std::time(nullptr);
         ASSERT_EQ(list.ConnectOrStartAll(-1), 1);
@@ -226,9 +214,8 @@ protected:
     }
 
     const InstalledFamilies families;
-    Station stations[3] = {
-        {"Y8BS574", 1, true, sim::Slave(1)}, {"K38J547", 2, false, sim::Slave(2)}, {"ZM44744", 3, true, sim::Slave(3)}};
-    std::unique_ptr<sim::Server> server;
+    const Station stations[3] = {{"Y8BS574", 1, true}, {"K38J547", 2, false}, {"ZM44744", 3, true}};
+    sim::Line line{sim::Line::Transport::kTcp, {{"Y8BS574", 1}, {"K38J547", 2}, {"ZM44744", 3}}};
     const std::string saved = acquisition::ProductDataFolder() + "saved/";
     acquisition_test::TestHost host{families.registry(), true};
     acquisition::CModuleList list{host.timers};
