@@ -316,9 +316,8 @@ TEST(SaveOutcomeTexts, AStopNamesEveryInstrumentItCouldNotSaveAndWhy) {
     const acquisition::FailureReport few = acquisition::StopFailuresReport(
         {{.instrument = "锅炉 1", .outcome = full}, {.instrument = "B", .outcome = lost}});
     EXPECT_TRUE(few.details.empty());
-    for (const std::string& part :
-         {std::string("锅炉 1"), full.path, std::string(std::strerror(ENOSPC)), std::string("“B”采集的数据已丢失"),
-          lost.path, std::string(std::strerror(ENOENT))}) {
+    for (const std::string& part : {std::string("锅炉 1"), full.path, acquisition::SystemReason(ENOSPC),
+                                    std::string("“B”采集的数据已丢失"), lost.path, acquisition::SystemReason(ENOENT)}) {
         EXPECT_NE(few.summary.find(part), std::string::npos) << part << " in " << few.summary;
     }
 
@@ -331,9 +330,9 @@ TEST(SaveOutcomeTexts, AStopNamesEveryInstrumentItCouldNotSaveAndWhy) {
     const acquisition::FailureReport many = acquisition::StopFailuresReport(plant);
     EXPECT_LT(many.summary.size(), 2000u) << many.summary;
     for (const std::string& part :
-         {std::string("1000 台仪表的数据未能保存"), std::string(std::strerror(ENOSPC)) + " —— 990 台：仪表0、仪表1",
+         {std::string("1000 台仪表的数据未能保存"), acquisition::SystemReason(ENOSPC) + " —— 990 台：仪表0、仪表1",
           std::string("仪表4 等"),
-          "采集的数据已丢失（临时文件已不能读取），原因：" + std::string(std::strerror(ENOENT)) + " —— 10 台：仪表990",
+          "采集的数据已丢失（临时文件已不能读取），原因：" + acquisition::SystemReason(ENOENT) + " —— 10 台：仪表990",
           std::string("500 台的数据已作为备份保存"), std::string("500 台的数据也未能作为备份保存")}) {
         EXPECT_NE(many.summary.find(part), std::string::npos) << part << " in " << many.summary;
     }
