@@ -77,6 +77,7 @@ int IAnalyzer::LastOpenError(int* systemError) {
 int IAnalyzer::LastStoreError(std::string*) { return 0; }
 
 int IAnalyzer::LastWriteError(std::string*) { return 0; }
+void IAnalyzer::EndLiveData() {}
 
 void IAnalyzer::GetRecordValues(int channel, uint64_t firstTime, int interval, int count, double* values, int* states) {
     for (int i = 0; i < count; ++i) {

@@ -3,7 +3,7 @@
 // files of one instrument family (and, for live work, its instruments) and shows
 // them to the main program through objects of IAnalyzer. The 44 virtual
 // operations below are in slot order, then optional additions (slots 44 to
-// 46); each has a default here that refuses, so an analyzer overrides only
+// 48); each has a default here that refuses, so an analyzer overrides only
 // what its family supports. Objects are made by the plug-in's AnalyzerFactory
 // and destroyed through the virtual destructor, while the plug-in stays
 // loaded.
@@ -174,6 +174,13 @@ public:
     // write them; a failed one leaves the file as it was. Optional: the
     // default knows of no failure.
     virtual int LastWriteError(std::string* path);
+
+    // 48: the live acquisition has ended (a stop). The slots it reached hold
+    // a record or a break up to the last one polled, and while the instrument
+    // was silent or its records could not be written until the end, up to
+    // this moment: every save from now on covers the whole acquisition.
+    // Optional: the default has nothing to end.
+    virtual void EndLiveData();
 
     // The public data blocks. Not virtual: they take no slot.
     _tagDevConfig& DevConfig() { return devConfig_; }

@@ -121,10 +121,9 @@ void CFamilyAnalyzer::ReplaceStore(std::unique_ptr<RecordStore> store) {
     growing_.Forget();
 }
 
-RecordStore::PutResult CFamilyAnalyzer::StoreRecord(int64_t time, const uint8_t* record, const uint8_t* gap,
-                                                    const RecordStore::StampFn& stamp) {
+RecordStore::PutResult CFamilyAnalyzer::StoreRecord(int64_t time, const uint8_t* record, const uint8_t* gap) {
     int error = 0;
-    const RecordStore::PutResult put = store_->Put(time, record, gap, stamp, &error);
+    const RecordStore::PutResult put = store_->Put(time, record, gap, &error);
     if (put == RecordStore::PutResult::kNotWritten) {
         storeError_ = error;
     } else if (put == RecordStore::PutResult::kStored) {
@@ -145,8 +144,11 @@ bool CFamilyAnalyzer::StartStore(const std::string& path) {
     if (!ValidRecordSize(size) || interval <= 0) return false;
     module_->PrepareRecords();
     errno = 0;
+    // Models that keep the time in the record convert a record only with it:
+    // a break's record too.
     std::unique_ptr<RecordStore> store =
-        RecordStore::Create(path, static_cast<uint32_t>(size), static_cast<uint32_t>(interval));
+        RecordStore::Create(path, static_cast<uint32_t>(size), static_cast<uint32_t>(interval),
+                            [this](uint8_t* record, int64_t time) { module_->StampRecord(record, time); });
     // The system's reason, for LastStoreError.
     storeError_ = store ? 0 : errno;
     if (!store) return false;
@@ -468,31 +470,35 @@ int CFamilyAnalyzer::FetchDeviceData(int kind, CModbusR* link, int breakType) {
     module_->CopyLiveRecord(record.data(), size);
 
     const std::lock_guard lock(liveMutex_);
+    const uint32_t interval = store_ ? store_->Interval() : 1;
+    const int64_t slot = SlotTime(static_cast<int64_t>(std::time(nullptr)), interval);
+    const bool stores = store_ && store_->RecordSize() == record.size();
     if (!polled) {
-        // Nothing is recorded now; slots the break spans get what the break
-        // setting records once the instrument answers again.
-        if (module_->RecordsSubstitute(breakType)) {
+        // The slots the break spans get what the break setting records for a
+        // connection lost; before the instrument has answered in this
+        // acquisition there is nothing to hold, and they are plain breaks.
+        if (!latest_.empty() && module_->RecordsSubstitute(breakType)) {
             gapRecord_ = std::move(record);
         } else {
             gapRecord_.clear();
         }
+        if (stores) store_->Reach(slot, gapRecord_.empty() ? nullptr : gapRecord_.data());
         return 0;
     }
-    const uint32_t interval = store_ ? store_->Interval() : 1;
-    const int64_t slot = SlotTime(static_cast<int64_t>(std::time(nullptr)), interval);
     // Models that keep the time in the record convert a record only with it.
     module_->StampRecord(record.data(), slot);
-    if (store_ && store_->RecordSize() == record.size()) {
-        const uint8_t* gap = gapRecord_.size() == record.size() ? gapRecord_.data() : nullptr;
-        StoreRecord(slot, record.data(), gap,
-                    [this](uint8_t* filler, int64_t time) { module_->StampRecord(filler, time); });
-    }
+    if (stores) StoreRecord(slot, record.data(), gapRecord_.size() == record.size() ? gapRecord_.data() : nullptr);
     // Slots that no poll reached from here on (a poll late, a write the system
     // refused) are breaks: a value is recorded only where it was measured.
     gapRecord_.clear();
     latest_ = std::move(record);
     latestTime_ = slot;
     return 1;
+}
+
+void CFamilyAnalyzer::EndLiveData() {
+    const std::lock_guard lock(liveMutex_);
+    if (store_) store_->End(static_cast<int64_t>(std::time(nullptr)));
 }
 
 void CFamilyAnalyzer::RefreshLiveData() {
@@ -705,7 +711,7 @@ int CFamilyAnalyzer::UploadHistoryRange(CModbusR* link, uint64_t, int, uint64_t 
         if (!module_->QueryRecords(link, local, count, batch.data(), static_cast<int>(batch.size()))) return 1;
         for (int k = 0; k < count; ++k) {
             const int64_t time = firstUtc + static_cast<int64_t>((done + static_cast<uint64_t>(k)) * interval);
-            if (StoreRecord(time, batch.data() + static_cast<size_t>(k) * size, nullptr, {}) !=
+            if (StoreRecord(time, batch.data() + static_cast<size_t>(k) * size, nullptr) !=
                 RecordStore::PutResult::kStored) {
                 return 1;
             }

@@ -46,6 +46,7 @@ public:
     int FetchDeviceData(int kind, CModbusR* link, int breakType) override;
     std::string GetFileExt() override;
     void RefreshLiveData() override;
+    void EndLiveData() override;
     int GetRecordValue(int mode, double* value, double* fraction, int channel, uint64_t time) override;
     // On the records' own grid the records are read in blocks and converted
     // in one pass; any other spacing value by value.
@@ -108,8 +109,7 @@ private:
     void ReplaceStore(std::unique_ptr<RecordStore> store);
     // Puts a record into the store; remembers why the system refused its
     // write.
-    RecordStore::PutResult StoreRecord(int64_t time, const uint8_t* record, const uint8_t* gap,
-                                       const RecordStore::StampFn& stamp);
+    RecordStore::PutResult StoreRecord(int64_t time, const uint8_t* record, const uint8_t* gap);
     // The whole store into `path`, appending to the file written last when it can.
     int SaveStore(const std::string& path);
     // A new store at `path` for the module's records in place of any records

@@ -39,14 +39,17 @@ AcquisitionControl::StartResult AcquisitionControl::StartSingle(const CModbusR::
         std::make_unique<CQZEquip>(host_, kSingleInstrumentId, kSingleInstrumentName, kSinglePortId, instrument));
     startFailure_.clear();
     if (port->Connect(kAllInstruments) != 0) return StartResult::Started;
-    // A link that did not open has said why in the port's status.
-    if (port->State() == kStateFailed && !port->LinkOpen() &&
-        port->StatusText() != app_text::LoadString(IDS_REALTIME_FAILED)) {
-        startFailure_ = port->StatusText();
-    } else if (const CQZEquip* read = port->FindDevice(kSingleInstrumentId);
-               read != nullptr && read->Data() && read->Data()->WriteFault().Faulted()) {
-        // The configuration was read but could not be saved.
+    const std::string lineFailed = app_text::LoadString(IDS_REALTIME_FAILED);
+    if (const CQZEquip* read = port->FindDevice(kSingleInstrumentId);
+        read != nullptr && read->Data() && read->Data()->WriteFault().Faulted()) {
+        // The configuration was read but could not be saved: the line worked.
         startFailure_ = read->StatusText();
+    } else if (port->State() == kStateFailed && !port->LinkOpen() && !port->StatusText().empty() &&
+               port->StatusText() != lineFailed) {
+        // A link that did not open has said why in the port's status.
+        startFailure_ = lineFailed + "\n" + port->StatusText();
+    } else {
+        startFailure_ = lineFailed;
     }
     ports_.DeletePort(kSinglePortId);
     return StartResult::Failed;

@@ -30,7 +30,7 @@ public:
         Started,
         NothingToStart,  // multi-device mode without instruments; single-device mode already acquiring
         NoneConfigured,  // multi-device mode: nothing started, and an instrument in use lacks its configuration
-        Failed,          // single-device mode: "实时通讯失败！请检查设备！"; port 1 is gone
+        Failed,          // single-device mode: it did not start (StartFailureText); port 1 is gone
     };
     // Multi-device mode: every port starts its configured instruments;
     // Started when any of them acquires. Otherwise no port is left acquiring.
@@ -38,9 +38,12 @@ public:
     // Single-device mode: port 1 and instrument 1 from the settings, connected
     // behind the progress window; acquisition starts once they are configured.
     StartResult StartSingle(const CModbusR::_tagCommParam& link, const _tagEquipParam& instrument);
-    // After a start that failed because the link did not open: what the port
-    // said of it (the port and the system's reason); empty otherwise.
-    const std::string& StartFailureDetail() const { return startFailure_; }
+    // After a single-device start that failed, what the user is told:
+    // "实时通讯失败！请检查设备！", followed by what the port said when the
+    // link did not open (the port and the system's reason); when the line
+    // worked and the configuration read could not be saved, which file and
+    // why instead.
+    const std::string& StartFailureText() const { return startFailure_; }
 
     // The folders a start would save into that cannot take files: the save
     // folder (multi-device mode, or automatic saving on) and the backups'.

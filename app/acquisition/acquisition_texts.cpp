@@ -47,6 +47,13 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_STOPPING_INSTRUMENTS, "正在停止采集：%s / %s"),
     StringEntry(IDS_MORE_SAVES_FAILED, "另有 %s 台仪表的数据也未能保存。"),
     StringEntry(IDS_MORE_RECORDS_NOT_WRITTEN, "另有 %s 台仪表的记录也未能写入。"),
+    StringEntry(IDS_STOP_SAVES_FAILED, "%s 台仪表的数据未能保存，每台的文件、原因和备份见详细信息。"),
+    StringEntry(IDS_STOP_SAVES_REASON, "原因：%s —— %s 台：%s"),
+    StringEntry(IDS_NAMES_AND_MORE, "%s 等"),
+    StringEntry(IDS_STOP_SAVES_KEPT, "%s 台的数据已作为备份保存。"),
+    StringEntry(IDS_STOP_SAVES_NOT_KEPT, "%s 台的数据也未能作为备份保存。"),
+    StringEntry(IDS_STOP_STORES_LOST, "采集的数据已丢失（临时文件已不能读取），原因：%s —— %s 台：%s"),
+    StringEntry(IDS_STORE_LOST, "仪表“%s”采集的数据已丢失：临时文件\n%s\n已不能读取，原因：%s"),
 };
 
 }  // namespace

@@ -54,6 +54,16 @@ enum AcquisitionStringId : int {
     IDS_MORE_SAVES_FAILED = 4348,
     IDS_MORE_RECORDS_NOT_WRITTEN = 4349,
     IDS_CONFIG_NOT_SAVED = 4360,  // a configuration read but not saved: the update failed
+    // A stop whose saves failed for more instruments than its message lists
+    // one by one: how many; for each reason the reason, how many and the
+    // first names; how many were kept as backups, and not.
+    IDS_STOP_SAVES_FAILED = 4361,
+    IDS_STOP_SAVES_REASON = 4362,
+    IDS_NAMES_AND_MORE = 4363,  // the first names of a longer list
+    IDS_STOP_SAVES_KEPT = 4364,
+    IDS_STOP_SAVES_NOT_KEPT = 4365,
+    IDS_STORE_LOST = 4366,        // instrument, the live store's file, reason: what was acquired is lost
+    IDS_STOP_STORES_LOST = 4367,  // as IDS_STOP_SAVES_REASON, for live stores whose files are gone
 };
 
 const app_text::TextTable& AcquisitionTexts();

@@ -6,6 +6,7 @@
 // frame and asks through dialogs; tests supply their own.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "acquisition/save_outcome.h"
 #include "acquisition/save_progress.h"
@@ -70,11 +71,12 @@ public:
     // every one is done. Here: it waits.
     virtual void WaitForSaves(SaveProgress& saves) { saves.Wait(); }
 
-    // User-interface thread: the save of a stopped instrument failed. The host
-    // tells the user which instrument, which file and why, and where the data
-    // was kept (outcome.keptAs), and offers another folder: the folder chosen,
-    // or empty when the user wants none.
-    virtual std::string ChooseFolderAfterFailedSave(const std::string& instrument, const SaveOutcome& outcome) = 0;
+    // User-interface thread: the saves of a stop failed for these instruments
+    // (of every port it stopped). The host tells the user, in one message,
+    // which instruments, which files and why, and where their data was kept
+    // (outcome.keptAs), and offers another folder for all of them: the folder
+    // chosen, or empty when the user wants none.
+    virtual std::string ChooseFolderAfterFailedStop(const std::vector<FailedSave>& failures) = 0;
 
     // Any thread: a save failed that no one can be asked about where it ran:
     // a backup or automatic save while the instrument acquires (the host tells

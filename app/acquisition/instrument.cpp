@@ -30,6 +30,17 @@ bool ChannelShownOrHidden(const _tagChnlInfo& channel) {
 
 }  // namespace
 
+bool FailedOnLine(int result) {
+    switch (result) {
+        case kIdentified:
+        case kDisabled:
+        case kWrongState:
+        case kNoAnalyzer:
+        case kConfigNotSaved: return false;
+        default: return true;
+    }
+}
+
 CQZEquip::CQZEquip(EngineHost& host, int id, std::string name, int portId, const _tagEquipParam& settings)
     : IUnknowServer(host.Timers(), id),
       host_(host),
@@ -138,8 +149,12 @@ void CQZEquip::HaltAcquiring() {
     _nState = _bConfigured != 0 ? kStateConfigured : kStateIdle;
     if (CQZModule* port = Port()) port->StopPolling(*this);
     { const std::lock_guard fetching(fetchMutex_); }
-    // The block's span covers every record the save writes.
-    if (_spData->Mode() == DataMode::Live) _spData->RefreshLiveData(true);
+    if (_spData->Mode() == DataMode::Live) {
+        // The acquisition ends here: its slots reach the stop, and the
+        // block's span covers every record the save writes.
+        if (IAnalyzer* analyzer = _spData->Analyzer()) analyzer->EndLiveData();
+        _spData->RefreshLiveData(true);
+    }
     _bFirst = 1;
     _nProgress = 0;
     _nCommStatus = kCommNormal;
@@ -175,34 +190,18 @@ SaveOutcome CQZEquip::WriteStopSave(const SaveRequest& request) {
     return outcome;
 }
 
-SaveOutcome CQZEquip::FinishFailedStop(const SaveRequest& request, SaveOutcome failed) {
-    SaveOutcome outcome = AfterStopSave(request, std::move(failed));
-    CloseLiveStore();
+SaveOutcome CQZEquip::WriteStopSaveIn(const SaveRequest& request, const std::string& folder,
+                                      const SaveOutcome& failed) {
+    SaveRequest again = request;
+    again.path = PathInFolder(folder, failed.path);
+    SaveOutcome outcome;
+    {
+        const SaveTurn turn;
+        const std::lock_guard fetching(fetchMutex_);
+        outcome = WriteHistory(again);
+    }
+    if (outcome.Failed()) outcome.keptAs = failed.keptAs;
     return outcome;
-}
-
-SaveOutcome CQZEquip::AfterStopSave(const SaveRequest& request, SaveOutcome outcome) {
-    if (!outcome.Failed()) return outcome;
-    if (request.saveKind == kSaveBackup) {
-        // Only the end of the program saves a stopping instrument as a backup:
-        // there is no one to ask any more.
-        host_.SaveFailedMeanwhile(PortId(), Id(), _strName, outcome);
-        return outcome;
-    }
-    for (;;) {
-        const std::string folder = host_.ChooseFolderAfterFailedSave(_strName, outcome);
-        if (folder.empty()) return outcome;
-        SaveRequest again = request;
-        again.path = PathInFolder(folder, outcome.path);
-        SaveOutcome retried;
-        {
-            const std::lock_guard fetching(fetchMutex_);
-            retried = WriteHistory(again);
-        }
-        if (!retried.Failed()) return retried;
-        retried.keptAs = outcome.keptAs;
-        outcome = std::move(retried);
-    }
 }
 
 void CQZEquip::CloseLiveStore() {
@@ -448,6 +447,14 @@ SaveOutcome CQZEquip::WriteFile(SaveOutcome outcome, const TimeRange& range) {
     if (error == 0 && _spData->RecordSpan().last == 0) return outcome;  // nothing acquired yet
     outcome.result = SaveOutcome::Result::Failed;
     outcome.error = error;
+    // What was missing may be the live store itself (its folder removed):
+    // then no folder takes the records written to it.
+    std::error_code missing;
+    if (error == ENOENT && _spData->Mode() == DataMode::Live && !_spData->Path().empty() &&
+        !std::filesystem::exists(_spData->Path(), missing) && !missing) {
+        outcome.storeLost = true;
+        outcome.path = _spData->Path();
+    }
     return outcome;
 }
 

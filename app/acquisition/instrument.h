@@ -66,6 +66,12 @@ enum IdentifyResult : int {
     // any other value: the analyzer's configuration-read error
 };
 
+// Whether an Identify that failed with `result` failed on the line: the
+// instrument did not answer, or its configuration could not be read. Not so
+// when it is disabled, busy, of a model no analyzer serves, or when its
+// configuration was read but not saved.
+bool FailedOnLine(int result);
+
 // The instrument's own logical timer: every second, take the values, refresh
 // the views and check the values.
 inline constexpr int kDisplayTimer = 20;
@@ -104,15 +110,16 @@ public:
     // Any thread (the port's save thread): writes the stop's file; one that
     // failed is kept as a backup at once, before anyone is asked anything.
     SaveOutcome WriteStopSave(const SaveRequest& request);
+    // Any thread (the port's save thread): a stop's save that failed written
+    // again into `folder` (the port's and instrument's folders below it in
+    // multi-device mode, the failed file's name); the outcome, which keeps
+    // the backup of the failed one when it fails again.
+    SaveOutcome WriteStopSaveIn(const SaveRequest& request, const std::string& folder, const SaveOutcome& failed);
     // Any thread (the port's save thread, once the stop's file is written, or
-    // with nothing to write): the live store goes with the analyzer object
-    // that holds it, and the saved configuration is opened again.
+    // with nothing to write; the user-interface thread once a failed one was
+    // told): the live store goes with the analyzer object that holds it, and
+    // the saved configuration is opened again.
     void CloseLiveStore();
-    // User-interface thread, last, for a stop's save that failed: it is told
-    // (the user is asked through the host and may choose another folder, as
-    // often as it fails; a failed backup, at the end of the program, is only
-    // reported), then the live store closes. The last outcome.
-    SaveOutcome FinishFailedStop(const SaveRequest& request, SaveOutcome failed);
     // Queues a fetch on the port; 0 when one is already waiting.
     int EnqueueFetch();
     // Takes the instrument's one place in the port's queue: false when a
@@ -177,9 +184,6 @@ private:
     void CloseLiveDocument();
     int IdentifyFailed(int result);
     SaveOutcome WriteHistory(const SaveRequest& request);
-    // After a stop's save was written: a failure is told, and written again
-    // wherever the user chooses, as often as it fails.
-    SaveOutcome AfterStopSave(const SaveRequest& request, SaveOutcome outcome);
     SaveOutcome WriteFile(SaveOutcome outcome, const TimeRange& range);
     const std::string& PortName() const;
 

@@ -97,6 +97,10 @@ int CQZModule::Connect(int target) {
 void CQZModule::ConnectThread() {
     const int opened = _link.IsOpen() ? CModbusR::kOpened : _link.OpenModbusR();
     bool success = false;
+    // Why instruments failed: on the line, or else the first other cause
+    // that has a text (a configuration that could not be saved).
+    bool failedOnLine = false;
+    std::string otherCause;
     if (opened == CModbusR::kOpened) {
         SetStatusText(std::string());
         success = true;
@@ -104,7 +108,18 @@ void CQZModule::ConnectThread() {
         ForEachDevice([&](CQZEquip& instrument) {
             if (!Selects(target, instrument)) return;
             // A stop since the connect began cancels what is still to come.
-            if (instrument._bCancel != 0 || instrument.Identify(&_link) != kIdentified) success = false;
+            if (instrument._bCancel != 0) {
+                success = false;
+                return;
+            }
+            const int result = instrument.Identify(&_link);
+            if (result == kIdentified) return;
+            success = false;
+            if (FailedOnLine(result)) {
+                failedOnLine = true;
+            } else if (result == kConfigNotSaved && otherCause.empty()) {
+                otherCause = instrument.StatusText();
+            }
         });
         if (host_.MultiDevice()) {
             // An instrument that kept its saved configuration keeps the port usable.
@@ -121,7 +136,15 @@ void CQZModule::ConnectThread() {
             FinishStopAfterConnect();
         } else {
             if (const std::string failed = LinkOpenFailureText(_link, opened); !failed.empty()) SetStatusText(failed);
-            if (opened == CModbusR::kOpened && !success) SetStatusText(IDS_REALTIME_FAILED);
+            // The line is blamed only when it failed; a line that worked
+            // names what failed instead, or says nothing.
+            if (opened == CModbusR::kOpened && !success) {
+                if (failedOnLine) {
+                    SetStatusText(IDS_REALTIME_FAILED);
+                } else {
+                    SetStatusText(otherCause);
+                }
+            }
             _nState = success ? kStateConfigured : kStateFailed;
         }
         connectRunning_ = false;
@@ -324,6 +347,7 @@ struct CQZModule::PortStop {
         CQZEquip* instrument;
         std::optional<SaveRequest> request;
         SaveOutcome outcome;
+        bool storeClosed = false;
     };
     std::vector<std::unique_ptr<Save>> saves;  // in instrument order; their places stay put
     bool othersBusy = false;
@@ -348,10 +372,53 @@ void CQZModule::StopPorts(const std::vector<CQZModule*>& ports, int saveKind, in
         stops.emplace_back(port, PortStop{});
         if (!port->BeginStop(saveKind, target, param, progress, stops.back().second)) stops.pop_back();
     }
-    if (progress.Total() > 0) ports.front()->host_.WaitForSaves(progress);
+    EngineHost& host = ports.front()->host_;
+    if (progress.Total() > 0) host.WaitForSaves(progress);
     // The save jobs point into `stops`: none may outlive it.
     progress.Wait();
+    TellFailedStops(host, stops, saveKind);
     for (auto& [port, stop] : stops) port->FinishStop(stop, outcomes);
+}
+
+void CQZModule::TellFailedStops(EngineHost& host, std::vector<std::pair<CQZModule*, PortStop>>& stops, int saveKind) {
+    // What failed, while the live stores still hold the data.
+    std::vector<std::pair<CQZModule*, PortStop::Save*>> failed;
+    for (auto& [port, stop] : stops) {
+        for (const auto& save : stop.saves) {
+            if (save->outcome.Failed()) failed.emplace_back(port, save.get());
+        }
+    }
+    while (!failed.empty()) {
+        std::vector<FailedSave> failures;
+        for (const auto& [port, save] : failed) {
+            failures.push_back({port->Id(), save->instrument->Id(), save->instrument->Name(), save->outcome});
+        }
+        if (saveKind == kSaveBackup) {
+            // Only the end of the program saves a stopping instrument as a
+            // backup: there is no one to ask any more.
+            for (const FailedSave& failure : failures)
+                host.SaveFailedMeanwhile(failure.portId, failure.instrumentId, failure.instrument, failure.outcome);
+            return;
+        }
+        // The windows show the instruments stopped while the user reads.
+        host.Post(Notice::DeviceListChanged);
+        host.Post(Notice::LiveValues);
+        const std::string folder = host.ChooseFolderAfterFailedStop(failures);
+        // A store whose file is gone fails in any folder: it was told.
+        std::erase_if(failed, [](const auto& one) { return one.second->outcome.storeLost; });
+        if (folder.empty() || failed.empty()) return;
+        SaveProgress again(true);
+        for (auto& [port, save] : failed) {
+            again.Add();
+            port->saver_.Post([save = save, folder, &again] {
+                save->outcome = save->instrument->WriteStopSaveIn(*save->request, folder, save->outcome);
+                again.Done();
+            });
+        }
+        host.WaitForSaves(again);
+        again.Wait();
+        std::erase_if(failed, [](const auto& one) { return !one.second->outcome.Failed(); });
+    }
 }
 
 bool CQZModule::BeginStop(int saveKind, int target, const _tagSaveParam& param, SaveProgress& progress,
@@ -380,7 +447,11 @@ bool CQZModule::BeginStop(int saveKind, int target, const _tagSaveParam& param, 
         saver_.Start();
         saver_.Post([save = save.get(), &progress] {
             if (save->request) save->outcome = save->instrument->WriteStopSave(*save->request);
-            if (!save->outcome.Failed()) save->instrument->CloseLiveStore();
+            // One that failed keeps its store until the user has been asked.
+            if (!save->outcome.Failed()) {
+                save->instrument->CloseLiveStore();
+                save->storeClosed = true;
+            }
             progress.Done();
         });
         stop.saves.push_back(std::move(save));
@@ -393,11 +464,10 @@ bool CQZModule::BeginStop(int saveKind, int target, const _tagSaveParam& param, 
 
 void CQZModule::FinishStop(PortStop& stop, std::vector<SaveOutcome>* outcomes) {
     for (const auto& save : stop.saves) {
-        SaveOutcome outcome = save->outcome;
-        // A failed save is told (and written again where the user chooses)
-        // while the live store still holds the data; then it closes.
-        if (outcome.Failed()) outcome = save->instrument->FinishFailedStop(*save->request, std::move(outcome));
-        if (outcomes != nullptr) outcomes->push_back(std::move(outcome));
+        // A failed save was told (and written again where the user chose):
+        // its store closes now.
+        if (!save->storeClosed) save->instrument->CloseLiveStore();
+        if (outcomes != nullptr) outcomes->push_back(save->outcome);
     }
     if (!stop.othersBusy && !HandStopToConnectThread()) {
         JoinConnectThread();

@@ -28,6 +28,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "acquisition/fetch_queue.h"
@@ -166,12 +167,14 @@ private:
     void LearnFromPoll(CQZEquip* instrument, int result);
     struct PortSave;
     void HandToSaver(PortSave save);
-    // A stop's halves around the wait for its saves: BeginStop halts the
+    // A stop's parts around the wait for its saves: BeginStop halts the
     // instruments and hands their saves to the save thread (false: the port
-    // was idle); FinishStop tells what failed, closes the live stores and
-    // stops the port when nothing else of it runs.
+    // was idle); TellFailedStops tells what failed of every port at once and
+    // writes it again wherever the user chooses; FinishStop closes the live
+    // stores and stops the port when nothing else of it runs.
     struct PortStop;
     bool BeginStop(int saveKind, int target, const _tagSaveParam& param, SaveProgress& progress, PortStop& stop);
+    static void TellFailedStops(EngineHost& host, std::vector<std::pair<CQZModule*, PortStop>>& stops, int saveKind);
     void FinishStop(PortStop& stop, std::vector<SaveOutcome>* outcomes);
     // Whether the target selects the instrument.
     static bool Selects(int target, const CQZEquip& instrument);

@@ -55,7 +55,7 @@ int SaveFailureReason(int savedErrno, const std::string& folder) {
 namespace {
 
 std::string FailureLines(const std::string& instrument, const SaveOutcome& outcome) {
-    return app_text::FormatText(app_text::LoadString(IDS_SAVE_FAILED),
+    return app_text::FormatText(app_text::LoadString(outcome.storeLost ? IDS_STORE_LOST : IDS_SAVE_FAILED),
                                 {instrument, outcome.path, SystemReason(outcome.error)});
 }
 
@@ -76,7 +76,69 @@ std::string FailedWhileAcquiringText(const std::vector<FailedSave>& failures) {
                                      {std::to_string(failures.size() - listed)}) +
                 "\n\n";
     }
-    return text + app_text::LoadString(IDS_SAVE_STILL_ACQUIRING);
+    // What a lost store held is not kept anywhere.
+    return AnotherFolderMayHelp(failures) ? text + app_text::LoadString(IDS_SAVE_STILL_ACQUIRING)
+                                          : text.substr(0, text.size() - 2);
+}
+
+bool AnotherFolderMayHelp(const std::vector<FailedSave>& failures) {
+    return std::any_of(failures.begin(), failures.end(),
+                       [](const FailedSave& failure) { return !failure.outcome.storeLost; });
+}
+
+FailureReport StopFailuresReport(const std::vector<FailedSave>& failures) {
+    FailureReport report;
+    std::string oneByOne;
+    for (const FailedSave& failure : failures) {
+        if (!oneByOne.empty()) oneByOne += "\n\n";
+        oneByOne += SaveFailureText(failure.instrument, failure.outcome);
+    }
+    if (failures.size() <= kFailedSavesListed) {
+        report.summary = std::move(oneByOne);
+        return report;
+    }
+    report.details = std::move(oneByOne);
+    // The reasons in the order they first came (a lost store apart), each
+    // with its instruments.
+    struct Reason {
+        bool storeLost;
+        int error;
+        std::vector<const std::string*> names;
+    };
+    std::vector<Reason> reasons;
+    size_t kept = 0;
+    for (const FailedSave& failure : failures) {
+        const SaveOutcome& outcome = failure.outcome;
+        auto same = std::find_if(reasons.begin(), reasons.end(), [&](const Reason& reason) {
+            return reason.storeLost == outcome.storeLost && reason.error == outcome.error;
+        });
+        if (same == reasons.end()) same = reasons.insert(reasons.end(), {outcome.storeLost, outcome.error, {}});
+        same->names.push_back(&failure.instrument);
+        if (!outcome.keptAs.empty()) ++kept;
+    }
+    report.summary =
+        app_text::FormatText(app_text::LoadString(IDS_STOP_SAVES_FAILED), {std::to_string(failures.size())});
+    for (const Reason& reason : reasons) {
+        std::string listed;
+        const size_t shown = std::min(reason.names.size(), kFailedSavesListed);
+        for (size_t i = 0; i < shown; ++i) listed += (i > 0 ? "、" : "") + *reason.names[i];
+        if (reason.names.size() > shown) {
+            listed = app_text::FormatText(app_text::LoadString(IDS_NAMES_AND_MORE), {listed});
+        }
+        report.summary +=
+            "\n" +
+            app_text::FormatText(app_text::LoadString(reason.storeLost ? IDS_STOP_STORES_LOST : IDS_STOP_SAVES_REASON),
+                                 {SystemReason(reason.error), std::to_string(reason.names.size()), listed});
+    }
+    if (kept > 0) {
+        report.summary +=
+            "\n" + app_text::FormatText(app_text::LoadString(IDS_STOP_SAVES_KEPT), {std::to_string(kept)});
+    }
+    if (kept < failures.size()) {
+        report.summary += "\n" + app_text::FormatText(app_text::LoadString(IDS_STOP_SAVES_NOT_KEPT),
+                                                      {std::to_string(failures.size() - kept)});
+    }
+    return report;
 }
 
 std::string UnusableFolderText(const std::string& folder, int error) {

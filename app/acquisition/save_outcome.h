@@ -20,6 +20,9 @@ struct SaveOutcome {
     std::string path;    // the file written, or the one that could not be
     int error = 0;       // errno of a failure; 0 when the system gave none
     std::string keptAs;  // after a failure: the backup that holds the data; empty when none does
+    // The live store's own file was gone (its folder removed): `path` names
+    // it, and the records written to it are lost wherever the save goes.
+    bool storeLost = false;
 
     bool Failed() const { return result == Result::Failed; }
 };
@@ -65,6 +68,20 @@ struct FailedSave {
     SaveOutcome outcome;
 };
 std::string FailedWhileAcquiringText(const std::vector<FailedSave>& failures);
+
+// Whether another folder could take any of these saves: not when each one's
+// live store has lost its file.
+bool AnotherFolderMayHelp(const std::vector<FailedSave>& failures);
+
+// The saves of a stop that failed, told at once. Up to kFailedSavesListed are
+// the summary one by one (instrument, file, reason, backup). More (a plant's
+// full disk) are summed up by reason with the first names, so that the
+// message fits a screen, and the details name each one.
+struct FailureReport {
+    std::string summary;
+    std::string details;  // empty when the summary names each one
+};
+FailureReport StopFailuresReport(const std::vector<FailedSave>& failures);
 
 // A folder that cannot take files, as the user reads it.
 std::string UnusableFolderText(const std::string& folder, int error);

@@ -29,6 +29,21 @@ IUserPrompt* current = nullptr;
 
 }  // namespace
 
+namespace {
+std::string WithDetails(const std::string& text, const std::string& details) {
+    return details.empty() ? text : text + "\n\n" + details;
+}
+}  // namespace
+
+void IUserPrompt::WarnWithDetails(const std::string& text, const std::string& details, const std::string& caption) {
+    Warn(WithDetails(text, details), caption);
+}
+
+PromptAnswer IUserPrompt::AskYesNoCancelWithDetails(const std::string& text, const std::string& details,
+                                                    const std::string& caption) {
+    return AskYesNoCancel(WithDetails(text, details), caption);
+}
+
 IUserPrompt& UserPrompt() { return current != nullptr ? *current : fallback; }
 
 IUserPrompt* SetUserPrompt(IUserPrompt* prompt) {

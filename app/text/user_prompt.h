@@ -16,6 +16,12 @@ public:
     virtual PromptAnswer AskYesNoCancel(const std::string& text, const std::string& caption) = 0;
     // A question answered OK (true) or Cancel.
     virtual bool AskOkCancel(const std::string& text, const std::string& caption) = 0;
+    // A warning and a Yes/No/Cancel question with an account too long to be
+    // read in them (a list of every instrument), which the user may open
+    // beside them. By default the account follows the text.
+    virtual void WarnWithDetails(const std::string& text, const std::string& details, const std::string& caption);
+    virtual PromptAnswer AskYesNoCancelWithDetails(const std::string& text, const std::string& details,
+                                                   const std::string& caption);
 };
 
 // The prompt in use. Until one is installed, messages go to the standard

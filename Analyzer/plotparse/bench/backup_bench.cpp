@@ -68,14 +68,14 @@ struct Instrument {
         const int64_t until = next + seconds;
         if (store->Count() == 0 && next < until) {
             std::memcpy(record.data(), &next, sizeof next);
-            store->Put(next++, record.data(), nullptr, {});
+            store->Put(next++, record.data(), nullptr);
         }
         // Long stretches go in as gaps of one record repeated, as a store fills them.
         while (next < until) {
             const int64_t step = std::min<int64_t>(until - next, plotparse::RecordStore::kMaxGapRecords);
             std::memcpy(record.data(), &next, sizeof next);
             const int64_t at = next + step - 1;
-            store->Put(at, record.data(), record.data(), {});
+            store->Put(at, record.data(), record.data());
             next = at + 1;
         }
     }

@@ -310,7 +310,15 @@ TEST(FullDisk, RecordsThatCannotBeWrittenAreBreaksAndTheAnalyzerSaysWhy) {
         pollFor(std::chrono::milliseconds(3500));
         EXPECT_EQ(analyzer.LastStoreError(&path), EFBIG);
         EXPECT_EQ(path, live->Path());
-        EXPECT_EQ(RecordCount(*live->Config()), before) << "nothing is counted that was not written";
+        // The slots since are counted as breaks at once, never as values.
+        const _tagDevConfig& during = *live->Config();
+        ASSERT_GE(RecordCount(during), before + 2);
+        for (uint64_t index = before; index < RecordCount(during); ++index) {
+            EXPECT_EQ(live->GetNormalizedValue(0, nullptr, nullptr, kZM44744.knownChannel,
+                                               during.FirstTime + index * during.RecordInterval),
+                      kValueNoneMarked)
+                << "record " << index << " was not written";
+        }
         double value = 0;
         EXPECT_EQ(analyzer.GetLiveValue(kZM44744.knownChannel, &value, nullptr), kValueValid)
             << "the live values are shown all the same";

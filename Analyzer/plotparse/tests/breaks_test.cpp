@@ -24,6 +24,7 @@
 #include "acquisition/port.h"
 #include "acquisition/port_list.h"
 #include "family_bench.h"
+#include "line_port.h"
 #include "settings/config_settings.h"
 #include "sim/models.h"
 #include "sim_link.h"
@@ -183,17 +184,11 @@ TEST(Breaks, ASilenceAndAPulledCableLeaveBreaksInTheSavedFilesOfEveryFamily) {
     ASSERT_TRUE(SaveSaveParam(&save));
     acquisition_test::TestHost host(families.registry(), true);
     acquisition::CModuleList list(host.timers);
-    acquisition::CQZModule* port = list.AddPort(std::make_unique<acquisition::CQZModule>(host, 1, "Line", 0, param));
-    for (const Station& station : stations) {
-        port->AddDevice(std::make_unique<acquisition::CQZEquip>(
-            host, station.address, station.model, 1,
-            _tagEquipParam{
-                .Addr = station.address, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 200, .BKClr = 0}));
-    }
-    ASSERT_EQ(port->Connect(0), 1);
-    ASSERT_TRUE(host.RunUntil([&] { return !port->Connecting() && !port->TimerRunning(10); }));
-    for (const Station& station : stations)
-        ASSERT_EQ(port->FindDevice(station.address)->State(), acquisition::kStateConfigured) << station.model;
+    std::vector<std::pair<std::string, uint8_t>> instruments;
+    for (const Station& station : stations) instruments.emplace_back(station.model, station.address);
+    acquisition::CQZModule* port = AddConfiguredLine(host, list, param, instruments);
+    ASSERT_NE(port, nullptr);
+    ASSERT_FALSE(::testing::Test::HasFailure());
     ASSERT_EQ(list.ConnectOrStartAll(-1), 1);
     host.RunFor(2500);
 

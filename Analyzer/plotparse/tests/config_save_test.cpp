@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "acquisition/acquisition_control.h"
 #include "acquisition/acquisition_texts.h"
 #include "acquisition/data_folders.h"
 #include "acquisition/instrument.h"
@@ -118,6 +121,74 @@ TEST(ConfigSaveOnUpdate, TheRowSaysTheUpdateFailedWithTheFileAndTheReason) {
 
     update();
     EXPECT_EQ(meter.StatusText(), "采集停止");
+}
+
+// 更新设备组态 of a port: the port's row blames the line ("实时通讯失败！请检查
+// 设备！") only when an instrument failed on it; on a full disk where every
+// instrument answered it names the file and the reason, and when all went
+// well it says nothing.
+TEST(ConfigSaveOnUpdate, ThePortRowBlamesTheLineOnlyWhenItFailed) {
+    UseFixedTimeZone();
+    for (const app_text::TextTable& table : {app_text::CommonTexts(), acquisition::AcquisitionTexts()})
+        ASSERT_TRUE(app_text::RegisterTextTable(table));
+    const InstalledFamilies families;
+    sim::Line line(sim::Line::Transport::kPty, {{"K38J547", 1}, {"Y8BS574", 2}});
+    const std::string notSaved = "设备组态信息更新失败：未能写入" + acquisition::ProductDataFolder() +
+                                 "CFG1-1.BWN，原因：" + app_text::SystemErrorText(EFBIG);
+    struct Case {
+        const char* what;
+        bool diskFull;
+        int secondAddress;  // 9: nobody answers there
+        std::string portRow;
+    } cases[] = {
+        {"every instrument answered, the disk is full", true, 2, notSaved},
+        {"one did not answer, the disk is full", true, 9, "实时通讯失败！请检查设备！"},
+        // A port on which one instrument was read stays usable.
+        {"one did not answer", false, 9, ""},
+        {"all went well", false, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // New instruments: no configuration saved before keeps the port usable.
+        for (const auto& entry : std::filesystem::directory_iterator(acquisition::ProductDataFolder())) {
+            if (entry.path().filename().string().rfind("CFG1-", 0) == 0) std::filesystem::remove(entry.path());
+        }
+        acquisition_test::TestHost host(families.registry(), true);
+        acquisition::CModuleList list(host.timers);
+        acquisition::CQZModule* port = list.AddPort(
+            std::make_unique<acquisition::CQZModule>(host, 1, "Line", 0, testing_support::LinkParamFor(line.server())));
+        for (const int address : {1, c.secondAddress}) {
+            port->AddDevice(std::make_unique<acquisition::CQZEquip>(
+                host, address == 1 ? 1 : 2, "Meter", 1,
+                _tagEquipParam{
+                    .Addr = address, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 500, .BKClr = 0}));
+        }
+        {
+            std::optional<testing_support::FileSizeLimit> full;
+            if (c.diskFull) full.emplace(0);
+            ASSERT_EQ(port->Connect(0), 1);
+            ASSERT_TRUE(host.RunUntil([&] { return !port->Connecting() && !port->TimerRunning(10); }));
+        }
+        EXPECT_EQ(port->StatusText(), c.portRow);
+    }
+}
+
+// The single-device start on a full disk: the message names the file and
+// the reason, not the line, which worked.
+TEST(ConfigSaveOnUpdate, ASingleDeviceStartOnAFullDiskNamesTheFileNotTheLine) {
+    UseFixedTimeZone();
+    for (const app_text::TextTable& table : {app_text::CommonTexts(), acquisition::AcquisitionTexts()})
+        ASSERT_TRUE(app_text::RegisterTextTable(table));
+    const InstalledFamilies families;
+    sim::Line line(sim::Line::Transport::kTcp, {{"K38J547", 1}});
+    acquisition_test::TestHost host(families.registry(), false);
+    acquisition::AcquisitionControl control(host);
+    const testing_support::FileSizeLimit full(0);
+    EXPECT_EQ(control.StartSingle(testing_support::LinkParamFor(line.server()),
+                                  {.Addr = 1, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 500, .BKClr = 0}),
+              acquisition::AcquisitionControl::StartResult::Failed);
+    EXPECT_EQ(control.StartFailureText(), "设备组态信息更新失败：未能写入" + acquisition::ProductDataFolder() +
+                                              "CFG1-1.BWN，原因：" + app_text::SystemErrorText(EFBIG));
 }
 
 }  // namespace

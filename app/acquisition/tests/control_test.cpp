@@ -80,12 +80,12 @@ TEST_F(Control, SingleDeviceAcquisitionThatCannotStartLeavesNoPort) {
         bool cancel;
         int address;
         const char* port;  // another device than the simulator's
-        std::string detail;
+        std::string told;
     } cases[] = {
-        {"cancelled in the progress window", true, 5, nullptr, ""},
-        {"no instrument answers", false, 9, nullptr, ""},
+        {"cancelled in the progress window", true, 5, nullptr, "实时通讯失败！请检查设备！"},
+        {"no instrument answers", false, 9, nullptr, "实时通讯失败！请检查设备！"},
         {"the port does not open", false, 5, "/dev/pts/999999",
-         "串口打开失败！ /dev/pts/999999 115200,N,8,1：文件或文件夹不存在"},
+         "实时通讯失败！请检查设备！\n串口打开失败！ /dev/pts/999999 115200,N,8,1：文件或文件夹不存在"},
     };
     for (const Case& c : cases) {
         TestHost host(registry, false);
@@ -94,7 +94,7 @@ TEST_F(Control, SingleDeviceAcquisitionThatCannotStartLeavesNoPort) {
         CModbusR::_tagCommParam param = ParamFor(*server);
         if (c.port) std::snprintf(param.COM, sizeof param.COM, "%s", c.port);
         EXPECT_EQ(control.StartSingle(param, Settings(c.address)), AcquisitionControl::StartResult::Failed) << c.what;
-        EXPECT_EQ(control.StartFailureDetail(), c.detail) << c.what;
+        EXPECT_EQ(control.StartFailureText(), c.told) << c.what;
         EXPECT_EQ(control.Ports().ChildCount(), 0u) << c.what;
         EXPECT_EQ(host.liveDocumentsOpened, 0) << c.what;
     }

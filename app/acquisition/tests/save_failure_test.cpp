@@ -98,8 +98,10 @@ TEST_F(SaveFailures, AFailedStopSaveIsKeptToldAndWrittenWhereTheUserChooses) {
         const std::vector<SaveOutcome> outcomes = c.multiDevice ? control.StopAll(c.kind) : control.StopSingle(c.kind);
         const int served = instrument.Served() - servedBefore;
         ASSERT_EQ(host.toldAtStop.size(), 2u);
-        const SaveOutcome& first = host.toldAtStop[0];
-        EXPECT_EQ(host.toldInstruments[0], c.name);
+        ASSERT_EQ(host.toldAtStop[0].size(), 1u);
+        ASSERT_EQ(host.toldAtStop[1].size(), 1u);
+        const SaveOutcome& first = host.toldAtStop[0][0].outcome;
+        EXPECT_EQ(host.toldAtStop[0][0].instrument, c.name);
         EXPECT_EQ(first.result, Result::Failed);
         EXPECT_EQ(first.kind, c.kind);
         EXPECT_TRUE(Below(first.path, unwritable)) << first.path;
@@ -108,8 +110,9 @@ TEST_F(SaveFailures, AFailedStopSaveIsKeptToldAndWrittenWhereTheUserChooses) {
         ASSERT_FALSE(first.keptAs.empty());
         EXPECT_TRUE(Below(first.keptAs, acquisition::TempStoreFolder())) << first.keptAs;
         EXPECT_EQ(ReadSavedRecords(first.keptAs).size(), static_cast<size_t>(served));
-        EXPECT_TRUE(Below(host.toldAtStop[1].path, stillUnwritable)) << host.toldAtStop[1].path;
-        EXPECT_EQ(host.toldAtStop[1].keptAs, first.keptAs);
+        const SaveOutcome& again = host.toldAtStop[1][0].outcome;
+        EXPECT_TRUE(Below(again.path, stillUnwritable)) << again.path;
+        EXPECT_EQ(again.keptAs, first.keptAs);
 
         ASSERT_EQ(outcomes.size(), 1u);
         EXPECT_EQ(outcomes[0].result, Result::Written);
@@ -293,6 +296,55 @@ TEST(SaveOutcomeTexts, TellTheInstrumentTheFileTheReasonAndWhereTheDataIs) {
     EXPECT_EQ(plant.find("sixth"), std::string::npos) << "only the first five are listed";
     EXPECT_NE(plant.find("另有 995 台仪表的数据也未能保存"), std::string::npos) << plant;
     EXPECT_LT(plant.size(), 2000u);
+}
+
+// A stop's saves that failed, in its one message: a few one by one; a
+// plant's thousand on a full disk summed up by reason with the first names,
+// so that the message fits a screen, and each one named in the details.
+TEST(SaveOutcomeTexts, AStopNamesEveryInstrumentItCouldNotSaveAndWhy) {
+    ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
+    SaveOutcome full;
+    full.result = Result::Failed;
+    full.path = "/mnt/full/P/B/DAT@2026-03-15 08-30-00.TMX";
+    full.error = ENOSPC;
+    SaveOutcome lost = full;
+    lost.error = ENOENT;
+    lost.storeLost = true;
+    lost.path = "/home/u/.local/share/QVX/Data/temp9.tmp";
+
+    const acquisition::FailureReport few = acquisition::StopFailuresReport(
+        {{.instrument = "锅炉 1", .outcome = full}, {.instrument = "B", .outcome = lost}});
+    EXPECT_TRUE(few.details.empty());
+    for (const std::string& part : {std::string("锅炉 1"), full.path, acquisition::SystemReason(ENOSPC),
+                                    std::string("“B”采集的数据已丢失"), lost.path, acquisition::SystemReason(ENOENT)}) {
+        EXPECT_NE(few.summary.find(part), std::string::npos) << part << " in " << few.summary;
+    }
+
+    std::vector<acquisition::FailedSave> plant;
+    for (int i = 0; i < 1000; ++i) {
+        SaveOutcome outcome = i < 990 ? full : lost;
+        if (i % 2 == 0) outcome.keptAs = "/home/u/.local/share/QVX/Data/P/B/BACKUP@x.TMX";
+        plant.push_back({.instrument = "仪表" + std::to_string(i), .outcome = outcome});
+    }
+    const acquisition::FailureReport many = acquisition::StopFailuresReport(plant);
+    EXPECT_LT(many.summary.size(), 2000u) << many.summary;
+    for (const std::string& part :
+         {std::string("1000 台仪表的数据未能保存"), acquisition::SystemReason(ENOSPC) + " —— 990 台：仪表0、仪表1",
+          std::string("仪表4 等"),
+          "采集的数据已丢失（临时文件已不能读取），原因：" + acquisition::SystemReason(ENOENT) + " —— 10 台：仪表990",
+          std::string("500 台的数据已作为备份保存"), std::string("500 台的数据也未能作为备份保存")}) {
+        EXPECT_NE(many.summary.find(part), std::string::npos) << part << " in " << many.summary;
+    }
+    EXPECT_EQ(many.summary.find("仪表5、"), std::string::npos) << "only the first names in the summary";
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_NE(many.details.find("仪表“仪表" + std::to_string(i) + "”"), std::string::npos) << i;
+    }
+
+    // What a lost store held is kept nowhere: no folder can take it.
+    EXPECT_TRUE(acquisition::AnotherFolderMayHelp(plant));
+    const std::vector<acquisition::FailedSave> allLost(2, {.instrument = "B", .outcome = lost});
+    EXPECT_FALSE(acquisition::AnotherFolderMayHelp(allLost));
+    EXPECT_EQ(acquisition::FailedWhileAcquiringText(allLost).find("数据保留在程序中"), std::string::npos);
 }
 
 }  // namespace

@@ -42,10 +42,9 @@ std::string TestHost::AskHistoryPath(const std::string& defaultName, const std::
     return chosenPath;
 }
 
-std::string TestHost::ChooseFolderAfterFailedSave(const std::string& instrument,
-                                                  const acquisition::SaveOutcome& outcome) {
-    toldAtStop.push_back(outcome);
-    toldInstruments.push_back(instrument);
+std::string TestHost::ChooseFolderAfterFailedStop(const std::vector<acquisition::FailedSave>& failures) {
+    toldAtStop.push_back(failures);
+    if (whenToldAtStop) whenToldAtStop();
     if (otherFolders.empty()) return {};
     std::string folder = otherFolders.front();
     otherFolders.pop_front();

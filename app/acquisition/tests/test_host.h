@@ -30,8 +30,7 @@ public:
     void CloseLiveDocument(acquisition::CQZEquip& instrument, acquisition::ILiveDocument* document) override;
     void WaitForSaves(acquisition::SaveProgress& saves) override;
     std::string AskHistoryPath(const std::string& defaultName, const std::string& extension) override;
-    std::string ChooseFolderAfterFailedSave(const std::string& instrument,
-                                            const acquisition::SaveOutcome& outcome) override;
+    std::string ChooseFolderAfterFailedStop(const std::vector<acquisition::FailedSave>& failures) override;
     void SaveFailedMeanwhile(int portId, int instrumentId, const std::string& instrument,
                              const acquisition::SaveOutcome& outcome) override;
 
@@ -67,11 +66,13 @@ public:
     std::string chosenPath;
     std::string askedDefaultName;
 
-    // Failed saves the user was told of at a stop, and the folders "chosen"
-    // then, one per question (none left: no other folder).
-    std::vector<acquisition::SaveOutcome> toldAtStop;
-    std::vector<std::string> toldInstruments;
+    // The questions of stops whose saves failed, each with the failures it
+    // told, and the folders "chosen" then, one per question (none left: no
+    // other folder).
+    std::vector<std::vector<acquisition::FailedSave>> toldAtStop;
     std::deque<std::string> otherFolders;
+    // Runs at each such question, before the folder is chosen.
+    std::function<void()> whenToldAtStop;
     // Failed saves reported from anywhere meanwhile.
     struct Meanwhile {
         int portId;

@@ -203,9 +203,7 @@ void AcquisitionShell::StartRealTime() {
     WaitForStoppingPorts();
     if (control_.StartSingle(settings.Link(), settings.Equip()) ==
         acquisition::AcquisitionControl::StartResult::Failed) {
-        std::string text = app_text::LoadString(acquisition::IDS_REALTIME_FAILED);
-        if (!control_.StartFailureDetail().empty()) text += "\n" + control_.StartFailureDetail();
-        app_text::UserPrompt().Warn(text, app_text::LoadString(app_text::IDS_NOTE));
+        app_text::UserPrompt().Warn(control_.StartFailureText(), app_text::LoadString(app_text::IDS_NOTE));
     }
 }
 
@@ -248,12 +246,17 @@ std::string AcquisitionShell::ChooseFolder() {
     return folder;
 }
 
-std::string AcquisitionShell::ChooseFolderAfterFailedSave(const std::string& instrument,
-                                                          const acquisition::SaveOutcome& outcome) {
-    const std::string text = acquisition::SaveFailureText(instrument, outcome) + "\n\n" +
-                             app_text::LoadString(acquisition::IDS_SAVE_ELSEWHERE);
-    if (app_text::UserPrompt().AskYesNoCancel(text, app_text::LoadString(app_text::IDS_ERROR)) !=
-        app_text::PromptAnswer::Yes) {
+std::string AcquisitionShell::ChooseFolderAfterFailedStop(const std::vector<acquisition::FailedSave>& failures) {
+    const acquisition::FailureReport report = acquisition::StopFailuresReport(failures);
+    if (!acquisition::AnotherFolderMayHelp(failures)) {
+        // No other folder would take what is gone.
+        app_text::UserPrompt().WarnWithDetails(report.summary, report.details,
+                                               app_text::LoadString(app_text::IDS_ERROR));
+        return {};
+    }
+    const std::string text = report.summary + "\n\n" + app_text::LoadString(acquisition::IDS_SAVE_ELSEWHERE);
+    if (app_text::UserPrompt().AskYesNoCancelWithDetails(
+            text, report.details, app_text::LoadString(app_text::IDS_ERROR)) != app_text::PromptAnswer::Yes) {
         return {};
     }
     return ChooseFolder();
@@ -288,10 +291,16 @@ void AcquisitionShell::TellFailedMeanwhile() {
     }
     if (failures.empty()) return;
     telling_ = true;
-    const std::string text = acquisition::FailedWhileAcquiringText(failures) + "\n\n" +
-                             app_text::LoadString(acquisition::IDS_SAVE_ELSEWHERE);
-    const bool elsewhere = app_text::UserPrompt().AskYesNoCancel(text, app_text::LoadString(app_text::IDS_ERROR)) ==
-                           app_text::PromptAnswer::Yes;
+    const std::string told = acquisition::FailedWhileAcquiringText(failures);
+    bool elsewhere = false;
+    if (acquisition::AnotherFolderMayHelp(failures)) {
+        elsewhere = app_text::UserPrompt().AskYesNoCancel(
+                        told + "\n\n" + app_text::LoadString(acquisition::IDS_SAVE_ELSEWHERE),
+                        app_text::LoadString(app_text::IDS_ERROR)) == app_text::PromptAnswer::Yes;
+    } else {
+        // No other folder would take what is gone.
+        app_text::UserPrompt().Warn(told, app_text::LoadString(app_text::IDS_ERROR));
+    }
     const std::string folder = elsewhere ? ChooseFolder() : std::string();
     for (const acquisition::FailedSave& failure : failures) {
         if (!folder.empty())

@@ -66,8 +66,7 @@ public:
     void CloseLiveDocument(acquisition::CQZEquip& instrument, acquisition::ILiveDocument* document) override;
     std::string AskHistoryPath(const std::string& defaultName, const std::string& extension) override;
     void WaitForSaves(acquisition::SaveProgress& saves) override;
-    std::string ChooseFolderAfterFailedSave(const std::string& instrument,
-                                            const acquisition::SaveOutcome& outcome) override;
+    std::string ChooseFolderAfterFailedStop(const std::vector<acquisition::FailedSave>& failures) override;
     void SaveFailedMeanwhile(int portId, int instrumentId, const std::string& instrument,
                              const acquisition::SaveOutcome& outcome) override;
 

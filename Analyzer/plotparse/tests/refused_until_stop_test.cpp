@@ -1,0 +1,291 @@
+// Records the system refuses to write until the acquisition stops (a disk
+// that stays full, descriptors that stay spent), and an instrument that never
+// answers: whatever was refused, and for however long, the file saved at the
+// stop covers the whole acquisition up to the stop, with breaks in every slot
+// that could not be written, and never a value that was not measured. First
+// through the analyzer alone, then as the program acquires and stops.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "acquisition/acquisition_texts.h"
+#include "acquisition/data_folders.h"
+#include "acquisition/instrument.h"
+#include "acquisition/port.h"
+#include "acquisition/port_list.h"
+#include "descriptor_limit.h"
+#include "family_bench.h"
+#include "file_size_limit.h"
+#include "line_port.h"
+#include "settings/config_settings.h"
+#include "sim/line.h"
+#include "sim_link.h"
+#include "test_host.h"
+#include "text/resource_texts.h"
+
+namespace plotparse_test {
+namespace {
+
+namespace fs = std::filesystem;
+using acquisition::DataMode;
+
+// The slots of a saved file: the state of one channel in each, and its
+// first and last record times.
+struct SavedSlots {
+    int64_t first = 0;
+    int64_t last = 0;
+    std::vector<int> states;
+};
+
+SavedSlots ReadSlots(const InstalledFamilies& families, const std::string& path, int channel) {
+    SavedSlots slots;
+    const auto file = families.NewManager();
+    EXPECT_TRUE(file->OpenFile(path)) << path;
+    if (file->Config() == nullptr) return slots;
+    const _tagDevConfig& config = *file->Config();
+    slots.first = static_cast<int64_t>(config.FirstTime);
+    slots.last = static_cast<int64_t>(config.LastTime);
+    for (uint64_t t = config.FirstTime; config.RecordInterval > 0 && t <= config.LastTime; t += config.RecordInterval) {
+        double value = 0;
+        slots.states.push_back(file->GetNormalizedValue(0, &value, nullptr, channel, t));
+    }
+    return slots;
+}
+
+// What one instrument did until the stop.
+enum class Until {
+    kRefusedFromTheFirstRecord,  // no record of it ever reached the store
+    kRefusedAfterSome,           // some did, then none
+    kNeverAnswered,              // under a break setting that holds the last value
+};
+
+struct AnalyzerCase {
+    const char* what;
+    Until until;
+};
+
+// Each case through the analyzer as the instrument's data manager drives it:
+// polls, the end of the acquisition, the save. The writes are refused by the
+// part of the descriptor limit the program keeps for its windows and saves,
+// as at a plant's scale; the save at the stop has that part.
+TEST(RefusedUntilTheStop, TheSavedFileCoversTheAcquisitionWithBreaksWhereNothingWasWritten) {
+    UseFixedTimeZone();
+    const InstalledFamilies families;
+    const AnalyzerCase cases[] = {{"refused from the first record", Until::kRefusedFromTheFirstRecord},
+                                  {"refused after some", Until::kRefusedAfterSome},
+                                  {"never answered", Until::kNeverAnswered}};
+    struct Live {
+        explicit Live(const AnalyzerCase& c) : facts(c) {}
+        const AnalyzerCase& facts;
+        SimulatedInstrument instrument{"ZM44744", Line::kTcp, 1};
+        std::shared_ptr<acquisition::CDataManager> data;
+        int64_t firstPoll = 0;
+    };
+    std::vector<std::unique_ptr<Live>> lives;
+    for (const AnalyzerCase& c : cases) {
+        auto live = std::make_unique<Live>(c);
+        live->data = families.NewManager();
+        const std::string identity = ReadIdentity(live->instrument.link());
+        ASSERT_TRUE(live->data->AttachDevice(identity, std::string("CFG-refused-") + std::to_string(lives.size()),
+                                             DataMode::DeviceConfig));
+        ASSERT_EQ(live->data->Analyzer()->ReadDeviceConfig(&live->instrument.link(), nullptr, nullptr), 0);
+        live->data->AdoptAnalyzerConfig();
+        ASSERT_TRUE(live->data->CreateTempStore(identity, DataMode::Live));
+        lives.push_back(std::move(live));
+    }
+    // Polls every 100 ms; the one whose records are refused from the first
+    // is polled only while they are.
+    const auto pollAll = [&](std::chrono::milliseconds span, bool refused) {
+        std::optional<testing_support::InsideReserve> reserve;
+        if (refused) reserve.emplace();
+        const auto until = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < until) {
+            for (auto& live : lives) {
+                if (!refused && live->facts.until == Until::kRefusedFromTheFirstRecord) continue;
+                const bool answers = live->facts.until != Until::kNeverAnswered;
+                if (live->firstPoll == 0) live->firstPoll = std::time(nullptr);
+                // A pulled cable's closed link stands for the silent
+                // instrument; break setting 1 holds the last value, had it one.
+                EXPECT_EQ(live->data->Analyzer()->FetchDeviceData(0, answers ? &live->instrument.link() : nullptr, 1),
+                          answers ? 1 : 0);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    };
+    pollAll(std::chrono::milliseconds(1500), false);
+    const int64_t refusedFrom = std::time(nullptr) + 1;
+    pollAll(std::chrono::milliseconds(3200), true);
+    std::string storePath;
+    EXPECT_EQ(lives[0]->data->Analyzer()->LastStoreError(&storePath), EMFILE);
+    EXPECT_EQ(storePath, lives[0]->data->Path());
+    const int64_t stop = std::time(nullptr);
+    for (auto& live : lives) {
+        SCOPED_TRACE(live->facts.what);
+        live->data->Analyzer()->EndLiveData();
+        live->data->RefreshLiveData(true);
+        const std::string path = DataPath(std::string("refused-") + std::to_string(live->firstPoll) + "-" +
+                                          std::to_string(static_cast<int>(live->facts.until)) + ".TMX");
+        ASSERT_TRUE(live->data->SaveFile(path, 0, 0));
+        const SavedSlots slots = ReadSlots(families, path, 0);
+        EXPECT_LE(slots.first, live->firstPoll) << "from the first poll";
+        EXPECT_GE(slots.last, stop) << "to the stop";
+        for (size_t i = 0; i < slots.states.size(); ++i) {
+            const int64_t time = slots.first + static_cast<int64_t>(i);
+            const bool measuredAndWritten = live->facts.until == Until::kRefusedAfterSome && time < refusedFrom - 1;
+            if (measuredAndWritten) {
+                EXPECT_TRUE(slots.states[i] == kValueValid || slots.states[i] == kValueNoneMarked) << time;
+            } else if (time >= refusedFrom || live->facts.until != Until::kRefusedAfterSome) {
+                EXPECT_EQ(slots.states[i], kValueNoneMarked) << "slot " << time << " was never written";
+            }
+        }
+    }
+}
+
+// The program's acquisition of a line: a Y8BS574 and a ZM44744 that answer
+// and a K38J547 that never does, saved at the stop into the save folder.
+class AcquiringLine : public ::testing::Test {
+protected:
+    struct Station {
+        const char* model;
+        uint8_t address;
+        bool answers;
+    };
+
+    void SetUp() override {
+        UseFixedTimeZone();
+        ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
+        CModbusR::_tagCommParam param = testing_support::LinkParamFor(line.server());
+        param.CommSleep = 300;
+        const _tagSaveParam save{.Autoflag = 0, .AutoTime = 0, .SavePath = saved};
+        ASSERT_TRUE(SaveSaveParam(&save));
+        std::vector<std::pair<std::string, uint8_t>> instruments;
+        for (const Station& station : stations) instruments.emplace_back(station.model, station.address);
+        port = AddConfiguredLine(host, list, param, instruments);
+        ASSERT_NE(port, nullptr);
+        ASSERT_FALSE(HasFailure());
+        for (const Station& station : stations) {
+            if (!station.answers) line.slave(station.address).setAddress(200);
+        }
+        start = std::time(nullptr);
+        ASSERT_EQ(list.ConnectOrStartAll(-1), 1);
+        host.RunFor(2500);
+    }
+
+    // The states of channel 0 in a saved file reach from the start to the
+    // stop; all breaks for the silent instrument and from `refusedFrom` on.
+    void ExpectFromStartToStop(const std::string& path, const Station& station, int64_t refusedFrom) {
+        SCOPED_TRACE(station.model);
+        const SavedSlots slots = ReadSlots(families, path, 0);
+        EXPECT_LE(slots.first, start + 1) << "from the start";
+        EXPECT_GE(slots.last, stop - 1) << "to the stop";
+        int measured = 0;
+        for (size_t i = 0; i < slots.states.size(); ++i) {
+            const int64_t time = slots.first + static_cast<int64_t>(i);
+            measured += slots.states[i] == kValueValid;
+            if (!station.answers || time >= refusedFrom) {
+                EXPECT_EQ(slots.states[i], kValueNoneMarked) << "slot " << time << " was never written";
+            }
+        }
+        EXPECT_GE(measured, station.answers ? 2 : 0);
+    }
+
+    std::vector<acquisition::SaveOutcome> StopWithSaving() {
+        stop = std::time(nullptr);
+        std::vector<acquisition::SaveOutcome> outcomes;
+        EXPECT_EQ(list.StopAll(-1, acquisition::kSaveOnStop, &outcomes), 1);
+        return outcomes;
+    }
+
+    // No live store is left behind in the data folder.
+    static void ExpectNoStoreLeft() {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(acquisition::TempStoreFolder(), error)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_FALSE(name.rfind("temp", 0) == 0 && entry.path().extension() == ".tmp") << name << " left behind";
+        }
+    }
+
+    const InstalledFamilies families;
+    const Station stations[3] = {{"Y8BS574", 1, true}, {"K38J547", 2, false}, {"ZM44744", 3, true}};
+    sim::Line line{sim::Line::Transport::kTcp, {{"Y8BS574", 1}, {"K38J547", 2}, {"ZM44744", 3}}};
+    const std::string saved = acquisition::ProductDataFolder() + "saved/";
+    acquisition_test::TestHost host{families.registry(), true};
+    acquisition::CModuleList list{host.timers};
+    acquisition::CQZModule* port = nullptr;
+    int64_t start = 0;
+    int64_t stop = 0;
+};
+
+// A while after the start the disk is full (the file-size limit stands in
+// for it) until the stop with saving, which cannot write its files either:
+// its one message names each instrument and the reason, and once the disk has
+// room again the folder the user chooses takes files that reach the stop,
+// with breaks where nothing was written. No live store is left behind.
+TEST_F(AcquiringLine, AStopAfterRefusedWritesNamesWhatItCouldNotSaveAndSavesToTheStop) {
+    const std::string other = acquisition::ProductDataFolder() + "other/";
+    const int64_t refusedFrom = std::time(nullptr) + 1;
+    std::optional<testing_support::FileSizeLimit> full;
+    full.emplace(1);
+    host.RunFor(3500);
+    // The user is told while the disk is still full; then it has room again
+    // and another folder is chosen.
+    host.otherFolders = {other};
+    host.whenToldAtStop = [&] { full.reset(); };
+    const std::vector<acquisition::SaveOutcome> outcomes = StopWithSaving();
+    full.reset();
+
+    ASSERT_EQ(host.toldAtStop.size(), 1u) << "one message for the whole stop";
+    ASSERT_EQ(host.toldAtStop[0].size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const acquisition::FailedSave& told = host.toldAtStop[0][i];
+        EXPECT_EQ(told.instrument, stations[i].model);
+        EXPECT_EQ(told.outcome.error, EFBIG) << told.instrument;
+        EXPECT_EQ(told.outcome.path.rfind(saved, 0), 0u) << told.outcome.path;
+    }
+    ASSERT_EQ(outcomes.size(), 3u);
+    for (const Station& station : stations) {
+        const acquisition::SaveOutcome& outcome = outcomes[station.address - 1u];
+        ASSERT_EQ(outcome.result, acquisition::SaveOutcome::Result::Written) << station.model;
+        EXPECT_EQ(outcome.path.rfind(other + "Line/" + station.model + "/DAT@", 0), 0u) << outcome.path;
+        ExpectFromStartToStop(outcome.path, station, refusedFrom);
+    }
+    ExpectNoStoreLeft();
+}
+
+// The data folder removed while acquiring takes the live stores' files with
+// it: the stop names each instrument whose acquired records are lost, with
+// the store's file and the reason, and asks for no other folder; the silent
+// instrument, whose slots are all breaks, is saved all the same.
+TEST_F(AcquiringLine, AStopAfterTheDataFolderWasRemovedNamesWhatIsLost) {
+    fs::remove_all(acquisition::TempStoreFolder());
+    host.RunFor(2000);
+    const std::vector<acquisition::SaveOutcome> outcomes = StopWithSaving();
+
+    ASSERT_EQ(host.toldAtStop.size(), 1u);
+    ASSERT_EQ(host.toldAtStop[0].size(), 2u);
+    ASSERT_EQ(outcomes.size(), 3u);
+    for (const Station& station : stations) {
+        const acquisition::SaveOutcome& outcome = outcomes[station.address - 1u];
+        if (!station.answers) {
+            ASSERT_EQ(outcome.result, acquisition::SaveOutcome::Result::Written) << station.model;
+            ExpectFromStartToStop(outcome.path, station, start);
+            continue;
+        }
+        EXPECT_TRUE(outcome.Failed()) << station.model;
+        EXPECT_TRUE(outcome.storeLost) << station.model;
+        EXPECT_EQ(outcome.error, ENOENT) << station.model;
+        EXPECT_EQ(outcome.path.rfind(acquisition::TempStoreFolder() + "temp", 0), 0u) << outcome.path;
+    }
+    ExpectNoStoreLeft();
+}
+
+}  // namespace
+}  // namespace plotparse_test
