@@ -54,10 +54,10 @@ struct ClockSyncFailure {
 struct ClockSyncOutcome {
     int result = 0;  // 1 when exactly one instrument was set
     int succeeded = 0;
-    int total = 0;                           // instruments tried or counted as failed
-    bool stopped = false;                    // a stop ended the run before every instrument was done
-    std::vector<ClockSyncFailure> failures;  // in the order they were met
-    std::string message;                     // what to tell the user; empty for nothing
+    int total = 0;                             // instruments tried or counted as failed
+    bool stopped = false;                      // a stop ended the run before every instrument was done
+    std::vector<ClockSyncFailure> failures{};  // in the order they were met
+    std::string message;                       // what to tell the user; empty for nothing
 };
 
 // Called with the number of instruments done and the number to do: before
