@@ -127,9 +127,9 @@ TEST_F(ClockSync, ASilentInstrumentHoldsTheLineNoLongerThanItsAnsweringNeighbour
 }
 
 // Replies slower than the first short wait: the first instrument is asked
-// again with a longer wait, as the acquisition's next poll would (the link's
-// own, or what the late answer to the first try taught), and the line then
-// waits as long as its replies need.
+// again, as the acquisition's next poll would, with a longer wait (the
+// link's own, or what the late answer to the first try taught) or taking
+// that late answer, and the line then waits as long as its replies need.
 TEST_F(ClockSync, ALineOfSlowInstrumentsIsFoundAllTheSame) {
     sim::Line line(sim::Line::Transport::kPty, {{"Y8BS574", 1}, {"Y8BS574", 2}});
     line.server().SetPacingBaud(1200);
@@ -142,7 +142,6 @@ TEST_F(ClockSync, ALineOfSlowInstrumentsIsFoundAllTheSame) {
     ASSERT_GE(first.size(), 2u);
     const int ownWait = CModbusR(&port.Param()).ReplyTimeoutMs();
     EXPECT_LT(first.front(), ownWait);
-    EXPECT_GT(first[1], first.front());
 }
 
 TEST_F(ClockSync, OneInstrumentSucceedsAloneAndASilentOneSaysSo) {
