@@ -155,8 +155,11 @@ int CModbusR::WriteComm(const uint8_t* frame, int len) {
         transport_->DiscardInput();
     }
     framing.wrap(transaction_, frame, static_cast<size_t>(len), wire_);
+    // Read before the send: a thread set aside between the two must not
+    // make the instrument's reply seem faster than it was.
+    const auto sendsAt = std::chrono::steady_clock::now();
     const bool sent = transport_->Send(wire_.data(), wire_.size());
-    if (sent) owed_->Sent(frame, static_cast<size_t>(len), transaction_, std::chrono::steady_clock::now());
+    if (sent) owed_->Sent(frame, static_cast<size_t>(len), transaction_, sendsAt);
     const int result = sent ? static_cast<int>(wire_.size()) : -1;
     wirelink::ReportTraffic(wirelink::TrafficDirection::kSent, wire_, framing, result, this);
     return result;
