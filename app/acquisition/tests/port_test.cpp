@@ -427,8 +427,9 @@ TEST_F(Ports, AStopWhileIdentifyingEndsTheReplyWaitUnderWay) {
     ASSERT_TRUE(TestHost::WaitUntil([&] { return server->RequestsUnanswered() > 0; }));
 
     const auto stopAt = std::chrono::steady_clock::now();
+    // The abandoned wait may end the connect thread, and with it the stop,
+    // before Stop() has returned: only the stop's outcome is certain.
     EXPECT_EQ(port.Stop(0, 0), 1);
-    EXPECT_TRUE(port.Stopping());
     ASSERT_TRUE(TestHost::WaitUntil([&] { return !port.Connecting(); }, kReplyAllowanceMs / 2));
     EXPECT_LT(std::chrono::steady_clock::now() - stopAt, std::chrono::milliseconds(kReplyAllowanceMs / 4));
     EXPECT_EQ(port.State(), acquisition::kStateIdle);
