@@ -215,6 +215,10 @@ TEST_F(LiveDisplays, RecordsThatCannotBeWrittenAreToldOnTheRowAndTheDisplay) {
         const testing_support::FileSizeLimit full(std::filesystem::file_size(store));
         ASSERT_TRUE(host.RunUntil([&] { return !instrument->StoreFaultText().empty(); }));
         told = instrument->StoreFaultText();
+        // The fetch that found the fault tells it after it is readable: count
+        // from the end of that fetch.
+        const unsigned fetches = instrument->FetchCount();
+        ASSERT_TRUE(host.RunUntil([&] { return instrument->FetchCount() > fetches; }));
         const int notices = host.deviceListNotices.load();
         host.RunFor(2500);
         EXPECT_EQ(host.deviceListNotices.load(), notices) << "told once, not at every record";
