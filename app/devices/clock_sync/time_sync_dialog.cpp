@@ -2,17 +2,14 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 #include "acquisition/instrument.h"
-#include "devices/clock_sync/clock_sync.h"
+#include "devices/clock_sync/clock_sync_run.h"
 #include "devices/upload/device_tool_texts.h"
 #include "devices/upload/offered_ports.h"
 #include "text/common_texts.h"
@@ -88,7 +85,7 @@ void CTimeSyncDlg::FillInstruments(int instrumentId) {
 }
 
 void CTimeSyncDlg::accept() {
-    if (stop_) return;  // a run is under way
+    if (run_) return;  // a run is under way
     const int portId = ports_->currentData().toInt();
     const int instrumentId = instruments_->currentData().toInt();
     const ClockSyncPlan plan = PlanClockSync(list_, portId, instrumentId);
@@ -106,8 +103,8 @@ void CTimeSyncDlg::accept() {
 }
 
 void CTimeSyncDlg::reject() {
-    if (stop_) {
-        stop_->Stop();
+    if (run_) {
+        run_->Stop();
         return;
     }
     QDialog::reject();
@@ -115,30 +112,12 @@ void CTimeSyncDlg::reject() {
 
 ClockSyncOutcome CTimeSyncDlg::Run(const ClockSyncPlan& plan) {
     SetRunning(true);
-    ClockSyncStop stop;
-    stop_ = &stop;
-    ClockSyncOutcome outcome;
-    std::atomic<bool> finished{false};
-    QEventLoop loop;
-    std::thread worker([&] {
-        outcome = RunClockSync(
-            plan,
-            [this](int done, int total) {
-                QMetaObject::invokeMethod(
-                    this, [this, done, total] { ShowProgress(done, total); }, Qt::QueuedConnection);
-            },
-            &stop, registry_);
-        finished = true;
-        // Queued after the last progress, so the bar is at its end when the loop ends.
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    loop.exec();
-    // The program quits meanwhile: the run ends with it.
-    if (!finished) stop.Stop();
-    worker.join();
-    stop_ = nullptr;
+    ClockSyncRun run(plan, [this](int done, int total) { ShowProgress(done, total); }, registry_);
+    run_ = &run;
+    run.Wait(QEventLoop::AllEvents);
+    run_ = nullptr;
     SetRunning(false);
-    return outcome;
+    return run.Finish();
 }
 
 void CTimeSyncDlg::SetRunning(bool running) {

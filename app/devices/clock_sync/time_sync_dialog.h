@@ -11,7 +11,7 @@
 
 #include "acquisition/analyzer_registry.h"
 #include "acquisition/port_list.h"
-#include "devices/clock_sync/clock_sync.h"
+#include "devices/clock_sync/clock_sync_run.h"
 
 class QComboBox;
 class QProgressBar;
@@ -42,7 +42,7 @@ private:
     QComboBox* instruments_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* ok_ = nullptr;
-    ClockSyncStop* stop_ = nullptr;  // of the run under way
+    ClockSyncRun* run_ = nullptr;  // under way
 };
 
 }  // namespace devices

@@ -15,7 +15,7 @@
 #include "acquisition/instrument.h"
 #include "acquisition/port_list_loader.h"
 #include "acquisition/save_outcome.h"
-#include "devices/clock_sync/clock_sync.h"
+#include "devices/clock_sync/clock_sync_run.h"
 #include "devices/clock_sync/time_sync_dialog.h"
 #include "devices/device_commands.h"
 #include "devices/dialogs/comm_settings_dialog.h"
@@ -355,8 +355,8 @@ void AcquisitionShell::SyncClocks() {
         return;
     }
     WithSinglePort([this] {
-        const devices::ClockSyncOutcome outcome =
-            devices::SyncDeviceClocks(control_.Ports(), acquisition::kSinglePortId, acquisition::kSingleInstrumentId);
+        const devices::ClockSyncOutcome outcome = devices::SyncClockWaiting(
+            control_.Ports(), acquisition::kSinglePortId, acquisition::kSingleInstrumentId, frame_.load());
         if (!outcome.message.empty())
             app_text::UserPrompt().Inform(outcome.message, app_text::LoadString(app_text::IDS_NOTE));
     });

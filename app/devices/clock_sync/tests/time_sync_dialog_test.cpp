@@ -2,16 +2,21 @@
 // the preset instrument, OK over a whole port with its summary, and a single
 // instrument that was set closing the dialog; the bar at its end and the
 // silent instrument named when the summary shows; Cancel while the link waits
-// long for a silent instrument ending the run at once.
+// long for a silent instrument ending the run at once; single-device mode's
+// wait, which shows 取消 only for an instrument that does not answer at once.
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QProgressBar>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <atomic>
 #include <chrono>
 
 #include "acquisition/instrument.h"
+#include "devices/clock_sync/clock_sync_run.h"
 #include "devices/clock_sync/time_sync_dialog.h"
 #include "devices/upload/device_tool_texts.h"
 #include "family_bench.h"
@@ -165,6 +170,44 @@ TEST_F(TimeSyncDialog, CancelEndsARunAtOnceAndTheSummaryCountsWhatWasDone) {
     EXPECT_TRUE(sent.WaitsTo(1).empty());
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(Control<QPushButton>(dialog, app_text::IDOK_BUTTON)->isEnabled());
+}
+
+// Single-device mode: an instrument that answers is set; a silent one on a
+// slow line shows the wait after a moment, and its 取消 ends the run at once.
+TEST_F(TimeSyncDialog, ASingleInstrumentIsSetAndASilentOnesLongWaitCanBeCancelled) {
+    const auto waitingWindow = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == "clockSyncWaiting" && widget->isVisible())
+                return qobject_cast<QProgressDialog*>(widget);
+        }
+        return static_cast<QProgressDialog*>(nullptr);
+    };
+    EXPECT_EQ(SyncClockWaiting(ports, 1, 1, nullptr, families->registry()).message, "时间同步成功！");
+
+    const acquisition::CQZModule& port = AddPort(3, {{"silent", 9}}, 1200);
+    const int ownWait = CModbusR(&port.Param()).ReplyTimeoutMs();
+    ASSERT_GE(ownWait, 10000);
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point clicked{};
+    bool shown = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QProgressDialog* waiting = waitingWindow();
+        if (waiting == nullptr || shown) return;
+        shown = true;
+        EXPECT_EQ(waiting->windowTitle().toStdString(), app_text::DialogText(IDD_TIME_SYNC, 0));
+        clicked = Clock::now();
+        QTest::mouseClick(waiting->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    look.start(5);
+    const ClockSyncOutcome outcome = SyncClockWaiting(ports, 3, 1, nullptr, families->registry());
+    const Clock::time_point told = Clock::now();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(outcome.message, "时间同步已取消：完成0/0 (成功/全部)，1台未同步！");
+    // Well under the wait it cut, however busy the machine.
+    EXPECT_LT(told - clicked, std::chrono::milliseconds(ownWait / 4));
+    EXPECT_EQ(waitingWindow(), nullptr);
 }
 
 }  // namespace
