@@ -55,16 +55,14 @@ bool ClockSyncRun::Wait(QEventLoop::ProcessEventsFlags flags, std::optional<std:
     return ended_;
 }
 
-ClockSyncOutcome SyncClockWaiting(const acquisition::CModuleList& ports, int portId, int instrumentId,
-                                  QWidget* parent, const acquisition::CAnalyzerRegistry& registry) {
+ClockSyncOutcome SyncClockWaiting(const acquisition::CModuleList& ports, int portId, int instrumentId, QWidget* parent,
+                                  const acquisition::CAnalyzerRegistry& registry) {
     // An instrument that answers is set within this; no window flashes for it.
     constexpr std::chrono::milliseconds kShowAfter(400);
     ClockSyncRun run(PlanClockSync(ports, portId, instrumentId), {}, registry);
     // Meanwhile the window takes no input, as it took none before it waited.
     if (run.Wait(QEventLoop::ExcludeUserInputEvents, kShowAfter)) return run.Finish();
-    const auto text = [](int control) {
-        return QString::fromStdString(app_text::DialogText(IDD_TIME_SYNC, control));
-    };
+    const auto text = [](int control) { return QString::fromStdString(app_text::DialogText(IDD_TIME_SYNC, control)); };
     QProgressDialog waiting(QString(), text(app_text::IDCANCEL_BUTTON), 0, 0, parent);
     waiting.setObjectName("clockSyncWaiting");
     waiting.setWindowTitle(text(0));

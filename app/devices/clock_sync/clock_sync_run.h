@@ -50,8 +50,7 @@ private:
 // One instrument's clock, as single-device mode sets it: no window while the
 // instrument answers at once; a wait longer than a moment shows a bar with
 // 取消, which ends it.
-ClockSyncOutcome SyncClockWaiting(const acquisition::CModuleList& ports, int portId, int instrumentId,
-                                  QWidget* parent,
+ClockSyncOutcome SyncClockWaiting(const acquisition::CModuleList& ports, int portId, int instrumentId, QWidget* parent,
                                   const acquisition::CAnalyzerRegistry& registry = acquisition::g_AnalyzerRegistry());
 
 }  // namespace devices

@@ -112,7 +112,8 @@ void CTimeSyncDlg::reject() {
 
 ClockSyncOutcome CTimeSyncDlg::Run(const ClockSyncPlan& plan) {
     SetRunning(true);
-    ClockSyncRun run(plan, [this](int done, int total) { ShowProgress(done, total); }, registry_);
+    ClockSyncRun run(
+        plan, [this](int done, int total) { ShowProgress(done, total); }, registry_);
     run_ = &run;
     run.Wait(QEventLoop::AllEvents);
     run_ = nullptr;

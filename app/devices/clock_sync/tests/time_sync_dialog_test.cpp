@@ -3,15 +3,15 @@
 // instrument that was set closing the dialog; the bar at its end and the
 // silent instrument named when the summary shows; Cancel while the link waits
 // long for a silent instrument ending the run at once; single-device mode's
-// wait, which shows 取消 only for an instrument that does not answer at once.
+// wait, which shows 取消 for an instrument that does not answer at once.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QProgressBar>
 #include <QProgressDialog>
-#include <QTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 
