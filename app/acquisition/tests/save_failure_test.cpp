@@ -264,12 +264,18 @@ TEST_F(SaveFailures, AStartWhoseDataFolderCannotTakeFilesSaysWhereAndWhy) {
     fs::remove(data.substr(0, data.size() - 1));
 }
 
-TEST(SaveOutcomeTexts, TellTheInstrumentTheFileTheReasonAndWhereTheDataIs) {
-    ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
+// A save that failed on a full disk.
+SaveOutcome FailedOnFullDisk(std::string path) {
     SaveOutcome outcome;
     outcome.result = Result::Failed;
-    outcome.path = "/mnt/full/DAT@2026-03-15 08-30-00.TMX";
+    outcome.path = std::move(path);
     outcome.error = ENOSPC;
+    return outcome;
+}
+
+TEST(SaveOutcomeTexts, TellTheInstrumentTheFileTheReasonAndWhereTheDataIs) {
+    ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
+    SaveOutcome outcome = FailedOnFullDisk("/mnt/full/DAT@2026-03-15 08-30-00.TMX");
     const std::string stopped = acquisition::SaveFailureText("锅炉 1", outcome);
     for (const std::string& part :
          {std::string("锅炉 1"), outcome.path, std::string("设备上没有剩余空间"), std::string("也未能作为备份保存")}) {
@@ -303,10 +309,7 @@ TEST(SaveOutcomeTexts, TellTheInstrumentTheFileTheReasonAndWhereTheDataIs) {
 // so that the message fits a screen, and each one named in the details.
 TEST(SaveOutcomeTexts, AStopNamesEveryInstrumentItCouldNotSaveAndWhy) {
     ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
-    SaveOutcome full;
-    full.result = Result::Failed;
-    full.path = "/mnt/full/P/B/DAT@2026-03-15 08-30-00.TMX";
-    full.error = ENOSPC;
+    const SaveOutcome full = FailedOnFullDisk("/mnt/full/P/B/DAT@2026-03-15 08-30-00.TMX");
     SaveOutcome lost = full;
     lost.error = ENOENT;
     lost.storeLost = true;

@@ -181,15 +181,17 @@ TEST_P(SilentLine, EveryInstrumentOfASilentLineShowsNotAnsweringAfterItsFirstUna
     const int notices = host.liveValueNotices;
     first.SetSilent(true);
     second.SetSilent(true);
+    // The poll sets the status first, its row's text and the notices just after.
     ASSERT_TRUE(host.RunUntil([&] {
         bool all = true;
-        port.ForEachDevice(
-            [&](const CQZEquip& instrument) { all = all && instrument.CommStatus() == acquisition::kCommInterrupted; });
+        port.ForEachDevice([&](const CQZEquip& instrument) {
+            all = all && instrument.CommStatus() == acquisition::kCommInterrupted &&
+                  instrument.StatusText() == kNotAnswering;
+        });
         return all;
     }));
     EXPECT_LE(server->RequestsUnanswered() - unanswered, 2) << "one request to each";
-    port.ForEachDevice([](const CQZEquip& instrument) { EXPECT_EQ(instrument.StatusText(), kNotAnswering); });
-    EXPECT_GT(host.liveValueNotices, notices) << "the overall display is told";
+    EXPECT_TRUE(host.RunUntil([&] { return host.liveValueNotices > notices; })) << "the overall display is told";
     port.Stop(acquisition::kSaveNone, 0);
 }
 

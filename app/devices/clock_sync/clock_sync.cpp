@@ -281,9 +281,4 @@ ClockSyncOutcome RunClockSync(const ClockSyncPlan& plan, const ClockSyncProgress
     return tally.Outcome();
 }
 
-ClockSyncOutcome SyncDeviceClocks(const acquisition::CModuleList& ports, int portId, int instrumentId,
-                                  const ClockSyncProgress& progress, const acquisition::CAnalyzerRegistry& registry) {
-    return RunClockSync(PlanClockSync(ports, portId, instrumentId), progress, nullptr, registry);
-}
-
 }  // namespace devices

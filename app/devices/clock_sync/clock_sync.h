@@ -88,9 +88,4 @@ ClockSyncOutcome RunClockSync(const ClockSyncPlan& plan, const ClockSyncProgress
                               ClockSyncStop* stop = nullptr,
                               const acquisition::CAnalyzerRegistry& registry = acquisition::g_AnalyzerRegistry());
 
-// Plans and runs on the calling thread.
-ClockSyncOutcome SyncDeviceClocks(const acquisition::CModuleList& ports, int portId, int instrumentId,
-                                  const ClockSyncProgress& progress = {},
-                                  const acquisition::CAnalyzerRegistry& registry = acquisition::g_AnalyzerRegistry());
-
 }  // namespace devices

@@ -68,6 +68,11 @@ protected:
         return tz::LocalToUtcTime(sim::meter48::CalendarSeconds(reply->data() + 2));
     }
 
+    // Plans from the port list and runs on this thread.
+    ClockSyncOutcome Sync(int portId, int instrumentId, const ClockSyncProgress& progress = {}) {
+        return RunClockSync(PlanClockSync(ports, portId, instrumentId), progress, nullptr, families->registry());
+    }
+
     static plotparse_test::InstalledFamilies* families;
     acquisition_test::TestHost host{families->registry(), true};
     acquisition::CModuleList ports{host.timers};
@@ -81,13 +86,10 @@ TEST_F(ClockSync, APortOfThreeWithOneSilentSetsTwoClocksToThePcs) {
     // PC's time around its own setting.
     std::vector<std::pair<int, int>> steps;
     std::vector<int64_t> stamps;
-    const ClockSyncOutcome outcome = SyncDeviceClocks(
-        ports, 1, 0,
-        [&](int done, int total) {
-            steps.emplace_back(done, total);
-            stamps.push_back(std::time(nullptr));
-        },
-        families->registry());
+    const ClockSyncOutcome outcome = Sync(1, 0, [&](int done, int total) {
+        steps.emplace_back(done, total);
+        stamps.push_back(std::time(nullptr));
+    });
     EXPECT_EQ(outcome.succeeded, 2);
     EXPECT_EQ(outcome.total, 3);
     EXPECT_EQ(outcome.result, 0);
@@ -108,7 +110,7 @@ TEST_F(ClockSync, ASilentInstrumentHoldsTheLineNoLongerThanItsAnsweringNeighbour
     sim::Line line(sim::Line::Transport::kPty, {{"Y8BS574", 1}, {"Y8BS574", 2}, {"Y8BS574", 4}});
     const CQZModule& port = AddPort(1, line, {1, 2, 3, 4}, 9600);
     const clock_sync_test::SentRequests sent;
-    const ClockSyncOutcome outcome = SyncDeviceClocks(ports, 1, 0, {}, families->registry());
+    const ClockSyncOutcome outcome = Sync(1, 0);
     EXPECT_EQ(outcome.succeeded, 3);
     EXPECT_EQ(outcome.total, 4);
     ASSERT_EQ(outcome.failures.size(), 1u);
@@ -135,7 +137,7 @@ TEST_F(ClockSync, ALineOfSlowInstrumentsIsFoundAllTheSame) {
     line.server().SetPacingBaud(1200);
     const CQZModule& port = AddPort(1, line, {1, 2}, 9600);
     const clock_sync_test::SentRequests sent;
-    const ClockSyncOutcome outcome = SyncDeviceClocks(ports, 1, 0, {}, families->registry());
+    const ClockSyncOutcome outcome = Sync(1, 0);
     EXPECT_EQ(outcome.succeeded, 2);
     EXPECT_EQ(outcome.total, 2);
     const std::vector<int> first = sent.WaitsTo(1);
@@ -147,11 +149,11 @@ TEST_F(ClockSync, ALineOfSlowInstrumentsIsFoundAllTheSame) {
 TEST_F(ClockSync, OneInstrumentSucceedsAloneAndASilentOneSaysSo) {
     sim::Line line(sim::Line::Transport::kPty, {{"Y8BS574", 1}});
     AddPort(1, line, {1, 5});
-    ClockSyncOutcome outcome = SyncDeviceClocks(ports, 1, 1, {}, families->registry());
+    ClockSyncOutcome outcome = Sync(1, 1);
     EXPECT_EQ(outcome.result, 1);
     EXPECT_EQ(outcome.message, "时间同步成功！");
     EXPECT_LE(std::abs(ClockOf(line.slave(1)) - std::time(nullptr)), 1);
-    outcome = SyncDeviceClocks(ports, 1, 2, {}, families->registry());
+    outcome = Sync(1, 2);
     EXPECT_EQ(outcome.result, 0);
     EXPECT_EQ(outcome.message, "获取仪表串号失败！");
 }
@@ -166,7 +168,7 @@ TEST_F(ClockSync, AllPortsNameTheInstrumentsOfABusyPortAndOfOneThatDoesNotOpen) 
     std::snprintf(missing.COM, sizeof missing.COM, "/dev/no-such-port");
     ports.AddPort(std::make_unique<CQZModule>(host, 3, "COM3", 0, missing))
         ->AddDevice(std::make_unique<CQZEquip>(host, 1, "I1", 3, Settings(1)));
-    const ClockSyncOutcome outcome = SyncDeviceClocks(ports, 0, 0, {}, families->registry());
+    const ClockSyncOutcome outcome = Sync(0, 0);
     acquiring._nState = acquisition::kStateIdle;
     EXPECT_EQ(outcome.succeeded, 1);
     EXPECT_EQ(outcome.total, 4);
@@ -195,8 +197,8 @@ TEST_F(ClockSync, TheSummaryNamesWhatWasNotSet) {
 }
 
 TEST_F(ClockSync, AnEmptyListSummarisesNothingAndNegativeIdsDoNothing) {
-    EXPECT_EQ(SyncDeviceClocks(ports, 0, 0, {}, families->registry()).message, "时间同步完成0/0 (成功/全部)！");
-    EXPECT_EQ(SyncDeviceClocks(ports, -1, 0, {}, families->registry()).message, "");
+    EXPECT_EQ(Sync(0, 0).message, "时间同步完成0/0 (成功/全部)！");
+    EXPECT_EQ(Sync(-1, 0).message, "");
 }
 
 }  // namespace
