@@ -46,6 +46,7 @@ enum class HostText {
     kDownloadFailedPlain,  // when the plug-in says why
     kDownloadCancelled,
     kDownloadCancelledByUser,
+    kDownloadStoppedAfterCommit,
     kDownloadRefused,
     kUnknownResult,
     kOnLink,          // %1 the result, %2 the address, %3 the port or TCP place

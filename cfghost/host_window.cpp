@@ -455,6 +455,9 @@ QString HostWindow::ResultText(int result, bool plain) const {
             return T(upload ? HostText::kUploadFailed : HostText::kDownloadFailed);
         case cfg::kTransferCancelled:
             if (upload) return T(HostText::kUploadCancelled);
+            // A stop that met the commit on its way may have been too late to
+            // keep the instrument from taking the configuration.
+            if (manager_->CommitInDoubt() == 1) return T(HostText::kDownloadStoppedAfterCommit);
             // A download returns 2 for the user's cancel as for its own check.
             return T(runner_.CancelRequested() ? HostText::kDownloadCancelledByUser : HostText::kDownloadCancelled);
         case cfg::kTransferRefused: return T(upload ? HostText::kUploadRefused : HostText::kDownloadRefused);

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -751,36 +752,84 @@ INSTANTIATE_TEST_SUITE_P(Plugins, CancelledUpload, testing::ValuesIn(RowsWhere([
                          })),
                          RowName);
 
-// A download that its plug-in lets be cancelled, cancelled between blocks:
-// the instrument is not told to take what was written.
-class CancelledDownload : public cfghost_testing::HostTest<> {};
+// A download that its plug-in lets be cancelled, stopped while one of its
+// frames waits for an answer the instrument holds back (it took the frame).
+// Stopped at a block, the instrument is not told to take what was written;
+// stopped once the commit frame went out, the user hears that the commit word
+// was sent and may have been taken, never that the instrument was not told.
+struct Stop {
+    const char* build;
+    bool atCommit;       // the commit frame is held back, else the first block's
+    const char* status;  // the status line, and the box's first sentence when there is a box
+    const char* reason;  // the plug-in's line in the box; nullptr: no box
+    const char* untold;  // what the host must not say
+    int commitsTaken;    // by the instrument
+};
 
-TEST_F(CancelledDownload, CommitsNothing) {
+void PrintTo(const Stop& stop, std::ostream* os) {
+    *os << stop.build << (stop.atCommit ? " at the commit" : " at a block");
+}
+
+class CancelledDownload : public cfghost_testing::HostTest<testing::TestWithParam<Stop>> {};
+
+TEST_P(CancelledDownload, SaysWhetherTheInstrumentMayHaveTakenIt) {
+    constexpr uint16_t kCommitRegister = 50200;  // T6BS776's
+    const Stop& stop = GetParam();
     platform::ProfileWriteString(platform::JoinPath(platform::ProgramFolder(), "Config.ini"), "T6BS", "CommitWord",
                                  "0x5AA5");
     cfghost_testing::SimulatedInstrument instrument(true, "T6BS776", {0x5AA5, std::nullopt});
     HostOptions options = instrument.Options("en");
-    options.plugin = cfghost_testing::PluginFile("T6BS776_en");
+    options.plugin = cfghost_testing::PluginFile(std::string("T6BS776_") + stop.build);
     HostWindow host(options);
     ASSERT_TRUE(RunTransfer(host, true));
     ASSERT_EQ(host.LastResult(), 0) << messages.First();
-    // Every reply late, so that the download is still under way when the cancel comes.
-    instrument.server->Inject(sim::Fault{.kind = sim::Fault::kLateReply, .delayMs = 30, .count = 100000});
+    host.SetReplyTimeout(20000);  // far longer than the test waits for the held answer
+    const auto held = std::make_shared<std::atomic<bool>>(false);
+    const sim::Handler write = instrument.slave.handler(16);
+    instrument.slave.setHandler(16, [&stop, held, write](sim::Slave& slave, const Bytes& pdu) {
+        std::optional<Bytes> reply = write(slave, pdu);
+        const bool chosen = !stop.atCommit || (pdu[1] << 8 | pdu[2]) == kCommitRegister;
+        if (!chosen || held->exchange(true)) return reply;
+        return std::optional<Bytes>();
+    });
     ASSERT_TRUE(host.StartDownload());
     ASSERT_TRUE(host.CancelButton()->isEnabled());
-    ASSERT_TRUE(WaitFor([&] { return host.ProgressBar()->value() > 0 || !host.Busy(); }));
+    ASSERT_TRUE(WaitFor([&] { return held->load() || !host.Busy(); }));
     host.CancelButton()->click();
     ASSERT_TRUE(WaitFor([&] { return !host.Busy(); }));
+
     EXPECT_EQ(host.LastResult(), cfg::kTransferCancelled);
-    EXPECT_TRUE(messages.informed.empty()) << "the user's own cancel needs no box: " << messages.First();
-    EXPECT_EQ(host.StatusLine()->text().toStdString().rfind(
-                  "Download cancelled: the instrument holds the blocks written so far", 0),
-              0u)
-        << host.StatusLine()->text().toStdString();
+    const std::string status = host.StatusLine()->text().toStdString();
+    EXPECT_EQ(status.rfind(stop.status, 0), 0u) << status;
+    EXPECT_EQ(status.find(stop.untold), std::string::npos) << status;
+    if (stop.reason == nullptr) {
+        EXPECT_TRUE(messages.informed.empty()) << "the user's own cancel needs no box: " << messages.First();
+    } else {
+        ASSERT_EQ(messages.informed.size(), 1u);
+        const std::string& box = messages.First();
+        EXPECT_EQ(box.rfind(stop.status, 0), 0u) << box;
+        EXPECT_NE(box.find(stop.reason), std::string::npos) << box;
+        EXPECT_EQ(box.find(stop.untold), std::string::npos) << box;
+    }
     std::lock_guard lock(instrument.slave.mutex());
-    EXPECT_EQ(instrument.slave.byteMemory()[sim::transfer::kCommitsAt + 1], 0);
+    EXPECT_EQ(instrument.slave.byteMemory()[sim::transfer::kCommitsAt + 1], stop.commitsTaken);
     EXPECT_GT(instrument.slave.byteMemory()[sim::transfer::kWriteFramesAt + 1], 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, CancelledDownload,
+    testing::Values(
+        Stop{"en", false, "Download cancelled: the instrument holds the blocks written so far but was not told",
+             nullptr, "commit word was sent", 0},
+        Stop{"cn", false, "下载已取消：已写入的块留在仪表中，但未通知仪表采用", nullptr, "提交字已发出", 0},
+        Stop{"en", true,
+             "Download cancelled after the commit word was sent: the instrument may have taken the new configuration",
+             "The commit word at register 50200 may or may not have been taken", "not told", 1},
+        Stop{"cn", true, "下载已取消：提交字已发出，仪表可能已采用新组态", "不知寄存器 50200 处的提交字是否已被接受",
+             "未通知", 1}),
+    [](const testing::TestParamInfo<Stop>& info) {
+        return std::string(info.param.build) + (info.param.atCommit ? "_AtTheCommit" : "_AtABlock");
+    });
 
 }  // namespace
 }  // namespace cfghost

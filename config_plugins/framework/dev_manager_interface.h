@@ -151,6 +151,13 @@ public:
     // edit of the configuration from a part marked without a change (a dialog
     // opened and cancelled). The base has no such marks.
     virtual void ClearChangeMarks(char* data, unsigned length) { (void)data, (void)length; }
+
+    // Slot 16: 1 when the last Download was stopped after its commit frame
+    // went out and before the instrument confirmed it, so that the instrument
+    // may have taken the new configuration; 0 when it was stopped before (the
+    // instrument holds the blocks written but was never told to take them).
+    // The base sends no commit.
+    virtual int CommitInDoubt() { return 0; }
 };
 
 // The factory that GetRegisterInfo hands out: a new manager with a zero-filled

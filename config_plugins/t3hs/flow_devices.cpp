@@ -219,8 +219,9 @@ std::vector<Row> DeviceDialog::RowsOf(const DeviceBlock& b) {
             rows.push_back(FixedUnit(1004, LabelId(O, 1004), 1, 3, b.rangeUnit, ListId(O, 1004)));
             break;
         case kVortexFr:
-            rows.push_back(Number(kCutId, LabelId(kind, kCutId), 0, 0, {.show = Show::Number, .offset = b.cut}));
-            rows.back().edit = [](DeviceDialog& d, std::string_view text) { return d.StoreCut(text); };
+            rows.push_back(Number(
+                kCutId, LabelId(kind, kCutId), 0, 0,
+                {.show = Show::Number, .type = Stored::U16, .offset = b.cut, .minimum = 0, .maximum = kMostCut}));
             rows.push_back(Unit(0, LabelId(kind, 1), 0, 2));
             rows.push_back(Number(kKId, LabelId(kind, kKId), 1, 0,
                                   {.show = Show::Number,
@@ -294,14 +295,6 @@ cfg::Outcome DeviceDialog::StoreK(std::string_view text) {
     platform::StoreLe(copy_.bytes().data() + vortex_fr::kK, static_cast<float>(*typed));
     copy_.bytes()[vortex_fr::kKDecimals] =
         static_cast<uint8_t>(std::min(cfg::EntryDecimals(text), cfg::kMostKeptDecimals));
-    return {};
-}
-
-cfg::Outcome DeviceDialog::StoreCut(std::string_view text) {
-    const std::optional<double> typed = numedit::GetWholeValue(text);
-    if (!typed) return {cfg::RangeMessage(TableLogic::Form(), 0, kMostCut, 0)};
-    const auto cut = static_cast<uint16_t>(std::clamp(std::trunc(*typed), 0.0, static_cast<double>(kMostCut)));
-    platform::StoreLe(copy_.bytes().data() + fields_.cut, cut);
     return {};
 }
 

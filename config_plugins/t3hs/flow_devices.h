@@ -43,11 +43,9 @@ public:
     uint8_t Byte(std::size_t at) const { return copy_.bytes()[at]; }
     const std::vector<std::string>& Channels() const { return channels_; }
 
-    // What the range ends, the frequency vortex's K and its cut take beyond
-    // their fields.
+    // What the range ends and the frequency vortex's K take beyond their fields.
     cfg::Outcome StoreRangeEnd(bool high, std::string_view text);
     cfg::Outcome StoreK(std::string_view text);
-    cfg::Outcome StoreCut(std::string_view text);
 
     cfg::Outcome Accept() override;
 

@@ -9,6 +9,7 @@
 #include "exception_meaning.h"
 #include "guard_values.h"
 #include "image_file.h"
+#include "request/request.h"
 #include "tseries_text_ids.h"
 
 namespace tseries {
@@ -130,6 +131,7 @@ int Device::Upload(CModbusR* link, std::atomic<int>* progressCell, std::atomic<i
 
 int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic<int>* cancelCell) {
     lastError_.clear();
+    commitInDoubt_ = false;
     const std::optional<Guards> guards = ReadGuards();
     if (!guards) return cfg::kTransferRefused;
     cfg::TransferCells cells(progressCell, cancelCell, kCancelRule);
@@ -148,6 +150,9 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
         cells.Add(block->progress);
         if (cells.Cancelled()) return cfg::kTransferCancelled;
     }
+    // A stop that came after the last block but before the commit's frame
+    // could go out leaves the instrument untold, as a stop between blocks does.
+    if (request::LinkStopped(link)) return cfg::kTransferCancelled;
     // One register, low byte first as the word lies in memory. An instrument
     // that never confirms it has not taken the configuration.
     const uint8_t word[2] = {static_cast<uint8_t>(guards->commitWord & 0xFF),
@@ -156,6 +161,7 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
         // The user stopped it while the commit was under way: no guard value is
         // to blame, and the instrument may have taken the word before the stop.
         if (Stopped(cells, comm)) {
+            commitInDoubt_ = true;
             lastError_ = BlockFailureText(texts_, text::kCommitStopped, model_.commitRegister, comm.LastFailure());
             return cfg::kTransferCancelled;
         }

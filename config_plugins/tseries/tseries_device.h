@@ -65,6 +65,9 @@ public:
     // Why the last transfer was refused or failed: a guard value, or the block
     // whose frame failed and why ("" when it succeeded).
     const std::string& LastError() const { return lastError_; }
+    // Whether the last download was stopped once its commit frame had gone
+    // out: the instrument may have taken the configuration.
+    bool CommitInDoubt() const { return commitInDoubt_; }
 
 private:
     struct Guards {
@@ -81,6 +84,7 @@ private:
     Configuration config_;
     std::vector<int> shownPages_;
     std::string lastError_;
+    bool commitInDoubt_ = false;
 };
 
 }  // namespace tseries

@@ -39,6 +39,11 @@ void Slave::setHandler(uint8_t function, Handler handler) {
     handlers_[function] = std::move(handler);
 }
 
+Handler Slave::handler(uint8_t function) {
+    std::lock_guard lock(mutex_);
+    return handlers_[function];
+}
+
 std::optional<Bytes> Slave::handle(const Bytes& requestPdu) {
     if (requestPdu.empty()) return std::nullopt;  // nothing to answer to
     const uint8_t function = requestPdu[0];

@@ -11,9 +11,11 @@
 // InitDefault, SetMode and SetVersion with IDevManager's meaning; a Core whose
 // pages command the instrument also offers SetCommandLink, and one that can
 // say why a transfer was refused offers LastError(); one whose Download
-// honours cancel between blocks says so with kDownloadCancellable; one that
-// takes a firmware version it never uses says so with VersionMatters(), and
-// one that keeps change marks in its image offers ClearChangeMarks.
+// honours cancel between blocks says so with kDownloadCancellable, and one
+// that commits a download says with CommitInDoubt() whether a stop came after
+// its commit frame went out; one that takes a firmware version it never uses
+// says so with VersionMatters(), and one that keeps change marks in its image
+// offers ClearChangeMarks.
 #include <QPointer>
 #include <QString>
 #include <span>
@@ -93,6 +95,10 @@ public:
     void ClearChangeMarks(char* data, unsigned length) override {
         if constexpr (requires(const Core& core) { core.ClearChangeMarks(data, length); })
             core_.ClearChangeMarks(data, length);
+    }
+    int CommitInDoubt() override {
+        if constexpr (requires(const Core& core) { bool(core.CommitInDoubt()); }) return core_.CommitInDoubt() ? 1 : 0;
+        return 0;
     }
     std::string LastMessage() override {
         if constexpr (requires(const Core& core) { std::string(core.LastError()); }) return core_.LastError();

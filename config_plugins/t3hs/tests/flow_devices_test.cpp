@@ -76,7 +76,13 @@ TEST(T3hsFlowDialogs, TheVortexDialogsWriteOnlyTheirBytes) {
             EXPECT_EQ(d.Select(1012, 1).message, "");
             EXPECT_EQ(d.Edit(1017, "12.345").message, "");
             EXPECT_EQ(d.View().at(1017).text, "12.345");
-            EXPECT_EQ(d.Edit(1015, "45000").message, "");  // held to 30000 Hz
+            // The cut takes a whole number of Hz up to 30000 as typed, and
+            // refuses anything else with its range.
+            for (const char* refused : {"45000", "2.5", "-1", "30000.5"}) {
+                EXPECT_EQ(d.Edit(1015, refused).message, "Data over range, plsease set in 0 - 30000!") << refused;
+                EXPECT_EQ(d.View().at(1015).text, "0") << refused;
+            }
+            EXPECT_EQ(d.Edit(1015, "30000").message, "");
             EXPECT_EQ(d.View().at(1015).text, "30000");
             EXPECT_EQ(d.Select(1005, 1).message, "");  // kg/h
             EXPECT_EQ(d.Select(1007, 2).message, "");

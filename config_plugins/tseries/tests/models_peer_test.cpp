@@ -319,7 +319,8 @@ void Peer::MissingGuardValues() {
 
 // The host stops a transfer by abandoning the link's waits: the frame under
 // way is never answered, and the user is told cancelled, not failed, also
-// when the frame was the commit.
+// when the frame was the commit. Only a stop that met the commit frame leaves
+// the commit in doubt.
 void Peer::StopsAreCancels() {
     SetGuards(e_);
     const auto stopAt = [&](int first) {
@@ -329,18 +330,29 @@ void Peer::StopsAreCancels() {
             bench.link.AbandonWaits();
         });
     };
+    const auto answerAgain = [&] {
+        bench.link.CloseModbusR();  // waits again once open
+        testing_support::OpenLinkTo(bench.link, *bench.server);
+        std::lock_guard<std::mutex> lock(bench.slave.mutex());
+        instrument.silent = false;
+    };
     stopAt(model().blocks.front().first);
     EXPECT_EQ(device.Upload(&bench.link, &progress, &cancel), cfg::kTransferCancelled);
     EXPECT_EQ(device.LastError(), "");
 
-    bench.link.CloseModbusR();  // waits again once open
-    testing_support::OpenLinkTo(bench.link, *bench.server);
-    {
-        std::lock_guard<std::mutex> lock(bench.slave.mutex());
-        instrument.silent = false;
-    }
+    answerAgain();
+    stopAt(LastBlock(true).first);
+    EXPECT_EQ(device.Download(&bench.link, &progress, &cancel), cfg::kTransferCancelled);
+    EXPECT_FALSE(device.CommitInDoubt());
+    EXPECT_EQ(device.LastError(), "");
+    const std::vector<Frame> frames = Frames();
+    EXPECT_TRUE(
+        std::none_of(frames.begin(), frames.end(), [&](const Frame& f) { return f.first == e_.commitRegister; }));
+
+    answerAgain();
     stopAt(e_.commitRegister);
     EXPECT_EQ(device.Download(&bench.link, &progress, &cancel), cfg::kTransferCancelled);
+    EXPECT_TRUE(device.CommitInDoubt());
     // What the commit met, and no guard value blamed.
     const std::string& why = device.LastError();
     EXPECT_NE(why.find("commit word at register " + std::to_string(e_.commitRegister)), std::string::npos) << why;

@@ -41,6 +41,9 @@ public:
 
     // Installs or replaces the handler of one function code.
     void setHandler(uint8_t function, Handler handler);
+    // The handler of one function code (empty when none), for a test that
+    // wraps a personality's own to hold back one of its replies.
+    Handler handler(uint8_t function);
 
     // Serves one request PDU addressed to this slave: the reply PDU, or nothing.
     // Unknown function codes give an illegal-function exception reply.
