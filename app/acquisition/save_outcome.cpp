@@ -54,6 +54,13 @@ int SaveFailureReason(int savedErrno, const std::string& folder) {
 
 namespace {
 
+// The folders both lie in.
+std::filesystem::path CommonFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::filesystem::path common;
+    for (auto x = a.begin(), y = b.begin(); x != a.end() && y != b.end() && *x == *y; ++x, ++y) common /= *x;
+    return common;
+}
+
 std::string FailureLines(const std::string& instrument, const SaveOutcome& outcome) {
     return app_text::FormatText(app_text::LoadString(outcome.storeLost ? IDS_STORE_LOST : IDS_SAVE_FAILED),
                                 {instrument, outcome.path, SystemReason(outcome.error)});
@@ -139,6 +146,33 @@ FailureReport StopFailuresReport(const std::vector<FailedSave>& failures) {
                                                       {std::to_string(failures.size() - kept)});
     }
     return report;
+}
+
+std::string StopElsewhereQuestion(const std::vector<FailedSave>& failures) {
+    size_t kept = 0;
+    size_t notKept = 0;
+    std::filesystem::path folder;  // the deepest one that holds every backup
+    for (const FailedSave& failure : failures) {
+        const SaveOutcome& outcome = failure.outcome;
+        if (outcome.storeLost) continue;
+        if (outcome.keptAs.empty()) {
+            ++notKept;
+            continue;
+        }
+        const std::filesystem::path own = std::filesystem::path(outcome.keptAs).parent_path();
+        folder = kept++ == 0 ? own : CommonFolder(folder, own);
+    }
+    const std::string shown = (folder / "").string();
+    std::string no;
+    if (kept == 0) {
+        no = app_text::LoadString(IDS_NO_LOSES_DATA);
+    } else if (notKept == 0) {
+        no = app_text::FormatText(app_text::LoadString(IDS_NO_LEAVES_BACKUPS), {shown});
+    } else {
+        no = app_text::FormatText(app_text::LoadString(IDS_NO_LEAVES_SOME),
+                                  {std::to_string(kept), shown, std::to_string(notKept)});
+    }
+    return app_text::LoadString(IDS_SAVE_ELSEWHERE) + "\n" + no;
 }
 
 std::string UnusableFolderText(const std::string& folder, int error) {

@@ -83,6 +83,11 @@ struct FailureReport {
 };
 FailureReport StopFailuresReport(const std::vector<FailedSave>& failures);
 
+// The question after a stop's failed saves: whether another folder should
+// take them, and what 否 leaves of the data: the backups, in their folder, or
+// nothing. (A lost store is lost either way; the report said so.)
+std::string StopElsewhereQuestion(const std::vector<FailedSave>& failures);
+
 // A folder that cannot take files, as the user reads it.
 std::string UnusableFolderText(const std::string& folder, int error);
 

@@ -132,8 +132,12 @@ TEST_F(SaveFailures, AUserWhoWantsNoOtherFolderStillHasTheBackup) {
     const std::vector<SaveOutcome> outcomes = control.StopAll(acquisition::kSaveOnStop);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_TRUE(outcomes[0].Failed());
-    EXPECT_EQ(host.toldAtStop.size(), 1u);
+    ASSERT_EQ(host.toldAtStop.size(), 1u);
     EXPECT_EQ(ReadSavedRecords(outcomes[0].keptAs).size(), static_cast<size_t>(instrument.Served()));
+    // The question says so, and where.
+    const std::string question = acquisition::StopElsewhereQuestion(host.toldAtStop[0]);
+    const std::string backups = acquisition::TempStoreFolder() + "P/B/";
+    EXPECT_TRUE(question.ends_with("数据只保留在备份文件夹中：\n" + backups)) << question;
 }
 
 // While acquiring, a save that cannot be written is told once (not every
@@ -315,9 +319,12 @@ TEST(SaveOutcomeTexts, AStopNamesEveryInstrumentItCouldNotSaveAndWhy) {
     lost.storeLost = true;
     lost.path = "/home/u/.local/share/QVX/Data/temp9.tmp";
 
-    const acquisition::FailureReport few = acquisition::StopFailuresReport(
-        {{.instrument = "锅炉 1", .outcome = full}, {.instrument = "B", .outcome = lost}});
+    const std::vector<acquisition::FailedSave> fewFailed{{.instrument = "锅炉 1", .outcome = full},
+                                                         {.instrument = "B", .outcome = lost}};
+    const acquisition::FailureReport few = acquisition::StopFailuresReport(fewFailed);
     EXPECT_TRUE(few.details.empty());
+    EXPECT_EQ(acquisition::StopElsewhereQuestion(fewFailed),
+              "是否另选文件夹保存这些数据？\n选“否”或“取消”，这些数据将丢失。");
     for (const std::string& part : {std::string("锅炉 1"), full.path, acquisition::SystemReason(ENOSPC),
                                     std::string("“B”采集的数据已丢失"), lost.path, acquisition::SystemReason(ENOENT)}) {
         EXPECT_NE(few.summary.find(part), std::string::npos) << part << " in " << few.summary;
@@ -326,7 +333,7 @@ TEST(SaveOutcomeTexts, AStopNamesEveryInstrumentItCouldNotSaveAndWhy) {
     std::vector<acquisition::FailedSave> plant;
     for (int i = 0; i < 1000; ++i) {
         SaveOutcome outcome = i < 990 ? full : lost;
-        if (i % 2 == 0) outcome.keptAs = "/home/u/.local/share/QVX/Data/P/B/BACKUP@x.TMX";
+        if (i % 2 == 0) outcome.keptAs = "/home/u/.local/share/QVX/Data/P" + std::to_string(i % 3) + "/B/BACKUP@x.TMX";
         plant.push_back({.instrument = "仪表" + std::to_string(i), .outcome = outcome});
     }
     const acquisition::FailureReport many = acquisition::StopFailuresReport(plant);
@@ -339,6 +346,12 @@ TEST(SaveOutcomeTexts, AStopNamesEveryInstrumentItCouldNotSaveAndWhy) {
         EXPECT_NE(many.summary.find(part), std::string::npos) << part << " in " << many.summary;
     }
     EXPECT_EQ(many.summary.find("仪表5、"), std::string::npos) << "only the first names in the summary";
+    // 否 leaves the backups, in the folder that holds them all, and loses the
+    // rest; a lost store counts as neither.
+    EXPECT_TRUE(acquisition::StopElsewhereQuestion(plant).ends_with(
+        "选“否”或“取消”，495 台的数据只保留在备份文件夹中：\n/home/u/.local/share/QVX/Data/\n其余 495 "
+        "台的数据将丢失。"))
+        << acquisition::StopElsewhereQuestion(plant);
     for (int i = 0; i < 1000; ++i) {
         EXPECT_NE(many.details.find("仪表“仪表" + std::to_string(i) + "”"), std::string::npos) << i;
     }
