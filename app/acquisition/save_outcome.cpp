@@ -6,12 +6,15 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
+#include <utility>
 
 #include "acquisition/acquisition_texts.h"
 #include "platform/atomic_file.h"
 #include "platform/open_files.h"
 #include "text/common_texts.h"
+#include "text/date_time_text.h"
 
 namespace acquisition {
 
@@ -66,12 +69,45 @@ std::string FailureLines(const std::string& instrument, const SaveOutcome& outco
                                 {instrument, outcome.path, SystemReason(outcome.error)});
 }
 
+// Where the data of failed saves is kept: how many backups hold all of it,
+// how many only what was backed up before the stop, how many none, and the
+// deepest folder that holds every backup.
+struct Backups {
+    size_t whole = 0;
+    size_t earlier = 0;
+    size_t none = 0;
+    std::filesystem::path folder;
+};
+
+Backups CountBackups(const std::vector<FailedSave>& failures, bool leaveLostStores) {
+    Backups backups;
+    for (const FailedSave& failure : failures) {
+        const SaveOutcome& outcome = failure.outcome;
+        if (leaveLostStores && outcome.storeLost) continue;
+        if (outcome.keptAs.empty()) {
+            ++backups.none;
+            continue;
+        }
+        const std::filesystem::path own = std::filesystem::path(outcome.keptAs).parent_path();
+        backups.folder = backups.whole + backups.earlier == 0 ? own : CommonFolder(backups.folder, own);
+        ++(outcome.keptUntil != 0 ? backups.earlier : backups.whole);
+    }
+    return backups;
+}
+
 }  // namespace
 
 std::string SaveFailureText(const std::string& instrument, const SaveOutcome& outcome) {
-    return FailureLines(instrument, outcome) + "\n\n" +
-           (outcome.keptAs.empty() ? app_text::LoadString(IDS_SAVE_NOT_KEPT)
-                                   : app_text::FormatText(app_text::LoadString(IDS_SAVE_KEPT), {outcome.keptAs}));
+    std::string kept;
+    if (outcome.keptAs.empty()) {
+        kept = app_text::LoadString(IDS_SAVE_NOT_KEPT);
+    } else if (outcome.keptUntil != 0) {
+        kept = app_text::FormatText(app_text::LoadString(IDS_SAVE_KEPT_UNTIL),
+                                    {app_text::FormatDateTimeText(outcome.keptUntil, false), outcome.keptAs});
+    } else {
+        kept = app_text::FormatText(app_text::LoadString(IDS_SAVE_KEPT), {outcome.keptAs});
+    }
+    return FailureLines(instrument, outcome) + "\n\n" + kept;
 }
 
 std::string FailedWhileAcquiringText(const std::vector<FailedSave>& failures) {
@@ -113,7 +149,7 @@ FailureReport StopFailuresReport(const std::vector<FailedSave>& failures) {
         std::vector<const std::string*> names;
     };
     std::vector<Reason> reasons;
-    size_t kept = 0;
+    const Backups backups = CountBackups(failures, false);
     for (const FailedSave& failure : failures) {
         const SaveOutcome& outcome = failure.outcome;
         auto same = std::find_if(reasons.begin(), reasons.end(), [&](const Reason& reason) {
@@ -121,7 +157,6 @@ FailureReport StopFailuresReport(const std::vector<FailedSave>& failures) {
         });
         if (same == reasons.end()) same = reasons.insert(reasons.end(), {outcome.storeLost, outcome.error, {}});
         same->names.push_back(&failure.instrument);
-        if (!outcome.keptAs.empty()) ++kept;
     }
     report.summary =
         app_text::FormatText(app_text::LoadString(IDS_STOP_SAVES_FAILED), {std::to_string(failures.size())});
@@ -137,40 +172,31 @@ FailureReport StopFailuresReport(const std::vector<FailedSave>& failures) {
             app_text::FormatText(app_text::LoadString(reason.storeLost ? IDS_STOP_STORES_LOST : IDS_STOP_SAVES_REASON),
                                  {SystemReason(reason.error), std::to_string(reason.names.size()), listed});
     }
-    if (kept > 0) {
-        report.summary +=
-            "\n" + app_text::FormatText(app_text::LoadString(IDS_STOP_SAVES_KEPT), {std::to_string(kept)});
-    }
-    if (kept < failures.size()) {
-        report.summary += "\n" + app_text::FormatText(app_text::LoadString(IDS_STOP_SAVES_NOT_KEPT),
-                                                      {std::to_string(failures.size() - kept)});
+    const std::pair<int, size_t> counts[] = {{IDS_STOP_SAVES_KEPT, backups.whole},
+                                             {IDS_STOP_SAVES_KEPT_UNTIL, backups.earlier},
+                                             {IDS_STOP_SAVES_NOT_KEPT, backups.none}};
+    for (const auto& [id, count] : counts) {
+        if (count > 0) report.summary += "\n" + app_text::FormatText(app_text::LoadString(id), {std::to_string(count)});
     }
     return report;
 }
 
 std::string StopElsewhereQuestion(const std::vector<FailedSave>& failures) {
-    size_t kept = 0;
-    size_t notKept = 0;
-    std::filesystem::path folder;  // the deepest one that holds every backup
-    for (const FailedSave& failure : failures) {
-        const SaveOutcome& outcome = failure.outcome;
-        if (outcome.storeLost) continue;
-        if (outcome.keptAs.empty()) {
-            ++notKept;
-            continue;
-        }
-        const std::filesystem::path own = std::filesystem::path(outcome.keptAs).parent_path();
-        folder = kept++ == 0 ? own : CommonFolder(folder, own);
-    }
-    const std::string shown = (folder / "").string();
+    const Backups backups = CountBackups(failures, true);
+    const auto count = [](size_t n) { return std::to_string(n); };
+    const auto text = [](int id, std::initializer_list<std::string> values) {
+        return app_text::FormatText(app_text::LoadString(id), values);
+    };
     std::string no;
-    if (kept == 0) {
+    if (backups.whole + backups.earlier == 0) {
         no = app_text::LoadString(IDS_NO_LOSES_DATA);
-    } else if (notKept == 0) {
-        no = app_text::FormatText(app_text::LoadString(IDS_NO_LEAVES_BACKUPS), {shown});
     } else {
-        no = app_text::FormatText(app_text::LoadString(IDS_NO_LEAVES_SOME),
-                                  {std::to_string(kept), shown, std::to_string(notKept)});
+        const std::string folder = (backups.folder / "").string();
+        no = backups.none == 0 && backups.earlier == 0
+                 ? text(IDS_NO_LEAVES_BACKUPS, {folder})
+                 : text(IDS_NO_LEAVES_SOME, {count(backups.whole + backups.earlier), folder});
+        if (backups.earlier > 0) no += "\n" + text(IDS_NO_BACKUPS_UNTIL, {count(backups.earlier)});
+        if (backups.none > 0) no += "\n" + text(IDS_NO_LOSES_REST, {count(backups.none)});
     }
     return app_text::LoadString(IDS_SAVE_ELSEWHERE) + "\n" + no;
 }

@@ -3,6 +3,7 @@
 // words, and whether a folder can take the files at all. A save that fails is
 // never silent: its outcome names the file and the reason, and where the data
 // was kept meanwhile.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct SaveOutcome {
     std::string path;    // the file written, or the one that could not be
     int error = 0;       // errno of a failure; 0 when the system gave none
     std::string keptAs;  // after a failure: the backup that holds the data; empty when none does
+    // Of a keptAs written before the stop: the time of its last record (the
+    // data after it is in no file); 0 when keptAs holds everything.
+    int64_t keptUntil = 0;
     // The live store's own file was gone (its folder removed): `path` names
     // it, and the records written to it are lost wherever the save goes.
     bool storeLost = false;
