@@ -45,10 +45,10 @@ enum AcquisitionStringId : int {
     IDS_NO_LEAVES_BACKUPS = 4310,
     IDS_NO_LOSES_DATA = 4311,
     IDS_NO_LEAVES_SOME = 4312,
-    IDS_NO_BACKUPS_UNTIL = 4313,
+    IDS_NO_BACKUPS_EARLIER = 4313,
     IDS_NO_LOSES_REST = 4314,
-    IDS_SAVE_KEPT_UNTIL = 4315,        // the time and the backup written before the stop that holds the data
-    IDS_STOP_SAVES_KEPT_UNTIL = 4316,  // how many of IDS_STOP_SAVES_FAILED have only such a backup
+    IDS_SAVE_KEPT_EARLIER = 4315,        // when the backup that holds the data till then was written, the backup
+    IDS_STOP_SAVES_KEPT_EARLIER = 4316,  // how many of IDS_STOP_SAVES_FAILED have only such a backup
     // Files the acquired records could not be written to: the file, the reason.
     IDS_START_NOT_WRITABLE = 4341,   // the live store could not be made: nothing starts
     IDS_RECORDS_NOT_WRITTEN = 4342,  // records being acquired are not written: they become breaks

@@ -128,7 +128,7 @@ int CQZEquip::StartDevice() {
     }
     {
         const std::lock_guard fetching(fetchMutex_);
-        backedUpUntil_ = 0;
+        backedUpAt_.reset();
     }
     SetStatusText(IDS_ACQUIRING);
     SetTimer(kDisplayTimer, kDisplayPeriodMs);
@@ -192,10 +192,10 @@ SaveOutcome CQZEquip::WriteStopSave(const SaveRequest& request) {
         std::error_code error;
         if (kept.result == SaveOutcome::Result::Written) {
             outcome.keptAs = kept.path;
-        } else if (backedUpUntil_ != 0 && std::filesystem::is_regular_file(kept.path, error)) {
+        } else if (backedUpAt_ && std::filesystem::is_regular_file(kept.path, error)) {
             // A backup that cannot be written leaves the one before it whole.
             outcome.keptAs = kept.path;
-            outcome.keptUntil = backedUpUntil_;
+            outcome.keptWrittenAt = backedUpAt_;
         }
     }
     return outcome;
@@ -213,7 +213,7 @@ SaveOutcome CQZEquip::WriteStopSaveIn(const SaveRequest& request, const std::str
     }
     if (outcome.Failed()) {
         outcome.keptAs = failed.keptAs;
-        outcome.keptUntil = failed.keptUntil;
+        outcome.keptWrittenAt = failed.keptWrittenAt;
     }
     return outcome;
 }
@@ -378,7 +378,7 @@ SaveOutcome CQZEquip::SaveWhileAcquiring(const SaveRequest& request) {
         if (_spData->RecordSpan().last == 0) return outcome;
         outcome = WriteHistory(request);
         if (request.saveKind == kSaveBackup && request.path.empty() && outcome.result == SaveOutcome::Result::Written)
-            backedUpUntil_ = _spData->RecordSpan().last;
+            backedUpAt_ = request.now;
     }
     const unsigned kind = 1u << request.saveKind;
     const bool elsewhere = !request.path.empty();

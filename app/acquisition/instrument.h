@@ -207,9 +207,9 @@ private:
     std::atomic<unsigned> _nFetchCount{0};
     std::atomic<int> _nFetchOk{0};
     std::mutex fetchMutex_;  // held by a fetch and by a save
-    // Under fetchMutex_: the last record time in this acquisition's backup as
-    // last written; 0 when none was. A stop's backup that fails leaves it.
-    int64_t backedUpUntil_ = 0;
+    // Under fetchMutex_: when this acquisition's backup was last written;
+    // empty while none was. A stop's backup that fails leaves that one whole.
+    std::optional<int64_t> backedUpAt_;
     // Save kinds (bit 1 << kind) whose failure while acquiring was reported
     // and has not been followed by a success.
     std::atomic<unsigned> failingMeanwhile_{0};

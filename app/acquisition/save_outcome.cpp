@@ -90,7 +90,7 @@ Backups CountBackups(const std::vector<FailedSave>& failures, bool leaveLostStor
         }
         const std::filesystem::path own = std::filesystem::path(outcome.keptAs).parent_path();
         backups.folder = backups.whole + backups.earlier == 0 ? own : CommonFolder(backups.folder, own);
-        ++(outcome.keptUntil != 0 ? backups.earlier : backups.whole);
+        ++(outcome.keptWrittenAt ? backups.earlier : backups.whole);
     }
     return backups;
 }
@@ -101,9 +101,9 @@ std::string SaveFailureText(const std::string& instrument, const SaveOutcome& ou
     std::string kept;
     if (outcome.keptAs.empty()) {
         kept = app_text::LoadString(IDS_SAVE_NOT_KEPT);
-    } else if (outcome.keptUntil != 0) {
-        kept = app_text::FormatText(app_text::LoadString(IDS_SAVE_KEPT_UNTIL),
-                                    {app_text::FormatDateTimeText(outcome.keptUntil, false), outcome.keptAs});
+    } else if (outcome.keptWrittenAt) {
+        kept = app_text::FormatText(app_text::LoadString(IDS_SAVE_KEPT_EARLIER),
+                                    {app_text::FormatDateTimeText(*outcome.keptWrittenAt, false), outcome.keptAs});
     } else {
         kept = app_text::FormatText(app_text::LoadString(IDS_SAVE_KEPT), {outcome.keptAs});
     }
@@ -173,7 +173,7 @@ FailureReport StopFailuresReport(const std::vector<FailedSave>& failures) {
                                  {SystemReason(reason.error), std::to_string(reason.names.size()), listed});
     }
     const std::pair<int, size_t> counts[] = {{IDS_STOP_SAVES_KEPT, backups.whole},
-                                             {IDS_STOP_SAVES_KEPT_UNTIL, backups.earlier},
+                                             {IDS_STOP_SAVES_KEPT_EARLIER, backups.earlier},
                                              {IDS_STOP_SAVES_NOT_KEPT, backups.none}};
     for (const auto& [id, count] : counts) {
         if (count > 0) report.summary += "\n" + app_text::FormatText(app_text::LoadString(id), {std::to_string(count)});
@@ -195,7 +195,7 @@ std::string StopElsewhereQuestion(const std::vector<FailedSave>& failures) {
         no = backups.none == 0 && backups.earlier == 0
                  ? text(IDS_NO_LEAVES_BACKUPS, {folder})
                  : text(IDS_NO_LEAVES_SOME, {count(backups.whole + backups.earlier), folder});
-        if (backups.earlier > 0) no += "\n" + text(IDS_NO_BACKUPS_UNTIL, {count(backups.earlier)});
+        if (backups.earlier > 0) no += "\n" + text(IDS_NO_BACKUPS_EARLIER, {count(backups.earlier)});
         if (backups.none > 0) no += "\n" + text(IDS_NO_LOSES_REST, {count(backups.none)});
     }
     return app_text::LoadString(IDS_SAVE_ELSEWHERE) + "\n" + no;

@@ -4,6 +4,7 @@
 // never silent: its outcome names the file and the reason, and where the data
 // was kept meanwhile.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,9 @@ struct SaveOutcome {
     std::string path;    // the file written, or the one that could not be
     int error = 0;       // errno of a failure; 0 when the system gave none
     std::string keptAs;  // after a failure: the backup that holds the data; empty when none does
-    // Of a keptAs written before the stop: the time of its last record (the
-    // data after it is in no file); 0 when keptAs holds everything.
-    int64_t keptUntil = 0;
+    // Of a keptAs written before the stop (the minute's backup): when; what
+    // came after is in no file. Empty when keptAs holds everything.
+    std::optional<int64_t> keptWrittenAt;
     // The live store's own file was gone (its folder removed): `path` names
     // it, and the records written to it are lost wherever the save goes.
     bool storeLost = false;

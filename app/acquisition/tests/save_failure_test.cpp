@@ -144,15 +144,18 @@ TEST_F(SaveFailures, AUserWhoWantsNoOtherFolderStillHasTheBackup) {
 
 // The disk is full at the stop: neither the file nor the backup can be
 // written, and the backup of a minute before holds what it held; the user is
-// told until when, and that 否 loses the rest.
+// told when it was written, and that 否 loses what came after.
 TEST_F(SaveFailures, AStopWhoseBackupFailsTooNamesTheBackupWrittenBefore) {
     SetSaveParam(other, 0, 0);
     TestHost host(registry, true);
     AcquisitionControl control(host);
     StartAcquiring(control, host);
     const CQZModule& port = *control.Ports().FindPort(2);
+    host.now = 1773563400;
     control.SaveAcquiring(acquisition::kSaveBackup);
     ASSERT_TRUE(host.RunUntil([&] { return port.PendingSaves() == 0; }));
+    const int64_t backedUpAt = host.now;
+    host.now += 60;
     const std::vector<std::string> files = FilesBelow(acquisition::TempStoreFolder());
     const auto named = std::find_if(files.begin(), files.end(),
                                     [](const std::string& file) { return file.find("BACKUP@") != std::string::npos; });
@@ -170,11 +173,11 @@ TEST_F(SaveFailures, AStopWhoseBackupFailsTooNamesTheBackupWrittenBefore) {
     const SaveOutcome& outcome = outcomes[0];
     EXPECT_TRUE(outcome.Failed());
     EXPECT_EQ(outcome.keptAs, backup);
-    EXPECT_EQ(outcome.keptUntil, backedUp.back().time);
+    EXPECT_EQ(outcome.keptWrittenAt, backedUpAt);
     EXPECT_EQ(ReadSavedRecords(backup).size(), backedUp.size());
     ASSERT_EQ(host.toldAtStop.size(), 1u);
     const std::string told = acquisition::StopFailuresReport(host.toldAtStop[0]).summary;
-    for (const std::string& part : {"截至" + app_text::FormatDateTimeText(backedUp.back().time, false), backup}) {
+    for (const std::string& part : {app_text::FormatDateTimeText(backedUpAt, false) + "写入的备份", backup}) {
         EXPECT_NE(told.find(part), std::string::npos) << part << " in " << told;
     }
     const std::string question = acquisition::StopElsewhereQuestion(host.toldAtStop[0]);
@@ -329,13 +332,13 @@ TEST(SaveOutcomeTexts, TellTheInstrumentTheFileTheReasonAndWhereTheDataIs) {
     outcome.keptAs = "/home/u/.local/share/QVX/Data/BACKUP@x.TMX";
     EXPECT_NE(acquisition::SaveFailureText("B", outcome).find(outcome.keptAs), std::string::npos);
     // Only a backup from before the stop keeps the data: until when.
-    outcome.keptUntil = 1773563400;
+    outcome.keptWrittenAt = 1773563400;
     const std::string earlier = acquisition::SaveFailureText("B", outcome);
     for (const std::string& part :
-         {outcome.keptAs, "截至" + app_text::FormatDateTimeText(outcome.keptUntil, false) + "的数据"}) {
+         {outcome.keptAs, app_text::FormatDateTimeText(1773563400, false) + "写入的备份保存了此前的数据"}) {
         EXPECT_NE(earlier.find(part), std::string::npos) << part << " in " << earlier;
     }
-    outcome.keptUntil = 0;
+    outcome.keptWrittenAt.reset();
 
     SaveOutcome noReason = outcome;
     noReason.error = 0;
@@ -384,7 +387,7 @@ TEST(SaveOutcomeTexts, AStopNamesEveryInstrumentItCouldNotSaveAndWhy) {
         SaveOutcome outcome = i < 990 ? full : lost;
         if (i % 2 == 0) outcome.keptAs = "/home/u/.local/share/QVX/Data/P" + std::to_string(i % 3) + "/B/BACKUP@x.TMX";
         // Half of those only a backup from before the stop keeps.
-        if (i % 4 == 2) outcome.keptUntil = 1773563400;
+        if (i % 4 == 2) outcome.keptWrittenAt = 1773563400;
         plant.push_back({.instrument = "仪表" + std::to_string(i), .outcome = outcome});
     }
     const acquisition::FailureReport many = acquisition::StopFailuresReport(plant);
