@@ -39,6 +39,16 @@ enum AcquisitionStringId : int {
     IDS_CHOOSE_OTHER_FOLDER = 4307,   // the folder dialog's caption
     IDS_SAVE_STILL_ACQUIRING = 4308,  // a backup or automatic save failed: the data is still acquired
     IDS_START_OTHER_FOLDER = 4309,    // a start's question: another save folder?
+    // What 否 to IDS_SAVE_ELSEWHERE leaves of a stop's data: the backups'
+    // folder; that it is lost; how many are in backups and the folder; how
+    // many backups hold the data only until their last minute; how many lost.
+    IDS_NO_LEAVES_BACKUPS = 4310,
+    IDS_NO_LOSES_DATA = 4311,
+    IDS_NO_LEAVES_SOME = 4312,
+    IDS_NO_BACKUPS_EARLIER = 4313,
+    IDS_NO_LOSES_REST = 4314,
+    IDS_SAVE_KEPT_EARLIER = 4315,        // when the backup that holds the data till then was written, the backup
+    IDS_STOP_SAVES_KEPT_EARLIER = 4316,  // how many of IDS_STOP_SAVES_FAILED have only such a backup
     // Files the acquired records could not be written to: the file, the reason.
     IDS_START_NOT_WRITABLE = 4341,   // the live store could not be made: nothing starts
     IDS_RECORDS_NOT_WRITTEN = 4342,  // records being acquired are not written: they become breaks

@@ -126,6 +126,10 @@ int CQZEquip::StartDevice() {
         const std::lock_guard lock(storeFaultMutex_);
         storeFault_.clear();
     }
+    {
+        const std::lock_guard fetching(fetchMutex_);
+        backedUpAt_.reset();
+    }
     SetStatusText(IDS_ACQUIRING);
     SetTimer(kDisplayTimer, kDisplayPeriodMs);
     if (CQZModule* port = Port()) port->SchedulePolls(*this, static_cast<unsigned>(_nReadFrq > 0 ? _nReadFrq : 1));
@@ -185,7 +189,14 @@ SaveOutcome CQZEquip::WriteStopSave(const SaveRequest& request) {
         backup.saveKind = kSaveBackup;
         backup.path.clear();
         const SaveOutcome kept = WriteHistory(backup);
-        if (kept.result == SaveOutcome::Result::Written) outcome.keptAs = kept.path;
+        std::error_code error;
+        if (kept.result == SaveOutcome::Result::Written) {
+            outcome.keptAs = kept.path;
+        } else if (backedUpAt_ && std::filesystem::is_regular_file(kept.path, error)) {
+            // A backup that cannot be written leaves the one before it whole.
+            outcome.keptAs = kept.path;
+            outcome.keptWrittenAt = backedUpAt_;
+        }
     }
     return outcome;
 }
@@ -200,7 +211,10 @@ SaveOutcome CQZEquip::WriteStopSaveIn(const SaveRequest& request, const std::str
         const std::lock_guard fetching(fetchMutex_);
         outcome = WriteHistory(again);
     }
-    if (outcome.Failed()) outcome.keptAs = failed.keptAs;
+    if (outcome.Failed()) {
+        outcome.keptAs = failed.keptAs;
+        outcome.keptWrittenAt = failed.keptWrittenAt;
+    }
     return outcome;
 }
 
@@ -363,6 +377,8 @@ SaveOutcome CQZEquip::SaveWhileAcquiring(const SaveRequest& request) {
         // writes them.
         if (_spData->RecordSpan().last == 0) return outcome;
         outcome = WriteHistory(request);
+        if (request.saveKind == kSaveBackup && request.path.empty() && outcome.result == SaveOutcome::Result::Written)
+            backedUpAt_ = request.now;
     }
     const unsigned kind = 1u << request.saveKind;
     const bool elsewhere = !request.path.empty();

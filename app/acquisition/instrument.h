@@ -108,7 +108,9 @@ public:
     // says which).
     std::optional<SaveRequest> StopSaveRequest(int saveKind, const _tagSaveParam& param, SaveOutcome* outcome);
     // Any thread (the port's save thread): writes the stop's file; one that
-    // failed is kept as a backup at once, before anyone is asked anything.
+    // failed is kept as a backup at once, before anyone is asked anything
+    // (or, when that fails too, the backup last written while acquiring
+    // holds what it held).
     SaveOutcome WriteStopSave(const SaveRequest& request);
     // Any thread (the port's save thread): a stop's save that failed written
     // again into `folder` (the port's and instrument's folders below it in
@@ -205,6 +207,9 @@ private:
     std::atomic<unsigned> _nFetchCount{0};
     std::atomic<int> _nFetchOk{0};
     std::mutex fetchMutex_;  // held by a fetch and by a save
+    // Under fetchMutex_: when this acquisition's backup was last written;
+    // empty while none was. A stop's backup that fails leaves that one whole.
+    std::optional<int64_t> backedUpAt_;
     // Save kinds (bit 1 << kind) whose failure while acquiring was reported
     // and has not been followed by a success.
     std::atomic<unsigned> failingMeanwhile_{0};

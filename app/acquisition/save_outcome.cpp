@@ -6,12 +6,15 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
+#include <utility>
 
 #include "acquisition/acquisition_texts.h"
 #include "platform/atomic_file.h"
 #include "platform/open_files.h"
 #include "text/common_texts.h"
+#include "text/date_time_text.h"
 
 namespace acquisition {
 
@@ -54,17 +57,57 @@ int SaveFailureReason(int savedErrno, const std::string& folder) {
 
 namespace {
 
+// The folders both lie in.
+std::filesystem::path CommonFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::filesystem::path common;
+    for (auto x = a.begin(), y = b.begin(); x != a.end() && y != b.end() && *x == *y; ++x, ++y) common /= *x;
+    return common;
+}
+
 std::string FailureLines(const std::string& instrument, const SaveOutcome& outcome) {
     return app_text::FormatText(app_text::LoadString(outcome.storeLost ? IDS_STORE_LOST : IDS_SAVE_FAILED),
                                 {instrument, outcome.path, SystemReason(outcome.error)});
 }
 
+// Where the data of failed saves is kept: how many backups hold all of it,
+// how many only what was backed up before the stop, how many none, and the
+// deepest folder that holds every backup.
+struct Backups {
+    size_t whole = 0;
+    size_t earlier = 0;
+    size_t none = 0;
+    std::filesystem::path folder;
+};
+
+Backups CountBackups(const std::vector<FailedSave>& failures, bool leaveLostStores) {
+    Backups backups;
+    for (const FailedSave& failure : failures) {
+        const SaveOutcome& outcome = failure.outcome;
+        if (leaveLostStores && outcome.storeLost) continue;
+        if (outcome.keptAs.empty()) {
+            ++backups.none;
+            continue;
+        }
+        const std::filesystem::path own = std::filesystem::path(outcome.keptAs).parent_path();
+        backups.folder = backups.whole + backups.earlier == 0 ? own : CommonFolder(backups.folder, own);
+        ++(outcome.keptWrittenAt ? backups.earlier : backups.whole);
+    }
+    return backups;
+}
+
 }  // namespace
 
 std::string SaveFailureText(const std::string& instrument, const SaveOutcome& outcome) {
-    return FailureLines(instrument, outcome) + "\n\n" +
-           (outcome.keptAs.empty() ? app_text::LoadString(IDS_SAVE_NOT_KEPT)
-                                   : app_text::FormatText(app_text::LoadString(IDS_SAVE_KEPT), {outcome.keptAs}));
+    std::string kept;
+    if (outcome.keptAs.empty()) {
+        kept = app_text::LoadString(IDS_SAVE_NOT_KEPT);
+    } else if (outcome.keptWrittenAt) {
+        kept = app_text::FormatText(app_text::LoadString(IDS_SAVE_KEPT_EARLIER),
+                                    {app_text::FormatDateTimeText(*outcome.keptWrittenAt, false), outcome.keptAs});
+    } else {
+        kept = app_text::FormatText(app_text::LoadString(IDS_SAVE_KEPT), {outcome.keptAs});
+    }
+    return FailureLines(instrument, outcome) + "\n\n" + kept;
 }
 
 std::string FailedWhileAcquiringText(const std::vector<FailedSave>& failures) {
@@ -106,7 +149,7 @@ FailureReport StopFailuresReport(const std::vector<FailedSave>& failures) {
         std::vector<const std::string*> names;
     };
     std::vector<Reason> reasons;
-    size_t kept = 0;
+    const Backups backups = CountBackups(failures, false);
     for (const FailedSave& failure : failures) {
         const SaveOutcome& outcome = failure.outcome;
         auto same = std::find_if(reasons.begin(), reasons.end(), [&](const Reason& reason) {
@@ -114,7 +157,6 @@ FailureReport StopFailuresReport(const std::vector<FailedSave>& failures) {
         });
         if (same == reasons.end()) same = reasons.insert(reasons.end(), {outcome.storeLost, outcome.error, {}});
         same->names.push_back(&failure.instrument);
-        if (!outcome.keptAs.empty()) ++kept;
     }
     report.summary =
         app_text::FormatText(app_text::LoadString(IDS_STOP_SAVES_FAILED), {std::to_string(failures.size())});
@@ -130,15 +172,33 @@ FailureReport StopFailuresReport(const std::vector<FailedSave>& failures) {
             app_text::FormatText(app_text::LoadString(reason.storeLost ? IDS_STOP_STORES_LOST : IDS_STOP_SAVES_REASON),
                                  {SystemReason(reason.error), std::to_string(reason.names.size()), listed});
     }
-    if (kept > 0) {
-        report.summary +=
-            "\n" + app_text::FormatText(app_text::LoadString(IDS_STOP_SAVES_KEPT), {std::to_string(kept)});
-    }
-    if (kept < failures.size()) {
-        report.summary += "\n" + app_text::FormatText(app_text::LoadString(IDS_STOP_SAVES_NOT_KEPT),
-                                                      {std::to_string(failures.size() - kept)});
+    const std::pair<int, size_t> counts[] = {{IDS_STOP_SAVES_KEPT, backups.whole},
+                                             {IDS_STOP_SAVES_KEPT_EARLIER, backups.earlier},
+                                             {IDS_STOP_SAVES_NOT_KEPT, backups.none}};
+    for (const auto& [id, count] : counts) {
+        if (count > 0) report.summary += "\n" + app_text::FormatText(app_text::LoadString(id), {std::to_string(count)});
     }
     return report;
+}
+
+std::string StopElsewhereQuestion(const std::vector<FailedSave>& failures) {
+    const Backups backups = CountBackups(failures, true);
+    const auto count = [](size_t n) { return std::to_string(n); };
+    const auto text = [](int id, std::initializer_list<std::string> values) {
+        return app_text::FormatText(app_text::LoadString(id), values);
+    };
+    std::string no;
+    if (backups.whole + backups.earlier == 0) {
+        no = app_text::LoadString(IDS_NO_LOSES_DATA);
+    } else {
+        const std::string folder = (backups.folder / "").string();
+        no = backups.none == 0 && backups.earlier == 0
+                 ? text(IDS_NO_LEAVES_BACKUPS, {folder})
+                 : text(IDS_NO_LEAVES_SOME, {count(backups.whole + backups.earlier), folder});
+        if (backups.earlier > 0) no += "\n" + text(IDS_NO_BACKUPS_EARLIER, {count(backups.earlier)});
+        if (backups.none > 0) no += "\n" + text(IDS_NO_LOSES_REST, {count(backups.none)});
+    }
+    return app_text::LoadString(IDS_SAVE_ELSEWHERE) + "\n" + no;
 }
 
 std::string UnusableFolderText(const std::string& folder, int error) {

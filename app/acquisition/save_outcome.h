@@ -3,6 +3,8 @@
 // words, and whether a folder can take the files at all. A save that fails is
 // never silent: its outcome names the file and the reason, and where the data
 // was kept meanwhile.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@ struct SaveOutcome {
     std::string path;    // the file written, or the one that could not be
     int error = 0;       // errno of a failure; 0 when the system gave none
     std::string keptAs;  // after a failure: the backup that holds the data; empty when none does
+    // Of a keptAs written before the stop (the minute's backup): when; what
+    // came after is in no file. Empty when keptAs holds everything.
+    std::optional<int64_t> keptWrittenAt;
     // The live store's own file was gone (its folder removed): `path` names
     // it, and the records written to it are lost wherever the save goes.
     bool storeLost = false;
@@ -82,6 +87,11 @@ struct FailureReport {
     std::string details;  // empty when the summary names each one
 };
 FailureReport StopFailuresReport(const std::vector<FailedSave>& failures);
+
+// The question after a stop's failed saves: whether another folder should
+// take them, and what 否 leaves of the data: the backups, in their folder, or
+// nothing. (A lost store is lost either way; the report said so.)
+std::string StopElsewhereQuestion(const std::vector<FailedSave>& failures);
 
 // A folder that cannot take files, as the user reads it.
 std::string UnusableFolderText(const std::string& folder, int error);

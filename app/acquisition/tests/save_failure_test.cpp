@@ -3,6 +3,7 @@
 // folder takes it when the user chooses one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "acquisition/instrument.h"
 #include "acquisition_fixture.h"
 #include "sim/server.h"
+#include "text/date_time_text.h"
 
 namespace acquisition_test {
 namespace {
@@ -132,8 +134,54 @@ TEST_F(SaveFailures, AUserWhoWantsNoOtherFolderStillHasTheBackup) {
     const std::vector<SaveOutcome> outcomes = control.StopAll(acquisition::kSaveOnStop);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_TRUE(outcomes[0].Failed());
-    EXPECT_EQ(host.toldAtStop.size(), 1u);
+    ASSERT_EQ(host.toldAtStop.size(), 1u);
     EXPECT_EQ(ReadSavedRecords(outcomes[0].keptAs).size(), static_cast<size_t>(instrument.Served()));
+    // The question says so, and where.
+    const std::string question = acquisition::StopElsewhereQuestion(host.toldAtStop[0]);
+    const std::string backups = acquisition::TempStoreFolder() + "P/B/";
+    EXPECT_TRUE(question.ends_with("数据只保留在备份文件夹中：\n" + backups)) << question;
+}
+
+// The disk is full at the stop: neither the file nor the backup can be
+// written, and the backup of a minute before holds what it held; the user is
+// told when it was written, and that 否 loses what came after.
+TEST_F(SaveFailures, AStopWhoseBackupFailsTooNamesTheBackupWrittenBefore) {
+    SetSaveParam(other, 0, 0);
+    TestHost host(registry, true);
+    AcquisitionControl control(host);
+    StartAcquiring(control, host);
+    const CQZModule& port = *control.Ports().FindPort(2);
+    host.now = 1773563400;
+    control.SaveAcquiring(acquisition::kSaveBackup);
+    ASSERT_TRUE(host.RunUntil([&] { return port.PendingSaves() == 0; }));
+    const int64_t backedUpAt = host.now;
+    host.now += 60;
+    const std::vector<std::string> files = FilesBelow(acquisition::TempStoreFolder());
+    const auto named = std::find_if(files.begin(), files.end(),
+                                    [](const std::string& file) { return file.find("BACKUP@") != std::string::npos; });
+    ASSERT_NE(named, files.end());
+    const std::string backup = acquisition::TempStoreFolder() + *named;
+    const std::vector<SavedRecord> backedUp = ReadSavedRecords(backup);
+    ASSERT_FALSE(backedUp.empty());
+    const int served = instrument.Served();
+    ASSERT_TRUE(host.RunUntil([&] { return instrument.Served() >= served + 2; }));
+
+    alpha->saveResult = 0;
+    const std::vector<SaveOutcome> outcomes = control.StopAll(acquisition::kSaveOnStop);
+    alpha->saveResult = 1;
+    ASSERT_EQ(outcomes.size(), 1u);
+    const SaveOutcome& outcome = outcomes[0];
+    EXPECT_TRUE(outcome.Failed());
+    EXPECT_EQ(outcome.keptAs, backup);
+    EXPECT_EQ(outcome.keptWrittenAt, backedUpAt);
+    EXPECT_EQ(ReadSavedRecords(backup).size(), backedUp.size());
+    ASSERT_EQ(host.toldAtStop.size(), 1u);
+    const std::string told = acquisition::StopFailuresReport(host.toldAtStop[0]).summary;
+    for (const std::string& part : {app_text::FormatDateTimeText(backedUpAt, false) + "写入的备份", backup}) {
+        EXPECT_NE(told.find(part), std::string::npos) << part << " in " << told;
+    }
+    const std::string question = acquisition::StopElsewhereQuestion(host.toldAtStop[0]);
+    EXPECT_TRUE(question.ends_with("其中 1 台的备份只到停止前最后一次备份为止，其后的数据将丢失。")) << question;
 }
 
 // While acquiring, a save that cannot be written is told once (not every
@@ -283,6 +331,14 @@ TEST(SaveOutcomeTexts, TellTheInstrumentTheFileTheReasonAndWhereTheDataIs) {
     }
     outcome.keptAs = "/home/u/.local/share/QVX/Data/BACKUP@x.TMX";
     EXPECT_NE(acquisition::SaveFailureText("B", outcome).find(outcome.keptAs), std::string::npos);
+    // Only a backup from before the stop keeps the data: until when.
+    outcome.keptWrittenAt = 1773563400;
+    const std::string earlier = acquisition::SaveFailureText("B", outcome);
+    for (const std::string& part :
+         {outcome.keptAs, app_text::FormatDateTimeText(1773563400, false) + "写入的备份保存了此前的数据"}) {
+        EXPECT_NE(earlier.find(part), std::string::npos) << part << " in " << earlier;
+    }
+    outcome.keptWrittenAt.reset();
 
     SaveOutcome noReason = outcome;
     noReason.error = 0;
@@ -315,9 +371,12 @@ TEST(SaveOutcomeTexts, AStopNamesEveryInstrumentItCouldNotSaveAndWhy) {
     lost.storeLost = true;
     lost.path = "/home/u/.local/share/QVX/Data/temp9.tmp";
 
-    const acquisition::FailureReport few = acquisition::StopFailuresReport(
-        {{.instrument = "锅炉 1", .outcome = full}, {.instrument = "B", .outcome = lost}});
+    const std::vector<acquisition::FailedSave> fewFailed{{.instrument = "锅炉 1", .outcome = full},
+                                                         {.instrument = "B", .outcome = lost}};
+    const acquisition::FailureReport few = acquisition::StopFailuresReport(fewFailed);
     EXPECT_TRUE(few.details.empty());
+    EXPECT_EQ(acquisition::StopElsewhereQuestion(fewFailed),
+              "是否另选文件夹保存这些数据？\n选“否”或“取消”，这些数据将丢失。");
     for (const std::string& part : {std::string("锅炉 1"), full.path, acquisition::SystemReason(ENOSPC),
                                     std::string("“B”采集的数据已丢失"), lost.path, acquisition::SystemReason(ENOENT)}) {
         EXPECT_NE(few.summary.find(part), std::string::npos) << part << " in " << few.summary;
@@ -326,7 +385,9 @@ TEST(SaveOutcomeTexts, AStopNamesEveryInstrumentItCouldNotSaveAndWhy) {
     std::vector<acquisition::FailedSave> plant;
     for (int i = 0; i < 1000; ++i) {
         SaveOutcome outcome = i < 990 ? full : lost;
-        if (i % 2 == 0) outcome.keptAs = "/home/u/.local/share/QVX/Data/P/B/BACKUP@x.TMX";
+        if (i % 2 == 0) outcome.keptAs = "/home/u/.local/share/QVX/Data/P" + std::to_string(i % 3) + "/B/BACKUP@x.TMX";
+        // Half of those only a backup from before the stop keeps.
+        if (i % 4 == 2) outcome.keptWrittenAt = 1773563400;
         plant.push_back({.instrument = "仪表" + std::to_string(i), .outcome = outcome});
     }
     const acquisition::FailureReport many = acquisition::StopFailuresReport(plant);
@@ -335,10 +396,18 @@ TEST(SaveOutcomeTexts, AStopNamesEveryInstrumentItCouldNotSaveAndWhy) {
          {std::string("1000 台仪表的数据未能保存"), acquisition::SystemReason(ENOSPC) + " —— 990 台：仪表0、仪表1",
           std::string("仪表4 等"),
           "采集的数据已丢失（临时文件已不能读取），原因：" + acquisition::SystemReason(ENOENT) + " —— 10 台：仪表990",
-          std::string("500 台的数据已作为备份保存"), std::string("500 台的数据也未能作为备份保存")}) {
+          std::string("250 台的数据已作为备份保存"), std::string("250 台的数据只有此前的备份"),
+          std::string("500 台的数据也未能作为备份保存")}) {
         EXPECT_NE(many.summary.find(part), std::string::npos) << part << " in " << many.summary;
     }
     EXPECT_EQ(many.summary.find("仪表5、"), std::string::npos) << "only the first names in the summary";
+    // 否 leaves the backups, in the folder that holds them all, and loses the
+    // rest; a lost store counts as neither.
+    EXPECT_TRUE(acquisition::StopElsewhereQuestion(plant).ends_with(
+        "选“否”或“取消”，495 台的数据只保留在备份文件夹中：\n/home/u/.local/share/QVX/Data/\n"
+        "其中 247 台的备份只到停止前最后一次备份为止，其后的数据将丢失。\n"
+        "其余 495 台的数据将丢失。"))
+        << acquisition::StopElsewhereQuestion(plant);
     for (int i = 0; i < 1000; ++i) {
         EXPECT_NE(many.details.find("仪表“仪表" + std::to_string(i) + "”"), std::string::npos) << i;
     }

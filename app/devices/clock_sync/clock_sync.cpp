@@ -196,7 +196,7 @@ std::string SyncLine(const Line& line, Tally& tally, ClockSyncStop& stop,
 ClockSyncOutcome SyncOne(const Line& line, ClockSyncStop& stop, const acquisition::CAnalyzerRegistry& registry) {
     const Instrument& instrument = line.instruments.front();
     HeldLink held(line, stop);
-    const ClockSyncOutcome stopped{.stopped = true, .message = ClockSyncSummary(0, 0, true, 1, {})};
+    const ClockSyncOutcome stopped{.stopped = true, .message = ToolText(IDS_CLOCK_ONE_STOP)};
     if (!held.Opened()) return {.total = 1, .message = held.OpenFailure()};
     if (!held.Usable()) return stopped;
     PacedLine paced(held.link(), line.param.CommSleep);

@@ -1,5 +1,6 @@
 #include "devices/clock_sync/time_sync_dialog.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -7,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
 
 #include "acquisition/instrument.h"
 #include "devices/clock_sync/clock_sync_run.h"
@@ -100,6 +102,7 @@ void CTimeSyncDlg::accept() {
         return;
     }
     progress_->setVisible(false);
+    if (std::exchange(closeAfterRun_, false)) QDialog::reject();
 }
 
 void CTimeSyncDlg::reject() {
@@ -108,6 +111,17 @@ void CTimeSyncDlg::reject() {
         return;
     }
     QDialog::reject();
+}
+
+void CTimeSyncDlg::closeEvent(QCloseEvent* event) {
+    if (!run_) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    // The run ends at once; accept() then tells what was done and closes.
+    closeAfterRun_ = true;
+    run_->Stop();
+    event->ignore();
 }
 
 ClockSyncOutcome CTimeSyncDlg::Run(const ClockSyncPlan& plan) {

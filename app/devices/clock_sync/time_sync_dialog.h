@@ -5,8 +5,9 @@
 // instrument that was set closes the dialog; otherwise it stays for another
 // try. Only idle or configured ports are offered. The instruments are asked
 // on a worker thread while the dialog waits in an event loop of its own, so
-// that the window answers and Cancel (Escape, the close button) ends the run
-// at once, with the summary of what was done.
+// that the window answers and Cancel (Escape) ends the run at once, with the
+// summary of what was done; the close button does the same and then closes
+// the dialog.
 #include <QDialog>
 
 #include "acquisition/analyzer_registry.h"
@@ -30,6 +31,10 @@ public:
     // While a run is under way: stops it (the dialog stays for its summary).
     void reject() override;
 
+protected:
+    // While a run is under way: stops it; the dialog closes after its summary.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void FillInstruments(int instrumentId);
     ClockSyncOutcome Run(const ClockSyncPlan& plan);
@@ -43,6 +48,7 @@ private:
     QProgressBar* progress_ = nullptr;
     QPushButton* ok_ = nullptr;
     ClockSyncRun* run_ = nullptr;  // under way
+    bool closeAfterRun_ = false;
 };
 
 }  // namespace devices

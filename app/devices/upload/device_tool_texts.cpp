@@ -41,6 +41,7 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_CLOCK_UNSET_ROW, "%s（%s）"),
     StringEntry(IDS_CLOCK_MORE_UNSET, "另有%d台未同步"),
     StringEntry(IDS_CLOCK_PORT_BUSY, "端口正在通讯"),
+    StringEntry(IDS_CLOCK_ONE_STOP, "时间同步已取消，该仪表的时间未同步！"),
 
     DialogEntry(IDD_UPLOAD, 0, "串口上传历史数据"),
     DialogEntry(IDD_UPLOAD, IDC_UPLOAD, "上传"),

@@ -42,6 +42,7 @@ enum DeviceToolStringId : int {
     IDS_CLOCK_UNSET_ROW = 23611,   // instruments not set and their reason
     IDS_CLOCK_MORE_UNSET = 23612,  // how many more were not set
     IDS_CLOCK_PORT_BUSY = 23613,   // why a port's instruments were not asked: it is in use
+    IDS_CLOCK_ONE_STOP = 23614,    // the user stopped the setting of one instrument's clock
 };
 
 // Dialogs and their controls.

@@ -254,7 +254,7 @@ std::string AcquisitionShell::ChooseFolderAfterFailedStop(const std::vector<acqu
                                                app_text::LoadString(app_text::IDS_ERROR));
         return {};
     }
-    const std::string text = report.summary + "\n\n" + app_text::LoadString(acquisition::IDS_SAVE_ELSEWHERE);
+    const std::string text = report.summary + "\n\n" + acquisition::StopElsewhereQuestion(failures);
     if (app_text::UserPrompt().AskYesNoCancelWithDetails(
             text, report.details, app_text::LoadString(app_text::IDS_ERROR)) != app_text::PromptAnswer::Yes) {
         return {};

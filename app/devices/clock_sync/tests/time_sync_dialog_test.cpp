@@ -1,9 +1,10 @@
 // The clock synchronisation dialog offscreen: "全部" and the offered ports,
 // the preset instrument, OK over a whole port with its summary, and a single
 // instrument that was set closing the dialog; the bar at its end and the
-// silent instrument named when the summary shows; Cancel while the link waits
-// long for a silent instrument ending the run at once; single-device mode's
-// wait, which shows 取消 for an instrument that does not answer at once.
+// silent instrument named when the summary shows; Cancel and the close button
+// while the link waits long for a silent instrument ending the run at once,
+// the close button closing the dialog too; single-device mode's wait, which
+// shows 取消 for an instrument that does not answer at once.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -137,39 +138,65 @@ TEST_F(TimeSyncDialog, AWholePortEndsWithTheBarAtItsEndAndNamesTheSilentInstrume
 
 // At 1200 baud the link waits over ten seconds for a reply. The first
 // instrument is silent and, nobody on the line having answered, is asked
-// with that wait: Cancel is clicked then.
+// with that wait: Cancel, or the close button, is clicked then. Cancel leaves
+// the dialog for another try; the close button closes it after the summary.
 TEST_F(TimeSyncDialog, CancelEndsARunAtOnceAndTheSummaryCountsWhatWasDone) {
     const acquisition::CQZModule& port = AddPort(3, {{"silent", 9}, {"meter1", 1}, {"meter2", 2}}, 1200);
     const int ownWait = CModbusR(&port.Param()).ReplyTimeoutMs();
     ASSERT_GE(ownWait, 10000);
-    CTimeSyncDlg dialog(ports, 3, 0, nullptr, families->registry());
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point clicked{};
-    Clock::time_point told{};
-    std::atomic<bool> cancelPosted{false};
-    const clock_sync_test::SentRequests sent([&](const clock_sync_test::SentRequest& request) {
-        if (request.address != 9 || request.waitMs != ownWait || cancelPosted.exchange(true)) return;
-        QMetaObject::invokeMethod(
-            &dialog,
-            [&] {
-                clicked = Clock::now();
-                QTest::mouseClick(Control<QPushButton>(dialog, app_text::IDCANCEL_BUTTON), Qt::LeftButton);
-            },
-            Qt::QueuedConnection);
-    });
-    prompt.onInform = [&] { told = Clock::now(); };
-    QTest::mouseClick(Control<QPushButton>(dialog, app_text::IDOK_BUTTON), Qt::LeftButton);
-    ASSERT_TRUE(cancelPosted);
-    EXPECT_EQ(prompt.said, std::vector<std::string>{"时间同步已取消：完成0/0 (成功/全部)，3台未同步！"});
-    // Well under the wait it cut, however busy the machine.
-    EXPECT_LT(told - clicked, std::chrono::milliseconds(ownWait / 4));
-    // Nothing was asked after the stop.
-    EXPECT_EQ(sent.WaitsTo(9).size(), 2u);
-    EXPECT_TRUE(sent.WaitsTo(1).empty());
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(Control<QPushButton>(dialog, app_text::IDOK_BUTTON)->isEnabled());
+    struct Case {
+        const char* what;
+        void (*end)(CTimeSyncDlg&);
+        bool staysOpen;
+    } cases[] = {
+        {"取消",
+         [](CTimeSyncDlg& dialog) {
+             QTest::mouseClick(Control<QPushButton>(dialog, app_text::IDCANCEL_BUTTON), Qt::LeftButton);
+         },
+         true},
+        {"the close button", [](CTimeSyncDlg& dialog) { dialog.close(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompt.said.clear();
+        CTimeSyncDlg dialog(ports, 3, 0, nullptr, families->registry());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point clicked{};
+        Clock::time_point told{};
+        bool openWhenTold = false;
+        std::atomic<bool> cancelPosted{false};
+        const clock_sync_test::SentRequests sent([&](const clock_sync_test::SentRequest& request) {
+            if (request.address != 9 || request.waitMs != ownWait || cancelPosted.exchange(true)) return;
+            QMetaObject::invokeMethod(
+                &dialog,
+                [&] {
+                    clicked = Clock::now();
+                    c.end(dialog);
+                },
+                Qt::QueuedConnection);
+        });
+        prompt.onInform = [&] {
+            told = Clock::now();
+            openWhenTold = dialog.isVisible();
+        };
+        QTest::mouseClick(Control<QPushButton>(dialog, app_text::IDOK_BUTTON), Qt::LeftButton);
+        ASSERT_TRUE(cancelPosted);
+        EXPECT_EQ(prompt.said, std::vector<std::string>{"时间同步已取消：完成0/0 (成功/全部)，3台未同步！"});
+        // Well under the wait it cut, however busy the machine.
+        EXPECT_LT(told - clicked, std::chrono::milliseconds(ownWait / 4));
+        // Nothing was asked after the stop.
+        EXPECT_EQ(sent.WaitsTo(9).size(), 2u);
+        EXPECT_TRUE(sent.WaitsTo(1).empty());
+        EXPECT_TRUE(openWhenTold) << "the summary is read over the dialog";
+        EXPECT_EQ(dialog.isVisible(), c.staysOpen);
+        if (c.staysOpen) {
+            EXPECT_TRUE(Control<QPushButton>(dialog, app_text::IDOK_BUTTON)->isEnabled());
+        } else {
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        }
+    }
 }
 
 // Single-device mode: an instrument that answers is set; a silent one on a
@@ -204,7 +231,7 @@ TEST_F(TimeSyncDialog, ASingleInstrumentIsSetAndASilentOnesLongWaitCanBeCancelle
     const Clock::time_point told = Clock::now();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(outcome.stopped);
-    EXPECT_EQ(outcome.message, "时间同步已取消：完成0/0 (成功/全部)，1台未同步！");
+    EXPECT_EQ(outcome.message, "时间同步已取消，该仪表的时间未同步！");
     // Well under the wait it cut, however busy the machine.
     EXPECT_LT(told - clicked, std::chrono::milliseconds(ownWait / 4));
     EXPECT_EQ(waitingWindow(), nullptr);
