@@ -116,7 +116,6 @@ void CFamilyAnalyzer::ReplaceStore(std::unique_ptr<RecordStore> store) {
         latest_.clear();
         gapRecord_.clear();
         storeError_ = 0;
-        refused_ = 0;
         refusedError_ = 0;
         shown_.clear();
     }
@@ -129,7 +128,6 @@ RecordStore::PutResult CFamilyAnalyzer::StoreRecord(int64_t time, const uint8_t*
     if (put == RecordStore::PutResult::kNotWritten) {
         storeError_ = error;
         refusedError_ = error;
-        ++refused_;
     } else if (put == RecordStore::PutResult::kStored) {
         storeError_ = 0;
     }
@@ -138,7 +136,8 @@ RecordStore::PutResult CFamilyAnalyzer::StoreRecord(int64_t time, const uint8_t*
 
 uint64_t CFamilyAnalyzer::RefusedRecords(int* error) {
     if (error != nullptr) *error = refusedError_.load();
-    return refused_.load();
+    const std::lock_guard lock(liveMutex_);
+    return store_ ? store_->Refused() : 0;
 }
 
 int CFamilyAnalyzer::LastStoreError(std::string* path) {
@@ -636,7 +635,6 @@ int CFamilyAnalyzer::ResetData() {
         latest_.clear();
         gapRecord_.clear();
         storeError_ = 0;
-        refused_ = 0;
         refusedError_ = 0;
         shown_.clear();
     }

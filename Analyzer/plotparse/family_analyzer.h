@@ -147,9 +147,8 @@ private:
     // errno of the latest record's write into the store, which failed; 0
     // after one that succeeded. Read by the user interface, hence atomic.
     std::atomic<int> storeError_{0};
-    // The records the store refused since it began, and why the latest one
-    // was (an errno). Read by the user interface, hence atomic.
-    std::atomic<uint64_t> refused_{0};
+    // errno of the latest record the store refused since it began. Read by
+    // the user interface, hence atomic.
     std::atomic<int> refusedError_{0};
     // The file the store was last saved to whole (the minute's backup), kept
     // current by appending. Used by SaveToFile alone, which its caller never
