@@ -320,8 +320,8 @@ RefusedRecords CQZEquip::Refused() const {
     IAnalyzer* analyzer = _spData->Analyzer();
     if (analyzer == nullptr || _spData->Mode() != DataMode::Live) return refused;
     const _tagDevConfig* config = _spData->Config();
-    const uint64_t interval = config != nullptr && config->RecordInterval > 0 ? config->RecordInterval
-                                                                               : static_cast<uint64_t>(_nReadInt);
+    const uint64_t interval =
+        config != nullptr && config->RecordInterval > 0 ? config->RecordInterval : static_cast<uint64_t>(_nReadInt);
     refused.seconds = analyzer->RefusedRecords(&refused.error) * interval;
     return refused;
 }

@@ -122,10 +122,9 @@ std::string ByReason(const std::vector<ReasonedName>& named) {
     std::string lines;
     for (const Reason& reason : reasons) {
         const std::string listed = FirstNames(reason.names);
-        lines +=
-            "\n" +
-            app_text::FormatText(app_text::LoadString(reason.storeLost ? IDS_STOP_STORES_LOST : IDS_STOP_SAVES_REASON),
-                                 {SystemReason(reason.error), std::to_string(reason.names.size()), listed});
+        lines += "\n" + app_text::FormatText(
+                            app_text::LoadString(reason.storeLost ? IDS_STOP_STORES_LOST : IDS_STOP_SAVES_REASON),
+                            {SystemReason(reason.error), std::to_string(reason.names.size()), listed});
     }
     return lines;
 }

@@ -10,10 +10,9 @@ namespace plotparse_test {
 
 acquisition::CQZModule* AddConfiguredLine(acquisition_test::TestHost& host, acquisition::CModuleList& list,
                                           const CModbusR::_tagCommParam& param,
-                                          const std::vector<std::pair<std::string, uint8_t>>& instruments,
-                                          int portId, const std::string& name) {
-    acquisition::CQZModule* port =
-        list.AddPort(std::make_unique<acquisition::CQZModule>(host, portId, name, 0, param));
+                                          const std::vector<std::pair<std::string, uint8_t>>& instruments, int portId,
+                                          const std::string& name) {
+    acquisition::CQZModule* port = list.AddPort(std::make_unique<acquisition::CQZModule>(host, portId, name, 0, param));
     for (const auto& [model, address] : instruments) {
         port->AddDevice(std::make_unique<acquisition::CQZEquip>(
             host, address, model, portId,

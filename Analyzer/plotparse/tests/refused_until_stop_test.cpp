@@ -294,8 +294,9 @@ TEST_F(AcquiringLine, AStopWhoseFilesWereWrittenTellsTheRecordsRefusedMeanwhile)
         EXPECT_EQ(one.error, EMFILE) << one.instrument;
     }
     const std::string told = acquisition::RefusedRecordsText(refused);
-    EXPECT_EQ(told.rfind("2 台仪表有记录未能写入，共 " + std::to_string(refused[0].seconds + refused[1].seconds) + " 秒", 0),
-              0u)
+    EXPECT_EQ(
+        told.rfind("2 台仪表有记录未能写入，共 " + std::to_string(refused[0].seconds + refused[1].seconds) + " 秒", 0),
+        0u)
         << told;
     EXPECT_NE(told.find("本程序打开的文件过多"), std::string::npos) << told;
     EXPECT_NE(told.find("Y8BS574（" + std::to_string(refused[0].seconds) + " 秒）"), std::string::npos) << told;
@@ -362,8 +363,8 @@ TEST(DescriptorBudget, AStartTakesTheLinesTheLimitKeepsAndTellsTheRest) {
     std::vector<std::unique_ptr<sim::Line>> lines;
     constexpr int kLines = 4;
     for (int id = 1; id <= kLines; ++id) {
-        lines.push_back(std::make_unique<sim::Line>(
-            sim::Line::Transport::kPty, std::vector<sim::Station>{{"ZM44744", 1}, {"Y8BS574", 2}}));
+        lines.push_back(std::make_unique<sim::Line>(sim::Line::Transport::kPty,
+                                                    std::vector<sim::Station>{{"ZM44744", 1}, {"Y8BS574", 2}}));
         CModbusR::_tagCommParam param = testing_support::LinkParamFor(lines.back()->server());
         param.CommSleep = 300;
         ASSERT_NE(AddConfiguredLine(host, control.Ports(), param, instruments, id, "Line" + std::to_string(id)),
