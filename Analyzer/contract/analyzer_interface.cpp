@@ -78,6 +78,10 @@ int IAnalyzer::LastStoreError(std::string*) { return 0; }
 
 int IAnalyzer::LastWriteError(std::string*) { return 0; }
 void IAnalyzer::EndLiveData() {}
+uint64_t IAnalyzer::RefusedRecords(int* error) {
+    if (error != nullptr) *error = 0;
+    return 0;
+}
 
 void IAnalyzer::GetRecordValues(int channel, uint64_t firstTime, int interval, int count, double* values, int* states) {
     for (int i = 0; i < count; ++i) {

@@ -3,7 +3,7 @@
 // files of one instrument family (and, for live work, its instruments) and shows
 // them to the main program through objects of IAnalyzer. The 44 virtual
 // operations below are in slot order, then optional additions (slots 44 to
-// 48); each has a default here that refuses, so an analyzer overrides only
+// 49); each has a default here that refuses, so an analyzer overrides only
 // what its family supports. Objects are made by the plug-in's AnalyzerFactory
 // and destroyed through the virtual destructor, while the plug-in stays
 // loaded.
@@ -181,6 +181,12 @@ public:
     // this moment: every save from now on covers the whole acquisition.
     // Optional: the default has nothing to end.
     virtual void EndLiveData();
+
+    // 49: the records of the live acquisition (or the upload) that the store
+    // could not write since it began: each is a break in the saved files,
+    // never a value. The system's error number of the latest such write in
+    // *error (0 when none failed). Optional: the default knows of none.
+    virtual uint64_t RefusedRecords(int* error);
 
     // The public data blocks. Not virtual: they take no slot.
     _tagDevConfig& DevConfig() { return devConfig_; }

@@ -116,6 +116,7 @@ void CFamilyAnalyzer::ReplaceStore(std::unique_ptr<RecordStore> store) {
         latest_.clear();
         gapRecord_.clear();
         storeError_ = 0;
+        refusedError_ = 0;
         shown_.clear();
     }
     growing_.Forget();
@@ -126,10 +127,17 @@ RecordStore::PutResult CFamilyAnalyzer::StoreRecord(int64_t time, const uint8_t*
     const RecordStore::PutResult put = store_->Put(time, record, gap, &error);
     if (put == RecordStore::PutResult::kNotWritten) {
         storeError_ = error;
+        refusedError_ = error;
     } else if (put == RecordStore::PutResult::kStored) {
         storeError_ = 0;
     }
     return put;
+}
+
+uint64_t CFamilyAnalyzer::RefusedRecords(int* error) {
+    if (error != nullptr) *error = refusedError_.load();
+    const std::lock_guard lock(liveMutex_);
+    return store_ ? store_->Refused() : 0;
 }
 
 int CFamilyAnalyzer::LastStoreError(std::string* path) {
@@ -627,6 +635,7 @@ int CFamilyAnalyzer::ResetData() {
         latest_.clear();
         gapRecord_.clear();
         storeError_ = 0;
+        refusedError_ = 0;
         shown_.clear();
     }
     labels_.Clear();

@@ -77,6 +77,7 @@ public:
     int LastOpenError(int* systemError) override;
     int LastStoreError(std::string* path) override;
     int LastWriteError(std::string* path) override;
+    uint64_t RefusedRecords(int* error) override;
 
 private:
     // Drops every file, store, live value and module.
@@ -146,6 +147,9 @@ private:
     // errno of the latest record's write into the store, which failed; 0
     // after one that succeeded. Read by the user interface, hence atomic.
     std::atomic<int> storeError_{0};
+    // errno of the latest record the store refused since it began. Read by
+    // the user interface, hence atomic.
+    std::atomic<int> refusedError_{0};
     // The file the store was last saved to whole (the minute's backup), kept
     // current by appending. Used by SaveToFile alone, which its caller never
     // runs twice at once for one object.

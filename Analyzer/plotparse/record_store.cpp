@@ -75,6 +75,11 @@ uint64_t RecordStore::Written() const {
     return written_;
 }
 
+uint64_t RecordStore::Refused() const {
+    const std::lock_guard lock(mutex_);
+    return refused_;
+}
+
 int64_t RecordStore::FirstTime() const {
     const std::lock_guard lock(mutex_);
     return firstTime_;
@@ -196,9 +201,14 @@ RecordStore::PutResult RecordStore::Put(int64_t time, const uint8_t* record, con
     if (written) {
         written_ = slot + 1;
         pending_.clear();
+        // A later poll of the slot made its refused record good.
+        if (slot == lastRefused_) --refused_;
+        lastRefused_ = kNoSlot;
         return PutResult::kStored;
     }
     if (error != nullptr) *error = why;
+    if (slot != lastRefused_) ++refused_;
+    lastRefused_ = slot;
     // A record measured but not written is a break, never a value.
     if (slot + 1 == reached) {
         Pending& open = pending_.back();
@@ -242,6 +252,8 @@ void RecordStore::Clear() {
     written_ = 0;
     pending_.clear();
     ended_ = false;
+    refused_ = 0;
+    lastRefused_ = kNoSlot;
     if (::truncate(path_.c_str(), 0) != 0) {
         // The records are forgotten either way; the file only keeps its length.
     }

@@ -86,11 +86,16 @@ public:
     // Records written into the file; the slots after them up to Count() are
     // pending breaks.
     uint64_t Written() const;
+    // Slots whose record was measured but refused by the system (a write
+    // that failed and was not made good by a later record of the slot):
+    // breaks that stand for values.
+    uint64_t Refused() const;
 
     // Forgets every record.
     void Clear();
 
     static constexpr uint64_t kMaxGapRecords = 7 * 86400;
+    static constexpr uint64_t kNoSlot = ~uint64_t{0};
 
 private:
     // Slots [from, end) hold `filler` (empty: plain breaks).
@@ -132,6 +137,8 @@ private:
     uint64_t written_ = 0;          // slots [0, written_) are in the file
     std::vector<Pending> pending_;  // the slots after them reached so far, in order
     bool ended_ = false;
+    uint64_t refused_ = 0;
+    uint64_t lastRefused_ = kNoSlot;  // the latest slot refused, while it may still be made good
 };
 
 // The slot time of `time` on a grid of `interval` seconds counted from 1970:

@@ -4,17 +4,20 @@
 
 #include "acquisition/acquisition_texts.h"
 #include "acquisition/data_folders.h"
+#include "acquisition/descriptor_budget.h"
 #include "acquisition/engine_host.h"
 #include "acquisition/history_saving.h"
 #include "acquisition/instrument.h"
+#include "platform/open_files.h"
 
 namespace acquisition {
 
 AcquisitionControl::AcquisitionControl(EngineHost& host) : host_(host), ports_(host.Timers()) {}
 
 AcquisitionControl::StartResult AcquisitionControl::StartAll() {
+    startNotice_.clear();
     if (ports_.GetDeviceCount() <= 0) return StartResult::NothingToStart;
-    ports_.ConnectOrStartAll(-1);
+    StartWithinLimit();
     bool acquiring = false;
     bool unconfigured = false;
     ports_.ForEachPort([&](const CQZModule& port) {
@@ -28,6 +31,40 @@ AcquisitionControl::StartResult AcquisitionControl::StartAll() {
     // the user is now told to read.
     ports_.StopAll(-1, kSaveNone);
     return unconfigured ? StartResult::NoneConfigured : StartResult::NothingToStart;
+}
+
+void AcquisitionControl::StartWithinLimit() {
+    std::vector<CQZModule*> ports;
+    std::vector<LineToStart> lines;
+    ports_.ForEachPort([&](CQZModule& port) {
+        LineToStart line;
+        line.holdsLine = port.LinkOpen() || port.State() == kStateAcquiring;
+        port.ForEachDevice([&](const CQZEquip& instrument) {
+            line.instruments += !instrument.Disabled() && instrument.State() == kStateConfigured;
+        });
+        ports.push_back(&port);
+        lines.push_back(line);
+    });
+    const platform::DescriptorUse use = platform::CurrentDescriptorUse();
+    const StartBudget budget = PlanStart(lines, use);
+    std::vector<std::string> leftOut;
+    const std::string why =
+        app_text::FormatText(app_text::LoadString(IDS_NOT_STARTED_FOR_DESCRIPTORS), {std::to_string(use.limit)});
+    for (size_t i = 0; i < ports.size(); ++i) {
+        if (budget.starts[i]) {
+            ports[i]->Start(kAllInstruments);
+            continue;
+        }
+        ports[i]->ForEachDevice([&](CQZEquip& instrument) {
+            if (instrument.Disabled() || instrument.State() != kStateConfigured) return;
+            instrument.SetStatusText(why);
+            leftOut.push_back(instrument.Name());
+        });
+    }
+    if (budget.linesLeftOut > 0) {
+        startNotice_ = ShortOfDescriptorsText(budget, use, leftOut);
+        host_.Post(Notice::DeviceListChanged);
+    }
 }
 
 AcquisitionControl::StartResult AcquisitionControl::StartSingle(const CModbusR::_tagCommParam& link,

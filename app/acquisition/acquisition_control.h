@@ -32,9 +32,14 @@ public:
         NoneConfigured,  // multi-device mode: nothing started, and an instrument in use lacks its configuration
         Failed,          // single-device mode: it did not start (StartFailureText); port 1 is gone
     };
-    // Multi-device mode: every port starts its configured instruments;
-    // Started when any of them acquires. Otherwise no port is left acquiring.
+    // Multi-device mode: every port starts its configured instruments, as
+    // many whole lines, in list order, as the open-files limit keeps
+    // (descriptor_budget.h); Started when any of them acquires. Otherwise no
+    // port is left acquiring.
     StartResult StartAll();
+    // After a start that left lines out for want of descriptors, what the
+    // user is told once (the rows say it too); empty when all started.
+    const std::string& StartNotice() const { return startNotice_; }
     // Single-device mode: port 1 and instrument 1 from the settings, connected
     // behind the progress window; acquisition starts once they are configured.
     StartResult StartSingle(const CModbusR::_tagCommParam& link, const _tagEquipParam& instrument);
@@ -74,9 +79,13 @@ public:
     std::vector<SaveOutcome> SaveBeforeExit();
 
 private:
+    // The ports' starts within the limit; the rest are told.
+    void StartWithinLimit();
+
     EngineHost& host_;
     CModuleList ports_;
     std::string startFailure_;
+    std::string startNotice_;
 };
 
 }  // namespace acquisition

@@ -74,6 +74,17 @@ enum AcquisitionStringId : int {
     IDS_STOP_SAVES_NOT_KEPT = 4365,
     IDS_STORE_LOST = 4366,        // instrument, the live store's file, reason: what was acquired is lost
     IDS_STOP_STORES_LOST = 4367,  // as IDS_STOP_SAVES_REASON, for live stores whose files are gone
+    // A stop whose instruments' records the live stores refused: how many
+    // instruments and seconds; an instrument with its seconds. The reasons
+    // follow as IDS_STOP_SAVES_REASON.
+    IDS_STOP_RECORDS_REFUSED = 4368,
+    IDS_REFUSED_SECONDS = 4369,
+    // A start the open-files limit is too short for (descriptor_budget.h):
+    // the instruments and lines that did not start, the descriptors a line
+    // takes, those open, the limit, those kept for the windows and saves, the
+    // first names, the limit that starts them all; and the row of each.
+    IDS_START_SHORT_OF_DESCRIPTORS = 4370,
+    IDS_NOT_STARTED_FOR_DESCRIPTORS = 4371,
 };
 
 const app_text::TextTable& AcquisitionTexts();

@@ -78,6 +78,12 @@ public:
     // chosen, or empty when the user wants none.
     virtual std::string ChooseFolderAfterFailedStop(const std::vector<FailedSave>& failures) = 0;
 
+    // User-interface thread, after a stop that saved (whether or not its
+    // files were written): records these instruments acquired that their live
+    // stores could not write, so their files hold breaks there. The host
+    // tells the user once, summed up by reason.
+    virtual void TellRefusedRecords(const std::vector<RefusedRecords>& refused) = 0;
+
     // Any thread: a save failed that no one can be asked about where it ran:
     // a backup or automatic save while the instrument acquires (the host tells
     // the user on the user-interface thread, and may have it written again in

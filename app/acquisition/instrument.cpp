@@ -19,11 +19,6 @@
 namespace acquisition {
 namespace {
 
-void ReopenLink(CModbusR* link) {
-    link->CloseModbusR();
-    link->OpenModbusR();
-}
-
 bool ChannelShownOrHidden(const _tagChnlInfo& channel) {
     return channel.State == kChannelHidden || channel.State == kChannelShown;
 }
@@ -125,6 +120,7 @@ int CQZEquip::StartDevice() {
     {
         const std::lock_guard lock(storeFaultMutex_);
         storeFault_.clear();
+        storeFaultShown_ = FileFault{};
     }
     {
         const std::lock_guard fetching(fetchMutex_);
@@ -250,7 +246,7 @@ int CQZEquip::FetchData(CModbusR* link) {
     IAnalyzer* analyzer = _spData->Analyzer();
     const int before = _nCommStatus.load();
     // A link whose last opening failed (a cable pulled) is tried again first.
-    if (_bFirst != 0 || link->IsOpen() == 0) ReopenLink(link);
+    if (_bFirst != 0 || link->IsOpen() == 0) link->ReopenModbusR();
 
     const unsigned count = _nFetchCount.load();
     const int result = analyzer ? analyzer->FetchDeviceData(0, link, _nBreakType) : 0;
@@ -270,15 +266,20 @@ int CQZEquip::FetchData(CModbusR* link) {
         _bFirst = 0;
     } else {
         if (count >= 3) _bFirst = 0;
-        // The link is closed and opened again after a failed poll; after a
-        // stop that ended its waits the port does that.
-        if (!link->WaitsAbandoned()) ReopenLink(link);
+        // The link is closed and opened again after a failed poll (after a
+        // stop that ended its waits the port does that), keeping its
+        // descriptors: a program short of them never loses the line-mates'
+        // line to this instrument's silence.
+        if (!link->WaitsAbandoned()) link->ReopenModbusR();
         _nCommStatus = kCommInterrupted;
         // The row tells an instrument that gave no answer on a working line
-        // from a line that does not open.
-        const std::string text = link->IsOpen() != 0 ? app_text::LoadString(IDS_NOT_ANSWERING) : LinkDownText(*link);
-        if (StatusText() != text) {
-            SetStatusText(text);
+        // from a line that does not open, and why. Its text holds a count of
+        // descriptors that moves with every poll: it is told again only when
+        // the cause changes.
+        const int cause = link->IsOpen() != 0 ? kNoAnswerCause : link->LastOpenError();
+        if (before != kCommInterrupted || cause != downCause_) {
+            SetStatusText(cause == kNoAnswerCause ? app_text::LoadString(IDS_NOT_ANSWERING) : LinkDownText(*link));
+            downCause_ = cause;
             told = true;
         }
     }
@@ -295,12 +296,18 @@ int CQZEquip::FetchData(CModbusR* link) {
 
 void CQZEquip::ShowStoreFault() {
     const FileFault fault = _spData->StoreFault();
-    const std::string text = fault.Faulted() ? FileFaultText(IDS_RECORDS_NOT_WRITTEN, fault) : std::string();
     bool changed = false;
+    std::string text;
     {
+        // Its text holds a count of descriptors that moves with every poll:
+        // it is made again only when the file or the reason changes.
         const std::lock_guard lock(storeFaultMutex_);
-        changed = text != storeFault_;
-        storeFault_ = text;
+        changed = fault.error != storeFaultShown_.error || fault.path != storeFaultShown_.path;
+        if (changed) {
+            storeFaultShown_ = fault;
+            storeFault_ = fault.Faulted() ? FileFaultText(IDS_RECORDS_NOT_WRITTEN, fault) : std::string();
+        }
+        text = storeFault_;
     }
     // A link that is down says so first; the store's fault shows again once
     // the instrument answers.
@@ -320,6 +327,17 @@ void CQZEquip::ShowStoreFault() {
 std::string CQZEquip::StoreFaultText() const {
     const std::lock_guard lock(storeFaultMutex_);
     return storeFault_;
+}
+
+RefusedRecords CQZEquip::Refused() const {
+    RefusedRecords refused{.instrument = _strName, .seconds = 0, .error = 0};
+    IAnalyzer* analyzer = _spData->Analyzer();
+    if (analyzer == nullptr || _spData->Mode() != DataMode::Live) return refused;
+    const _tagDevConfig* config = _spData->Config();
+    const uint64_t interval =
+        config != nullptr && config->RecordInterval > 0 ? config->RecordInterval : static_cast<uint64_t>(_nReadInt);
+    refused.seconds = analyzer->RefusedRecords(&refused.error) * interval;
+    return refused;
 }
 
 void CQZEquip::OnTimer(int logicalId) {

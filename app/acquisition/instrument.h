@@ -170,6 +170,9 @@ public:
     // While acquiring: why the records are not being written (the store's
     // file and the system's reason), as the row says it; empty while they are.
     std::string StoreFaultText() const;
+    // Since the start: the records the live store could not write, as
+    // seconds, and why the latest was refused.
+    RefusedRecords Refused() const;
     unsigned FetchCount() const { return _nFetchCount.load(); }
     int FetchOkCount() const { return _nFetchOk.load(); }
 
@@ -215,7 +218,12 @@ private:
     std::atomic<unsigned> failingMeanwhile_{0};
 
     mutable std::mutex storeFaultMutex_;
-    std::string storeFault_;  // under storeFaultMutex_
+    std::string storeFault_;     // under storeFaultMutex_
+    FileFault storeFaultShown_;  // under storeFaultMutex_: what storeFault_ tells
+    // Consumer thread: why the row says the instrument's link is down (the
+    // line's open error; kNoAnswerCause: it did not answer on a working line).
+    static constexpr int kNoAnswerCause = -1;
+    int downCause_ = kNoAnswerCause;
 
     std::shared_ptr<CDataManager> _spData;
     ILiveDocument* liveDocument_ = nullptr;  // single-device mode, while acquiring

@@ -297,8 +297,7 @@ int CQZModule::HandleItem(CQZEquip* instrument) {
         // A stop ended the waits of the poll before: the link waits again
         // once it is opened again.
         reopenLink_ = false;
-        _link.CloseModbusR();
-        _link.OpenModbusR();
+        _link.ReopenModbusR();
     }
     _link.SetEquipIdentity(instrument->Address(), instrument->RecordInterval());
     PrepareLinkFor(instrument);
@@ -348,6 +347,7 @@ struct CQZModule::PortStop {
         std::optional<SaveRequest> request;
         SaveOutcome outcome;
         bool storeClosed = false;
+        RefusedRecords refused;
     };
     std::vector<std::unique_ptr<Save>> saves;  // in instrument order; their places stay put
     bool othersBusy = false;
@@ -377,7 +377,21 @@ void CQZModule::StopPorts(const std::vector<CQZModule*>& ports, int saveKind, in
     // The save jobs point into `stops`: none may outlive it.
     progress.Wait();
     TellFailedStops(host, stops, saveKind);
+    TellRefusedRecords(host, stops, saveKind);
     for (auto& [port, stop] : stops) port->FinishStop(stop, outcomes);
+}
+
+void CQZModule::TellRefusedRecords(EngineHost& host, const std::vector<std::pair<CQZModule*, PortStop>>& stops,
+                                   int saveKind) {
+    // Only a stop that saves has a user to tell what its files lack.
+    if (saveKind != kSaveOnStop && saveKind != kSaveChosen) return;
+    std::vector<RefusedRecords> refused;
+    for (const auto& [port, stop] : stops) {
+        for (const auto& save : stop.saves) {
+            if (save->request && save->refused.seconds > 0) refused.push_back(save->refused);
+        }
+    }
+    if (!refused.empty()) host.TellRefusedRecords(refused);
 }
 
 void CQZModule::TellFailedStops(EngineHost& host, std::vector<std::pair<CQZModule*, PortStop>>& stops, int saveKind) {
@@ -440,6 +454,7 @@ bool CQZModule::BeginStop(int saveKind, int target, const _tagSaveParam& param, 
         instrument.HaltAcquiring();
         auto save = std::make_unique<PortStop::Save>();
         save->instrument = &instrument;
+        save->refused = instrument.Refused();
         save->request = instrument.StopSaveRequest(saveKind, param, &save->outcome);
         // The file, and the live store closed after it, on the save thread:
         // both take their time per instrument, and the ports do theirs at once.

@@ -175,6 +175,9 @@ private:
     struct PortStop;
     bool BeginStop(int saveKind, int target, const _tagSaveParam& param, SaveProgress& progress, PortStop& stop);
     static void TellFailedStops(EngineHost& host, std::vector<std::pair<CQZModule*, PortStop>>& stops, int saveKind);
+    // Then the records the stopped instruments' stores refused, once for all.
+    static void TellRefusedRecords(EngineHost& host, const std::vector<std::pair<CQZModule*, PortStop>>& stops,
+                                   int saveKind);
     void FinishStop(PortStop& stop, std::vector<SaveOutcome>* outcomes);
     // Whether the target selects the instrument.
     static bool Selects(int target, const CQZEquip& instrument);

@@ -129,6 +129,51 @@ bool AnotherFolderMayHelp(const std::vector<FailedSave>& failures) {
                        [](const FailedSave& failure) { return !failure.outcome.storeLost; });
 }
 
+std::string FirstNames(const std::vector<std::string>& names) {
+    std::string listed;
+    const size_t shown = std::min(names.size(), kFailedSavesListed);
+    for (size_t i = 0; i < shown; ++i) listed += (i > 0 ? "、" : "") + names[i];
+    if (names.size() > shown) listed = app_text::FormatText(app_text::LoadString(IDS_NAMES_AND_MORE), {listed});
+    return listed;
+}
+
+namespace {
+
+// One instrument of a summary by reason.
+struct ReasonedName {
+    bool storeLost;
+    int error;
+    std::string name;
+};
+
+// The reasons in the order they first came (a lost store apart), a line each
+// with the reason, how many instruments and the first names.
+std::string ByReason(const std::vector<ReasonedName>& named) {
+    struct Reason {
+        bool storeLost;
+        int error;
+        std::vector<std::string> names;
+    };
+    std::vector<Reason> reasons;
+    for (const ReasonedName& one : named) {
+        auto same = std::find_if(reasons.begin(), reasons.end(), [&](const Reason& reason) {
+            return reason.storeLost == one.storeLost && reason.error == one.error;
+        });
+        if (same == reasons.end()) same = reasons.insert(reasons.end(), {one.storeLost, one.error, {}});
+        same->names.push_back(one.name);
+    }
+    std::string lines;
+    for (const Reason& reason : reasons) {
+        const std::string listed = FirstNames(reason.names);
+        lines += "\n" + app_text::FormatText(
+                            app_text::LoadString(reason.storeLost ? IDS_STOP_STORES_LOST : IDS_STOP_SAVES_REASON),
+                            {SystemReason(reason.error), std::to_string(reason.names.size()), listed});
+    }
+    return lines;
+}
+
+}  // namespace
+
 FailureReport StopFailuresReport(const std::vector<FailedSave>& failures) {
     FailureReport report;
     std::string oneByOne;
@@ -141,37 +186,14 @@ FailureReport StopFailuresReport(const std::vector<FailedSave>& failures) {
         return report;
     }
     report.details = std::move(oneByOne);
-    // The reasons in the order they first came (a lost store apart), each
-    // with its instruments.
-    struct Reason {
-        bool storeLost;
-        int error;
-        std::vector<const std::string*> names;
-    };
-    std::vector<Reason> reasons;
-    const Backups backups = CountBackups(failures, false);
+    std::vector<ReasonedName> named;
     for (const FailedSave& failure : failures) {
-        const SaveOutcome& outcome = failure.outcome;
-        auto same = std::find_if(reasons.begin(), reasons.end(), [&](const Reason& reason) {
-            return reason.storeLost == outcome.storeLost && reason.error == outcome.error;
-        });
-        if (same == reasons.end()) same = reasons.insert(reasons.end(), {outcome.storeLost, outcome.error, {}});
-        same->names.push_back(&failure.instrument);
+        named.push_back({failure.outcome.storeLost, failure.outcome.error, failure.instrument});
     }
+    const Backups backups = CountBackups(failures, false);
     report.summary =
-        app_text::FormatText(app_text::LoadString(IDS_STOP_SAVES_FAILED), {std::to_string(failures.size())});
-    for (const Reason& reason : reasons) {
-        std::string listed;
-        const size_t shown = std::min(reason.names.size(), kFailedSavesListed);
-        for (size_t i = 0; i < shown; ++i) listed += (i > 0 ? "、" : "") + *reason.names[i];
-        if (reason.names.size() > shown) {
-            listed = app_text::FormatText(app_text::LoadString(IDS_NAMES_AND_MORE), {listed});
-        }
-        report.summary +=
-            "\n" +
-            app_text::FormatText(app_text::LoadString(reason.storeLost ? IDS_STOP_STORES_LOST : IDS_STOP_SAVES_REASON),
-                                 {SystemReason(reason.error), std::to_string(reason.names.size()), listed});
-    }
+        app_text::FormatText(app_text::LoadString(IDS_STOP_SAVES_FAILED), {std::to_string(failures.size())}) +
+        ByReason(named);
     const std::pair<int, size_t> counts[] = {{IDS_STOP_SAVES_KEPT, backups.whole},
                                              {IDS_STOP_SAVES_KEPT_EARLIER, backups.earlier},
                                              {IDS_STOP_SAVES_NOT_KEPT, backups.none}};
@@ -203,6 +225,20 @@ std::string StopElsewhereQuestion(const std::vector<FailedSave>& failures) {
 
 std::string UnusableFolderText(const std::string& folder, int error) {
     return app_text::FormatText(app_text::LoadString(IDS_FOLDER_UNUSABLE), {folder, SystemReason(error)});
+}
+
+std::string RefusedRecordsText(const std::vector<RefusedRecords>& refused) {
+    std::vector<ReasonedName> named;
+    uint64_t seconds = 0;
+    for (const RefusedRecords& one : refused) {
+        seconds += one.seconds;
+        named.push_back({false, one.error,
+                         app_text::FormatText(app_text::LoadString(IDS_REFUSED_SECONDS),
+                                              {one.instrument, std::to_string(one.seconds)})});
+    }
+    return app_text::FormatText(app_text::LoadString(IDS_STOP_RECORDS_REFUSED),
+                                {std::to_string(refused.size()), std::to_string(seconds)}) +
+           ByReason(named);
 }
 
 }  // namespace acquisition

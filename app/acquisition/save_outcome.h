@@ -96,4 +96,18 @@ std::string StopElsewhereQuestion(const std::vector<FailedSave>& failures);
 // A folder that cannot take files, as the user reads it.
 std::string UnusableFolderText(const std::string& folder, int error);
 
+// Records an instrument acquired that its live store could not write (no
+// descriptor left, a full disk): the files saved hold breaks for them.
+struct RefusedRecords {
+    std::string instrument;
+    uint64_t seconds = 0;  // the slots they stood for
+    int error = 0;         // errno of the latest refusal
+};
+// The first kFailedSavesListed names of a list, and "等" when there are more.
+std::string FirstNames(const std::vector<std::string>& names);
+
+// What a stop tells of them, even when every file was written: how many
+// instruments and seconds, then by reason the first names with their seconds.
+std::string RefusedRecordsText(const std::vector<RefusedRecords>& refused);
+
 }  // namespace acquisition

@@ -2,12 +2,13 @@
 // One Modbus master link to instruments: Modbus RTU on a serial line or Modbus
 // TCP. Callers hand WriteComm a frame of address, function and data; the link
 // adds the CRC or the MBAP header and ReadComm removes it again. The link
-// retries nothing and takes no locks: one thread at a time uses it, and a
+// retries nothing and its exchanges take no locks: one thread at a time uses it, and a
 // WriteComm followed by its ReadComm is one exchange. Its traffic can be
 // watched from any thread (link_traffic.h).
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,12 @@ public:
 
     int OpenModbusR(const _tagCommParam* param);  // parameter form
     int OpenModbusR();                            // bound form
+    // Closes the line and opens it again, as CloseModbusR and OpenModbusR
+    // would, but the new line takes the descriptor number of the old one
+    // (and the wake descriptor stays): in a program short of descriptors no
+    // other thread can take the line's place in between. A link that is not
+    // open is opened.
+    int ReopenModbusR();
     int IsOpen() const;
     // The system's error number (errno) of the last open that failed, for
     // the user to read why; 0 after an open that succeeded or failed for no
@@ -174,7 +181,12 @@ private:
     int32_t replySilenceMs_ = 0;
     std::unique_ptr<wirelink::Transport> transport_;
     std::vector<uint8_t> wire_;  // the last request, then the last reply, as on the wire
-    int wakeFd_ = -1;            // an eventfd: readable while waits are abandoned
+    // An eventfd, readable while waits are abandoned; held only while the
+    // link is open, so that a closed line holds no descriptor. Another
+    // thread's AbandonWaits writes it under wakeMutex_; the thread that uses
+    // the link makes and closes it under that lock too.
+    int wakeFd_ = -1;
+    std::mutex wakeMutex_;
     // The same, read without a call to the system before every request.
     std::atomic<bool> abandoned_{false};
     TryLimits tryLimits_;
@@ -186,4 +198,13 @@ private:
 
     // 0 when the frame may go out now; -1 or kLineOutOfStep when it must not.
     int BringInStep(const uint8_t* frame, int len);
+    // The wake descriptor: made when missing (false, errno telling why, when
+    // it cannot be), closed, handed to a link moved to.
+    bool HoldWakeFd();
+    void ReleaseWakeFd();
+    int TakeWakeFd();
+    // An opened line waits again: no abandon from before counts.
+    void WaitAgain();
+    // The line just opened is the link's.
+    void Opened();
 };

@@ -18,9 +18,7 @@
 #include "traffic.h"
 #include "transport.h"
 
-CModbusR::CModbusR() : _nDevAddr(0), _nReadInt(0), param_{}, wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
-    TakeParam(param_);
-}
+CModbusR::CModbusR() : _nDevAddr(0), _nReadInt(0), param_{} { TakeParam(param_); }
 
 CModbusR::CModbusR(const _tagCommParam* param) : CModbusR() {
     if (param) {
@@ -29,10 +27,7 @@ CModbusR::CModbusR(const _tagCommParam* param) : CModbusR() {
     }
 }
 
-CModbusR::~CModbusR() {
-    CloseModbusR();
-    if (wakeFd_ >= 0) close(wakeFd_);
-}
+CModbusR::~CModbusR() { CloseModbusR(); }
 
 CModbusR::CModbusR(CModbusR&& other) noexcept
     : _nDevAddr(other._nDevAddr),
@@ -46,7 +41,7 @@ CModbusR::CModbusR(CModbusR&& other) noexcept
       replyTotalMs_(other.replyTotalMs_),
       replySilenceMs_(other.replySilenceMs_),
       transport_(std::move(other.transport_)),
-      wakeFd_(std::exchange(other.wakeFd_, -1)),
+      wakeFd_(other.TakeWakeFd()),
       abandoned_(other.abandoned_.load()),
       tryLimits_(other.tryLimits_),
       lastReplySilent_(other.lastReplySilent_),
@@ -67,8 +62,9 @@ CModbusR& CModbusR::operator=(CModbusR&& other) noexcept {
         replyTotalMs_ = other.replyTotalMs_;
         replySilenceMs_ = other.replySilenceMs_;
         transport_ = std::move(other.transport_);
-        if (wakeFd_ >= 0) close(wakeFd_);
-        wakeFd_ = std::exchange(other.wakeFd_, -1);
+        const int wakeFd = other.TakeWakeFd();
+        const std::lock_guard lock(wakeMutex_);
+        wakeFd_ = wakeFd;
         abandoned_ = other.abandoned_.load();
         tryLimits_ = other.tryLimits_;
         lastReplySilent_ = other.lastReplySilent_;
@@ -102,29 +98,98 @@ int CModbusR::OpenModbusR() {
     // A link moved from gets what it gave away.
     TakeParam(param_);
     openError_ = 0;
-    // An open link waits again.
-    abandoned_ = false;
-    uint64_t abandoned = 0;
-    if (wakeFd_ >= 0) (void)!read(wakeFd_, &abandoned, sizeof abandoned);
-    if (!line_) return kOpened;  // nothing to open for another link type
+    if (!line_) {
+        abandoned_ = false;
+        return kOpened;  // nothing to open for another link type
+    }
     // A plant of many lines leaves the last descriptors of the limit to the
-    // program's windows (platform/open_files.h).
-    if (!platform::NextLeavesReserve()) {
-        openError_ = EMFILE;
+    // program's windows (platform/open_files.h): the wake descriptor and the
+    // line must both lie below them.
+    if (!HoldWakeFd()) {
+        openError_ = errno;
         return line_->openFailure;
     }
+    if (!platform::NextLeavesReserve()) {
+        openError_ = EMFILE;
+        ReleaseWakeFd();
+        return line_->openFailure;
+    }
+    WaitAgain();
     errno = 0;
     transport_ = line_->open(param_, wakeFd_);
     if (!transport_) {
         openError_ = errno;
+        ReleaseWakeFd();
         return line_->openFailure;
     }
+    Opened();
+    return kOpened;
+}
+
+int CModbusR::ReopenModbusR() {
+    if (!open_ || !transport_ || !line_) {
+        CloseModbusR();
+        return OpenModbusR();
+    }
+    open_ = 0;
+    openError_ = 0;
+    WaitAgain();
+    // The old line is let go first (an instrument may take one connection
+    // only) and closed only once the new one takes its number, so the
+    // descriptor stays the line's throughout, and no reserve is asked of the
+    // limit.
+    std::unique_ptr<wirelink::Transport> old = std::move(transport_);
+    old->LetGo();
+    errno = 0;
+    transport_ = line_->open(param_, wakeFd_);
+    if (!transport_ && platform::OutOfDescriptors(errno)) {
+        // Not even a moment's second descriptor: the old number is given up
+        // for the new line.
+        old.reset();
+        errno = 0;
+        transport_ = line_->open(param_, wakeFd_);
+    }
+    if (!transport_) {
+        openError_ = errno;
+        old.reset();
+        ReleaseWakeFd();
+        return line_->openFailure;
+    }
+    // Refused, the new line keeps a number of its own.
+    if (old) transport_->TakeNumberOf(*old);
+    Opened();
+    return kOpened;
+}
+
+bool CModbusR::HoldWakeFd() {
+    const std::lock_guard lock(wakeMutex_);
+    if (wakeFd_ < 0) wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    return wakeFd_ >= 0;
+}
+
+void CModbusR::ReleaseWakeFd() {
+    const std::lock_guard lock(wakeMutex_);
+    if (wakeFd_ >= 0) close(wakeFd_);
+    wakeFd_ = -1;
+}
+
+int CModbusR::TakeWakeFd() {
+    const std::lock_guard lock(wakeMutex_);
+    return std::exchange(wakeFd_, -1);
+}
+
+void CModbusR::WaitAgain() {
+    abandoned_ = false;
+    uint64_t abandoned = 0;
+    if (wakeFd_ >= 0) (void)!read(wakeFd_, &abandoned, sizeof abandoned);
+}
+
+void CModbusR::Opened() {
     transport_->SetWakeFd(wakeFd_);
     // No answer of an earlier connection comes on a new one; an instrument on
     // a serial line still gives the answers it owes.
     if (owed_->Numbered()) owed_->Clear();
     open_ = 1;
-    return kOpened;
 }
 
 int CModbusR::LastOpenError() const { return openError_; }
@@ -135,6 +200,7 @@ int CModbusR::CloseModbusR() {
     const bool had = transport_ != nullptr;
     open_ = 0;
     transport_.reset();
+    ReleaseWakeFd();
     if (!line_) return 0;
     return had ? 1 : line_->closeWithoutLine;
 }
@@ -231,6 +297,8 @@ bool CModbusR::WaitsAbandoned() const { return abandoned_.load(); }
 void CModbusR::AbandonWaits() {
     abandoned_ = true;
     const uint64_t one = 1;
+    // The thread that uses the link may be closing it meanwhile.
+    const std::lock_guard lock(wakeMutex_);
     if (wakeFd_ >= 0) (void)!write(wakeFd_, &one, sizeof one);
 }
 

@@ -52,12 +52,14 @@ void ConfigureLine(int fd, const SerialSettings& s) {
 
 class SerialTransport final : public Transport {
 public:
-    explicit SerialTransport(int fd) : fd_(fd) {}
-    ~SerialTransport() override {
-        // Exclusive mode outlives our descriptor while anyone else holds the
-        // tty open, so give it back before closing.
+    explicit SerialTransport(int fd) : Transport(fd) {}
+    // Exclusive mode outlives our descriptor while anyone else holds the tty
+    // open, so it is given back before the close.
+    ~SerialTransport() override { SerialTransport::LetGo(); }
+    void LetGo() override {
+        if (fd_ < 0) return;
         ioctl(fd_, TIOCNXCL);
-        close(fd_);
+        flock(fd_, LOCK_UN);
     }
 
     bool Send(const uint8_t* data, size_t len) override {
@@ -70,9 +72,6 @@ public:
         return ReceiveWithin(fd_, buf, max, timeoutMs, wakeFd_, true);
     }
     void DiscardInput() override { tcflush(fd_, TCIFLUSH); }
-
-private:
-    int fd_;
 };
 
 }  // namespace

@@ -19,10 +19,10 @@ constexpr int kSendTimeoutMs = 5000;
 
 class TcpTransport final : public Transport {
 public:
-    explicit TcpTransport(int fd) : fd_(fd) {}
-    ~TcpTransport() override {
-        shutdown(fd_, SHUT_RDWR);
-        close(fd_);
+    explicit TcpTransport(int fd) : Transport(fd) {}
+    ~TcpTransport() override { TcpTransport::LetGo(); }
+    void LetGo() override {
+        if (fd_ >= 0) shutdown(fd_, SHUT_RDWR);
     }
 
     bool Send(const uint8_t* data, size_t len) override {
@@ -39,9 +39,6 @@ public:
         while (recv(fd_, scratch, sizeof scratch, MSG_DONTWAIT) > 0) {
         }
     }
-
-private:
-    int fd_;
 };
 
 // Non-blocking connect bounded by the time-out. The kernel picks the source

@@ -10,7 +10,8 @@ namespace wirelink {
 
 class Transport {
 public:
-    virtual ~Transport() = default;
+    // Closes the descriptor, unless another transport took its number.
+    virtual ~Transport();
 
     // Writes all bytes; false when they could not all be written in time.
     virtual bool Send(const uint8_t* data, size_t len) = 0;
@@ -31,7 +32,22 @@ public:
     // silent instrument.
     void SetWakeFd(int fd) { wakeFd_ = fd; }
 
+    // The line's descriptor.
+    int Descriptor() const { return fd_; }
+    // Ends the connection (a TCP connection shut, a serial port's exclusive
+    // hold given up) while its descriptor stays taken, so that the line can be
+    // opened again beside it and take its number (TakeNumberOf).
+    virtual void LetGo() {}
+    // Takes over the descriptor number of `old`, which was let go: the old
+    // line is closed in the same step and this one goes on under its number.
+    // False, with errno, when the system refused; then both stay as they were.
+    bool TakeNumberOf(Transport& old);
+
 protected:
+    Transport() = default;
+    explicit Transport(int fd) : fd_(fd) {}
+    // The descriptor (-1: none, or another transport took its number).
+    int fd_ = -1;
     int wakeFd_ = -1;
 };
 

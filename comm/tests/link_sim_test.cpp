@@ -1,16 +1,22 @@
 // Our link against the simulated instrument with injected faults, over a
 // pseudo-terminal and over loopback TCP: each fault gives its documented
 // result, and the exchange after it works again.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -20,6 +26,7 @@
 #include <vector>
 
 #include "crc/crc16_modbus.h"
+#include "descriptor_limit.h"
 #include "sim_bench.h"
 
 namespace {
@@ -105,6 +112,80 @@ TEST_P(LinkFaults, AbandonedWaitsEndAtOnceUntilTheLinkOpensAgain) {
     testing_support::OpenLinkTo(bench.link, *bench.server, 1, 9600);
     EXPECT_EQ(bench.Exchange(kReadTen, reply), 23);
     EXPECT_EQ(reply, ExpectedTen());
+}
+
+namespace {
+
+// The descriptors the process holds, each with what it is: the file, or a
+// socket's own and peer ports.
+std::map<int, std::string> Descriptors() {
+    std::map<int, std::string> held;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        std::error_code error;
+        std::string what = std::filesystem::read_symlink(entry.path(), error).string();
+        if (what.rfind("/proc/", 0) == 0) continue;  // the listing's own
+        sockaddr_in own{}, peer{};
+        socklen_t ownSize = sizeof own, peerSize = sizeof peer;
+        if (what.rfind("socket:", 0) == 0 && getsockname(fd, reinterpret_cast<sockaddr*>(&own), &ownSize) == 0 &&
+            getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0) {
+            what = "socket " + std::to_string(ntohs(own.sin_port)) + " to " + std::to_string(ntohs(peer.sin_port));
+        }
+        held[fd] = what;
+    }
+    return held;
+}
+
+// Those of a link opened since `before` (the server's own end of a TCP
+// connection, which it accepts when it likes, left out).
+std::map<int, std::string> HeldSince(const std::map<int, std::string>& before, const sim::Server& server) {
+    const std::string where = server.Where();
+    const std::string serverEnd = "socket " + where.substr(where.rfind(':') + 1) + " to";
+    std::map<int, std::string> held;
+    for (const auto& [fd, what] : Descriptors()) {
+        const auto known = before.find(fd);
+        if ((known == before.end() || known->second != what) && what.rfind(serverEnd, 0) != 0) held[fd] = what;
+    }
+    return held;
+}
+
+}  // namespace
+
+// A failed poll closes the line and opens it again. In a program short of
+// descriptors, another thread may take the number the close gives back, and
+// the open then finds none outside the part kept for the windows: the line
+// would be down for its line-mates. Reopened, it keeps its numbers (on TCP
+// with a new connection) and works; closed, it holds none.
+TEST_P(LinkFaults, AReopenedLineKeepsItsDescriptorsWhenNoneIsLeftOutsideTheReserve) {
+    const Line line = GetParam();
+    sim::Slave slave;
+    for (uint16_t i = 0; i < 10; ++i) slave.writeHolding(i, {uint16_t(0x0100 + i)});
+    const std::unique_ptr<sim::Server> server =
+        line == Line::kSerial ? sim::Server::StartPty(slave) : sim::Server::StartTcp(slave);
+    const std::map<int, std::string> before = Descriptors();
+    CModbusR link;
+    testing_support::OpenLinkTo(link, *server, 1, 9600);
+    link.SetReplyTimeout(800);
+    const std::map<int, std::string> opened = HeldSince(before, *server);
+    EXPECT_EQ(opened.size(), 2u) << "the line and its wake descriptor";
+
+    {
+        const testing_support::InsideReserve shortage;
+        EXPECT_EQ(link.ReopenModbusR(), CModbusR::kOpened);
+    }
+    const std::map<int, std::string> reopened = HeldSince(before, *server);
+    ASSERT_EQ(reopened.size(), opened.size());
+    for (const auto& [fd, what] : opened) {
+        ASSERT_EQ(reopened.count(fd), 1u) << what;
+        if (line == Line::kTcp && what.rfind("socket ", 0) == 0) EXPECT_NE(reopened.at(fd), what) << "a new connection";
+    }
+    Bytes reply(600, 0);
+    ASSERT_EQ(link.WriteComm(kReadTen.data(), int(kReadTen.size())), line == Line::kSerial ? 8 : 12);
+    reply.resize(size_t(std::max(0, link.ReadComm(reply.data(), int(reply.size())))));
+    EXPECT_EQ(reply, ExpectedTen());
+
+    link.CloseModbusR();
+    EXPECT_TRUE(HeldSince(before, *server).empty()) << "a closed link holds no descriptor";
 }
 
 TEST_P(LinkFaults, ReplyWhoseLengthOnlyTheLineTellsEndsAtSilence) {

@@ -10,11 +10,12 @@ namespace plotparse_test {
 
 acquisition::CQZModule* AddConfiguredLine(acquisition_test::TestHost& host, acquisition::CModuleList& list,
                                           const CModbusR::_tagCommParam& param,
-                                          const std::vector<std::pair<std::string, uint8_t>>& instruments) {
-    acquisition::CQZModule* port = list.AddPort(std::make_unique<acquisition::CQZModule>(host, 1, "Line", 0, param));
+                                          const std::vector<std::pair<std::string, uint8_t>>& instruments, int portId,
+                                          const std::string& name) {
+    acquisition::CQZModule* port = list.AddPort(std::make_unique<acquisition::CQZModule>(host, portId, name, 0, param));
     for (const auto& [model, address] : instruments) {
         port->AddDevice(std::make_unique<acquisition::CQZEquip>(
-            host, address, model, 1,
+            host, address, model, portId,
             _tagEquipParam{.Addr = address, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 200, .BKClr = 0}));
     }
     if (port->Connect(0) != 1) return nullptr;

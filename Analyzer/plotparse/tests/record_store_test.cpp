@@ -75,7 +75,8 @@ TEST_F(Store, SlotsThatNoRecordReachedAreBreaksNotCopies) {
 // that has spent every descriptor, or one whose opens have reached the part
 // of the limit kept for its windows: the records whose writes the system
 // refused say why, are not counted, and become breaks once records are taken
-// again; no slot holds another's values.
+// again, unless a later poll of the slot brings one that is written; the
+// store counts the slots refused; no slot holds another's values.
 TEST_F(Store, RecordsTheSystemRefusesSayWhyAndBecomeBreaks) {
     enum Fault { kDiskFull, kNoDescriptor, kInsideReserve };
     struct Case {
@@ -97,19 +98,25 @@ TEST_F(Store, RecordsTheSystemRefusesSayWhyAndBecomeBreaks) {
             if (c.fault == kDiskFull) full.emplace(4);
             if (c.fault == kNoDescriptor) spent.emplace();
             if (c.fault == kInsideReserve) reserve.emplace();
-            for (const int64_t time : {1010, 1020, 1030}) {
+            // The slot of 1030 is polled twice.
+            for (const int64_t time : {1010, 1020, 1030, 1030}) {
                 int error = 0;
                 EXPECT_EQ(store_->Put(time, Record(9).data(), nullptr, &error), Put::kNotWritten) << c.name;
                 EXPECT_EQ(error, c.error) << c.name;
                 EXPECT_EQ(store_->Written(), 1u) << c.name;
             }
+            EXPECT_EQ(store_->Refused(), 3u) << c.name;
         }
+        // A third poll in the slot of 1030 makes its record good.
+        EXPECT_EQ(store_->Put(1030, Record(7).data(), nullptr), Put::kStored) << c.name;
         EXPECT_EQ(store_->Put(1040, Record(5).data(), nullptr), Put::kStored) << c.name;
+        EXPECT_EQ(store_->Refused(), 2u) << c.name;
         ASSERT_EQ(store_->Count(), 5u) << c.name;
         EXPECT_EQ(Read(0), Record(1)) << c.name;
-        for (uint64_t index = 1; index < 4; ++index) {
+        for (uint64_t index = 1; index < 3; ++index) {
             EXPECT_EQ(Read(index), std::vector<uint8_t>(4, plotparse::kNoRecordByte)) << c.name << " " << index;
         }
+        EXPECT_EQ(Read(3), Record(7)) << c.name;
         EXPECT_EQ(Read(4), Record(5)) << c.name;
     }
 }

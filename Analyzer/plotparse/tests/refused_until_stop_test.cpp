@@ -2,9 +2,13 @@
 // that stays full, descriptors that stay spent), and an instrument that never
 // answers: whatever was refused, and for however long, the file saved at the
 // stop covers the whole acquisition up to the stop, with breaks in every slot
-// that could not be written, and never a value that was not measured. First
-// through the analyzer alone, then as the program acquires and stops.
+// that could not be written, and never a value that was not measured, and
+// the stop tells what was refused. First through the analyzer alone, then as
+// the program acquires and stops. A start under a limit too short for every
+// line starts only the lines whose records can be written.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -16,8 +20,10 @@
 #include <thread>
 #include <vector>
 
+#include "acquisition/acquisition_control.h"
 #include "acquisition/acquisition_texts.h"
 #include "acquisition/data_folders.h"
+#include "acquisition/descriptor_budget.h"
 #include "acquisition/instrument.h"
 #include "acquisition/port.h"
 #include "acquisition/port_list.h"
@@ -25,6 +31,7 @@
 #include "family_bench.h"
 #include "file_size_limit.h"
 #include "line_port.h"
+#include "platform/open_files.h"
 #include "settings/config_settings.h"
 #include "sim/line.h"
 #include "sim_link.h"
@@ -260,6 +267,41 @@ TEST_F(AcquiringLine, AStopAfterRefusedWritesNamesWhatItCouldNotSaveAndSavesToTh
     ExpectNoStoreLeft();
 }
 
+// Descriptors spent for a while (none left outside the part kept for the
+// windows and saves) while the silent instrument's failed polls reopen the
+// line, then there again: the line stays up, every file of the stop is
+// written, and the stop tells which instruments lost how many seconds of
+// records, and why.
+TEST_F(AcquiringLine, AStopWhoseFilesWereWrittenTellsTheRecordsRefusedMeanwhile) {
+    {
+        const testing_support::InsideReserve shortage;
+        host.RunFor(2500);
+    }
+    host.RunFor(1500);
+    const std::vector<acquisition::SaveOutcome> outcomes = StopWithSaving();
+
+    EXPECT_TRUE(host.toldAtStop.empty());
+    for (const acquisition::SaveOutcome& outcome : outcomes)
+        EXPECT_EQ(outcome.result, acquisition::SaveOutcome::Result::Written) << outcome.path;
+    ASSERT_EQ(host.refusedAtStop.size(), 1u) << "told once, for the whole stop";
+    const std::vector<acquisition::RefusedRecords>& refused = host.refusedAtStop[0];
+    ASSERT_EQ(refused.size(), 2u) << "the silent one measured nothing to refuse";
+    EXPECT_EQ(refused[0].instrument, "Y8BS574");
+    EXPECT_EQ(refused[1].instrument, "ZM44744");
+    for (const acquisition::RefusedRecords& one : refused) {
+        EXPECT_GE(one.seconds, 1u) << one.instrument;
+        EXPECT_LE(one.seconds, 4u) << one.instrument;
+        EXPECT_EQ(one.error, EMFILE) << one.instrument;
+    }
+    const std::string told = acquisition::RefusedRecordsText(refused);
+    EXPECT_EQ(
+        told.rfind("2 台仪表有记录未能写入，共 " + std::to_string(refused[0].seconds + refused[1].seconds) + " 秒", 0),
+        0u)
+        << told;
+    EXPECT_NE(told.find("本程序打开的文件过多"), std::string::npos) << told;
+    EXPECT_NE(told.find("Y8BS574（" + std::to_string(refused[0].seconds) + " 秒）"), std::string::npos) << told;
+}
+
 // The data folder removed while acquiring takes the live stores' files with
 // it: the stop names each instrument whose acquired records are lost, with
 // the store's file and the reason, and asks for no other folder; the silent
@@ -285,6 +327,82 @@ TEST_F(AcquiringLine, AStopAfterTheDataFolderWasRemovedNamesWhatIsLost) {
         EXPECT_EQ(outcome.path.rfind(acquisition::TempStoreFolder() + "temp", 0), 0u) << outcome.path;
     }
     ExpectNoStoreLeft();
+}
+
+// The limit at which `free` more descriptors can be opened outside the part
+// kept for the windows and saves, for the life of the object.
+class FreeOutsideReserve {
+public:
+    explicit FreeOutsideReserve(int free) {
+        const platform::DescriptorUse use = platform::CurrentDescriptorUse();
+        long limit = use.open + free;
+        while (limit - platform::ReservedDescriptors(limit) - use.open < free) ++limit;
+        const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        ::close(lowestFree);
+        limit_.emplace(static_cast<int>(limit) - lowestFree);
+    }
+
+private:
+    std::optional<testing_support::DescriptorsLeft> limit_;
+};
+
+// Four lines of two instruments each under a limit that keeps two: the
+// start takes the first two whole, tells once how many instruments did not
+// start and how to raise the limit, and every instrument it started keeps
+// a value in every record until the stop.
+TEST(DescriptorBudget, AStartTakesTheLinesTheLimitKeepsAndTellsTheRest) {
+    UseFixedTimeZone();
+    ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
+    const InstalledFamilies families;
+    const std::string saved = acquisition::ProductDataFolder() + "budget/";
+    const _tagSaveParam save{.Autoflag = 0, .AutoTime = 0, .SavePath = saved};
+    ASSERT_TRUE(SaveSaveParam(&save));
+    acquisition_test::TestHost host{families.registry(), true};
+    acquisition::AcquisitionControl control(host);
+    const std::vector<std::pair<std::string, uint8_t>> instruments = {{"ZM44744", 1}, {"Y8BS574", 2}};
+    std::vector<std::unique_ptr<sim::Line>> lines;
+    constexpr int kLines = 4;
+    for (int id = 1; id <= kLines; ++id) {
+        lines.push_back(std::make_unique<sim::Line>(sim::Line::Transport::kPty,
+                                                    std::vector<sim::Station>{{"ZM44744", 1}, {"Y8BS574", 2}}));
+        CModbusR::_tagCommParam param = testing_support::LinkParamFor(lines.back()->server());
+        param.CommSleep = 300;
+        ASSERT_NE(AddConfiguredLine(host, control.Ports(), param, instruments, id, "Line" + std::to_string(id)),
+                  nullptr);
+    }
+    std::vector<acquisition::SaveOutcome> outcomes;
+    int64_t start = 0, stop = 0;
+    {
+        // Two lines and not a third.
+        const FreeOutsideReserve limit(2 * acquisition::kDescriptorsPerLine + 2);
+        start = std::time(nullptr);
+        ASSERT_EQ(control.StartAll(), acquisition::AcquisitionControl::StartResult::Started);
+        host.RunFor(3000);
+        stop = std::time(nullptr);
+        outcomes = control.StopAll(acquisition::kSaveOnStop);
+    }
+
+    const std::string& told = control.StartNotice();
+    EXPECT_EQ(told.rfind("4 台仪表（2 条通讯线路）未开始采集", 0), 0u) << told;
+    EXPECT_NE(told.find("ulimit -n"), std::string::npos) << told;
+    EXPECT_NE(told.find("LimitNOFILE="), std::string::npos) << told;
+    control.Ports().ForEachPort([&](const acquisition::CQZModule& port) {
+        port.ForEachDevice([&](const acquisition::CQZEquip& instrument) {
+            if (port.Id() <= 2) return;
+            EXPECT_EQ(instrument.State(), acquisition::kStateConfigured) << port.Name();
+            EXPECT_EQ(instrument.StatusText().rfind("未开始采集", 0), 0u) << instrument.StatusText();
+        });
+    });
+    EXPECT_TRUE(host.refusedAtStop.empty()) << "no record of a started instrument was refused";
+    ASSERT_EQ(outcomes.size(), 4u);
+    for (const acquisition::SaveOutcome& outcome : outcomes) {
+        ASSERT_EQ(outcome.result, acquisition::SaveOutcome::Result::Written) << outcome.path;
+        const SavedSlots slots = ReadSlots(families, outcome.path, 0);
+        EXPECT_LE(slots.first, start + 1) << outcome.path;
+        EXPECT_GE(slots.last, stop - 1) << outcome.path;
+        for (size_t i = 0; i < slots.states.size(); ++i)
+            EXPECT_EQ(slots.states[i], kValueValid) << outcome.path << ", slot " << slots.first + int64_t(i);
+    }
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ public:
     void WaitForSaves(acquisition::SaveProgress& saves) override;
     std::string AskHistoryPath(const std::string& defaultName, const std::string& extension) override;
     std::string ChooseFolderAfterFailedStop(const std::vector<acquisition::FailedSave>& failures) override;
+    void TellRefusedRecords(const std::vector<acquisition::RefusedRecords>& refused) override {
+        refusedAtStop.push_back(refused);
+    }
     void SaveFailedMeanwhile(int portId, int instrumentId, const std::string& instrument,
                              const acquisition::SaveOutcome& outcome) override;
 
@@ -73,6 +76,8 @@ public:
     std::deque<std::string> otherFolders;
     // Runs at each such question, before the folder is chosen.
     std::function<void()> whenToldAtStop;
+    // The refused records each stop told.
+    std::vector<std::vector<acquisition::RefusedRecords>> refusedAtStop;
     // Failed saves reported from anywhere meanwhile.
     struct Meanwhile {
         int portId;

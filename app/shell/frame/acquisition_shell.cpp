@@ -193,6 +193,9 @@ void AcquisitionShell::StartRealTime() {
                 break;
             default: break;
         }
+        // Lines the open-files limit left out, told once over the display.
+        if (!control_.StartNotice().empty())
+            app_text::UserPrompt().Warn(control_.StartNotice(), app_text::LoadString(app_text::IDS_NOTE));
         return;
     }
     // The user confirms (and may change) the link and the instrument first;
@@ -314,6 +317,15 @@ void AcquisitionShell::TellFailedMeanwhile() {
     }
     QMetaObject::invokeMethod(
         context_.get(), [this] { TellFailedMeanwhile(); }, Qt::QueuedConnection);
+}
+
+void AcquisitionShell::TellRefusedRecords(const std::vector<acquisition::RefusedRecords>& refused) {
+    const std::string text = acquisition::RefusedRecordsText(refused);
+    if (ending_ || frame_.load() == nullptr) {
+        std::fprintf(stderr, "Taveric: %s\n", text.c_str());
+        return;
+    }
+    app_text::UserPrompt().Warn(text, app_text::LoadString(app_text::IDS_NOTE));
 }
 
 void AcquisitionShell::WithSinglePort(const std::function<void()>& tool) {

@@ -69,6 +69,7 @@ public:
     std::string ChooseFolderAfterFailedStop(const std::vector<acquisition::FailedSave>& failures) override;
     void SaveFailedMeanwhile(int portId, int instrumentId, const std::string& instrument,
                              const acquisition::SaveOutcome& outcome) override;
+    void TellRefusedRecords(const std::vector<acquisition::RefusedRecords>& refused) override;
 
     // How the user chooses a folder for saves; tests answer in its place.
     // Empty: none chosen.

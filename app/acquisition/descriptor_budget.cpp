@@ -1,0 +1,46 @@
+#include "acquisition/descriptor_budget.h"
+
+#include <algorithm>
+
+#include "acquisition/acquisition_texts.h"
+#include "acquisition/save_outcome.h"
+#include "text/resource_texts.h"
+
+namespace acquisition {
+
+StartBudget PlanStart(const std::vector<LineToStart>& lines, const platform::DescriptorUse& use) {
+    StartBudget budget;
+    long free = use.limit < 0 ? -1 : std::max(0L, use.limit - use.reserved - use.open);
+    long wanted = 0;
+    for (const LineToStart& line : lines) {
+        const bool needs = line.instruments > 0 && !line.holdsLine;
+        if (needs) wanted += kDescriptorsPerLine;
+        const bool fits = !needs || free < 0 || (budget.linesLeftOut == 0 && free >= kDescriptorsPerLine);
+        if (fits && needs && free >= 0) free -= kDescriptorsPerLine;
+        budget.starts.push_back(fits);
+        if (!fits) {
+            ++budget.linesLeftOut;
+            budget.instrumentsLeftOut += line.instruments;
+        }
+    }
+    if (budget.linesLeftOut > 0) {
+        // The kept part grows with the limit.
+        const long below = use.open + wanted;
+        long limit = below;
+        while (limit - platform::ReservedDescriptors(limit) < below) ++limit;
+        budget.limitForAll = limit;
+    }
+    return budget;
+}
+
+std::string ShortOfDescriptorsText(const StartBudget& budget, const platform::DescriptorUse& use,
+                                   const std::vector<std::string>& leftOutNames) {
+    const std::string needed = std::to_string(budget.limitForAll);
+    return app_text::FormatText(
+        app_text::LoadString(IDS_START_SHORT_OF_DESCRIPTORS),
+        {std::to_string(budget.instrumentsLeftOut), std::to_string(budget.linesLeftOut),
+         std::to_string(kDescriptorsPerLine), std::to_string(use.open), std::to_string(use.limit),
+         std::to_string(use.reserved), FirstNames(leftOutNames), needed, needed, needed});
+}
+
+}  // namespace acquisition

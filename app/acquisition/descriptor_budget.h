@@ -1,0 +1,45 @@
+#pragma once
+// What a start of acquisition asks of the process's open-files limit. An
+// acquiring line holds its connection and its wake descriptor, and opens one
+// file more at a time while it writes the record of the instrument it polled
+// into that instrument's live store (a store holds no descriptor between its
+// writes). The windows and the saves have the part of the limit kept for
+// them (platform/open_files.h). A start takes whole lines, in list order, as
+// long as they fit, and starts none beyond: a line started past the limit
+// would lose the records of every line to refused writes.
+#include <string>
+#include <vector>
+
+#include "platform/open_files.h"
+
+namespace acquisition {
+
+inline constexpr int kDescriptorsPerLine = 3;
+
+// A line about to start: how many instruments would start on it, and
+// whether it holds its descriptors already (it acquires).
+struct LineToStart {
+    int instruments = 0;
+    bool holdsLine = false;
+};
+
+struct StartBudget {
+    std::vector<bool> starts;  // per line, in the order given
+    int linesLeftOut = 0;
+    int instrumentsLeftOut = 0;
+    // The soft limit at which every line would start, with the descriptors
+    // in use now; 0 when all start.
+    long limitForAll = 0;
+};
+
+// Which lines start under `use` (the descriptors open, the limit and the
+// part of it kept): whole lines in order while they fit.
+StartBudget PlanStart(const std::vector<LineToStart>& lines, const platform::DescriptorUse& use);
+
+// The start's one message when lines were left out: how many instruments
+// and lines did not start, the first names, the descriptors in use, the
+// limit, and how to raise it.
+std::string ShortOfDescriptorsText(const StartBudget& budget, const platform::DescriptorUse& use,
+                                   const std::vector<std::string>& leftOutNames);
+
+}  // namespace acquisition
