@@ -1,6 +1,7 @@
 #include "sim_link.h"
 
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -25,7 +26,8 @@ CModbusR::_tagCommParam LinkParamFor(const sim::Server& server, int address, int
 
 void OpenLinkTo(CModbusR& link, const sim::Server& server, int address, int baud) {
     const CModbusR::_tagCommParam param = LinkParamFor(server, address, baud);
-    if (link.OpenModbusR(&param) != 0) throw std::runtime_error("cannot open " + server.Where());
+    if (link.OpenModbusR(&param) != 0)
+        throw std::runtime_error("cannot open " + server.Where() + ": " + std::strerror(link.LastOpenError()));
 }
 
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 // host's options for it, and ways to drive the window as a user does.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolBar>
@@ -136,10 +137,32 @@ protected:
     ScriptedMessages messages;
 };
 
-// Starts a transfer and waits until it is over; false when it did not start.
-inline bool RunTransfer(cfghost::HostWindow& host, bool upload) {
-    if (!(upload ? host.StartUpload() : host.StartDownload())) return false;
-    return WaitFor([&] { return !host.Busy(); });
+// What the host has told the user so far: its status line, the messages it
+// showed and the questions it asked, for the text of a failed assertion.
+inline std::string WhatTheHostSaid(cfghost::HostWindow& host) {
+    std::string said = "status line: \"" + host.StatusLine()->text().toStdString() + "\"";
+    if (const auto* scripted = dynamic_cast<const ScriptedMessages*>(&cfghost::HostMessages())) {
+        said += scripted->informed.empty() ? "; no message shown" : "; messages shown:";
+        for (const std::string& text : scripted->informed) said += "\n  " + text;
+        for (const std::string& question : scripted->asked) said += "\n  asked: " + question;
+    }
+    return said;
+}
+
+// Starts a transfer; when the host refuses, what it said.
+inline testing::AssertionResult StartTransfer(cfghost::HostWindow& host, bool upload) {
+    if (upload ? host.StartUpload() : host.StartDownload()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << (upload ? "the upload" : "the download") << " did not start; "
+                                       << WhatTheHostSaid(host);
+}
+
+// Starts a transfer and waits until it is over; when it did not start or
+// did not end, what the host said.
+inline testing::AssertionResult RunTransfer(cfghost::HostWindow& host, bool upload) {
+    if (testing::AssertionResult started = StartTransfer(host, upload); !started) return started;
+    if (WaitFor([&] { return !host.Busy(); })) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << (upload ? "the upload" : "the download") << " did not end; "
+                                       << WhatTheHostSaid(host);
 }
 
 // The tool button that shows an action, to click it as a user does.
