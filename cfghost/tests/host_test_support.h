@@ -17,6 +17,7 @@
 #include "host_messages.h"
 #include "host_settings.h"
 #include "host_window.h"
+#include "link_panel.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "plugin_library.h"
@@ -24,6 +25,7 @@
 #include "sim/models.h"
 #include "sim/server.h"
 #include "sim/slave.h"
+#include "sim_link.h"
 
 namespace cfghost_testing {
 
@@ -146,6 +148,10 @@ inline std::string WhatTheHostSaid(cfghost::HostWindow& host) {
         for (const std::string& text : scripted->informed) said += "\n  " + text;
         for (const std::string& question : scripted->asked) said += "\n  asked: " + question;
     }
+    // A port in use: by whom.
+    const cfghost::LinkChoice link = host.Panel()->Link();
+    const std::string holders = link.tcp ? std::string() : testing_support::OtherHoldersOf(link.port);
+    if (!holders.empty()) said += "\n  " + link.port + " is held open by " + holders;
     return said;
 }
 
