@@ -770,7 +770,7 @@ TEST_F(CancelledDownload, CommitsNothing) {
     ASSERT_EQ(host.LastResult(), 0) << messages.First();
     // Every reply late, so that the download is still under way when the cancel comes.
     instrument.server->Inject(sim::Fault{.kind = sim::Fault::kLateReply, .delayMs = 30, .count = 100000});
-    ASSERT_TRUE(StartTransfer(host, false));
+    ASSERT_TRUE(host.StartDownload());
     ASSERT_TRUE(host.CancelButton()->isEnabled());
     ASSERT_TRUE(WaitFor([&] { return host.ProgressBar()->value() > 0 || !host.Busy(); }));
     host.CancelButton()->click();
