@@ -73,7 +73,11 @@ TEST_P(HostDrop, IsTakenAsShownOrRefusedAtOnce) {
     HostWindow host(options);
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
-    ASSERT_TRUE(c.sim != nullptr ? RunTransfer(host, true) : host.NewConfiguration()) << messages.First();
+    if (c.sim != nullptr) {
+        ASSERT_TRUE(RunTransfer(host, true));
+    } else {
+        ASSERT_TRUE(host.NewConfiguration()) << messages.First();
+    }
     QLineEdit* field = ShownField(host, c.control);
     ASSERT_NE(field, nullptr);
     ASSERT_EQ(field->text().toStdString(), c.before);

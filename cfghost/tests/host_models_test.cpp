@@ -42,6 +42,7 @@ namespace cfghost {
 namespace {
 
 using cfghost_testing::RunTransfer;
+using cfghost_testing::StartTransfer;
 using cfghost_testing::WaitFor;
 using Bytes = std::vector<uint8_t>;
 
@@ -365,7 +366,7 @@ protected:
     // The configuration filled as the row's user fills it.
     void Fill(HostWindow& host) {
         if (row().file.empty()) {
-            ASSERT_TRUE(RunTransfer(host, true)) << messages.First();
+            ASSERT_TRUE(RunTransfer(host, true));
             ASSERT_EQ(host.LastResult(), 0) << messages.First();
         } else {
             ASSERT_TRUE(host.OpenConfigFile(File("filled.cfg", row().file))) << messages.First();
@@ -485,7 +486,7 @@ TEST_P(ModelTable, AChangeReachesTheInstrumentAndComesBack) {
         for (const Edit& edit : row().edits) ASSERT_NO_FATAL_FAILURE(MakeEdit(host, edit));
         EXPECT_EQ(Now(), before) << "filling and editing write nothing";
 
-        ASSERT_TRUE(host.StartDownload()) << messages.First();
+        ASSERT_TRUE(StartTransfer(host, false));
         EXPECT_EQ(host.CancelButton()->isEnabled(), row().cancellable);
         ASSERT_TRUE(WaitFor([&] { return !host.Busy(); }));
         ASSERT_EQ(host.LastResult(), 0) << messages.First();
@@ -531,7 +532,7 @@ TEST_P(NewModel, NewConfigurationThenDownload) {
         << host.StatusLine()->text().toStdString();
     EXPECT_EQ(host.NoPagesNotice()->isVisibleTo(&host), host.Pages()->count() == 0);
     for (const Edit& edit : row().edits) ASSERT_NO_FATAL_FAILURE(MakeEdit(host, edit));
-    ASSERT_TRUE(RunTransfer(host, false)) << messages.First();
+    ASSERT_TRUE(RunTransfer(host, false));
     ASSERT_EQ(host.LastResult(), 0) << messages.First();
     const Memory now = Now();
     EXPECT_TRUE(WithLanding(now) == now) << "the change is on the instrument";
@@ -559,7 +560,7 @@ TEST_P(GuardedModel, WithoutItsSettingsADownloadIsRefusedAndWithWrongOnesTheInst
         messages.informed.clear();
         SetSetting(guard.key, "");
         const int requests = instrument->server->RequestsReceived();
-        ASSERT_TRUE(RunTransfer(host, false)) << messages.First();
+        ASSERT_TRUE(RunTransfer(host, false));
         EXPECT_EQ(host.LastResult(), cfg::kTransferRefused);
         EXPECT_EQ(instrument->server->RequestsReceived(), requests) << "nothing was sent";
         EXPECT_TRUE(Now() == before);
@@ -575,7 +576,7 @@ TEST_P(GuardedModel, WithoutItsSettingsADownloadIsRefusedAndWithWrongOnesTheInst
 
         messages.informed.clear();
         SetSetting(guard.key, guard.wrong);
-        ASSERT_TRUE(RunTransfer(host, false)) << messages.First();
+        ASSERT_TRUE(RunTransfer(host, false));
         EXPECT_EQ(host.LastResult(), cfg::kTransferFailed);
         EXPECT_EQ(host.ProgressBar()->value(), 0) << "a failed download leaves no part of a bar";
         EXPECT_EQ(Record(sim::transfer::kCommitsAt), 0);
@@ -719,7 +720,10 @@ TEST_P(CancelledUpload, EndsAtOnceAsCancelledAndKeepsWhatIsShown) {
     instrument->server->Inject(sim::Fault{.kind = sim::Fault::kSilence, .count = 100000});
     const auto cancelWhileWaiting = [&](const std::function<void()>& cancel) {
         const int asked = instrument->server->RequestsReceived();
-        if (!host->StartUpload()) return std::chrono::steady_clock::duration::max();
+        if (const testing::AssertionResult started = StartTransfer(*host, true); !started) {
+            ADD_FAILURE() << started.message();
+            return std::chrono::steady_clock::duration::max();
+        }
         // The request is out and its reply is being waited for.
         if (!WaitFor([&] { return instrument->server->RequestsReceived() > asked || !host->Busy(); }))
             return std::chrono::steady_clock::duration::max();

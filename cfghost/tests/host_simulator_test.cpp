@@ -30,6 +30,7 @@ namespace cfghost {
 namespace {
 
 using cfghost_testing::RunTransfer;
+using cfghost_testing::StartTransfer;
 using cfghost_testing::WaitFor;
 
 // A language build and a transport.
@@ -80,7 +81,7 @@ TEST_P(HostSimulator, CancelStopsTheUploadAndShowsNoPages) {
     // Every reply late, so that the upload is still under way when the cancel comes.
     instrument.server->Inject(sim::Fault{.kind = sim::Fault::kLateReply, .delayMs = 100, .count = 100000});
     HostWindow host(options);
-    ASSERT_TRUE(host.StartUpload());
+    ASSERT_TRUE(StartTransfer(host, true));
     EXPECT_TRUE(host.CancelButton()->isEnabled());
     // Once the transfer is under way (it clears the cancel flag when it starts).
     ASSERT_TRUE(WaitFor([&] { return host.ProgressBar()->value() > 0 || !host.Busy(); }));
@@ -100,7 +101,7 @@ TEST_P(HostSimulator, ADownloadCannotBeCancelled) {
     HostWindow host(options);
     ASSERT_TRUE(RunTransfer(host, true));
     LeaveField(host.Pages()->widget(0)->findChild<QLineEdit*>("5052"), "3.5");
-    ASSERT_TRUE(host.StartDownload());  // each write frame is followed by half a second's pause
+    ASSERT_TRUE(StartTransfer(host, false));  // each write frame is followed by half a second's pause
     EXPECT_TRUE(host.Busy());
     EXPECT_FALSE(host.CancelButton()->isEnabled()) << "a download never reads the cancel cell";
     ASSERT_TRUE(WaitFor([&] { return !host.Busy(); }));
@@ -132,7 +133,7 @@ TEST_P(HostSimulator, AFailureGivesTheInstrumentsExceptionText) {
     ASSERT_EQ(host.LastResult(), 0) << messages.First();
     LeaveField(host.Pages()->widget(0)->findChild<QLineEdit*>("5052"), "3.5");
     instrument.server->Inject(sim::Fault{.kind = sim::Fault::kExceptionReply, .exceptionCode = 6, .count = 3});
-    ASSERT_TRUE(RunTransfer(host, false)) << messages.First();
+    ASSERT_TRUE(RunTransfer(host, false));
     EXPECT_EQ(host.LastResult(), 1);
     ASSERT_EQ(messages.informed.size(), 1u);
     const std::string& text = messages.First();
@@ -213,7 +214,7 @@ TEST_P(HostSimulator, ASilentAddressIsReportedWhileTheTriesRun) {
     const QString silent = Text(HostText::kNoAnswerYet, LanguageOfPlugin(options.plugin))
                                .arg(7)
                                .arg(QString::fromStdString(instrument.Place()));
-    ASSERT_TRUE(host.StartUpload());
+    ASSERT_TRUE(StartTransfer(host, true));
     EXPECT_TRUE(WaitFor([&] { return host.StatusLine()->text() == silent || !host.Busy(); }));
     EXPECT_EQ(host.StatusLine()->text(), silent);
     EXPECT_TRUE(host.Busy()) << "said while the further tries run";
@@ -233,7 +234,7 @@ TEST_P(HostSimulator, AnInstrumentAnsweringLateIsReportedWhileTheTriesRun) {
     const QString silent = Text(HostText::kNoAnswerYet, LanguageOfPlugin(options.plugin))
                                .arg(1)
                                .arg(QString::fromStdString(instrument.Place()));
-    ASSERT_TRUE(host.StartUpload());
+    ASSERT_TRUE(StartTransfer(host, true));
     ASSERT_TRUE(WaitFor([&] { return host.StatusLine()->text() == silent || !host.Busy(); }));
     QString shown;
     ASSERT_TRUE(WaitFor([&] {

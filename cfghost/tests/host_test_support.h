@@ -4,6 +4,7 @@
 // host's options for it, and ways to drive the window as a user does.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolBar>
@@ -16,6 +17,7 @@
 #include "host_messages.h"
 #include "host_settings.h"
 #include "host_window.h"
+#include "link_panel.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "plugin_library.h"
@@ -23,6 +25,7 @@
 #include "sim/models.h"
 #include "sim/server.h"
 #include "sim/slave.h"
+#include "sim_link.h"
 
 namespace cfghost_testing {
 
@@ -136,10 +139,36 @@ protected:
     ScriptedMessages messages;
 };
 
-// Starts a transfer and waits until it is over; false when it did not start.
-inline bool RunTransfer(cfghost::HostWindow& host, bool upload) {
-    if (!(upload ? host.StartUpload() : host.StartDownload())) return false;
-    return WaitFor([&] { return !host.Busy(); });
+// What the host has told the user so far: its status line, the messages it
+// showed and the questions it asked, for the text of a failed assertion.
+inline std::string WhatTheHostSaid(cfghost::HostWindow& host) {
+    std::string said = "status line: \"" + host.StatusLine()->text().toStdString() + "\"";
+    if (const auto* scripted = dynamic_cast<const ScriptedMessages*>(&cfghost::HostMessages())) {
+        said += scripted->informed.empty() ? "; no message shown" : "; messages shown:";
+        for (const std::string& text : scripted->informed) said += "\n  " + text;
+        for (const std::string& question : scripted->asked) said += "\n  asked: " + question;
+    }
+    // A port in use: by whom.
+    const cfghost::LinkChoice link = host.Panel()->Link();
+    const std::string holders = link.tcp ? std::string() : testing_support::OtherHoldersOf(link.port);
+    if (!holders.empty()) said += "\n  " + link.port + " is held open by " + holders;
+    return said;
+}
+
+// Starts a transfer; when the host refuses, what it said.
+inline testing::AssertionResult StartTransfer(cfghost::HostWindow& host, bool upload) {
+    if (upload ? host.StartUpload() : host.StartDownload()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << (upload ? "the upload" : "the download") << " did not start; "
+                                       << WhatTheHostSaid(host);
+}
+
+// Starts a transfer and waits until it is over; when it did not start or
+// did not end, what the host said.
+inline testing::AssertionResult RunTransfer(cfghost::HostWindow& host, bool upload) {
+    if (testing::AssertionResult started = StartTransfer(host, upload); !started) return started;
+    if (WaitFor([&] { return !host.Busy(); })) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << (upload ? "the upload" : "the download") << " did not end; "
+                                       << WhatTheHostSaid(host);
 }
 
 // The tool button that shows an action, to click it as a user does.

@@ -54,6 +54,22 @@ constexpr const char* kUsage =
     "The first line on stdout is where it serves: \"tcp 127.0.0.1:PORT\" or\n"
     "\"pty /dev/pts/N\".\n";
 
+// The usage and the models the simulator plays, wrapped as the usage is.
+std::string Help() {
+    constexpr size_t kWidth = 79;
+    std::string help = std::string(kUsage) + "\nThe models it plays (--model NAME):\n";
+    std::string line = " ";
+    for (const sim::Model& model : sim::KnownModels()) {
+        if (line.size() + 1 + model.name.size() + 1 > kWidth) {
+            help += line + "\n";
+            line = " ";
+        }
+        line += " " + model.name + ",";
+    }
+    line.back() = '\n';
+    return help + line;
+}
+
 // A model as given on the command line, with its address when it names one.
 struct ModelOption {
     std::string name;
@@ -219,7 +235,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->help) {
-        std::fputs(kUsage, stdout);
+        std::fputs(Help().c_str(), stdout);
         return 0;
     }
 

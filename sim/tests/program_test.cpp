@@ -151,10 +151,15 @@ TEST(InstrumentSim, TheGuardsOfTheCommandLineDecideTheCommit) {
     EXPECT_EQ(sim.Finish(), 0) << sim.Err();
 }
 
-TEST(InstrumentSim, HelpGoesToStdout) {
+TEST(InstrumentSim, HelpGoesToStdoutAndNamesEveryModel) {
     ChildProcess sim(Sim({"--help"}));
     EXPECT_EQ(sim.Finish(), 0);
-    EXPECT_NE(sim.Out().find("Usage: instrument-sim"), std::string::npos) << sim.Out();
+    const std::string out = sim.Out();
+    EXPECT_NE(out.find("Usage: instrument-sim"), std::string::npos) << out;
+    for (const sim::Model& model : sim::KnownModels()) {
+        // Each name whole, between a space and a comma or the end of its line.
+        EXPECT_TRUE(std::regex_search(out, std::regex(" " + model.name + "[,\n]"))) << model.name << "\n" << out;
+    }
 }
 
 // --- mbpoll ---
