@@ -105,10 +105,12 @@ TEST_F(ClockSync, APortOfThreeWithOneSilentSetsTwoClocksToThePcs) {
 }
 
 // A silent instrument between answering ones gets one try, with no longer a
-// wait than theirs, however long the link itself would wait.
+// wait than theirs, however long the link itself would wait. At 1200 baud
+// the link's own wait (10 s) lies far above what a loaded machine adds to
+// their answers.
 TEST_F(ClockSync, ASilentInstrumentHoldsTheLineNoLongerThanItsAnsweringNeighbours) {
     sim::Line line(sim::Line::Transport::kPty, {{"Y8BS574", 1}, {"Y8BS574", 2}, {"Y8BS574", 4}});
-    const CQZModule& port = AddPort(1, line, {1, 2, 3, 4}, 9600);
+    const CQZModule& port = AddPort(1, line, {1, 2, 3, 4}, 1200);
     const clock_sync_test::SentRequests sent;
     const ClockSyncOutcome outcome = Sync(1, 0);
     EXPECT_EQ(outcome.succeeded, 3);
