@@ -12,6 +12,12 @@ constexpr uint8_t kFunctionBits = 0x7F;
 
 const uint8_t* FrameIn(const Framing& framing, const uint8_t* wire) { return wire + framing.headerSize; }
 
+enum class InStep {
+    kYes,     // nothing owed is in the way any longer
+    kNo,      // the deadline came first
+    kFailed,  // the line failed or its waits were abandoned
+};
+
 void ReportPassedOver(LineBook& book, const uint8_t* wire, size_t length) {
     ReportTraffic(TrafficDirection::kReceived, wire, length, book.framing, 0, book.link);
 }
@@ -110,11 +116,12 @@ ReplyRouter::Verdict AskedReplyRouter::Judge(const uint8_t* frame, size_t length
     return kPassOver;
 }
 
-InStep BringInStep(LineBook& book, const uint8_t* frame, size_t len, int replyWaitMs, int answerMs) {
-    if (!TakeInWaiting(book)) return InStep::kFailed;
-    if (!book.owed.InTheWay(frame, len)) return InStep::kYes;
+bool BringInStep(LineBook& book, const uint8_t* frame, size_t len, int replyWaitMs, int answerMs) {
+    if (!TakeInWaiting(book)) return false;
+    if (!book.owed.InTheWay(frame, len)) return true;
     CountingRouter router(book, frame, len);
-    if (const std::optional<SyncRequest> sync = book.owed.SyncFor(frame, len)) {
+    const std::optional<SyncRequest> sync = book.owed.SyncFor(frame, len);
+    if (sync) {
         int unnumbered = 0;
         std::vector<uint8_t> wire;
         book.framing.wrap(unnumbered, sync->frame.data(), sync->frame.size(), wire);
@@ -122,14 +129,18 @@ InStep BringInStep(LineBook& book, const uint8_t* frame, size_t len, int replyWa
         const auto at = Clock::now();
         ReportTraffic(TrafficDirection::kSent, wire, book.framing, sent ? static_cast<int>(wire.size()) : -1,
                       book.link);
-        if (!sent) return InStep::kFailed;
+        if (!sent) return false;
         book.owed.Sent(sync->frame.data(), sync->frame.size(), -1, at);
-        return ReadUntilInStep(book, router, at + std::chrono::milliseconds(replyWaitMs));
+        const InStep answered = ReadUntilInStep(book, router, at + std::chrono::milliseconds(replyWaitMs));
+        if (answered != InStep::kNo) return answered == InStep::kYes;
     }
     const InStep quiet = ReadUntilInStep(book, router, book.owed.AnswerableUntil(frame, len, answerMs));
-    if (quiet == InStep::kFailed) return quiet;
+    if (quiet != InStep::kNo) return quiet == InStep::kYes;
     book.owed.ForgetInTheWay(frame, len);
-    return InStep::kYes;
+    // Should its answer still come, it shows another function than the
+    // request's, which the request's reader hands on as no answer of its own.
+    if (sync) book.owed.Withdraw(sync->frame.data(), sync->frame.size());
+    return true;
 }
 
 }  // namespace wirelink
