@@ -57,9 +57,10 @@ bool CountOwedAnswer(LineBook& book, const uint8_t* frame, size_t length);
 // speaks only its own protocol no such request exists, and one that leaves it
 // unanswered may not take it at all: the line is kept quiet for as long as
 // the tries in the way can still be answered (OwedTries::AnswerableUntil, an
-// answer taking up to answerMs), and then they, and the unanswered request,
-// are given up. False when the line failed or its waits were abandoned: the
-// request must not go out.
-bool BringInStep(LineBook& book, const uint8_t* frame, size_t len, int replyWaitMs, int answerMs);
+// answer of the instrument taking up to ownReplyMs, or as long as the slowest
+// of its answers took), and then they, and the unanswered request, are given
+// up. False when the line failed or its waits were abandoned: the request
+// must not go out.
+bool BringInStep(LineBook& book, const uint8_t* frame, size_t len, int replyWaitMs, int ownReplyMs);
 
 }  // namespace wirelink

@@ -167,10 +167,10 @@ int CModbusR::WriteComm(const uint8_t* frame, int len) {
 
 bool CModbusR::BringInStep(const uint8_t* frame, int len) {
     wirelink::LineBook book{*transport_, line_->framing, *owed_, *answerTimes_, replySilenceMs_, wire_, this};
-    // An instrument's answers are known to take no longer than the link's own
-    // reply time, or than the slowest of them came.
-    const int answerMs = std::max({replyTotalMs_, ReplyTimeoutMs(), answerTimes_->Longest(frame[0])});
-    return wirelink::BringInStep(book, frame, static_cast<size_t>(len), ReplyTimeoutMs(), answerMs);
+    // An instrument's answers may come as late as the link's own reply time
+    // even where the caller waits less.
+    const int ownReplyMs = std::max(replyTotalMs_, ReplyTimeoutMs());
+    return wirelink::BringInStep(book, frame, static_cast<size_t>(len), ReplyTimeoutMs(), ownReplyMs);
 }
 
 int CModbusR::ReadComm(uint8_t* buf, int capacity) { return ReadComm(buf, capacity, ReplyLength::ByFunction()); }

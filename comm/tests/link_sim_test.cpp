@@ -271,12 +271,20 @@ struct RawLine {
         close(slave);
         close(master);
     }
-    // The bytes the link has sent since the last look.
+    // The bytes the link has sent since the last look (frames written one
+    // after another may reach this end apart).
     Bytes Sent() {
-        Bytes bytes(256);
-        const ssize_t n = read(master, bytes.data(), bytes.size());
-        bytes.resize(n > 0 ? size_t(n) : 0);
-        return bytes;
+        Bytes bytes;
+        for (;;) {
+            uint8_t some[256];
+            const ssize_t n = read(master, some, sizeof some);
+            if (n > 0) {
+                bytes.insert(bytes.end(), some, some + n);
+                continue;
+            }
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 10) <= 0) return bytes;
+        }
     }
     int master = -1, slave = -1;
     CModbusR link;
@@ -411,9 +419,10 @@ TEST(SerialLinkInStep, AnAnswerStillOwedNeverMeetsARequestOfItsFunction) {
 
 // An instrument that has answered only its own protocol's requests is asked
 // nothing else: the link keeps the line quiet for as long as an answer owed
-// could still come, each within the link's own reply time and a quarter more
-// from its own try or from the answer before, and asks at once when the last
-// owed one has come. The second read never gets another's answer.
+// could still come, each within the link's own reply time (or the slowest
+// answer seen, also one that comes meanwhile) and a quarter more from its own
+// try or from the answer before, and asks at once when the last owed one has
+// come. The second read never gets another's answer.
 TEST(SerialLinkInStep, AnInstrumentOfItsOwnProtocolIsLeftInQuietUntilItsAnswersCanNoLongerCome) {
     RawLine line;
     constexpr int kWaitMs = 100;
@@ -431,6 +440,9 @@ TEST(SerialLinkInStep, AnInstrumentOfItsOwnProtocolIsLeftInQuietUntilItsAnswersC
         // The retry's read takes the first try's answer; the retry's own comes
         // later than the quiet timed from the first try would have lasted.
         {"the retry is answered late", 2, {150, 650}},
+        // Slower than the link's own reply time: the first answer shows how
+        // long the others may take.
+        {"three tries answered slower than the link's own time", 3, {1500, 2300, 2900}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -444,16 +456,14 @@ TEST(SerialLinkInStep, AnInstrumentOfItsOwnProtocolIsLeftInQuietUntilItsAnswersC
                 (void)!write(line.master, answer.data(), answer.size());
             }
         });
-        auto lastTry = askedFirst;
+        Bytes tries;
         for (int t = 0; t < c.tries; ++t) {
-            if (t > 0) {
-                ASSERT_EQ(line.link.WriteComm(first.data(), int(first.size())), 8);
-                lastTry = std::chrono::steady_clock::now();
-            }
+            if (t > 0) ASSERT_EQ(line.link.WriteComm(first.data(), int(first.size())), 8);
+            tries = Joined({tries, Framed(first)});
             const bool answered = t > 0 && !c.answersAtMs.empty() && c.answersAtMs[0] < (t + 1) * kWaitMs;
             EXPECT_EQ(line.link.ReadComm(reply.data(), int(reply.size()), rule), answered ? 23 : 0) << t;
         }
-        EXPECT_EQ(line.Sent(), c.tries == 1 ? Framed(first) : Joined({Framed(first), Framed(first)}));
+        EXPECT_EQ(line.Sent(), tries);
         ASSERT_EQ(line.link.WriteComm(second.data(), int(second.size())), 8);
         const auto waited = std::chrono::steady_clock::now() - askedFirst;
         instrument.join();
@@ -462,7 +472,7 @@ TEST(SerialLinkInStep, AnInstrumentOfItsOwnProtocolIsLeftInQuietUntilItsAnswersC
             EXPECT_GE(waited, std::chrono::milliseconds(quietMs));
         } else {
             EXPECT_GE(waited, std::chrono::milliseconds(c.answersAtMs.back()));
-            EXPECT_LT(waited, lastTry - askedFirst + std::chrono::milliseconds(quietMs))
+            EXPECT_LT(waited, std::chrono::milliseconds(c.answersAtMs.back() + 3 * kWaitMs))
                 << "asked once the answer came";
         }
         EXPECT_EQ(line.link.ReadComm(reply.data(), int(reply.size()), rule), 0) << "the second is not answered";
