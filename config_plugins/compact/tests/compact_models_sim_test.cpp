@@ -252,6 +252,32 @@ TEST_P(CompactSim, AnIndexReadAnsweredLateNeverLendsItsAnswerToTheNext) {
     }
 }
 
+// An index chain that breaks at once is one the plug-in cannot read as its
+// model's; one that breaks after a try went unanswered may hold another
+// frame's late answer: the instrument did not answer in time.
+TEST_P(CompactSim, ABrokenChainDoubtsTheModelOnlyWhenEveryTryWasAnswered) {
+    const struct {
+        bool firstTrySilent;
+        std::string says;
+    } cases[] = {
+        {false, "The instrument's channel index cannot be read: it breaks at byte 0. Check that the instrument is a " +
+                    std::string(m.name) + "."},
+        {true, "The instrument's configuration at byte 0 could not be read: the instrument did not answer in time."},
+    };
+    for (const auto& c : cases) {
+        std::atomic<int> reads{0};
+        bench.slave.setHandler(0x41, [&](sim::Slave& slave, const Bytes& pdu) -> std::optional<Bytes> {
+            if (++reads == 1 && c.firstTrySilent) return std::nullopt;
+            std::optional<Bytes> reply = fixture::ReadIndexChain(slave, pdu);
+            std::fill(reply->begin() + 3, reply->end(), 0xFF);  // a block of odd length
+            return reply;
+        });
+        EXPECT_EQ(Upload(), cfg::kTransferFailed);
+        bench.slave.setHandler(0x41, fixture::ReadIndexChain);
+        EXPECT_EQ(manager->LastMessage(), c.says);
+    }
+}
+
 TEST_P(CompactSim, APositionTheWriteFrameCannotReachIsRefusedBeforeAnythingIsSent) {
     ASSERT_EQ(Upload(), cfg::kTransferDone);
     std::vector<uint8_t> raw(static_cast<std::size_t>(manager->GetConfigSize()));
