@@ -83,16 +83,17 @@ public:
     // A serial reply carries nothing that tells whose it is, but a line
     // answers in order. So while the instrument at the frame's address still
     // owes an answer to another frame of the same function (its reply was not
-    // read whole), the link first asks it a
-    // one-register read of another function and passes over what comes before
-    // that answer, however late it comes. kLineOutOfStep when that answer did not
-    // come within the reply time: nothing is sent. An instrument that never
-    // answered a standard Modbus function and is asked by one of its own is
-    // instead left in quiet for as long as the owed answers can still come at
-    // the link's own reply time each. Another try of the same frame goes out
-    // at once: its earlier answer carries the same registers. A TCP reply
+    // read whole), the link first asks it a one-register read of another
+    // function and passes over what comes before that answer, however late it
+    // comes. An instrument that never answered a standard Modbus function and
+    // is asked by one of its own, or that leaves that read unanswered within
+    // the reply time, is instead left in quiet for as long as each owed answer
+    // can still come, in turn, within the longest its answers are known to
+    // take (the link's own reply time, or the slowest that came) and a quarter
+    // more; then the request goes out. Another try of the same frame goes out
+    // at once: its earlier answer carries the same registers. A broadcast
+    // (address 0) is never answered, so nothing is owed for it. A TCP reply
     // names its request, so there a late one is passed over by ReadComm.
-    static constexpr int kLineOutOfStep = -2;
     int WriteComm(const uint8_t* frame, int len);
 
     // Reads the reply to the last request into buf, which holds capacity bytes.
@@ -196,8 +197,9 @@ private:
     std::unique_ptr<wirelink::OwedTries> owed_;
     std::unique_ptr<wirelink::AnswerTimes> answerTimes_;
 
-    // 0 when the frame may go out now; -1 or kLineOutOfStep when it must not.
-    int BringInStep(const uint8_t* frame, int len);
+    // Whether the frame may go out now; not when the line failed or the
+    // waits were abandoned.
+    bool BringInStep(const uint8_t* frame, int len);
     // The wake descriptor: made when missing (false, errno telling why, when
     // it cannot be), closed, handed to a link moved to.
     bool HoldWakeFd();

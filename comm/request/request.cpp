@@ -81,20 +81,22 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (stopped()) return Met(failure, Failure::kCancelled);
         const int sent = link->WriteComm(frame, len);
-        if (sent == CModbusR::kLineOutOfStep) return Met(failure, Failure::kLineBusy);
         if (sent <= 0) {
             failure.kind = Failure::kNotSent;
             continue;
         }
         if (options.pauseBeforeReply.count() > 0) std::this_thread::sleep_for(options.pauseBeforeReply);
         const int received = link->ReadComm(buffer, sizeof buffer, LinkReplyLength(rule));
-        failure.kind = link->LastReplySilent() ? Failure::kNoReply : Failure::kMalformed;
-        if (limits.silenceEnds && link->LastReplySilent()) break;
+        const bool silent = link->LastReplySilent();
+        failure.kind = silent ? Failure::kNoReply : Failure::kMalformed;
+        failure.tryUnanswered = failure.tryUnanswered || silent;
+        if (limits.silenceEnds && silent) break;
         // Every reply holds at least address, function and one byte more; the
         // link hands back shorter counts raw, without touching the buffer.
         if (received < 3) continue;
         if (buffer[0] == frame[0] && buffer[1] == (frame[1] | kExceptionBit)) {
-            failure = {Failure::kException, buffer[2]};
+            failure.kind = Failure::kException;
+            failure.exceptionCode = buffer[2];
             continue;
         }
         if (const Failure::Kind judged = Judge(buffer, received, frame, rule); judged != Failure::kNone) {

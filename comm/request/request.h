@@ -49,12 +49,14 @@ struct Failure {
         kCancelled,       // the caller's cancel, or the link's abandoned waits, stopped it
         kWrongEcho,       // a write's echo named other registers (ReplyRule::kEcho)
         kInvalidRequest,  // nothing was sent: no frame carries it (no data, a count out of range, an odd size)
-        kLineBusy,        // nothing was sent: an earlier request's answer is still due and could be taken for its own
     };
     Kind kind = kNone;
     // The code (reply byte 2) of the last exception reply a try met, 0 when
     // none did; kept when a later try met something else or counted.
     int exceptionCode = 0;
+    // Whether a try got no reply in time (its answer came late or not at
+    // all); kept when a later try counted.
+    bool tryUnanswered = false;
 };
 
 struct RequestOptions {

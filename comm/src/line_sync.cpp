@@ -1,6 +1,8 @@
 #include "line_sync.h"
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include "traffic.h"
 
@@ -12,41 +14,51 @@ constexpr uint8_t kFunctionBits = 0x7F;
 
 const uint8_t* FrameIn(const Framing& framing, const uint8_t* wire) { return wire + framing.headerSize; }
 
+enum class InStep {
+    kYes,     // nothing owed is in the way any longer
+    kNo,      // the deadline came first
+    kFailed,  // the line failed or its waits were abandoned
+};
+
 void ReportPassedOver(LineBook& book, const uint8_t* wire, size_t length) {
     ReportTraffic(TrafficDirection::kReceived, wire, length, book.framing, 0, book.link);
 }
 
-// Counts and passes over what arrives, until nothing owed at the address of
-// `asked` is in its way (when given).
+// Counts and passes over what arrives; with `endsOnAnswer`, a reading ends
+// with an owed answer counted.
 class CountingRouter final : public ReplyRouter {
 public:
-    CountingRouter(LineBook& book, const uint8_t* asked, size_t len) : book_(book), asked_(asked), len_(len) {}
+    CountingRouter(LineBook& book, bool endsOnAnswer) : book_(book), endsOnAnswer_(endsOnAnswer) {}
     ReplyLength RuleFor(const uint8_t* head) override {
         const uint8_t* frame = FrameIn(book_.framing, head);
         return book_.owed.RuleFor(frame[0], frame[1]);
     }
     Verdict Judge(const uint8_t* frame, size_t length) override {
-        if (book_.framing.intact(frame, length)) CountOwedAnswer(book_, frame, length);
+        const bool counted = book_.framing.intact(frame, length) && CountOwedAnswer(book_, frame, length);
         ReportPassedOver(book_, frame, length);
-        return asked_ != nullptr && !book_.owed.InTheWay(asked_, len_) ? kTake : kPassOver;
+        return endsOnAnswer_ && counted ? kTake : kPassOver;
     }
 
 private:
     LineBook& book_;
-    const uint8_t* asked_;
-    size_t len_;
+    bool endsOnAnswer_;
 };
 
-// Reads until the router takes a frame (the line is in step) or the deadline.
-InStep ReadUntilInStep(LineBook& book, CountingRouter& router, Clock::time_point deadline) {
+// Reads until nothing owed is in the frame's way any longer, or until the
+// deadline, which is looked at again after each owed answer that comes.
+InStep ReadUntilInStep(LineBook& book, const uint8_t* frame, size_t len,
+                       const std::function<Clock::time_point()>& deadline) {
+    CountingRouter router(book, true);
     for (;;) {
-        const FrameRead read = ReadFrame(book.line, book.framing, ReplyLength::ByFunction(), -1, deadline,
+        const FrameRead read = ReadFrame(book.line, book.framing, ReplyLength::ByFunction(), -1, deadline(),
                                          book.silenceMs, book.arrived, &router);
         switch (read.end) {
-            case FrameRead::kTaken: return InStep::kYes;
+            case FrameRead::kTaken:
+                if (!book.owed.InTheWay(frame, len)) return InStep::kYes;
+                continue;
             case FrameRead::kFailed: return InStep::kFailed;
             case FrameRead::kOutOfStep:
-                if (MsLeft(deadline) > 0) continue;
+                if (MsLeft(deadline()) > 0) continue;
                 return InStep::kNo;
             case FrameRead::kNoMore:
                 if (read.got > 0) ReportPassedOver(book, book.arrived.data(), read.got);
@@ -58,7 +70,7 @@ InStep ReadUntilInStep(LineBook& book, CountingRouter& router, Clock::time_point
 // What the line holds now, counted; the rest of a frame under way is waited
 // for as long as a pause inside a reply lasts. False when the line failed.
 bool TakeInWaiting(LineBook& book) {
-    CountingRouter router(book, nullptr, 0);
+    CountingRouter router(book, false);
     FrameRead read = ReadFrame(book.line, book.framing, ReplyLength::ByFunction(), -1, Clock::now(), book.silenceMs,
                                book.arrived, &router);
     if (read.end == FrameRead::kNoMore && read.got > 0) {
@@ -110,11 +122,11 @@ ReplyRouter::Verdict AskedReplyRouter::Judge(const uint8_t* frame, size_t length
     return kPassOver;
 }
 
-InStep BringInStep(LineBook& book, const uint8_t* frame, size_t len, int replyWaitMs, int answerMs) {
-    if (!TakeInWaiting(book)) return InStep::kFailed;
-    if (!book.owed.InTheWay(frame, len)) return InStep::kYes;
-    CountingRouter router(book, frame, len);
-    if (const std::optional<SyncRequest> sync = book.owed.SyncFor(frame, len)) {
+bool BringInStep(LineBook& book, const uint8_t* frame, size_t len, int replyWaitMs, int ownReplyMs) {
+    if (!TakeInWaiting(book)) return false;
+    if (!book.owed.InTheWay(frame, len)) return true;
+    const std::optional<SyncRequest> sync = book.owed.SyncFor(frame, len);
+    if (sync) {
         int unnumbered = 0;
         std::vector<uint8_t> wire;
         book.framing.wrap(unnumbered, sync->frame.data(), sync->frame.size(), wire);
@@ -122,14 +134,23 @@ InStep BringInStep(LineBook& book, const uint8_t* frame, size_t len, int replyWa
         const auto at = Clock::now();
         ReportTraffic(TrafficDirection::kSent, wire, book.framing, sent ? static_cast<int>(wire.size()) : -1,
                       book.link);
-        if (!sent) return InStep::kFailed;
+        if (!sent) return false;
         book.owed.Sent(sync->frame.data(), sync->frame.size(), -1, at);
-        return ReadUntilInStep(book, router, at + std::chrono::milliseconds(replyWaitMs));
+        const auto waited = at + std::chrono::milliseconds(replyWaitMs);
+        const InStep answered = ReadUntilInStep(book, frame, len, [&] { return waited; });
+        if (answered != InStep::kNo) return answered == InStep::kYes;
     }
-    const InStep quiet = ReadUntilInStep(book, router, book.owed.AnswerableUntil(frame, len, answerMs));
-    if (quiet == InStep::kFailed) return quiet;
+    // An answer that comes meanwhile may show the instrument slower than
+    // known, and its later answers with it.
+    const InStep quiet = ReadUntilInStep(book, frame, len, [&] {
+        return book.owed.AnswerableUntil(frame, len, std::max(ownReplyMs, book.times.Longest(frame[0])));
+    });
+    if (quiet != InStep::kNo) return quiet == InStep::kYes;
     book.owed.ForgetInTheWay(frame, len);
-    return InStep::kYes;
+    // Should its answer still come, it shows another function than the
+    // request's, which the request's reader hands on as no answer of its own.
+    if (sync) book.owed.Withdraw(sync->frame.data(), sync->frame.size());
+    return true;
 }
 
 }  // namespace wirelink

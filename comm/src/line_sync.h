@@ -49,20 +49,18 @@ private:
 // observer; whether `frame` (as on the wire) answered an owed try.
 bool CountOwedAnswer(LineBook& book, const uint8_t* frame, size_t length);
 
-enum class InStep {
-    kYes,     // the request may go out
-    kNo,      // answers still owed could be taken for its reply: it must not
-    kFailed,  // the line failed or its waits were abandoned
-};
-
 // Before a request (address, function, data) goes out while answers are
 // owed: takes in what the line holds, then, where a try owed at its address
 // could give an answer taken for its own, sends a request to that address
 // whose answer cannot be mistaken for any owed one and waits up to
 // replyWaitMs for an answer to it or to a later try. For an instrument that
-// speaks only its own protocol, no such request exists: the line is kept
-// quiet for as long as the tries in the way can still be answered, each
-// within answerMs after the one before, and then they are given up.
-InStep BringInStep(LineBook& book, const uint8_t* frame, size_t len, int replyWaitMs, int answerMs);
+// speaks only its own protocol no such request exists, and one that leaves it
+// unanswered may not take it at all: the line is kept quiet for as long as
+// the tries in the way can still be answered (OwedTries::AnswerableUntil, an
+// answer of the instrument taking up to ownReplyMs, or as long as the slowest
+// of its answers took), and then they, and the unanswered request, are given
+// up. False when the line failed or its waits were abandoned: the request
+// must not go out.
+bool BringInStep(LineBook& book, const uint8_t* frame, size_t len, int replyWaitMs, int ownReplyMs);
 
 }  // namespace wirelink

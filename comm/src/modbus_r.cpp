@@ -213,7 +213,7 @@ int CModbusR::WriteComm(const uint8_t* frame, int len) {
     const wirelink::Framing& framing = line_->framing;
     if (!frame || len < 1 || len > framing.maxRequest) return -1;
     if (!owed_->Empty()) {
-        if (const int refused = BringInStep(frame, len); refused != 0) return refused;
+        if (!BringInStep(frame, len)) return -1;
     } else if (!owed_->Numbered()) {
         // Bytes still waiting on a serial line belong to an earlier exchange;
         // they must not be taken for the reply to this one. (A TCP reply that
@@ -231,17 +231,12 @@ int CModbusR::WriteComm(const uint8_t* frame, int len) {
     return result;
 }
 
-int CModbusR::BringInStep(const uint8_t* frame, int len) {
+bool CModbusR::BringInStep(const uint8_t* frame, int len) {
     wirelink::LineBook book{*transport_, line_->framing, *owed_, *answerTimes_, replySilenceMs_, wire_, this};
-    // An instrument's answers are known to take no longer than the link's own
-    // reply time, or than the slowest of them came.
-    const int answerMs = std::max({replyTotalMs_, ReplyTimeoutMs(), answerTimes_->Longest(frame[0])});
-    switch (wirelink::BringInStep(book, frame, static_cast<size_t>(len), ReplyTimeoutMs(), answerMs)) {
-        case wirelink::InStep::kYes: return 0;
-        case wirelink::InStep::kNo: return kLineOutOfStep;
-        case wirelink::InStep::kFailed: break;
-    }
-    return -1;
+    // An instrument's answers may come as late as the link's own reply time
+    // even where the caller waits less.
+    const int ownReplyMs = std::max(replyTotalMs_, ReplyTimeoutMs());
+    return wirelink::BringInStep(book, frame, static_cast<size_t>(len), ReplyTimeoutMs(), ownReplyMs);
 }
 
 int CModbusR::ReadComm(uint8_t* buf, int capacity) { return ReadComm(buf, capacity, ReplyLength::ByFunction()); }

@@ -13,8 +13,7 @@ constexpr uint8_t kReadDiscreteInputs = 0x02;
 constexpr uint8_t kReadHolding = 0x03;
 constexpr uint8_t kReadInput = 0x04;
 constexpr uint16_t kMostRegistersRead = 125;
-// Owed tries past this many lengthen a quiet no more.
-constexpr int kMostTriesInTurn = 16;
+constexpr uint8_t kBroadcast = 0;
 
 uint64_t HashOf(const uint8_t* frame, size_t len) {
     uint64_t hash = 14695981039346656037ULL;  // FNV-1a
@@ -47,6 +46,10 @@ bool OwedTries::SameFrame(const Entry& a, const Entry& b) {
     return a.length == b.length && a.hash == b.hash && a.head == b.head;
 }
 
+bool OwedTries::InTheWayOf(const Entry& owed, const Entry& asked) {
+    return owed.address == asked.address && owed.function == asked.function && !SameFrame(owed, asked);
+}
+
 bool OwedTries::CouldAnswer(const Entry& entry, const uint8_t* reply, size_t len) {
     if (len < 2 || reply[0] != entry.address) return false;
     if (reply[1] == (entry.function | kExceptionBit)) return true;
@@ -68,15 +71,21 @@ void OwedTries::Sent(const uint8_t* frame, size_t len, int transaction, Clock::t
     Entry entry = EntryOf(frame, len);
     entry.transaction = transaction;
     entry.firstSent = sent;
+    entry.sends[0] = sent;
     last_ = entry;
     if (numbered_) {
         if (tries_.size() >= kMostNumbered) tries_.erase(tries_.begin());
         tries_.push_back(entry);
         return;
     }
-    // Another try of the last frame sent there: one entry, timed from its first.
+    if (entry.address == kBroadcast) return;
+    // Another try of the last frame sent there: one entry, timed from its
+    // first, that keeps the time of each try.
     Entry* last = LastAt(entry.address);
     if (last != nullptr && SameFrame(*last, entry)) {
+        const int kept = last->SendsKept();
+        if (kept == kMostTriesInTurn) std::move(last->sends.begin() + 1, last->sends.end(), last->sends.begin());
+        last->sends[static_cast<size_t>(std::min(kept, kMostTriesInTurn - 1))] = sent;
         last->tries = std::min(last->tries + 1, kMostTries);
         return;
     }
@@ -130,7 +139,15 @@ OwedTries::Answer OwedTries::Done(std::vector<Entry>::iterator owed, uint8_t rep
     auto at =
         tries_.erase(std::remove_if(tries_.begin(), owed, [&](const Entry& e) { return e.address == address; }), owed);
     // A count that reached the most no longer tells how many answers are to come.
-    if (at->tries < kMostTries && --at->tries == 0) tries_.erase(at);
+    if (at->tries >= kMostTries) return answer;
+    // The answer was to the oldest try of the entry; the later ones are still
+    // timed from their own sends.
+    const int kept = at->SendsKept();
+    if (--at->tries == 0) {
+        tries_.erase(at);
+    } else if (at->SendsKept() < kept) {
+        std::move(at->sends.begin() + 1, at->sends.begin() + kept, at->sends.begin());
+    }
     return answer;
 }
 
@@ -144,9 +161,7 @@ ReplyLength OwedTries::RuleFor(uint8_t address, uint8_t function) const {
 bool OwedTries::InTheWay(const uint8_t* frame, size_t len) const {
     if (numbered_ || len < 2) return false;
     const Entry asked = EntryOf(frame, len);
-    return std::any_of(tries_.begin(), tries_.end(), [&](const Entry& entry) {
-        return entry.address == asked.address && entry.function == asked.function && !SameFrame(entry, asked);
-    });
+    return std::any_of(tries_.begin(), tries_.end(), [&](const Entry& entry) { return InTheWayOf(entry, asked); });
 }
 
 std::optional<SyncRequest> OwedTries::SyncFor(const uint8_t* frame, size_t len) const {
@@ -184,31 +199,43 @@ std::optional<SyncRequest> OwedTries::SyncFor(const uint8_t* frame, size_t len) 
                         static_cast<uint8_t>(count)}};
 }
 
+std::vector<OwedTries::Entry>::const_iterator OwedTries::PastLastInTheWay(const Entry& asked) const {
+    const auto last =
+        std::find_if(tries_.rbegin(), tries_.rend(), [&](const Entry& entry) { return InTheWayOf(entry, asked); });
+    return last.base();
+}
+
 Clock::time_point OwedTries::AnswerableUntil(const uint8_t* frame, size_t len, int answerMs) const {
     const Entry asked = EntryOf(frame, len);
-    Clock::time_point since{};
-    bool first = true;
-    int inTurn = 0, counted = 0;
-    for (const Entry& entry : tries_) {
-        if (entry.address != asked.address) continue;
-        if (first) since = entry.firstSent;
-        first = false;
-        // Older tries of the address are answered before the ones in the way.
-        counted += entry.tries;
-        if (entry.function == asked.function && !SameFrame(entry, asked)) inTurn = counted;
+    // Older tries of the address are answered before the ones in the way.
+    std::vector<Clock::time_point> sends;
+    const auto end = PastLastInTheWay(asked);
+    for (auto entry = tries_.begin(); entry != end; ++entry) {
+        if (entry->address == asked.address)
+            sends.insert(sends.end(), entry->sends.begin(), entry->sends.begin() + entry->SendsKept());
     }
-    return since + std::min(inTurn, kMostTriesInTurn) * std::chrono::milliseconds(answerMs);
+    // An answer as slow as the slowest known may come a little slower still:
+    // a quarter more leaves it room.
+    const auto answer = std::chrono::milliseconds(answerMs) * 5 / 4;
+    const size_t counted = std::min(sends.size(), static_cast<size_t>(kMostTriesInTurn));
+    Clock::time_point until{};
+    for (auto sent = sends.end() - static_cast<std::ptrdiff_t>(counted); sent != sends.end(); ++sent)
+        until = std::max(until, *sent) + answer;
+    return until;
 }
 
 void OwedTries::ForgetInTheWay(const uint8_t* frame, size_t len) {
     const Entry asked = EntryOf(frame, len);
-    const auto inTheWay = [&](const Entry& entry) {
-        return entry.address == asked.address && entry.function == asked.function && !SameFrame(entry, asked);
-    };
-    const auto last = std::find_if(tries_.rbegin(), tries_.rend(), inTheWay);
-    if (last == tries_.rend()) return;
-    const auto end = last.base();
+    const auto end = tries_.begin() + (PastLastInTheWay(asked) - tries_.cbegin());
     tries_.erase(std::remove_if(tries_.begin(), end, [&](const Entry& e) { return e.address == asked.address; }), end);
+}
+
+void OwedTries::Withdraw(const uint8_t* frame, size_t len) {
+    if (numbered_ || len < 1) return;
+    Entry* last = LastAt(frame[0]);
+    if (last == nullptr || !SameFrame(*last, EntryOf(frame, len)) || last->tries >= kMostTries) return;
+    // The newest try of the entry is the one given up.
+    if (--last->tries == 0) tries_.erase(tries_.begin() + (last - tries_.data()));
 }
 
 }  // namespace wirelink

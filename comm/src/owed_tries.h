@@ -13,7 +13,10 @@
 // registers. Otherwise the line is first brought back in step: a request
 // whose every answer (normal or exception) shows another function goes out,
 // and once an answer to it, or to any try sent after the ones in the way,
-// arrives, those are done, however late their answers would have come.
+// arrives, those are done, however late their answers would have come. An
+// instrument that answers no such request is left in quiet for as long as
+// the tries in the way could still be answered. A broadcast (address 0) is
+// never answered, so it is never owed.
 //
 // Modbus TCP replies name their request by a transaction id: a reply answers
 // exactly the try of its id, and nothing is ever in the way.
@@ -79,16 +82,24 @@ public:
     // nothing for an instrument known to speak only its own protocol.
     std::optional<SyncRequest> SyncFor(const uint8_t* frame, size_t len) const;
 
-    // Until when the tries in the frame's way can still be answered, each
-    // answered in turn within `answerMs` of the one before (the longest an
-    // answer of the instrument is known to take).
+    // Until when the tries in the frame's way can still be answered: the
+    // instrument answers the tries owed at its address in the order they were
+    // sent, each at most once and within `answerMs` (the longest an answer of
+    // it is known to take) and a quarter more of its own send or of the
+    // answer before, whichever is later. Only the last kMostTriesInTurn tries
+    // up to the last one in the way are counted.
     Clock::time_point AnswerableUntil(const uint8_t* frame, size_t len, int answerMs) const;
     // Gives up the tries in the frame's way: their answers can no longer come.
     void ForgetInTheWay(const uint8_t* frame, size_t len);
+    // Gives up the last try of the frame, which got no answer: it is owed no
+    // longer.
+    void Withdraw(const uint8_t* frame, size_t len);
 
     // The most tries one entry counts; a count that reached it only falls
     // with an answer to a later try.
     static constexpr int kMostTries = 255;
+    // Owed tries past this many lengthen a quiet no more.
+    static constexpr int kMostTriesInTurn = 16;
     // The most numbered tries kept: a reply to an older one is passed over
     // unmeasured.
     static constexpr size_t kMostNumbered = 64;
@@ -105,9 +116,18 @@ private:
         int transaction;  // numbered tries: the id of this one
         ReplyLength rule;
         Clock::time_point firstSent;
+        // When the owed tries went out, oldest first: the last of them, as
+        // many as counted in turn.
+        std::array<Clock::time_point, kMostTriesInTurn> sends;
+        int SendsKept() const { return tries < kMostTriesInTurn ? tries : kMostTriesInTurn; }
     };
     static Entry EntryOf(const uint8_t* frame, size_t len);
     static bool SameFrame(const Entry& a, const Entry& b);
+    // Whether an answer to the owed try could be taken for the asked frame's.
+    static bool InTheWayOf(const Entry& owed, const Entry& asked);
+    // Just past the last owed try in the way of the asked frame (the start
+    // when none is).
+    std::vector<Entry>::const_iterator PastLastInTheWay(const Entry& asked) const;
     static bool CouldAnswer(const Entry& entry, const uint8_t* reply, size_t len);
     std::optional<Answer> AnsweredNumbered(int transaction);
     // Done with the owed try `owed` answered, and every older one at its address.

@@ -168,11 +168,17 @@ namespace {
 
 using Lateness = LibmodbusSlave::Lateness;
 
+constexpr int kLost = -1;  // no late reply: one request is lost on the line
+
 struct LateCase {
     PeerLine line;
     Lateness slave;
-    int latePercent;  // how late a late reply comes, in hundredths of the link's reply wait
+    int latePercent;  // how late a late reply comes, in hundredths of the link's reply wait; or kLost
     bool blocks;      // reads of four blocks, or single reads of ten registers
+    // The slave answers no read of coils, discrete inputs or input registers,
+    // not even with an exception: none of the link's requests that bring a
+    // line in step.
+    bool onlyHolding = false;
 };
 
 std::vector<LateCase> LateCases(PeerLine line) {
@@ -180,12 +186,14 @@ std::vector<LateCase> LateCases(PeerLine line) {
     for (const Lateness slave : {Lateness::kOwnTimer, Lateness::kOneAtATime})
         for (const int latePercent : {50, 150, 500})  // below the wait, one to two waits, two to ten
             for (const bool blocks : {true, false}) cases.push_back({line, slave, latePercent, blocks});
+    if (line == PeerLine::kSerial) cases.push_back({line, Lateness::kOneAtATime, kLost, false, true});
     return cases;
 }
 
 std::string NameOf(const LateCase& c) {
     return std::string(c.slave == Lateness::kOwnTimer ? "OwnTimer" : "OneAtATime") + "_" +
-           std::to_string(c.latePercent) + "PercentOfTheWait_" + (c.blocks ? "Blocks" : "Singles");
+           (c.latePercent == kLost ? "Lost" : std::to_string(c.latePercent) + "PercentOfTheWait") + "_" +
+           (c.blocks ? "Blocks" : "Singles") + (c.onlyHolding ? "_OnlyHolding" : "");
 }
 
 std::string LateCaseName(const testing::TestParamInfo<LateCase>& info) { return NameOf(info.param); }
@@ -195,7 +203,7 @@ void PrintTo(const LateCase& c, std::ostream* out) { *out << NameOf(c); }
 constexpr int kRegistersEachBlockRead = 480;  // four blocks of 120
 
 // Read number `i` in a row: the blocks from register 0 or 480 in turn, or ten
-// registers from 100 or 200. Registers hold their own numbers. kNone when
+// registers from 100 + 10 i. Registers hold their own numbers. kNone when
 // every register read is right; otherwise why the read failed, with nothing
 // of it kept.
 request::Failure::Kind ReadNumber(CModbusR& link, bool blocks, int i) {
@@ -212,7 +220,7 @@ request::Failure::Kind ReadNumber(CModbusR& link, bool blocks, int i) {
             EXPECT_EQ(out[2 * r] << 8 | out[2 * r + 1], first + r) << "register " << first + r;
         return request::Failure::kNone;
     }
-    const int first = 100 * (1 + i % 2);
+    const int first = 100 + 10 * i;
     uint8_t data[20] = {};
     request::Failure failure;
     if (request::ReadHolding(&link, static_cast<uint16_t>(first), 10, data, sizeof data, nullptr, &failure) !=
@@ -228,9 +236,10 @@ class LateAnswers : public testing::TestWithParam<LateCase> {};
 
 // A slave answers its next few requests late: by less than the link's wait,
 // by one to two waits, or by several; each on its own timer or one at a time.
-// Every read in a row is right or fails naming why (no reply came, or an
-// answer still owed was in the way), never with another read's registers;
-// and once the slave answers in time again, a read is right again.
+// Or one request is lost, and the slave answers nothing the link could bring
+// the line in step with. Every read in a row is right or fails naming why (no reply came),
+// never with another read's registers; and once the slave answers in time
+// again, a read is right again.
 TEST_P(LateAnswers, EveryReadIsRightOrFailsWithItsReason) {
     const LateCase c = GetParam();
     constexpr int kWaitMs = 100;
@@ -242,12 +251,17 @@ TEST_P(LateAnswers, EveryReadIsRightOrFailsWithItsReason) {
     CModbusR link(&peer->param);
     ASSERT_EQ(link.OpenModbusR(), 0);
     link.SetReplyTimeout(kWaitMs);
-    peer->slave->DelayReplies(kWaitMs * c.latePercent / 100, kLateReplies, c.slave);
+    if (c.onlyHolding) peer->slave->IgnoreFunctions({1, 2, 4});
+    if (c.latePercent == kLost) {
+        peer->slave->LoseRequests(1);
+    } else {
+        peer->slave->DelayReplies(kWaitMs * c.latePercent / 100, kLateReplies, c.slave);
+    }
     using K = request::Failure;
     const auto readIsRightOrSaysWhy = [&](int i) {
         SCOPED_TRACE(testing::Message() << "read " << i);
         const K::Kind why = ReadNumber(link, c.blocks, i);
-        EXPECT_TRUE(why == K::kNone || why == K::kNoReply || why == K::kLineBusy) << "failed for " << why;
+        EXPECT_TRUE(why == K::kNone || why == K::kNoReply) << "failed for " << why;
         return why == K::kNone;
     };
     for (int i = 0; i < kReads; ++i) readIsRightOrSaysWhy(i);

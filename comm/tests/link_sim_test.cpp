@@ -352,12 +352,20 @@ struct RawLine {
         close(slave);
         close(master);
     }
-    // The bytes the link has sent since the last look.
+    // The bytes the link has sent since the last look (frames written one
+    // after another may reach this end apart).
     Bytes Sent() {
-        Bytes bytes(256);
-        const ssize_t n = read(master, bytes.data(), bytes.size());
-        bytes.resize(n > 0 ? size_t(n) : 0);
-        return bytes;
+        Bytes bytes;
+        for (;;) {
+            uint8_t some[256];
+            const ssize_t n = read(master, some, sizeof some);
+            if (n > 0) {
+                bytes.insert(bytes.end(), some, some + n);
+                continue;
+            }
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 10) <= 0) return bytes;
+        }
     }
     int master = -1, slave = -1;
     CModbusR link;
@@ -420,47 +428,61 @@ Bytes Joined(std::initializer_list<Bytes> parts) {
     return all;
 }
 
+// The link's own reply time at the line's baud rate (no allowance given),
+// which each owed answer is allowed, and a quarter more.
+int OwnReplyMs(CModbusR& link) {
+    const int given = link.ReplyTimeoutMs();
+    link.SetReplyTimeout(0);
+    const int own = link.ReplyTimeoutMs();
+    link.SetReplyTimeout(given);
+    return own;
+}
+
 }  // namespace
 
 // An unanswered read stands in the way of a read of other registers by the
 // same function: before it the link asks the instrument a read of another
-// function, passes over what comes before that one's answer (the late answer
-// to the first read, shown to the monitor as taken by no request), and the
-// read gets its own registers. An answer that does not come leaves the read
-// unsent; a stop ends the wait for it at once.
+// function. An instrument that leaves that unanswered too is left in quiet
+// until the owed answer can no longer come, and the read goes out. One that
+// answers passes over what comes before its answer (the late answer to the
+// earlier read, shown to the monitor as taken by no request), and the read
+// gets its own registers. A stop ends the wait for that answer at once.
 TEST(SerialLinkInStep, AnAnswerStillOwedNeverMeetsARequestOfItsFunction) {
     RawLine line;
     line.link.SetReplyTimeout(100);
+    const int quietMs = OwnReplyMs(line.link) * 5 / 4;
     auto watch = std::make_shared<ReceivedFrames>();
     CModbusR::SetTrafficObserver(watch);
     const Bytes first = ReadFrom(3, 0, 10), second = ReadFrom(3, 5, 10);
-    const Bytes inStep = Framed(ReadFrom(4, 5, 1));  // no answer of a read by function 3 looks like one of it
     ASSERT_EQ(line.link.WriteComm(first.data(), int(first.size())), 8);
+    const auto askedFirst = std::chrono::steady_clock::now();
     EXPECT_EQ(line.Sent(), Framed(first));
     Bytes reply(64);
     EXPECT_EQ(line.link.ReadComm(reply.data(), int(reply.size())), 0);
 
-    // Nothing answers: the read is not sent.
-    EXPECT_EQ(line.link.WriteComm(second.data(), int(second.size())), CModbusR::kLineOutOfStep);
-    EXPECT_EQ(line.Sent(), inStep) << "only the request that brings the line in step";
-
-    // Asked again, the link asks coils, which no owed try asks either. The
-    // instrument (one without input registers or coils) answers in order:
-    // the first read late, the input register, the coils, then the second
-    // read.
-    const Bytes noInputRegister = Framed({0x01, 0x84, 0x02}), noCoils = Framed({0x01, 0x81, 0x01});
-    ScriptedInstrument instrument(
-        line, {Joined({Framed(TenFrom(3, 0)), noInputRegister}), Joined({noCoils, Framed(TenFrom(3, 5))})});
+    // Nothing answers: the read goes out once the first one's answer can no
+    // longer come, after the request that brings the line in step (no answer
+    // of a read by function 3 looks like one of it).
     ASSERT_EQ(line.link.WriteComm(second.data(), int(second.size())), 8);
+    EXPECT_GE(std::chrono::steady_clock::now() - askedFirst, std::chrono::milliseconds(quietMs));
+    EXPECT_EQ(line.Sent(), Joined({Framed(ReadFrom(4, 5, 1)), Framed(second)}));
+    EXPECT_EQ(line.link.ReadComm(reply.data(), int(reply.size())), 0);
+
+    // Before the first again the link asks an input register. The instrument
+    // (one without input registers) answers in order: the second read late,
+    // the input register, then the first read.
+    ScriptedInstrument instrument(line,
+                                  {Joined({Framed(TenFrom(3, 5)), Framed({0x01, 0x84, 0x02})}), Framed(TenFrom(3, 0))});
+    ASSERT_EQ(line.link.WriteComm(first.data(), int(first.size())), 8);
     ASSERT_EQ(line.link.ReadComm(reply.data(), int(reply.size())), 23);
     reply.resize(23);
-    EXPECT_EQ(reply, TenFrom(3, 5));
-    EXPECT_EQ(instrument.Requests(), (std::vector<Bytes>{Framed(ReadFrom(1, 5, 1)), Framed(second)}));
+    EXPECT_EQ(reply, TenFrom(3, 0));
+    EXPECT_EQ(instrument.Requests(), (std::vector<Bytes>{Framed(ReadFrom(4, 0, 1)), Framed(first)}));
     CModbusR::SetTrafficObserver(nullptr);
     const auto frames = watch->Frames();
-    ASSERT_GE(frames.size(), 4u);
-    EXPECT_EQ(frames[0], std::make_pair(Framed(TenFrom(3, 0)), 0)) << "the late answer, taken by no request";
-    EXPECT_EQ(frames.back(), std::make_pair(Framed(TenFrom(3, 5)), 23));
+    ASSERT_GE(frames.size(), 3u);
+    EXPECT_EQ(frames[0], std::make_pair(Framed(TenFrom(3, 5)), 0)) << "the late answer, taken by no request";
+    EXPECT_EQ(frames.back(), std::make_pair(Framed(TenFrom(3, 0)), 23));
 
     // Unanswered again, with a long wait: a stop from another thread ends the
     // wait for the answer that brings the line in step at once.
@@ -477,47 +499,65 @@ TEST(SerialLinkInStep, AnAnswerStillOwedNeverMeetsARequestOfItsFunction) {
 }
 
 // An instrument that has answered only its own protocol's requests is asked
-// nothing else: the link keeps the line quiet for as long as the answer owed
-// could come within the link's own reply time, and asks at once when it
-// comes.
-TEST(SerialLinkInStep, AnInstrumentOfItsOwnProtocolIsLeftInQuietUntilItsAnswerCanNoLongerCome) {
+// nothing else: the link keeps the line quiet for as long as an answer owed
+// could still come, each within the link's own reply time (or the slowest
+// answer seen, also one that comes meanwhile) and a quarter more from its own
+// try or from the answer before, and asks at once when the last owed one has
+// come. The second read never gets another's answer.
+TEST(SerialLinkInStep, AnInstrumentOfItsOwnProtocolIsLeftInQuietUntilItsAnswersCanNoLongerCome) {
     RawLine line;
-    line.link.SetReplyTimeout(100);
-    const int ownMs = [&] {
-        line.link.SetReplyTimeout(0);
-        const int ms = line.link.ReplyTimeoutMs();
-        line.link.SetReplyTimeout(100);
-        return ms;
-    }();
+    constexpr int kWaitMs = 100;
+    line.link.SetReplyTimeout(kWaitMs);
+    const int quietMs = OwnReplyMs(line.link) * 5 / 4;
     const Bytes first = ReadFrom(0x64, 0, 10), second = ReadFrom(0x64, 5, 10);
     const auto rule = CModbusR::ReplyLength::CountAt(2, 3);
-    Bytes reply(64);
-    for (const bool answered : {false, true}) {
-        SCOPED_TRACE(answered ? "its answer comes late" : "its answer never comes");
-        const auto askedFirst = std::chrono::steady_clock::now();
+    const struct {
+        const char* name;
+        int tries;                     // of the first read, each waiting kWaitMs
+        std::vector<int> answersAtMs;  // the instrument's answers to them, from the first try
+    } cases[] = {
+        {"its answer never comes", 1, {}},
+        {"its answer comes late", 1, {200}},
+        // The retry's read takes the first try's answer; the retry's own comes
+        // later than the quiet timed from the first try would have lasted.
+        {"the retry is answered late", 2, {150, 650}},
+        // Slower than the link's own reply time: the first answer shows how
+        // long the others may take.
+        {"three tries answered slower than the link's own time", 3, {1500, 2300, 2900}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes reply(64);
         ASSERT_EQ(line.link.WriteComm(first.data(), int(first.size())), 8);
-        EXPECT_EQ(line.link.ReadComm(reply.data(), int(reply.size()), rule), 0);
-        EXPECT_EQ(line.Sent(), Framed(first));
-        std::thread late;
-        if (answered) {
-            late = std::thread([&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto askedFirst = std::chrono::steady_clock::now();
+        std::thread instrument([&] {
+            for (const int at : c.answersAtMs) {
+                std::this_thread::sleep_until(askedFirst + std::chrono::milliseconds(at));
                 const Bytes answer = Framed(TenFrom(0x64, 0));
                 (void)!write(line.master, answer.data(), answer.size());
-            });
+            }
+        });
+        Bytes tries;
+        for (int t = 0; t < c.tries; ++t) {
+            if (t > 0) ASSERT_EQ(line.link.WriteComm(first.data(), int(first.size())), 8);
+            tries = Joined({tries, Framed(first)});
+            const bool answered = t > 0 && !c.answersAtMs.empty() && c.answersAtMs[0] < (t + 1) * kWaitMs;
+            EXPECT_EQ(line.link.ReadComm(reply.data(), int(reply.size()), rule), answered ? 23 : 0) << t;
         }
+        EXPECT_EQ(line.Sent(), tries);
         ASSERT_EQ(line.link.WriteComm(second.data(), int(second.size())), 8);
         const auto waited = std::chrono::steady_clock::now() - askedFirst;
-        if (late.joinable()) late.join();
+        instrument.join();
         EXPECT_EQ(line.Sent(), Framed(second)) << "nothing else was asked";
-        if (answered) {
-            EXPECT_GE(waited, std::chrono::milliseconds(200));
-            EXPECT_LT(waited, std::chrono::milliseconds(ownMs)) << "asked once the answer came";
+        if (c.answersAtMs.empty()) {
+            EXPECT_GE(waited, std::chrono::milliseconds(quietMs));
         } else {
-            EXPECT_GE(waited, std::chrono::milliseconds(ownMs));
+            EXPECT_GE(waited, std::chrono::milliseconds(c.answersAtMs.back()));
+            EXPECT_LT(waited, std::chrono::milliseconds(c.answersAtMs.back() + 3 * kWaitMs))
+                << "asked once the answer came";
         }
         EXPECT_EQ(line.link.ReadComm(reply.data(), int(reply.size()), rule), 0) << "the second is not answered";
         // Until its answer can no longer come either.
-        std::this_thread::sleep_for(std::chrono::milliseconds(ownMs));
+        std::this_thread::sleep_for(std::chrono::milliseconds(quietMs));
     }
 }

@@ -29,15 +29,16 @@ Bytes ReadReply(uint8_t function, int count, uint8_t address = 1) {
 struct Step {
     bool sent;  // a try went out; otherwise a reply came
     Bytes frame;
+    int atMs;  // when the try went out
 };
 
-Step Sent(Bytes frame) { return {true, std::move(frame)}; }
-Step Came(Bytes reply) { return {false, std::move(reply)}; }
+Step Sent(Bytes frame, int atMs = 0) { return {true, std::move(frame), atMs}; }
+Step Came(Bytes reply) { return {false, std::move(reply), 0}; }
 
-void Play(OwedTries& owed, const std::vector<Step>& steps) {
+void Play(OwedTries& owed, const std::vector<Step>& steps, Clock::time_point start = Clock::now()) {
     for (const Step& step : steps) {
         if (step.sent) {
-            owed.Sent(step.frame.data(), step.frame.size(), -1, Clock::now());
+            owed.Sent(step.frame.data(), step.frame.size(), -1, start + std::chrono::milliseconds(step.atMs));
         } else {
             owed.Answered(step.frame.data(), step.frame.size(), -1);
         }
@@ -88,6 +89,10 @@ TEST(OwedTries, WhatStandsInTheWayOfTheNextRequest) {
          {Sent(Read(0x64, 0, 10)), Came({1, 0x64, 3, 1, 2, 3})},
          Read(0x64, 5, 10),
          false},
+        {"a broadcast is never answered: nothing is owed for it",
+         {Sent({0, 0x10, 0, 0, 0, 1, 2, 0x12, 0x34})},
+         {0, 0x10, 0, 5, 0, 1, 2, 0x12, 0x34},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,23 +136,49 @@ TEST(OwedTries, TheRequestThatBringsTheLineInStepAsksWhatNoOwedTryAsks) {
     }
 }
 
-// An answer is timed from the first try of its request, and the tries in a
-// request's way can be answered one after another, each within the time an
-// answer is known to take.
-TEST(OwedTries, AnswersAreTimedFromTheFirstTryAndAnsweredInTurn) {
+// The tries in a request's way are answered in the order they went out, each
+// at most once and within the time an answer is known to take, and a quarter
+// more, of its own send or of the answer before; an answer is timed from the
+// first try of its request.
+TEST(OwedTries, TheTriesInTheWayAreAnsweredInTurnEachTimedFromItsOwnSend) {
+    const Bytes tenFrom0 = Read(3, 0, 10), tenFrom5 = Read(3, 5, 10), reply = ReadReply(3, 10);
+    constexpr int kAnswerMs = 1000;  // 1250 with its quarter
+    std::vector<Step> twenty;
+    for (int i = 0; i < 20; ++i) twenty.push_back(Sent(tenFrom0, i));
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        int untilMs;
+    } cases[] = {
+        {"three tries close together, one answer after another",
+         {Sent(tenFrom0, 0), Sent(tenFrom0, 100), Sent(tenFrom0, 200)},
+         3750},
+        {"two tries, the first answered: the second from its own send",
+         {Sent(tenFrom0, 0), Sent(tenFrom0, 600), Came(reply)},
+         1850},
+        {"tries far apart: the last from its own send", {Sent(tenFrom0, 0), Sent(tenFrom0, 5000)}, 6250},
+        {"an older try of another function is answered first", {Sent(Read(4, 0, 1), 0), Sent(tenFrom0, 100)}, 2500},
+        {"no more than sixteen tries are counted", twenty, 16 * 1250 + 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwedTries owed(false);
+        const Clock::time_point start = Clock::now();
+        Play(owed, c.steps, start);
+        EXPECT_EQ(owed.AnswerableUntil(tenFrom5.data(), tenFrom5.size(), kAnswerMs),
+                  start + std::chrono::milliseconds(c.untilMs));
+        owed.ForgetInTheWay(tenFrom5.data(), tenFrom5.size());
+        EXPECT_TRUE(owed.Empty());
+    }
     OwedTries owed(false);
-    const Bytes tenFrom0 = Read(3, 0, 10), tenFrom5 = Read(3, 5, 10);
     const Clock::time_point start = Clock::now();
-    owed.Sent(tenFrom0.data(), tenFrom0.size(), -1, start);
-    owed.Sent(tenFrom0.data(), tenFrom0.size(), -1, start + std::chrono::milliseconds(100));
-    owed.Sent(tenFrom0.data(), tenFrom0.size(), -1, start + std::chrono::milliseconds(200));
-    EXPECT_EQ(owed.AnswerableUntil(tenFrom5.data(), tenFrom5.size(), 1000), start + std::chrono::seconds(3));
-    const Bytes reply = ReadReply(3, 10);
-    const auto answer = owed.Answered(reply.data(), reply.size(), -1);
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->address, 1);
-    EXPECT_EQ(answer->firstSent, start);
-    owed.ForgetInTheWay(tenFrom5.data(), tenFrom5.size());
+    Play(owed, {Sent(tenFrom0, 0), Sent(tenFrom0, 600)}, start);
+    for (int i = 0; i < 2; ++i) {
+        const auto answer = owed.Answered(reply.data(), reply.size(), -1);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->address, 1);
+        EXPECT_EQ(answer->firstSent, start) << "answer " << i;
+    }
     EXPECT_TRUE(owed.Empty());
 }
 

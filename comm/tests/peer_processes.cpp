@@ -118,6 +118,13 @@ void LibmodbusSlave::Serve() {
 }
 
 void LibmodbusSlave::Answer(const uint8_t* query, int length) {
+    const int functionAt = modbus_get_header_length(ctx_);
+    const uint8_t function = length > functionAt ? query[functionAt] : 0;
+    if (function < 32 && (ignoredFunctions_ & 1u << function) != 0) return;
+    if (lostRequests_ > 0) {
+        --lostRequests_;
+        return;
+    }
     const bool late = delayedReplies_ > 0;
     if (late) --delayedReplies_;
     const auto delay = std::chrono::milliseconds(late ? delayMs_.load() : 0);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,6 +51,13 @@ public:
         delayMs_ = ms;
         delayedReplies_ = count;
     }
+    // The next `count` requests are lost on the line: they get no reply.
+    void LoseRequests(int count) { lostRequests_ = count; }
+    // Requests of these function codes get no reply at all, not even an
+    // exception, as some instruments treat what they do not serve.
+    void IgnoreFunctions(std::initializer_list<uint8_t> functions) {
+        for (const uint8_t function : functions) ignoredFunctions_ |= 1u << (function & 31);
+    }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -70,6 +78,8 @@ private:
     std::atomic<bool> ownTimer_{false};
     std::atomic<int> delayMs_{0};
     std::atomic<int> delayedReplies_{0};
-    std::deque<Queued> queued_;  // replies on their timers, in order (the serving thread's)
+    std::atomic<int> lostRequests_{0};
+    std::atomic<uint32_t> ignoredFunctions_{0};  // a bit per function code below 32
+    std::deque<Queued> queued_;                  // replies on their timers, in order (the serving thread's)
     std::thread thread_;
 };

@@ -39,7 +39,6 @@ BlockFailure::Kind KindOf(request::Failure::Kind kind) {
         case request::Failure::kException: return BlockFailure::kException;
         case request::Failure::kWrongEcho: return BlockFailure::kEchoMismatch;
         case request::Failure::kInvalidRequest: return BlockFailure::kInvalidFrame;
-        case request::Failure::kLineBusy: return BlockFailure::kLineBusy;
     }
     return BlockFailure::kNone;
 }

@@ -45,7 +45,6 @@ std::string BlockFailureText(const cfg::TextTable& texts, int sentence, unsigned
         text::kBlockPastLastRegister,
         text::kBlockOddSize,
         text::kFrameInvalid,
-        text::kLineBusy,
         text::kFrameStopped,
     };
     static_assert(std::size(kReasons) == BlockFailure::kStopped + 1, "a reason for every kind of failure");

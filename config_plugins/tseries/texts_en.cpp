@@ -64,9 +64,6 @@ constexpr cfg::TextEntry kTexts[] = {
      "the block holds an odd number of bytes, which no frame of whole registers carries; nothing was "
      "sent."},
     {kFrameInvalid, "the frame at register %1 does not fit a Modbus frame; nothing was sent."},
-    {kLineBusy,
-     "an earlier frame's answer is still due and the instrument did not come back in step; the frame at register %1 "
-     "was not sent."},
     {kFrameStopped, "the transfer was stopped before the frame at register %1 was answered."},
     // System page.
     {LabelId(kSystemPage, 5093), "Alias:"},

@@ -40,7 +40,6 @@ inline constexpr int kFrameEchoMismatch = 9047;
 inline constexpr int kBlockPastLastRegister = 9048;
 inline constexpr int kBlockOddSize = 9049;
 inline constexpr int kFrameInvalid = 9050;
-inline constexpr int kLineBusy = 9051;
 inline constexpr int kFrameStopped = 9052;
 // The commit word's frame at the commit register (%1) with the reason (%2).
 inline constexpr int kCommitNotWritten = 9059;

@@ -74,6 +74,7 @@ private:
     int UploadIndexChain(DeviceProtocol& protocol, UploadState& state);
     int UploadDataChain(DeviceProtocol& protocol, UploadState& state);
     void TakeProtocolError(const DeviceProtocol& protocol);
+    int RefuseBrokenChain(const DeviceProtocol& protocol, Refusal refusal, uint32_t offset);
     // Keeps the reason and gives the result.
     int Refuse(int result, Refusal refusal, std::initializer_list<std::string_view> values = {});
     bool Takes(const BlockSlots& row) const;  // an upload of this firmware takes the row's blocks

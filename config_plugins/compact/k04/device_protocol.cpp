@@ -87,6 +87,7 @@ int DeviceProtocol::Exchange(const uint8_t* frame, int length, uint8_t* reply, i
                                           {.tries = kTries, .pauseBeforeReply = pause, .failure = &failure_});
     // Also an exception a later try got past: the instrument said it.
     if (failure_.exceptionCode != 0) SetExceptionText(failure_.exceptionCode);
+    tryUnanswered_ = tryUnanswered_ || failure_.tryUnanswered;
     return received;
 }
 

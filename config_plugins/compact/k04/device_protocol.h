@@ -57,6 +57,9 @@ public:
     // space where the failing chunk starts and what the chunk's last try met
     // (or why no frame could carry it); "" when the last range moved.
     std::string FailureText() const;
+    // Whether a try of this transfer got no answer in time (it came late or
+    // not at all), also one that a later try made good.
+    bool TryUnanswered() const { return tryUnanswered_; }
 
     // The wait after sending each write frame before reading its reply (the
     // instrument needs it to store the block); tests shorten it.
@@ -87,6 +90,7 @@ private:
     bool failedWriting_ = false;
     int errCode_ = 0;
     std::string errText_;
+    bool tryUnanswered_ = false;
     std::chrono::milliseconds writePause_{500};
 };
 

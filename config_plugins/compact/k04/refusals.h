@@ -31,7 +31,6 @@ enum class Refusal {
     kFrameRefused,
     kFrameWrongEcho,
     kFrameInvalid,
-    kLineBusy,
     kFrameStopped,
     // A register range the instrument did not take: %1 to %2, %3 why.
     kRegistersNotRead,

@@ -30,6 +30,15 @@ std::optional<int> AnnouncedBlocks(DeviceProtocol& protocol) {
 
 }  // namespace
 
+// A chain that breaks after a try went unanswered may hold a late answer to
+// another frame where its own belongs: the instrument did not answer in time,
+// as with any range it leaves unanswered, and its model is not in doubt.
+int Device::RefuseBrokenChain(const DeviceProtocol& protocol, Refusal refusal, uint32_t offset) {
+    if (!protocol.TryUnanswered()) return Refuse(cfg::kTransferFailed, refusal, {std::to_string(offset), model_.code});
+    lastError_ = FrameFailureText({request::Failure::kNoReply}, false, offset, language_);
+    return cfg::kTransferFailed;
+}
+
 struct Device::UploadState {
     cfg::TransferCells& cells;
     std::vector<int> expected;  // per row of the table: blocks to expect (rows counted by the index: unused)
@@ -85,8 +94,7 @@ int Device::UploadIndexChain(DeviceProtocol& protocol, UploadState& state) {
         const BlockHeader header = ReadHeader(headerBytes);
         const ChainStep step = ClassifyInstrumentHeader(header, offset, /*checkCrc=*/false);
         if (step == ChainStep::kEnd) return cfg::kTransferDone;
-        if (step == ChainStep::kBroken)
-            return Refuse(cfg::kTransferFailed, Refusal::kIndexChainBroken, {std::to_string(offset), model_.code});
+        if (step == ChainStep::kBroken) return RefuseBrokenChain(protocol, Refusal::kIndexChainBroken, offset);
         if (state.cells.Cancelled()) return cfg::kTransferCancelled;
         const unsigned length = header.length.get();
         if (header.type == kChannelIndexEntry && kept < index.slotCount) {
@@ -126,8 +134,7 @@ int Device::UploadDataChain(DeviceProtocol& protocol, UploadState& state) {
         const BlockHeader header = ReadHeader(headerBytes);
         const ChainStep step = ClassifyInstrumentHeader(header, offset, model_.checkDataCrc);
         if (step == ChainStep::kEnd) return cfg::kTransferDone;
-        if (step == ChainStep::kBroken)
-            return Refuse(cfg::kTransferFailed, Refusal::kDataChainBroken, {std::to_string(offset), model_.code});
+        if (step == ChainStep::kBroken) return RefuseBrokenChain(protocol, Refusal::kDataChainBroken, offset);
         if (state.cells.Cancelled()) return cfg::kTransferCancelled;
         const unsigned length = header.length.get();
 

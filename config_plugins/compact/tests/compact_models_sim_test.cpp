@@ -224,6 +224,60 @@ TEST_P(CompactSim, FailedRepliesFailTheTransferAndKeepTheMarks) {
     EXPECT_EQ(device.LastErrText(), "Data address error!");
 }
 
+// One index read is answered late twice: its first try while its retry is
+// read, the retry's own answer after the next read would have gone out had
+// the quiet been timed from the first try (the link waits 400 ms, its own
+// reply time is 600 ms). The upload ends with the image a clean one gives, or
+// fails saying why, never doubting the model; the answer does not become the
+// next entry's header.
+TEST_P(CompactSim, AnIndexReadAnsweredLateNeverLendsItsAnswerToTheNext) {
+    ASSERT_EQ(Upload(), cfg::kTransferDone);
+    std::atomic<int> reads{0};
+    bench.slave.setHandler(0x41, [&](sim::Slave& slave, const Bytes& pdu) {
+        // The second entry's payload, after its header.
+        if (++reads == 4) bench.server->Inject({.kind = sim::Fault::kDeferredReply, .delayMs = 700, .count = 2});
+        return fixture::ReadIndexChain(slave, pdu);
+    });
+    auto late = k04::CreateManager(*m.model, k04::EnglishTexts());
+    const int result = late->Upload(&bench.link, &progress, &cancel);
+    bench.slave.setHandler(0x41, fixture::ReadIndexChain);
+    if (result == cfg::kTransferDone) {
+        const auto image = CoreOf(*late).Image().bytes(), clean = Image().bytes();
+        EXPECT_TRUE(std::equal(image.begin(), image.end(), clean.begin(), clean.end()))
+            << "another image than a clean upload's";
+    } else {
+        EXPECT_EQ(result, cfg::kTransferFailed);
+        EXPECT_NE(late->LastMessage(), "");
+        EXPECT_EQ(late->LastMessage().find("Check that the instrument"), std::string::npos) << late->LastMessage();
+    }
+}
+
+// An index chain that breaks at once is one the plug-in cannot read as its
+// model's; one that breaks after a try went unanswered may hold another
+// frame's late answer: the instrument did not answer in time.
+TEST_P(CompactSim, ABrokenChainDoubtsTheModelOnlyWhenEveryTryWasAnswered) {
+    const struct {
+        bool firstTrySilent;
+        std::string says;
+    } cases[] = {
+        {false, "The instrument's channel index cannot be read: it breaks at byte 0. Check that the instrument is a " +
+                    std::string(m.name) + "."},
+        {true, "The instrument's configuration at byte 0 could not be read: the instrument did not answer in time."},
+    };
+    for (const auto& c : cases) {
+        std::atomic<int> reads{0};
+        bench.slave.setHandler(0x41, [&](sim::Slave& slave, const Bytes& pdu) -> std::optional<Bytes> {
+            if (++reads == 1 && c.firstTrySilent) return std::nullopt;
+            std::optional<Bytes> reply = fixture::ReadIndexChain(slave, pdu);
+            std::fill(reply->begin() + 3, reply->end(), 0xFF);  // a block of odd length
+            return reply;
+        });
+        EXPECT_EQ(Upload(), cfg::kTransferFailed);
+        bench.slave.setHandler(0x41, fixture::ReadIndexChain);
+        EXPECT_EQ(manager->LastMessage(), c.says);
+    }
+}
+
 TEST_P(CompactSim, APositionTheWriteFrameCannotReachIsRefusedBeforeAnythingIsSent) {
     ASSERT_EQ(Upload(), cfg::kTransferDone);
     std::vector<uint8_t> raw(static_cast<std::size_t>(manager->GetConfigSize()));
