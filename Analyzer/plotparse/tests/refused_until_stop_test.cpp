@@ -357,10 +357,11 @@ TEST(DescriptorBudget, AStartTakesTheLinesTheLimitKeepsAndTellsTheRest) {
     const std::string saved = acquisition::ProductDataFolder() + "budget/";
     const _tagSaveParam save{.Autoflag = 0, .AutoTime = 0, .SavePath = saved};
     ASSERT_TRUE(SaveSaveParam(&save));
+    // The lines outlive the ports that poll them, whatever ends the test.
+    std::vector<std::unique_ptr<sim::Line>> lines;
     acquisition_test::TestHost host{families.registry(), true};
     acquisition::AcquisitionControl control(host);
     const std::vector<std::pair<std::string, uint8_t>> instruments = {{"ZM44744", 1}, {"Y8BS574", 2}};
-    std::vector<std::unique_ptr<sim::Line>> lines;
     constexpr int kLines = 4;
     for (int id = 1; id <= kLines; ++id) {
         lines.push_back(std::make_unique<sim::Line>(sim::Line::Transport::kPty,

@@ -189,10 +189,11 @@ TEST_F(Control, TheEndOfTheProgramKeepsWhatStillAcquires) {
 TEST_F(Control, AStopWritesItsFilesOffTheWindowThreadAndAnEndMeanwhileWaitsForIt) {
     SetSaveParam(productFolder + "saved", 0, 0);
     alpha->saveHoldMs = 200;
-    TestHost host(registry, true);
-    AcquisitionControl control(host);
+    // The lines outlive the ports that poll them, whatever ends the test.
     std::vector<std::unique_ptr<CountingInstrument>> instruments;
     std::vector<std::unique_ptr<sim::Server>> lines;
+    TestHost host(registry, true);
+    AcquisitionControl control(host);
     for (int p = 1; p <= 2; ++p) {
         instruments.push_back(std::make_unique<CountingInstrument>(5));
         instruments.push_back(std::make_unique<CountingInstrument>(6));

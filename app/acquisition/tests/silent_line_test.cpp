@@ -164,12 +164,16 @@ TEST_P(SilentLine, ALineTheProgramCannotOpenForWantOfDescriptorsIsToldSo) {
             host.RunUntil([&] { return !port.LinkOpen() && one.CommStatus() == acquisition::kCommInterrupted; }));
         ASSERT_TRUE(host.RunUntil([&] { return one.StatusText().find("本程序打开的文件过多") != std::string::npos; }));
         told = one.StatusText();
+        // Stopped while the reserve still keeps the port from opening: the
+        // line's pseudo-terminal number is free now, and the system gives it
+        // to the next terminal made, another test's simulator as like as not,
+        // which a port opening its line again would take.
+        port.Stop(acquisition::kSaveNone, 0);
     }
     EXPECT_NE(told.find(port.LinkIdentity()), std::string::npos) << told;
     EXPECT_NE(told.find("本程序未能打开"), std::string::npos) << told;
     EXPECT_NE(told.find("个文件，上限"), std::string::npos) << told;
     EXPECT_EQ(told.find("请检查设备"), std::string::npos) << told;
-    port.Stop(acquisition::kSaveNone, 0);
 }
 
 // The line goes silent as a whole (a gateway without power): each instrument

@@ -147,43 +147,48 @@ struct SimLine {
     bool tcp = false;
     std::vector<std::unique_ptr<Station>> stations;
     std::unique_ptr<sim::Server> server;
-    std::string where;  // "pty /dev/pts/N" or "tcp 127.0.0.1:PORT"
-    uint16_t tcpPort = 0;
+    // A pseudo-terminal line's port: a name that leads to the terminal serving
+    // it now, and to none while its cable is pulled. The program opens that
+    // name again, never the number of a terminal that went away, which the
+    // system gives the next terminal made, in whichever program.
+    std::string name;
+    uint16_t tcpPort = 0;  // 0 until first served: any free port
     int pulled = 0;
     int pluggedBack = 0;
+
+    SimLine() = default;
+    SimLine(const SimLine&) = delete;
+    SimLine& operator=(const SimLine&) = delete;
+    ~SimLine() {
+        std::error_code ignored;
+        if (!name.empty()) fs::remove(name, ignored);
+    }
 
     std::vector<sim::Slave*> Slaves() {
         std::vector<sim::Slave*> slaves;
         for (auto& station : stations) slaves.push_back(&station->slave);
         return slaves;
     }
-    // Serves the line again where it was: the same TCP port, or a new
-    // pseudo-terminal that the system gives the same name (it gives the
-    // lowest free number, so the soak holds the others until it comes).
+    // Serves the line where it was: on the same TCP port, or on a new
+    // pseudo-terminal that its name leads to from now on.
     bool PlugIn() {
         if (tcp) {
             server = sim::Server::StartTcp(Slaves(), tcpPort);
             return true;
         }
-        // Numbers below it are held until it comes; one above it means it is
-        // not free yet (the program still holds the old one open).
-        std::vector<std::unique_ptr<sim::Server>> below;
-        const auto number = [](const std::string& place) { return std::atoi(place.c_str() + place.rfind('/') + 1); };
-        const Clock::time_point until = Clock::now() + std::chrono::seconds(10);
-        while (Clock::now() < until) {
-            std::unique_ptr<sim::Server> made = sim::Server::StartPty(Slaves());
-            if (made->Where() == where) {
-                server = std::move(made);
-                return true;
-            }
-            if (number(made->Where()) < number(where)) {
-                below.push_back(std::move(made));
-                continue;
-            }
-            made.reset();
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
+        server = sim::Server::StartPty(Slaves());
+        const std::string staged = name + ".new";
+        std::error_code error;
+        fs::remove(staged, error);
+        fs::create_symlink(server->Where().substr(4), staged, error);
+        if (!error) fs::rename(staged, name, error);
+        return !error;
+    }
+    // The name goes before the terminal does.
+    void Pull() {
+        std::error_code ignored;
+        if (!tcp) fs::remove(name, ignored);
+        server.reset();
     }
 };
 
@@ -218,7 +223,7 @@ private:
         }
         int lastsMs = 0;
         if (pulled_) {
-            line.server.reset();
+            line.Pull();
             ++line.pulled;
             ++pulls;
             lastsMs = Pick(2000, 8000);
@@ -587,9 +592,14 @@ int Run(const Options& options, int argc, char** argv) {
             entry.equips.push_back(equip);
             line.stations.push_back(std::move(station));
         }
-        line.server = line.tcp ? sim::Server::StartTcp(line.Slaves()) : sim::Server::StartPty(line.Slaves());
-        line.where = line.server->Where();
+        if (!line.tcp)
+            line.name = "/dev/shm/taveric-soak-" + std::to_string(getpid()) + "-line" + std::to_string(l + 1);
+        if (!line.PlugIn()) {
+            std::fprintf(stderr, "cannot make %s\n", line.name.c_str());
+            return 2;
+        }
         entry.port.param = testing_support::LinkParamFor(*line.server);
+        if (!line.tcp) std::snprintf(entry.port.param.COM, sizeof entry.port.param.COM, "%s", line.name.c_str());
         entry.port.param.CommSleep = 500;
         line.tcpPort = static_cast<uint16_t>(entry.port.param.TCPPort);
         devices.ports.push_back(entry);
