@@ -23,13 +23,7 @@ StartBudget PlanStart(const std::vector<LineToStart>& lines, const platform::Des
             budget.instrumentsLeftOut += line.instruments;
         }
     }
-    if (budget.linesLeftOut > 0) {
-        // The kept part grows with the limit.
-        const long below = use.open + wanted;
-        long limit = below;
-        while (limit - platform::ReservedDescriptors(limit) < below) ++limit;
-        budget.limitForAll = limit;
-    }
+    if (budget.linesLeftOut > 0) budget.limitForAll = platform::LimitLeaving(use.open + wanted);
     return budget;
 }
 

@@ -67,6 +67,12 @@ long ReservedDescriptors(long limit) {
     return std::clamp(limit / 8, kFewestReserved, kMostReserved);
 }
 
+long LimitLeaving(long descriptors) {
+    long limit = descriptors;
+    while (limit - ReservedDescriptors(limit) < descriptors) ++limit;
+    return limit;
+}
+
 bool LeavesReserve(int fd) {
     const long limit = SoftLimit();
     return limit < 0 || fd < limit - ReservedDescriptors(limit);

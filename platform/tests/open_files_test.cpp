@@ -93,6 +93,10 @@ TEST(OpenFilesLimit, TheLastDescriptorsAreKeptForTheProgram) {
     EXPECT_EQ(platform::ReservedDescriptors(400), 50);
     EXPECT_EQ(platform::ReservedDescriptors(64), 16);
     EXPECT_EQ(platform::ReservedDescriptors(-1), 0) << "no limit";
+    // The least limit that keeps as many outside its reserve.
+    EXPECT_EQ(platform::LimitLeaving(10), 26);
+    EXPECT_EQ(platform::LimitLeaving(787), 899);
+    EXPECT_EQ(platform::LimitLeaving(1000), 1128);
 
     const KeptLimit kept;
     const platform::DescriptorUse before = platform::CurrentDescriptorUse();

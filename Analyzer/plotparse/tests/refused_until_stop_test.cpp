@@ -334,9 +334,7 @@ TEST_F(AcquiringLine, AStopAfterTheDataFolderWasRemovedNamesWhatIsLost) {
 class FreeOutsideReserve {
 public:
     explicit FreeOutsideReserve(int free) {
-        const platform::DescriptorUse use = platform::CurrentDescriptorUse();
-        long limit = use.open + free;
-        while (limit - platform::ReservedDescriptors(limit) - use.open < free) ++limit;
+        const long limit = platform::LimitLeaving(platform::CurrentDescriptorUse().open + free);
         const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         ::close(lowestFree);
         limit_.emplace(static_cast<int>(limit) - lowestFree);

@@ -32,6 +32,9 @@ DescriptorUse CurrentDescriptorUse();
 // program (a window or a dialog that cannot open one ends the program in the
 // toolkit): the descriptors kept back under a soft limit.
 long ReservedDescriptors(long limit);
+// The least limit whose part outside the reserve holds `descriptors` (the
+// reserve grows with the limit).
+long LimitLeaving(long descriptors);
 // Whether a descriptor just opened lies below the reserve (descriptors are
 // numbered from the lowest free one, so all below it are taken). An opener
 // that gets one beyond closes it and fails with EMFILE.
