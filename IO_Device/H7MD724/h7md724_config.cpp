@@ -235,6 +235,13 @@ int CH7MD724Cfg::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress
     // every block has arrived, so a failed or cancelled read leaves the image
     // as it was rather than a mix of new and old blocks.
     std::array<uint8_t, kImageSize> scratch = imageBytes_;
+    InStepWatch inStep(link);
+    // One byte of the memory, a length no block has: it brings the line
+    // back in step.
+    if (LinkUsable(link)) {
+        const uint8_t inStep[5] = {FrameAddress(*link), 0x23, 0, 0, 1};
+        NameInStepRequest(link, inStep, sizeof inStep, {ReplyRule::kByteCount, 1});
+    }
     int percent = 0;
     for (int k = 0; k < kConfigBlocks; ++k) {
         if (!LinkUsable(link)) return kFailed;
@@ -251,6 +258,9 @@ int CH7MD724Cfg::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress
         report(percent);
         if (cancelled()) return kCancelled;
     }
+    // Whether each block was its own, only a line in step tells.
+    if (const Failure::Kind why = inStep.Confirm(); why != Failure::kNone)
+        return why == Failure::kCancelled ? kCancelled : kFailed;
     scratch[kIntervalIndexOffset] = h7md724::IntervalIndex(link->_nReadInt);
     imageBytes_ = scratch;
     return 0;

@@ -178,7 +178,13 @@ int CZM4474Cfg::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress,
         if (progress != nullptr) progress->store(percent);
     };
     report(0);
-    if (!LinkUsable(link) || !Identify(link, cancel)) return kFailed;
+    if (!LinkUsable(link)) return kFailed;
+    InStepWatch inStep(link);
+    // The first register of block A, a length no read here asks: it brings
+    // the line back in step.
+    const uint8_t firstRegister[] = {FrameAddress(*link), 0x64, 0, 0, 0, 1};
+    NameInStepRequest(link, firstRegister, sizeof firstRegister, {ReplyRule::kByteCount, 2});
+    if (!Identify(link, cancel)) return kFailed;
     report(10);
 
     // The read fills a scratch image that replaces the object's only once every
@@ -213,6 +219,8 @@ int CZM4474Cfg::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress,
                 std::memcpy(scratch.data() + kRecordsOffset + kRecordSize * c, entry, kRecordSize);
         }
     }
+    // Whether each block was its own, only a line in step tells.
+    if (inStep.Confirm() != Failure::kNone) return kFailed;
     StoreLe<uint16_t>(scratch.data() + kIntervalOffset, static_cast<uint16_t>(link->_nReadInt));
     StoreLe<uint16_t>(scratch.data() + kAddressOffset, static_cast<uint16_t>(link->_nDevAddr));
     imageBytes_ = scratch;

@@ -348,6 +348,7 @@ int CModule48::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, 
     const auto cancelled = [cancel] { return cancel != nullptr && cancel->load() != 0; };
     if (cancelled()) return 2;
     if (!request::LinkUsable(link)) return 1;
+    request::InStepWatch inStep(link);
 
     // The read fills scratch copies of sections A and B and of the channel
     // records, which replace the object's only once every step has succeeded:
@@ -413,6 +414,9 @@ int CModule48::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, 
         // channels end at 99.
         if (progress != nullptr) progress->store(progress->load() + 100 / channels);
     }
+    // Whether each block was its own, only a line in step tells.
+    if (const request::Failure::Kind why = inStep.Confirm(); why != request::Failure::kNone)
+        return why == request::Failure::kCancelled ? 2 : 1;
     const std::lock_guard lock(mutex_);
     a_ = a;
     b_ = b;

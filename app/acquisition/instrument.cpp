@@ -270,7 +270,7 @@ int CQZEquip::FetchData(CModbusR* link) {
         // stop that ended its waits the port does that), keeping its
         // descriptors: a program short of them never loses the line-mates'
         // line to this instrument's silence.
-        if (!link->WaitsAbandoned()) link->ReopenModbusR();
+        link->ReopenUnlessAbandoned();
         _nCommStatus = kCommInterrupted;
         // The row tells an instrument that gave no answer on a working line
         // from a line that does not open, and why. Its text holds a count of

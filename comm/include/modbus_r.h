@@ -19,6 +19,8 @@
 namespace wirelink {
 class Transport;
 struct LineType;
+struct LineMemory;
+struct LineBook;
 class OwedTries;
 class AnswerTimes;
 }  // namespace wirelink
@@ -70,6 +72,9 @@ public:
     // other thread can take the line's place in between. A link that is not
     // open is opened.
     int ReopenModbusR();
+    // The same, unless the waits are abandoned (then nothing is done and 0
+    // returned): a stop that comes before or while it opens the line holds.
+    int ReopenUnlessAbandoned();
     int IsOpen() const;
     // The system's error number (errno) of the last open that failed, for
     // the user to read why; 0 after an open that succeeded or failed for no
@@ -78,23 +83,47 @@ public:
     int CloseModbusR();
 
     // Sends one request. Result: bytes written (len + 2 serial, len + 6 TCP),
-    // -1 when the frame is empty, too long for the line or the write fails,
-    // 0 on a link of another type or a TCP link without a socket.
-    // A serial reply carries nothing that tells whose it is, but a line
-    // answers in order. So while the instrument at the frame's address still
-    // owes an answer to another frame of the same function (its reply was not
-    // read whole), the link first asks it a one-register read of another
-    // function and passes over what comes before that answer, however late it
-    // comes. An instrument that never answered a standard Modbus function and
-    // is asked by one of its own, or that leaves that read unanswered within
-    // the reply time, is instead left in quiet for as long as each owed answer
-    // can still come, in turn, within the longest its answers are known to
-    // take (the link's own reply time, or the slowest that came) and a quarter
-    // more; then the request goes out. Another try of the same frame goes out
-    // at once: its earlier answer carries the same registers. A broadcast
-    // (address 0) is never answered, so nothing is owed for it. A TCP reply
-    // names its request, so there a late one is passed over by ReadComm.
+    // -1 when the frame is empty, too long for the line, the write fails or
+    // the line is out of step (LastWriteOutOfStep), 0 on a link of another
+    // type or a TCP link without a socket.
+    // A serial reply carries nothing that tells whose it is, but Modbus RTU
+    // rests on one instrument answering its requests in order, at most once
+    // each. So ReadComm never takes for a request's reply one that a try
+    // sent before it could give, however late it comes (another try of the
+    // same frame aside: its answer carries the same registers). And while
+    // the instrument at the frame's address still owes an answer that could
+    // be taken for this request's, or the line was just opened and what it
+    // owes is not known, the link first asks it a request whose answer no
+    // owed one could give (a shorter read of registers it has answered, or
+    // one its module named with SetInStepRequest) and waits up to the reply
+    // time for that answer: then the request goes out; otherwise nothing is
+    // sent. A broadcast (address 0) is never answered, so nothing is owed for
+    // it. A TCP reply names its request, so there a late one is passed over.
     int WriteComm(const uint8_t* frame, int len);
+    // The same, where the caller states how its reply ends (ReadComm's rule):
+    // the link tells by it which owed answers could be taken for the reply.
+    int WriteComm(const uint8_t* frame, int len, ReplyLength reply);
+    // Whether the last WriteComm sent nothing because answers owed to
+    // earlier requests could still be taken for its reply and none brought
+    // the line back in step within the reply time. The next request tries
+    // again.
+    bool LastWriteOutOfStep() const;
+
+    // Names a request the instrument at frame[0] answers, whose reply ends by
+    // `reply`, for bringing the line back in step where it speaks a protocol
+    // of its own: it must change nothing in the instrument (a read).
+    void SetInStepRequest(const uint8_t* frame, int len, ReplyLength reply);
+    // Asks the instrument at the device address (GetDevAddr) a request whose
+    // answer no owed one could give and waits up to the reply time for it,
+    // after every answer owed there. 1 when it came; 0 when it did not (then
+    // LastReplySilent tells whether anything came) or the link is not open,
+    // its waits abandoned or the line failed. A TCP link and a line whose
+    // instrument is known to no such request give 1 at once.
+    int ConfirmInStep();
+    // How many whole replies came on this link that no owed request could
+    // have been answered by: a transfer that saw one may hold an answer taken
+    // for the wrong request.
+    uint64_t StrayAnswers() const;
 
     // Reads the reply to the last request into buf, which holds capacity bytes.
     // Result: the frame's length (address, function, data) when it arrived whole
@@ -137,7 +166,7 @@ public:
     bool LastReplySilent() const;
 
     // The longest time a reply of the instrument at the device address
-    // (GetDevAddr) took, from the first try of the request it may answer to its
+    // (GetDevAddr) took, from the latest try of the request it answers to its
     // last byte, among its replies read whole since the last call (also the
     // late ones other requests passed over); -1 when none was. How fast an
     // instrument answers, for an owner that waits no longer for it than its
@@ -192,14 +221,25 @@ private:
     std::atomic<bool> abandoned_{false};
     TryLimits tryLimits_;
     bool lastReplySilent_ = false;
-    // The tries whose answers the line still owes, and how long each
-    // instrument's answers took.
-    std::unique_ptr<wirelink::OwedTries> owed_;
+    bool lastWriteOutOfStep_ = false;
+    // What the link knows of its line (the tries whose answers it still owes,
+    // the requests that bring it in step): a serial line's is the process's
+    // while no link holds it (line_memory.h). And how long each instrument's
+    // answers took.
+    std::unique_ptr<wirelink::LineMemory> memory_;
+    uint64_t memoryKey_ = 0;  // the serial line memory_ is of (0: none)
     std::unique_ptr<wirelink::AnswerTimes> answerTimes_;
 
-    // Whether the frame may go out now; not when the line failed or the
-    // waits were abandoned.
-    bool BringInStep(const uint8_t* frame, int len);
+    // Opens the line; `clearAbandon`: waits abandoned before wait again.
+    int Open(bool clearAbandon);
+    int Reopen(bool clearAbandon);
+    // What the link knows of the line just opened.
+    void RecallLine();
+    // Leaves what it knows of a serial line for the next link that opens it.
+    void LeaveLine();
+    // Whether the frame may go out now; not when the line failed, the
+    // waits were abandoned or the line is out of step.
+    bool BringInStep(const uint8_t* frame, int len, ReplyLength reply);
     // The wake descriptor: made when missing (false, errno telling why, when
     // it cannot be), closed, handed to a link moved to.
     bool HoldWakeFd();
@@ -209,4 +249,7 @@ private:
     void WaitAgain();
     // The line just opened is the link's.
     void Opened();
+    wirelink::OwedTries& Owed();
+    // The open line and what the link knows of it, for the in-step routines.
+    wirelink::LineBook Book();
 };

@@ -22,12 +22,18 @@ struct ReplyLength {
     Kind kind = kByFunction;
     int32_t place = 0;  // kCountAt: index of the one-byte count in the frame (at least 2)
     int32_t size = 0;   // kCountAt: the frame's bytes besides the counted ones (more than place); kFixed: the frame
+    // kCountAt: the count the reply is to carry, where the caller knows it
+    // (-1: any). It changes nothing of where the reply ends; the link tells
+    // by it an answer to this request from one to another of its function.
+    int32_t count = -1;
 
     // Today's judging, what ReadComm(buf, capacity) uses.
     static constexpr ReplyLength ByFunction() { return {}; }
     // A byte count at frame[place], with `overhead` frame bytes around the
     // counted ones: function 3 and the vendor reads in its form are CountAt(2, 3).
-    static constexpr ReplyLength CountAt(int place, int overhead) { return {kCountAt, place, overhead}; }
+    static constexpr ReplyLength CountAt(int place, int overhead, int count = -1) {
+        return {kCountAt, place, overhead, count};
+    }
     static constexpr ReplyLength Fixed(int frameBytes) { return {kFixed, 0, frameBytes}; }
     static constexpr ReplyLength Unknown() { return {kUnknown, 0, 0}; }
 
@@ -39,7 +45,7 @@ struct ReplyLength {
         switch (kind) {
             case kByFunction:
             case kUnknown: return true;
-            case kCountAt: return place >= 2 && size > place && size <= maxFrame;
+            case kCountAt: return place >= 2 && size > place && size <= maxFrame && count >= -1 && count <= 255;
             case kFixed: return size >= 3 && size <= maxFrame;
         }
         return false;

@@ -40,7 +40,10 @@ Failure::Kind Judge(const uint8_t* reply, int length, const uint8_t* frame, Repl
 // so that it need not wait for the line to fall silent.
 CModbusR::ReplyLength LinkReplyLength(ReplyRule rule) {
     switch (rule.kind) {
-        case ReplyRule::kByteCount: return CModbusR::ReplyLength::CountAt(rule.countAt, rule.countAt + 1);
+        case ReplyRule::kByteCount:
+            // A count one byte cannot carry is no count the link can look for.
+            return CModbusR::ReplyLength::CountAt(rule.countAt, rule.countAt + 1,
+                                                  rule.length >= 0 && rule.length <= 0xFF ? rule.length : -1);
         case ReplyRule::kFixedLength:
         case ReplyRule::kEcho: return CModbusR::ReplyLength::Fixed(rule.length);
         case ReplyRule::kAtLeast:
@@ -80,13 +83,23 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
     const auto stopped = [&] { return Cancelled(options.cancel) || LinkStopped(link); };
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (stopped()) return Met(failure, Failure::kCancelled);
-        const int sent = link->WriteComm(frame, len);
+        const CModbusR::ReplyLength replyLength = LinkReplyLength(rule);
+        const int sent = link->WriteComm(frame, len, replyLength);
         if (sent <= 0) {
-            failure.kind = Failure::kNotSent;
+            if (!link->LastWriteOutOfStep()) {
+                failure.kind = Failure::kNotSent;
+                continue;
+            }
+            // The wait for the line to come back in step was this try's: an
+            // instrument that gave nothing then did not answer.
+            const bool silent = link->LastReplySilent();
+            failure.kind = silent ? Failure::kNoReply : Failure::kOutOfStep;
+            failure.tryUnanswered = true;
+            if (limits.silenceEnds && silent) break;
             continue;
         }
         if (options.pauseBeforeReply.count() > 0) std::this_thread::sleep_for(options.pauseBeforeReply);
-        const int received = link->ReadComm(buffer, sizeof buffer, LinkReplyLength(rule));
+        const int received = link->ReadComm(buffer, sizeof buffer, replyLength);
         const bool silent = link->LastReplySilent();
         failure.kind = silent ? Failure::kNoReply : Failure::kMalformed;
         failure.tryUnanswered = failure.tryUnanswered || silent;
@@ -110,6 +123,23 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
     }
     if (stopped()) failure.kind = Failure::kCancelled;
     return 0;
+}
+
+void NameInStepRequest(CModbusR* link, const uint8_t* frame, int len, ReplyRule rule) {
+    if (link != nullptr) link->SetInStepRequest(frame, len, LinkReplyLength(rule));
+}
+
+InStepWatch::InStepWatch(CModbusR* link) : link_(link), strays_(link != nullptr ? link->StrayAnswers() : 0) {}
+
+bool InStepWatch::StrayCame() const { return link_ != nullptr && link_->StrayAnswers() != strays_; }
+
+Failure::Kind InStepWatch::Confirm() {
+    if (!LinkUsable(link_)) return Failure::kLinkClosed;
+    const bool answered = link_->ConfirmInStep() == 1;
+    if (LinkStopped(link_)) return Failure::kCancelled;
+    if (StrayCame()) return Failure::kOutOfStep;
+    if (answered) return Failure::kNone;
+    return link_->LastReplySilent() ? Failure::kNoReply : Failure::kOutOfStep;
 }
 
 }  // namespace request

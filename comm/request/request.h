@@ -49,6 +49,11 @@ struct Failure {
         kCancelled,       // the caller's cancel, or the link's abandoned waits, stopped it
         kWrongEcho,       // a write's echo named other registers (ReplyRule::kEcho)
         kInvalidRequest,  // nothing was sent: no frame carries it (no data, a count out of range, an odd size)
+        // Nothing was sent: answers the instrument owes earlier requests could
+        // still be taken for this one's, and those that came did not bring
+        // the line back in step in time (where none came at all: kNoReply);
+        // or a transfer met answers no request was owed (InStepWatch).
+        kOutOfStep,
     };
     Kind kind = kNone;
     // The code (reply byte 2) of the last exception reply a try met, 0 when
@@ -90,6 +95,34 @@ inline int Fail(Failure* failure, Failure::Kind kind) {
 // at once.
 int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int capacity, ReplyRule rule,
             RequestOptions options = {});
+
+// Names to the link a request (address, function, data) of an instrument's
+// own protocol that it answers and that changes nothing in it, whose reply
+// `rule` describes: the link asks it to bring the line back in step
+// (CModbusR::SetInStepRequest).
+void NameInStepRequest(CModbusR* link, const uint8_t* frame, int len, ReplyRule rule);
+
+// Whether a transfer over a link stayed in step: made as it begins, asked
+// once its last block is done. A serial reply carries nothing that tells
+// whose it is: a transfer is done only when an answer that tells itself apart
+// from every other came after its last block, and no answer came meanwhile
+// that no request was owed (one taken for the wrong block would leave its
+// twin so).
+class InStepWatch {
+public:
+    explicit InStepWatch(CModbusR* link);
+    // kNone in step; kOutOfStep when an answer came that nobody was owed or
+    // none told itself apart after the others; kNoReply when the instrument
+    // did not answer that request at all; kCancelled when stopped; what else
+    // the link met.
+    Failure::Kind Confirm();
+    // Whether an answer came that no request was owed since it began.
+    bool StrayCame() const;
+
+private:
+    CModbusR* link_;
+    uint64_t strays_;
+};
 
 // The frame address of a link: the low byte of its device address.
 uint8_t FrameAddress(const CModbusR& link);

@@ -1,8 +1,8 @@
 #include "line_sync.h"
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "traffic.h"
 
@@ -14,18 +14,16 @@ constexpr uint8_t kFunctionBits = 0x7F;
 
 const uint8_t* FrameIn(const Framing& framing, const uint8_t* wire) { return wire + framing.headerSize; }
 
-enum class InStep {
-    kYes,     // nothing owed is in the way any longer
-    kNo,      // the deadline came first
-    kFailed,  // the line failed or its waits were abandoned
-};
+size_t FrameLength(const Framing& framing, size_t wireLength) {
+    return wireLength - framing.headerSize - framing.checkSize;
+}
 
 void ReportPassedOver(LineBook& book, const uint8_t* wire, size_t length) {
     ReportTraffic(TrafficDirection::kReceived, wire, length, book.framing, 0, book.link);
 }
 
 // Counts and passes over what arrives; with `endsOnAnswer`, a reading ends
-// with an owed answer counted.
+// with an owed answer counted. Notes whether anything came.
 class CountingRouter final : public ReplyRouter {
 public:
     CountingRouter(LineBook& book, bool endsOnAnswer) : book_(book), endsOnAnswer_(endsOnAnswer) {}
@@ -34,41 +32,46 @@ public:
         return book_.owed.RuleFor(frame[0], frame[1]);
     }
     Verdict Judge(const uint8_t* frame, size_t length) override {
+        heard_ = true;
         const bool counted = book_.framing.intact(frame, length) && CountOwedAnswer(book_, frame, length);
         ReportPassedOver(book_, frame, length);
         return endsOnAnswer_ && counted ? kTake : kPassOver;
     }
+    bool Heard() const { return heard_; }
 
 private:
     LineBook& book_;
     bool endsOnAnswer_;
+    bool heard_ = false;
 };
 
-// Reads until nothing owed is in the frame's way any longer, or until the
-// deadline, which is looked at again after each owed answer that comes.
-InStep ReadUntilInStep(LineBook& book, const uint8_t* frame, size_t len,
-                       const std::function<Clock::time_point()>& deadline) {
+// Reads until `done`, or until the deadline; `done` is looked at after each
+// owed answer that comes.
+StepOutcome ReadUntil(LineBook& book, Clock::time_point deadline, const std::function<bool()>& done) {
     CountingRouter router(book, true);
     for (;;) {
-        const FrameRead read = ReadFrame(book.line, book.framing, ReplyLength::ByFunction(), -1, deadline(),
+        const FrameRead read = ReadFrame(book.line, book.framing, ReplyLength::ByFunction(), -1, deadline,
                                          book.silenceMs, book.arrived, &router);
+        const bool silent = !router.Heard() && read.got == 0;
         switch (read.end) {
             case FrameRead::kTaken:
-                if (!book.owed.InTheWay(frame, len)) return InStep::kYes;
+                if (done()) return {StepOutcome::kInStep, false};
                 continue;
-            case FrameRead::kFailed: return InStep::kFailed;
+            case FrameRead::kFailed: return {StepOutcome::kFailed, silent};
             case FrameRead::kOutOfStep:
-                if (MsLeft(deadline()) > 0) continue;
-                return InStep::kNo;
+                if (MsLeft(deadline) > 0) continue;
+                return {StepOutcome::kOutOfStep, false};
             case FrameRead::kNoMore:
                 if (read.got > 0) ReportPassedOver(book, book.arrived.data(), read.got);
-                return InStep::kNo;
+                return {StepOutcome::kOutOfStep, silent};
         }
     }
 }
 
 // What the line holds now, counted; the rest of a frame under way is waited
-// for as long as a pause inside a reply lasts. False when the line failed.
+// for as long as a pause inside a reply lasts, and dropped when it does not
+// come. What arrives meanwhile stays for the next reading. False when the
+// line failed.
 bool TakeInWaiting(LineBook& book) {
     CountingRouter router(book, false);
     FrameRead read = ReadFrame(book.line, book.framing, ReplyLength::ByFunction(), -1, Clock::now(), book.silenceMs,
@@ -79,9 +82,24 @@ bool TakeInWaiting(LineBook& book) {
                          &router, read.got);
     }
     if (read.end == FrameRead::kFailed) return false;
-    if (read.end == FrameRead::kNoMore && read.got > 0) ReportPassedOver(book, book.arrived.data(), read.got);
-    book.line.DiscardInput();
+    if (read.end == FrameRead::kNoMore && read.got > 0) {
+        ReportPassedOver(book, book.arrived.data(), read.got);
+        book.line.DiscardInput();
+    }
     return true;
+}
+
+// Sends the request that brings the line in step, owed as one.
+bool SendInStep(LineBook& book, const InStepRequest& request) {
+    int unnumbered = 0;
+    std::vector<uint8_t> wire;
+    book.framing.wrap(unnumbered, request.frame.data(), request.frame.size(), wire);
+    const auto at = Clock::now();
+    const bool sent = book.line.Send(wire.data(), wire.size());
+    ReportTraffic(TrafficDirection::kSent, wire, book.framing, sent ? static_cast<int>(wire.size()) : -1, book.link);
+    // Bytes that went out may be answered: a failed send is owed all the same.
+    book.owed.Sent(request.frame.data(), request.frame.size(), request.rule, -1, at, true);
+    return sent;
 }
 
 }  // namespace
@@ -90,10 +108,9 @@ bool CountOwedAnswer(LineBook& book, const uint8_t* frame, size_t length) {
     const Framing& framing = book.framing;
     if (length < framing.headerSize + 2 + framing.checkSize) return false;
     const int transaction = framing.headerSize >= 2 ? frame[0] << 8 | frame[1] : -1;
-    const auto answer =
-        book.owed.Answered(FrameIn(framing, frame), length - framing.headerSize - framing.checkSize, transaction);
+    const auto answer = book.owed.Answered(FrameIn(framing, frame), FrameLength(framing, length), transaction);
     if (!answer) return false;
-    book.times.Took(answer->address, answer->firstSent, Clock::now());
+    book.times.Took(answer->address, answer->sent, Clock::now());
     return true;
 }
 
@@ -107,50 +124,36 @@ ReplyRouter::Verdict AskedReplyRouter::Judge(const uint8_t* frame, size_t length
     const Framing& framing = book_.framing;
     // A frame that fails its check answers nothing: the reply is judged bad.
     if (!framing.intact(frame, length)) return kTake;
-    const bool numbered = framing.answers != nullptr;
-    if (numbered) {
+    if (framing.answers != nullptr) {
         if (framing.answers(frame, length, transaction_)) return kTake;
     } else {
-        const uint8_t* own = FrameIn(framing, frame);
-        if (own[0] == address_ && (own[1] & kFunctionBits) == function_) return kTake;
+        // A frame no owed try could give is handed on: its caller refuses
+        // another address, function or form.
+        if (book_.owed.WhoseAnswer(FrameIn(framing, frame), FrameLength(framing, length)) != OwedTries::Whose::kEarlier)
+            return kTake;
     }
-    const bool owed = CountOwedAnswer(book_, frame, length);
-    // A serial frame that answers nothing owed is handed on: its caller
-    // refuses another address or function.
-    if (!owed && !numbered) return kTake;
+    CountOwedAnswer(book_, frame, length);
     ReportPassedOver(book_, frame, length);
     return kPassOver;
 }
 
-bool BringInStep(LineBook& book, const uint8_t* frame, size_t len, int replyWaitMs, int ownReplyMs) {
-    if (!TakeInWaiting(book)) return false;
-    if (!book.owed.InTheWay(frame, len)) return true;
-    const std::optional<SyncRequest> sync = book.owed.SyncFor(frame, len);
-    if (sync) {
-        int unnumbered = 0;
-        std::vector<uint8_t> wire;
-        book.framing.wrap(unnumbered, sync->frame.data(), sync->frame.size(), wire);
-        const bool sent = book.line.Send(wire.data(), wire.size());
-        const auto at = Clock::now();
-        ReportTraffic(TrafficDirection::kSent, wire, book.framing, sent ? static_cast<int>(wire.size()) : -1,
-                      book.link);
-        if (!sent) return false;
-        book.owed.Sent(sync->frame.data(), sync->frame.size(), -1, at);
-        const auto waited = at + std::chrono::milliseconds(replyWaitMs);
-        const InStep answered = ReadUntilInStep(book, frame, len, [&] { return waited; });
-        if (answered != InStep::kNo) return answered == InStep::kYes;
-    }
-    // An answer that comes meanwhile may show the instrument slower than
-    // known, and its later answers with it.
-    const InStep quiet = ReadUntilInStep(book, frame, len, [&] {
-        return book.owed.AnswerableUntil(frame, len, std::max(ownReplyMs, book.times.Longest(frame[0])));
-    });
-    if (quiet != InStep::kNo) return quiet == InStep::kYes;
-    book.owed.ForgetInTheWay(frame, len);
-    // Should its answer still come, it shows another function than the
-    // request's, which the request's reader hands on as no answer of its own.
-    if (sync) book.owed.Withdraw(sync->frame.data(), sync->frame.size());
-    return true;
+StepOutcome BringInStep(LineBook& book, const uint8_t* frame, size_t len, ReplyLength rule, int waitMs) {
+    if (!TakeInWaiting(book)) return {StepOutcome::kFailed, false};
+    const auto inStep = [&] { return !book.owed.InTheWay(frame, len, rule); };
+    if (inStep()) return {StepOutcome::kInStep, false};
+    const std::optional<InStepRequest> request = book.known.For(frame[0], book.owed, frame, len);
+    if (!request) return {StepOutcome::kInStep, false};
+    if (!SendInStep(book, *request)) return {StepOutcome::kFailed, false};
+    return ReadUntil(book, Clock::now() + std::chrono::milliseconds(waitMs), inStep);
+}
+
+StepOutcome ConfirmInStep(LineBook& book, uint8_t address, int waitMs) {
+    if (!TakeInWaiting(book)) return {StepOutcome::kFailed, false};
+    const std::optional<InStepRequest> request = book.known.For(address, book.owed, nullptr, 0);
+    if (!request) return {StepOutcome::kInStep, false};
+    if (!SendInStep(book, *request)) return {StepOutcome::kFailed, false};
+    return ReadUntil(book, Clock::now() + std::chrono::milliseconds(waitMs),
+                     [&] { return !book.owed.OwesAt(address) && !book.owed.Unknown(address); });
 }
 
 }  // namespace wirelink

@@ -8,6 +8,7 @@
 
 #include "answer_times.h"
 #include "framing.h"
+#include "in_step_requests.h"
 #include "owed_tries.h"
 #include "reply_reader.h"
 #include "transport.h"
@@ -21,15 +22,17 @@ struct LineBook {
     Transport& line;
     const Framing& framing;
     OwedTries& owed;
+    InStepRequests& known;
     AnswerTimes& times;
     int silenceMs;                  // ends a reply whose length only the line tells
     std::vector<uint8_t>& arrived;  // the reader's buffer
     const CModbusR* link;           // whose traffic the frames are, for the observer
 };
 
-// The reply to the request asked last (address, function; on TCP its
-// transaction id), read with the caller's rule: an answer the line owes
-// another try is counted and passed over; anything else is the reply.
+// The reply to the request asked last (on TCP its transaction id), read with
+// the caller's rule: an answer the line owes a try sent before it (on a
+// serial line, one such a try could give) is counted and passed over;
+// anything else is the reply.
 class AskedReplyRouter final : public ReplyRouter {
 public:
     AskedReplyRouter(LineBook& book, const uint8_t* asked, ReplyLength rule, int transaction)
@@ -45,22 +48,34 @@ private:
 };
 
 // Counts the owed answers among the frames that a reading passed over (the
-// time each took, from its first try) and shows them to the traffic
-// observer; whether `frame` (as on the wire) answered an owed try.
+// time each took, from the latest try of its request) and shows them to the
+// traffic observer; whether `frame` (as on the wire) answered an owed try.
 bool CountOwedAnswer(LineBook& book, const uint8_t* frame, size_t length);
 
-// Before a request (address, function, data) goes out while answers are
-// owed: takes in what the line holds, then, where a try owed at its address
-// could give an answer taken for its own, sends a request to that address
-// whose answer cannot be mistaken for any owed one and waits up to
-// replyWaitMs for an answer to it or to a later try. For an instrument that
-// speaks only its own protocol no such request exists, and one that leaves it
-// unanswered may not take it at all: the line is kept quiet for as long as
-// the tries in the way can still be answered (OwedTries::AnswerableUntil, an
-// answer of the instrument taking up to ownReplyMs, or as long as the slowest
-// of its answers took), and then they, and the unanswered request, are given
-// up. False when the line failed or its waits were abandoned: the request
-// must not go out.
-bool BringInStep(LineBook& book, const uint8_t* frame, size_t len, int replyWaitMs, int ownReplyMs);
+// How bringing a line in step ended.
+struct StepOutcome {
+    enum State {
+        kInStep,     // the request may go out
+        kOutOfStep,  // no answer brought the line back in step within the wait
+        kFailed,     // the line failed or its waits were abandoned
+    } state;
+    bool silent;  // not a byte came while it waited
+};
+
+// Before a request (address, function, data; its reply read by `rule`) on a
+// serial line: takes in what the line holds, then, where an owed answer could
+// be taken for the request's own (OwedTries::InTheWay), asks the instrument a
+// request whose answer no owed try could give (InStepRequests) and waits up
+// to waitMs for the line to be in step. Where no such request is known the
+// request goes out all the same: its reader passes over whatever an owed try
+// could give.
+StepOutcome BringInStep(LineBook& book, const uint8_t* frame, size_t len, ReplyLength rule, int waitMs);
+
+// Asks the instrument at `address` a request whose answer no owed try could
+// give, even where nothing is owed, and waits up to waitMs for its answer
+// after every answer owed there: a transfer that ends so, with no answer
+// nobody owed on the way (OwedTries::Strays), was in step throughout. In step
+// at once where no such request is known.
+StepOutcome ConfirmInStep(LineBook& book, uint8_t address, int waitMs);
 
 }  // namespace wirelink

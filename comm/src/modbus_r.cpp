@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "answer_times.h"
+#include "line_memory.h"
 #include "line_sync.h"
 #include "line_type.h"
 #include "owed_tries.h"
@@ -45,7 +46,9 @@ CModbusR::CModbusR(CModbusR&& other) noexcept
       abandoned_(other.abandoned_.load()),
       tryLimits_(other.tryLimits_),
       lastReplySilent_(other.lastReplySilent_),
-      owed_(std::move(other.owed_)),
+      lastWriteOutOfStep_(other.lastWriteOutOfStep_),
+      memory_(std::move(other.memory_)),
+      memoryKey_(std::exchange(other.memoryKey_, 0)),
       answerTimes_(std::move(other.answerTimes_)) {}
 
 CModbusR& CModbusR::operator=(CModbusR&& other) noexcept {
@@ -68,7 +71,9 @@ CModbusR& CModbusR::operator=(CModbusR&& other) noexcept {
         abandoned_ = other.abandoned_.load();
         tryLimits_ = other.tryLimits_;
         lastReplySilent_ = other.lastReplySilent_;
-        std::swap(owed_, other.owed_);
+        lastWriteOutOfStep_ = other.lastWriteOutOfStep_;
+        std::swap(memory_, other.memory_);
+        memoryKey_ = std::exchange(other.memoryKey_, 0);
         std::swap(answerTimes_, other.answerTimes_);
     }
     return *this;
@@ -78,7 +83,10 @@ void CModbusR::TakeParam(const _tagCommParam& param) {
     param_ = param;
     line_ = wirelink::LineTypeFor(param_.Type);
     const bool numbered = line_ != nullptr && line_->framing.answers != nullptr;
-    if (!owed_ || owed_->Numbered() != numbered) owed_ = std::make_unique<wirelink::OwedTries>(numbered);
+    if (!memory_ || memory_->owed.Numbered() != numbered) {
+        LeaveLine();
+        memory_ = std::make_unique<wirelink::LineMemory>(numbered);
+    }
     if (!answerTimes_) answerTimes_ = std::make_unique<wirelink::AnswerTimes>();
     if (!line_) return;
     const wirelink::ReplyTimes times = line_->replyTimes(param_);
@@ -93,13 +101,15 @@ int CModbusR::OpenModbusR(const _tagCommParam* param) {
     return OpenModbusR();
 }
 
-int CModbusR::OpenModbusR() {
+int CModbusR::OpenModbusR() { return Open(true); }
+
+int CModbusR::Open(bool clearAbandon) {
     if (open_) return kAlreadyOpen;
     // A link moved from gets what it gave away.
     TakeParam(param_);
     openError_ = 0;
     if (!line_) {
-        abandoned_ = false;
+        if (clearAbandon) abandoned_ = false;
         return kOpened;  // nothing to open for another link type
     }
     // A plant of many lines leaves the last descriptors of the limit to the
@@ -114,7 +124,7 @@ int CModbusR::OpenModbusR() {
         ReleaseWakeFd();
         return line_->openFailure;
     }
-    WaitAgain();
+    if (clearAbandon) WaitAgain();
     errno = 0;
     transport_ = line_->open(param_, wakeFd_);
     if (!transport_) {
@@ -126,14 +136,25 @@ int CModbusR::OpenModbusR() {
     return kOpened;
 }
 
-int CModbusR::ReopenModbusR() {
+int CModbusR::ReopenModbusR() { return Reopen(true); }
+
+int CModbusR::ReopenUnlessAbandoned() {
+    {
+        const std::lock_guard lock(wakeMutex_);
+        if (abandoned_) return 0;
+    }
+    // An abandon from now on lands on the line opened again.
+    return Reopen(false);
+}
+
+int CModbusR::Reopen(bool clearAbandon) {
     if (!open_ || !transport_ || !line_) {
         CloseModbusR();
-        return OpenModbusR();
+        return Open(clearAbandon);
     }
     open_ = 0;
     openError_ = 0;
-    WaitAgain();
+    if (clearAbandon) WaitAgain();
     // The old line is let go first (an instrument may take one connection
     // only) and closed only once the new one takes its number, so the
     // descriptor stays the line's throughout, and no reserve is asked of the
@@ -153,6 +174,7 @@ int CModbusR::ReopenModbusR() {
         openError_ = errno;
         old.reset();
         ReleaseWakeFd();
+        LeaveLine();
         return line_->openFailure;
     }
     // Refused, the new line keeps a number of its own.
@@ -186,11 +208,32 @@ void CModbusR::WaitAgain() {
 
 void CModbusR::Opened() {
     transport_->SetWakeFd(wakeFd_);
-    // No answer of an earlier connection comes on a new one; an instrument on
-    // a serial line still gives the answers it owes.
-    if (owed_->Numbered()) owed_->Clear();
+    RecallLine();
     open_ = 1;
 }
+
+void CModbusR::RecallLine() {
+    // No answer of an earlier connection comes on a new one; an instrument on
+    // a serial line still gives the answers it owes, whichever link asked.
+    if (memory_->owed.Numbered()) {
+        memory_->owed.Clear();
+        return;
+    }
+    const uint64_t key = transport_->LineKey();
+    if (key == memoryKey_) return;
+    LeaveLine();
+    memory_ = wirelink::RecallSerialLine(key);
+    memoryKey_ = key;
+}
+
+void CModbusR::LeaveLine() {
+    if (memoryKey_ == 0) return;
+    wirelink::LeaveSerialLine(memoryKey_, std::move(memory_));
+    memory_ = std::make_unique<wirelink::LineMemory>(false);
+    memoryKey_ = 0;
+}
+
+wirelink::OwedTries& CModbusR::Owed() { return memory_->owed; }
 
 int CModbusR::LastOpenError() const { return openError_; }
 
@@ -201,23 +244,28 @@ int CModbusR::CloseModbusR() {
     open_ = 0;
     transport_.reset();
     ReleaseWakeFd();
+    LeaveLine();
     if (!line_) return 0;
     return had ? 1 : line_->closeWithoutLine;
 }
 
-int CModbusR::WriteComm(const uint8_t* frame, int len) {
+int CModbusR::WriteComm(const uint8_t* frame, int len) { return WriteComm(frame, len, ReplyLength::ByFunction()); }
+
+int CModbusR::WriteComm(const uint8_t* frame, int len, ReplyLength reply) {
+    lastWriteOutOfStep_ = false;
     if (!line_) return 0;
     if (!transport_) return line_->writeWithoutLine;
     // An abandoned link asks the instrument nothing more.
     if (abandoned_.load(std::memory_order_relaxed)) return -1;
     const wirelink::Framing& framing = line_->framing;
-    if (!frame || len < 1 || len > framing.maxRequest) return -1;
-    if (!owed_->Empty()) {
-        if (!BringInStep(frame, len)) return -1;
-    } else if (!owed_->Numbered()) {
-        // Bytes still waiting on a serial line belong to an earlier exchange;
-        // they must not be taken for the reply to this one. (A TCP reply that
-        // names another request is passed over as it comes.)
+    if (!frame || len < 1 || len > framing.maxRequest || !reply.Valid(framing.maxReplyFrame)) return -1;
+    wirelink::OwedTries& owed = Owed();
+    if (!owed.Numbered() && (!owed.Empty() || owed.Unknown(frame[0]))) {
+        if (!BringInStep(frame, len, reply)) return -1;
+    } else if (!owed.Numbered()) {
+        // Nothing is owed: bytes still waiting belong to no request of this
+        // line's and must not be taken for this one's reply. (A TCP reply
+        // that names another request is passed over as it comes.)
         transport_->DiscardInput();
     }
     framing.wrap(transaction_, frame, static_cast<size_t>(len), wire_);
@@ -225,19 +273,46 @@ int CModbusR::WriteComm(const uint8_t* frame, int len) {
     // make the instrument's reply seem faster than it was.
     const auto sendsAt = std::chrono::steady_clock::now();
     const bool sent = transport_->Send(wire_.data(), wire_.size());
-    if (sent) owed_->Sent(frame, static_cast<size_t>(len), transaction_, sendsAt);
+    // Bytes that went out may be answered: a failed send is owed all the same.
+    owed.Sent(frame, static_cast<size_t>(len), reply, transaction_, sendsAt);
     const int result = sent ? static_cast<int>(wire_.size()) : -1;
     wirelink::ReportTraffic(wirelink::TrafficDirection::kSent, wire_, framing, result, this);
     return result;
 }
 
-bool CModbusR::BringInStep(const uint8_t* frame, int len) {
-    wirelink::LineBook book{*transport_, line_->framing, *owed_, *answerTimes_, replySilenceMs_, wire_, this};
-    // An instrument's answers may come as late as the link's own reply time
-    // even where the caller waits less.
-    const int ownReplyMs = std::max(replyTotalMs_, ReplyTimeoutMs());
-    return wirelink::BringInStep(book, frame, static_cast<size_t>(len), ReplyTimeoutMs(), ownReplyMs);
+bool CModbusR::LastWriteOutOfStep() const { return lastWriteOutOfStep_; }
+
+wirelink::LineBook CModbusR::Book() {
+    return {*transport_, line_->framing, memory_->owed, memory_->known, *answerTimes_, replySilenceMs_, wire_, this};
 }
+
+bool CModbusR::BringInStep(const uint8_t* frame, int len, ReplyLength reply) {
+    wirelink::LineBook book = Book();
+    const wirelink::StepOutcome outcome =
+        wirelink::BringInStep(book, frame, static_cast<size_t>(len), reply, ReplyTimeoutMs());
+    lastReplySilent_ = outcome.silent;
+    lastWriteOutOfStep_ = outcome.state == wirelink::StepOutcome::kOutOfStep;
+    return outcome.state == wirelink::StepOutcome::kInStep;
+}
+
+void CModbusR::SetInStepRequest(const uint8_t* frame, int len, ReplyLength reply) {
+    if (frame != nullptr && len >= 2 && line_ != nullptr && len <= line_->framing.maxRequest &&
+        reply.Valid(line_->framing.maxReplyFrame))
+        memory_->known.Name(frame, static_cast<size_t>(len), reply);
+}
+
+int CModbusR::ConfirmInStep() {
+    lastReplySilent_ = false;
+    if (!line_ || !transport_ || abandoned_.load()) return 0;
+    if (Owed().Numbered()) return 1;
+    wirelink::LineBook book = Book();
+    const wirelink::StepOutcome outcome =
+        wirelink::ConfirmInStep(book, static_cast<uint8_t>(_nDevAddr & 0xFF), ReplyTimeoutMs());
+    lastReplySilent_ = outcome.silent;
+    return outcome.state == wirelink::StepOutcome::kInStep ? 1 : 0;
+}
+
+uint64_t CModbusR::StrayAnswers() const { return memory_ ? memory_->owed.Strays() : 0; }
 
 int CModbusR::ReadComm(uint8_t* buf, int capacity) { return ReadComm(buf, capacity, ReplyLength::ByFunction()); }
 
@@ -247,9 +322,10 @@ int CModbusR::ReadComm(uint8_t* buf, int capacity, ReplyLength rule) {
     const wirelink::Framing& framing = line_->framing;
     if (!buf || capacity < 0 || !rule.Valid(framing.maxReplyFrame)) return 0;
     if (!transport_) return framing.noReply;
-    owed_->LastReadWith(rule);
-    wirelink::LineBook book{*transport_, framing, *owed_, *answerTimes_, replySilenceMs_, wire_, this};
-    wirelink::AskedReplyRouter router(book, owed_->LastAsked(), rule, transaction_);
+    wirelink::OwedTries& owed = Owed();
+    owed.LastReadWith(rule);
+    wirelink::LineBook book = Book();
+    wirelink::AskedReplyRouter router(book, owed.LastAsked(), rule, transaction_);
     const int result = wirelink::ReadReply(*transport_, framing, rule, transaction_,
                                            {replySilenceMs_, ReplyTimeoutMs()}, wire_, buf, capacity, &router);
     // Silent: nothing of this request's own reply came.
@@ -257,8 +333,14 @@ int CModbusR::ReadComm(uint8_t* buf, int capacity, ReplyLength rule) {
     // A serial read hands back a raw count of 1 or 2 as well: no reply whole.
     constexpr int kShortestFrame = 3;
     if (result >= kShortestFrame) {
-        if (const auto answer = owed_->Taken(buf, static_cast<size_t>(result), transaction_))
-            answerTimes_->Took(answer->address, answer->firstSent, std::chrono::steady_clock::now());
+        const auto length = static_cast<size_t>(result);
+        const bool ownAnswer = !owed.Numbered() && owed.WhoseAnswer(buf, length) == wirelink::OwedTries::Whose::kLast;
+        if (const auto answer = owed.Answered(buf, length, transaction_)) {
+            answerTimes_->Took(answer->address, answer->sent, std::chrono::steady_clock::now());
+            // An instrument that answered a read answers a shorter one of it.
+            if (ownAnswer && buf[1] == owed.LastAsked()[1])
+                memory_->known.Answered(owed.LastAsked(), owed.LastLength());
+        }
     }
     wirelink::ReportTraffic(wirelink::TrafficDirection::kReceived, wire_, framing, result, this);
     return result;

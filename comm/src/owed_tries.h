@@ -2,21 +2,23 @@
 // The tries whose answers a line still owes, and which of them a reply that
 // arrives answers; pure bookkeeping, tested without a port.
 //
-// Modbus RTU replies carry nothing that tells whose they are, but a line
-// answers in order: one instrument answers its requests one after another, at
-// most once each, and the replies of other addresses are told apart by their
-// address. So a reply from an address answers the oldest try owed there that
-// could give it (the answers to older ones came before it, or never come), and
-// a request may go out only while nothing is owed at its address whose answer
-// could be taken for its own: a try of the same function and another frame.
-// A try of the same frame may be owed (a retry): its answer carries the same
-// registers. Otherwise the line is first brought back in step: a request
-// whose every answer (normal or exception) shows another function goes out,
-// and once an answer to it, or to any try sent after the ones in the way,
-// arrives, those are done, however late their answers would have come. An
-// instrument that answers no such request is left in quiet for as long as
-// the tries in the way could still be answered. A broadcast (address 0) is
-// never answered, so it is never owed.
+// Modbus RTU replies carry nothing that tells whose they are; the line rests
+// on Modbus's premise that one instrument answers its requests in order, at
+// most once each (the replies of other addresses are told apart by their
+// address). So a reply from an address answers the oldest try owed there that
+// could give it (answer_form.h): the answers to older ones came before it or
+// never come, and if it was in truth a later try's answer, the older one is
+// done all the same. A reply is taken for the last try's only when no try
+// sent before it (but another try of the same frame, whose answer carries
+// the same registers) could give it; however late an owed answer comes, it is
+// never another request's data.
+//
+// A request that an owed answer could be taken for would spend its try on
+// that answer: the line is first brought back in step by a request whose
+// answer no owed try could give (line_sync.h), and its answer settles every
+// try before it. An address that owed more frames than are counted owes
+// answers nobody here knows of, until an answer to such a request comes. A
+// broadcast (address 0) is never answered, so it is never owed.
 //
 // Modbus TCP replies name their request by a transaction id: a reply answers
 // exactly the try of its id, and nothing is ever in the way.
@@ -27,15 +29,11 @@
 #include <optional>
 #include <vector>
 
+#include "answer_form.h"
 #include "poll_io.h"
 #include "reply_length.h"
 
 namespace wirelink {
-
-// The request that brings a line back in step: a standard read of the address.
-struct SyncRequest {
-    std::array<uint8_t, 6> frame;
-};
 
 class OwedTries {
 public:
@@ -43,63 +41,75 @@ public:
     explicit OwedTries(bool numbered) : numbered_(numbered) {}
 
     bool Numbered() const { return numbered_; }
+    // Nothing owed (the unknown debts of an address aside).
     bool Empty() const { return tries_.empty(); }
     // Forgets every try: a new connection that no earlier answer reaches.
     void Clear() { tries_.clear(); }
+    // Whether the address may owe answers nobody here knows of: more frames
+    // were owed there than are counted.
+    bool Unknown(uint8_t address) const { return unknown_[address]; }
+    // Whether a try is owed at the address.
+    bool OwesAt(uint8_t address) const;
 
-    // A try of `frame` (address, function, data) went out at `sent`, numbered
-    // `transaction` where replies name their tries.
-    void Sent(const uint8_t* frame, size_t len, int transaction, Clock::time_point sent);
+    // A try of `frame` (address, function, data), whose reader ends the reply
+    // by `rule`, went out at `sent`, numbered `transaction` where replies
+    // name their tries. `inStep`: sent to bring the line back in step; its
+    // answer ends the unknown of its address.
+    void Sent(const uint8_t* frame, size_t len, ReplyLength rule, int transaction, Clock::time_point sent,
+              bool inStep = false);
     // The address and function of the last try sent (zeros before any).
     const uint8_t* LastAsked() const { return last_.head.data(); }
+    // Its length (the frame's first six bytes are kept).
+    size_t LastLength() const { return last_.length; }
     // How the reply to the last try ends, as its reader stated (RTU).
     void LastReadWith(ReplyLength rule);
 
+    // Whose answer a whole reply (address, function, data) is.
+    enum class Whose {
+        kLast,     // the last try's
+        kEarlier,  // a try's sent before it
+        kNobodys,  // no owed try could give it
+    };
+    Whose WhoseAnswer(const uint8_t* reply, size_t len) const;
+
     // What a whole reply (address, function, data; on TCP its id) answers,
     // when it answers an owed try: that try is done, and on RTU every older
-    // one at its address. The first try of the request it may answer went
-    // out at `firstSent`.
+    // one at its address. The latest try of its request went out at `sent`:
+    // an answer is timed from there, so that no outage counts as an answer's
+    // time.
     struct Answer {
         uint8_t address;
-        Clock::time_point firstSent;
+        Clock::time_point sent;
     };
     std::optional<Answer> Answered(const uint8_t* reply, size_t len, int transaction);
-    // The same for the reply a reader took for the last try's: whatever its
-    // form, it answers the oldest try of its function owed at its address.
-    std::optional<Answer> Taken(const uint8_t* reply, size_t len, int transaction);
 
     // How a reply from this address with this function code ends: as the
     // reader of the oldest owed try it may answer stated (RTU).
     ReplyLength RuleFor(uint8_t address, uint8_t function) const;
 
-    // Whether a try owed at the frame's address could give an answer taken
-    // for the frame's own (the same function, another frame; RTU only).
-    bool InTheWay(const uint8_t* frame, size_t len) const;
+    // Whether the answer to the frame, read by `rule`, could meet an owed
+    // answer taken for its own (RTU): a try whose answer may look the same is
+    // owed at its address (but the last one there, when the frame is another
+    // try of it), the address owes answers nobody here knows (unless the
+    // frame is a standard write, whose echo names what it wrote), or so many
+    // frames are owed there that none more is counted.
+    bool InTheWay(const uint8_t* frame, size_t len, ReplyLength rule) const;
+    // Whether no try owed at the frame's address (but the last one there,
+    // when the frame is another try of it) could give an answer of the
+    // frame's form.
+    bool TellsApart(const uint8_t* frame, size_t len, ReplyLength rule) const;
 
-    // A request whose answer tells itself from the answers of the tries owed
-    // at the frame's address, when the instrument there speaks standard
-    // Modbus (the frame has a standard function, or it has answered one);
-    // nothing for an instrument known to speak only its own protocol.
-    std::optional<SyncRequest> SyncFor(const uint8_t* frame, size_t len) const;
-
-    // Until when the tries in the frame's way can still be answered: the
-    // instrument answers the tries owed at its address in the order they were
-    // sent, each at most once and within `answerMs` (the longest an answer of
-    // it is known to take) and a quarter more of its own send or of the
-    // answer before, whichever is later. Only the last kMostTriesInTurn tries
-    // up to the last one in the way are counted.
-    Clock::time_point AnswerableUntil(const uint8_t* frame, size_t len, int answerMs) const;
-    // Gives up the tries in the frame's way: their answers can no longer come.
-    void ForgetInTheWay(const uint8_t* frame, size_t len);
-    // Gives up the last try of the frame, which got no answer: it is owed no
-    // longer.
-    void Withdraw(const uint8_t* frame, size_t len);
+    // Whole replies from an address whose debts are known that no owed try
+    // could give: a sign that an answer was taken for the wrong try.
+    uint64_t Strays() const { return strays_; }
 
     // The most tries one entry counts; a count that reached it only falls
     // with an answer to a later try.
     static constexpr int kMostTries = 255;
-    // Owed tries past this many lengthen a quiet no more.
-    static constexpr int kMostTriesInTurn = 16;
+    // The most frames owed at one address: past it a request waits for the
+    // line to come back in step, and past twice as many the oldest is
+    // forgotten and the address counts as unknown.
+    static constexpr size_t kMostFramesAt = 32;
     // The most numbered tries kept: a reply to an older one is passed over
     // unmeasured.
     static constexpr size_t kMostNumbered = 64;
@@ -107,39 +117,34 @@ public:
 private:
     // Tries of one frame sent one after another to one address.
     struct Entry {
-        uint8_t address;
-        uint8_t function;
+        AnswerForm form;
         std::array<uint8_t, 6> head;  // the frame's first bytes (address, function, first register, count)
         size_t length;
         uint64_t hash;
+        ReplyLength rule;
         int tries;
         int transaction;  // numbered tries: the id of this one
-        ReplyLength rule;
-        Clock::time_point firstSent;
-        // When the owed tries went out, oldest first: the last of them, as
-        // many as counted in turn.
-        std::array<Clock::time_point, kMostTriesInTurn> sends;
-        int SendsKept() const { return tries < kMostTriesInTurn ? tries : kMostTriesInTurn; }
+        bool inStep;
+        Clock::time_point lastSent;
     };
-    static Entry EntryOf(const uint8_t* frame, size_t len);
+    static Entry EntryOf(const uint8_t* frame, size_t len, ReplyLength rule);
     static bool SameFrame(const Entry& a, const Entry& b);
-    // Whether an answer to the owed try could be taken for the asked frame's.
-    static bool InTheWayOf(const Entry& owed, const Entry& asked);
-    // Just past the last owed try in the way of the asked frame (the start
-    // when none is).
-    std::vector<Entry>::const_iterator PastLastInTheWay(const Entry& asked) const;
-    static bool CouldAnswer(const Entry& entry, const uint8_t* reply, size_t len);
+    // Whether the asked frame is another try of the last one owed at its
+    // address, whose answer carries the same registers.
+    bool Retries(const Entry& asked) const;
+    // The oldest owed try at the reply's address that could give it.
+    std::vector<Entry>::const_iterator Oldest(const uint8_t* reply, size_t len) const;
     std::optional<Answer> AnsweredNumbered(int transaction);
     // Done with the owed try `owed` answered, and every older one at its address.
-    Answer Done(std::vector<Entry>::iterator owed, uint8_t replyFunction);
+    Answer Done(std::vector<Entry>::iterator owed);
     Entry* LastAt(uint8_t address);
+    size_t FramesAt(uint8_t address) const;
 
     bool numbered_;
     std::vector<Entry> tries_;  // oldest first
     Entry last_{};              // the last try sent (zeros before any)
-    // Addresses that answered a standard Modbus function (or refused one with
-    // an exception): they answer a standard read of any register.
-    std::array<bool, 256> speaksModbus_{};
+    std::array<bool, 256> unknown_{};
+    uint64_t strays_ = 0;
 };
 
 }  // namespace wirelink

@@ -52,15 +52,19 @@ void ConfigureLine(int fd, const SerialSettings& s) {
 
 class SerialTransport final : public Transport {
 public:
-    explicit SerialTransport(int fd) : Transport(fd) {}
+    SerialTransport(int fd, uint64_t key) : Transport(fd), key_(key) {}
     // Exclusive mode outlives our descriptor while anyone else holds the tty
     // open, so it is given back before the close.
     ~SerialTransport() override { SerialTransport::LetGo(); }
+    // Once only: exclusive mode belongs to the terminal, not to a
+    // descriptor, and a line opened again beside this one holds it now.
     void LetGo() override {
-        if (fd_ < 0) return;
+        if (fd_ < 0 || letGo_) return;
+        letGo_ = true;
         ioctl(fd_, TIOCNXCL);
         flock(fd_, LOCK_UN);
     }
+    uint64_t LineKey() const override { return key_; }
 
     bool Send(const uint8_t* data, size_t len) override {
         return SendAllWithin(fd_, data, len, kSendTimeoutMs, 0, wakeFd_);
@@ -72,7 +76,19 @@ public:
         return ReceiveWithin(fd_, buf, max, timeoutMs, wakeFd_, true);
     }
     void DiscardInput() override { tcflush(fd_, TCIFLUSH); }
+
+private:
+    uint64_t key_;
+    bool letGo_ = false;
 };
+
+uint64_t KeyOf(const struct stat& node) {
+    uint64_t key = 14695981039346656037ULL;  // FNV-1a over what tells the line apart
+    for (const uint64_t part : {static_cast<uint64_t>(node.st_rdev), static_cast<uint64_t>(node.st_ctim.tv_sec),
+                                static_cast<uint64_t>(node.st_ctim.tv_nsec)})
+        key = (key ^ part) * 1099511628211ULL;
+    return key == 0 ? 1 : key;
+}
 
 }  // namespace
 
@@ -103,7 +119,7 @@ std::unique_ptr<Transport> OpenSerialTransport(const SerialSettings& settings) {
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) return refuse(errno == EWOULDBLOCK ? EBUSY : errno);
     if (ioctl(fd, TIOCEXCL) != 0) return refuse(errno);
     ConfigureLine(fd, settings);
-    return std::make_unique<SerialTransport>(fd);
+    return std::make_unique<SerialTransport>(fd, KeyOf(opened));
 }
 
 }  // namespace wirelink

@@ -32,8 +32,10 @@ public:
     // silent instrument.
     void SetWakeFd(int fd) { wakeFd_ = fd; }
 
-    // The line's descriptor.
-    int Descriptor() const { return fd_; }
+    // Tells a serial line from every other this process opens (0 for TCP):
+    // the device, and when its node was made, so that a pseudo-terminal that
+    // takes the number of one gone is another line.
+    virtual uint64_t LineKey() const { return 0; }
     // Ends the connection (a TCP connection shut, a serial port's exclusive
     // hold given up) while its descriptor stays taken, so that the line can be
     // opened again beside it and take its number (TakeNumberOf).

@@ -176,24 +176,31 @@ struct LateCase {
     int latePercent;  // how late a late reply comes, in hundredths of the link's reply wait; or kLost
     bool blocks;      // reads of four blocks, or single reads of ten registers
     // The slave answers no read of coils, discrete inputs or input registers,
-    // not even with an exception: none of the link's requests that bring a
-    // line in step.
+    // not even with an exception.
     bool onlyHolding = false;
+    // Halfway through, the link is closed and another opened on the port at
+    // once, while the late answers still come.
+    bool anotherLink = false;
 };
 
 std::vector<LateCase> LateCases(PeerLine line) {
     std::vector<LateCase> cases;
+    // Below the wait, one to two waits, five and ten.
     for (const Lateness slave : {Lateness::kOwnTimer, Lateness::kOneAtATime})
-        for (const int latePercent : {50, 150, 500})  // below the wait, one to two waits, two to ten
+        for (const int latePercent : {50, 150, 500, 1000})
             for (const bool blocks : {true, false}) cases.push_back({line, slave, latePercent, blocks});
-    if (line == PeerLine::kSerial) cases.push_back({line, Lateness::kOneAtATime, kLost, false, true});
+    if (line == PeerLine::kSerial) {
+        cases.push_back({line, Lateness::kOneAtATime, kLost, false, true});
+        cases.push_back({line, Lateness::kOwnTimer, 300, true, false, true});
+    }
     return cases;
 }
 
 std::string NameOf(const LateCase& c) {
     return std::string(c.slave == Lateness::kOwnTimer ? "OwnTimer" : "OneAtATime") + "_" +
            (c.latePercent == kLost ? "Lost" : std::to_string(c.latePercent) + "PercentOfTheWait") + "_" +
-           (c.blocks ? "Blocks" : "Singles") + (c.onlyHolding ? "_OnlyHolding" : "");
+           (c.blocks ? "Blocks" : "Singles") + (c.onlyHolding ? "_OnlyHolding" : "") +
+           (c.anotherLink ? "_AnotherLinkMidway" : "");
 }
 
 std::string LateCaseName(const testing::TestParamInfo<LateCase>& info) { return NameOf(info.param); }
@@ -234,12 +241,13 @@ class LateAnswers : public testing::TestWithParam<LateCase> {};
 
 }  // namespace
 
-// A slave answers its next few requests late: by less than the link's wait,
-// by one to two waits, or by several; each on its own timer or one at a time.
-// Or one request is lost, and the slave answers nothing the link could bring
-// the line in step with. Every read in a row is right or fails naming why (no reply came),
-// never with another read's registers; and once the slave answers in time
-// again, a read is right again.
+// A slave answers its next few requests late, in order: by less than the
+// link's wait, by one to two waits, or by several; each on its own timer or
+// one at a time. Or one request is lost, and the slave answers no read but of
+// holding registers. Every read in a row is right or fails naming why (no
+// reply came, or the late answers were still due), never with another read's
+// registers, also on a link opened while the late answers of another still
+// come; and once the slave answers in time again, a read is right again.
 TEST_P(LateAnswers, EveryReadIsRightOrFailsWithItsReason) {
     const LateCase c = GetParam();
     constexpr int kWaitMs = 100;
@@ -248,9 +256,9 @@ TEST_P(LateAnswers, EveryReadIsRightOrFailsWithItsReason) {
     constexpr int kMostReadsUntilRight = 30;
     auto peer = StartPeer(c.line);
     for (int r = 0; r < LibmodbusSlave::kRegisters; ++r) peer->slave->registers()[r] = static_cast<uint16_t>(r);
-    CModbusR link(&peer->param);
-    ASSERT_EQ(link.OpenModbusR(), 0);
-    link.SetReplyTimeout(kWaitMs);
+    auto link = std::make_unique<CModbusR>(&peer->param);
+    ASSERT_EQ(link->OpenModbusR(), 0);
+    link->SetReplyTimeout(kWaitMs);
     if (c.onlyHolding) peer->slave->IgnoreFunctions({1, 2, 4});
     if (c.latePercent == kLost) {
         peer->slave->LoseRequests(1);
@@ -260,11 +268,18 @@ TEST_P(LateAnswers, EveryReadIsRightOrFailsWithItsReason) {
     using K = request::Failure;
     const auto readIsRightOrSaysWhy = [&](int i) {
         SCOPED_TRACE(testing::Message() << "read " << i);
-        const K::Kind why = ReadNumber(link, c.blocks, i);
-        EXPECT_TRUE(why == K::kNone || why == K::kNoReply) << "failed for " << why;
+        const K::Kind why = ReadNumber(*link, c.blocks, i);
+        EXPECT_TRUE(why == K::kNone || why == K::kNoReply || why == K::kOutOfStep) << "failed for " << why;
         return why == K::kNone;
     };
-    for (int i = 0; i < kReads; ++i) readIsRightOrSaysWhy(i);
+    for (int i = 0; i < kReads; ++i) {
+        if (c.anotherLink && i == kReads / 2) {
+            link = std::make_unique<CModbusR>(&peer->param);
+            ASSERT_EQ(link->OpenModbusR(), 0);
+            link->SetReplyTimeout(kWaitMs);
+        }
+        readIsRightOrSaysWhy(i);
+    }
     bool right = false;
     for (int i = kReads; i < kReads + kMostReadsUntilRight && !right; ++i) right = readIsRightOrSaysWhy(i);
     EXPECT_TRUE(right) << "no read was right once the slave answered in time again";
@@ -272,6 +287,34 @@ TEST_P(LateAnswers, EveryReadIsRightOrFailsWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(Serial, LateAnswers, testing::ValuesIn(LateCases(PeerLine::kSerial)), LateCaseName);
 INSTANTIATE_TEST_SUITE_P(Tcp, LateAnswers, testing::ValuesIn(LateCases(PeerLine::kTcp)), LateCaseName);
+
+// An instrument that answers only reads of holding registers is silent for a
+// while, polled all the time, then answers again: the first read of other
+// registers after the outage needs no more than its own exchange and the one
+// that brings the line in step. An outage is no answer's time: nothing of it
+// holds the line afterwards.
+TEST(SerialLateAnswers, AfterAnOutageTheNextReadOfOtherRegistersComesWithinTwoWaits) {
+    constexpr int kWaitMs = 500;
+    auto peer = StartPeer(PeerLine::kSerial);
+    for (int r = 0; r < LibmodbusSlave::kRegisters; ++r) peer->slave->registers()[r] = static_cast<uint16_t>(r);
+    peer->slave->IgnoreFunctions({1, 2, 4});
+    CModbusR link(&peer->param);
+    ASSERT_EQ(link.OpenModbusR(), 0);
+    link.SetReplyTimeout(kWaitMs);
+    uint8_t data[20];
+    ASSERT_EQ(request::ReadHolding(&link, 0, 10, data, sizeof data), 20);
+    link.SetReplyTimeout(50);  // polled often while silent
+    peer->slave->LoseRequests(1 << 30);
+    for (int i = 0; i < 30; ++i)
+        request::ReadHolding(&link, static_cast<uint16_t>(10 * (i % 4)), 10, data, sizeof data);
+    peer->slave->LoseRequests(0);
+    link.SetReplyTimeout(kWaitMs);
+    const auto start = std::chrono::steady_clock::now();
+    request::Failure failure;
+    EXPECT_EQ(request::ReadHolding(&link, 500, 10, data, sizeof data, nullptr, &failure), 20) << failure.kind;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2 * kWaitMs));
+    EXPECT_EQ(data[0] << 8 | data[1], 500);
+}
 
 TEST(SerialLink, APortInUseIsRefused) {
     SocatPtyPair pty;

@@ -386,20 +386,9 @@ Bytes ReadFrom(uint8_t function, uint16_t first, uint16_t count) {
     return {0x01, function, uint8_t(first >> 8), uint8_t(first), uint8_t(count >> 8), uint8_t(count)};
 }
 
-// The reply frame (without CRC) to ReadFrom(function, first, 10): registers
-// holding their own numbers.
-Bytes TenFrom(uint8_t function, uint16_t first) {
-    Bytes reply = {0x01, function, 20};
-    for (int r = first; r < first + 10; ++r) {
-        reply.push_back(uint8_t(r >> 8));
-        reply.push_back(uint8_t(r));
-    }
-    return reply;
-}
-
 // An instrument the test plays on the raw line, on a thread: it waits for
 // each request, asleep, and answers the n-th one with the n-th script entry
-// (any bytes, late answers before the due one included).
+// (any bytes, late answers before the due one included; none at all).
 class ScriptedInstrument {
 public:
     ScriptedInstrument(RawLine& line, std::vector<Bytes> answers)
@@ -408,7 +397,7 @@ public:
                   pollfd p{line.master, POLLIN, 0};
                   if (poll(&p, 1, 10000) <= 0) return;
                   requests_.push_back(line.Sent());
-                  (void)!write(line.master, answer.data(), answer.size());
+                  if (!answer.empty()) (void)!write(line.master, answer.data(), answer.size());
               }
           }) {}
     // The requests it got, each as the link sent it, once it has answered all.
@@ -428,136 +417,125 @@ Bytes Joined(std::initializer_list<Bytes> parts) {
     return all;
 }
 
-// The link's own reply time at the line's baud rate (no allowance given),
-// which each owed answer is allowed, and a quarter more.
-int OwnReplyMs(CModbusR& link) {
-    const int given = link.ReplyTimeoutMs();
-    link.SetReplyTimeout(0);
-    const int own = link.ReplyTimeoutMs();
-    link.SetReplyTimeout(given);
-    return own;
+// The reply (without CRC) to ReadFrom(function, first, count): registers
+// holding their own numbers.
+Bytes RegistersFrom(uint8_t function, uint16_t first, int count) {
+    Bytes reply = {0x01, function, uint8_t(2 * count)};
+    for (int r = first; r < first + count; ++r) {
+        reply.push_back(uint8_t(r >> 8));
+        reply.push_back(uint8_t(r));
+    }
+    return reply;
+}
+
+// Writes the request and reads its reply; the reply's frame, or nothing.
+Bytes Exchange(CModbusR& link, const Bytes& request, CModbusR::ReplyLength rule = {}) {
+    if (link.WriteComm(request.data(), int(request.size()), rule) <= 0) return {};
+    Bytes reply(600);
+    const int n = link.ReadComm(reply.data(), int(reply.size()), rule);
+    reply.resize(size_t(std::max(n, 0)));
+    return reply;
 }
 
 }  // namespace
 
-// An unanswered read stands in the way of a read of other registers by the
-// same function: before it the link asks the instrument a read of another
-// function. An instrument that leaves that unanswered too is left in quiet
-// until the owed answer can no longer come, and the read goes out. One that
-// answers passes over what comes before its answer (the late answer to the
-// earlier read, shown to the monitor as taken by no request), and the read
-// gets its own registers. A stop ends the wait for that answer at once.
-TEST(SerialLinkInStep, AnAnswerStillOwedNeverMeetsARequestOfItsFunction) {
+// A late answer is never another read's data, and the line comes back in step
+// only by an answer that tells itself apart. A read left unanswered stands in
+// the way of another read of its form: before it the link asks a shorter read
+// of registers the instrument answered, passes over what comes first (the
+// late answer, shown to the monitor as taken by no request) and asks the read
+// once that answer came. While it does not come, nothing else is asked; a
+// stop ends that wait.
+TEST(SerialLinkInStep, TheLineComesBackInStepOnlyByAnAnswerThatTellsItselfApart) {
     RawLine line;
-    line.link.SetReplyTimeout(100);
-    const int quietMs = OwnReplyMs(line.link) * 5 / 4;
+    constexpr int kWaitMs = 100;
+    line.link.SetReplyTimeout(kWaitMs);
     auto watch = std::make_shared<ReceivedFrames>();
     CModbusR::SetTrafficObserver(watch);
-    const Bytes first = ReadFrom(3, 0, 10), second = ReadFrom(3, 5, 10);
-    ASSERT_EQ(line.link.WriteComm(first.data(), int(first.size())), 8);
-    const auto askedFirst = std::chrono::steady_clock::now();
-    EXPECT_EQ(line.Sent(), Framed(first));
-    Bytes reply(64);
-    EXPECT_EQ(line.link.ReadComm(reply.data(), int(reply.size())), 0);
-
-    // Nothing answers: the read goes out once the first one's answer can no
-    // longer come, after the request that brings the line in step (no answer
-    // of a read by function 3 looks like one of it).
-    ASSERT_EQ(line.link.WriteComm(second.data(), int(second.size())), 8);
-    EXPECT_GE(std::chrono::steady_clock::now() - askedFirst, std::chrono::milliseconds(quietMs));
-    EXPECT_EQ(line.Sent(), Joined({Framed(ReadFrom(4, 5, 1)), Framed(second)}));
-    EXPECT_EQ(line.link.ReadComm(reply.data(), int(reply.size())), 0);
-
-    // Before the first again the link asks an input register. The instrument
-    // (one without input registers) answers in order: the second read late,
-    // the input register, then the first read.
-    ScriptedInstrument instrument(line,
-                                  {Joined({Framed(TenFrom(3, 5)), Framed({0x01, 0x84, 0x02})}), Framed(TenFrom(3, 0))});
-    ASSERT_EQ(line.link.WriteComm(first.data(), int(first.size())), 8);
-    ASSERT_EQ(line.link.ReadComm(reply.data(), int(reply.size())), 23);
-    reply.resize(23);
-    EXPECT_EQ(reply, TenFrom(3, 0));
-    EXPECT_EQ(instrument.Requests(), (std::vector<Bytes>{Framed(ReadFrom(4, 0, 1)), Framed(first)}));
+    const Bytes inStep = ReadFrom(3, 0, 1), inStepReply = RegistersFrom(3, 0, 1);
+    const auto read = [](uint16_t first) { return ReadFrom(3, first, 10); };
+    const auto registers = [](uint16_t first) { return RegistersFrom(3, first, 10); };
+    {
+        ScriptedInstrument instrument(line, {Framed(registers(0))});
+        EXPECT_EQ(Exchange(line.link, read(0)), registers(0));
+        EXPECT_EQ(instrument.Requests(), std::vector<Bytes>{Framed(read(0))});
+    }
+    {
+        // The read of 5 is answered late, in order: before the one register.
+        ScriptedInstrument instrument(line,
+                                      {{}, Joined({Framed(registers(5)), Framed(inStepReply)}), Framed(registers(20))});
+        EXPECT_EQ(Exchange(line.link, read(5)), Bytes{});
+        EXPECT_EQ(Exchange(line.link, read(20)), registers(20));
+        EXPECT_EQ(instrument.Requests(), (std::vector<Bytes>{Framed(read(5)), Framed(inStep), Framed(read(20))}));
+    }
     CModbusR::SetTrafficObserver(nullptr);
     const auto frames = watch->Frames();
-    ASSERT_GE(frames.size(), 3u);
-    EXPECT_EQ(frames[0], std::make_pair(Framed(TenFrom(3, 5)), 0)) << "the late answer, taken by no request";
-    EXPECT_EQ(frames.back(), std::make_pair(Framed(TenFrom(3, 0)), 23));
-
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[1], std::make_pair(Framed(registers(5)), 0)) << "the late answer, taken by no request";
+    EXPECT_EQ(frames[2], std::make_pair(Framed(inStepReply), 0));
+    EXPECT_EQ(frames[3], std::make_pair(Framed(registers(20)), 23));
+    {
+        // Unanswered, and the request that brings the line in step too (now
+        // one register of the read answered last): the read is not sent, and
+        // the next try asks again. The answers come in order.
+        const Bytes again = ReadFrom(3, 20, 1), againReply = RegistersFrom(3, 20, 1);
+        ScriptedInstrument instrument(
+            line,
+            {{}, {}, Joined({Framed(registers(40)), Framed(againReply), Framed(againReply)}), Framed(registers(60))});
+        EXPECT_EQ(Exchange(line.link, read(40)), Bytes{});
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_EQ(line.link.WriteComm(read(60).data(), int(read(60).size())), -1);
+        EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(kWaitMs));
+        EXPECT_TRUE(line.link.LastWriteOutOfStep());
+        EXPECT_TRUE(line.link.LastReplySilent());
+        EXPECT_EQ(Exchange(line.link, read(60)), registers(60));
+        EXPECT_EQ(instrument.Requests(),
+                  (std::vector<Bytes>{Framed(read(40)), Framed(again), Framed(again), Framed(read(60))}));
+    }
     // Unanswered again, with a long wait: a stop from another thread ends the
     // wait for the answer that brings the line in step at once.
     line.link.SetReplyTimeout(30000);
-    ASSERT_EQ(line.link.WriteComm(first.data(), int(first.size())), 8);
+    ASSERT_EQ(line.link.WriteComm(read(80).data(), int(read(80).size())), 8);
     std::thread stopper([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         line.link.AbandonWaits();
     });
     const auto asked = std::chrono::steady_clock::now();
-    EXPECT_EQ(line.link.WriteComm(second.data(), int(second.size())), -1);
+    EXPECT_EQ(line.link.WriteComm(read(100).data(), int(read(100).size())), -1);
     stopper.join();
     EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
+    EXPECT_FALSE(line.link.LastWriteOutOfStep()) << "stopped";
 }
 
-// An instrument that has answered only its own protocol's requests is asked
-// nothing else: the link keeps the line quiet for as long as an answer owed
-// could still come, each within the link's own reply time (or the slowest
-// answer seen, also one that comes meanwhile) and a quarter more from its own
-// try or from the answer before, and asks at once when the last owed one has
-// come. The second read never gets another's answer.
-TEST(SerialLinkInStep, AnInstrumentOfItsOwnProtocolIsLeftInQuietUntilItsAnswersCanNoLongerCome) {
-    RawLine line;
-    constexpr int kWaitMs = 100;
-    line.link.SetReplyTimeout(kWaitMs);
-    const int quietMs = OwnReplyMs(line.link) * 5 / 4;
-    const Bytes first = ReadFrom(0x64, 0, 10), second = ReadFrom(0x64, 5, 10);
-    const auto rule = CModbusR::ReplyLength::CountAt(2, 3);
-    const struct {
-        const char* name;
-        int tries;                     // of the first read, each waiting kWaitMs
-        std::vector<int> answersAtMs;  // the instrument's answers to them, from the first try
-    } cases[] = {
-        {"its answer never comes", 1, {}},
-        {"its answer comes late", 1, {200}},
-        // The retry's read takes the first try's answer; the retry's own comes
-        // later than the quiet timed from the first try would have lasted.
-        {"the retry is answered late", 2, {150, 650}},
-        // Slower than the link's own reply time: the first answer shows how
-        // long the others may take.
-        {"three tries answered slower than the link's own time", 3, {1500, 2300, 2900}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Bytes reply(64);
-        ASSERT_EQ(line.link.WriteComm(first.data(), int(first.size())), 8);
-        const auto askedFirst = std::chrono::steady_clock::now();
-        std::thread instrument([&] {
-            for (const int at : c.answersAtMs) {
-                std::this_thread::sleep_until(askedFirst + std::chrono::milliseconds(at));
-                const Bytes answer = Framed(TenFrom(0x64, 0));
-                (void)!write(line.master, answer.data(), answer.size());
-            }
-        });
-        Bytes tries;
-        for (int t = 0; t < c.tries; ++t) {
-            if (t > 0) ASSERT_EQ(line.link.WriteComm(first.data(), int(first.size())), 8);
-            tries = Joined({tries, Framed(first)});
-            const bool answered = t > 0 && !c.answersAtMs.empty() && c.answersAtMs[0] < (t + 1) * kWaitMs;
-            EXPECT_EQ(line.link.ReadComm(reply.data(), int(reply.size()), rule), answered ? 23 : 0) << t;
-        }
-        EXPECT_EQ(line.Sent(), tries);
-        ASSERT_EQ(line.link.WriteComm(second.data(), int(second.size())), 8);
-        const auto waited = std::chrono::steady_clock::now() - askedFirst;
-        instrument.join();
-        EXPECT_EQ(line.Sent(), Framed(second)) << "nothing else was asked";
-        if (c.answersAtMs.empty()) {
-            EXPECT_GE(waited, std::chrono::milliseconds(quietMs));
+// An instrument of its own protocol is brought back in step by the request its
+// module names. Where none is named, a read goes out at once, and its reader
+// passes over what an earlier read could have answered: the late answer is
+// counted as that read's, and the read takes its own.
+TEST(SerialLinkInStep, AnInstrumentOfItsOwnProtocolIsBroughtInStepByTheRequestItsModuleNames) {
+    const auto rule = CModbusR::ReplyLength::CountAt(2, 3, 20);
+    const auto read = [](uint16_t first) { return ReadFrom(0x64, first, 10); };
+    const auto registers = [](uint16_t first) { return RegistersFrom(0x64, first, 10); };
+    const Bytes named = ReadFrom(0x64, 0, 1), namedReply = RegistersFrom(0x64, 0, 1);
+    for (const bool naming : {true, false}) {
+        SCOPED_TRACE(naming ? "named" : "none named");
+        RawLine line;
+        line.link.SetReplyTimeout(100);
+        if (naming)
+            line.link.SetInStepRequest(named.data(), int(named.size()), CModbusR::ReplyLength::CountAt(2, 3, 2));
+        std::vector<Bytes> answers, requests;
+        if (naming) {
+            answers = {
+                Framed(registers(0)), {}, Joined({Framed(registers(5)), Framed(namedReply)}), Framed(registers(20))};
+            requests = {Framed(read(0)), Framed(read(5)), Framed(named), Framed(read(20))};
         } else {
-            EXPECT_GE(waited, std::chrono::milliseconds(c.answersAtMs.back()));
-            EXPECT_LT(waited, std::chrono::milliseconds(c.answersAtMs.back() + 3 * kWaitMs))
-                << "asked once the answer came";
+            answers = {Framed(registers(0)), {}, Joined({Framed(registers(5)), Framed(registers(20))})};
+            requests = {Framed(read(0)), Framed(read(5)), Framed(read(20))};
         }
-        EXPECT_EQ(line.link.ReadComm(reply.data(), int(reply.size()), rule), 0) << "the second is not answered";
-        // Until its answer can no longer come either.
-        std::this_thread::sleep_for(std::chrono::milliseconds(quietMs));
+        ScriptedInstrument instrument(line, answers);
+        EXPECT_EQ(Exchange(line.link, read(0), rule), registers(0));
+        EXPECT_EQ(Exchange(line.link, read(5), rule), Bytes{});
+        EXPECT_EQ(Exchange(line.link, read(20), rule), registers(20)) << "never the late answer";
+        EXPECT_EQ(instrument.Requests(), requests);
+        EXPECT_EQ(line.link.StrayAnswers(), 0u);
     }
 }

@@ -1,6 +1,9 @@
-// The bookkeeping of owed answers, without a port: which owed try a reply
-// answers, when an owed answer stands in a request's way, and what brings the
-// line back in step.
+// The bookkeeping of owed answers, without a port. The premise: one instrument
+// answers its requests in order, at most once each, however late. So a reply
+// is the answer of the oldest owed try that could give it, never a later
+// request's; a request is held back while an owed answer could be taken for
+// its own; and a request whose answer no owed one could give brings the line
+// back in step.
 #include "owed_tries.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +12,16 @@
 #include <optional>
 #include <vector>
 
+#include "in_step_requests.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 using wirelink::Clock;
+using wirelink::InStepRequests;
 using wirelink::OwedTries;
+using wirelink::ReplyLength;
+using Whose = OwedTries::Whose;
 
 Bytes Read(uint8_t function, uint16_t first, uint16_t count, uint8_t address = 1) {
     return {address, function, uint8_t(first >> 8), uint8_t(first), uint8_t(count >> 8), uint8_t(count)};
@@ -26,21 +34,43 @@ Bytes ReadReply(uint8_t function, int count, uint8_t address = 1) {
     return reply;
 }
 
+// A vendor read of `bytes` bytes in the form of function 3 (function, count, data).
+constexpr ReplyLength Counted(int bytes) { return ReplyLength::CountAt(2, 3, bytes); }
+Bytes VendorReply(int bytes) { return ReadReply(0x16, bytes / 2); }
+
 struct Step {
-    bool sent;  // a try went out; otherwise a reply came
+    enum Kind { kSent, kCame } kind;
     Bytes frame;
-    int atMs;  // when the try went out
+    int atMs = 0;  // when the try went out
+    ReplyLength rule = ReplyLength::ByFunction();
+    bool inStep = false;
 };
 
-Step Sent(Bytes frame, int atMs = 0) { return {true, std::move(frame), atMs}; }
-Step Came(Bytes reply) { return {false, std::move(reply), 0}; }
+Step Sent(Bytes frame, int atMs = 0, ReplyLength rule = ReplyLength::ByFunction()) {
+    return {Step::kSent, std::move(frame), atMs, rule};
+}
+Step SentInStep(Bytes frame) { return {Step::kSent, std::move(frame), 0, ReplyLength::ByFunction(), true}; }
+Step Came(Bytes reply) { return {Step::kCame, std::move(reply)}; }
+// More frames owed at address 1 than are counted: what it owes nobody here
+// knows.
+std::vector<Step> Overflowing() {
+    std::vector<Step> steps;
+    for (int i = 0; i <= 2 * int(OwedTries::kMostFramesAt); ++i) steps.push_back(Sent(Read(3, uint16_t(100 + i), 1)));
+    return steps;
+}
+std::vector<Step> Then(std::vector<Step> steps, const std::vector<Step>& more) {
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
+}
 
 void Play(OwedTries& owed, const std::vector<Step>& steps, Clock::time_point start = Clock::now()) {
     for (const Step& step : steps) {
-        if (step.sent) {
-            owed.Sent(step.frame.data(), step.frame.size(), -1, start + std::chrono::milliseconds(step.atMs));
-        } else {
-            owed.Answered(step.frame.data(), step.frame.size(), -1);
+        switch (step.kind) {
+            case Step::kSent:
+                owed.Sent(step.frame.data(), step.frame.size(), step.rule, -1,
+                          start + std::chrono::milliseconds(step.atMs), step.inStep);
+                break;
+            case Step::kCame: owed.Answered(step.frame.data(), step.frame.size(), -1); break;
         }
     }
 }
@@ -50,136 +80,241 @@ void Play(OwedTries& owed, const std::vector<Step>& steps, Clock::time_point sta
 TEST(OwedTries, WhatStandsInTheWayOfTheNextRequest) {
     const Bytes tenFrom0 = Read(3, 0, 10), tenFrom5 = Read(3, 5, 10);
     const Bytes writeAt0 = {1, 0x10, 0, 0, 0, 1, 2, 0x12, 0x34}, writeAt5 = {1, 0x10, 0, 5, 0, 1, 2, 0x12, 0x34};
+    const Bytes block0 = {1, 0x16, 0, 0, 0, 240}, block240 = {1, 0x16, 0, 240, 0, 240};
     const struct {
         const char* name;
         std::vector<Step> steps;
         Bytes next;
+        ReplyLength rule;
         bool inTheWay;
     } cases[] = {
-        {"nothing owed", {}, tenFrom5, false},
-        {"another try of the same frame: its answer holds the same registers", {Sent(tenFrom0)}, tenFrom0, false},
-        {"another frame of the same function", {Sent(tenFrom0)}, tenFrom5, true},
-        {"another function: no answer of the owed one looks like its own", {Sent(tenFrom0)}, Read(4, 5, 10), false},
-        {"another address", {Sent(tenFrom0)}, Read(3, 5, 10, 2), false},
-        {"its answer came", {Sent(tenFrom0), Came(ReadReply(3, 10))}, tenFrom5, false},
-        {"an exception answers it as well", {Sent(tenFrom0), Came({1, 0x83, 0x06})}, tenFrom5, false},
+        {"nothing owed", {}, tenFrom5, {}, false},
+        {"another try of the same frame: its answer holds the same registers", {Sent(tenFrom0)}, tenFrom0, {}, false},
+        {"another frame of the same function and count", {Sent(tenFrom0)}, tenFrom5, {}, true},
+        {"the same frame asked again after another: its earlier answer would come among theirs",
+         {Sent(tenFrom0), Sent(Read(4, 0, 1))},
+         tenFrom0,
+         {},
+         true},
+        {"another count: its answer tells itself apart", {Sent(tenFrom0)}, Read(3, 5, 4), {}, false},
+        {"another function: no answer of the owed one looks like its own", {Sent(tenFrom0)}, Read(4, 5, 10), {}, false},
+        {"another address", {Sent(tenFrom0)}, Read(3, 5, 10, 2), {}, false},
+        {"its answer came", {Sent(tenFrom0), Came(ReadReply(3, 10))}, tenFrom5, {}, false},
+        {"an exception answers it as well", {Sent(tenFrom0), Came({1, 0x83, 0x06})}, tenFrom5, {}, false},
         {"one answer of two tries: the other is still owed",
          {Sent(tenFrom0), Sent(tenFrom0), Came(ReadReply(3, 10))},
          tenFrom5,
+         {},
          true},
         {"an answer to a later try: the earlier ones were answered before it or never will be",
          {Sent(tenFrom0), Sent(tenFrom0), Sent(Read(4, 0, 1)), Came({1, 0x84, 0x02})},
          tenFrom5,
+         {},
          false},
         {"an answer to an earlier try of another function leaves the later ones owed",
          {Sent(Read(4, 0, 1)), Sent(tenFrom0), Came({1, 0x84, 0x02})},
          tenFrom5,
+         {},
          true},
         {"an answer of another byte count answers nothing owed",
          {Sent(tenFrom0), Came(ReadReply(3, 1))},
          tenFrom5,
+         {},
          true},
-        {"another address's answer answers nothing here", {Sent(tenFrom0), Came(ReadReply(3, 10, 2))}, tenFrom5, true},
-        {"a write's echo", {Sent(writeAt0), Came({1, 0x10, 0, 0, 0, 1})}, writeAt5, false},
-        {"the echo of another write answers nothing owed",
+        {"another address's answer answers nothing here",
+         {Sent(tenFrom0), Came(ReadReply(3, 10, 2))},
+         tenFrom5,
+         {},
+         true},
+        {"a write's echo", {Sent(writeAt0), Came({1, 0x10, 0, 0, 0, 1})}, writeAt5, {}, false},
+        {"an echo names the registers written: another write's tells itself apart",
          {Sent(writeAt0), Came({1, 0x10, 0, 5, 0, 1})},
          writeAt5,
+         {},
+         false},
+        {"other values for the same registers: the same echo",
+         {Sent(writeAt0)},
+         {1, 0x10, 0, 0, 0, 1, 2, 0x56, 0x78},
+         {},
          true},
-        {"a vendor reply answers its function whatever its length",
+        {"a vendor read whose length nobody stated: any answer of its function",
+         {Sent(Read(0x64, 0, 10))},
+         Read(0x64, 5, 2),
+         {},
+         true},
+        {"a vendor read answers its function whatever its length",
          {Sent(Read(0x64, 0, 10)), Came({1, 0x64, 3, 1, 2, 3})},
          Read(0x64, 5, 10),
+         {},
          false},
+        {"vendor reads of the same stated length", {Sent(block0, 0, Counted(240))}, block240, Counted(240), true},
+        {"vendor reads of other stated lengths", {Sent(block0, 0, Counted(240))}, block240, Counted(4), false},
         {"a broadcast is never answered: nothing is owed for it",
          {Sent({0, 0x10, 0, 0, 0, 1, 2, 0x12, 0x34})},
          {0, 0x10, 0, 5, 0, 1, 2, 0x12, 0x34},
+         {},
          false},
+        {"more frames owed than are counted: the address owes what nobody knows", Overflowing(), tenFrom5, {}, true},
+        {"the answer to a request that brings it in step ends the unknown",
+         Then(Overflowing(), {SentInStep(Read(3, 0, 2)), Came(ReadReply(3, 2))}),
+         tenFrom5,
+         {},
+         false},
+        {"another answer does not",
+         Then(Overflowing(), {Sent(Read(3, 0, 2)), Came(ReadReply(3, 2))}),
+         tenFrom5,
+         {},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OwedTries owed(false);
         Play(owed, c.steps);
-        EXPECT_EQ(owed.InTheWay(c.next.data(), c.next.size()), c.inTheWay);
+        EXPECT_EQ(owed.InTheWay(c.next.data(), c.next.size(), c.rule), c.inTheWay);
     }
 }
 
-TEST(OwedTries, TheRequestThatBringsTheLineInStepAsksWhatNoOwedTryAsks) {
+// Each answer, however late, is that of the oldest owed try that could give
+// it: the last try's only when no try before it (another try of the same
+// frame aside) could.
+TEST(OwedTries, ALateAnswerIsTheOldestOwedTrysThatCouldGiveIt) {
+    const Bytes block0 = {1, 0x16, 0, 0, 0, 240}, block240 = {1, 0x16, 0, 240, 0, 240};
+    const Bytes tenFrom0 = Read(3, 0, 10), tenFrom5 = Read(3, 5, 10);
     const struct {
         const char* name;
         std::vector<Step> steps;
-        Bytes next;
-        std::optional<Bytes> sync;
+        std::vector<Bytes> replies;  // in the order they arrive
+        std::vector<Whose> whose;
     } cases[] = {
-        {"holding registers: an input register of the same number", {}, Read(3, 0x1234, 10), Read(4, 0x1234, 1)},
-        {"input registers: a holding register", {}, Read(4, 7, 2), Read(3, 7, 1)},
-        {"a write: the holding register it writes", {}, {1, 0x10, 0, 9, 0, 1, 2, 0, 0}, Read(3, 9, 1)},
-        {"the other register read still owed there: coils, whose exception tells itself apart as well",
-         {Sent(Read(3, 0, 10)), Sent(Read(4, 5, 1))},
-         Read(3, 5, 10),
-         Read(1, 5, 1)},
-        {"every read function owed there: the other register read, of a length none has",
-         {Sent(Read(4, 0, 1)), Sent(Read(1, 0, 1)), Sent(Read(2, 0, 1)), Sent(Read(3, 0, 10))},
-         Read(3, 5, 10),
-         Read(4, 5, 2)},
-        {"an instrument of its own protocol is asked nothing else", {}, Read(0x64, 0, 10), std::nullopt},
-        {"unless it answered a standard function",
-         {Sent(Read(3, 0, 1)), Came({1, 0x83, 0x01})},
-         Read(0x64, 0, 10),
-         Read(3, 0, 1)},
+        {"the last try's answer", {Sent(tenFrom0)}, {ReadReply(3, 10)}, {Whose::kLast}},
+        {"an answer that arrives after the next try's send is the earlier try's",
+         {Sent(block0, 0, Counted(240)), Sent(block240, 600, Counted(240))},
+         {VendorReply(240), VendorReply(240)},
+         {Whose::kEarlier, Whose::kLast}},
+        {"several tries of one request answered late in order: each is the request's",
+         {Sent(tenFrom0, 0), Sent(tenFrom0, 600), Sent(tenFrom0, 1200)},
+         {ReadReply(3, 10), ReadReply(3, 10), ReadReply(3, 10)},
+         {Whose::kLast, Whose::kLast, Whose::kLast}},
+        {"a retry after another request: the first try's answer comes first",
+         {Sent(tenFrom0), Sent(tenFrom5), Sent(tenFrom0)},
+         {ReadReply(3, 10), ReadReply(3, 10), ReadReply(3, 10)},
+         {Whose::kEarlier, Whose::kEarlier, Whose::kLast}},
+        {"an answer that tells itself apart settles every try before it",
+         {Sent(tenFrom0), Sent(tenFrom5), SentInStep(Read(3, 0, 1)), Sent(tenFrom5)},
+         {ReadReply(3, 1), ReadReply(3, 10)},
+         {Whose::kEarlier, Whose::kLast}},
+        {"an exception is the oldest try's of its function",
+         {Sent(tenFrom0), Sent(tenFrom5)},
+         {{1, 0x83, 2}},
+         {Whose::kEarlier}},
+        {"an answer no owed try could give is nobody's", {Sent(tenFrom0)}, {ReadReply(3, 4)}, {Whose::kNobodys}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OwedTries owed(false);
         Play(owed, c.steps);
-        const auto sync = owed.SyncFor(c.next.data(), c.next.size());
-        ASSERT_EQ(sync.has_value(), c.sync.has_value());
-        if (sync) EXPECT_EQ(Bytes(sync->frame.begin(), sync->frame.end()), *c.sync);
+        ASSERT_EQ(c.replies.size(), c.whose.size());
+        for (size_t i = 0; i < c.replies.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(owed.WhoseAnswer(c.replies[i].data(), c.replies[i].size()), c.whose[i]);
+            owed.Answered(c.replies[i].data(), c.replies[i].size(), -1);
+        }
+        const uint64_t strays = c.whose.back() == Whose::kNobodys ? 1 : 0;
+        EXPECT_EQ(owed.Strays(), strays) << "a reply nobody was owed is counted as a stray";
     }
 }
 
-// The tries in a request's way are answered in the order they went out, each
-// at most once and within the time an answer is known to take, and a quarter
-// more, of its own send or of the answer before; an answer is timed from the
-// first try of its request.
-TEST(OwedTries, TheTriesInTheWayAreAnsweredInTurnEachTimedFromItsOwnSend) {
-    const Bytes tenFrom0 = Read(3, 0, 10), tenFrom5 = Read(3, 5, 10), reply = ReadReply(3, 10);
-    constexpr int kAnswerMs = 1000;  // 1250 with its quarter
-    std::vector<Step> twenty;
-    for (int i = 0; i < 20; ++i) twenty.push_back(Sent(tenFrom0, i));
+// An answer is timed from the latest try of its request: an outage, in which
+// the tries went unanswered, is no answer's time.
+TEST(OwedTries, AnAnswerIsTimedFromTheLatestTryOfItsRequest) {
+    const Bytes tenFrom0 = Read(3, 0, 10), reply = ReadReply(3, 10);
     const struct {
         const char* name;
         std::vector<Step> steps;
-        int untilMs;
+        int fromMs;
     } cases[] = {
-        {"three tries close together, one answer after another",
-         {Sent(tenFrom0, 0), Sent(tenFrom0, 100), Sent(tenFrom0, 200)},
-         3750},
-        {"two tries, the first answered: the second from its own send",
-         {Sent(tenFrom0, 0), Sent(tenFrom0, 600), Came(reply)},
-         1850},
-        {"tries far apart: the last from its own send", {Sent(tenFrom0, 0), Sent(tenFrom0, 5000)}, 6250},
-        {"an older try of another function is answered first", {Sent(Read(4, 0, 1), 0), Sent(tenFrom0, 100)}, 2500},
-        {"no more than sixteen tries are counted", twenty, 16 * 1250 + 4},
+        {"one try", {Sent(tenFrom0, 100)}, 100},
+        {"an outage of many tries before the answer",
+         {Sent(tenFrom0, 0), Sent(tenFrom0, 200), Sent(tenFrom0, 400), Sent(tenFrom0, 5000)},
+         5000},
+        {"a late answer to an earlier request, from that request's latest try",
+         {Sent(tenFrom0, 0), Sent(tenFrom0, 600), Sent(Read(4, 0, 1), 1200)},
+         600},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OwedTries owed(false);
         const Clock::time_point start = Clock::now();
         Play(owed, c.steps, start);
-        EXPECT_EQ(owed.AnswerableUntil(tenFrom5.data(), tenFrom5.size(), kAnswerMs),
-                  start + std::chrono::milliseconds(c.untilMs));
-        owed.ForgetInTheWay(tenFrom5.data(), tenFrom5.size());
-        EXPECT_TRUE(owed.Empty());
-    }
-    OwedTries owed(false);
-    const Clock::time_point start = Clock::now();
-    Play(owed, {Sent(tenFrom0, 0), Sent(tenFrom0, 600)}, start);
-    for (int i = 0; i < 2; ++i) {
         const auto answer = owed.Answered(reply.data(), reply.size(), -1);
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->address, 1);
-        EXPECT_EQ(answer->firstSent, start) << "answer " << i;
+        EXPECT_EQ(answer->sent, start + std::chrono::milliseconds(c.fromMs));
     }
-    EXPECT_TRUE(owed.Empty());
+}
+
+TEST(InStepRequests, ARequestTheInstrumentAnswersWhoseAnswerNoOwedOneCouldGive) {
+    const Bytes tenFrom5 = Read(3, 5, 10);
+    const Bytes shortBlock = {1, 0x16, 0, 0, 0, 4};
+    const struct {
+        const char* name;
+        std::vector<Bytes> answered;  // standard reads the instrument answered
+        std::optional<Bytes> named;   // read by Counted(4)
+        std::vector<Step> owed;
+        Bytes asked;
+        std::optional<Bytes> request;
+    } cases[] = {
+        {"one register of those it answered",
+         {Read(3, 100, 10)},
+         {},
+         {Sent(Read(3, 0, 10))},
+         tenFrom5,
+         Read(3, 100, 1)},
+        {"one register is owed too: two",
+         {Read(3, 100, 10)},
+         {},
+         {Sent(Read(3, 0, 10)), Sent(Read(3, 7, 1))},
+         tenFrom5,
+         Read(3, 100, 2)},
+        {"another try of the same frame may be owed",
+         {Read(3, 100, 10)},
+         {},
+         {Sent(Read(3, 0, 10)), Sent(Read(3, 100, 1))},
+         tenFrom5,
+         Read(3, 100, 1)},
+        {"bits: one byte more", {Read(1, 0, 16)}, {}, {Sent(Read(1, 8, 8))}, Read(1, 8, 8), Read(1, 0, 9)},
+        {"nothing answered yet: the asked read's registers", {}, {}, {Sent(Read(3, 0, 10))}, tenFrom5, Read(3, 5, 1)},
+        {"own protocol: the request its module names",
+         {},
+         shortBlock,
+         {Sent({1, 0x16, 0, 0, 0, 240}, 0, Counted(240))},
+         {1, 0x16, 0, 240, 0, 240},
+         shortBlock},
+        {"own protocol, nothing named: none",
+         {},
+         {},
+         {Sent({1, 0x16, 0, 0, 0, 240}, 0, Counted(240))},
+         {1, 0x16, 0, 240, 0, 240},
+         {}},
+        {"the named request's answer could be an owed one's: none",
+         {},
+         shortBlock,
+         {Sent({1, 0x16, 0, 9, 0, 4}, 0, Counted(4))},
+         {1, 0x16, 0, 240, 0, 4},
+         {}},
+        {"never a write", {}, {}, {Sent({1, 0x10, 0, 0, 0, 1, 2, 0, 0})}, {1, 0x10, 0, 0, 0, 1, 2, 0, 0}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InStepRequests known;
+        for (const Bytes& read : c.answered) known.Answered(read.data(), read.size());
+        if (c.named) known.Name(c.named->data(), c.named->size(), Counted(4));
+        OwedTries owed(false);
+        Play(owed, c.owed);
+        const auto request = known.For(1, owed, c.asked.data(), c.asked.size());
+        ASSERT_EQ(request.has_value(), c.request.has_value());
+        if (request) EXPECT_EQ(request->frame, *c.request);
+    }
 }
 
 // On TCP a reply names its try: only that one is done, and nothing is in a
@@ -188,15 +323,14 @@ TEST(OwedTries, NumberedRepliesAnswerTheirOwnTry) {
     OwedTries owed(true);
     const Bytes tenFrom0 = Read(3, 0, 10), tenFrom5 = Read(3, 5, 10);
     const Clock::time_point start = Clock::now();
-    owed.Sent(tenFrom0.data(), tenFrom0.size(), 7, start);
-    owed.Sent(tenFrom0.data(), tenFrom0.size(), 8, start + std::chrono::milliseconds(100));
-    EXPECT_FALSE(owed.InTheWay(tenFrom5.data(), tenFrom5.size()));
-    EXPECT_FALSE(owed.SyncFor(tenFrom5.data(), tenFrom5.size()));
+    owed.Sent(tenFrom0.data(), tenFrom0.size(), {}, 7, start);
+    owed.Sent(tenFrom0.data(), tenFrom0.size(), {}, 8, start + std::chrono::milliseconds(100));
+    EXPECT_FALSE(owed.InTheWay(tenFrom5.data(), tenFrom5.size(), {}));
     const Bytes reply = ReadReply(3, 10);
     EXPECT_FALSE(owed.Answered(reply.data(), reply.size(), 9));
     const auto eighth = owed.Answered(reply.data(), reply.size(), 8);
     ASSERT_TRUE(eighth);
-    EXPECT_EQ(eighth->firstSent, start + std::chrono::milliseconds(100));
+    EXPECT_EQ(eighth->sent, start + std::chrono::milliseconds(100));
     EXPECT_FALSE(owed.Answered(reply.data(), reply.size(), 8)) << "answered once";
     EXPECT_TRUE(owed.Answered(reply.data(), reply.size(), 7));
     EXPECT_TRUE(owed.Empty());

@@ -39,6 +39,7 @@ BlockFailure::Kind KindOf(request::Failure::Kind kind) {
         case request::Failure::kException: return BlockFailure::kException;
         case request::Failure::kWrongEcho: return BlockFailure::kEchoMismatch;
         case request::Failure::kInvalidRequest: return BlockFailure::kInvalidFrame;
+        case request::Failure::kOutOfStep: return BlockFailure::kOutOfStep;
     }
     return BlockFailure::kNone;
 }

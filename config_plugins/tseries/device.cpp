@@ -45,6 +45,7 @@ std::string BlockFailureText(const cfg::TextTable& texts, int sentence, unsigned
         text::kBlockPastLastRegister,
         text::kBlockOddSize,
         text::kFrameInvalid,
+        text::kFrameOutOfStep,
         text::kFrameStopped,
     };
     static_assert(std::size(kReasons) == BlockFailure::kStopped + 1, "a reason for every kind of failure");
@@ -110,6 +111,7 @@ int Device::Upload(CModbusR* link, std::atomic<int>* progressCell, std::atomic<i
     // until every block has arrived, never a mix of the two.
     Image scratch = config_.image;
     CBlockComm comm(link, model_.frames);
+    request::InStepWatch inStep(link);
     for (const uint16_t first : model_.uploadOrder) {
         const BlockRow* block = BlockOf(model_, first);
         if (block == nullptr) continue;
@@ -121,6 +123,12 @@ int Device::Upload(CModbusR* link, std::atomic<int>* progressCell, std::atomic<i
         }
         cells.Add(block->progress);
         if (cells.Cancelled()) return cfg::kTransferCancelled;
+    }
+    // Every block came; whether each is its own, only a line in step tells.
+    switch (inStep.Confirm()) {
+        case request::Failure::kNone: break;
+        case request::Failure::kCancelled: return cfg::kTransferCancelled;
+        default: lastError_ = texts_.Text(text::kUploadOutOfStep); return cfg::kTransferFailed;
     }
     config_.image = scratch;
     RefreshPresence();
@@ -135,6 +143,7 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
     if (!guards) return cfg::kTransferRefused;
     cfg::TransferCells cells(progressCell, cancelCell, kCancelRule);
     CBlockComm comm(link, model_.frames);
+    request::InStepWatch inStep(link);
     for (const uint16_t first : model_.downloadOrder) {
         const BlockRow* block = BlockOf(model_, first);
         if (block == nullptr || block->readOnly) continue;
@@ -171,6 +180,13 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
         lastError_ = Refusal(texts_, id, model_.settings, guards->word);
         lastError_.append("\n").append(commitFailure);
         return cfg::kTransferFailed;
+    }
+    // The commit's echo came; whether it, and every block's, was its own,
+    // only a line in step tells.
+    switch (inStep.Confirm()) {
+        case request::Failure::kNone: break;
+        case request::Failure::kCancelled: commitInDoubt_ = true; return cfg::kTransferCancelled;
+        default: lastError_ = texts_.Text(text::kDownloadOutOfStep); return cfg::kTransferFailed;
     }
     cells.Complete();
     return cfg::kTransferDone;

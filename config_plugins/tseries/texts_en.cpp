@@ -64,7 +64,16 @@ constexpr cfg::TextEntry kTexts[] = {
      "the block holds an odd number of bytes, which no frame of whole registers carries; nothing was "
      "sent."},
     {kFrameInvalid, "the frame at register %1 does not fit a Modbus frame; nothing was sent."},
+    {kFrameOutOfStep,
+     "answers to earlier frames were still due and the instrument did not come back in step; the frame at register "
+     "%1 was not sent."},
     {kFrameStopped, "the transfer was stopped before the frame at register %1 was answered."},
+    {kUploadOutOfStep,
+     "The upload is not taken: the instrument's answers came late, and one may have been taken for another "
+     "block's. Upload again."},
+    {kDownloadOutOfStep,
+     "Every block was written, but the instrument's answers came late and one may have been taken for another "
+     "frame's. Upload to see which configuration the instrument holds."},
     // System page.
     {LabelId(kSystemPage, 5093), "Alias:"},
     {LabelId(kSystemPage, 5002), "Language:"},

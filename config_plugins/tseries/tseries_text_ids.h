@@ -40,7 +40,13 @@ inline constexpr int kFrameEchoMismatch = 9047;
 inline constexpr int kBlockPastLastRegister = 9048;
 inline constexpr int kBlockOddSize = 9049;
 inline constexpr int kFrameInvalid = 9050;
+inline constexpr int kFrameOutOfStep = 9051;
 inline constexpr int kFrameStopped = 9052;
+// A transfer whose every block went through, but whose line was not in step
+// throughout (request::InStepWatch): an answer may have been taken for
+// another frame's.
+inline constexpr int kUploadOutOfStep = 9053;
+inline constexpr int kDownloadOutOfStep = 9054;
 // The commit word's frame at the commit register (%1) with the reason (%2).
 inline constexpr int kCommitNotWritten = 9059;
 // A stop while the commit word's frame (%1) was under way, with what it met

@@ -89,7 +89,9 @@ TEST_P(H7md724, TheImageIsTheConfigurationMemory) {
         ReadConfiguration(object.get(), bench);
         EXPECT_EQ(ImageOf(object.get()), expected);
         EXPECT_EQ(object->GetHeaderParamA(), c.paramA);
-        EXPECT_EQ(bench.server->RequestsReceived(), 7);
+        // Six blocks, and on a serial line one byte more that shows the line
+        // in step: no answer was taken for another block's.
+        EXPECT_EQ(bench.server->RequestsReceived(), GetParam() == Line::kSerial ? 8 : 7);
     }
 }
 

@@ -127,6 +127,9 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
             image.ClearMark(*block.row, block.slot);
             cells.Add(step);
         }
+        // Whether every echo was its own block's, only a line in step tells.
+        if (protocol.ConfirmInStep() != request::Failure::kNone)
+            return Refuse(cfg::kTransferFailed, Refusal::kDownloadOutOfStep);
     }
     cells.Complete();
     return cfg::kTransferDone;

@@ -57,9 +57,13 @@ public:
     // space where the failing chunk starts and what the chunk's last try met
     // (or why no frame could carry it); "" when the last range moved.
     std::string FailureText() const;
-    // Whether a try of this transfer got no answer in time (it came late or
-    // not at all), also one that a later try made good.
-    bool TryUnanswered() const { return tryUnanswered_; }
+    // Whether answers of this transfer came late: a try got no answer in
+    // time (also one that a later try made good), or an answer came that no
+    // request was owed.
+    bool AnswersCameLate() const { return tryUnanswered_ || inStep_.StrayCame(); }
+    // Whether the line was in step throughout the transfer, asked once its
+    // last range moved (request::InStepWatch::Confirm).
+    request::Failure::Kind ConfirmInStep() { return inStep_.Confirm(); }
 
     // The wait after sending each write frame before reading its reply (the
     // instrument needs it to store the block); tests shorten it.
@@ -91,6 +95,7 @@ private:
     int errCode_ = 0;
     std::string errText_;
     bool tryUnanswered_ = false;
+    request::InStepWatch inStep_;
     std::chrono::milliseconds writePause_{500};
 };
 

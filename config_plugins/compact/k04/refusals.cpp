@@ -13,7 +13,7 @@ struct Texts {
     const char* chinese;
 };
 
-constexpr std::array<Texts, 19> kTexts{{
+constexpr std::array<Texts, 22> kTexts{{
     {"In file mode the configuration goes to a file; it is not exchanged with an instrument.",
      "文件模式下组态保存到文件，不与仪表交换。"},
     {"The instrument's channel index cannot be read: it breaks at byte %1. Check that the instrument is a %2.",
@@ -41,9 +41,17 @@ constexpr std::array<Texts, 19> kTexts{{
     {"the request does not fit a Modbus frame (no data, too many registers or an odd number of bytes); nothing "
      "was sent.",
      "请求不符合 Modbus 帧（无数据、寄存器过多或字节数为奇数），未发送任何数据。"},
+    {"answers to earlier frames were still due and the instrument did not come back in step; nothing was sent.",
+     "之前的帧仍欠应答，仪表未能恢复同步，未发送任何数据。"},
     {"the transfer was stopped before the frame was answered.", "传输在该帧应答前已停止。"},
     {"Registers %1 to %2 could not be read: %3", "无法读取寄存器 %1 至 %2：%3"},
     {"Registers %1 to %2 could not be written: %3", "无法写入寄存器 %1 至 %2：%3"},
+    {"The upload is not taken: the instrument's answers came late, and one may have been taken for another "
+     "frame's. Upload again.",
+     "上传的组态未被采用：仪表应答迟到，可能有应答被当成了其他帧的应答。请重新上传。"},
+    {"Every block was written, but the instrument's answers came late and one may have been taken for another "
+     "frame's. Upload to see which configuration the instrument holds.",
+     "各块均已写入，但仪表应答迟到，可能有应答被当成了其他帧的应答。请上传以查看仪表中的组态。"},
 }};
 
 }  // namespace
@@ -65,6 +73,7 @@ std::string FailureReason(const request::Failure& failure, cfg::PluginLanguage l
         case request::Failure::kException: reason = Refusal::kFrameRefused; break;
         case request::Failure::kWrongEcho: reason = Refusal::kFrameWrongEcho; break;
         case request::Failure::kInvalidRequest: reason = Refusal::kFrameInvalid; break;
+        case request::Failure::kOutOfStep: reason = Refusal::kFrameOutOfStep; break;
     }
     return RefusalText(reason, language,
                        {cfg::ExceptionMeaning(failure.exceptionCode, language), std::to_string(failure.exceptionCode)});

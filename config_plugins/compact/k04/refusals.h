@@ -31,10 +31,16 @@ enum class Refusal {
     kFrameRefused,
     kFrameWrongEcho,
     kFrameInvalid,
+    kFrameOutOfStep,
     kFrameStopped,
     // A register range the instrument did not take: %1 to %2, %3 why.
     kRegistersNotRead,
     kRegistersNotWritten,
+    // A transfer whose every range moved, but whose line was not in step
+    // throughout (request::InStepWatch): an answer may have been taken for
+    // another frame's. Also an upload whose chain broke after answers came late.
+    kUploadOutOfStep,
+    kDownloadOutOfStep,
 };
 
 std::string RefusalText(Refusal refusal, cfg::PluginLanguage language,

@@ -30,13 +30,12 @@ std::optional<int> AnnouncedBlocks(DeviceProtocol& protocol) {
 
 }  // namespace
 
-// A chain that breaks after a try went unanswered may hold a late answer to
-// another frame where its own belongs: the instrument did not answer in time,
-// as with any range it leaves unanswered, and its model is not in doubt.
+// A chain that breaks after answers came late may hold an answer taken for
+// another frame's where its own belongs: the late answers are to blame, not
+// the instrument's model.
 int Device::RefuseBrokenChain(const DeviceProtocol& protocol, Refusal refusal, uint32_t offset) {
-    if (!protocol.TryUnanswered()) return Refuse(cfg::kTransferFailed, refusal, {std::to_string(offset), model_.code});
-    lastError_ = FrameFailureText({request::Failure::kNoReply}, false, offset, language_);
-    return cfg::kTransferFailed;
+    if (protocol.AnswersCameLate()) return Refuse(cfg::kTransferFailed, Refusal::kUploadOutOfStep);
+    return Refuse(cfg::kTransferFailed, refusal, {std::to_string(offset), model_.code});
 }
 
 struct Device::UploadState {
@@ -68,6 +67,13 @@ int Device::Upload(CModbusR* link, std::atomic<int>* progressCell, std::atomic<i
 
     int result = UploadIndexChain(protocol, state);
     if (result == cfg::kTransferDone) result = UploadDataChain(protocol, state);
+    // Every block came; whether each is its own, only a line in step tells.
+    if (result == cfg::kTransferDone) {
+        const request::Failure::Kind inStep = protocol.ConfirmInStep();
+        if (inStep == request::Failure::kCancelled) result = cfg::kTransferFailed;
+        if (inStep != request::Failure::kNone && inStep != request::Failure::kCancelled)
+            result = Refuse(cfg::kTransferFailed, Refusal::kUploadOutOfStep);
+    }
     if (result == cfg::kTransferDone) {
         cells.Complete();
         RefreshPresence();

@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "compact_models.h"
@@ -252,9 +254,54 @@ TEST_P(CompactSim, AnIndexReadAnsweredLateNeverLendsItsAnswerToTheNext) {
     }
 }
 
+// An upload stopped while two answers are due late (a Cancel, or its window
+// closed), then started again at once on the same link (the same window) or on
+// a new one (a new window): the late answers never become the new upload's
+// blocks. It ends with a clean upload's image, or fails naming the late
+// answers, never doubting the model.
+TEST_P(CompactSim, AnUploadStartedAgainWhileAnswersAreDueNeverTakesThem) {
+    ASSERT_EQ(Upload(), cfg::kTransferDone);
+    const auto cleanBytes = Image().bytes();
+    const std::vector<uint8_t> clean(cleanBytes.begin(), cleanBytes.end());
+    for (const bool newWindow : {false, true}) {
+        SCOPED_TRACE(newWindow ? "a new window" : "the same window");
+        bench.server->Inject({.kind = sim::Fault::kDeferredReply, .delayMs = 900, .count = 2});
+        auto stopped = k04::CreateManager(*m.model, k04::EnglishTexts());
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            bench.link.AbandonWaits();
+        });
+        EXPECT_EQ(stopped->Upload(&bench.link, &progress, &cancel), cfg::kTransferCancelled);
+        stopper.join();
+        // The host closes its link after a transfer and opens it for the next.
+        bench.link.CloseModbusR();
+        CModbusR other;
+        CModbusR& link = newWindow ? other : bench.link;
+        testing_support::OpenLinkTo(link, *bench.server);
+        link.SetReplyTimeout(400);
+        auto again = k04::CreateManager(*m.model, k04::EnglishTexts());
+        const int result = again->Upload(&link, &progress, &cancel);
+        if (result == cfg::kTransferDone) {
+            const auto image = CoreOf(*again).Image().bytes();
+            EXPECT_TRUE(std::equal(image.begin(), image.end(), clean.begin(), clean.end()))
+                << "another image than a clean upload's";
+        } else {
+            EXPECT_EQ(result, cfg::kTransferFailed);
+            EXPECT_NE(again->LastMessage().find("answers came late"), std::string::npos) << again->LastMessage();
+        }
+        // Let the late answers land and go before the next round.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        if (newWindow) {
+            other.CloseModbusR();
+            testing_support::OpenLinkTo(bench.link, *bench.server);
+            bench.link.SetReplyTimeout(400);
+        }
+    }
+}
+
 // An index chain that breaks at once is one the plug-in cannot read as its
 // model's; one that breaks after a try went unanswered may hold another
-// frame's late answer: the instrument did not answer in time.
+// frame's late answer: the late answers are to blame.
 TEST_P(CompactSim, ABrokenChainDoubtsTheModelOnlyWhenEveryTryWasAnswered) {
     const struct {
         bool firstTrySilent;
@@ -262,7 +309,9 @@ TEST_P(CompactSim, ABrokenChainDoubtsTheModelOnlyWhenEveryTryWasAnswered) {
     } cases[] = {
         {false, "The instrument's channel index cannot be read: it breaks at byte 0. Check that the instrument is a " +
                     std::string(m.name) + "."},
-        {true, "The instrument's configuration at byte 0 could not be read: the instrument did not answer in time."},
+        {true,
+         "The upload is not taken: the instrument's answers came late, and one may have been taken for another "
+         "frame's. Upload again."},
     };
     for (const auto& c : cases) {
         std::atomic<int> reads{0};

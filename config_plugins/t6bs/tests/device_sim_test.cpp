@@ -57,6 +57,9 @@ protected:
           device(*GetParam().generation.model, t6bs::EnglishTexts()) {}
 
     const tseries::Model& model() const { return *GetParam().generation.model; }
+    // A transfer over a serial line ends with a read that shows the line in
+    // step: no answer may have been taken for another frame's.
+    static int InStepRead() { return GetParam().line == Line::kSerial ? 1 : 0; }
 
     template <class Action>
     int RequestsDuring(const Action& action) {
@@ -87,7 +90,7 @@ protected:
 TEST_P(T6BSDevice, UploadReadsEveryBlockInItsFrames) {
     int result = -1;
     EXPECT_EQ(RequestsDuring([&] { result = device.Upload(&bench.link, &progress, &cancel); }),
-              GetParam().generation.uploadFrames);
+              GetParam().generation.uploadFrames + InStepRead());
     ASSERT_EQ(result, cfg::kTransferDone);
     EXPECT_TRUE(ImageMatchesInstrument(false));
     EXPECT_EQ(progress.load(), 100);
@@ -105,7 +108,7 @@ TEST_P(T6BSDevice, DownloadWritesEveryWritableBlockThenTheCommitWord) {
     device.image().SetU8(group3 + 5, 7);
     int result = -1;
     EXPECT_EQ(RequestsDuring([&] { result = device.Download(&bench.link, &progress, &cancel); }),
-              GetParam().generation.downloadFrames + 1);
+              GetParam().generation.downloadFrames + 1 + InStepRead());
     ASSERT_EQ(result, cfg::kTransferDone);
     EXPECT_EQ(progress.load(), 100);
     EXPECT_EQ(device.image().U8(group3), 0);

@@ -117,11 +117,14 @@ TEST_P(BlockComm, FaultsAreFailedTriesAndLeaveOnlyAcceptedData) {
     enum Fault { kShort, kException, kSilent };
     for (Fault fault : {kShort, kException, kSilent}) {
         int reads = 0;
-        const int failFrom = 2;  // the third frame and every try after it
+        // The third frame and every try after it; a shorter read, which
+        // brings the line back in step, is answered.
+        const int failFrom = 40600 + 2 * 120;
         bench.slave.setHandler(3, [&](sim::Slave& s, const Bytes& pdu) -> std::optional<Bytes> {
             const int first = pdu[1] << 8 | pdu[2];
             const int count = pdu[3] << 8 | pdu[4];
-            if (reads++ < failFrom) {
+            if (count == 120) ++reads;
+            if (first < failFrom || count != 120) {
                 Bytes reply{3, static_cast<uint8_t>(2 * count)};
                 for (int i = 0; i < count; ++i) {
                     reply.push_back(static_cast<uint8_t>(s.holdingRegisters()[first + i] >> 8));
@@ -135,7 +138,7 @@ TEST_P(BlockComm, FaultsAreFailedTriesAndLeaveOnlyAcceptedData) {
         });
         std::vector<uint8_t> back(2304, 0xEE);
         // The block's frames: on a serial line the tries a fault before left
-        // unanswered cost a read of another function first.
+        // unanswered cost a shorter read first, which the frames do not count.
         EXPECT_EQ(comm.ReadRegisterBlock(40600, 2304, back.data()), 0);
         EXPECT_EQ(reads, 2 + CBlockComm::kTries) << fault;
         EXPECT_EQ(std::vector<uint8_t>(back.begin(), back.begin() + 480), bench.Bytes(40600, 480)) << fault;
@@ -153,11 +156,9 @@ TEST_P(BlockComm, ASecondTryThatSucceedsMovesOnToTheNextFrame) {
         return StoreWrite(s, pdu);
     });
     const std::vector<uint8_t> data = Pattern(480, 9);
-    // On a serial line the answer to the first try might still come and look
-    // like the next frame's: a read of one register puts the line in step
-    // before it.
-    const int inStep = GetParam() == Line::kSerial ? 1 : 0;
-    EXPECT_EQ(RequestsDuring([&] { EXPECT_EQ(comm.WriteRegisterBlock(40600, 480, data.data()), 1); }), 3 + inStep);
+    // The answer to the first try may still come, but its echo names the
+    // first frame's registers: the next frame goes out at once.
+    EXPECT_EQ(RequestsDuring([&] { EXPECT_EQ(comm.WriteRegisterBlock(40600, 480, data.data()), 1); }), 3);
     EXPECT_EQ(bench.Bytes(40600, 480), data);
 }
 
@@ -214,9 +215,9 @@ TEST_P(BlockComm, AFailedBlockKeepsTheReasonOfItsLastTry) {
         const auto answer = [&](sim::Slave& s, const Bytes& pdu) -> std::optional<Bytes> {
             const int first = pdu[1] << 8 | pdu[2];
             const int count = pdu[3] << 8 | pdu[4];
-            // Only the block's own frames count: a frame owed by the case
-            // before may cost a read of another function first.
-            const int request = pdu[0] == (c.write ? 16 : 3) ? requests++ : 0;
+            // Only the block's own frames of 80 registers count: a frame owed
+            // by the case before may cost a shorter read first.
+            const int request = pdu[0] == (c.write ? 16 : 3) && count == 80 ? requests++ : 0;
             Answer a = request < 2 ? kData : c.answer;
             if (a == kRefusedThenSilent) a = request == 2 ? kRefused : kSilent;
             switch (a) {
