@@ -173,7 +173,8 @@ void CMonitorDlg::ExportTo(const std::string& path) {
     for (int title : kColumnTitles) header.push_back(ToolText(title));
     // The export writes what the table held when it was asked for, while the
     // table goes on growing here.
-    exporter_ = std::thread([this, path, header = std::move(header), rows = table_.Rows()] {
+    exporter_ = std::thread([this, path, header = std::move(header), rows = table_.Rows(), before = beforeExport_] {
+        if (before) before(stopExport_);
         const ExportResult result = ExportMonitorCsv(path, header, rows, stopExport_);
         QMetaObject::invokeMethod(
             this, [this, result] { ExportDone(result); }, Qt::QueuedConnection);

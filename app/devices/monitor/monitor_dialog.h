@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -51,6 +52,9 @@ public:
     // for the path first).
     void ExportTo(const std::string& path);
     bool Exporting() const { return exporting_; }
+    // Called on the export's thread before it writes, with the flag that
+    // stops it: a test holds an export there, to stop it while it runs.
+    void SetBeforeExport(std::function<void(const std::atomic<bool>& stop)> hook) { beforeExport_ = std::move(hook); }
 
 signals:
     void exportFinished(int result);
@@ -75,6 +79,7 @@ private:
     bool follow_ = true;
     bool exporting_ = false;
     std::atomic<bool> stopExport_{false};
+    std::function<void(const std::atomic<bool>& stop)> beforeExport_;
     std::thread exporter_;
 };
 

@@ -195,11 +195,14 @@ void CFileSearchDlg::OnSearch() {
             [this, hits = std::move(hits), examined, folder = std::move(folder)] { ShowFound(hits, examined, folder); },
             Qt::QueuedConnection);
     };
-    const auto work = [this, root, words, tell](const std::atomic<bool>& cancel, const JobProgress&) {
+    const auto work = [this, root, words, tell, beforeStep = beforeStep_](const std::atomic<bool>& cancel,
+                                                                          const JobProgress&) {
         FileSearch walk(registry_, root, words);
         std::vector<SearchHit> hits;
         auto told = std::chrono::steady_clock::now();
-        while (!cancel && walk.Step(kEntriesPerStep, &hits)) {
+        for (;;) {
+            if (beforeStep) beforeStep();
+            if (cancel || !walk.Step(kEntriesPerStep, &hits)) break;
             const auto now = std::chrono::steady_clock::now();
             if (now - told < kReportEvery) continue;
             tell(std::move(hits), walk.FilesExamined(), walk.CurrentFolder());

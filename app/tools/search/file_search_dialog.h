@@ -38,6 +38,9 @@ public:
     ~CFileSearchDlg() override;
 
     void SetFolderPicker(FolderPicker picker) { pickFolder_ = std::move(picker); }
+    // Called on the walk's thread before each step of a walk started after
+    // it is set: a test holds the walk there, to say when it may go on.
+    void SetBeforeStep(std::function<void()> beforeStep) { beforeStep_ = std::move(beforeStep); }
 
     void OnSearch();
     void OnOpenFiles();
@@ -58,6 +61,7 @@ private:
     OpenFn open_;
     const acquisition::CAnalyzerRegistry& registry_;
     FolderPicker pickFolder_;
+    std::function<void()> beforeStep_;
     QComboBox* type_ = nullptr;
     QLineEdit* text_ = nullptr;
     QLineEdit* folder_ = nullptr;

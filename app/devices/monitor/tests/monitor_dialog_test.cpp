@@ -11,7 +11,10 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "devices/monitor/monitor_dialog.h"
 #include "devices/upload/device_tool_texts.h"
@@ -111,10 +114,17 @@ TEST_F(MonitorDialog, TheExportAsksInTheProgramsWordsWhereTheOtherSaveDialogsSta
     EXPECT_TRUE(prompt.said.empty() && prompt.warned.empty());
 }
 
+// The export waits before it writes until the dialog's end has asked it to
+// stop, so the end comes while it runs however fast the machine (an end that
+// never asks lets it write after half a minute, and the file shows it).
 TEST_F(MonitorDialog, ClosingDuringAnExportJoinsItAndLeavesNoFile) {
     const std::string path = platform::ApplicationDataFolder() + "/big.csv";
     {
         auto dialog = std::make_unique<CMonitorDlg>();
+        dialog->SetBeforeExport([](const std::atomic<bool>& stop) {
+            for (int waited = 0; !stop && waited < 30000; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
         QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDC_MONITOR_START)), Qt::LeftButton);
         // A large table straight from the links' observer.
         const std::vector<uint8_t> data(200, 0x7E);

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
@@ -53,6 +54,7 @@
 #include "shell/frame/taveric_app.h"
 #include "sim/line.h"
 #include "sim_link.h"
+#include "step_gate.h"
 #include "temp_folder.h"
 #include "text/common_texts.h"
 #include "text/date_time_text.h"
@@ -438,6 +440,10 @@ TEST_F(MultiDevice, TheEndOfTheProgramShowsProgressWhileAConnectingPortStops) {
 // A stop's files take long to write: a progress window says how many are
 // written, the window thread goes on with its events, and an end of the
 // program meanwhile (which stops every event loop) still waits for the rest.
+// The files are written as the test lets them: none before the window has
+// shown its count and the window thread has gone on a while, then two, and
+// the rest only after the end was asked, a quarter of a second apart, so a
+// wait that ended with the event loop would return before them.
 TEST_F(MultiDevice, AStopsSavesShowTheirProgressWhileTheWindowGoesOn) {
     ASSERT_EQ(app.Start({}), frame::StartResult::Running);
     // An end asked for by an earlier test of this process is forgotten.
@@ -446,15 +452,17 @@ TEST_F(MultiDevice, AStopsSavesShowTheirProgressWhileTheWindowGoesOn) {
     acquisition::SaveProgress saves;
     constexpr int kSaves = 4;
     for (int i = 0; i < kSaves; ++i) saves.Add();
-    std::thread writer([&saves] {
+    testing_support::StepGate written;
+    std::atomic<bool> ended{false};
+    std::thread writer([&] {
         for (int i = 0; i < kSaves; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            written.Pass();
+            if (ended) std::this_thread::sleep_for(std::chrono::milliseconds(250));
             saves.Done();
         }
     });
     int ticks = 0;  // before the end
     QString label;
-    bool ended = false;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, [&] {
         ticks += ended ? 0 : 1;
@@ -463,9 +471,13 @@ TEST_F(MultiDevice, AStopsSavesShowTheirProgressWhileTheWindowGoesOn) {
             if (progress != nullptr && progress->objectName() == "savingProgress" && progress->isVisible())
                 label = progress->labelText();
         }
+        if (written.Passed() == 0 && written.Holding() && !label.isEmpty() && ticks > 10) written.Allow(2);
+        // A window that never shows fails the test below instead of holding it.
+        if (ticks > 6000) written.Open();
         if (!ended && saves.Finished() >= 2) {
             ended = true;
             QCoreApplication::exit(0);
+            written.Open();
         }
     });
     look.start(10);

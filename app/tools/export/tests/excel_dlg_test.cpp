@@ -6,11 +6,15 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTest>
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "export_fixture.h"
+#include "step_gate.h"
 #include "text/common_texts.h"
 #include "tools/export/excel_dlg.h"
 #include "tools/export/export_texts.h"
@@ -37,11 +41,15 @@ void Click(QWidget& dialog, int control) {
     if (auto* button = Find<QAbstractButton>(dialog, control)) QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Each value of channel 0 takes a while, so an export of the whole file runs
-// long enough to be stopped.
-int SlowValues(int mode, double* value, double* fraction, int channel, uint64_t time) {
-    if (channel == 0) std::this_thread::sleep_for(std::chrono::microseconds(2000));
-    return ExportChannelValues(mode, value, fraction, channel, time);
+// The export's value of channel 0 at the middle record waits at the gate,
+// so a click or a close comes while the export goes on, however fast the
+// machine.
+constexpr int64_t kHeldAt = kFirst + int64_t{kInterval} * 500;
+std::function<int(int, double*, double*, int, uint64_t)> HeldValues(testing_support::StepGate& held) {
+    return [&held](int mode, double* value, double* fraction, int channel, uint64_t time) {
+        if (channel == 0 && static_cast<int64_t>(time) == kHeldAt) held.Pass();
+        return ExportChannelValues(mode, value, fraction, channel, time);
+    };
 }
 
 class ExcelDialog : public ExportTest {
@@ -113,15 +121,18 @@ TEST_F(ExcelDialog, ExportsTheRangeAndSaysSo) {
 }
 
 TEST_F(ExcelDialog, CancelStopsTheRunAndKeepsTheDialog) {
+    testing_support::StepGate held;
     CExcelDlg dialog;
-    Prepare(dialog, Open(FillExportChannels, SlowValues), "cancelled.xlsx");
+    const auto letGo = qScopeGuard([&held] { held.Open(); });  // before the dialog waits for its thread
+    Prepare(dialog, Open(FillExportChannels, HeldValues(held)), "cancelled.xlsx");
     dialog.SetRange(kFirst, kLast);
     dialog.show();
     Click(dialog, 1058);
     ASSERT_TRUE(dialog.Exporting());
     auto* progress = Find<QProgressBar>(dialog, 1050);
-    ASSERT_TRUE(WaitFor([&] { return progress->value() > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return held.Holding() && progress->value() > 0; }));
     Click(dialog, app_text::IDCANCEL_BUTTON);
+    held.Open();
     ASSERT_TRUE(WaitFor([&] { return !dialog.Exporting(); }));
     EXPECT_EQ(dialog.LastOutcome().status, ExportStatus::Cancelled);
     EXPECT_TRUE(informed.empty());
@@ -131,15 +142,34 @@ TEST_F(ExcelDialog, CancelStopsTheRunAndKeepsTheDialog) {
     EXPECT_EQ(progress->value(), 0);
 }
 
+// The close waits for the thread on the window thread, so the export is let
+// go on just before it; from then on each value of channel 0 costs 10 ms:
+// the half of the export left would take 5 s, and the close's cancel comes
+// within its first call.
 TEST_F(ExcelDialog, ClosingDuringAnExportStopsItFirst) {
+    testing_support::StepGate held;
+    std::atomic<bool> closing{false};
     QPointer<CExcelDlg> dialog = new CExcelDlg;
+    const auto letGo = qScopeGuard([&] {
+        held.Open();
+        delete dialog.data();  // a dialog left by a failed step still runs on what this test holds
+    });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    Prepare(*dialog, Open(FillExportChannels, SlowValues), "closed.xlsx");
+    Prepare(*dialog,
+            Open(FillExportChannels,
+                 [&closing, values = HeldValues(held)](int mode, double* value, double* fraction, int channel,
+                                                       uint64_t time) {
+                     if (channel == 0 && closing) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                     return values(mode, value, fraction, channel, time);
+                 }),
+            "closed.xlsx");
     dialog->SetRange(kFirst, kLast);
     dialog->show();
     Click(*dialog, 1058);
     auto* progress = Find<QProgressBar>(*dialog, 1050);
-    ASSERT_TRUE(WaitFor([&] { return progress->value() > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return held.Holding() && progress->value() > 0; }));
+    closing = true;
+    held.Open();
     dialog->close();
     ASSERT_TRUE(WaitFor([&] { return dialog.isNull(); }));
     // Whatever the thread had posted is dropped with the dialog.

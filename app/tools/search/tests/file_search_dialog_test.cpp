@@ -15,6 +15,7 @@
 #include "qt_test.h"
 #include "search_tree.h"
 #include "settings/config_settings.h"
+#include "step_gate.h"
 #include "text/common_texts.h"
 #include "tools/search/file_search_dialog.h"
 #include "tools/search/search_texts.h"
@@ -44,7 +45,11 @@ protected:
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     }
-    void TearDown() override { views::dialogs::SetDialogMessageHook({}); }
+    void TearDown() override {
+        // A walk held at the gate would keep the dialog's end waiting for it.
+        walkSteps.Open();
+        views::dialogs::SetDialogMessageHook({});
+    }
 
     template <class W>
     W* Control(const char* id) {
@@ -68,6 +73,8 @@ protected:
 
     std::unique_ptr<TaggedHistory> files;
     std::unique_ptr<SearchTree> tree;
+    // Outlives the dialog, whose walk may wait at it.
+    testing_support::StepGate walkSteps;
     std::unique_ptr<CFileSearchDlg> dialog;
     std::vector<std::string> warnings;
     std::vector<std::string> opened;
@@ -143,7 +150,9 @@ TEST_F(FileSearchDialogTest, AFolderChosenWithTheButtonIsStoredAtOnce) {
 
 // A long walk runs beside the window thread: the click returns at once, the
 // files appear as they are found under a progress window, and its cancel
-// button stops the walk, the files found until then staying listed.
+// button stops the walk, the files found until then staying listed. The walk
+// takes its steps only as the test lets it, so the cancel comes while it goes
+// on however fast the machine is.
 TEST_F(FileSearchDialogTest, ALongSearchShowsItsProgressAndStopsOnCancel) {
     constexpr int kFolders = 400;
     constexpr int kFilesPerFolder = 5;
@@ -154,27 +163,35 @@ TEST_F(FileSearchDialogTest, ALongSearchShowsItsProgressAndStopsOnCancel) {
         for (int k = 0; k < kFilesPerFolder; ++k)
             fs::copy_file(tree->Path("a.VGY"), folder / ("h" + std::to_string(k) + ".VGY"));
     }
+    dialog->SetBeforeStep([this] { walkSteps.Pass(); });
     StartSearch("区", QString::fromStdString(many.string()));
     ASSERT_TRUE(dialog->Searching()) << "the click does not wait for the walk";
     QProgressDialog* progress = dialog->Progress();
     ASSERT_NE(progress, nullptr);
-    // Rows arrive while the walk goes on.
-    ASSERT_TRUE(testing_support::WaitFor([&] { return List().rowCount() > 0 || !dialog->Searching(); }));
-    EXPECT_TRUE(dialog->Searching()) << "the walk of " << kFolders * kFilesPerFolder << " files ended too soon";
-    ASSERT_TRUE(testing_support::WaitFor([&] { return progress->isVisible() || !dialog->Searching(); }));
-    if (progress->isVisible()) {
-        EXPECT_TRUE(progress->labelText().contains(QString::fromStdString(many.string())))
-            << progress->labelText().toStdString();
-        const std::string artifacts = TAVERIC_TEST_ARTIFACT_DIR;
-        fs::create_directories(artifacts);
-        progress->grab().save(QString::fromStdString(artifacts + "/file_search_progress.png"));
-        dialog->grab().save(QString::fromStdString(artifacts + "/file_search_running.png"));
-        auto* cancel = progress->findChild<QPushButton*>();
-        ASSERT_NE(cancel, nullptr);
-        QTest::mouseClick(cancel, Qt::LeftButton);
-    } else {
-        ADD_FAILURE() << "no progress window while the walk went on";
+    // Rows arrive while the walk goes on: it is let take a step every 10 ms
+    // until the files it found are listed (it tells them every 0.1 s), a few
+    // steps of a walk of some 170.
+    for (int steps = 0;; ++steps) {
+        ASSERT_TRUE(testing_support::WaitFor([&] { return walkSteps.Holding() || List().rowCount() > 0; }));
+        if (List().rowCount() > 0) break;
+        ASSERT_LT(steps, 40) << "no rows while the walk went on";
+        walkSteps.Allow(1);
+        QTest::qWait(10);
     }
+    EXPECT_TRUE(dialog->Searching());
+    // The window shows once the walk has taken its minimum duration.
+    ASSERT_TRUE(testing_support::WaitFor([&] { return progress->isVisible(); }))
+        << "no progress window while the walk went on";
+    EXPECT_TRUE(progress->labelText().contains(QString::fromStdString(many.string())))
+        << progress->labelText().toStdString();
+    const std::string artifacts = TAVERIC_TEST_ARTIFACT_DIR;
+    fs::create_directories(artifacts);
+    progress->grab().save(QString::fromStdString(artifacts + "/file_search_progress.png"));
+    dialog->grab().save(QString::fromStdString(artifacts + "/file_search_running.png"));
+    auto* cancel = progress->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    walkSteps.Open();
     ASSERT_TRUE(testing_support::WaitFor([&] { return !dialog->Searching(); }));
     EXPECT_FALSE(progress->isVisible());
     const int found = List().rowCount();

@@ -12,12 +12,14 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <cstdio>
 
 #include "chart_fixture.h"
 #include "fixed_text.h"
+#include "step_gate.h"
 #include "text/common_texts.h"
 #include "tools/statistics/stat_dlg.h"
 #include "tools/statistics/statistics_texts.h"
@@ -213,15 +215,27 @@ TEST_F(StatisticsDialog, ARefusedRangeSaysWhyAndLeavesTheCaptionsWithoutRows) {
     EXPECT_FALSE(other.Running());
 }
 
+// The run waits at a value past 1 % of the long file until the test has
+// clicked Stop, so the click comes while it goes on however fast the machine.
 TEST_F(StatisticsDialog, ALongRunShowsProgressAndStopsOnCancel) {
+    testing_support::StepGate held;
     CStatDlg dialog;
-    Prepare(dialog, Open(FillLong, LongValues), kFirst, kLongLast);
+    const auto letGo = qScopeGuard([&held] { held.Open(); });  // before the dialog waits for its thread
+    constexpr int64_t kHeldAt = kFirst + int64_t{kInterval} * 200000;
+    Prepare(dialog,
+            Open(FillLong,
+                 [&held](int mode, double* value, double* fraction, int channel, uint64_t time) {
+                     if (channel == 0 && static_cast<int64_t>(time) == kHeldAt) held.Pass();
+                     return LongValues(mode, value, fraction, channel, time);
+                 }),
+            kFirst, kLongLast);
     Click(dialog, 1123);
     ASSERT_TRUE(dialog.Running());
     auto* progress = Find<QProgressBar>(dialog, 1050);
-    ASSERT_TRUE(WaitFor([&] { return progress->value() > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return held.Holding() && progress->value() > 0; }));
     EXPECT_EQ(Find<QAbstractButton>(dialog, 2)->text(), QStringLiteral("停止"));
     Click(dialog, 2);
+    held.Open();
     ASSERT_TRUE(WaitFor([&] { return !dialog.Running(); }));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(Find<QTableWidget>(dialog, 1038)->rowCount(), 0);
