@@ -9,11 +9,8 @@ namespace {
 
 class Dialogs final : public IHostMessages {
 public:
-    void Inform(QWidget* parent, const QString& text) override {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("cfghost"), text, QMessageBox::NoButton, parent);
-        box.addButton(Text(HostText::kOk, language), QMessageBox::AcceptRole);
-        box.exec();
-    }
+    void Inform(QWidget* parent, const QString& text) override { Show(QMessageBox::Information, parent, text); }
+    void Warn(QWidget* parent, const QString& text) override { Show(QMessageBox::Warning, parent, text); }
     bool Confirm(QWidget* parent, const QString& question) override {
         QMessageBox box(QMessageBox::Question, QStringLiteral("cfghost"), question, QMessageBox::NoButton, parent);
         QPushButton* ok = box.addButton(Text(HostText::kOk, language), QMessageBox::AcceptRole);
@@ -34,6 +31,13 @@ public:
     }
 
     HostLanguage language = HostLanguage::kEnglish;
+
+private:
+    void Show(QMessageBox::Icon icon, QWidget* parent, const QString& text) const {
+        QMessageBox box(icon, QStringLiteral("cfghost"), text, QMessageBox::NoButton, parent);
+        box.addButton(Text(HostText::kOk, language), QMessageBox::AcceptRole);
+        box.exec();
+    }
 };
 
 Dialogs dialogs;

@@ -16,6 +16,8 @@ public:
     virtual ~IHostMessages() = default;
     // A message with an OK button.
     virtual void Inform(QWidget* parent, const QString& text) = 0;
+    // A failure or a refusal: a message with an OK button and the warning icon.
+    virtual void Warn(QWidget* parent, const QString& text) = 0;
     // A question with OK and Cancel; true for OK.
     virtual bool Confirm(QWidget* parent, const QString& question) = 0;
     // A line of text, `answer` holding the proposal; false when cancelled.

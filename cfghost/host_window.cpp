@@ -208,7 +208,7 @@ bool HostWindow::LoadPlugin(const std::string& path) {
     std::string error;
     auto library = PluginLibrary::Open(path, error);
     if (library == nullptr) {
-        HostMessages().Inform(this, Q(error));
+        HostMessages().Warn(this, Q(error));
         return false;
     }
     ClosePages();
@@ -307,7 +307,7 @@ bool HostWindow::OpenLink() {
         // The status line says what was done last: the last transfer's result no longer is.
         status_->setText(failure);
         progress_->setValue(0);
-        HostMessages().Inform(this, failure);
+        HostMessages().Warn(this, failure);
         return false;
     }
     link_.SetReplyTimeout(replyTimeoutMs_);
@@ -357,7 +357,7 @@ bool HostWindow::NewConfiguration() {
     if (!MayReplaceConfiguration()) return false;
     std::shared_ptr<IDevManager> manager = NewManager();
     if (manager->InitDefault() != 1) {
-        HostMessages().Inform(this, T(HostText::kNoNewConfig).arg(Q(library_->ModelCode())));
+        HostMessages().Warn(this, T(HostText::kNoNewConfig).arg(Q(library_->ModelCode())));
         return false;
     }
     const std::vector<QWidget*> pages = CreatePages(*manager);
@@ -505,7 +505,8 @@ void HostWindow::Finish(int result) {
     // the last exception seen on the link is only the host's guess.
     if (result != cfg::kTransferCancelled && exception != 0 && transferred->LastMessage().empty())
         message += ' ' + ExceptionSentence(exception, language_);
-    HostMessages().Inform(this, WithReason(message, transferred));
+    // Whatever ended the transfer short of done (a failure, a refusal, a stop) is a warning.
+    HostMessages().Warn(this, WithReason(message, transferred));
 }
 
 bool HostWindow::OpenConfigFile(const std::string& path) {
@@ -517,7 +518,7 @@ bool HostWindow::OpenConfigFile(const std::string& path) {
     // A file named as another model's holds that model's configuration,
     // whatever its length.
     if (const std::string other = OtherModelOfFile(path, library_->ModelCode(), pluginFolder_); !other.empty()) {
-        HostMessages().Inform(
+        HostMessages().Warn(
             this,
             T(HostText::kOtherModelFile).arg(Q(path), Q(other), Q(ModelFileSuffix(other)), Q(library_->ModelCode())));
         return false;
@@ -525,7 +526,7 @@ bool HostWindow::OpenConfigFile(const std::string& path) {
     if (!MayReplaceConfiguration()) return false;
     std::vector<char> bytes;
     if (!ReadFile(path, bytes)) {
-        HostMessages().Inform(this, T(HostText::kCannotRead).arg(Q(path)));
+        HostMessages().Warn(this, T(HostText::kCannotRead).arg(Q(path)));
         return false;
     }
     if (!ChooseVersion()) return false;
@@ -535,7 +536,7 @@ bool HostWindow::OpenConfigFile(const std::string& path) {
     if (!TookFile(taken, bytes, FileMode(), *manager, library_->ModelCode(), language_, reason)) {
         QString message = T(HostText::kNotThisModel).arg(Q(path));
         if (!reason.empty()) message += '\n' + Q(reason);
-        HostMessages().Inform(this, message);
+        HostMessages().Warn(this, message);
         return false;
     }
     // Values their fields would not take (a default the instrument has no
@@ -557,12 +558,12 @@ bool HostWindow::SaveConfigFile(const std::string& path) {
     // File mode writes the blocks the image holds into the stream it came from.
     const std::vector<char> bytes = ConfigurationBytes();
     if (bytes.empty()) {
-        HostMessages().Inform(this, WithReason(T(HostText::kCannotSave), manager_.get()));
+        HostMessages().Warn(this, WithReason(T(HostText::kCannotSave), manager_.get()));
         return false;
     }
     if (const platform::WriteResult written = WriteFile(path, bytes); !written) {
-        HostMessages().Inform(
-            this, T(HostText::kCannotWrite).arg(Q(path)) + '\n' + SystemReasonText(written.error, language_));
+        HostMessages().Warn(this,
+                            T(HostText::kCannotWrite).arg(Q(path)) + '\n' + SystemReasonText(written.error, language_));
         return false;
     }
     if (FileMode()) fileStream_ = bytes;

@@ -165,6 +165,7 @@ TEST_P(HostSimulator, ALinkThatCannotOpenSaysWhereAndWhy) {
         const char* chinese;
     } kCases[] = {
         {{.tcp = false, .port = "/dev/pts/999999", .address = 1}, "/dev/pts/999999", ENOENT, "文件或文件夹不存在"},
+        {{.tcp = false, .port = "/dev/null", .address = 1}, "/dev/null", ENOTTY, "不是串口或终端设备"},
         {{.tcp = true, .host = "127.0.0.1", .tcpPort = closedPort, .address = 1},
          "127.0.0.1:" + std::to_string(closedPort),
          ECONNREFUSED,
@@ -179,6 +180,7 @@ TEST_P(HostSimulator, ALinkThatCannotOpenSaysWhereAndWhy) {
         const std::string expected = Chinese() ? "无法打开到 " + c.place + " 的连接：" + reason + "。"
                                                : "The link to " + c.place + " cannot be opened: " + reason + ".";
         EXPECT_EQ(messages.First(), expected);
+        EXPECT_EQ(messages.lastIcon, QMessageBox::Warning);
         EXPECT_EQ(host.StatusLine()->text().toStdString(), expected)
             << "the status line no longer says the upload failed";
     }

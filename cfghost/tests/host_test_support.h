@@ -32,7 +32,8 @@ namespace cfghost_testing {
 // Records what the host says and answers its questions as told.
 class ScriptedMessages final : public cfghost::IHostMessages {
 public:
-    void Inform(QWidget*, const QString& text) override { informed.push_back(text.toStdString()); }
+    void Inform(QWidget*, const QString& text) override { Shown(QMessageBox::Information, text); }
+    void Warn(QWidget*, const QString& text) override { Shown(QMessageBox::Warning, text); }
     bool Confirm(QWidget*, const QString& question) override {
         asked.push_back(question.toStdString());
         return confirm;
@@ -46,9 +47,16 @@ public:
     std::string First() const { return informed.empty() ? std::string() : informed.front(); }
 
     std::vector<std::string> informed;
+    QMessageBox::Icon lastIcon = QMessageBox::NoIcon;  // of the last message shown
     std::vector<std::string> asked;
     bool confirm = true;
     std::optional<QString> text;  // the answer to AskText; none: cancelled
+
+private:
+    void Shown(QMessageBox::Icon icon, const QString& text) {
+        informed.push_back(text.toStdString());
+        lastIcon = icon;
+    }
 };
 
 // The allowance before a reply's time-out (Config.ini's CommSleep) that the

@@ -1,7 +1,8 @@
 // The host's window without an instrument: the link chosen in it is remembered
 // in the host's settings file (and the command line still goes over it), the
 // file dialogs start where the main program's do, and its texts follow the
-// language of the loaded plug-in build.
+// language of the loaded plug-in build, and a failure shows as a warning.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -134,6 +135,57 @@ TEST_F(HostWindowTest, TheHostSpeaksTheLanguageOfThePluginBuild) {
     EXPECT_EQ(host.Panel()->title(), "Link");
     EXPECT_EQ(ToolkitButton(QMessageBox::Ok), "OK");
     EXPECT_TRUE(messages.informed.empty()) << messages.First();
+}
+
+// Each end of a transfer short of done is a warning, whatever the plug-in
+// adds; a hint at what to do first is information.
+TEST_F(HostWindowTest, AFailureOrRefusalIsAWarning) {
+    cfghost_testing::SimulatedInstrument instrument(true);  // a link that opens; the plug-in never uses it
+    HostOptions options = instrument.Options("en");
+    options.plugin = SCRIPTED_PLUGIN;
+    HostWindow host(options);
+    using ScriptFn = void (*)(int, const char*);
+    void* plugin = dlopen(SCRIPTED_PLUGIN, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(plugin, nullptr) << "the host holds the plug-in";
+    const auto script = reinterpret_cast<ScriptFn>(dlsym(plugin, "ScriptTransfers"));
+    dlclose(plugin);
+    ASSERT_NE(script, nullptr);
+
+    ASSERT_FALSE(host.StartDownload());
+    EXPECT_EQ(messages.First(), "There is no configuration to download.");
+    EXPECT_EQ(messages.lastIcon, QMessageBox::Information);
+
+    const struct {
+        bool upload;
+        int result;
+        const char* message;
+        const char* shown;  // nullptr: no box
+    } kCases[] = {
+        {true, cfg::kTransferDone, "", nullptr},
+        {true, cfg::kTransferFailed, "", "Upload failed: no valid answer or bad data"},
+        {true, cfg::kTransferRefused, "", "Upload refused"},
+        {true, cfg::kTransferCancelled, "", "Upload cancelled"},
+        {false, cfg::kTransferDone, "", nullptr},
+        {false, cfg::kTransferFailed, "", "Download failed: no valid answer"},
+        {false, cfg::kTransferFailed, "frame 3 unanswered", "Download failed"},
+        {false, cfg::kTransferRefused, "", "Download refused"},
+        {false, cfg::kTransferCancelled, "channel 2 has no range", "Download refused by the plug-in's check"},
+        {false, 7, "", "The transfer ended with an unknown result"},
+    };
+    ASSERT_TRUE(host.NewConfiguration());
+    for (const auto& c : kCases) {
+        messages.informed.clear();
+        messages.lastIcon = QMessageBox::NoIcon;
+        script(c.result, c.message);
+        ASSERT_TRUE(cfghost_testing::RunTransfer(host, c.upload)) << c.result;
+        if (c.shown == nullptr) {
+            EXPECT_TRUE(messages.informed.empty()) << messages.First();
+            continue;
+        }
+        ASSERT_EQ(messages.informed.size(), 1u) << c.shown;
+        EXPECT_EQ(messages.First().rfind(c.shown, 0), 0u) << messages.First();
+        EXPECT_EQ(messages.lastIcon, QMessageBox::Warning) << messages.First();
+    }
 }
 
 }  // namespace

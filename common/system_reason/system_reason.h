@@ -1,10 +1,8 @@
 #pragma once
 // The system's reasons for a failure (errno values) as a reader of Chinese
-// reads them. The reasons a user meets in this suite's messages (a full
-// disk, too many open files, no permission, a missing file or device, a
-// read-only disk, a refused, timed-out or unreachable connection, a busy or
-// vanished device, an input/output error) have words of their own; every
-// other reason keeps the system's own words, which say more than a guess.
+// reads them. Every reason that working with a file, a folder, a serial port
+// or a socket can give has words of its own; any other reason keeps the
+// system's own words, which say more than a guess.
 #include <cstddef>
 #include <span>
 #include <string>

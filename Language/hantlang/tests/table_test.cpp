@@ -274,8 +274,14 @@ TEST_F(HantlangTable, SystemReasonsAreInTheProgramsScript) {
         {ENODEV, "设备不存在", "設備不存在"},
         {ENXIO, "设备或地址不存在", "設備或地址不存在"},
         {EIO, "输入/输出错误", "輸入/輸出錯誤"},
-        {EFBIG, std::strerror(EFBIG), std::strerror(EFBIG)},
-        {ENOTDIR, std::strerror(ENOTDIR), std::strerror(ENOTDIR)},
+        {ENOTTY, "不是串口或终端设备", "不是串口或終端設備"},
+        {EISDIR, "是文件夹，不是文件", "是文件夾，不是文件"},
+        {ENOTDIR, "路径中有一级不是文件夹", "路徑中有一級不是文件夾"},
+        {ECONNRESET, "连接被对方重置", "連接被對方重置"},
+        {EPIPE, "管道或连接已断开", "管道或連接已斷開"},
+        {EAGAIN, "资源暂时不可用", "資源暫時不可用"},
+        {EDOM, std::strerror(EDOM), std::strerror(EDOM)},
+        {ECHILD, std::strerror(ECHILD), std::strerror(ECHILD)},
     };
     for (const auto& c : kCases) EXPECT_EQ(app_text::SystemErrorText(c.error), c.simplified) << c.error;
     app_text::UseLanguageResourceTable(library.resourceTable);

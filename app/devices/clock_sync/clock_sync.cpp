@@ -74,6 +74,9 @@ private:
     int lineWaitMs_ = 0;  // what the line's answering instruments need
 };
 
+// An instrument as the summaries name it.
+std::string NameOf(const Line& line, const Instrument& instrument) { return line.port + "/" + instrument.name; }
+
 enum class SetResult { Set, NoIdentity, NoAnalyzer, Failed, Stopped };
 
 // One instrument over the line's open link.
@@ -133,29 +136,40 @@ private:
     bool held_ = false;
 };
 
-// The instruments of a run over several, each a success or a failure.
+// The instruments of a run over several, each a success or a failure, in
+// the plan's order; those a stop left out are not set either.
 class Tally {
 public:
-    Tally(int planned, const ClockSyncProgress& progress) : planned_(planned), progress_(progress) { Report(); }
+    Tally(const ClockSyncPlan& plan, const ClockSyncProgress& progress)
+        : plan_(plan), planned_(plan.InstrumentCount()), progress_(progress) {
+        Report();
+    }
 
     void Count(const Line& line, const Instrument& instrument, bool set, const std::string& reason) {
         ++done_;
         if (set) {
             ++succeeded_;
         } else {
-            failures_.push_back({line.port + "/" + instrument.name, reason});
+            failures_.push_back({NameOf(line, instrument), reason});
         }
         Report();
     }
 
     ClockSyncOutcome Outcome() const {
         const bool stopped = done_ < planned_;
+        std::vector<ClockSyncFailure> notSet = failures_;
+        int reached = 0;
+        for (const Line& line : plan_.lines) {
+            for (const Instrument& instrument : line.instruments) {
+                if (reached++ >= done_) notSet.push_back({NameOf(line, instrument), ToolText(IDS_CLOCK_NOT_TRIED)});
+            }
+        }
         return {.result = 0,
                 .succeeded = succeeded_,
                 .total = done_,
                 .stopped = stopped,
-                .failures = failures_,
-                .message = ClockSyncSummary(succeeded_, done_, stopped, planned_ - done_, failures_)};
+                .failures = notSet,
+                .message = ClockSyncSummary(succeeded_, done_, stopped, notSet)};
     }
 
 private:
@@ -163,6 +177,7 @@ private:
         if (progress_) progress_(done_, planned_);
     }
 
+    const ClockSyncPlan& plan_;
     const int planned_;
     const ClockSyncProgress& progress_;
     int done_ = 0;
@@ -203,7 +218,10 @@ ClockSyncOutcome SyncOne(const Line& line, ClockSyncStop& stop, const acquisitio
     const SetResult result = SetClock(held.link(), paced, instrument, registry);
     if (result == SetResult::Stopped) return stopped;
     if (result == SetResult::Set) return {.result = 1, .succeeded = 1, .total = 1, .message = ReasonText(result)};
-    return {.total = 1, .message = ReasonText(result)};
+    // The user hears which instrument to look at.
+    const std::string named = app_text::FormatText(ToolText(IDS_CLOCK_INSTRUMENT),
+                                                   {NameOf(line, instrument), std::to_string(instrument.address)});
+    return {.total = 1, .message = ReasonText(result) + "\n" + named};
 }
 
 }  // namespace
@@ -270,7 +288,7 @@ ClockSyncOutcome RunClockSync(const ClockSyncPlan& plan, const ClockSyncProgress
         case ClockSyncPlan::Scope::OnePort:
         case ClockSyncPlan::Scope::AllPorts: break;
     }
-    Tally tally(plan.InstrumentCount(), progress);
+    Tally tally(plan, progress);
     for (const Line& line : plan.lines) {
         if (stopping.Stopped()) break;
         const std::string openFailure = SyncLine(line, tally, stopping, registry);

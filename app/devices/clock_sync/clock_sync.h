@@ -45,7 +45,8 @@ struct ClockSyncPlan {
 // and a single instrument of a port that is not offered plan nothing.
 ClockSyncPlan PlanClockSync(const acquisition::CModuleList& ports, int portId, int instrumentId);
 
-// An instrument whose clock was not set, and why.
+// An instrument whose clock was not set, and why (after a stop, also each
+// instrument the stop left out).
 struct ClockSyncFailure {
     std::string instrument;  // "port/instrument"
     std::string reason;

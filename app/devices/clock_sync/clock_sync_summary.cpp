@@ -27,16 +27,16 @@ std::vector<std::pair<std::string, std::string>> NamesByReason(const std::vector
 
 }  // namespace
 
-std::string ClockSyncSummary(int succeeded, int total, bool stopped, int notTried,
-                             const std::vector<ClockSyncFailure>& failures) {
-    std::string text = stopped ? ToolText(IDS_CLOCK_STOPPED, {succeeded, total, notTried})
+std::string ClockSyncSummary(int succeeded, int total, bool stopped, const std::vector<ClockSyncFailure>& notSet) {
+    const int unset = static_cast<int>(notSet.size());
+    std::string text = stopped ? ToolText(IDS_CLOCK_STOPPED, {succeeded, total, unset})
                                : ToolText(IDS_CLOCK_SUMMARY, {succeeded, total});
-    if (failures.empty()) return text;
+    if (notSet.empty()) return text;
     text += "\n" + ToolText(IDS_CLOCK_NOT_SET);
-    for (const auto& [names, reason] : NamesByReason(failures))
+    for (const auto& [names, reason] : NamesByReason(notSet))
         text += "\n" + app_text::FormatText(ToolText(IDS_CLOCK_UNSET_ROW), {names, reason});
-    if (failures.size() > kClockFailuresNamed)
-        text += "\n" + ToolText(IDS_CLOCK_MORE_UNSET, {static_cast<int>(failures.size() - kClockFailuresNamed)});
+    if (notSet.size() > kClockFailuresNamed)
+        text += "\n" + ToolText(IDS_CLOCK_MORE_UNSET, {static_cast<int>(notSet.size() - kClockFailuresNamed)});
     return text;
 }
 

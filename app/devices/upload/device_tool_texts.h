@@ -43,6 +43,8 @@ enum DeviceToolStringId : int {
     IDS_CLOCK_MORE_UNSET = 23612,  // how many more were not set
     IDS_CLOCK_PORT_BUSY = 23613,   // why a port's instruments were not asked: it is in use
     IDS_CLOCK_ONE_STOP = 23614,    // the user stopped the setting of one instrument's clock
+    IDS_CLOCK_NOT_TRIED = 23615,   // why an instrument was not set: the stop came before it
+    IDS_CLOCK_INSTRUMENT = 23616,  // the instrument whose clock was not set and its address
 };
 
 // Dialogs and their controls.

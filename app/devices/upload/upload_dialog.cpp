@@ -131,9 +131,7 @@ CComupDlg::CComupDlg(int showChoice, int portId, int instrumentId, UploadContext
     for (QTimeEdit* time : {startTime_, endTime_}) time->setDisplayFormat(timeFormat);
     toStart_ = Numbered(new QPushButton(Text(IDC_TO_START), range), IDC_TO_START);
     toEnd_ = Numbered(new QPushButton(Text(IDC_TO_END), range), IDC_TO_END);
-    const int64_t now = QDateTime::currentSecsSinceEpoch();
-    SetPickers(now, now);
-    limitFrom_ = limitTo_ = now;
+    ClearRange();
     auto* rangeGrid = new QGridLayout(range);
     rangeGrid->addWidget(Numbered(new QLabel(Text(IDC_START_LABEL), range), IDC_START_LABEL), 0, 0);
     rangeGrid->addWidget(startDate_, 0, 1);
@@ -305,10 +303,16 @@ void CComupDlg::StartListing() {
     list_->clear();
     statuses_.clear();
     singleFile_ = false;
+    // Nothing of the instrument listed before stays: not its file's range,
+    // nor how its last upload ended.
+    ClearRange();
+    progress_->setValue(0);
     if (!upload_) {
+        rangeText_->clear();
         SetWorking(false);
         return;
     }
+    rangeText_->setText(String(IDS_INITIALISING));
     listing_ = true;
     SetWorking(true);
     JoinWorker();
@@ -367,6 +371,12 @@ void CComupDlg::TicksChanged() {
         rangeText_->clear();
     }
     if (!Busy()) SetWorking(false);
+}
+
+void CComupDlg::ClearRange() {
+    const int64_t now = QDateTime::currentSecsSinceEpoch();
+    SetPickers(now, now);
+    limitFrom_ = limitTo_ = now;
 }
 
 void CComupDlg::SetPickers(int64_t from, int64_t to) {

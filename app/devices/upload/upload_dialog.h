@@ -68,6 +68,8 @@ private:
     void UploadDone(RunOutcome outcome);
     void SetRowStatus(int row, RowStatus status);
     void TicksChanged();
+    // The pickers and the range's limits as no file gives them: now.
+    void ClearRange();
     void SetPickers(int64_t from, int64_t to);
     int64_t PickedFrom() const;
     int64_t PickedTo() const;

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -170,7 +169,7 @@ TEST_F(WriterTest, AFileTheSystemWillNotTakeSaysTheSystemsReason) {
         }
     }
     EXPECT_FALSE(written);
-    EXPECT_EQ(excel.ErrorText(), "Excel导出失败，无法写入文件 " + path() + "：" + std::strerror(EFBIG));
+    EXPECT_EQ(excel.ErrorText(), "Excel导出失败，无法写入文件 " + path() + "：文件过大");
     EXPECT_TRUE(Listing(folder()).empty());
 }
 

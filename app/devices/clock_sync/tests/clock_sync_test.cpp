@@ -157,7 +157,7 @@ TEST_F(ClockSync, OneInstrumentSucceedsAloneAndASilentOneSaysSo) {
     EXPECT_LE(std::abs(ClockOf(line.slave(1)) - std::time(nullptr)), 1);
     outcome = Sync(1, 2);
     EXPECT_EQ(outcome.result, 0);
-    EXPECT_EQ(outcome.message, "获取仪表串号失败！");
+    EXPECT_EQ(outcome.message, "获取仪表串号失败！\n仪表“COM1/I2”，设备地址 5");
 }
 
 TEST_F(ClockSync, AllPortsNameTheInstrumentsOfABusyPortAndOfOneThatDoesNotOpen) {
@@ -184,14 +184,33 @@ TEST_F(ClockSync, AllPortsNameTheInstrumentsOfABusyPortAndOfOneThatDoesNotOpen) 
         << outcome.failures[2].reason;
 }
 
+// A stop counts as not set both the instruments that failed before it and
+// those it left out, and names them all.
+TEST_F(ClockSync, AStopCountsWhatFailedAndWhatWasLeftOutAsNotSet) {
+    sim::Line line(sim::Line::Transport::kPty, {{"Y8BS574", 1}});
+    AddPort(1, line, {1, 3, 4, 5});
+    ClockSyncStop stop;
+    const ClockSyncOutcome outcome = RunClockSync(
+        PlanClockSync(ports, 1, 0),
+        [&](int done, int) {
+            if (done == 2) stop.Stop();
+        },
+        &stop, families->registry());
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(
+        outcome.message,
+        "时间同步已取消：完成1/2 (成功/全部)，3台未同步！\n以下仪表的时间未同步：\nCOM1/I2（获取仪表串号失败！）\n"
+        "COM1/I3、COM1/I4（已取消，未尝试）");
+}
+
 // A summary names the instruments not set by reason, the first ones of a
-// plant whose lines are down, and after a stop what was not tried.
+// plant whose lines are down.
 TEST_F(ClockSync, TheSummaryNamesWhatWasNotSet) {
     std::vector<ClockSyncFailure> failures{{"A/1", "x"}, {"A/2", "y"}, {"B/1", "x"}};
-    EXPECT_EQ(ClockSyncSummary(5, 8, true, 2, failures),
-              "时间同步已取消：完成5/8 (成功/全部)，2台未同步！\n以下仪表的时间未同步：\nA/1、B/1（x）\nA/2（y）");
+    EXPECT_EQ(ClockSyncSummary(5, 8, false, failures),
+              "时间同步完成5/8 (成功/全部)！\n以下仪表的时间未同步：\nA/1、B/1（x）\nA/2（y）");
     failures.assign(kClockFailuresNamed + 3, {"C/1", "z"});
-    const std::string many = ClockSyncSummary(0, 53, false, 0, failures);
+    const std::string many = ClockSyncSummary(0, 53, false, failures);
     EXPECT_TRUE(many.ends_with("）\n另有3台未同步")) << many;
     size_t named = 0;
     for (size_t at = many.find("C/1"); at != std::string::npos; at = many.find("C/1", at + 1)) ++named;

@@ -1,7 +1,8 @@
 // The upload dialog offscreen over a port list with a simulated Y8BS574: the
 // instrument's file listed on the first showing, one file ticked prepares the
 // last hour, the upload runs on its worker thread and ends with the completion
-// message and a file that opens; a busy port is never offered or opened.
+// message and a file that opens, and an instrument chosen next without
+// history shows nothing of it; a busy port is never offered or opened.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -63,6 +64,10 @@ protected:
         port->AddDevice(std::make_unique<acquisition::CQZEquip>(
             host, 7, "boiler", 3,
             _tagEquipParam{.Addr = 1, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 500, .BKClr = 0}));
+        // An instrument that keeps no history.
+        port->AddDevice(std::make_unique<acquisition::CQZEquip>(
+            host, 8, "pump", 3,
+            _tagEquipParam{.Addr = 2, .BreakType = 0, .ReadInt = 1, .Status = 0, .ReadFrq = 500, .BKClr = 0}));
         ports.AddPort(std::move(port));
     }
 
@@ -81,7 +86,7 @@ protected:
     }
 
     static plotparse_test::InstalledFamilies* families;
-    sim::Line line{sim::Line::Transport::kPty, {{"Y8BS574", 1}}};
+    sim::Line line{sim::Line::Transport::kPty, {{"Y8BS574", 1}, {"ZM44744", 2}}};
     acquisition_test::TestHost host{families->registry(), true};
     acquisition::CModuleList ports{host.timers};
     text_test::RecordingPrompt prompt;
@@ -150,6 +155,26 @@ TEST_F(UploadDialog, ListsTicksUploadsAndOpensTheFile) {
     LoadSaveParam(&save);
     EXPECT_EQ(fs::path(opened[0]).parent_path(), fs::path(save.SavePath) / "COM3" / "boiler");
     EXPECT_EQ(file->Config()->LastTime - file->Config()->FirstTime, 3600u);
+
+    // Another instrument, one without history: nothing of the first stays,
+    // neither its file's range in the greyed boxes nor the full bar.
+    auto* instruments = Find<QComboBox>(*dialog, IDC_INSTRUMENT);
+    instruments->setCurrentIndex(instruments->findText("pump"));
+    emit instruments->activated(instruments->currentIndex());
+    ASSERT_TRUE(testing_support::WaitFor([&] { return !dialog->Busy() && prompt.said.size() == 3; }));
+    EXPECT_EQ(prompt.said.back(), "该设备不支持历史数据上传");
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(Find<QLabel>(*dialog, IDC_RANGE_TEXT)->text(), "");
+    const int64_t now = QDateTime::currentSecsSinceEpoch();
+    for (const auto& [date, time] :
+         {std::pair{IDC_START_DATE, IDC_START_TIME}, std::pair{IDC_END_DATE, IDC_END_TIME}}) {
+        const QDateEdit* dateBox = Find<QDateEdit>(*dialog, date);
+        EXPECT_FALSE(dateBox->isEnabled()) << date;
+        const int64_t shown = QDateTime(dateBox->date(), Find<QTimeEdit>(*dialog, time)->time()).toSecsSinceEpoch();
+        EXPECT_LE(std::abs(shown - now), 60) << "as a new dialog shows them, not the first instrument's file";
+    }
+    dialog->grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/upload_dialog_no_history.png"));
 }
 
 // "打开文件夹" hands the folder to the desktop's xdg-open, made when missing;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -230,7 +229,7 @@ TEST_F(Upload, AFileTheDiskWillNotTakeIsNamedWithItsReason) {
         EXPECT_EQ(outcome.failedRows, std::vector<int>{1});
         const std::string text = RunOutcomeText(outcome);
         for (const std::string& part :
-             {ToolText(IDS_RETRY_FAILED), std::string("文件2："), c.folder, std::string(std::strerror(EFBIG))}) {
+             {ToolText(IDS_RETRY_FAILED), std::string("文件2："), c.folder, std::string("文件过大")}) {
             EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
         }
         EXPECT_EQ(FilesInFolder(), 0u) << "no half file";

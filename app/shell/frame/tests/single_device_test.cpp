@@ -19,7 +19,6 @@
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -402,7 +401,7 @@ TEST_F(MultiDevice, AStartFromAPortsRowChecksTheSaveFolderAndOpensTheOverallDisp
     prompt.answers = {app_text::PromptAnswer::Cancel};
     pane->Items()[0]->RunPortCommand(frame::kCmdRealTime);
     ASSERT_EQ(prompt.asked.size(), 1u);
-    EXPECT_NE(prompt.asked[0].find(std::strerror(ENOTDIR)), std::string::npos) << prompt.asked[0];
+    EXPECT_NE(prompt.asked[0].find("路径中有一级不是文件夹"), std::string::npos) << prompt.asked[0];
     EXPECT_EQ(port->State(), acquisition::kStateConfigured) << "Cancel starts nothing";
 
     ASSERT_TRUE(platform::ProfileWriteString(config, "SaveParam", "SavePath", runtime.path() + "/"));
@@ -510,7 +509,7 @@ TEST_F(SingleDevice, AStartOffersAnotherFolderForOneThatCannotTakeFiles) {
     app.MainFrame()->Action(frame::kCmdRealTime)->trigger();
     ASSERT_EQ(prompt.asked.size(), 1u);
     EXPECT_NE(prompt.asked[0].find(unwritable), std::string::npos) << prompt.asked[0];
-    EXPECT_NE(prompt.asked[0].find(std::strerror(ENOTDIR)), std::string::npos) << prompt.asked[0];
+    EXPECT_NE(prompt.asked[0].find("路径中有一级不是文件夹"), std::string::npos) << prompt.asked[0];
     _tagSaveParam param{};
     LoadSaveParam(&param);
     EXPECT_EQ(param.SavePath, other.path() + "/");

@@ -12,7 +12,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -225,7 +224,7 @@ TEST_F(LiveDisplays, RecordsThatCannotBeWrittenAreToldOnTheRowAndTheDisplay) {
         EXPECT_EQ(instrument->StoreFaultText(), told);
         EXPECT_EQ(instrument->StatusText(), told) << "the row";
         EXPECT_NE(told.find(store), std::string::npos) << told;
-        EXPECT_NE(told.find(std::strerror(EFBIG)), std::string::npos) << told;
+        EXPECT_NE(told.find("文件过大"), std::string::npos) << told;
         EXPECT_EQ(views::LiveStoreFaults(ports, true), std::vector<std::string>{"Boiler：" + told});
         EXPECT_EQ(instrument->CommStatus(), acquisition::kCommNormal) << "the instrument answers";
         display.Redraw();
