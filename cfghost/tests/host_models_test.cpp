@@ -1,12 +1,13 @@
 // Every configuration plug-in of the build through the host's window against
 // its simulated instrument, one row each: the configuration filled (uploaded,
-// or opened from a file), one field changed on a page or in the saved file,
-// downloaded, and read back by a second host; the instrument then holds the
-// change and nothing else, and the commit when its family commits. A family
-// whose download needs Config.ini settings refuses with the plug-in's reason
-// without them and leaves the instrument as it was, and a wrong setting is
-// refused by the instrument. Every other row shows one refusal of its plug-in
-// with its reason.
+// or opened from a file, or new), every list and field of its pages chosen or
+// typed again as shown without changing a byte, one field changed on a page or
+// in the saved file, downloaded, and read back by a second host; the
+// instrument then holds the change and nothing else, and the commit when its
+// family commits. A family whose download needs Config.ini settings refuses
+// with the plug-in's reason without them and leaves the instrument as it was,
+// and a wrong setting is refused by the instrument. Every other row shows one
+// refusal of its plug-in with its reason.
 //
 // A new model is one row: its plug-in file, the model the simulator plays and
 // the field to change (through the saved file while it has no page), as the
@@ -16,10 +17,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -317,6 +320,25 @@ QWidget* Control(HostWindow& host, const Edit& edit) {
     return host.Pages()->widget(edit.tab)->findChild<QWidget*>(edit.control);
 }
 
+// Types a text as a user does: ASCII on its keys, the rest through the input
+// method.
+void TypeText(QLineEdit* edit, const QString& text) {
+    for (qsizetype at = 0; at < text.size();) {
+        const bool ascii = text[at].unicode() < 0x80;
+        qsizetype end = at;
+        while (end < text.size() && (text[end].unicode() < 0x80) == ascii) ++end;
+        const QString run = text.mid(at, end - at);
+        if (ascii) {
+            QTest::keyClicks(edit, run);
+        } else {
+            QInputMethodEvent typed;
+            typed.setCommitString(run);
+            QApplication::sendEvent(edit, &typed);
+        }
+        at = end;
+    }
+}
+
 // What a control shows.
 QString Shown(QWidget* control) {
     if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentText();
@@ -399,6 +421,55 @@ protected:
         EXPECT_EQ(Shown(control), QString::fromUtf8(edit.text)) << "the page shows what it stored";
     }
 
+    // Every list and field of every page, chosen again or typed again as it
+    // is shown, as a user looks at a setting: that is no change, and the
+    // saved configuration stays byte for byte as it was. Each control that
+    // changes it is named; `worked` counts the controls worked.
+    void ChooseEverythingAgain(HostWindow& host, int& worked) {
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        std::string before = Saved(host);
+        ASSERT_FALSE(before.empty()) << messages.First();
+        const cfghost_testing::BoxCloser boxes;
+        for (int p = 0; p < host.Pages()->count(); ++p) {
+            host.Pages()->setCurrentIndex(p);
+            QWidget* page = host.Pages()->widget(p);
+            const std::string title = page->windowTitle().toStdString();
+            const auto takes = [page](QWidget* control) {
+                return control->isVisibleTo(page) && control->isEnabled() && !control->objectName().isEmpty();
+            };
+            // Each change is told once, by the control that made it (saving
+            // at every control would take long: a save is flushed to disk).
+            const auto kept = [&](QWidget* control, const char* how) {
+                ++worked;
+                EXPECT_FALSE(host.HasUnsavedEdits())
+                    << title << " > " << control->objectName().toStdString() << " " << how;
+                if (host.HasUnsavedEdits()) before = Saved(host);
+            };
+            for (QComboBox* combo : page->findChildren<QComboBox*>()) {
+                if (!takes(combo) || combo->currentIndex() < 0) continue;
+                emit combo->activated(combo->currentIndex());
+                kept(combo, "chosen again");
+            }
+            for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+                QWidget* control = qobject_cast<QComboBox*>(edit->parentWidget()) ? edit->parentWidget() : edit;
+                if (!takes(control)) continue;
+                const QString shown = edit->text();
+                edit->setFocus();
+                edit->selectAll();
+                TypeText(edit, shown);
+                edit->clearFocus();
+                kept(control, "typed again");
+            }
+            // What a download is to write, too.
+            std::string now = Saved(host);
+            const auto at = std::ranges::mismatch(now, before).in1 - now.begin();
+            EXPECT_TRUE(now == before) << title << ": byte " << at << " changed";
+            before = std::move(now);
+        }
+        EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+    }
+
     // Everything the instrument holds.
     struct Memory {
         std::vector<uint16_t> registers;
@@ -468,7 +539,8 @@ private:
     std::optional<testing_support::TempFolder> folder_;
 };
 
-// Each row: a change made on the instrument as a user makes it.
+// Each row: what its pages show, chosen again, changes nothing; a change
+// made on the instrument as a user makes it.
 class ModelTable : public ModelTest {};
 // Each row again, from the model's own new configuration.
 class NewModel : public ModelTest {};
@@ -483,6 +555,9 @@ TEST_P(ModelTable, AChangeReachesTheInstrumentAndComesBack) {
         HostWindow host(options);
         ASSERT_NO_FATAL_FAILURE(Fill(host));
         EXPECT_EQ(host.NoPagesNotice()->isVisibleTo(&host), host.Pages()->count() == 0);
+        int worked = 0;
+        ASSERT_NO_FATAL_FAILURE(ChooseEverythingAgain(host, worked));
+        EXPECT_GT(worked, 0) << "the filled pages take input";
         for (const Edit& edit : row().edits) ASSERT_NO_FATAL_FAILURE(MakeEdit(host, edit));
         EXPECT_EQ(Now(), before) << "filling and editing write nothing";
 
@@ -509,9 +584,10 @@ TEST_P(ModelTable, AChangeReachesTheInstrumentAndComesBack) {
     EXPECT_TRUE(messages.informed.empty()) << messages.First();
 }
 
-// New configuration, then the row's change and a download: the instrument
-// takes them, and a second host reads the change back. A model that makes no
-// new configuration says so, by name, and leaves nothing to download.
+// New configuration, what its pages show chosen again without a change, then
+// the row's change and a download: the instrument takes them, and a second
+// host reads the change back. A model that makes no new configuration says
+// so, by name, and leaves nothing to download.
 TEST_P(NewModel, NewConfigurationThenDownload) {
     HostWindow host(options);
     const bool made = host.NewConfiguration();
@@ -531,6 +607,8 @@ TEST_P(NewModel, NewConfigurationThenDownload) {
     EXPECT_NE(host.StatusLine()->text().indexOf(QString::fromStdString(row().sim)), -1)
         << host.StatusLine()->text().toStdString();
     EXPECT_EQ(host.NoPagesNotice()->isVisibleTo(&host), host.Pages()->count() == 0);
+    int worked = 0;
+    ASSERT_NO_FATAL_FAILURE(ChooseEverythingAgain(host, worked));
     for (const Edit& edit : row().edits) ASSERT_NO_FATAL_FAILURE(MakeEdit(host, edit));
     ASSERT_TRUE(RunTransfer(host, false));
     ASSERT_EQ(host.LastResult(), 0) << messages.First();

@@ -26,6 +26,11 @@ constexpr int kCheckColumnWidth = 30;
 // edit, so a stored value stays byte for byte as it is (one the field would not
 // take, one with more digits than are shown, a text of foreign bytes).
 constexpr const char* kShownText = "cfgShownText";
+// The item a list was last given by the panel. A list tells of every pick,
+// the item it already shows too; that one is no choice, so that a user who
+// opens a list to look at a setting leaves it, and what hangs on it (a type's
+// precision and scales), as it is.
+constexpr const char* kShownItem = "cfgShownItem";
 // Whether the control is marked as holding a value out of range.
 constexpr const char* kMarked = "outOfRange";
 
@@ -33,6 +38,20 @@ void ShowText(QLineEdit* edit, const QString& text) {
     edit->setProperty(kShownText, text);
     if (edit->text() != text) edit->setText(text);
 }
+
+void ShowItem(QComboBox* combo, int index) {
+    combo->setProperty(kShownItem, index);
+    combo->setCurrentIndex(index);
+}
+
+// Whether a pick of the list is one of another item than it showed.
+bool ChoosesAnother(const QComboBox* combo, int index) {
+    const QVariant shown = combo->property(kShownItem);
+    return !shown.isValid() || shown.toInt() != index;
+}
+
+// Whether the text is another than the edit showed.
+bool EntersAnother(const QLineEdit* edit, const QString& text) { return text != edit->property(kShownText).toString(); }
 
 // A control whose stored value is out of range is tinted and says why in its
 // tooltip; one back in range looks as the others do.
@@ -64,7 +83,7 @@ void RenderCombo(QComboBox* combo, const ControlView& view) {
         combo->clear();
         combo->addItems(items);
     }
-    combo->setCurrentIndex(view.selection);
+    ShowItem(combo, view.selection);
     if (editable) ShowText(combo->lineEdit(), QString::fromStdString(view.text));
 }
 
@@ -81,7 +100,7 @@ void RenderColours(CBSColorComboBox* box, const ControlView& view) {
         for (std::size_t i = 0; i < view.items.size(); ++i)
             box->AddItem(QString::fromStdString(view.items[i]), i < view.colours.size() ? view.colours[i] : 0);
     }
-    box->setCurrentIndex(view.selection);
+    ShowItem(box, view.selection);
 }
 
 // The number of an edit of the panel: its own, or that of the editable combo
@@ -157,16 +176,13 @@ void ControlPanel::Build(QGridLayout* grid, std::span<const ControlSpec> control
                 widget = edit;
                 break;
             }
-            case ControlKind::Combo: {
-                auto* combo = new QComboBox(owner_);
-                connect(combo, &QComboBox::activated, this, [this, id](int index) { After(logic_.Select(id, index)); });
-                widget = combo;
-                break;
-            }
+            case ControlKind::Combo:
             case ControlKind::ColourCombo: {
-                auto* box = new CBSColorComboBox(owner_);
-                connect(box, &QComboBox::activated, this, [this, id](int index) { After(logic_.Select(id, index)); });
-                widget = box;
+                auto* combo = spec.kind == ControlKind::Combo ? new QComboBox(owner_) : new CBSColorComboBox(owner_);
+                connect(combo, &QComboBox::activated, this, [this, id, combo](int index) {
+                    if (!rendering_ && ChoosesAnother(combo, index)) After(logic_.Select(id, index));
+                });
+                widget = combo;
                 break;
             }
             case ControlKind::EditCombo: {
@@ -175,7 +191,9 @@ void ControlPanel::Build(QGridLayout* grid, std::span<const ControlSpec> control
                 combo->setInsertPolicy(QComboBox::NoInsert);
                 TakeEditsOf(combo->lineEdit());
                 connect(combo, &QComboBox::activated, this, [this, id, combo](int index) {
-                    if (!rendering_) After(logic_.Edit(id, combo->itemText(index).toStdString()));
+                    const QString text = combo->itemText(index);
+                    if (!rendering_ && EntersAnother(combo->lineEdit(), text))
+                        After(logic_.Edit(id, text.toStdString()));
                 });
                 widget = combo;
                 break;
@@ -224,7 +242,7 @@ bool ControlPanel::Commit(QObject* watched) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     bool numbered = false;
     const int id = EditId(edit, numbered);
-    if (!numbered || !edit->isEnabled() || edit->text() == edit->property(kShownText).toString()) return true;
+    if (!numbered || !edit->isEnabled() || !EntersAnother(edit, edit->text())) return true;
     return After(logic_.Edit(id, edit->text().toStdString()));
 }
 

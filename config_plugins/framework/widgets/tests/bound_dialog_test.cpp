@@ -1,11 +1,12 @@
 // A modal dialog bound like a page, driven without a person: it edits a
 // private copy, OK writes it back (or keeps the dialog open with the logic's
 // message), Cancel and a dialog left open write nothing, text dropped on an
-// edit without the focus is taken or refused at once; and the OK/Cancel
-// question of the messages.
+// edit without the focus is taken or refused at once, a list's item chosen
+// again is no choice; and the OK/Cancel question of the messages.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,11 +27,14 @@ constexpr cfg::TextEntry kTextEntries[] = {{1, "Value:"}};
 constexpr cfg::TextTable kTexts{cfg::PluginLanguage::kEnglish, kTextEntries, {}};
 constexpr cfg::TextTable kChineseTexts{cfg::PluginLanguage::kChinese, kTextEntries, {}};
 
-// A dialog over a copy of two bytes of an image: one number, whose sum with
-// the other byte OK refuses above 100.
+// A dialog over a copy of three bytes of an image: one number, whose sum with
+// the second byte OK refuses above 100, and the number's unit, a new one of
+// which starts the number afresh (as a new signal type does its scale).
 class SumDialog final : public cfg::TableLogic<SumDialog, cfg::IDialogLogic> {
 public:
     SumDialog(std::span<std::uint8_t> target, int* marks);
+
+    void StartAfresh() { copy_.bytes()[0] = 0; }
 
     cfg::Outcome Accept() override {
         const auto bytes = copy_.bytes();
@@ -48,11 +52,19 @@ private:
     int* marks_;
 };
 
+cfg::Options Units(const SumDialog&) { return {.items = {"whole", "tenths"}}; }
+
 constexpr cfg::Control<SumDialog> kRows[] = {
     {.id = 100,
      .kind = cfg::ControlKind::NumEdit,
      .label = 1,
      .field = {.show = cfg::Show::Number, .type = cfg::Stored::U8, .offset = 0, .minimum = 0, .maximum = 200}},
+    {.id = 101,
+     .kind = cfg::ControlKind::Combo,
+     .row = 1,
+     .field = {.show = cfg::Show::Option, .type = cfg::Stored::U8, .offset = 2},
+     .options = Units,
+     .stored = [](SumDialog& dialog) { dialog.StartAfresh(); }},
 };
 
 SumDialog::SumDialog(std::span<std::uint8_t> target, int* marks)
@@ -96,7 +108,7 @@ protected:
         dialog.findChild<QPushButton*>(button)->click();
     }
 
-    std::array<std::uint8_t, 2> image{10, 20};
+    std::array<std::uint8_t, 3> image{10, 20, 0};
     int marks = 0;
     RecordedMessages messages;
 };
@@ -194,6 +206,25 @@ TEST_F(BoundDialog, TextDroppedOnAnEditWithoutTheFocusIsTakenOrRefusedAtOnce) {
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(image[0], 15) << "the drop reached the copy OK wrote back";
+}
+
+// A list tells of a pick of the item it shows too: that one is no choice, and
+// what hangs on the list stays; another item does what its row gives.
+TEST_F(BoundDialog, AListsItemChosenAgainIsNoChoice) {
+    const int result = Run([](cfg::CBoundDialog& dialog) {
+        auto* unit = qobject_cast<QComboBox*>(dialog.Control(101));
+        auto* value = qobject_cast<QLineEdit*>(dialog.Control(100));
+        ASSERT_EQ(unit->currentIndex(), 0);
+        emit unit->activated(0);
+        EXPECT_EQ(value->text().toStdString(), "10");
+        unit->setCurrentIndex(1);
+        emit unit->activated(1);
+        EXPECT_EQ(value->text().toStdString(), "0");
+        Click(dialog, "1");
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(image, (std::array<std::uint8_t, 3>{0, 20, 1}));
+    EXPECT_EQ(marks, 1);
 }
 
 TEST_F(BoundDialog, TheButtonsSpeakTheBuildsLanguage) {
