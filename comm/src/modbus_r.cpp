@@ -260,14 +260,11 @@ int CModbusR::WriteComm(const uint8_t* frame, int len, ReplyLength reply) {
     const wirelink::Framing& framing = line_->framing;
     if (!frame || len < 1 || len > framing.maxRequest || !reply.Valid(framing.maxReplyFrame)) return -1;
     wirelink::OwedTries& owed = Owed();
-    if (!owed.Numbered() && (!owed.Empty() || owed.Unknown(frame[0]))) {
-        if (!BringInStep(frame, len, reply)) return -1;
-    } else if (!owed.Numbered()) {
-        // Nothing is owed: bytes still waiting belong to no request of this
-        // line's and must not be taken for this one's reply. (A TCP reply
-        // that names another request is passed over as it comes.)
-        transport_->DiscardInput();
-    }
+    // Bytes still waiting on a serial line are taken in first, also where
+    // nothing is owed: an answer nobody was owed is counted, never taken for
+    // this request's. (A TCP reply that names another request is passed over
+    // as it comes.)
+    if (!owed.Numbered() && !BringInStep(frame, len, reply)) return -1;
     framing.wrap(transaction_, frame, static_cast<size_t>(len), wire_);
     // Read before the send: a thread set aside between the two must not
     // make the instrument's reply seem faster than it was.

@@ -15,6 +15,7 @@
 #include "request/register_reads.h"
 #include "request/register_writes.h"
 #include "request/request.h"
+#include "sim/personalities.h"
 #include "sim/server.h"
 #include "sim/slave.h"
 #include "sim_link.h"
@@ -322,5 +323,67 @@ TEST_P(RequestOnLine, ImpossibleExchangesAreNotSentAndSayWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, RequestOnLine, testing::Values(Line::kSerial, Line::kTcp),
                          [](const auto& info) { return info.param == Line::kSerial ? "pty" : "tcp"; });
+
+// A meter of its own protocol (function 0x16: byte address, count -> count,
+// bytes) read in five blocks of 240 bytes, the first tries of each block
+// answered late, in order, each later than the one before (no answer seen
+// tells how late the next will be): every block read is its own bytes or
+// fails naming why, never another block's; once the late answers are in, the
+// blocks are read right again.
+TEST(SerialOwnProtocol, ALateAnswerNeverBecomesAnotherBlocksBytes) {
+    constexpr int kWaitMs = 100, kBlock = 240, kBlocks = 5;
+    const struct {
+        std::vector<int> lateMs;  // the answers to a block's first tries: how late each comes
+    } cases[] = {{{150}}, {{110, 250}}, {{110, 180, 400}}, {{300, 600, 500}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lateMs.size() << " tries late, the last by " << c.lateMs.back() << " ms");
+        sim::Slave slave;
+        sim::ConfigureY8BS574(slave);
+        for (int i = 0; i < kBlock * kBlocks; ++i) slave.byteMemory()[size_t(i)] = uint8_t(i / kBlock * 37 + i);
+        const auto server = sim::Server::StartPty(slave);
+        // Each try of a block read answered as late as the case says.
+        std::atomic<int> tryOfBlock{0};
+        std::atomic<bool> late{true};
+        const sim::Handler readBytes = slave.handler(0x16);
+        slave.setHandler(0x16, [&](sim::Slave& s, const sim::Bytes& pdu) {
+            const int t = pdu[4] == kBlock ? tryOfBlock++ : -1;
+            if (late && t >= 0 && t < int(c.lateMs.size()))
+                server->Inject({.kind = sim::Fault::kDeferredReply, .delayMs = c.lateMs[size_t(t)], .count = 1});
+            return readBytes(s, pdu);
+        });
+        // At 115200 baud, and no more allowance than a millisecond, the
+        // link's own reply time is about the wait.
+        CModbusR::_tagCommParam param = testing_support::LinkParamFor(*server, 1, 115200);
+        param.CommSleep = 1;
+        CModbusR link;
+        ASSERT_EQ(link.OpenModbusR(&param), CModbusR::kOpened);
+        link.SetReplyTimeout(kWaitMs);
+        const uint8_t inStep[] = {1, 0x16, 0, 0, 0, 2};
+        request::NameInStepRequest(&link, inStep, sizeof inStep, {ReplyRule::kByteCount, 2});
+        const auto readBlock = [&](int k) {
+            tryOfBlock = 0;
+            const uint8_t frame[] = {1, 0x16, uint8_t(k * kBlock >> 8), uint8_t(k * kBlock), 0, kBlock};
+            uint8_t reply[3 + kBlock];
+            request::Failure failure;
+            const int got = request::Request(&link, frame, sizeof frame, reply, sizeof reply,
+                                             {ReplyRule::kByteCount, kBlock}, {.failure = &failure});
+            if (got == 0) {
+                EXPECT_TRUE(failure.kind == request::Failure::kNoReply || failure.kind == request::Failure::kOutOfStep)
+                    << "block " << k << " failed for " << failure.kind;
+                return false;
+            }
+            const std::vector<uint8_t> bytes(reply + 3, reply + 3 + kBlock);
+            const auto from = slave.byteMemory().begin() + k * kBlock;
+            EXPECT_EQ(bytes, std::vector<uint8_t>(from, from + kBlock)) << "block " << k;
+            return true;
+        };
+        for (int k = 0; k < kBlocks; ++k) readBlock(k);
+        late = false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2 * c.lateMs.back()));
+        int right = 0;
+        for (int k = 0; k < kBlocks; ++k) right += readBlock(k) ? 1 : 0;
+        EXPECT_EQ(right, kBlocks);
+    }
+}
 
 }  // namespace
