@@ -85,6 +85,7 @@ enum class HistoryError {
     kBadTimes,         // records beyond the 32-bit times the views use
     kOtherFamily,      // a file of the other family analyzer
     kNoModule,         // its instrument module is missing or refuses its configuration
+    kModuleUnreadable,  // the system would not open or read its module, or their folder
 };
 
 // A text for each refusal, for logs and tests.

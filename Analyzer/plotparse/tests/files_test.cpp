@@ -16,11 +16,14 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "descriptor_limit.h"
 #include "family_bench.h"
 #include "file_size_limit.h"
+#include "platform/folders.h"
 
 namespace plotparse_test {
 namespace {
@@ -149,7 +152,9 @@ TEST_F(HistoryFiles, AFileOfTheOtherFamilyDoesNotOpen) {
 
 // Names of history files that are no regular files are refused before they
 // are opened (a FIFO would hold the open until some program wrote to it), and
-// every refusal tells the program why.
+// every refusal tells the program why. A history file opened while no
+// descriptor is left says so, of the file itself or of its module's folder
+// (it does not lack its module).
 TEST_F(HistoryFiles, WhatIsNoHistoryFileIsRefusedAtOnceWithItsReason) {
     const fs::path folder = fs::path(DataPath("refused/x")).parent_path();
     const std::string fifo = (folder / "pipe.TMX").string();
@@ -159,10 +164,13 @@ TEST_F(HistoryFiles, WhatIsNoHistoryFileIsRefusedAtOnceWithItsReason) {
     fs::create_directories(folder / "folder.VGY");
     fs::create_symlink("/dev/zero", folder / "zero.TMX");
     std::ofstream((folder / "text.VGY").string()) << "not a history file";
+    const std::string history = Upload(3, 0, "whole.VGY");
     const struct {
         std::string path;
         int reason;
         int systemError;
+        int descriptorsLeft = -1;   // none: the limit as it is
+        std::string refusedPath{};  // what the system would not open, when not the file
     } cases[] = {
         {fifo, kOpenErrorNotAFile, 0},
         {fifoTally, kOpenErrorNotAFile, 0},
@@ -170,10 +178,15 @@ TEST_F(HistoryFiles, WhatIsNoHistoryFileIsRefusedAtOnceWithItsReason) {
         {(folder / "zero.TMX").string(), kOpenErrorNotAFile, 0},
         {(folder / "missing.VGY").string(), kOpenErrorUnreadable, ENOENT},
         {(folder / "text.VGY").string(), kOpenErrorWrongFormat, 0},
+        {history, kOpenErrorUnreadable, EMFILE, 0},
+        // The file holds the last one.
+        {history, kOpenErrorModuleUnreadable, EMFILE, 1, platform::ProgramFolder() + "IO_Device/"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(c.path + ", descriptors left " + std::to_string(c.descriptorsLeft));
         const auto manager = families->NewManager();
+        std::optional<testing_support::DescriptorsLeft> limit;
+        if (c.descriptorsLeft >= 0) limit.emplace(c.descriptorsLeft);
         auto opening = std::async(std::launch::async, [&] { return manager->OpenFile(c.path); });
         if (opening.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
             // Let the stuck open go, so that the test ends with its verdict.
@@ -184,11 +197,14 @@ TEST_F(HistoryFiles, WhatIsNoHistoryFileIsRefusedAtOnceWithItsReason) {
             continue;
         }
         EXPECT_FALSE(opening.get());
+        limit.reset();
         ASSERT_NE(manager->Analyzer(), nullptr);
         int systemError = -1;
         EXPECT_EQ(manager->Analyzer()->LastOpenError(&systemError), c.reason);
         EXPECT_EQ(systemError, c.systemError);
+        EXPECT_EQ(manager->Analyzer()->LastOpenErrorPath(), c.refusedPath);
     }
+    EXPECT_TRUE(families->NewManager()->OpenFile(history)) << "with descriptors it opens";
 }
 
 TEST_F(HistoryFiles, FileInformationIsWrittenBackOnlyWhenChanged) {

@@ -271,7 +271,8 @@ TEST_F(AcquiringLine, AStopAfterRefusedWritesNamesWhatItCouldNotSaveAndSavesToTh
 // windows and saves) while the silent instrument's failed polls reopen the
 // line, then there again: the line stays up, every file of the stop is
 // written, and the stop tells which instruments lost how many seconds of
-// records, and why.
+// records, and why, with the figures of when they were refused (at the stop
+// the descriptors are free again).
 TEST_F(AcquiringLine, AStopWhoseFilesWereWrittenTellsTheRecordsRefusedMeanwhile) {
     {
         const testing_support::InsideReserve shortage;
@@ -292,20 +293,27 @@ TEST_F(AcquiringLine, AStopWhoseFilesWereWrittenTellsTheRecordsRefusedMeanwhile)
         EXPECT_GE(one.seconds, 1u) << one.instrument;
         EXPECT_LE(one.seconds, 4u) << one.instrument;
         EXPECT_EQ(one.error, EMFILE) << one.instrument;
+        EXPECT_TRUE(one.saved) << one.instrument;
+        ASSERT_TRUE(one.descriptors.Seen()) << one.instrument;
+        EXPECT_GE(one.descriptors.fewestOpen, one.descriptors.limit - one.descriptors.reserved)
+            << one.instrument << ": refused inside the reserve";
     }
     const std::string told = acquisition::RefusedRecordsText(refused);
     EXPECT_EQ(
         told.rfind("2 台仪表有记录未能写入，共 " + std::to_string(refused[0].seconds + refused[1].seconds) + " 秒", 0),
         0u)
         << told;
-    EXPECT_NE(told.find("本程序打开的文件过多"), std::string::npos) << told;
+    EXPECT_NE(told.find("本程序打开的文件过多（当时本程序已打开 " + std::to_string(refused[0].descriptors.fewestOpen)),
+              std::string::npos)
+        << told;
     EXPECT_NE(told.find("Y8BS574（" + std::to_string(refused[0].seconds) + " 秒）"), std::string::npos) << told;
 }
 
 // The data folder removed while acquiring takes the live stores' files with
 // it: the stop names each instrument whose acquired records are lost, with
 // the store's file and the reason, and asks for no other folder; the silent
-// instrument, whose slots are all breaks, is saved all the same.
+// instrument, whose slots are all breaks, is saved all the same. The records
+// refused since are told as lost, not as breaks of files never saved.
 TEST_F(AcquiringLine, AStopAfterTheDataFolderWasRemovedNamesWhatIsLost) {
     fs::remove_all(acquisition::TempStoreFolder());
     host.RunFor(2000);
@@ -326,6 +334,12 @@ TEST_F(AcquiringLine, AStopAfterTheDataFolderWasRemovedNamesWhatIsLost) {
         EXPECT_EQ(outcome.error, ENOENT) << station.model;
         EXPECT_EQ(outcome.path.rfind(acquisition::TempStoreFolder() + "temp", 0), 0u) << outcome.path;
     }
+    ASSERT_EQ(host.refusedAtStop.size(), 1u);
+    ASSERT_EQ(host.refusedAtStop[0].size(), 2u);
+    for (const acquisition::RefusedRecords& one : host.refusedAtStop[0]) EXPECT_FALSE(one.saved) << one.instrument;
+    const std::string told = acquisition::RefusedRecordsText(host.refusedAtStop[0]);
+    EXPECT_EQ(told.find("保存的文件中"), std::string::npos) << told;
+    EXPECT_NE(told.find("这些记录已丢失"), std::string::npos) << told;
     ExpectNoStoreLeft();
 }
 
