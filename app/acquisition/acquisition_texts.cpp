@@ -68,7 +68,8 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_STOP_RECORDS_LOST, "%s 台仪表有记录未能写入，共 %s 秒，这些记录已丢失；这些仪表的数据也未能保存。"),
     StringEntry(IDS_REFUSED_SECONDS, "%s（%s 秒）"),
     StringEntry(IDS_START_SHORT_OF_DESCRIPTORS,
-                "%s 台仪表（%s 条通讯线路）未开始采集：本程序可打开的文件数不够。每条线路采集时要用 %s 个；"
+                "%s 台仪表（%s 条通讯线路）未开始采集：本程序可打开的文件数不够。每条线路采集时要用 %s 个，"
+                "各线路写入记录时另共用 %s 个；"
                 "本程序已打开 %s 个，上限 %s 个，其中 %s 个留给窗口和保存。\n未开始的仪表：%s\n\n"
                 "要采集全部仪表，请把上限提高到至少 %s 个，再重新启动本程序：从终端启动时先执行 ulimit -n %s"
                 "（不能超过 ulimit -Hn 所示的硬上限，硬上限由管理员在 /etc/security/limits.conf 中设置）；"

@@ -86,8 +86,9 @@ enum AcquisitionStringId : int {
     IDS_REFUSED_SECONDS = 4369,
     // A start the open-files limit is too short for (descriptor_budget.h):
     // the instruments and lines that did not start, the descriptors a line
-    // takes, those open, the limit, those kept for the windows and saves, the
-    // first names, the limit that starts them all; and the row of each.
+    // takes, those the record writes share, those open, the limit, those kept
+    // for the windows and saves, the first names, the limit that starts them
+    // all; and the row of each.
     IDS_START_SHORT_OF_DESCRIPTORS = 4370,
     IDS_NOT_STARTED_FOR_DESCRIPTORS = 4371,
 };

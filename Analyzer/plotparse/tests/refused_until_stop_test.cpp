@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
@@ -358,10 +359,23 @@ private:
     std::optional<testing_support::DescriptorsLeft> limit_;
 };
 
+// The fewest descriptors open over a few moments: a store write under way
+// holds one for microseconds.
+int HeldDescriptors() {
+    int fewest = platform::CurrentDescriptorUse().open;
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        fewest = std::min(fewest, platform::CurrentDescriptorUse().open);
+    }
+    return fewest;
+}
+
 // Four lines of two instruments each under a limit that keeps two: the
 // start takes the first two whole, tells once how many instruments did not
 // start and how to raise the limit, and every instrument it started keeps
-// a value in every record until the stop.
+// a value in every record until the stop. An acquiring line holds what the
+// budget counts for it, and a start from a line's own menu keeps the same
+// budget.
 TEST(DescriptorBudget, AStartTakesTheLinesTheLimitKeepsAndTellsTheRest) {
     UseFixedTimeZone();
     ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
@@ -385,17 +399,24 @@ TEST(DescriptorBudget, AStartTakesTheLinesTheLimitKeepsAndTellsTheRest) {
     }
     std::vector<acquisition::SaveOutcome> outcomes;
     int64_t start = 0, stop = 0;
+    std::string told;
     {
         // Two lines and not a third.
-        const FreeOutsideReserve limit(2 * acquisition::kDescriptorsPerLine + 2);
+        const FreeOutsideReserve limit(acquisition::kStoreWritesAtOnce + 2 * acquisition::kDescriptorsPerLine + 1);
+        const int before = HeldDescriptors();
         start = std::time(nullptr);
         ASSERT_EQ(control.StartAll(), acquisition::AcquisitionControl::StartResult::Started);
+        told = control.StartNotice();
         host.RunFor(3000);
+        EXPECT_EQ(HeldDescriptors() - before, 2 * acquisition::kDescriptorsPerLine) << "what two lines hold";
+        // The third line's first instrument from its own menu.
+        EXPECT_EQ(control.StartPort(3, acquisition::TargetOf(1)),
+                  acquisition::AcquisitionControl::StartResult::NothingToStart);
+        EXPECT_EQ(control.StartNotice().rfind("1 台仪表（1 条通讯线路）未开始采集", 0), 0u) << control.StartNotice();
         stop = std::time(nullptr);
         outcomes = control.StopAll(acquisition::kSaveOnStop);
     }
 
-    const std::string& told = control.StartNotice();
     EXPECT_EQ(told.rfind("4 台仪表（2 条通讯线路）未开始采集", 0), 0u) << told;
     EXPECT_NE(told.find("ulimit -n"), std::string::npos) << told;
     EXPECT_NE(told.find("LimitNOFILE="), std::string::npos) << told;
