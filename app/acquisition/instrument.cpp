@@ -337,7 +337,8 @@ std::string CQZEquip::StoreFaultText() const {
 }
 
 RefusedRecords CQZEquip::Refused() const {
-    RefusedRecords refused{.instrument = _strName, .seconds = 0, .error = 0};
+    RefusedRecords refused;
+    refused.instrument = _strName;
     IAnalyzer* analyzer = _spData->Analyzer();
     if (analyzer == nullptr || _spData->Mode() != DataMode::Live) return refused;
     const _tagDevConfig* config = _spData->Config();

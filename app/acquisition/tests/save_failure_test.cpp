@@ -453,7 +453,7 @@ TEST(SaveOutcomeTexts, RecordsRefusedAreToldWithTheFiguresOfTheirMomentAndWhereT
         {.instrument = "A", .seconds = 4, .error = EMFILE, .descriptors = early, .saved = true},
         {.instrument = "B", .seconds = 6, .error = EMFILE, .descriptors = late, .saved = true},
         {.instrument = "C", .seconds = 3, .error = EMFILE, .descriptors = late, .saved = false},
-        {.instrument = "D", .seconds = 2, .error = ENOSPC, .saved = false},
+        {.instrument = "D", .seconds = 2, .error = ENOSPC, .descriptors = {}, .saved = false},
     };
     const std::string spent = app_text::SystemErrorText(EMFILE);
     EXPECT_EQ(acquisition::RefusedRecordsText(refused),
