@@ -19,8 +19,7 @@ namespace {
 
 // An instrument a start of the target would set acquiring.
 bool Startable(int target, const CQZEquip& instrument) {
-    return CQZModule::Selects(target, instrument) && !instrument.Disabled() &&
-           instrument.State() == kStateConfigured;
+    return CQZModule::Selects(target, instrument) && !instrument.Disabled() && instrument.State() == kStateConfigured;
 }
 
 }  // namespace

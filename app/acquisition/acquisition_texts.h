@@ -57,8 +57,8 @@ enum AcquisitionStringId : int {
     // After the system's reason when no descriptor was left: those open, the
     // limit, those of it kept for the windows and saves.
     IDS_DESCRIPTORS_IN_USE = 4344,
-    IDS_DESCRIPTORS_THEN = 4372,  // the same told afterwards: the figures of when the system refused
-    IDS_COUNT_RANGE = 4373,       // the fewest and the most open over several refusals
+    IDS_DESCRIPTORS_THEN = 4372,      // the same told afterwards: the figures of when the system refused
+    IDS_COUNT_RANGE = 4373,           // the fewest and the most open over several refusals
     IDS_NO_DESCRIPTOR_LIMIT = 4345,   // the limit when there is none
     IDS_LINK_NOT_OPENED = 4346,       // an acquiring line the program could not open: the port, the reason
     IDS_SAVING_AT_STOP = 4347,        // a stop's files being written: those written, all

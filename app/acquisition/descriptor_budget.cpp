@@ -35,8 +35,7 @@ std::string ShortOfDescriptorsText(const StartBudget& budget, const platform::De
         app_text::LoadString(IDS_START_SHORT_OF_DESCRIPTORS),
         {std::to_string(budget.instrumentsLeftOut), std::to_string(budget.linesLeftOut),
          std::to_string(kDescriptorsPerLine), std::to_string(kStoreWritesAtOnce), std::to_string(use.open),
-         std::to_string(use.limit),
-         std::to_string(use.reserved), FirstNames(leftOutNames), needed, needed, needed});
+         std::to_string(use.limit), std::to_string(use.reserved), FirstNames(leftOutNames), needed, needed, needed});
 }
 
 }  // namespace acquisition

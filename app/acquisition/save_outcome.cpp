@@ -49,8 +49,8 @@ std::string ReasonWithFigures(int error, const DescriptorsAtRefusal& figures, in
                                    {std::to_string(figures.fewestOpen), std::to_string(figures.mostOpen)});
     const std::string limit =
         figures.limit < 0 ? app_text::LoadString(IDS_NO_DESCRIPTOR_LIMIT) : std::to_string(figures.limit);
-    return reason + app_text::FormatText(app_text::LoadString(figuresText),
-                                         {open, limit, std::to_string(figures.reserved)});
+    return reason +
+           app_text::FormatText(app_text::LoadString(figuresText), {open, limit, std::to_string(figures.reserved)});
 }
 
 }  // namespace

@@ -418,18 +418,20 @@ TEST(SaveOutcomeTexts, AStopNamesEveryInstrumentItCouldNotSaveAndWhy) {
     // while its data is still there.
     SaveOutcome spent = full;
     spent.error = EMFILE;
+    const std::vector<acquisition::FailedSave> allLost(2, {.instrument = "B", .outcome = lost});
+    const std::vector<acquisition::FailedSave> noDescriptor(2, {.instrument = "B", .outcome = spent});
+    const std::vector<acquisition::FailedSave> mixed{{.instrument = "A", .outcome = spent},
+                                                     {.instrument = "B", .outcome = full}};
     const struct {
         const char* what;
-        std::vector<acquisition::FailedSave> failures;
+        const std::vector<acquisition::FailedSave>& failures;
         bool folderMayHelp;
         bool stillKept;
     } folders[] = {
         {"a plant's full disk", plant, true, true},
-        {"every store lost", std::vector<acquisition::FailedSave>(2, {.instrument = "B", .outcome = lost}), false, false},
-        {"no descriptor left", std::vector<acquisition::FailedSave>(2, {.instrument = "B", .outcome = spent}), false,
-         true},
-        {"no descriptor, and a full disk", {{.instrument = "A", .outcome = spent}, {.instrument = "B", .outcome = full}},
-         true, true},
+        {"every store lost", allLost, false, false},
+        {"no descriptor left", noDescriptor, false, true},
+        {"no descriptor, and a full disk", mixed, true, true},
     };
     for (const auto& c : folders) {
         EXPECT_EQ(acquisition::AnotherFolderMayHelp(c.failures), c.folderMayHelp) << c.what;
@@ -455,15 +457,18 @@ TEST(SaveOutcomeTexts, RecordsRefusedAreToldWithTheFiguresOfTheirMomentAndWhereT
         {.instrument = "C", .seconds = 3, .error = EMFILE, .descriptors = late, .saved = false},
         {.instrument = "D", .seconds = 2, .error = ENOSPC, .descriptors = {}, .saved = false},
     };
-    const std::string spent = app_text::SystemErrorText(EMFILE);
-    EXPECT_EQ(acquisition::RefusedRecordsText(refused),
-              "2 台仪表有记录未能写入，共 10 秒；保存的文件中这些时段记为中断。\n"
-              "原因：" + spent + "（当时本程序已打开 464 至 509 个文件，上限 512 个，其中 64 个留给窗口和保存）"
-              " —— 2 台：A（4 秒）、B（6 秒）\n"
-              "2 台仪表有记录未能写入，共 5 秒，这些记录已丢失；这些仪表的数据也未能保存。\n"
-              "原因：" + spent + "（当时本程序已打开 509 个文件，上限 512 个，其中 64 个留给窗口和保存）"
-              " —— 1 台：C（3 秒）\n"
-              "原因：" + app_text::SystemErrorText(ENOSPC) + " —— 1 台：D（2 秒）");
+    const std::string spent = "原因：" + app_text::SystemErrorText(EMFILE) + "（当时本程序已打开 ";
+    const std::string limit = " 个文件，上限 512 个，其中 64 个留给窗口和保存）";
+    const std::string lines[] = {
+        "2 台仪表有记录未能写入，共 10 秒；保存的文件中这些时段记为中断。",
+        spent + "464 至 509" + limit + " —— 2 台：A（4 秒）、B（6 秒）",
+        "2 台仪表有记录未能写入，共 5 秒，这些记录已丢失；这些仪表的数据也未能保存。",
+        spent + "509" + limit + " —— 1 台：C（3 秒）",
+        "原因：" + app_text::SystemErrorText(ENOSPC) + " —— 1 台：D（2 秒）",
+    };
+    std::string expected;
+    for (const std::string& line : lines) expected += (expected.empty() ? "" : "\n") + line;
+    EXPECT_EQ(acquisition::RefusedRecordsText(refused), expected);
 }
 
 }  // namespace

@@ -178,8 +178,8 @@ TEST_F(PaneTest, MenuStartsAreTheProgramsStarts) {
     CDevListItem* first = pane.Items()[0];
     first->RunPortCommand(app_text::kCmdRealTime);
     first->RunInstrumentCommand(app_text::kCmdRealTime, 1);
-    EXPECT_EQ(started, (std::vector<std::pair<int, int>>{{1, acquisition::kAllInstruments},
-                                                          {1, acquisition::TargetOf(2)}}));
+    EXPECT_EQ(started,
+              (std::vector<std::pair<int, int>>{{1, acquisition::kAllInstruments}, {1, acquisition::TargetOf(2)}}));
     EXPECT_EQ(list.FindPort(1)->State(), kStateIdle) << "the pane starts nothing itself";
 
     CDevListDlg bare(list, edits, {});
