@@ -82,6 +82,7 @@ uint64_t IAnalyzer::RefusedRecords(int* error) {
     if (error != nullptr) *error = 0;
     return 0;
 }
+std::string IAnalyzer::LastOpenErrorPath() { return {}; }
 
 void IAnalyzer::GetRecordValues(int channel, uint64_t firstTime, int interval, int count, double* values, int* states) {
     for (int i = 0; i < count; ++i) {

@@ -3,7 +3,7 @@
 // files of one instrument family (and, for live work, its instruments) and shows
 // them to the main program through objects of IAnalyzer. The 44 virtual
 // operations below are in slot order, then optional additions (slots 44 to
-// 49); each has a default here that refuses, so an analyzer overrides only
+// 50); each has a default here that refuses, so an analyzer overrides only
 // what its family supports. Objects are made by the plug-in's AnalyzerFactory
 // and destroyed through the virtual destructor, while the plug-in stays
 // loaded.
@@ -42,6 +42,10 @@ inline constexpr int kOpenErrorDamaged = 5;        // its checksums or its layou
 inline constexpr int kOpenErrorWrongLength = 6;    // shorter or longer than it says it is
 inline constexpr int kOpenErrorNoModule = 7;       // its instrument module is missing or refuses it
 inline constexpr int kOpenErrorOtherAnalyzer = 8;  // a file of another analyzer's instruments
+// The system would not open or read what the file needs: its instrument
+// module, or the folder of the modules (no descriptor left, say);
+// LastOpenErrorPath names it.
+inline constexpr int kOpenErrorModuleUnreadable = 9;
 
 // ReadDeviceConfig: the configuration was read, but the file it is saved in
 // could not be written (LastWriteError).
@@ -187,6 +191,10 @@ public:
     // never a value. The system's error number of the latest such write in
     // *error (0 when none failed). Optional: the default knows of none.
     virtual uint64_t RefusedRecords(int* error);
+
+    // 50: after LastOpenError's kOpenErrorModuleUnreadable, the file or folder
+    // the system would not open or read. Optional: the default names none.
+    virtual std::string LastOpenErrorPath();
 
     // The public data blocks. Not virtual: they take no slot.
     _tagDevConfig& DevConfig() { return devConfig_; }

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "module_export_types.h"
@@ -16,19 +17,31 @@ std::string ModuleFolder() {
     return program.empty() ? std::string() : program + "IO_Device/";
 }
 
-std::vector<ModuleFile> ListModuleFiles(const std::string& folder) {
+std::vector<ModuleFile> ListModuleFiles(const std::string& folder, std::vector<ModuleFault>* refusals) {
     std::vector<ModuleFile> modules;
     if (folder.empty()) return modules;
+    const auto refused = [refusals](const std::string& path, int error) {
+        if (refusals != nullptr && error != 0) refusals->push_back({path, error});
+    };
     std::error_code error;
-    for (std::filesystem::recursive_directory_iterator
-             it(folder, std::filesystem::directory_options::skip_permission_denied, error),
-         end;
-         !error && it != end; it.increment(error)) {
+    std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied,
+                                                     error);
+    // A folder that is missing holds no module; one the system would not
+    // open (or list on) may hold them all.
+    if (error && error.value() != ENOENT) refused(folder, error.value());
+    for (const std::filesystem::recursive_directory_iterator end; !error && it != end;) {
         std::error_code statusError;
-        if (!it->is_regular_file(statusError)) continue;
-        const std::filesystem::path absolute = std::filesystem::absolute(it->path(), statusError);
-        if (statusError || !platform::IsElfSharedObject(absolute)) continue;
-        modules.push_back({absolute.stem().string(), absolute.string()});
+        if (it->is_regular_file(statusError)) {
+            const std::filesystem::path absolute = std::filesystem::absolute(it->path(), statusError);
+            int readError = 0;
+            if (!statusError && platform::IsElfSharedObject(absolute, &readError)) {
+                modules.push_back({absolute.stem().string(), absolute.string()});
+            }
+            refused(absolute.string(), readError);
+        }
+        const std::string at = it->path().string();
+        it.increment(error);
+        if (error) refused(at, error.value());
     }
     std::sort(modules.begin(), modules.end(), [](const ModuleFile& a, const ModuleFile& b) { return a.path < b.path; });
     return modules;

@@ -20,9 +20,18 @@ struct ModuleFile {
     std::string path;  // absolute path
 };
 
+// A file or folder of the modules that the system would not open or read
+// (no descriptor left, say), and its reason; error 0 when there was none.
+struct ModuleFault {
+    std::string path;
+    int error = 0;
+};
+
 // The ELF shared objects of the folder and its subfolders, in path order.
-// Nothing is loaded.
-std::vector<ModuleFile> ListModuleFiles(const std::string& folder);
+// Nothing is loaded. What the system refused is left out and, when `refused`
+// is given, appended there: the module looked for may be one that could not
+// be read.
+std::vector<ModuleFile> ListModuleFiles(const std::string& folder, std::vector<ModuleFault>* refused = nullptr);
 
 // The text a loaded module's GetAnalyzer writes into a zeroed 16-byte buffer;
 // empty without the export.

@@ -5,11 +5,13 @@
 // IQZReportConfig.
 #include <dlfcn.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 
 #include "module_export_types.h"
 #include "module_folder.h"
+#include "platform/open_files.h"
 #include "platform/shared_library.h"
 
 namespace analyzer_modules {
@@ -41,11 +43,25 @@ public:
     // The module at an absolute path, with a new object, when it is an ELF
     // shared object that loads, answers `analyzerName` from GetAnalyzer,
     // exports GetConfig and ReleaseConfig and gives an object; null otherwise
-    // (nothing stays loaded).
-    static std::unique_ptr<ModuleObject> Load(const std::string& path, const std::string& analyzerName) {
-        if (!platform::IsElfSharedObject(path)) return nullptr;
+    // (nothing stays loaded). `error`, when given, gets the system's reason
+    // when the module is there but could not be opened or read, else 0 (a
+    // missing module is no refusal).
+    static std::unique_ptr<ModuleObject> Load(const std::string& path, const std::string& analyzerName,
+                                              int* error = nullptr) {
+        int readError = 0;
+        if (error != nullptr) *error = 0;
+        if (!platform::IsElfSharedObject(path, &readError)) {
+            if (error != nullptr && readError != ENOENT && readError != ENOTDIR) *error = readError;
+            return nullptr;
+        }
+        errno = 0;
         void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!library) return nullptr;
+        if (!library) {
+            // The loader opens the file (and what it needs) again: without a
+            // descriptor it leaves the system's reason behind.
+            if (error != nullptr && platform::OutOfDescriptors(errno)) *error = errno;
+            return nullptr;
+        }
         const auto getConfig =
             reinterpret_cast<typename Form::GetConfigFn>(::dlsym(library, qz_module::kGetConfigSymbol));
         const auto release =

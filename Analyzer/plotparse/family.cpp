@@ -1,19 +1,31 @@
 #include "family.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "model_key/model_key_rule.h"
 #include "module_folder.h"
 
 namespace plotparse {
 
-std::unique_ptr<ModuleAdapter> LoadModuleNamed(const Family& family, const std::string& model) {
+std::unique_ptr<ModuleAdapter> LoadModuleNamed(const Family& family, const std::string& model,
+                                               analyzer_modules::ModuleFault* fault) {
     if (model.empty()) return nullptr;
+    std::vector<analyzer_modules::ModuleFault> refused;
     for (const analyzer_modules::ModuleFile& file :
-         analyzer_modules::ListModuleFiles(analyzer_modules::ModuleFolder())) {
+         analyzer_modules::ListModuleFiles(analyzer_modules::ModuleFolder(), &refused)) {
         if (file.name != model) continue;
-        if (auto module = family.load(file.path, model, family.analyzerName)) return module;
+        int error = 0;
+        if (auto module = family.load(file.path, model, family.analyzerName, &error)) return module;
+        if (error != 0) refused.insert(refused.begin(), {file.path, error});
     }
+    if (fault == nullptr || refused.empty()) return nullptr;
+    // The module's own file when the system refused it, else the first thing
+    // refused (the folder, say), which may have hidden it.
+    const auto own = std::find_if(refused.begin(), refused.end(), [&model](const analyzer_modules::ModuleFault& one) {
+        return std::filesystem::path(one.path).stem() == model;
+    });
+    *fault = own != refused.end() ? *own : refused.front();
     return nullptr;
 }
 
@@ -42,7 +54,7 @@ int AppendFamilyFileTypes(const Family& family, std::vector<std::string>* extens
     };
     for (const analyzer_modules::ModuleFile& file :
          analyzer_modules::ListModuleFiles(analyzer_modules::ModuleFolder())) {
-        const std::unique_ptr<ModuleAdapter> module = family.load(file.path, file.name, family.analyzerName);
+        const std::unique_ptr<ModuleAdapter> module = family.load(file.path, file.name, family.analyzerName, nullptr);
         if (!module) continue;
         add(module->DataFileExt());
         add(module->ConfigFileExt());

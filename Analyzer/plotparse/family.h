@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "module_adapter.h"
+#include "module_folder.h"
 
 namespace plotparse {
 
@@ -13,7 +14,7 @@ struct Family {
     const char* analyzerName;
     uint16_t form;  // 38 or 48
     std::unique_ptr<ModuleAdapter> (*load)(const std::string& path, const std::string& model,
-                                           const std::string& analyzerName);
+                                           const std::string& analyzerName, int* error);
 };
 
 inline constexpr Family kPlotparse{"Plotparse", 38, &LoadModule38};
@@ -24,7 +25,11 @@ inline constexpr const char* kHistoryDocString = "Taveric";
 
 // The module of the IO_Device folder with this base name, loaded for the
 // family; null when there is none or it does not answer the family's name.
-std::unique_ptr<ModuleAdapter> LoadModuleNamed(const Family& family, const std::string& model);
+// Then `fault`, when given, names what the system would not open or read on
+// the way (the folder, the module: no descriptor left, say) with its reason;
+// its error stays 0 when the module is really missing or refuses.
+std::unique_ptr<ModuleAdapter> LoadModuleNamed(const Family& family, const std::string& model,
+                                               analyzer_modules::ModuleFault* fault = nullptr);
 
 // The model that serves an instrument identity: the identity's model key (the
 // suite's one identity rule, with the module names of the IO_Device folder as

@@ -186,6 +186,7 @@ void CFamilyAnalyzer::RestoreSpan() {
 
 std::unique_ptr<HistoryReader> CFamilyAnalyzer::Load(const std::string& path) {
     Reset();
+    openErrorPath_.clear();
     std::unique_ptr<HistoryReader> reader = HistoryReader::Open(path, &openError_, &openErrno_);
     if (!reader) return nullptr;
     const HistoryMeta& meta = reader->Meta();
@@ -194,7 +195,14 @@ std::unique_ptr<HistoryReader> CFamilyAnalyzer::Load(const std::string& path) {
     openError_ = HistoryError::kOtherFamily;
     if (meta.form != family_.form) return nullptr;
     openError_ = HistoryError::kNoModule;
-    std::unique_ptr<ModuleAdapter> module = LoadModuleNamed(family_, meta.model);
+    analyzer_modules::ModuleFault fault;
+    std::unique_ptr<ModuleAdapter> module = LoadModuleNamed(family_, meta.model, &fault);
+    if (!module && fault.error != 0) {
+        // Not missing: the system would not open it (no descriptor left).
+        openError_ = HistoryError::kModuleUnreadable;
+        openErrno_ = fault.error;
+        openErrorPath_ = fault.path;
+    }
     if (!module || !module->LoadImage(meta.image) || !module->AcceptsFileHeader(meta.moduleHeader, meta.recordSize)) {
         return nullptr;
     }
@@ -224,9 +232,12 @@ int CFamilyAnalyzer::LastOpenError(int* systemError) {
         case HistoryError::kTrailingBytes: return kOpenErrorWrongLength;
         case HistoryError::kOtherFamily: return kOpenErrorOtherAnalyzer;
         case HistoryError::kNoModule: return kOpenErrorNoModule;
+        case HistoryError::kModuleUnreadable: return kOpenErrorModuleUnreadable;
     }
     return kOpenErrorUnknown;
 }
+
+std::string CFamilyAnalyzer::LastOpenErrorPath() { return openErrorPath_; }
 
 int CFamilyAnalyzer::Open(const std::string& pathArgument) {
     const std::string path = pathArgument;  // Load forgets the path this object had

@@ -75,6 +75,7 @@ public:
     // Why the last Open or OpenConfigFile refused its file.
     HistoryError LastHistoryError() const { return openError_; }
     int LastOpenError(int* systemError) override;
+    std::string LastOpenErrorPath() override;
     int LastStoreError(std::string* path) override;
     int LastWriteError(std::string* path) override;
     uint64_t RefusedRecords(int* error) override;
@@ -129,6 +130,7 @@ private:
     std::unique_ptr<_tagDevConfig> persisted_;
     HistoryError openError_ = HistoryError::kNone;
     int openErrno_ = 0;
+    std::string openErrorPath_;  // kModuleUnreadable: what the system would not open
     // The latest write of the configuration and labels: written on the
     // connect thread (ReadDeviceConfig) or the user interface's, read after.
     mutable std::mutex writeMutex_;

@@ -10,6 +10,7 @@
 
 #include "file_io.h"
 #include "history_writer.h"
+#include "platform/open_files.h"
 
 namespace plotparse {
 namespace {
@@ -98,7 +99,7 @@ bool GrowingHistoryFile::WriteWhole(const std::string& path, const MetaForCount&
 }
 
 int GrowingHistoryFile::OpenWrittenFile(const std::string& path) const {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = platform::OpenDataFile(path, O_RDWR | O_NOFOLLOW);
     if (fd < 0) return -1;
     struct stat status {};
     const uint64_t holds = encoded_.size() + count_ * recordSize_;

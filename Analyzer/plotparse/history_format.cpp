@@ -50,6 +50,7 @@ const char* HistoryErrorText(HistoryError error) {
         case HistoryError::kBadTimes: return "the records lie outside the times a history file can hold";
         case HistoryError::kOtherFamily: return "the file belongs to the other family of instruments";
         case HistoryError::kNoModule: return "the file's instrument module is missing or refuses its configuration";
+        case HistoryError::kModuleUnreadable: return "the system would not open or read the file's instrument module";
     }
     return "unknown error";
 }

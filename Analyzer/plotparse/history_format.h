@@ -73,18 +73,19 @@ struct HistoryMeta {
 // Why a file was refused.
 enum class HistoryError {
     kNone,
-    kUnreadable,       // cannot be opened or read
-    kNotAFile,         // a folder, a FIFO, a device: no regular file
-    kNotHistoryFile,   // no magic
-    kNewerVersion,     // written by a later format
-    kDamagedHead,      // head checksum
-    kBadLayout,        // sections out of bounds, unknown form, bad model name
-    kTruncated,        // shorter than the head says
-    kTrailingBytes,    // longer than the head says
-    kDamagedMetadata,  // metadata checksum, or labels not well formed
-    kBadTimes,         // records beyond the 32-bit times the views use
-    kOtherFamily,      // a file of the other family analyzer
-    kNoModule,         // its instrument module is missing or refuses its configuration
+    kUnreadable,        // cannot be opened or read
+    kNotAFile,          // a folder, a FIFO, a device: no regular file
+    kNotHistoryFile,    // no magic
+    kNewerVersion,      // written by a later format
+    kDamagedHead,       // head checksum
+    kBadLayout,         // sections out of bounds, unknown form, bad model name
+    kTruncated,         // shorter than the head says
+    kTrailingBytes,     // longer than the head says
+    kDamagedMetadata,   // metadata checksum, or labels not well formed
+    kBadTimes,          // records beyond the 32-bit times the views use
+    kOtherFamily,       // a file of the other family analyzer
+    kNoModule,          // its instrument module is missing or refuses its configuration
+    kModuleUnreadable,  // the system would not open or read its module, or their folder
 };
 
 // A text for each refusal, for logs and tests.

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "file_io.h"
+#include "platform/open_files.h"
 
 namespace plotparse {
 namespace {
@@ -42,7 +43,7 @@ std::unique_ptr<HistoryReader> HistoryReader::Open(const std::string& path, Hist
         return nullptr;
     }
     // Should the name lead elsewhere by now, the open still returns at once.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = platform::OpenDataFile(path, O_RDONLY | O_NONBLOCK);
     if (fd < 0) {
         *systemError = errno;
         return nullptr;

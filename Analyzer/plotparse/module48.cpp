@@ -175,8 +175,8 @@ private:
 }  // namespace
 
 std::unique_ptr<ModuleAdapter> LoadModule48(const std::string& path, const std::string& model,
-                                            const std::string& analyzerName) {
-    auto object = analyzer_modules::ModuleObject<IQZConfig48>::Load(path, analyzerName);
+                                            const std::string& analyzerName, int* error) {
+    auto object = analyzer_modules::ModuleObject<IQZConfig48>::Load(path, analyzerName, error);
     if (!object) return nullptr;
     return std::make_unique<Module48>(std::move(object), model);
 }

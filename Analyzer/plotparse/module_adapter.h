@@ -107,11 +107,12 @@ private:
 
 // Loads the module at `path` for the analyzer `analyzerName`, as the model
 // `model`: null when it does not load, does not answer that name or gives no
-// object.
+// object; `error` (when given) is then the system's reason when the module
+// could not be opened or read, else 0.
 std::unique_ptr<ModuleAdapter> LoadModule38(const std::string& path, const std::string& model,
-                                            const std::string& analyzerName);
+                                            const std::string& analyzerName, int* error);
 std::unique_ptr<ModuleAdapter> LoadModule48(const std::string& path, const std::string& model,
-                                            const std::string& analyzerName);
+                                            const std::string& analyzerName, int* error);
 
 // Copies a fixed 8-bit text of `length` bytes (ending at its first zero) into
 // a field, cut at a whole GBK character so that a zero still fits.

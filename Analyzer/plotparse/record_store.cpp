@@ -151,7 +151,7 @@ bool RecordStore::ReadRecords(uint64_t first, uint64_t count, uint8_t* out) cons
     }
     if (fromFile == 0) return true;
     // Written records never change, so they are read without holding the lock.
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = platform::OpenDataFile(path_, O_RDONLY);
     if (fd < 0) return false;
     const bool read = ReadFullyAt(fd, first * recordSize_, out, static_cast<size_t>(fromFile * recordSize_));
     const int why = errno;

@@ -1,7 +1,10 @@
 #include "link_file.h"
 
+#include <cerrno>
 #include <cstring>
 #include <pugixml.hpp>
+
+#include "platform/open_files.h"
 
 #include "report_rules.h"
 
@@ -20,9 +23,14 @@ pugi::xml_attribute AttributeByLocalName(const pugi::xml_node& node, const char*
 
 }  // namespace
 
-std::string FindDeviceModule(const std::string& linkFilePath, const std::string& key) {
+std::string FindDeviceModule(const std::string& linkFilePath, const std::string& key, int* error) {
+    if (error != nullptr) *error = 0;
     pugi::xml_document document;
-    if (!document.load_file(linkFilePath.c_str())) return key;
+    errno = 0;
+    if (!document.load_file(linkFilePath.c_str())) {
+        if (error != nullptr && platform::OutOfDescriptors(errno)) *error = errno;
+        return key;
+    }
     const pugi::xml_node linkParm = document.find_node([](const pugi::xml_node& node) {
         return node.type() == pugi::node_element && std::strcmp(node.name(), "LinkParm") == 0;
     });

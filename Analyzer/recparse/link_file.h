@@ -12,6 +12,8 @@ namespace recparse {
 // of the first LinkParm element whose "name" equals the key (without regard to
 // case), when that attribute is not empty; otherwise, and when the file is
 // missing or unreadable, the key itself. The result is not checked here.
-std::string FindDeviceModule(const std::string& linkFilePath, const std::string& key);
+// `error`, when given, gets the system's reason when the file could not be
+// opened for want of descriptors (the key is then no answer), else 0.
+std::string FindDeviceModule(const std::string& linkFilePath, const std::string& key, int* error = nullptr);
 
 }  // namespace recparse

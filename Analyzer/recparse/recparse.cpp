@@ -40,9 +40,14 @@ int CRecparse::Open(const std::string& path) {
     // neither the current folder nor a path in linkfile.xml chooses what runs.
     const std::string ioDevice = analyzer_modules::ModuleFolder();
     if (ioDevice.empty()) return Refuse(kOpenErrorNoModule);
-    const std::string moduleName = FindDeviceModule(ioDevice + "linkfile.xml", ModuleKeyForPath(path_));
+    const std::string linkFile = ioDevice + "linkfile.xml";
+    int systemError = 0;
+    const std::string moduleName = FindDeviceModule(linkFile, ModuleKeyForPath(path_), &systemError);
+    if (systemError != 0) return Refuse(kOpenErrorModuleUnreadable, systemError, linkFile);
     if (!IsPlainBaseName(moduleName)) return Refuse(kOpenErrorNoModule);
-    module_ = analyzer_modules::ModuleObject<IQZReportConfig>::Load(ioDevice + moduleName + ".so", kRecparseName);
+    const std::string modulePath = ioDevice + moduleName + ".so";
+    module_ = analyzer_modules::ModuleObject<IQZReportConfig>::Load(modulePath, kRecparseName, &systemError);
+    if (!module_ && systemError != 0) return Refuse(kOpenErrorModuleUnreadable, systemError, modulePath);
     if (!module_) return Refuse(kOpenErrorNoModule);
 
     IQZReportConfig& config = module_->Config();
@@ -81,10 +86,11 @@ int CRecparse::GetReportValue(int channel, uint64_t time, double* out) {
     return ReadReportValue(records_, channel, time, out);
 }
 
-int CRecparse::Refuse(int reason, int systemError) {
+int CRecparse::Refuse(int reason, int systemError, const std::string& refusedPath) {
     Close();
     openError_ = reason;
     openErrno_ = systemError;
+    openErrorPath_ = refusedPath;
     return 0;
 }
 
@@ -92,6 +98,8 @@ int CRecparse::LastOpenError(int* systemError) {
     if (systemError != nullptr) *systemError = openErrno_;
     return openError_;
 }
+
+std::string CRecparse::LastOpenErrorPath() { return openErrorPath_; }
 
 std::string CRecparse::GetFileExt() { return module_ ? module_->Config().GetDataFileExt() : std::string(); }
 

@@ -35,11 +35,13 @@ public:
     int GetReportValue(int channel, uint64_t time, double* out) override;
     void ReadFileHeader() override;
     int LastOpenError(int* systemError) override;
+    std::string LastOpenErrorPath() override;
 
 private:
     void Close();
-    // Closes and keeps why Open refused its file; 0 for Open to return.
-    int Refuse(int reason, int systemError = 0);
+    // Closes and keeps why Open refused its file (and what the system would
+    // not open for it); 0 for Open to return.
+    int Refuse(int reason, int systemError = 0, const std::string& refusedPath = {});
 
     std::string path_;
     std::unique_ptr<ReportFile> file_;
@@ -47,6 +49,7 @@ private:
     ReportRecords records_;
     int openError_ = kOpenErrorUnknown;
     int openErrno_ = 0;
+    std::string openErrorPath_;
 };
 
 std::unique_ptr<IAnalyzer> CreateRecparse();

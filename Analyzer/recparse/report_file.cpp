@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "analyzer_interface.h"
+#include "platform/open_files.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::unique_ptr<ReportFile> ReportFile::Open(const std::string& path, int* reaso
     if (::stat(path.c_str(), &status) != 0) return refuse(kOpenErrorUnreadable, errno);
     if (const int why = StatusRefusal(status)) return refuse(why, 0);
     // Non-blocking too, in case something else took the name in between.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = platform::OpenDataFile(path, O_RDONLY | O_NONBLOCK);
     if (fd < 0) return refuse(kOpenErrorUnreadable, errno);
     const int why = ::fstat(fd, &status) != 0 ? kOpenErrorUnreadable : StatusRefusal(status);
     if (why != 0) {

@@ -8,19 +8,43 @@
 #include "acquisition/engine_host.h"
 #include "acquisition/history_saving.h"
 #include "acquisition/instrument.h"
+#include "acquisition/port.h"
 #include "platform/open_files.h"
 
 namespace acquisition {
 
 AcquisitionControl::AcquisitionControl(EngineHost& host) : host_(host), ports_(host.Timers()) {}
 
+namespace {
+
+// An instrument a start of the target would set acquiring.
+bool Startable(int target, const CQZEquip& instrument) {
+    return CQZModule::Selects(target, instrument) && !instrument.Disabled() && instrument.State() == kStateConfigured;
+}
+
+}  // namespace
+
 AcquisitionControl::StartResult AcquisitionControl::StartAll() {
     startNotice_.clear();
     if (ports_.GetDeviceCount() <= 0) return StartResult::NothingToStart;
-    StartWithinLimit();
+    StartWithinLimit(-1, kAllInstruments);
+    return StartedOrNot(-1, false);
+}
+
+AcquisitionControl::StartResult AcquisitionControl::StartPort(int portId, int target) {
+    startNotice_.clear();
+    const CQZModule* port = ports_.FindPort(portId);
+    if (port == nullptr) return StartResult::NothingToStart;
+    const bool acquiredBefore = port->State() == kStateAcquiring;
+    StartWithinLimit(portId, target);
+    return StartedOrNot(portId, acquiredBefore);
+}
+
+AcquisitionControl::StartResult AcquisitionControl::StartedOrNot(int portId, bool acquiredBefore) {
     bool acquiring = false;
     bool unconfigured = false;
     ports_.ForEachPort([&](const CQZModule& port) {
+        if (portId != -1 && port.Id() != portId) return;
         port.ForEachDevice([&](const CQZEquip& instrument) {
             acquiring = acquiring || instrument.State() == kStateAcquiring;
             if (!instrument.Disabled() && instrument.State() == kStateIdle) unconfigured = true;
@@ -29,19 +53,23 @@ AcquisitionControl::StartResult AcquisitionControl::StartAll() {
     if (acquiring) return StartResult::Started;
     // A port left acquiring nothing would refuse to read the configurations
     // the user is now told to read.
-    ports_.StopAll(-1, kSaveNone);
+    if (portId == -1) {
+        ports_.StopAll(-1, kSaveNone);
+    } else if (CQZModule* port = ports_.FindPort(portId);
+               port != nullptr && !acquiredBefore && port->State() == kStateAcquiring) {
+        port->Stop(kSaveNone, kAllInstruments);
+    }
     return unconfigured ? StartResult::NoneConfigured : StartResult::NothingToStart;
 }
 
-void AcquisitionControl::StartWithinLimit() {
+void AcquisitionControl::StartWithinLimit(int portId, int target) {
     std::vector<CQZModule*> ports;
     std::vector<LineToStart> lines;
     ports_.ForEachPort([&](CQZModule& port) {
+        if (portId != -1 && port.Id() != portId) return;
         LineToStart line;
         line.holdsLine = port.LinkOpen() || port.State() == kStateAcquiring;
-        port.ForEachDevice([&](const CQZEquip& instrument) {
-            line.instruments += !instrument.Disabled() && instrument.State() == kStateConfigured;
-        });
+        port.ForEachDevice([&](const CQZEquip& instrument) { line.instruments += Startable(target, instrument); });
         ports.push_back(&port);
         lines.push_back(line);
     });
@@ -52,11 +80,11 @@ void AcquisitionControl::StartWithinLimit() {
         app_text::FormatText(app_text::LoadString(IDS_NOT_STARTED_FOR_DESCRIPTORS), {std::to_string(use.limit)});
     for (size_t i = 0; i < ports.size(); ++i) {
         if (budget.starts[i]) {
-            ports[i]->Start(kAllInstruments);
+            ports[i]->Start(target);
             continue;
         }
         ports[i]->ForEachDevice([&](CQZEquip& instrument) {
-            if (instrument.Disabled() || instrument.State() != kStateConfigured) return;
+            if (!Startable(target, instrument)) return;
             instrument.SetStatusText(why);
             leftOut.push_back(instrument.Name());
         });

@@ -37,6 +37,12 @@ public:
     // (descriptor_budget.h); Started when any of them acquires. Otherwise no
     // port is left acquiring.
     StartResult StartAll();
+    // Multi-device mode, from a port's or an instrument's own menu: the port
+    // starts the target (kAllInstruments, or TargetOf an instrument) when the
+    // limit keeps its line, by the same budget as StartAll; Started when the
+    // port acquires. Otherwise a port that acquired nothing before is not
+    // left acquiring.
+    StartResult StartPort(int portId, int target);
     // After a start that left lines out for want of descriptors, what the
     // user is told once (the rows say it too); empty when all started.
     const std::string& StartNotice() const { return startNotice_; }
@@ -79,8 +85,12 @@ public:
     std::vector<SaveOutcome> SaveBeforeExit();
 
 private:
-    // The ports' starts within the limit; the rest are told.
-    void StartWithinLimit();
+    // The target of the port (every port: -1) started within the limit; the
+    // rest are told.
+    void StartWithinLimit(int portId, int target);
+    // What became of a start of the port (every port: -1): a port left
+    // acquiring nothing is stopped again.
+    StartResult StartedOrNot(int portId, bool acquiredBefore);
 
     EngineHost& host_;
     CModuleList ports_;

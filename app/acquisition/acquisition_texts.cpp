@@ -27,6 +27,7 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_OPEN_WRONG_LENGTH, "文件长度与文件头不符（文件不完整或有多余数据）"),
     StringEntry(IDS_OPEN_NO_MODULE, "缺少该仪表型号的仪表模块，或仪表模块不接受文件中的组态"),
     StringEntry(IDS_OPEN_OTHER_ANALYZER, "文件属于另一类仪表"),
+    StringEntry(IDS_OPEN_MODULE_UNREADABLE, "未能打开读取该文件所需的仪表模块%s，原因：%s"),
     StringEntry(IDS_SAVE_FAILED, "仪表“%s”的数据未能保存到：\n%s\n原因：%s"),
     StringEntry(IDS_SAVE_KEPT, "数据已作为备份保存在：\n%s"),
     StringEntry(IDS_SAVE_NOT_KEPT, "数据也未能作为备份保存。"),
@@ -48,6 +49,8 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_CONFIG_NOT_SAVED, "设备组态信息更新失败：未能写入%s，原因：%s"),
     StringEntry(IDS_FILE_NOT_WRITTEN, "未能写入%s，原因：%s"),
     StringEntry(IDS_DESCRIPTORS_IN_USE, "（本程序已打开 %s 个文件，上限 %s 个，其中 %s 个留给窗口和保存）"),
+    StringEntry(IDS_DESCRIPTORS_THEN, "（当时本程序已打开 %s 个文件，上限 %s 个，其中 %s 个留给窗口和保存）"),
+    StringEntry(IDS_COUNT_RANGE, "%s 至 %s"),
     StringEntry(IDS_NO_DESCRIPTOR_LIMIT, "无"),
     StringEntry(IDS_LINK_NOT_OPENED, "通讯中断：本程序未能打开%s，原因：%s"),
     StringEntry(IDS_SAVING_AT_STOP, "正在保存采集数据：%s / %s"),
@@ -62,9 +65,11 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_STOP_STORES_LOST, "采集的数据已丢失（临时文件已不能读取），原因：%s —— %s 台：%s"),
     StringEntry(IDS_STORE_LOST, "仪表“%s”采集的数据已丢失：临时文件\n%s\n已不能读取，原因：%s"),
     StringEntry(IDS_STOP_RECORDS_REFUSED, "%s 台仪表有记录未能写入，共 %s 秒；保存的文件中这些时段记为中断。"),
+    StringEntry(IDS_STOP_RECORDS_LOST, "%s 台仪表有记录未能写入，共 %s 秒，这些记录已丢失；这些仪表的数据也未能保存。"),
     StringEntry(IDS_REFUSED_SECONDS, "%s（%s 秒）"),
     StringEntry(IDS_START_SHORT_OF_DESCRIPTORS,
-                "%s 台仪表（%s 条通讯线路）未开始采集：本程序可打开的文件数不够。每条线路采集时要用 %s 个；"
+                "%s 台仪表（%s 条通讯线路）未开始采集：本程序可打开的文件数不够。每条线路采集时要用 %s 个，"
+                "各线路写入记录时另共用 %s 个；"
                 "本程序已打开 %s 个，上限 %s 个，其中 %s 个留给窗口和保存。\n未开始的仪表：%s\n\n"
                 "要采集全部仪表，请把上限提高到至少 %s 个，再重新启动本程序：从终端启动时先执行 ulimit -n %s"
                 "（不能超过 ulimit -Hn 所示的硬上限，硬上限由管理员在 /etc/security/limits.conf 中设置）；"

@@ -29,6 +29,7 @@ enum AcquisitionStringId : int {
     IDS_OPEN_WRONG_LENGTH = 3606,
     IDS_OPEN_NO_MODULE = 3607,
     IDS_OPEN_OTHER_ANALYZER = 3608,
+    IDS_OPEN_MODULE_UNREADABLE = 3609,  // what the system would not open for the file (a module), the reason
     // A save that failed, and the folders saves go to.
     IDS_SAVE_FAILED = 4301,           // instrument, file, reason
     IDS_SAVE_KEPT = 4302,             // the backup that holds the data
@@ -56,6 +57,8 @@ enum AcquisitionStringId : int {
     // After the system's reason when no descriptor was left: those open, the
     // limit, those of it kept for the windows and saves.
     IDS_DESCRIPTORS_IN_USE = 4344,
+    IDS_DESCRIPTORS_THEN = 4372,      // the same told afterwards: the figures of when the system refused
+    IDS_COUNT_RANGE = 4373,           // the fewest and the most open over several refusals
     IDS_NO_DESCRIPTOR_LIMIT = 4345,   // the limit when there is none
     IDS_LINK_NOT_OPENED = 4346,       // an acquiring line the program could not open: the port, the reason
     IDS_SAVING_AT_STOP = 4347,        // a stop's files being written: those written, all
@@ -75,14 +78,17 @@ enum AcquisitionStringId : int {
     IDS_STORE_LOST = 4366,        // instrument, the live store's file, reason: what was acquired is lost
     IDS_STOP_STORES_LOST = 4367,  // as IDS_STOP_SAVES_REASON, for live stores whose files are gone
     // A stop whose instruments' records the live stores refused: how many
-    // instruments and seconds; an instrument with its seconds. The reasons
-    // follow as IDS_STOP_SAVES_REASON.
+    // instruments and seconds, whose saved files mark them as breaks, or
+    // whose files were not saved (the records are lost); an instrument with
+    // its seconds. The reasons follow as IDS_STOP_SAVES_REASON.
     IDS_STOP_RECORDS_REFUSED = 4368,
+    IDS_STOP_RECORDS_LOST = 4374,
     IDS_REFUSED_SECONDS = 4369,
     // A start the open-files limit is too short for (descriptor_budget.h):
     // the instruments and lines that did not start, the descriptors a line
-    // takes, those open, the limit, those kept for the windows and saves, the
-    // first names, the limit that starts them all; and the row of each.
+    // takes, those the record writes share, those open, the limit, those kept
+    // for the windows and saves, the first names, the limit that starts them
+    // all; and the row of each.
     IDS_START_SHORT_OF_DESCRIPTORS = 4370,
     IDS_NOT_STARTED_FOR_DESCRIPTORS = 4371,
 };

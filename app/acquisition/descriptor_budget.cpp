@@ -10,8 +10,9 @@ namespace acquisition {
 
 StartBudget PlanStart(const std::vector<LineToStart>& lines, const platform::DescriptorUse& use) {
     StartBudget budget;
-    long free = use.limit < 0 ? -1 : std::max(0L, use.limit - use.reserved - use.open);
-    long wanted = 0;
+    // The writes' share is not open now: it is kept whenever a line starts.
+    long free = use.limit < 0 ? -1 : std::max(0L, use.limit - use.reserved - use.open - kStoreWritesAtOnce);
+    long wanted = kStoreWritesAtOnce;
     for (const LineToStart& line : lines) {
         const bool needs = line.instruments > 0 && !line.holdsLine;
         if (needs) wanted += kDescriptorsPerLine;
@@ -33,8 +34,8 @@ std::string ShortOfDescriptorsText(const StartBudget& budget, const platform::De
     return app_text::FormatText(
         app_text::LoadString(IDS_START_SHORT_OF_DESCRIPTORS),
         {std::to_string(budget.instrumentsLeftOut), std::to_string(budget.linesLeftOut),
-         std::to_string(kDescriptorsPerLine), std::to_string(use.open), std::to_string(use.limit),
-         std::to_string(use.reserved), FirstNames(leftOutNames), needed, needed, needed});
+         std::to_string(kDescriptorsPerLine), std::to_string(kStoreWritesAtOnce), std::to_string(use.open),
+         std::to_string(use.limit), std::to_string(use.reserved), FirstNames(leftOutNames), needed, needed, needed});
 }
 
 }  // namespace acquisition

@@ -1,12 +1,15 @@
 #pragma once
 // What a start of acquisition asks of the process's open-files limit. An
-// acquiring line holds its connection and its wake descriptor, and opens one
-// file more at a time while it writes the record of the instrument it polled
-// into that instrument's live store (a store holds no descriptor between its
-// writes). The windows and the saves have the part of the limit kept for
-// them (platform/open_files.h). A start takes whole lines, in list order, as
-// long as they fit, and starts none beyond: a line started past the limit
-// would lose the records of every line to refused writes.
+// acquiring line holds its connection and its wake descriptor (measured:
+// the budget's test counts them). It opens one file more only while it
+// writes the record of the instrument it polled into that instrument's live
+// store (a store holds no descriptor between its writes, which take
+// microseconds): the lines share a few for the writes under way at once.
+// The windows and the saves have the part of the limit kept for them
+// (platform/open_files.h). A start, from the main menu or from a port's or
+// an instrument's own menu, takes whole lines, in list order, as long as
+// they fit, and starts none beyond: a line started past the limit would lose
+// the records of every line to refused writes.
 #include <string>
 #include <vector>
 
@@ -14,7 +17,11 @@
 
 namespace acquisition {
 
-inline constexpr int kDescriptorsPerLine = 3;
+inline constexpr int kDescriptorsPerLine = 2;
+// The store writes under way at once that the acquiring lines have room for,
+// whatever their number: a write holds its file for microseconds, and only
+// while its thread runs or was just put aside.
+inline constexpr int kStoreWritesAtOnce = 16;
 
 // A line about to start: how many instruments would start on it, and
 // whether it holds its descriptors already (it acquires).
@@ -37,8 +44,8 @@ struct StartBudget {
 StartBudget PlanStart(const std::vector<LineToStart>& lines, const platform::DescriptorUse& use);
 
 // The start's one message when lines were left out: how many instruments
-// and lines did not start, the first names, the descriptors in use, the
-// limit, and how to raise it.
+// and lines did not start, what a line and the writes take, the first names,
+// the descriptors in use, the limit, and how to raise it.
 std::string ShortOfDescriptorsText(const StartBudget& budget, const platform::DescriptorUse& use,
                                    const std::vector<std::string>& leftOutNames);
 

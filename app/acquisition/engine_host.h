@@ -80,7 +80,8 @@ public:
 
     // User-interface thread, after a stop that saved (whether or not its
     // files were written): records these instruments acquired that their live
-    // stores could not write, so their files hold breaks there. The host
+    // stores could not write, so their saved files hold breaks there (those
+    // whose files were not saved lost them with no file to tell). The host
     // tells the user once, summed up by reason.
     virtual void TellRefusedRecords(const std::vector<RefusedRecords>& refused) = 0;
 

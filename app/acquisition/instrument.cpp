@@ -14,6 +14,7 @@
 #include "acquisition/port.h"
 #include "acquisition/save_turn.h"
 #include "modbus_r.h"
+#include "platform/open_files.h"
 #include "text/date_time_text.h"
 
 namespace acquisition {
@@ -121,6 +122,7 @@ int CQZEquip::StartDevice() {
         const std::lock_guard lock(storeFaultMutex_);
         storeFault_.clear();
         storeFaultShown_ = FileFault{};
+        refusedWith_ = DescriptorsAtRefusal{};
     }
     {
         const std::lock_guard fetching(fetchMutex_);
@@ -304,8 +306,13 @@ void CQZEquip::ShowStoreFault() {
         const std::lock_guard lock(storeFaultMutex_);
         changed = fault.error != storeFaultShown_.error || fault.path != storeFaultShown_.path;
         if (changed) {
+            // The figures of the moment the records began to be refused, for
+            // the row now and for the stop later.
+            DescriptorsAtRefusal now;
+            if (platform::OutOfDescriptors(fault.error)) now.Add(platform::CurrentDescriptorUse());
+            refusedWith_.Add(now);
             storeFaultShown_ = fault;
-            storeFault_ = fault.Faulted() ? FileFaultText(IDS_RECORDS_NOT_WRITTEN, fault) : std::string();
+            storeFault_ = fault.Faulted() ? FileFaultText(IDS_RECORDS_NOT_WRITTEN, fault, now) : std::string();
         }
         text = storeFault_;
     }
@@ -330,13 +337,16 @@ std::string CQZEquip::StoreFaultText() const {
 }
 
 RefusedRecords CQZEquip::Refused() const {
-    RefusedRecords refused{.instrument = _strName, .seconds = 0, .error = 0};
+    RefusedRecords refused;
+    refused.instrument = _strName;
     IAnalyzer* analyzer = _spData->Analyzer();
     if (analyzer == nullptr || _spData->Mode() != DataMode::Live) return refused;
     const _tagDevConfig* config = _spData->Config();
     const uint64_t interval =
         config != nullptr && config->RecordInterval > 0 ? config->RecordInterval : static_cast<uint64_t>(_nReadInt);
     refused.seconds = analyzer->RefusedRecords(&refused.error) * interval;
+    const std::lock_guard lock(storeFaultMutex_);
+    refused.descriptors = refusedWith_;
     return refused;
 }
 

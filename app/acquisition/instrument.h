@@ -220,6 +220,9 @@ private:
     mutable std::mutex storeFaultMutex_;
     std::string storeFault_;     // under storeFaultMutex_
     FileFault storeFaultShown_;  // under storeFaultMutex_: what storeFault_ tells
+    // Under storeFaultMutex_: the descriptors held whenever the store began
+    // to refuse records for want of them, since the start.
+    DescriptorsAtRefusal refusedWith_;
     // Consumer thread: why the row says the instrument's link is down (the
     // line's open error; kNoAnswerCause: it did not answer on a working line).
     static constexpr int kNoAnswerCause = -1;

@@ -1,6 +1,7 @@
 #include "acquisition/open_refusal.h"
 
 #include "acquisition/acquisition_texts.h"
+#include "acquisition/save_outcome.h"
 #include "analyzer_interface.h"
 #include "text/common_texts.h"
 
@@ -26,11 +27,18 @@ int ReasonText(int reason) {
 std::string OpenRefusalReason(IAnalyzer* analyzer) {
     if (analyzer == nullptr) return {};
     int systemError = 0;
-    const int text = ReasonText(analyzer->LastOpenError(&systemError));
+    const int reason = analyzer->LastOpenError(&systemError);
+    // Not the file: what it needs, which the system would not open (a file
+    // opened while no descriptor is left is not one without its module).
+    if (reason == kOpenErrorModuleUnreadable) {
+        return app_text::FormatText(app_text::LoadString(IDS_OPEN_MODULE_UNREADABLE),
+                                    {analyzer->LastOpenErrorPath(), SystemReason(systemError)});
+    }
+    const int text = ReasonText(reason);
     if (text == 0) return {};
-    std::string reason = app_text::LoadString(text);
-    if (systemError != 0) reason += std::string("：") + app_text::SystemErrorText(systemError);
-    return reason;
+    std::string told = app_text::LoadString(text);
+    if (systemError != 0) told += std::string("：") + SystemReason(systemError);
+    return told;
 }
 
 std::string OpenRefusalMessage(const std::string& failed, const std::string& path, IAnalyzer* analyzer) {

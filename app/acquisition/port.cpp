@@ -388,7 +388,11 @@ void CQZModule::TellRefusedRecords(EngineHost& host, const std::vector<std::pair
     std::vector<RefusedRecords> refused;
     for (const auto& [port, stop] : stops) {
         for (const auto& save : stop.saves) {
-            if (save->request && save->refused.seconds > 0) refused.push_back(save->refused);
+            if (!save->request || save->refused.seconds == 0) continue;
+            refused.push_back(save->refused);
+            // After the user was asked about a failed save: written
+            // elsewhere, or in no file of the stop.
+            refused.back().saved = save->outcome.result == SaveOutcome::Result::Written;
         }
     }
     if (!refused.empty()) host.TellRefusedRecords(refused);

@@ -65,7 +65,10 @@ public:
     // 1 when it runs and is watched, 0 otherwise.
     int Connect(int target) override;
     // Starts acquiring the target's instruments; 0 while connecting, else 1.
+    // The open-files limit is the caller's (AcquisitionControl).
     int Start(int target) override;
+    // Whether the target (0 all, id + 1 one instrument) selects the instrument.
+    static bool Selects(int target, const CQZEquip& instrument);
     // Stops the target's instruments with the save kind, and the port with its
     // threads and link when nothing else of it identifies or acquires; 0 when
     // the port was idle. The outcome of each instrument's save goes to
@@ -179,8 +182,6 @@ private:
     static void TellRefusedRecords(EngineHost& host, const std::vector<std::pair<CQZModule*, PortStop>>& stops,
                                    int saveKind);
     void FinishStop(PortStop& stop, std::vector<SaveOutcome>* outcomes);
-    // Whether the target selects the instrument.
-    static bool Selects(int target, const CQZEquip& instrument);
     // A stop while the connect thread works: the instruments are cancelled and
     // the thread finishes the stop when it ends; false when it does not work.
     bool HandStopToConnectThread();

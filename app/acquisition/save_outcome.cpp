@@ -18,23 +18,59 @@
 
 namespace acquisition {
 
-std::string SystemReason(int error) {
+void DescriptorsAtRefusal::Add(const platform::DescriptorUse& use) {
+    fewestOpen = Seen() ? std::min(fewestOpen, use.open) : use.open;
+    mostOpen = std::max(mostOpen, use.open);
+    limit = use.limit;
+    reserved = use.reserved;
+}
+
+void DescriptorsAtRefusal::Add(const DescriptorsAtRefusal& other) {
+    if (!other.Seen()) return;
+    fewestOpen = Seen() ? std::min(fewestOpen, other.fewestOpen) : other.fewestOpen;
+    mostOpen = std::max(mostOpen, other.mostOpen);
+    limit = other.limit;
+    reserved = other.reserved;
+}
+
+namespace {
+
+// The system's reason; without descriptors, with the figures in the text
+// `figuresText` (those open, a range over several refusals; the limit; the
+// part kept) when they are known.
+std::string ReasonWithFigures(int error, const DescriptorsAtRefusal& figures, int figuresText) {
     if (error == 0) return app_text::LoadString(IDS_NO_SYSTEM_REASON);
     std::string reason = app_text::SystemErrorText(error);
-    if (platform::OutOfDescriptors(error)) {
-        // The count and the limit show that the program ran out, not the
-        // disk or the device.
-        const platform::DescriptorUse use = platform::CurrentDescriptorUse();
-        const std::string limit =
-            use.limit < 0 ? app_text::LoadString(IDS_NO_DESCRIPTOR_LIMIT) : std::to_string(use.limit);
-        reason += app_text::FormatText(app_text::LoadString(IDS_DESCRIPTORS_IN_USE),
-                                       {std::to_string(use.open), limit, std::to_string(use.reserved)});
-    }
-    return reason;
+    if (!platform::OutOfDescriptors(error) || !figures.Seen()) return reason;
+    const std::string open =
+        figures.fewestOpen == figures.mostOpen
+            ? std::to_string(figures.mostOpen)
+            : app_text::FormatText(app_text::LoadString(IDS_COUNT_RANGE),
+                                   {std::to_string(figures.fewestOpen), std::to_string(figures.mostOpen)});
+    const std::string limit =
+        figures.limit < 0 ? app_text::LoadString(IDS_NO_DESCRIPTOR_LIMIT) : std::to_string(figures.limit);
+    return reason +
+           app_text::FormatText(app_text::LoadString(figuresText), {open, limit, std::to_string(figures.reserved)});
+}
+
+}  // namespace
+
+std::string SystemReason(int error) {
+    DescriptorsAtRefusal now;
+    if (platform::OutOfDescriptors(error)) now.Add(platform::CurrentDescriptorUse());
+    return ReasonWithFigures(error, now, IDS_DESCRIPTORS_IN_USE);
+}
+
+std::string SystemReason(int error, const DescriptorsAtRefusal& then) {
+    return ReasonWithFigures(error, then, IDS_DESCRIPTORS_THEN);
 }
 
 std::string FileFaultText(int stringId, const FileFault& fault) {
     return app_text::FormatText(app_text::LoadString(stringId), {fault.path, SystemReason(fault.error)});
+}
+
+std::string FileFaultText(int stringId, const FileFault& fault, const DescriptorsAtRefusal& then) {
+    return app_text::FormatText(app_text::LoadString(stringId), {fault.path, SystemReason(fault.error, then)});
 }
 
 int CheckSaveFolder(const std::string& folder) {
@@ -120,13 +156,15 @@ std::string FailedWhileAcquiringText(const std::vector<FailedSave>& failures) {
                 "\n\n";
     }
     // What a lost store held is not kept anywhere.
-    return AnotherFolderMayHelp(failures) ? text + app_text::LoadString(IDS_SAVE_STILL_ACQUIRING)
-                                          : text.substr(0, text.size() - 2);
+    const bool kept = std::any_of(failures.begin(), failures.end(),
+                                  [](const FailedSave& failure) { return !failure.outcome.storeLost; });
+    return kept ? text + app_text::LoadString(IDS_SAVE_STILL_ACQUIRING) : text.substr(0, text.size() - 2);
 }
 
 bool AnotherFolderMayHelp(const std::vector<FailedSave>& failures) {
-    return std::any_of(failures.begin(), failures.end(),
-                       [](const FailedSave& failure) { return !failure.outcome.storeLost; });
+    return std::any_of(failures.begin(), failures.end(), [](const FailedSave& failure) {
+        return !failure.outcome.storeLost && !platform::OutOfDescriptors(failure.outcome.error);
+    });
 }
 
 std::string FirstNames(const std::vector<std::string>& names) {
@@ -139,11 +177,13 @@ std::string FirstNames(const std::vector<std::string>& names) {
 
 namespace {
 
-// One instrument of a summary by reason.
+// One instrument of a summary by reason; `then` when the reason is told
+// with the figures of its moment.
 struct ReasonedName {
     bool storeLost;
     int error;
     std::string name;
+    std::optional<DescriptorsAtRefusal> then;
 };
 
 // The reasons in the order they first came (a lost store apart), a line each
@@ -153,21 +193,24 @@ std::string ByReason(const std::vector<ReasonedName>& named) {
         bool storeLost;
         int error;
         std::vector<std::string> names;
+        std::optional<DescriptorsAtRefusal> then;
     };
     std::vector<Reason> reasons;
     for (const ReasonedName& one : named) {
         auto same = std::find_if(reasons.begin(), reasons.end(), [&](const Reason& reason) {
             return reason.storeLost == one.storeLost && reason.error == one.error;
         });
-        if (same == reasons.end()) same = reasons.insert(reasons.end(), {one.storeLost, one.error, {}});
+        if (same == reasons.end()) same = reasons.insert(reasons.end(), {one.storeLost, one.error, {}, one.then});
         same->names.push_back(one.name);
+        if (same->then && one.then) same->then->Add(*one.then);
     }
     std::string lines;
     for (const Reason& reason : reasons) {
         const std::string listed = FirstNames(reason.names);
+        const std::string why = reason.then ? SystemReason(reason.error, *reason.then) : SystemReason(reason.error);
         lines += "\n" + app_text::FormatText(
                             app_text::LoadString(reason.storeLost ? IDS_STOP_STORES_LOST : IDS_STOP_SAVES_REASON),
-                            {SystemReason(reason.error), std::to_string(reason.names.size()), listed});
+                            {why, std::to_string(reason.names.size()), listed});
     }
     return lines;
 }
@@ -188,7 +231,7 @@ FailureReport StopFailuresReport(const std::vector<FailedSave>& failures) {
     report.details = std::move(oneByOne);
     std::vector<ReasonedName> named;
     for (const FailedSave& failure : failures) {
-        named.push_back({failure.outcome.storeLost, failure.outcome.error, failure.instrument});
+        named.push_back({failure.outcome.storeLost, failure.outcome.error, failure.instrument, std::nullopt});
     }
     const Backups backups = CountBackups(failures, false);
     report.summary =
@@ -228,17 +271,26 @@ std::string UnusableFolderText(const std::string& folder, int error) {
 }
 
 std::string RefusedRecordsText(const std::vector<RefusedRecords>& refused) {
-    std::vector<ReasonedName> named;
-    uint64_t seconds = 0;
-    for (const RefusedRecords& one : refused) {
-        seconds += one.seconds;
-        named.push_back({false, one.error,
-                         app_text::FormatText(app_text::LoadString(IDS_REFUSED_SECONDS),
-                                              {one.instrument, std::to_string(one.seconds)})});
+    std::string text;
+    // Those whose files hold the breaks first, then those with no file.
+    for (const bool saved : {true, false}) {
+        std::vector<ReasonedName> named;
+        uint64_t seconds = 0;
+        for (const RefusedRecords& one : refused) {
+            if (one.saved != saved) continue;
+            seconds += one.seconds;
+            named.push_back({false, one.error,
+                             app_text::FormatText(app_text::LoadString(IDS_REFUSED_SECONDS),
+                                                  {one.instrument, std::to_string(one.seconds)}),
+                             one.descriptors});
+        }
+        if (named.empty()) continue;
+        if (!text.empty()) text += "\n";
+        text += app_text::FormatText(app_text::LoadString(saved ? IDS_STOP_RECORDS_REFUSED : IDS_STOP_RECORDS_LOST),
+                                     {std::to_string(named.size()), std::to_string(seconds)}) +
+                ByReason(named);
     }
-    return app_text::FormatText(app_text::LoadString(IDS_STOP_RECORDS_REFUSED),
-                                {std::to_string(refused.size()), std::to_string(seconds)}) +
-           ByReason(named);
+    return text;
 }
 
 }  // namespace acquisition

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/open_files.h"
+
 namespace acquisition {
 
 struct SaveOutcome {
@@ -32,8 +34,28 @@ struct SaveOutcome {
     bool Failed() const { return result == Result::Failed; }
 };
 
-// The system's text for an errno, or a text that says it gave none.
+// The descriptors the program held when the system refused it one, over
+// one or more such refusals: the fewest and the most open, the limit and the
+// part of it kept for the windows and saves.
+struct DescriptorsAtRefusal {
+    int fewestOpen = -1;  // negative: no refusal seen
+    int mostOpen = -1;
+    long limit = -1;
+    long reserved = 0;
+
+    bool Seen() const { return mostOpen >= 0; }
+    void Add(const platform::DescriptorUse& use);
+    void Add(const DescriptorsAtRefusal& other);
+};
+
+// The system's text for an errno, or a text that says it gave none. When no
+// descriptor was left, how many are open now and the limit, which show that
+// the program ran out, not the disk or the device.
 std::string SystemReason(int error);
+// The same told after the fact: with the figures of when the system refused
+// (a count of now could contradict its own reason), none when they are not
+// known.
+std::string SystemReason(int error, const DescriptorsAtRefusal& then);
 
 // A file the system would not write, and why (an errno; 0: no fault).
 struct FileFault {
@@ -44,8 +66,9 @@ struct FileFault {
 };
 
 // A text of the acquisition's table whose two "%s" take the file and the
-// system's reason.
+// system's reason (with the figures of `then` when given).
 std::string FileFaultText(int stringId, const FileFault& fault);
+std::string FileFaultText(int stringId, const FileFault& fault, const DescriptorsAtRefusal& then);
 
 // Makes the folder (with those above it) when it is missing and creates and
 // removes a file in it: 0 when it can take files, else the errno of the step
@@ -75,7 +98,8 @@ struct FailedSave {
 std::string FailedWhileAcquiringText(const std::vector<FailedSave>& failures);
 
 // Whether another folder could take any of these saves: not when each one's
-// live store has lost its file.
+// live store has lost its file, or the program had no descriptor left for
+// it (another folder needs one as well).
 bool AnotherFolderMayHelp(const std::vector<FailedSave>& failures);
 
 // The saves of a stop that failed, told at once. Up to kFailedSavesListed are
@@ -102,12 +126,20 @@ struct RefusedRecords {
     std::string instrument;
     uint64_t seconds = 0;  // the slots they stood for
     int error = 0;         // errno of the latest refusal
+    // Refused for want of descriptors: the program's figures then.
+    DescriptorsAtRefusal descriptors;
+    // The stop wrote the instrument's file (with breaks for them); false when
+    // no file of the stop holds its data.
+    bool saved = false;
 };
 // The first kFailedSavesListed names of a list, and "等" when there are more.
 std::string FirstNames(const std::vector<std::string>& names);
 
 // What a stop tells of them, even when every file was written: how many
-// instruments and seconds, then by reason the first names with their seconds.
+// instruments and seconds, then by reason (with the figures of when they
+// were refused) the first names with their seconds; those saved apart from
+// those whose files were not, whose records are lost with no file to mark
+// them.
 std::string RefusedRecordsText(const std::vector<RefusedRecords>& refused);
 
 }  // namespace acquisition

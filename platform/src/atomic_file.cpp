@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/open_files.h"
+
 namespace platform {
 namespace {
 
@@ -44,6 +46,13 @@ int CreateTemporaryBeside(const std::string& path, std::string& tempPath, std::s
         tempPath += suffix;
         // Mode 0666 lets the umask decide, as for any newly created file.
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 && !LeavesToolkitShare(fd)) {
+            // The toolkit's last descriptors stay free (open_files.h).
+            ::close(fd);
+            ::unlink(tempPath.c_str());
+            errno = EMFILE;
+            return -1;
+        }
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;

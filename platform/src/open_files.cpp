@@ -78,6 +78,19 @@ bool LeavesReserve(int fd) {
     return limit < 0 || fd < limit - ReservedDescriptors(limit);
 }
 
+bool LeavesToolkitShare(int fd) {
+    const long limit = SoftLimit();
+    return limit < 0 || fd < limit - kToolkitDescriptors;
+}
+
+int OpenDataFile(const std::string& path, int flags, mode_t mode) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+    if (fd < 0 || LeavesToolkitShare(fd)) return fd;
+    ::close(fd);
+    errno = EMFILE;
+    return -1;
+}
+
 bool NextLeavesReserve() {
     const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (probe < 0) return false;

@@ -10,7 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <string>
 #include <vector>
+
+#include "platform/atomic_file.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -114,7 +119,22 @@ TEST(OpenFilesLimit, TheLastDescriptorsAreKeptForTheProgram) {
     EXPECT_TRUE(platform::LeavesReserve(opened.back()));
     EXPECT_EQ(static_cast<long>(next),
               static_cast<long>(limit) - platform::ReservedDescriptors(static_cast<long>(limit)));
-    ::close(next);
+    opened.push_back(next);
+
+    // Files of data (a history file opened, a save) go on into the reserve
+    // and stop short of the toolkit's last few, which a window needs; a save
+    // refused there leaves no file behind.
+    for (int fd; (fd = platform::OpenDataFile("/dev/null", O_RDONLY)) >= 0;) opened.push_back(fd);
+    EXPECT_EQ(errno, EMFILE);
+    const testing_support::TempFolder folder("open-files");
+    std::string temporary;
+    EXPECT_LT(platform::CreateTemporaryBeside(folder.path() + "/saved.TMX", temporary), 0);
+    EXPECT_EQ(errno, EMFILE);
+    EXPECT_FALSE(std::filesystem::exists(temporary)) << temporary;
+    const int toolkit = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    EXPECT_EQ(static_cast<long>(toolkit), static_cast<long>(limit) - platform::kToolkitDescriptors)
+        << "the toolkit's are there";
+    ::close(toolkit);
     for (int fd : opened) ::close(fd);
 }
 

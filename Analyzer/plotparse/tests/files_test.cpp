@@ -16,11 +16,15 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "descriptor_limit.h"
 #include "family_bench.h"
 #include "file_size_limit.h"
+#include "platform/folders.h"
+#include "platform/open_files.h"
 
 namespace plotparse_test {
 namespace {
@@ -147,9 +151,47 @@ TEST_F(HistoryFiles, AFileOfTheOtherFamilyDoesNotOpen) {
     EXPECT_FALSE(families->NewManager()->OpenFile(renamed));
 }
 
+// The descriptors a history file is opened with.
+enum class Descriptors {
+    kAsTheyAre,
+    kNoneLeft,
+    kToolkitsLeft,  // only the toolkit's last few, which a data file leaves
+    kOneLowLeft,    // one, low in the table: the file takes it, its module finds none
+};
+
+// The limit and the descriptors taken for an open, for the life of the object.
+class DescriptorsFor {
+public:
+    explicit DescriptorsFor(Descriptors descriptors) {
+        switch (descriptors) {
+            case Descriptors::kAsTheyAre: return;
+            case Descriptors::kNoneLeft: limit_.emplace(0); return;
+            case Descriptors::kToolkitsLeft: limit_.emplace(static_cast<int>(platform::kToolkitDescriptors)); return;
+            case Descriptors::kOneLowLeft: {
+                constexpr int kTaken = static_cast<int>(platform::kToolkitDescriptors) + 4;
+                limit_.emplace(kTaken);
+                for (int i = 0; i < kTaken; ++i) taken_.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+                ::close(taken_.front());
+                taken_.erase(taken_.begin());
+                return;
+            }
+        }
+    }
+    ~DescriptorsFor() {
+        for (int fd : taken_) ::close(fd);
+    }
+
+private:
+    std::optional<testing_support::DescriptorsLeft> limit_;
+    std::vector<int> taken_;
+};
+
 // Names of history files that are no regular files are refused before they
 // are opened (a FIFO would hold the open until some program wrote to it), and
-// every refusal tells the program why.
+// every refusal tells the program why. A history file opened while no
+// descriptor is left says so, of the file itself or of its module's folder
+// (it does not lack its module); it leaves the toolkit's last descriptors,
+// which the message needs.
 TEST_F(HistoryFiles, WhatIsNoHistoryFileIsRefusedAtOnceWithItsReason) {
     const fs::path folder = fs::path(DataPath("refused/x")).parent_path();
     const std::string fifo = (folder / "pipe.TMX").string();
@@ -159,10 +201,13 @@ TEST_F(HistoryFiles, WhatIsNoHistoryFileIsRefusedAtOnceWithItsReason) {
     fs::create_directories(folder / "folder.VGY");
     fs::create_symlink("/dev/zero", folder / "zero.TMX");
     std::ofstream((folder / "text.VGY").string()) << "not a history file";
+    const std::string history = Upload(3, 0, "whole.VGY");
     const struct {
         std::string path;
         int reason;
         int systemError;
+        Descriptors descriptors = Descriptors::kAsTheyAre;
+        std::string refusedPath{};  // what the system would not open, when not the file
     } cases[] = {
         {fifo, kOpenErrorNotAFile, 0},
         {fifoTally, kOpenErrorNotAFile, 0},
@@ -170,10 +215,15 @@ TEST_F(HistoryFiles, WhatIsNoHistoryFileIsRefusedAtOnceWithItsReason) {
         {(folder / "zero.TMX").string(), kOpenErrorNotAFile, 0},
         {(folder / "missing.VGY").string(), kOpenErrorUnreadable, ENOENT},
         {(folder / "text.VGY").string(), kOpenErrorWrongFormat, 0},
+        {history, kOpenErrorUnreadable, EMFILE, Descriptors::kNoneLeft},
+        {history, kOpenErrorUnreadable, EMFILE, Descriptors::kToolkitsLeft},
+        {history, kOpenErrorModuleUnreadable, EMFILE, Descriptors::kOneLowLeft,
+         platform::ProgramFolder() + "IO_Device/"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(c.path + ", descriptors " + std::to_string(static_cast<int>(c.descriptors)));
         const auto manager = families->NewManager();
+        std::optional<DescriptorsFor> limit(std::in_place, c.descriptors);
         auto opening = std::async(std::launch::async, [&] { return manager->OpenFile(c.path); });
         if (opening.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
             // Let the stuck open go, so that the test ends with its verdict.
@@ -184,11 +234,14 @@ TEST_F(HistoryFiles, WhatIsNoHistoryFileIsRefusedAtOnceWithItsReason) {
             continue;
         }
         EXPECT_FALSE(opening.get());
+        limit.reset();
         ASSERT_NE(manager->Analyzer(), nullptr);
         int systemError = -1;
         EXPECT_EQ(manager->Analyzer()->LastOpenError(&systemError), c.reason);
         EXPECT_EQ(systemError, c.systemError);
+        EXPECT_EQ(manager->Analyzer()->LastOpenErrorPath(), c.refusedPath);
     }
+    EXPECT_TRUE(families->NewManager()->OpenFile(history)) << "with descriptors it opens";
 }
 
 TEST_F(HistoryFiles, FileInformationIsWrittenBackOnlyWhenChanged) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
@@ -271,7 +272,8 @@ TEST_F(AcquiringLine, AStopAfterRefusedWritesNamesWhatItCouldNotSaveAndSavesToTh
 // windows and saves) while the silent instrument's failed polls reopen the
 // line, then there again: the line stays up, every file of the stop is
 // written, and the stop tells which instruments lost how many seconds of
-// records, and why.
+// records, and why, with the figures of when they were refused (at the stop
+// the descriptors are free again).
 TEST_F(AcquiringLine, AStopWhoseFilesWereWrittenTellsTheRecordsRefusedMeanwhile) {
     {
         const testing_support::InsideReserve shortage;
@@ -292,20 +294,27 @@ TEST_F(AcquiringLine, AStopWhoseFilesWereWrittenTellsTheRecordsRefusedMeanwhile)
         EXPECT_GE(one.seconds, 1u) << one.instrument;
         EXPECT_LE(one.seconds, 4u) << one.instrument;
         EXPECT_EQ(one.error, EMFILE) << one.instrument;
+        EXPECT_TRUE(one.saved) << one.instrument;
+        ASSERT_TRUE(one.descriptors.Seen()) << one.instrument;
+        EXPECT_GE(one.descriptors.fewestOpen, one.descriptors.limit - one.descriptors.reserved)
+            << one.instrument << ": refused inside the reserve";
     }
     const std::string told = acquisition::RefusedRecordsText(refused);
     EXPECT_EQ(
         told.rfind("2 台仪表有记录未能写入，共 " + std::to_string(refused[0].seconds + refused[1].seconds) + " 秒", 0),
         0u)
         << told;
-    EXPECT_NE(told.find("本程序打开的文件过多"), std::string::npos) << told;
+    EXPECT_NE(told.find("本程序打开的文件过多（当时本程序已打开 " + std::to_string(refused[0].descriptors.fewestOpen)),
+              std::string::npos)
+        << told;
     EXPECT_NE(told.find("Y8BS574（" + std::to_string(refused[0].seconds) + " 秒）"), std::string::npos) << told;
 }
 
 // The data folder removed while acquiring takes the live stores' files with
 // it: the stop names each instrument whose acquired records are lost, with
 // the store's file and the reason, and asks for no other folder; the silent
-// instrument, whose slots are all breaks, is saved all the same.
+// instrument, whose slots are all breaks, is saved all the same. The records
+// refused since are told as lost, not as breaks of files never saved.
 TEST_F(AcquiringLine, AStopAfterTheDataFolderWasRemovedNamesWhatIsLost) {
     fs::remove_all(acquisition::TempStoreFolder());
     host.RunFor(2000);
@@ -326,6 +335,12 @@ TEST_F(AcquiringLine, AStopAfterTheDataFolderWasRemovedNamesWhatIsLost) {
         EXPECT_EQ(outcome.error, ENOENT) << station.model;
         EXPECT_EQ(outcome.path.rfind(acquisition::TempStoreFolder() + "temp", 0), 0u) << outcome.path;
     }
+    ASSERT_EQ(host.refusedAtStop.size(), 1u);
+    ASSERT_EQ(host.refusedAtStop[0].size(), 2u);
+    for (const acquisition::RefusedRecords& one : host.refusedAtStop[0]) EXPECT_FALSE(one.saved) << one.instrument;
+    const std::string told = acquisition::RefusedRecordsText(host.refusedAtStop[0]);
+    EXPECT_EQ(told.find("保存的文件中"), std::string::npos) << told;
+    EXPECT_NE(told.find("这些记录已丢失"), std::string::npos) << told;
     ExpectNoStoreLeft();
 }
 
@@ -344,10 +359,23 @@ private:
     std::optional<testing_support::DescriptorsLeft> limit_;
 };
 
+// The fewest descriptors open over a few moments: a store write under way
+// holds one for microseconds.
+int HeldDescriptors() {
+    int fewest = platform::CurrentDescriptorUse().open;
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        fewest = std::min(fewest, platform::CurrentDescriptorUse().open);
+    }
+    return fewest;
+}
+
 // Four lines of two instruments each under a limit that keeps two: the
 // start takes the first two whole, tells once how many instruments did not
 // start and how to raise the limit, and every instrument it started keeps
-// a value in every record until the stop.
+// a value in every record until the stop. An acquiring line holds what the
+// budget counts for it, and a start from a line's own menu keeps the same
+// budget.
 TEST(DescriptorBudget, AStartTakesTheLinesTheLimitKeepsAndTellsTheRest) {
     UseFixedTimeZone();
     ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
@@ -371,17 +399,24 @@ TEST(DescriptorBudget, AStartTakesTheLinesTheLimitKeepsAndTellsTheRest) {
     }
     std::vector<acquisition::SaveOutcome> outcomes;
     int64_t start = 0, stop = 0;
+    std::string told;
     {
         // Two lines and not a third.
-        const FreeOutsideReserve limit(2 * acquisition::kDescriptorsPerLine + 2);
+        const FreeOutsideReserve limit(acquisition::kStoreWritesAtOnce + 2 * acquisition::kDescriptorsPerLine + 1);
+        const int before = HeldDescriptors();
         start = std::time(nullptr);
         ASSERT_EQ(control.StartAll(), acquisition::AcquisitionControl::StartResult::Started);
+        told = control.StartNotice();
         host.RunFor(3000);
+        EXPECT_EQ(HeldDescriptors() - before, 2 * acquisition::kDescriptorsPerLine) << "what two lines hold";
+        // The third line's first instrument from its own menu.
+        EXPECT_EQ(control.StartPort(3, acquisition::TargetOf(1)),
+                  acquisition::AcquisitionControl::StartResult::NothingToStart);
+        EXPECT_EQ(control.StartNotice().rfind("1 台仪表（1 条通讯线路）未开始采集", 0), 0u) << control.StartNotice();
         stop = std::time(nullptr);
         outcomes = control.StopAll(acquisition::kSaveOnStop);
     }
 
-    const std::string& told = control.StartNotice();
     EXPECT_EQ(told.rfind("4 台仪表（2 条通讯线路）未开始采集", 0), 0u) << told;
     EXPECT_NE(told.find("ulimit -n"), std::string::npos) << told;
     EXPECT_NE(told.find("LimitNOFILE="), std::string::npos) << told;

@@ -15,6 +15,7 @@
 #include "acquisition/instrument.h"
 #include "acquisition_fixture.h"
 #include "sim/server.h"
+#include "text/common_texts.h"
 #include "text/date_time_text.h"
 
 namespace acquisition_test {
@@ -412,11 +413,62 @@ TEST(SaveOutcomeTexts, AStopNamesEveryInstrumentItCouldNotSaveAndWhy) {
         EXPECT_NE(many.details.find("仪表“仪表" + std::to_string(i) + "”"), std::string::npos) << i;
     }
 
-    // What a lost store held is kept nowhere: no folder can take it.
-    EXPECT_TRUE(acquisition::AnotherFolderMayHelp(plant));
+    // What a lost store held is kept nowhere: no folder can take it. A
+    // program without a descriptor left has none for another folder either,
+    // while its data is still there.
+    SaveOutcome spent = full;
+    spent.error = EMFILE;
     const std::vector<acquisition::FailedSave> allLost(2, {.instrument = "B", .outcome = lost});
-    EXPECT_FALSE(acquisition::AnotherFolderMayHelp(allLost));
-    EXPECT_EQ(acquisition::FailedWhileAcquiringText(allLost).find("数据保留在程序中"), std::string::npos);
+    const std::vector<acquisition::FailedSave> noDescriptor(2, {.instrument = "B", .outcome = spent});
+    const std::vector<acquisition::FailedSave> mixed{{.instrument = "A", .outcome = spent},
+                                                     {.instrument = "B", .outcome = full}};
+    const struct {
+        const char* what;
+        const std::vector<acquisition::FailedSave>& failures;
+        bool folderMayHelp;
+        bool stillKept;
+    } folders[] = {
+        {"a plant's full disk", plant, true, true},
+        {"every store lost", allLost, false, false},
+        {"no descriptor left", noDescriptor, false, true},
+        {"no descriptor, and a full disk", mixed, true, true},
+    };
+    for (const auto& c : folders) {
+        EXPECT_EQ(acquisition::AnotherFolderMayHelp(c.failures), c.folderMayHelp) << c.what;
+        EXPECT_EQ(acquisition::FailedWhileAcquiringText(c.failures).find("数据保留在程序中") != std::string::npos,
+                  c.stillKept)
+            << c.what;
+    }
+}
+
+// Records the live stores refused, told at the stop: with the figures of
+// the moments they were refused (not of the stop, when descriptors are free
+// again), and, for the instruments whose files were not saved, that the
+// records are lost rather than marked in a saved file.
+TEST(SaveOutcomeTexts, RecordsRefusedAreToldWithTheFiguresOfTheirMomentAndWhereTheyAreMissing) {
+    ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
+    acquisition::DescriptorsAtRefusal early;
+    early.Add({.open = 464, .limit = 512, .reserved = 64});
+    acquisition::DescriptorsAtRefusal late;
+    late.Add({.open = 509, .limit = 512, .reserved = 64});
+    const std::vector<acquisition::RefusedRecords> refused{
+        {.instrument = "A", .seconds = 4, .error = EMFILE, .descriptors = early, .saved = true},
+        {.instrument = "B", .seconds = 6, .error = EMFILE, .descriptors = late, .saved = true},
+        {.instrument = "C", .seconds = 3, .error = EMFILE, .descriptors = late, .saved = false},
+        {.instrument = "D", .seconds = 2, .error = ENOSPC, .descriptors = {}, .saved = false},
+    };
+    const std::string spent = "原因：" + app_text::SystemErrorText(EMFILE) + "（当时本程序已打开 ";
+    const std::string limit = " 个文件，上限 512 个，其中 64 个留给窗口和保存）";
+    const std::string lines[] = {
+        "2 台仪表有记录未能写入，共 10 秒；保存的文件中这些时段记为中断。",
+        spent + "464 至 509" + limit + " —— 2 台：A（4 秒）、B（6 秒）",
+        "2 台仪表有记录未能写入，共 5 秒，这些记录已丢失；这些仪表的数据也未能保存。",
+        spent + "509" + limit + " —— 1 台：C（3 秒）",
+        "原因：" + app_text::SystemErrorText(ENOSPC) + " —— 1 台：D（2 秒）",
+    };
+    std::string expected;
+    for (const std::string& line : lines) expected += (expected.empty() ? "" : "\n") + line;
+    EXPECT_EQ(acquisition::RefusedRecordsText(refused), expected);
 }
 
 }  // namespace

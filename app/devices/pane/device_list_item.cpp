@@ -54,6 +54,7 @@ bool Idle(int state) { return state == acquisition::kStateIdle || state == acqui
 // Whether the pane can run a command that a hook of the main window does.
 bool HookMissing(const PaneHooks& hooks, int command) {
     switch (command) {
+        case kCmdRealTime: return !hooks.start;
         case kCmdAddPort: return !hooks.addPort;
         case kCmdAddDevice: return !hooks.addDevice;
         case kCmdImportConfig: return !hooks.importConfig;
@@ -126,11 +127,7 @@ void CDevListItem::RunPortCommand(int command) {
     const PaneHooks& hooks = pane_.Hooks();
     switch (command) {
         case kCmdUpdateConfig: port->Connect(acquisition::kAllInstruments); break;
-        case kCmdRealTime:
-            if (hooks.mayStart && !hooks.mayStart()) return;
-            port->Start(acquisition::kAllInstruments);
-            if (hooks.viewAll) hooks.viewAll();
-            break;
+        case kCmdRealTime: hooks.start(port->Id(), acquisition::kAllInstruments); break;
         case kCmdStopRealTime: StopTarget(*port, acquisition::kAllInstruments); break;
         case kCmdModifyPort: ModifyPort(*port); return;
         case kCmdDeletePort: DeletePort(*port); return;
@@ -153,11 +150,7 @@ void CDevListItem::RunInstrumentCommand(int command, int row) {
     const int target = acquisition::TargetOf(instrument->Id());
     switch (command) {
         case kCmdUpdateConfig: port->Connect(target); break;
-        case kCmdRealTime:
-            if (hooks.mayStart && !hooks.mayStart()) return;
-            port->Start(target);
-            if (hooks.viewAll) hooks.viewAll();
-            break;
+        case kCmdRealTime: hooks.start(port->Id(), target); break;
         case kCmdStopRealTime: StopTarget(*port, target); break;
         case kCmdModifyDevice: ModifyDevice(*port, *instrument); return;
         case kCmdDeleteDevice: DeleteDevice(*port, *instrument); return;

@@ -33,8 +33,10 @@ struct PaneHooks {
     std::function<void(const std::string& portName)> addDevice;
     std::function<void()> importConfig;
     std::function<void()> exportConfig;
-    std::function<bool()> mayStart;  // before a start from the pane: the save folders take files
-    std::function<void()> viewAll;   // after a start from the pane
+    // The start of a port's instruments (target kAllInstruments) or of one
+    // (TargetOf its id), as every start goes: the save folders checked, the
+    // open-files limit kept, what did not start told.
+    std::function<void(int portId, int target)> start;
     std::function<void(int portId, int deviceId)> upload;
     std::function<void(int portId, int deviceId)> timeSync;
     std::function<void(int portId, int deviceId)> deviceInfo;

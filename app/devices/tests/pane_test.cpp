@@ -166,4 +166,26 @@ TEST_F(PaneTest, MenusAreGreyedFromTheStates) {
     EXPECT_EQ(prompt.asked.back(), "是否确定删除该设备？");
 }
 
+// A start from a port's or an instrument's own menu is the program's start
+// (its save folders, its open-files budget, its messages), never one of the
+// pane's own; without it the command is greyed.
+TEST_F(PaneTest, MenuStartsAreTheProgramsStarts) {
+    std::vector<std::pair<int, int>> started;
+    PaneHooks hooks;
+    hooks.start = [&started](int portId, int target) { started.emplace_back(portId, target); };
+    CDevListDlg pane(list, edits, hooks);
+    pane.LayoutItems();
+    CDevListItem* first = pane.Items()[0];
+    first->RunPortCommand(app_text::kCmdRealTime);
+    first->RunInstrumentCommand(app_text::kCmdRealTime, 1);
+    EXPECT_EQ(started,
+              (std::vector<std::pair<int, int>>{{1, acquisition::kAllInstruments}, {1, acquisition::TargetOf(2)}}));
+    EXPECT_EQ(list.FindPort(1)->State(), kStateIdle) << "the pane starts nothing itself";
+
+    CDevListDlg bare(list, edits, {});
+    bare.LayoutItems();
+    EXPECT_TRUE(bare.Items()[0]->PortGreyed().contains(app_text::kCmdRealTime));
+    EXPECT_TRUE(bare.Items()[0]->InstrumentGreyed(1).contains(app_text::kCmdRealTime));
+}
+
 }  // namespace

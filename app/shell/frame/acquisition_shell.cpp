@@ -159,8 +159,7 @@ void AcquisitionShell::AttachDevices(CMainFrame* frame) {
     hooks.importConfig = [frame] { frame->OnImportConfig(); };
     hooks.exportConfig = [frame] { frame->OnExportConfig(); };
     hooks.changed = [frame] { frame->RefreshCommandStates(); };
-    hooks.mayStart = [this] { return SaveFoldersUsable(); };
-    hooks.viewAll = [frame] { frame->OnViewAll(); };
+    hooks.start = [this](int portId, int target) { StartFromList(portId, target); };
     hooks.upload = [this](int portId, int instrumentId) { RunUpload(1, portId, instrumentId); };
     hooks.timeSync = [this](int portId, int instrumentId) {
         devices::CTimeSyncDlg dialog(control_.Ports(), portId, instrumentId, frame_.load());
@@ -183,19 +182,7 @@ void AcquisitionShell::LoadDevices(const device_db::DeviceList& devices) {
 void AcquisitionShell::StartRealTime() {
     if (!SaveFoldersUsable()) return;
     if (multiDevice_) {
-        switch (control_.StartAll()) {
-            case acquisition::AcquisitionControl::StartResult::Started:
-                if (CMainFrame* frame = frame_.load()) frame->OnViewAll();
-                break;
-            case acquisition::AcquisitionControl::StartResult::NoneConfigured:
-                app_text::UserPrompt().Inform(app_text::LoadString(IDS_NONE_CONFIGURED),
-                                              app_text::LoadString(app_text::IDS_NOTE));
-                break;
-            default: break;
-        }
-        // Lines the open-files limit left out, told once over the display.
-        if (!control_.StartNotice().empty())
-            app_text::UserPrompt().Warn(control_.StartNotice(), app_text::LoadString(app_text::IDS_NOTE));
+        TellStart(control_.StartAll());
         return;
     }
     // The user confirms (and may change) the link and the instrument first;
@@ -208,6 +195,27 @@ void AcquisitionShell::StartRealTime() {
         acquisition::AcquisitionControl::StartResult::Failed) {
         app_text::UserPrompt().Warn(control_.StartFailureText(), app_text::LoadString(app_text::IDS_NOTE));
     }
+}
+
+void AcquisitionShell::StartFromList(int portId, int target) {
+    if (!SaveFoldersUsable()) return;
+    TellStart(control_.StartPort(portId, target));
+}
+
+void AcquisitionShell::TellStart(acquisition::AcquisitionControl::StartResult result) {
+    switch (result) {
+        case acquisition::AcquisitionControl::StartResult::Started:
+            if (CMainFrame* frame = frame_.load()) frame->OnViewAll();
+            break;
+        case acquisition::AcquisitionControl::StartResult::NoneConfigured:
+            app_text::UserPrompt().Inform(app_text::LoadString(IDS_NONE_CONFIGURED),
+                                          app_text::LoadString(app_text::IDS_NOTE));
+            break;
+        default: break;
+    }
+    // Lines the open-files limit left out, told once over the display.
+    if (!control_.StartNotice().empty())
+        app_text::UserPrompt().Warn(control_.StartNotice(), app_text::LoadString(app_text::IDS_NOTE));
 }
 
 bool AcquisitionShell::SaveFoldersUsable() {

@@ -88,6 +88,11 @@ private:
     // The upload dialog over the port list (`showChoice` 1: with the port and
     // instrument boxes, from the device list).
     void RunUpload(int showChoice, int portId, int instrumentId);
+    // Multi-device mode: a start from a port's or an instrument's own menu.
+    void StartFromList(int portId, int target);
+    // What a multi-device start did, told: the overall display once it
+    // acquires, why nothing started, the lines the open-files limit left out.
+    void TellStart(acquisition::AcquisitionControl::StartResult result);
     // The folders a start saves into, checked before it: the user may choose
     // another save folder or go on; false when the start is cancelled.
     bool SaveFoldersUsable();

@@ -129,6 +129,7 @@ CMainFrame::CMainFrame(bool multiDevice, OpenPathFn openPath, Clock clock, QWidg
       recent_(RecentFilesProfilePath()) {
     setObjectName("MainFrame");
     setWindowIcon(ProgramIcon());
+    paceClock_.start();
     mdi_ = new BackgroundMdiArea(this);
     setCentralWidget(mdi_);
     BuildMenus();
@@ -550,10 +551,10 @@ void CMainFrame::OnToggleDeviceList() {
     RefreshCommandStates();
 }
 
-std::atomic<bool>* CMainFrame::WaitingFlag(int message) {
+CMainFrame::PacedNotice* CMainFrame::Paced(int message) {
     switch (message) {
-        case WM_DEVLIST_RELAYOUT: return &relayoutWaiting_;
-        case WM_VIEWALL_REFRESH: return &viewAllRefreshWaiting_;
+        case WM_DEVLIST_RELAYOUT: return &relayout_;
+        case WM_VIEWALL_REFRESH: return &viewAllRefresh_;
         default: return nullptr;
     }
 }
@@ -561,15 +562,24 @@ std::atomic<bool>* CMainFrame::WaitingFlag(int message) {
 void CMainFrame::PostMessage(CMainFrame* frame, int message, const std::string& path) {
     // Every instrument sends these once a second or more; one that waits
     // already shows what is current when it is handled.
-    if (std::atomic<bool>* waiting = frame->WaitingFlag(message); waiting != nullptr && waiting->exchange(true)) return;
+    if (PacedNotice* paced = frame->Paced(message); paced != nullptr && paced->waiting.exchange(true)) return;
     const QString owned = QString::fromStdString(path);
     QMetaObject::invokeMethod(
         frame, [frame, message, owned] { frame->HandleMessage(message, owned); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::HandleMessage(int message, const QString& path) {
-    // A notice sent from here on is posted again.
-    if (std::atomic<bool>* waiting = WaitingFlag(message)) waiting->store(false);
+    if (PacedNotice* paced = Paced(message)) {
+        // Too soon after the last one: handled when the interval ends, and
+        // what comes meanwhile is that one handling (it stays waiting).
+        if (const int64_t wait = paced->pace.WaitMs(paceClock_.elapsed()); wait > 0) {
+            QTimer::singleShot(static_cast<int>(wait), this, [this, message] { HandleMessage(message, {}); });
+            return;
+        }
+        paced->pace.Handled(paceClock_.elapsed());
+        // A notice sent from here on is posted again.
+        paced->waiting.store(false);
+    }
     switch (message) {
         case WM_OPEN_UPLOADED_FILE: OpenDocument(path.toStdString()); break;
         case WM_DEVLIST_RELAYOUT: deviceList_->update(); break;

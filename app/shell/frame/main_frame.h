@@ -3,6 +3,7 @@
 // docked device-list pane, command routing with the enable rules of
 // command_rules.h, the backup and automatic-save timers, the messages posted
 // by worker threads, dropped files and the close logic.
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include "shell/frame/core/auto_save_latch.h"
 #include "shell/frame/core/command_ids.h"
 #include "shell/frame/core/command_rules.h"
+#include "shell/frame/core/notice_pace.h"
 #include "shell/frame/core/package_commands.h"
 #include "shell/frame/core/recent_files.h"
 
@@ -129,8 +131,16 @@ private:
     void StartTimers();
     void RefreshRecentFiles();
     void HandleMessage(int message, const QString& path);
-    // The flag of a message that is posted once while it waits; null for others.
-    std::atomic<bool>* WaitingFlag(int message);
+    // A notice every acquiring instrument may send at any moment: posted
+    // once while it waits, and handled at most once an interval (the overall
+    // display's period: the values change once a second).
+    static constexpr int64_t kNoticeIntervalMs = 1000;
+    struct PacedNotice {
+        std::atomic<bool> waiting{false};
+        NoticePace pace{kNoticeIntervalMs};
+    };
+    // The pacing of such a message; null for others.
+    PacedNotice* Paced(int message);
     // The stop question of the device mode and the stop it asks for; false
     // when the user cancelled.
     bool AskAndStop();
@@ -152,8 +162,9 @@ private:
     QTimer* backupTimer_ = nullptr;
     QTimer* autoSaveTimer_ = nullptr;
     QPointer<QMdiSubWindow> viewAll_;
-    std::atomic<bool> relayoutWaiting_{false};
-    std::atomic<bool> viewAllRefreshWaiting_{false};
+    QElapsedTimer paceClock_;
+    PacedNotice relayout_;
+    PacedNotice viewAllRefresh_;
     std::map<int, QAction*> actions_;
     RecentFileList recent_;
     QAction* recentPlaceholder_ = nullptr;  // "最近的文件", shown while the list is empty

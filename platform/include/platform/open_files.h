@@ -4,7 +4,10 @@
 // while the hard limit is usually far higher: the program raises its soft limit
 // at start, and a file or socket it cannot open for want of descriptors is
 // told with how many are open and the limit.
+#include <sys/types.h>
+
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -41,6 +44,20 @@ long LimitLeaving(long descriptors);
 bool LeavesReserve(int fd);
 // Whether the next descriptor opened would.
 bool NextLeavesReserve();
+
+// The last descriptors of the limit are the toolkit's: a window it makes
+// takes its drawing memory as a descriptor, and the X toolkit waits for ever
+// for one it cannot receive. No file the program opens for its data (a
+// history file, a save, the records read back) takes them, so that the
+// message which tells that a file could not be opened still shows. (The
+// acquisition's reserve above holds at least as many.)
+inline constexpr long kToolkitDescriptors = 16;
+// Whether a descriptor just opened leaves the toolkit's ones free. An opener
+// that gets one among them closes it and fails with EMFILE.
+bool LeavesToolkitShare(int fd);
+// open(2) of a data file that does so (one it created stays: the caller
+// removes it).
+int OpenDataFile(const std::string& path, int flags, mode_t mode = 0);
 
 // Whether an errno says the process (EMFILE) or the system (ENFILE) has no
 // descriptor left.

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <set>
@@ -300,7 +302,8 @@ TEST_F(MainFrameTest, UploadedFilePathPostedFromAThreadArrivesAsAnOwnedCopy) {
 // Every acquiring instrument says once a second that new values arrived (and
 // any of them that the device list changed): the notices that come while one
 // waits are one message, and one that comes after it was handled is handled
-// again.
+// again. Notices that never stop (instruments whose records are refused and
+// written by turns) are handled once an interval.
 TEST_F(MainFrameTest, NoticesThatComeWhileOneWaitsAreHandledOnce) {
     auto frame = Make(true);
     std::vector<int> handled;
@@ -322,6 +325,26 @@ TEST_F(MainFrameTest, NoticesThatComeWhileOneWaitsAreHandledOnce) {
     ASSERT_TRUE(WaitFor([&] { return handled.size() >= 4; }));
     QTest::qWait(50);
     EXPECT_EQ(handled.size(), 4u);
+
+    // 1.2 s of notices without pause: at most one handling of each a second
+    // (0, 1 s, and the last at 2 s), on however slow a machine.
+    QTest::qWait(1000);
+    handled.clear();
+    std::atomic<bool> storm{true};
+    std::thread flips([&frame, &storm] {
+        while (storm) {
+            CMainFrame::PostMessage(frame.get(), WM_VIEWALL_REFRESH);
+            CMainFrame::PostMessage(frame.get(), WM_DEVLIST_RELAYOUT);
+            std::this_thread::yield();
+        }
+    });
+    QTest::qWait(1200);
+    storm = false;
+    flips.join();
+    QTest::qWait(1100);
+    EXPECT_GE(handled.size(), 2u);
+    EXPECT_LE(std::count(handled.begin(), handled.end(), WM_VIEWALL_REFRESH), 3);
+    EXPECT_LE(std::count(handled.begin(), handled.end(), WM_DEVLIST_RELAYOUT), 3);
 }
 
 TEST_F(MainFrameTest, DroppedFilesAreOpenedEach) {
