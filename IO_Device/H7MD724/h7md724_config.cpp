@@ -235,13 +235,13 @@ int CH7MD724Cfg::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress
     // every block has arrived, so a failed or cancelled read leaves the image
     // as it was rather than a mix of new and old blocks.
     std::array<uint8_t, kImageSize> scratch = imageBytes_;
-    InStepWatch inStep(link);
     // One byte of the memory, a length no block has: it brings the line
     // back in step.
     if (LinkUsable(link)) {
-        const uint8_t inStep[5] = {FrameAddress(*link), 0x23, 0, 0, 1};
-        NameInStepRequest(link, inStep, sizeof inStep, {ReplyRule::kByteCount, 1});
+        const uint8_t oneByte[5] = {FrameAddress(*link), 0x23, 0, 0, 1};
+        NameInStepRequest(link, oneByte, sizeof oneByte, {ReplyRule::kByteCount, 1});
     }
+    InStepWatch inStep(link);
     int percent = 0;
     for (int k = 0; k < kConfigBlocks; ++k) {
         if (!LinkUsable(link)) return kFailed;

@@ -179,11 +179,11 @@ int CZM4474Cfg::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress,
     };
     report(0);
     if (!LinkUsable(link)) return kFailed;
-    InStepWatch inStep(link);
     // The first register of block A, a length no read here asks: it brings
     // the line back in step.
     const uint8_t firstRegister[] = {FrameAddress(*link), 0x64, 0, 0, 0, 1};
     NameInStepRequest(link, firstRegister, sizeof firstRegister, {ReplyRule::kByteCount, 2});
+    InStepWatch inStep(link);
     if (!Identify(link, cancel)) return kFailed;
     report(10);
 

@@ -17,12 +17,16 @@ constexpr int kReplyCapacity = 512;
 
 }  // namespace
 
+void NameInStepRead(CModbusR* link) {
+    if (!request::LinkUsable(link)) return;
+    // Two bytes from the start of the memory, a length no read here asks.
+    const uint8_t twoBytes[] = {request::FrameAddress(*link), kReadBytes, 0, 0, 0, 2};
+    request::NameInStepRequest(link, twoBytes, sizeof twoBytes, {request::ReplyRule::kByteCount, 2});
+}
+
 bool ReadConfigBytes(CModbusR* link, uint16_t first, int count, uint8_t* out, const std::atomic<int>* cancel) {
     if (!request::LinkUsable(link) || count <= 0 || first + count > 0x10000) return false;
-    // Two bytes from the start of the memory, a length no read here asks:
-    // it brings the line back in step.
-    const uint8_t inStep[] = {request::FrameAddress(*link), kReadBytes, 0, 0, 0, 2};
-    request::NameInStepRequest(link, inStep, sizeof inStep, {request::ReplyRule::kByteCount, 2});
+    NameInStepRead(link);
     for (int done = 0; done < count; done += kBlockBytes) {
         const int block = std::min(kBlockBytes, count - done);
         const int address = first + done;

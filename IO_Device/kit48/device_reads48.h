@@ -7,6 +7,10 @@ class CModbusR;
 
 namespace qz_kit48 {
 
+// Names to the link the read that brings the line back in step (a short read
+// of the configuration memory); ReadConfigBytes does so itself.
+void NameInStepRead(CModbusR* link);
+
 // Reads `count` bytes of the configuration memory from byte address `first`
 // with function 0x16, in blocks of 240 bytes, up to three tries per block.
 // True when every byte arrived (then all of them are in out); false as well

@@ -348,6 +348,7 @@ int CModule48::ReadConfigFromDevice(CModbusR* link, std::atomic<int>* progress, 
     const auto cancelled = [cancel] { return cancel != nullptr && cancel->load() != 0; };
     if (cancelled()) return 2;
     if (!request::LinkUsable(link)) return 1;
+    NameInStepRead(link);
     request::InStepWatch inStep(link);
 
     // The read fills scratch copies of sections A and B and of the channel

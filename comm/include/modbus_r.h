@@ -124,6 +124,10 @@ public:
     // have been answered by: a transfer that saw one may hold an answer taken
     // for the wrong request.
     uint64_t StrayAnswers() const;
+    // Whether the open serial line is one no link of this program had held
+    // and ConfirmInStep has not brought in step since: answers still due to
+    // another program's requests may come on it.
+    bool LineFresh() const;
 
     // Reads the reply to the last request into buf, which holds capacity bytes.
     // Result: the frame's length (address, function, data) when it arrived whole

@@ -129,7 +129,27 @@ void NameInStepRequest(CModbusR* link, const uint8_t* frame, int len, ReplyRule 
     if (link != nullptr) link->SetInStepRequest(frame, len, LinkReplyLength(rule));
 }
 
-InStepWatch::InStepWatch(CModbusR* link) : link_(link), strays_(link != nullptr ? link->StrayAnswers() : 0) {}
+namespace {
+
+// A line no link of the program has held may still owe answers to another
+// program's requests: it is brought in step first, asking again only while
+// answers nobody here owed keep coming (a silent instrument fails the
+// transfer's first request anyway). The transfer's end tells whether it
+// stayed so.
+uint64_t StraysOnceInStep(CModbusR* link) {
+    if (!LinkUsable(link)) return 0;
+    constexpr int kTries = 3;
+    uint64_t strays = link->StrayAnswers();
+    for (int t = 0; t < kTries && link->LineFresh() && !LinkStopped(link); ++t) {
+        if (link->ConfirmInStep() == 1 || link->StrayAnswers() == strays) break;
+        strays = link->StrayAnswers();
+    }
+    return link->StrayAnswers();
+}
+
+}  // namespace
+
+InStepWatch::InStepWatch(CModbusR* link) : link_(link), strays_(StraysOnceInStep(link)) {}
 
 bool InStepWatch::StrayCame() const { return link_ != nullptr && link_->StrayAnswers() != strays_; }
 

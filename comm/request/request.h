@@ -107,7 +107,10 @@ void NameInStepRequest(CModbusR* link, const uint8_t* frame, int len, ReplyRule 
 // whose it is: a transfer is done only when an answer that tells itself apart
 // from every other came after its last block, and no answer came meanwhile
 // that no request was owed (one taken for the wrong block would leave its
-// twin so).
+// twin so). On a line no link of the program has held (CModbusR::LineFresh)
+// it first asks such a request, so that answers another program's requests
+// still owe come before the transfer's: again, up to three times, while such
+// answers come before its own.
 class InStepWatch {
 public:
     explicit InStepWatch(CModbusR* link);

@@ -30,7 +30,9 @@ std::unique_ptr<LineMemory> RecallSerialLine(uint64_t key) {
             return memory;
         }
     }
-    return std::make_unique<LineMemory>(false);
+    auto memory = std::make_unique<LineMemory>(false);
+    memory->fresh = true;
+    return memory;
 }
 
 void LeaveSerialLine(uint64_t key, std::unique_ptr<LineMemory> memory) {

@@ -16,11 +16,14 @@ struct LineMemory {
     explicit LineMemory(bool numbered) : owed(numbered) {}
     OwedTries owed;
     InStepRequests known;
+    // No link of this process has held the line, or brought it in step
+    // since: answers still due to another program's requests may come.
+    bool fresh = false;
 };
 
 // What the process knows of the serial line `key` (Transport::LineKey), taken
 // from where the last link that held it left it; for a line it did not hold,
-// nothing owed.
+// nothing owed, and fresh.
 std::unique_ptr<LineMemory> RecallSerialLine(uint64_t key);
 // Keeps what a link that lets the line go knows of it.
 void LeaveSerialLine(uint64_t key, std::unique_ptr<LineMemory> memory);

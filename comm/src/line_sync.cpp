@@ -147,13 +147,14 @@ StepOutcome BringInStep(LineBook& book, const uint8_t* frame, size_t len, ReplyL
     return ReadUntil(book, Clock::now() + std::chrono::milliseconds(waitMs), inStep);
 }
 
-StepOutcome ConfirmInStep(LineBook& book, uint8_t address, int waitMs) {
-    if (!TakeInWaiting(book)) return {StepOutcome::kFailed, false};
+Confirmation ConfirmInStep(LineBook& book, uint8_t address, int waitMs) {
+    if (!TakeInWaiting(book)) return {{StepOutcome::kFailed, false}, false};
     const std::optional<InStepRequest> request = book.known.For(address, book.owed, nullptr, 0);
-    if (!request) return {StepOutcome::kInStep, false};
-    if (!SendInStep(book, *request)) return {StepOutcome::kFailed, false};
-    return ReadUntil(book, Clock::now() + std::chrono::milliseconds(waitMs),
-                     [&] { return !book.owed.OwesAt(address) && !book.owed.Unknown(address); });
+    if (!request) return {{StepOutcome::kInStep, false}, false};
+    if (!SendInStep(book, *request)) return {{StepOutcome::kFailed, false}, true};
+    return {ReadUntil(book, Clock::now() + std::chrono::milliseconds(waitMs),
+                      [&] { return !book.owed.OwesAt(address) && !book.owed.Unknown(address); }),
+            true};
 }
 
 }  // namespace wirelink

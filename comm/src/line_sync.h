@@ -74,8 +74,12 @@ StepOutcome BringInStep(LineBook& book, const uint8_t* frame, size_t len, ReplyL
 // Asks the instrument at `address` a request whose answer no owed try could
 // give, even where nothing is owed, and waits up to waitMs for its answer
 // after every answer owed there: a transfer that ends so, with no answer
-// nobody owed on the way (OwedTries::Strays), was in step throughout. In step
-// at once where no such request is known.
-StepOutcome ConfirmInStep(LineBook& book, uint8_t address, int waitMs);
+// nobody owed on the way (OwedTries::Strays), was in step throughout.
+// kInStep with `asked` false where no such request is known.
+struct Confirmation {
+    StepOutcome outcome;
+    bool asked;
+};
+Confirmation ConfirmInStep(LineBook& book, uint8_t address, int waitMs);
 
 }  // namespace wirelink

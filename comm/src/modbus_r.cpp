@@ -303,11 +303,15 @@ int CModbusR::ConfirmInStep() {
     if (!line_ || !transport_ || abandoned_.load()) return 0;
     if (Owed().Numbered()) return 1;
     wirelink::LineBook book = Book();
-    const wirelink::StepOutcome outcome =
+    const wirelink::Confirmation confirmed =
         wirelink::ConfirmInStep(book, static_cast<uint8_t>(_nDevAddr & 0xFF), ReplyTimeoutMs());
-    lastReplySilent_ = outcome.silent;
-    return outcome.state == wirelink::StepOutcome::kInStep ? 1 : 0;
+    lastReplySilent_ = confirmed.outcome.silent;
+    const bool inStep = confirmed.outcome.state == wirelink::StepOutcome::kInStep;
+    if (inStep && confirmed.asked) memory_->fresh = false;
+    return inStep ? 1 : 0;
 }
+
+bool CModbusR::LineFresh() const { return memory_ && memory_->fresh; }
 
 uint64_t CModbusR::StrayAnswers() const { return memory_ ? memory_->owed.Strays() : 0; }
 

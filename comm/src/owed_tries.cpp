@@ -1,6 +1,7 @@
 #include "owed_tries.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace wirelink {
 
@@ -66,10 +67,14 @@ void OwedTries::Sent(const uint8_t* frame, size_t len, ReplyLength rule, int tra
     }
 }
 
-OwedTries::Entry* OwedTries::LastAt(uint8_t address) {
+const OwedTries::Entry* OwedTries::LastAt(uint8_t address) const {
     const auto last =
         std::find_if(tries_.rbegin(), tries_.rend(), [&](const Entry& owed) { return owed.form.address == address; });
     return last == tries_.rend() ? nullptr : &*last;
+}
+
+OwedTries::Entry* OwedTries::LastAt(uint8_t address) {
+    return const_cast<Entry*>(std::as_const(*this).LastAt(address));
 }
 
 bool OwedTries::OwesAt(uint8_t address) const { return FramesAt(address) > 0; }
@@ -93,9 +98,7 @@ std::vector<OwedTries::Entry>::const_iterator OwedTries::Oldest(const uint8_t* r
 OwedTries::Whose OwedTries::WhoseAnswer(const uint8_t* reply, size_t len) const {
     const auto oldest = Oldest(reply, len);
     if (oldest == tries_.end()) return Whose::kNobodys;
-    const auto last = std::find_if(tries_.rbegin(), tries_.rend(),
-                                   [&](const Entry& owed) { return owed.form.address == last_.form.address; });
-    const bool isLast = last != tries_.rend() && &*last == &*oldest && SameFrame(*oldest, last_);
+    const bool isLast = LastAt(last_.form.address) == &*oldest && SameFrame(*oldest, last_);
     return isLast ? Whose::kLast : Whose::kEarlier;
 }
 
@@ -150,22 +153,17 @@ bool OwedTries::InTheWay(const uint8_t* frame, size_t len, ReplyLength rule) con
 bool OwedTries::TellsApart(const uint8_t* frame, size_t len, ReplyLength rule) const {
     if (numbered_ || len < 2) return true;
     const Entry asked = EntryOf(frame, len, rule);
-    const bool retry = Retries(asked);
-    const auto* last = retry
-                           ? &*std::find_if(tries_.rbegin(), tries_.rend(),
-                                            [&](const Entry& owed) { return owed.form.address == asked.form.address; })
-                           : nullptr;
+    const Entry* retried = Retries(asked) ? LastAt(asked.form.address) : nullptr;
     return std::none_of(tries_.begin(), tries_.end(),
-                        [&](const Entry& owed) { return &owed != last && owed.form.Overlaps(asked.form); });
+                        [&](const Entry& owed) { return &owed != retried && owed.form.Overlaps(asked.form); });
 }
 
 bool OwedTries::Retries(const Entry& asked) const {
     // Only the last try at the address: a frame asked again after others
     // would meet its own earlier answer among theirs, and the line would owe
     // it in layers that no single answer settles.
-    const auto last = std::find_if(tries_.rbegin(), tries_.rend(),
-                                   [&](const Entry& owed) { return owed.form.address == asked.form.address; });
-    return last != tries_.rend() && SameFrame(*last, asked);
+    const Entry* last = LastAt(asked.form.address);
+    return last != nullptr && SameFrame(*last, asked);
 }
 
 }  // namespace wirelink

@@ -137,6 +137,8 @@ private:
     std::optional<Answer> AnsweredNumbered(int transaction);
     // Done with the owed try `owed` answered, and every older one at its address.
     Answer Done(std::vector<Entry>::iterator owed);
+    // The last entry at the address (null when none).
+    const Entry* LastAt(uint8_t address) const;
     Entry* LastAt(uint8_t address);
     size_t FramesAt(uint8_t address) const;
 

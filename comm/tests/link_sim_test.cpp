@@ -85,8 +85,9 @@ TEST_P(LinkFaults, EachFaultGivesItsResultAndTheNextExchangeWorks) {
 }
 
 // A stop abandons the wait for a silent instrument from another thread: the
-// exchange ends without its reply time-out, the link asks nothing more, and
-// opened again it works as before.
+// exchange ends without its reply time-out, the link asks nothing more (also
+// when its owner would open it again unless stopped), and opened again it
+// works as before.
 TEST_P(LinkFaults, AbandonedWaitsEndAtOnceUntilTheLinkOpensAgain) {
     const Line line = GetParam();
     Bench bench(line);
@@ -106,6 +107,9 @@ TEST_P(LinkFaults, AbandonedWaitsEndAtOnceUntilTheLinkOpensAgain) {
 
     const int requests = bench.server->RequestsReceived();
     EXPECT_EQ(bench.Exchange(kReadTen, reply), -100) << "an abandoned link writes nothing";
+    EXPECT_EQ(bench.link.ReopenUnlessAbandoned(), 0);
+    EXPECT_TRUE(bench.link.WaitsAbandoned()) << "the stop holds";
+    EXPECT_EQ(bench.Exchange(kReadTen, reply), -100);
     EXPECT_EQ(bench.server->RequestsReceived(), requests);
 
     bench.link.CloseModbusR();

@@ -89,9 +89,10 @@ TEST_P(H7md724, TheImageIsTheConfigurationMemory) {
         ReadConfiguration(object.get(), bench);
         EXPECT_EQ(ImageOf(object.get()), expected);
         EXPECT_EQ(object->GetHeaderParamA(), c.paramA);
-        // Six blocks, and on a serial line one byte more that shows the line
-        // in step: no answer was taken for another block's.
-        EXPECT_EQ(bench.server->RequestsReceived(), GetParam() == Line::kSerial ? 8 : 7);
+        // Six blocks, and on a serial line one byte more before them and one
+        // after that show the line in step: no answer was taken for another
+        // block's.
+        EXPECT_EQ(bench.server->RequestsReceived(), GetParam() == Line::kSerial ? 9 : 7);
     }
 }
 
@@ -201,7 +202,9 @@ TEST_P(H7md724, ConfigurationFailures) {
     std::atomic<int> progress{0}, cancel{1};
     EXPECT_EQ(object->ReadConfigFromDevice(&bench.link, &progress, &cancel), 2);
     cancel.store(0);
-    bench.server->Inject({sim::Fault::kExceptionReply, 0, sim::kIllegalDataAddress, 3});
+    // Refused more often than a block is tried: on a serial line the first
+    // refusal may meet the exchange that brings the fresh line in step.
+    bench.server->Inject({sim::Fault::kExceptionReply, 0, sim::kIllegalDataAddress, 4});
     EXPECT_EQ(object->ReadConfigFromDevice(&bench.link, &progress, &cancel), 1);
     EXPECT_EQ(object->ReadConfigFromDevice(nullptr, &progress, &cancel), 1);
     // A reply that carries fewer bytes than asked for is no block.

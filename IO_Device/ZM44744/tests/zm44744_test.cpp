@@ -209,7 +209,9 @@ TEST_P(Zm44744, ConfigurationFailuresReturnTwo) {
         {"cancel", [](SimBench&) {}, 1},
         {"identification silent",
          [](SimBench& b) {
-             b.server->Inject({sim::Fault::kSilence, 0, 0, 1});
+             // Twice: on a serial line the first silence may meet the
+             // exchange that brings the fresh line in step.
+             b.server->Inject({sim::Fault::kSilence, 0, 0, 2});
          },
          0},
         {"block A exception",

@@ -1,15 +1,19 @@
 // Requests against the simulator over the real link: which replies count, how
 // often a request is sent, exception codes, and what never reaches the line.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "crc/crc16_modbus.h"
 #include "modbus_r.h"
 #include "request/identity.h"
 #include "request/register_reads.h"
@@ -384,6 +388,47 @@ TEST(SerialOwnProtocol, ALateAnswerNeverBecomesAnotherBlocksBytes) {
         for (int k = 0; k < kBlocks; ++k) right += readBlock(k) ? 1 : 0;
         EXPECT_EQ(right, kBlocks);
     }
+}
+
+// Another program left the line with an answer due (its read of block 1, late)
+// and went: a transfer that starts here before that answer came takes it for
+// no block of its own, but waits for it first, by the request that tells
+// itself apart, and then reads block 0 right and ends in step.
+TEST(SerialOwnProtocol, ATransferOnALineAnotherProgramLeftWaitsForItsAnswersFirst) {
+    constexpr int kBlock = 240;
+    sim::Slave slave;
+    sim::ConfigureY8BS574(slave);
+    for (int i = 0; i < 2 * kBlock; ++i) slave.byteMemory()[size_t(i)] = uint8_t(i / kBlock * 37 + i);
+    const auto server = sim::Server::StartPty(slave);
+    const std::string where = server->Where();
+    {
+        std::vector<uint8_t> other{1, 0x16, 0, kBlock, 0, kBlock};
+        const uint16_t crc = crc::Crc16Modbus(other.data(), other.size());
+        other.push_back(uint8_t(crc & 0xFF));
+        other.push_back(uint8_t(crc >> 8));
+        const int fd = open(where.substr(where.find(' ') + 1).c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(fd, 0);
+        server->Inject({.kind = sim::Fault::kDeferredReply, .delayMs = 150, .count = 1});
+        ASSERT_EQ(write(fd, other.data(), other.size()), ssize_t(other.size()));
+        close(fd);
+        // Its request reached the instrument before it went.
+        while (server->RequestsReceived() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    CModbusR link;
+    testing_support::OpenLinkTo(link, *server);
+    link.SetReplyTimeout(300);
+    const uint8_t inStep[] = {1, 0x16, 0, 0, 0, 2};
+    request::NameInStepRequest(&link, inStep, sizeof inStep, {ReplyRule::kByteCount, 2});
+    request::InStepWatch watch(&link);
+    const uint8_t frame[] = {1, 0x16, 0, 0, 0, kBlock};
+    uint8_t reply[3 + kBlock];
+    ASSERT_EQ(request::Request(&link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, kBlock}),
+              3 + kBlock);
+    EXPECT_EQ(std::vector<uint8_t>(reply + 3, reply + 3 + kBlock),
+              std::vector<uint8_t>(slave.byteMemory().begin(), slave.byteMemory().begin() + kBlock))
+        << "block 1's late answer taken for block 0";
+    EXPECT_EQ(watch.Confirm(), request::Failure::kNone);
+    EXPECT_EQ(server->RequestsReceived(), 4) << "the other program's, the one in step, block 0, in step again";
 }
 
 }  // namespace

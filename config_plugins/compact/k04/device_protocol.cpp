@@ -49,14 +49,14 @@ std::string ExceptionText(int code, cfg::PluginLanguage language) {
     return language == cfg::PluginLanguage::kChinese ? texts.chinese : texts.english;
 }
 
-DeviceProtocol::DeviceProtocol(CModbusR* link, cfg::PluginLanguage language)
-    : link_(link), language_(language), inStep_(link) {
+DeviceProtocol::DeviceProtocol(CModbusR* link, cfg::PluginLanguage language) : link_(link), language_(language) {
     // A read of the descriptor's first register: every K04 instrument
     // answers it, and it changes nothing.
     if (request::LinkUsable(link)) {
         const uint8_t descriptor[] = {request::FrameAddress(*link), kDescriptorFunction, 0, 0, 0, 1};
         request::NameInStepRequest(link, descriptor, sizeof descriptor, {ReplyRule::kByteCount, 2});
     }
+    inStep_.emplace(link);
 }
 
 void DeviceProtocol::SetExceptionText(int code) {

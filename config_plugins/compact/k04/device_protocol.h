@@ -13,6 +13,7 @@
 // never opens, closes or frees.
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "plugin_language.h"
@@ -60,10 +61,10 @@ public:
     // Whether answers of this transfer came late: a try got no answer in
     // time (also one that a later try made good), or an answer came that no
     // request was owed.
-    bool AnswersCameLate() const { return tryUnanswered_ || inStep_.StrayCame(); }
+    bool AnswersCameLate() const { return tryUnanswered_ || inStep_->StrayCame(); }
     // Whether the line was in step throughout the transfer, asked once its
     // last range moved (request::InStepWatch::Confirm).
-    request::Failure::Kind ConfirmInStep() { return inStep_.Confirm(); }
+    request::Failure::Kind ConfirmInStep() { return inStep_->Confirm(); }
 
     // The wait after sending each write frame before reading its reply (the
     // instrument needs it to store the block); tests shorten it.
@@ -95,7 +96,8 @@ private:
     int errCode_ = 0;
     std::string errText_;
     bool tryUnanswered_ = false;
-    request::InStepWatch inStep_;
+    // Made once the request that brings the line in step is named.
+    std::optional<request::InStepWatch> inStep_;
     std::chrono::milliseconds writePause_{500};
 };
 

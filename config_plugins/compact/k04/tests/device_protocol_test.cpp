@@ -40,9 +40,14 @@ class Protocol : public testing::TestWithParam<Line> {
 protected:
     Protocol() : bench(GetParam()), protocol(&bench.link, cfg::PluginLanguage::kEnglish) {
         protocol.SetWritePause(std::chrono::milliseconds(0));
+        atStart = bench.server->RequestsReceived();
     }
+    // Requests since the protocol began (on a serial line it starts by one
+    // that brings the line in step).
+    int Requests() const { return bench.server->RequestsReceived() - atStart; }
     SimBench bench;
     k04::DeviceProtocol protocol;
+    int atStart = 0;
 };
 
 TEST_P(Protocol, OddReadAsksForWholeRegistersAndCopiesOnlyTheBytesAsked) {
@@ -152,7 +157,7 @@ TEST_P(Protocol, ExceptionRepliesRecordTheirTextAndAreRetried) {
     EXPECT_EQ(protocol.ReadBlock66(0, 8, read.data()), 0);
     EXPECT_EQ(protocol.ErrCode(), 2);
     EXPECT_EQ(protocol.ErrText(), "Data address error!");
-    EXPECT_EQ(bench.server->RequestsReceived(), 3);
+    EXPECT_EQ(Requests(), 3);
     EXPECT_EQ(protocol.FailureText(),
               "The instrument's configuration at byte 0 could not be read: the instrument "
               "refused the frame with exception 2 (illegal data address).");
@@ -177,7 +182,7 @@ TEST_P(Protocol, RangesThatNoRegisterCanHoldSendNothing) {
     EXPECT_EQ(protocol.ReadBlock66(3, 8, buffer.data()), 0);      // odd offset
     EXPECT_EQ(protocol.ReadBlock66(65530, 8, buffer.data()), 0);  // past the space
     EXPECT_EQ(protocol.WriteBlock67(65534, 4, buffer.data()), 0);
-    EXPECT_EQ(bench.server->RequestsReceived(), 0);
+    EXPECT_EQ(Requests(), 0);
     bench.link.CloseModbusR();
     EXPECT_EQ(protocol.ReadBlock66(0, 8, buffer.data()), 0);
     EXPECT_EQ(protocol.FailureText(),
@@ -212,7 +217,7 @@ TEST_P(Protocol, ARangeNoFrameCarriesSaysWhy) {
               "(no data, too many registers or an odd number of bytes); nothing was sent.");
     EXPECT_EQ(protocol.WriteBlock67(65534, 8, bytes.data()), 0);
     EXPECT_NE(protocol.FailureText().find("nothing was sent"), std::string::npos) << protocol.FailureText();
-    EXPECT_EQ(bench.server->RequestsReceived(), 0);
+    EXPECT_EQ(Requests(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, Protocol, testing::Values(Line::kSerial, Line::kTcp),
