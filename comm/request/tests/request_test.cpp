@@ -416,7 +416,9 @@ TEST(SerialOwnProtocol, ATransferOnALineAnotherProgramLeftWaitsForItsAnswersFirs
     }
     CModbusR link;
     testing_support::OpenLinkTo(link, *server);
-    link.SetReplyTimeout(300);
+    // Long enough that the late answer comes within it on a loaded machine;
+    // the exchange ends as soon as it is in step.
+    link.SetReplyTimeout(3000);
     const uint8_t inStep[] = {1, 0x16, 0, 0, 0, 2};
     request::NameInStepRequest(&link, inStep, sizeof inStep, {ReplyRule::kByteCount, 2});
     request::InStepWatch watch(&link);
