@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -327,9 +329,11 @@ TEST_F(MainFrameTest, NoticesThatComeWhileOneWaitsAreHandledOnce) {
     EXPECT_EQ(handled.size(), 4u);
 
     // 1.2 s of notices without pause: at most one handling of each a second
-    // (0, 1 s, and the last at 2 s), on however slow a machine.
+    // (0, 1 s, and the last at 2 s). A loaded machine may let the storm run
+    // longer than asked, so the bound counts from how long it lasted.
     QTest::qWait(1000);
     handled.clear();
+    const auto stormBegan = std::chrono::steady_clock::now();
     std::atomic<bool> storm{true};
     std::thread flips([&frame, &storm] {
         while (storm) {
@@ -341,10 +345,13 @@ TEST_F(MainFrameTest, NoticesThatComeWhileOneWaitsAreHandledOnce) {
     QTest::qWait(1200);
     storm = false;
     flips.join();
+    const auto stormMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stormBegan).count();
+    const auto atMost = static_cast<std::ptrdiff_t>(stormMs / 1000 + 2);  // 3 for a storm of 1.2 s
     QTest::qWait(1100);
     EXPECT_GE(handled.size(), 2u);
-    EXPECT_LE(std::count(handled.begin(), handled.end(), WM_VIEWALL_REFRESH), 3);
-    EXPECT_LE(std::count(handled.begin(), handled.end(), WM_DEVLIST_RELAYOUT), 3);
+    EXPECT_LE(std::count(handled.begin(), handled.end(), WM_VIEWALL_REFRESH), atMost) << stormMs << " ms of notices";
+    EXPECT_LE(std::count(handled.begin(), handled.end(), WM_DEVLIST_RELAYOUT), atMost) << stormMs << " ms of notices";
 }
 
 TEST_F(MainFrameTest, DroppedFilesAreOpenedEach) {
