@@ -195,12 +195,16 @@ CComupDlg::CComupDlg(int showChoice, int portId, int instrumentId, UploadContext
     connect(toStart_, &QPushButton::clicked, this, [this] { SetPickers(limitFrom_, PickedTo()); });
     connect(toEnd_, &QPushButton::clicked, this, [this] { SetPickers(PickedFrom(), limitTo_); });
     connect(openFolder_, &QPushButton::clicked, this, &CComupDlg::OpenUploadFolder);
+    // A box tells of a pick of the item it shows too: that one is no choice,
+    // and the list, its ticks and the picked range stay as they are.
     connect(ports_, &QComboBox::activated, this, [this] {
+        if (ports_->currentData().toInt() == portId_) return;
         FillInstruments(-1);
         ChooseInstrument();
         StartListing();
     });
     connect(instruments_, &QComboBox::activated, this, [this] {
+        if (instruments_->currentData().toInt() == instrumentId_) return;
         ChooseInstrument();
         StartListing();
     });
@@ -262,6 +266,8 @@ void CComupDlg::ChooseInstrument() {
                                              : nullptr;
     const acquisition::CQZEquip* instrument =
         port && instruments_->currentIndex() >= 0 ? port->FindDevice(instruments_->currentData().toInt()) : nullptr;
+    portId_ = port ? port->Id() : -1;
+    instrumentId_ = instrument ? instrument->Id() : -1;
     if (!port || !instrument) return;
     portName_ = port->Name();
     instrumentName_ = instrument->Name();

@@ -83,6 +83,9 @@ private:
     const int showChoice_;
     UploadContext context_;
     std::shared_ptr<HistoryUpload> upload_;
+    // The port and instrument chosen in the boxes; -1 for none.
+    int portId_ = -1;
+    int instrumentId_ = -1;
     std::string portName_;
     std::string instrumentName_;
     std::thread worker_;

@@ -177,6 +177,33 @@ TEST_F(UploadDialog, ListsTicksUploadsAndOpensTheFile) {
     dialog->grab().save(QStringLiteral(TAVERIC_TEST_ARTIFACT_DIR "/upload_dialog_no_history.png"));
 }
 
+// A box tells of a pick of the item it shows too: the port or instrument
+// chosen again is no choice, and the list, its ticks and the picked range
+// stay, without a new listing over the line.
+TEST_F(UploadDialog, ThePortOrInstrumentChosenAgainKeepsTheListAndTheRange) {
+    auto dialog = Make();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    auto* list = Find<QTreeWidget>(*dialog, IDC_FILE_LIST);
+    ASSERT_TRUE(testing_support::WaitFor([&] { return !dialog->Busy() && list->topLevelItemCount() > 0; }));
+    list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    auto* startTime = Find<QTimeEdit>(*dialog, IDC_START_TIME);
+    const QTime picked = startTime->time().addSecs(60);
+    startTime->setTime(picked);
+    const std::string rangeText = Find<QLabel>(*dialog, IDC_RANGE_TEXT)->text().toStdString();
+    for (const int box : {IDC_PORT, IDC_INSTRUMENT}) {
+        auto* combo = Find<QComboBox>(*dialog, box);
+        emit combo->activated(combo->currentIndex());
+        EXPECT_FALSE(dialog->Busy()) << box << ": no new listing";
+        EXPECT_EQ(Find<QComboBox>(*dialog, IDC_INSTRUMENT)->currentText().toStdString(), "boiler") << box;
+        ASSERT_EQ(list->topLevelItemCount(), 1) << box;
+        EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Checked) << box;
+        EXPECT_EQ(startTime->time(), picked) << box;
+        EXPECT_EQ(Find<QLabel>(*dialog, IDC_RANGE_TEXT)->text().toStdString(), rangeText) << box;
+    }
+    EXPECT_TRUE(prompt.said.empty() && prompt.warned.empty());
+}
+
 // "打开文件夹" hands the folder to the desktop's xdg-open, made when missing;
 // a folder it cannot make or show is told with its path and the reason.
 TEST_F(UploadDialog, AFolderThatCannotBeShownIsToldWithItsPathAndReason) {
