@@ -92,9 +92,9 @@ public:
     // sent before it could give, however late it comes (another try of the
     // same frame aside: its answer carries the same registers). And while
     // the instrument at the frame's address still owes an answer that could
-    // be taken for this request's, or the line was just opened and what it
-    // owes is not known, the link first asks it a request whose answer no
-    // owed one could give (a shorter read of registers it has answered, or
+    // be taken for this request's (also one that a link of this program that
+    // held the line before left owed), the link first asks it a request whose
+    // answer no owed one could give (a shorter read of registers it has answered, or
     // one its module named with SetInStepRequest) and waits up to the reply
     // time for that answer: then the request goes out; otherwise nothing is
     // sent. A broadcast (address 0) is never answered, so nothing is owed for

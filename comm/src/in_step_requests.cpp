@@ -8,16 +8,13 @@ namespace {
 
 constexpr size_t kReadSize = 6;  // address, function, first item, count
 
-std::optional<uint16_t> Be16At(const uint8_t* frame, size_t len, size_t at) {
-    if (len < at + 2) return std::nullopt;
-    return static_cast<uint16_t>(frame[at] << 8 | frame[at + 1]);
-}
+uint16_t Be16At(const uint8_t* at) { return static_cast<uint16_t>(at[0] << 8 | at[1]); }
 
 }  // namespace
 
 void InStepRequests::Answered(const uint8_t* request, size_t len) {
     if (len != kReadSize || !StandardRead(request[1])) return;
-    answeredReads_[request[0]] = Read{request[1], *Be16At(request, len, 2), *Be16At(request, len, 4)};
+    answeredReads_[request[0]] = Read{request[1], Be16At(request + 2), Be16At(request + 4)};
 }
 
 void InStepRequests::Name(const uint8_t* frame, size_t len, ReplyLength rule) {
@@ -48,7 +45,7 @@ std::optional<InStepRequest> InStepRequests::For(uint8_t address, const OwedTrie
         if (owed.TellsApart(named->frame.data(), named->frame.size(), named->rule)) return named;
     }
     if (askedLen == kReadSize && asked[0] == address && StandardRead(asked[1]))
-        return ShorterRead(address, {asked[1], *Be16At(asked, askedLen, 2), *Be16At(asked, askedLen, 4)}, owed);
+        return ShorterRead(address, {asked[1], Be16At(asked + 2), Be16At(asked + 4)}, owed);
     return std::nullopt;
 }
 
