@@ -35,6 +35,8 @@ void OpenLinkTo(CModbusR& link, const sim::Server& server, int address, int baud
         throw std::runtime_error("cannot open " + server.Where() + ": " + std::strerror(link.LastOpenError()) +
                                  (holders.empty() ? "" : "; held open by " + holders));
     }
+    if (param.Type == 0 && link.ConfirmInStep() != CModbusR::StepEnd::kInStep)
+        throw std::runtime_error("the instrument at " + server.Where() + " did not answer the line's first exchange");
 }
 
 std::string OtherHoldersOf(const std::string& device) {

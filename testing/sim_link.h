@@ -12,7 +12,10 @@ namespace testing_support {
 // for a TCP server; the device address is `address`.
 CModbusR::_tagCommParam LinkParamFor(const sim::Server& server, int address = 1, int baud = 115200);
 
-// Opens `link` to the server; throws std::runtime_error when it cannot.
+// Opens `link` to the server; throws std::runtime_error when it cannot. A
+// serial line is brought in step at once, as a program's is by its first
+// request: a test's requests then go out as they do on a line the program
+// holds (no link of the test process had held the new terminal).
 void OpenLinkTo(CModbusR& link, const sim::Server& server, int address = 1, int baud = 115200);
 
 // The other processes that hold `device` open, as "pid (command)", for the

@@ -14,6 +14,7 @@
 
 #include "link_traffic.h"
 #include "reply_length.h"
+#include "step_end.h"
 #include "wirelink_export.h"
 
 namespace wirelink {
@@ -21,6 +22,7 @@ class Transport;
 struct LineType;
 struct LineMemory;
 struct LineBook;
+struct StepTries;
 class OwedTries;
 class AnswerTimes;
 }  // namespace wirelink
@@ -47,6 +49,8 @@ public:
 
     // How a reply ends (reply_length.h).
     using ReplyLength = wirelink::ReplyLength;
+    // How bringing a serial line back in step ended (step_end.h).
+    using StepEnd = wirelink::StepEnd;
 
     // Largest frame (address, function, data) that WriteComm sends and ReadComm
     // hands back on each kind of line.
@@ -84,50 +88,59 @@ public:
 
     // Sends one request. Result: bytes written (len + 2 serial, len + 6 TCP),
     // -1 when the frame is empty, too long for the line, the write fails or
-    // the line is out of step (LastWriteOutOfStep), 0 on a link of another
-    // type or a TCP link without a socket.
+    // the line could not be brought in step (LastStepEnd), 0 on a link of
+    // another type or a TCP link without a socket.
     // A serial reply carries nothing that tells whose it is, but Modbus RTU
     // rests on one instrument answering its requests in order, at most once
     // each. So ReadComm never takes for a request's reply one that a try
     // sent before it could give, however late it comes (another try of the
     // same frame aside: its answer carries the same registers). And while
-    // the instrument at the frame's address still owes an answer that could
-    // be taken for this request's (also one that a link of this program that
-    // held the line before left owed), the link first asks it a request whose
-    // answer no owed one could give (a shorter read of registers it has answered, or
-    // one its module named with SetInStepRequest) and waits up to the reply
-    // time for that answer: then the request goes out; otherwise nothing is
+    // the instrument at the frame's address may still owe an answer that
+    // could be taken for this request's (also one that a link of this program
+    // that held the line before left owed, or, on a line no link of this
+    // program has held, any answer to another program's request), the link
+    // first asks it a request whose answer no owed one could give (a shorter
+    // read of registers it has answered or that this request asks, the one
+    // its module named with SetInStepRequest, else a standard read of a
+    // function nothing owed uses) and waits for that answer while the
+    // instrument is still answering: each frame that comes waits the reply
+    // time again, and a try that got nothing is asked again, up to three
+    // tries (six where another program's answers may be due, up to five
+    // waits late; fewer as SetTryLimits allows). Once the answer came, every try
+    // before it is settled and the request goes out; otherwise nothing is
     // sent. A broadcast (address 0) is never answered, so nothing is owed for
     // it. A TCP reply names its request, so there a late one is passed over.
     int WriteComm(const uint8_t* frame, int len);
     // The same, where the caller states how its reply ends (ReadComm's rule):
     // the link tells by it which owed answers could be taken for the reply.
     int WriteComm(const uint8_t* frame, int len, ReplyLength reply);
-    // Whether the last WriteComm sent nothing because answers owed to
-    // earlier requests could still be taken for its reply and none brought
-    // the line back in step within the reply time. The next request tries
-    // again.
-    bool LastWriteOutOfStep() const;
+    // How the last WriteComm or ConfirmInStep ended bringing the line in
+    // step: kInStep where WriteComm needed no exchange or the exchange
+    // succeeded; otherwise why the request was not sent. The next request
+    // asks again.
+    StepEnd LastStepEnd() const;
 
     // Names a request the instrument at frame[0] answers, whose reply ends by
     // `reply`, for bringing the line back in step where it speaks a protocol
-    // of its own: it must change nothing in the instrument (a read).
+    // of its own: it must change nothing in the instrument (a read). Its
+    // answer is taken by its function whatever its length where no owed
+    // answer could be that one.
     void SetInStepRequest(const uint8_t* frame, int len, ReplyLength reply);
     // Asks the instrument at the device address (GetDevAddr) a request whose
-    // answer no owed one could give and waits up to the reply time for it,
-    // after every answer owed there. 1 when it came; 0 when it did not (then
-    // LastReplySilent tells whether anything came) or the link is not open,
-    // its waits abandoned or the line failed. A TCP link and a line whose
-    // instrument is known to no such request give 1 at once.
-    int ConfirmInStep();
+    // answer no owed one could give, even where nothing is owed, and waits
+    // for it as WriteComm does, after every answer owed there. A TCP link is
+    // in step at once; a link not open or abandoned gives kFailed.
+    StepEnd ConfirmInStep();
     // How many whole replies came on this link that no owed request could
-    // have been answered by: a transfer that saw one may hold an answer taken
-    // for the wrong request.
+    // have been answered by, from instruments whose debts are known, and
+    // frames that failed their check while an answer to a request that brings
+    // the line in step was due: a transfer that saw one may hold an answer
+    // taken for the wrong request.
     uint64_t StrayAnswers() const;
-    // Whether the open serial line is one no link of this program had held
-    // and ConfirmInStep has not brought in step since: answers still due to
-    // another program's requests may come on it.
-    bool LineFresh() const;
+    // How many whole replies came on this link that no request of this
+    // program was owed, from instruments whose debts nobody here knew
+    // (answers to another program's requests, passed over).
+    uint64_t ForeignAnswers() const;
 
     // Reads the reply to the last request into buf, which holds capacity bytes.
     // Result: the frame's length (address, function, data) when it arrived whole
@@ -225,7 +238,7 @@ private:
     std::atomic<bool> abandoned_{false};
     TryLimits tryLimits_;
     bool lastReplySilent_ = false;
-    bool lastWriteOutOfStep_ = false;
+    StepEnd lastStepEnd_ = StepEnd::kInStep;
     // What the link knows of its line (the tries whose answers it still owes,
     // the requests that bring it in step): a serial line's is the process's
     // while no link holds it (line_memory.h). And how long each instrument's
@@ -244,6 +257,8 @@ private:
     // Whether the frame may go out now; not when the line failed, the
     // waits were abandoned or the line is out of step.
     bool BringInStep(const uint8_t* frame, int len, ReplyLength reply);
+    // How an exchange that brings the line in step tries over this link.
+    wirelink::StepTries InStepTries() const;
     // The wake descriptor: made when missing (false, errno telling why, when
     // it cannot be), closed, handed to a link moved to.
     bool HoldWakeFd();

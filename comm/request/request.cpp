@@ -86,17 +86,16 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
         const CModbusR::ReplyLength replyLength = LinkReplyLength(rule);
         const int sent = link->WriteComm(frame, len, replyLength);
         if (sent <= 0) {
-            if (!link->LastWriteOutOfStep()) {
+            const CModbusR::StepEnd step = link->LastStepEnd();
+            if (step == CModbusR::StepEnd::kInStep || step == CModbusR::StepEnd::kFailed) {
                 failure.kind = Failure::kNotSent;
                 continue;
             }
-            // The wait for the line to come back in step was this try's: an
-            // instrument that gave nothing then did not answer.
-            const bool silent = link->LastReplySilent();
-            failure.kind = silent ? Failure::kNoReply : Failure::kOutOfStep;
+            failure.kind = FailureOf(step);
+            // The link made its own tries to bring the line in step: more of
+            // this request's would only repeat them.
             failure.tryUnanswered = true;
-            if (limits.silenceEnds && silent) break;
-            continue;
+            break;
         }
         if (options.pauseBeforeReply.count() > 0) std::this_thread::sleep_for(options.pauseBeforeReply);
         const int received = link->ReadComm(buffer, sizeof buffer, replyLength);
@@ -129,37 +128,32 @@ void NameInStepRequest(CModbusR* link, const uint8_t* frame, int len, ReplyRule 
     if (link != nullptr) link->SetInStepRequest(frame, len, LinkReplyLength(rule));
 }
 
-namespace {
-
-// A line no link of the program has held may still owe answers to another
-// program's requests: it is brought in step first, asking again only while
-// answers nobody here owed keep coming (a silent instrument fails the
-// transfer's first request anyway). The transfer's end tells whether it
-// stayed so.
-uint64_t StraysOnceInStep(CModbusR* link) {
-    if (!LinkUsable(link)) return 0;
-    constexpr int kTries = 3;
-    uint64_t strays = link->StrayAnswers();
-    for (int t = 0; t < kTries && link->LineFresh() && !LinkStopped(link); ++t) {
-        if (link->ConfirmInStep() == 1 || link->StrayAnswers() == strays) break;
-        strays = link->StrayAnswers();
+Failure::Kind FailureOf(wirelink::StepEnd end) {
+    switch (end) {
+        case CModbusR::StepEnd::kInStep: return Failure::kNone;
+        case CModbusR::StepEnd::kNoAnswer: return Failure::kNoReply;
+        case CModbusR::StepEnd::kAnswersDue: return Failure::kOutOfStep;
+        case CModbusR::StepEnd::kUnexpectedAnswer: return Failure::kUnexpectedAnswer;
+        case CModbusR::StepEnd::kFailed: break;
     }
-    return link->StrayAnswers();
+    return Failure::kNotSent;
 }
 
-}  // namespace
-
-InStepWatch::InStepWatch(CModbusR* link) : link_(link), strays_(StraysOnceInStep(link)) {}
+InStepWatch::InStepWatch(CModbusR* link)
+    : link_(link),
+      strays_(link != nullptr ? link->StrayAnswers() : 0),
+      foreign_(link != nullptr ? link->ForeignAnswers() : 0) {}
 
 bool InStepWatch::StrayCame() const { return link_ != nullptr && link_->StrayAnswers() != strays_; }
 
+bool InStepWatch::ForeignCame() const { return link_ != nullptr && link_->ForeignAnswers() != foreign_; }
+
 Failure::Kind InStepWatch::Confirm() {
     if (!LinkUsable(link_)) return Failure::kLinkClosed;
-    const bool answered = link_->ConfirmInStep() == 1;
+    const Failure::Kind inStep = FailureOf(link_->ConfirmInStep());
     if (LinkStopped(link_)) return Failure::kCancelled;
     if (StrayCame()) return Failure::kOutOfStep;
-    if (answered) return Failure::kNone;
-    return link_->LastReplySilent() ? Failure::kNoReply : Failure::kOutOfStep;
+    return inStep;
 }
 
 }  // namespace request

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "step_end.h"
+
 class CModbusR;
 
 namespace request {
@@ -50,10 +52,17 @@ struct Failure {
         kWrongEcho,       // a write's echo named other registers (ReplyRule::kEcho)
         kInvalidRequest,  // nothing was sent: no frame carries it (no data, a count out of range, an odd size)
         // Nothing was sent: answers the instrument owes earlier requests could
-        // still be taken for this one's, and those that came did not bring
-        // the line back in step in time (where none came at all: kNoReply);
-        // or a transfer met answers no request was owed (InStepWatch).
+        // still be taken for this one's, and no answer that tells itself
+        // apart came while they came (where nothing came and nothing was
+        // due: kNoReply); or a transfer met answers no request was owed
+        // (InStepWatch).
         kOutOfStep,
+        // Nothing was sent: the instrument answered the request that brings
+        // the line back in step in a form nobody stated, which an answer to
+        // another program's request could have had
+        // (CModbusR::StepEnd::kUnexpectedAnswer). It is asked in that form
+        // from now on: the next transfer goes.
+        kUnexpectedAnswer,
     };
     Kind kind = kNone;
     // The code (reply byte 2) of the last exception reply a try met, 0 when
@@ -91,8 +100,9 @@ inline int Fail(Failure* failure, Failure::Kind kind) {
 // reply's length (copied into reply, at most capacity bytes) or 0 when none
 // did or the request was cancelled. A null or closed link returns 0 without
 // sending. An answer still owed to a try keeps off later requests by itself
-// (CModbusR::WriteComm). A cancel, or waits the link's owner abandoned, end it
-// at once.
+// (CModbusR::WriteComm): where the link could not bring the line in step in
+// its own tries, the request ends. A cancel, or waits the link's owner
+// abandoned, end it at once.
 int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int capacity, ReplyRule rule,
             RequestOptions options = {});
 
@@ -107,25 +117,31 @@ void NameInStepRequest(CModbusR* link, const uint8_t* frame, int len, ReplyRule 
 // whose it is: a transfer is done only when an answer that tells itself apart
 // from every other came after its last block, and no answer came meanwhile
 // that no request was owed (one taken for the wrong block would leave its
-// twin so). On a line no link of the program has held (CModbusR::LineFresh)
-// it first asks such a request, so that answers another program's requests
-// still owe come before the transfer's: again, up to three times, while such
-// answers come before its own.
+// twin so). On a line no link of the program has held, the transfer's first
+// request waits for answers to another program's requests first
+// (CModbusR::WriteComm) and passes them over.
 class InStepWatch {
 public:
     explicit InStepWatch(CModbusR* link);
     // kNone in step; kOutOfStep when an answer came that nobody was owed or
-    // none told itself apart after the others; kNoReply when the instrument
-    // did not answer that request at all; kCancelled when stopped; what else
-    // the link met.
+    // none told itself apart after the others while answers came;
+    // kNoReply when the instrument answered nothing; kUnexpectedAnswer;
+    // kCancelled when stopped; what else the link met.
     Failure::Kind Confirm();
     // Whether an answer came that no request was owed since it began.
     bool StrayCame() const;
+    // Whether, besides, answers to another program's requests were passed
+    // over: a transfer that breaks off may have met more of them.
+    bool ForeignCame() const;
 
 private:
     CModbusR* link_;
     uint64_t strays_;
+    uint64_t foreign_;
 };
+
+// What a failed exchange that brings the line in step means for a request.
+Failure::Kind FailureOf(wirelink::StepEnd end);
 
 // The frame address of a link: the low byte of its device address.
 uint8_t FrameAddress(const CModbusR& link);

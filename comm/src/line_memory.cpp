@@ -31,7 +31,7 @@ std::unique_ptr<LineMemory> RecallSerialLine(uint64_t key) {
         }
     }
     auto memory = std::make_unique<LineMemory>(false);
-    memory->fresh = true;
+    memory->owed.OwedElsewhere();
     return memory;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Keeping a late answer from becoming another request's data (owed_tries.h
 // says how a line's answers are told apart): the reading of a reply that
-// passes over the late answers of other tries, and what the link does before
-// a request while answers are owed.
+// passes over the late answers of other tries, and the exchange that brings a
+// line back in step by an answer that tells itself apart.
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "in_step_requests.h"
 #include "owed_tries.h"
 #include "reply_reader.h"
+#include "step_end.h"
 #include "transport.h"
 
 class CModbusR;
@@ -37,7 +38,7 @@ class AskedReplyRouter final : public ReplyRouter {
 public:
     AskedReplyRouter(LineBook& book, const uint8_t* asked, ReplyLength rule, int transaction)
         : book_(book), address_(asked[0]), function_(asked[1]), rule_(rule), transaction_(transaction) {}
-    ReplyLength RuleFor(const uint8_t* head) override;
+    ReplyLength RuleFor(const uint8_t* data, size_t got) override;
     Verdict Judge(const uint8_t* frame, size_t length) override;
 
 private:
@@ -47,39 +48,33 @@ private:
     int transaction_;
 };
 
-// Counts the owed answers among the frames that a reading passed over (the
-// time each took, from the latest try of its request) and shows them to the
-// traffic observer; whether `frame` (as on the wire) answered an owed try.
-bool CountOwedAnswer(LineBook& book, const uint8_t* frame, size_t length);
+// Counts an owed answer among the frames that a reading passed over (the time
+// it took, from the latest try of its request; the form the instrument gives
+// a request its module named) and shows it to the traffic observer; what it
+// answered, when it answered an owed try.
+std::optional<OwedTries::Answer> CountOwedAnswer(LineBook& book, const uint8_t* frame, size_t length);
 
-// How bringing a line in step ended.
-struct StepOutcome {
-    enum State {
-        kInStep,     // the request may go out
-        kOutOfStep,  // no answer brought the line back in step within the wait
-        kFailed,     // the line failed or its waits were abandoned
-    } state;
-    bool silent;  // not a byte came while it waited
+// How an exchange that brings a line in step tries: the request that tells
+// itself apart is asked up to `tries` times, each try waiting `waitMs` for the
+// next frame (every whole frame that comes, the instrument still answering,
+// waits again); with `silenceEnds`, a try in which nothing came is the last.
+struct StepTries {
+    int tries;
+    bool silenceEnds;
+    int waitMs;
 };
 
 // Before a request (address, function, data; its reply read by `rule`) on a
 // serial line: takes in what the line holds, then, where an owed answer could
 // be taken for the request's own (OwedTries::InTheWay), asks the instrument a
-// request whose answer no owed try could give (InStepRequests) and waits up
-// to waitMs for the line to be in step. Where no such request is known the
-// request goes out all the same: its reader passes over whatever an owed try
-// could give.
-StepOutcome BringInStep(LineBook& book, const uint8_t* frame, size_t len, ReplyLength rule, int waitMs);
+// request whose answer no owed try could give (InStepRequests) until its
+// answer came.
+StepEnd BringInStep(LineBook& book, const uint8_t* frame, size_t len, ReplyLength rule, StepTries tries);
 
 // Asks the instrument at `address` a request whose answer no owed try could
-// give, even where nothing is owed, and waits up to waitMs for its answer
-// after every answer owed there: a transfer that ends so, with no answer
-// nobody owed on the way (OwedTries::Strays), was in step throughout.
-// kInStep with `asked` false where no such request is known.
-struct Confirmation {
-    StepOutcome outcome;
-    bool asked;
-};
-Confirmation ConfirmInStep(LineBook& book, uint8_t address, int waitMs);
+// give, even where nothing is owed, until an answer to it comes after every
+// answer owed there: a transfer that ends so, with no answer nobody owed on the
+// way (OwedTries::Strays), was in step throughout.
+StepEnd ConfirmInStep(LineBook& book, uint8_t address, StepTries tries);
 
 }  // namespace wirelink

@@ -46,7 +46,7 @@ CModbusR::CModbusR(CModbusR&& other) noexcept
       abandoned_(other.abandoned_.load()),
       tryLimits_(other.tryLimits_),
       lastReplySilent_(other.lastReplySilent_),
-      lastWriteOutOfStep_(other.lastWriteOutOfStep_),
+      lastStepEnd_(other.lastStepEnd_),
       memory_(std::move(other.memory_)),
       memoryKey_(std::exchange(other.memoryKey_, 0)),
       answerTimes_(std::move(other.answerTimes_)) {}
@@ -71,7 +71,7 @@ CModbusR& CModbusR::operator=(CModbusR&& other) noexcept {
         abandoned_ = other.abandoned_.load();
         tryLimits_ = other.tryLimits_;
         lastReplySilent_ = other.lastReplySilent_;
-        lastWriteOutOfStep_ = other.lastWriteOutOfStep_;
+        lastStepEnd_ = other.lastStepEnd_;
         std::swap(memory_, other.memory_);
         memoryKey_ = std::exchange(other.memoryKey_, 0);
         std::swap(answerTimes_, other.answerTimes_);
@@ -252,7 +252,7 @@ int CModbusR::CloseModbusR() {
 int CModbusR::WriteComm(const uint8_t* frame, int len) { return WriteComm(frame, len, ReplyLength::ByFunction()); }
 
 int CModbusR::WriteComm(const uint8_t* frame, int len, ReplyLength reply) {
-    lastWriteOutOfStep_ = false;
+    lastStepEnd_ = StepEnd::kInStep;
     if (!line_) return 0;
     if (!transport_) return line_->writeWithoutLine;
     // An abandoned link asks the instrument nothing more.
@@ -277,43 +277,45 @@ int CModbusR::WriteComm(const uint8_t* frame, int len, ReplyLength reply) {
     return result;
 }
 
-bool CModbusR::LastWriteOutOfStep() const { return lastWriteOutOfStep_; }
+CModbusR::StepEnd CModbusR::LastStepEnd() const { return lastStepEnd_; }
 
 wirelink::LineBook CModbusR::Book() {
     return {*transport_, line_->framing, memory_->owed, memory_->known, *answerTimes_, replySilenceMs_, wire_, this};
 }
 
+wirelink::StepTries CModbusR::InStepTries() const {
+    // As many tries as a request of the request layer takes, or as few as
+    // the link's owner allows.
+    constexpr int kTries = 3;
+    const int tries = tryLimits_.tries > 0 ? std::min(kTries, tryLimits_.tries) : kTries;
+    return {tries, tryLimits_.silenceEnds, ReplyTimeoutMs()};
+}
+
 bool CModbusR::BringInStep(const uint8_t* frame, int len, ReplyLength reply) {
     wirelink::LineBook book = Book();
-    const wirelink::StepOutcome outcome =
-        wirelink::BringInStep(book, frame, static_cast<size_t>(len), reply, ReplyTimeoutMs());
-    lastReplySilent_ = outcome.silent;
-    lastWriteOutOfStep_ = outcome.state == wirelink::StepOutcome::kOutOfStep;
-    return outcome.state == wirelink::StepOutcome::kInStep;
+    lastStepEnd_ = wirelink::BringInStep(book, frame, static_cast<size_t>(len), reply, InStepTries());
+    return lastStepEnd_ == StepEnd::kInStep;
 }
 
 void CModbusR::SetInStepRequest(const uint8_t* frame, int len, ReplyLength reply) {
-    if (frame != nullptr && len >= 2 && line_ != nullptr && len <= line_->framing.maxRequest &&
+    // A link moved from knows no line.
+    if (frame != nullptr && len >= 2 && line_ != nullptr && memory_ != nullptr && len <= line_->framing.maxRequest &&
         reply.Valid(line_->framing.maxReplyFrame))
         memory_->known.Name(frame, static_cast<size_t>(len), reply);
 }
 
-int CModbusR::ConfirmInStep() {
-    lastReplySilent_ = false;
-    if (!line_ || !transport_ || abandoned_.load()) return 0;
-    if (Owed().Numbered()) return 1;
+CModbusR::StepEnd CModbusR::ConfirmInStep() {
+    lastStepEnd_ = StepEnd::kFailed;
+    if (!line_ || !transport_ || abandoned_.load()) return lastStepEnd_;
+    if (Owed().Numbered()) return lastStepEnd_ = StepEnd::kInStep;
     wirelink::LineBook book = Book();
-    const wirelink::Confirmation confirmed =
-        wirelink::ConfirmInStep(book, static_cast<uint8_t>(_nDevAddr & 0xFF), ReplyTimeoutMs());
-    lastReplySilent_ = confirmed.outcome.silent;
-    const bool inStep = confirmed.outcome.state == wirelink::StepOutcome::kInStep;
-    if (inStep && confirmed.asked) memory_->fresh = false;
-    return inStep ? 1 : 0;
+    lastStepEnd_ = wirelink::ConfirmInStep(book, static_cast<uint8_t>(_nDevAddr & 0xFF), InStepTries());
+    return lastStepEnd_;
 }
 
-bool CModbusR::LineFresh() const { return memory_ && memory_->fresh; }
-
 uint64_t CModbusR::StrayAnswers() const { return memory_ ? memory_->owed.Strays() : 0; }
+
+uint64_t CModbusR::ForeignAnswers() const { return memory_ ? memory_->owed.Foreign() : 0; }
 
 int CModbusR::ReadComm(uint8_t* buf, int capacity) { return ReadComm(buf, capacity, ReplyLength::ByFunction()); }
 

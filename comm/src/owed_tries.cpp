@@ -55,6 +55,9 @@ void OwedTries::Sent(const uint8_t* frame, size_t len, ReplyLength rule, int tra
         last->tries = std::min(last->tries + 1, kMostTries);
         last->lastSent = sent;
         last->inStep = last->inStep || inStep;
+        // Its reader's latest word on how the answer ends holds for them all.
+        last->rule = entry.rule;
+        last->form = entry.form;
         return;
     }
     tries_.push_back(entry);
@@ -79,6 +82,24 @@ OwedTries::Entry* OwedTries::LastAt(uint8_t address) {
 
 bool OwedTries::OwesAt(uint8_t address) const { return FramesAt(address) > 0; }
 
+bool OwedTries::OwesBesidesInStep(uint8_t address) const {
+    return std::any_of(tries_.begin(), tries_.end(),
+                       [&](const Entry& owed) { return owed.form.address == address && !owed.inStep; });
+}
+
+bool OwedTries::AskedOf(uint8_t address, uint8_t function) const {
+    return std::any_of(tries_.begin(), tries_.end(), [&](const Entry& owed) {
+        return owed.form.address == address && owed.form.function == function;
+    });
+}
+
+std::optional<Clock::time_point> OwedTries::LatestOwedAt(uint8_t address) const {
+    std::optional<Clock::time_point> latest;
+    for (const Entry& owed : tries_)
+        if (owed.form.address == address && (!latest || owed.lastSent > *latest)) latest = owed.lastSent;
+    return latest;
+}
+
 size_t OwedTries::FramesAt(uint8_t address) const {
     return static_cast<size_t>(
         std::count_if(tries_.begin(), tries_.end(), [&](const Entry& owed) { return owed.form.address == address; }));
@@ -91,8 +112,19 @@ void OwedTries::LastReadWith(ReplyLength rule) {
     last->form = AnswerForm::Of(last->head.data(), last->length, rule);
 }
 
-std::vector<OwedTries::Entry>::const_iterator OwedTries::Oldest(const uint8_t* reply, size_t len) const {
+std::vector<OwedTries::Entry>::const_iterator OwedTries::OldestOfForm(const uint8_t* reply, size_t len) const {
     return std::find_if(tries_.begin(), tries_.end(), [&](const Entry& owed) { return owed.form.CouldBe(reply, len); });
+}
+
+std::vector<OwedTries::Entry>::const_iterator OwedTries::Oldest(const uint8_t* reply, size_t len) const {
+    const auto ofForm = OldestOfForm(reply, len);
+    if (ofForm != tries_.end() || len < 2 || unknown_[reply[0]]) return ofForm;
+    // A firmware may answer the request its module named in another length
+    // than stated: nothing else owed could give that answer (where the
+    // address may owe answers nobody here knows, one of them could).
+    return std::find_if(tries_.begin(), tries_.end(), [&](const Entry& owed) {
+        return owed.inStep && owed.form.address == reply[0] && owed.form.function == reply[1];
+    });
 }
 
 OwedTries::Whose OwedTries::WhoseAnswer(const uint8_t* reply, size_t len) const {
@@ -116,15 +148,26 @@ std::optional<OwedTries::Answer> OwedTries::Answered(const uint8_t* reply, size_
     if (len < 2) return std::nullopt;
     const auto oldest = Oldest(reply, len);
     if (oldest == tries_.end()) {
-        if (!unknown_[reply[0]]) ++strays_;
+        ++(unknown_[reply[0]] ? foreign_ : strays_);
         return std::nullopt;
     }
-    return Done(tries_.begin() + (oldest - tries_.cbegin()));
+    const bool otherForm = !oldest->form.CouldBe(reply, len);
+    Answer answer = Done(tries_.begin() + (oldest - tries_.cbegin()));
+    answer.otherForm = otherForm;
+    return answer;
+}
+
+void OwedTries::Garbled() {
+    if (InStepDue()) ++strays_;
+}
+
+bool OwedTries::InStepDue() const {
+    return std::any_of(tries_.begin(), tries_.end(), [](const Entry& owed) { return owed.inStep; });
 }
 
 OwedTries::Answer OwedTries::Done(std::vector<Entry>::iterator owed) {
     const uint8_t address = owed->form.address;
-    const Answer answer{address, owed->lastSent};
+    const Answer answer{address, owed->lastSent, owed->inStep};
     if (owed->inStep) unknown_[address] = false;
     // The instrument answers in order: the tries it owed before this one were
     // answered before it, or never will be.
@@ -136,24 +179,34 @@ OwedTries::Answer OwedTries::Done(std::vector<Entry>::iterator owed) {
     return answer;
 }
 
-ReplyLength OwedTries::RuleFor(uint8_t address, uint8_t function) const {
+void OwedTries::Rules::Add(ReplyLength added) {
+    // The count a rule expects changes nothing of where its reply ends.
+    const auto sameEnd = [&](const ReplyLength& kept) {
+        return kept.kind == added.kind && kept.place == added.place && kept.size == added.size;
+    };
+    if (count < kMost && std::none_of(rule.begin(), rule.begin() + count, sameEnd)) rule[count++] = added;
+}
+
+OwedTries::Rules OwedTries::RulesFor(uint8_t address, uint8_t function) const {
     const uint8_t asked = function & ~kExceptionBit;
+    Rules rules;
     for (const Entry& entry : tries_)
-        if (entry.form.address == address && entry.form.function == asked) return entry.rule;
-    return ReplyLength::ByFunction();
+        if (entry.form.address == address && entry.form.function == asked) rules.Add(entry.rule);
+    return rules;
 }
 
 bool OwedTries::InTheWay(const uint8_t* frame, size_t len, ReplyLength rule) const {
     if (numbered_ || len < 2 || frame[0] == kBroadcast) return false;
-    if (unknown_[frame[0]] && !StandardWrite(frame[1])) return true;
+    if (unknown_[frame[0]]) return true;
     if (!TellsApart(frame, len, rule)) return true;
     return FramesAt(frame[0]) >= kMostFramesAt && !Retries(EntryOf(frame, len, rule));
 }
 
-bool OwedTries::TellsApart(const uint8_t* frame, size_t len, ReplyLength rule) const {
+bool OwedTries::TellsApart(const uint8_t* frame, size_t len, ReplyLength rule, Retried retriedKind) const {
     if (numbered_ || len < 2) return true;
     const Entry asked = EntryOf(frame, len, rule);
     const Entry* retried = Retries(asked) ? LastAt(asked.form.address) : nullptr;
+    if (retried != nullptr && retriedKind == Retried::kInStep && !retried->inStep) retried = nullptr;
     return std::none_of(tries_.begin(), tries_.end(),
                         [&](const Entry& owed) { return &owed != retried && owed.form.Overlaps(asked.form); });
 }

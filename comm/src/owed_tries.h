@@ -16,9 +16,10 @@
 // A request that an owed answer could be taken for would spend its try on
 // that answer: the line is first brought back in step by a request whose
 // answer no owed try could give (line_sync.h), and its answer settles every
-// try before it. An address that owed more frames than are counted owes
-// answers nobody here knows of, until an answer to such a request comes. A
-// broadcast (address 0) is never answered, so it is never owed.
+// try before it, tries of one frame counted together included. An address
+// that owed more frames than are counted, or on a line nobody here has held,
+// owes answers nobody here knows of, until an answer to such a request comes.
+// A broadcast (address 0) is never answered, so it is never owed.
 //
 // Modbus TCP replies name their request by a transaction id: a reply answers
 // exactly the try of its id, and nothing is ever in the way.
@@ -45,11 +46,21 @@ public:
     bool Empty() const { return tries_.empty(); }
     // Forgets every try: a new connection that no earlier answer reaches.
     void Clear() { tries_.clear(); }
+    // A line nobody here has held: every address may owe answers to requests
+    // another program sent.
+    void OwedElsewhere() { unknown_.fill(true); }
     // Whether the address may owe answers nobody here knows of: more frames
     // were owed there than are counted.
     bool Unknown(uint8_t address) const { return unknown_[address]; }
     // Whether a try is owed at the address.
     bool OwesAt(uint8_t address) const;
+    // Whether a try is owed at the address that was not sent to bring the
+    // line in step.
+    bool OwesBesidesInStep(uint8_t address) const;
+    // Whether a try of this function is owed at the address.
+    bool AskedOf(uint8_t address, uint8_t function) const;
+    // When the latest try owed at the address went out (nothing when none is owed).
+    std::optional<Clock::time_point> LatestOwedAt(uint8_t address) const;
 
     // A try of `frame` (address, function, data), whose reader ends the reply
     // by `rule`, went out at `sent`, numbered `transaction` where replies
@@ -76,32 +87,56 @@ public:
     // when it answers an owed try: that try is done, and on RTU every older
     // one at its address. The latest try of its request went out at `sent`:
     // an answer is timed from there, so that no outage counts as an answer's
-    // time.
+    // time. An answer to a request sent to bring the line in step (`inStep`)
+    // settles every try before it, however many of them are owed; it is taken
+    // by its function whatever its form where no owed try could give it and
+    // the address owes nothing unknown (`otherForm`: the instrument answers
+    // it in a form nobody stated).
     struct Answer {
         uint8_t address;
         Clock::time_point sent;
+        bool inStep = false;
+        bool otherForm = false;
     };
     std::optional<Answer> Answered(const uint8_t* reply, size_t len, int transaction);
 
-    // How a reply from this address with this function code ends: as the
-    // reader of the oldest owed try it may answer stated (RTU).
-    ReplyLength RuleFor(uint8_t address, uint8_t function) const;
+    // The ways a reply from this address with this function code may end: as
+    // the readers of the owed tries it may answer stated (RTU), oldest first,
+    // each way once.
+    struct Rules {
+        static constexpr size_t kMost = 4;
+        std::array<ReplyLength, kMost> rule{};
+        size_t count = 0;
+        void Add(ReplyLength rule);
+    };
+    Rules RulesFor(uint8_t address, uint8_t function) const;
 
     // Whether the answer to the frame, read by `rule`, could meet an owed
     // answer taken for its own (RTU): a try whose answer may look the same is
     // owed at its address (but the last one there, when the frame is another
-    // try of it), the address owes answers nobody here knows (unless the
-    // frame is a standard write, whose echo names what it wrote), or so many
+    // try of it), the address owes answers nobody here knows, or so many
     // frames are owed there that none more is counted.
     bool InTheWay(const uint8_t* frame, size_t len, ReplyLength rule) const;
     // Whether no try owed at the frame's address (but the last one there,
-    // when the frame is another try of it) could give an answer of the
-    // frame's form.
-    bool TellsApart(const uint8_t* frame, size_t len, ReplyLength rule) const;
+    // when the frame is another try of it and `retried` allows that one)
+    // could give an answer of the frame's form. A request that brings the
+    // line in step is another try only of one sent to bring it in step: its
+    // answer must settle every try before it.
+    enum class Retried { kAny, kInStep };
+    bool TellsApart(const uint8_t* frame, size_t len, ReplyLength rule, Retried retried = Retried::kAny) const;
 
     // Whole replies from an address whose debts are known that no owed try
-    // could give: a sign that an answer was taken for the wrong try.
+    // could give, and frames that failed their check while an answer to a
+    // request that brings the line in step was due (its answer may be among
+    // them): signs that an answer was taken for the wrong try.
     uint64_t Strays() const { return strays_; }
+    // Whole replies that no owed try could give from an address whose debts
+    // nobody here knows: answers to another program's requests, passed over.
+    uint64_t Foreign() const { return foreign_; }
+    // A frame that failed its check came.
+    void Garbled();
+    // Whether a try sent to bring the line in step is owed.
+    bool InStepDue() const;
 
     // The most tries one entry counts; a count that reached it only falls
     // with an answer to a later try.
@@ -132,8 +167,10 @@ private:
     // Whether the asked frame is another try of the last one owed at its
     // address, whose answer carries the same registers.
     bool Retries(const Entry& asked) const;
-    // The oldest owed try at the reply's address that could give it.
+    // The oldest owed try at the reply's address that could give it: by its
+    // form, or else a try sent to bring the line in step, by its function.
     std::vector<Entry>::const_iterator Oldest(const uint8_t* reply, size_t len) const;
+    std::vector<Entry>::const_iterator OldestOfForm(const uint8_t* reply, size_t len) const;
     std::optional<Answer> AnsweredNumbered(int transaction);
     // Done with the owed try `owed` answered, and every older one at its address.
     Answer Done(std::vector<Entry>::iterator owed);
@@ -147,6 +184,7 @@ private:
     Entry last_{};              // the last try sent (zeros before any)
     std::array<bool, 256> unknown_{};
     uint64_t strays_ = 0;
+    uint64_t foreign_ = 0;
 };
 
 }  // namespace wirelink

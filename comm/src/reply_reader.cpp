@@ -10,6 +10,9 @@ namespace {
 // The bytes of a frame before its rule can be chosen: the header, address and function.
 size_t HeadOf(const Framing& framing) { return framing.headerSize + 2; }
 
+// The most frames passed over that each wait again: more than a line owes.
+constexpr int kMostWaitsAgain = 256;
+
 bool Takes(const Framing& framing, ReplyRouter* router, const uint8_t* frame, size_t length, int transaction) {
     if (router != nullptr) return router->Judge(frame, length) == ReplyRouter::kTake;
     return framing.answers == nullptr || framing.answers(frame, length, transaction);
@@ -19,14 +22,19 @@ bool Takes(const Framing& framing, ReplyRouter* router, const uint8_t* frame, si
 
 FrameRead ReadFrame(Transport& line, const Framing& framing, ReplyLength rule, int transaction,
                     Clock::time_point deadline, int silenceMs, std::vector<uint8_t>& arrived, ReplyRouter* router,
-                    size_t resumeAt) {
+                    size_t resumeAt, int waitAgainMs) {
     // Room for the longest reply and one byte more, so an overlong one is seen.
     arrived.resize(framing.MaxReply() + 1);
     size_t got = std::min(resumeAt, arrived.size());
     ReplyProgress where{};
+    int waitsAgain = 0;
+    const auto passedOver = [&] {
+        if (waitAgainMs > 0 && waitsAgain++ < kMostWaitsAgain)
+            deadline = std::max(deadline, Clock::now() + std::chrono::milliseconds(waitAgainMs));
+    };
     for (;;) {
         const ReplyLength frameRule =
-            router != nullptr && got >= HeadOf(framing) ? router->RuleFor(arrived.data()) : rule;
+            router != nullptr && got >= HeadOf(framing) ? router->RuleFor(arrived.data(), got) : rule;
         where = framing.progress(arrived.data(), got, frameRule);
         if (where.state == ReplyProgress::kOutOfStep) {
             line.DiscardInput();
@@ -37,6 +45,7 @@ FrameRead ReadFrame(Transport& line, const Framing& framing, ReplyLength rule, i
             if (Takes(framing, router, arrived.data(), where.length, transaction)) break;
             // Only the frame's own bytes were read: what follows is the next one.
             got = 0;
+            passedOver();
             continue;
         }
         // Never more than the frame needs: on a stream the next bytes may be another's.
@@ -59,6 +68,7 @@ FrameRead ReadFrame(Transport& line, const Framing& framing, ReplyLength rule, i
             if (ended && router != nullptr && router->Judge(arrived.data(), got) == ReplyRouter::kPassOver) {
                 got = 0;
                 where = {};
+                passedOver();
                 if (MsLeft(deadline) > 0) continue;
                 arrived.clear();
                 return {FrameRead::kNoMore, 0, where};
@@ -75,7 +85,8 @@ FrameRead ReadFrame(Transport& line, const Framing& framing, ReplyLength rule, i
 int ReadReply(Transport& line, const Framing& framing, ReplyLength rule, int transaction, ReplyTimes times,
               std::vector<uint8_t>& arrived, uint8_t* out, int capacity, ReplyRouter* router) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(times.totalMs);
-    const FrameRead read = ReadFrame(line, framing, rule, transaction, deadline, times.silenceMs, arrived, router);
+    const FrameRead read =
+        ReadFrame(line, framing, rule, transaction, deadline, times.silenceMs, arrived, router, 0, times.totalMs);
     return framing.unwrap(arrived.data(), read.got, read.where, transaction, out, capacity);
 }
 

@@ -18,9 +18,9 @@ namespace wirelink {
 class ReplyRouter {
 public:
     enum Verdict { kTake, kPassOver };
-    // How a frame that begins with these bytes (at least the framing's
-    // header and two more) ends; the reader's own rule for its reply.
-    virtual ReplyLength RuleFor(const uint8_t* head) = 0;
+    // How a frame of which `got` bytes came (at least the framing's header
+    // and two more) ends; the reader's own rule for its reply.
+    virtual ReplyLength RuleFor(const uint8_t* data, size_t got) = 0;
     // A complete frame, as on the wire: the reading's reply, or another to
     // pass over (after which the reading goes on within the same time).
     virtual Verdict Judge(const uint8_t* frame, size_t length) = 0;
@@ -44,17 +44,20 @@ struct FrameRead {
 
 // Reads frames until one is taken: each until the framing says it is
 // complete; one whose length the framing cannot tell ends at a silence of
-// silenceMs after its first byte; nothing is waited for past the deadline.
+// silenceMs after its first byte; nothing is waited for past the deadline,
+// which a frame the router passes over moves to waitAgainMs from then when
+// that is later (the instrument still answering: the reply is behind).
 // Where the framing tells whose a reply is and no router is given, a reply to
 // another request is passed over. `arrived` is left holding every byte read of
 // the last frame (the caller's buffer, reused from read to read); a reading
 // may go on with the `resumeAt` bytes of a frame an earlier one left there.
 FrameRead ReadFrame(Transport& line, const Framing& framing, ReplyLength rule, int transaction,
                     Clock::time_point deadline, int silenceMs, std::vector<uint8_t>& arrived,
-                    ReplyRouter* router = nullptr, size_t resumeAt = 0);
+                    ReplyRouter* router = nullptr, size_t resumeAt = 0, int waitAgainMs = 0);
 
 // Reads the reply to the request numbered `transaction` (ReadFrame, the whole
-// reply within times.totalMs) and checks it. Result as CModbusR::ReadComm.
+// reply within times.totalMs of the last frame the router passed over) and
+// checks it. Result as CModbusR::ReadComm.
 int ReadReply(Transport& line, const Framing& framing, ReplyLength rule, int transaction, ReplyTimes times,
               std::vector<uint8_t>& arrived, uint8_t* out, int capacity, ReplyRouter* router = nullptr);
 

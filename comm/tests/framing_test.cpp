@@ -271,7 +271,7 @@ TEST(Framing, ALateTcpReplyIsPassedOverForTheRequestsOwn) {
     // Takes the request's own reply and keeps what it passes over.
     class Router final : public wirelink::ReplyRouter {
     public:
-        ReplyLength RuleFor(const uint8_t*) override { return ReplyLength::ByFunction(); }
+        ReplyLength RuleFor(const uint8_t*, size_t) override { return ReplyLength::ByFunction(); }
         Verdict Judge(const uint8_t* frame, size_t length) override {
             if (wirelink::kMbapFraming.answers(frame, length, 5)) return kTake;
             passed.emplace_back(frame, frame + length);

@@ -2,30 +2,22 @@
 // pseudo-terminal and over loopback TCP: each fault gives its documented
 // result, and the exchange after it works again.
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <pty.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <initializer_list>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "crc/crc16_modbus.h"
 #include "descriptor_limit.h"
 #include "sim_bench.h"
 
@@ -207,28 +199,6 @@ TEST_P(LinkFaults, ReplyWhoseLengthOnlyTheLineTellsEndsAtSilence) {
     EXPECT_EQ(reply, ExpectedTen());
 }
 
-namespace {
-
-// The frames the link reports as received, for a test that watches the line.
-class ReceivedFrames final : public wirelink::TrafficObserver {
-public:
-    void OnFrame(const wirelink::TrafficFrame& frame) override {
-        if (frame.direction != wirelink::TrafficDirection::kReceived || frame.size == 0) return;
-        const std::lock_guard lock(mutex_);
-        frames_.push_back({Bytes(frame.bytes, frame.bytes + frame.size), frame.result});
-    }
-    std::vector<std::pair<Bytes, int>> Frames() {
-        const std::lock_guard lock(mutex_);
-        return frames_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::pair<Bytes, int>> frames_;
-};
-
-}  // namespace
-
 INSTANTIATE_TEST_SUITE_P(Lines, LinkFaults, testing::Values(Line::kSerial, Line::kTcp),
                          [](const testing::TestParamInfo<Line>& info) { return comm_test::LineName(info.param); });
 
@@ -334,212 +304,4 @@ TEST_P(LinkFaults, ACommSleepTooLargeForADeadlineStillReads) {
     ASSERT_GT(link.WriteComm(kReadTen.data(), int(kReadTen.size())), 0);
     Bytes reply(64);
     EXPECT_EQ(link.ReadComm(reply.data(), int(reply.size())), 23);
-}
-
-namespace {
-
-// A pseudo-terminal whose other end the test holds, to play a line that
-// answers nothing, or keeps sending.
-struct RawLine {
-    RawLine() {
-        if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("no pty");
-        CModbusR::_tagCommParam param{};
-        param.Addr = 1;
-        param.Type = 0;
-        param.Baudrate = 115200;
-        std::snprintf(param.COM, sizeof param.COM, "%s", ttyname(slave));
-        if (link.OpenModbusR(&param) != CModbusR::kOpened) throw std::runtime_error("cannot open the pty");
-        fcntl(master, F_SETFL, O_NONBLOCK);
-    }
-    ~RawLine() {
-        link.CloseModbusR();
-        close(slave);
-        close(master);
-    }
-    // The bytes the link has sent since the last look (frames written one
-    // after another may reach this end apart).
-    Bytes Sent() {
-        Bytes bytes;
-        for (;;) {
-            uint8_t some[256];
-            const ssize_t n = read(master, some, sizeof some);
-            if (n > 0) {
-                bytes.insert(bytes.end(), some, some + n);
-                continue;
-            }
-            pollfd p{master, POLLIN, 0};
-            if (poll(&p, 1, 10) <= 0) return bytes;
-        }
-    }
-    int master = -1, slave = -1;
-    CModbusR link;
-};
-
-}  // namespace
-
-namespace {
-
-Bytes Framed(Bytes frame) {
-    const uint16_t crc = crc::Crc16Modbus(frame.data(), frame.size());
-    frame.push_back(uint8_t(crc & 0xFF));
-    frame.push_back(uint8_t(crc >> 8));
-    return frame;
-}
-
-Bytes ReadFrom(uint8_t function, uint16_t first, uint16_t count) {
-    return {0x01, function, uint8_t(first >> 8), uint8_t(first), uint8_t(count >> 8), uint8_t(count)};
-}
-
-// An instrument the test plays on the raw line, on a thread: it waits for
-// each request, asleep, and answers the n-th one with the n-th script entry
-// (any bytes, late answers before the due one included; none at all).
-class ScriptedInstrument {
-public:
-    ScriptedInstrument(RawLine& line, std::vector<Bytes> answers)
-        : thread_([this, &line, answers = std::move(answers)] {
-              for (const Bytes& answer : answers) {
-                  pollfd p{line.master, POLLIN, 0};
-                  if (poll(&p, 1, 10000) <= 0) return;
-                  requests_.push_back(line.Sent());
-                  if (!answer.empty()) (void)!write(line.master, answer.data(), answer.size());
-              }
-          }) {}
-    // The requests it got, each as the link sent it, once it has answered all.
-    std::vector<Bytes> Requests() {
-        thread_.join();
-        return requests_;
-    }
-
-private:
-    std::vector<Bytes> requests_;
-    std::thread thread_;
-};
-
-Bytes Joined(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-// The reply (without CRC) to ReadFrom(function, first, count): registers
-// holding their own numbers.
-Bytes RegistersFrom(uint8_t function, uint16_t first, int count) {
-    Bytes reply = {0x01, function, uint8_t(2 * count)};
-    for (int r = first; r < first + count; ++r) {
-        reply.push_back(uint8_t(r >> 8));
-        reply.push_back(uint8_t(r));
-    }
-    return reply;
-}
-
-// Writes the request and reads its reply; the reply's frame, or nothing.
-Bytes Exchange(CModbusR& link, const Bytes& request, CModbusR::ReplyLength rule = {}) {
-    if (link.WriteComm(request.data(), int(request.size()), rule) <= 0) return {};
-    Bytes reply(600);
-    const int n = link.ReadComm(reply.data(), int(reply.size()), rule);
-    reply.resize(size_t(std::max(n, 0)));
-    return reply;
-}
-
-}  // namespace
-
-// A late answer is never another read's data, and the line comes back in step
-// only by an answer that tells itself apart. A read left unanswered stands in
-// the way of another read of its form: before it the link asks a shorter read
-// of registers the instrument answered, passes over what comes first (the
-// late answer, shown to the monitor as taken by no request) and asks the read
-// once that answer came. While it does not come, nothing else is asked; a
-// stop ends that wait.
-TEST(SerialLinkInStep, TheLineComesBackInStepOnlyByAnAnswerThatTellsItselfApart) {
-    RawLine line;
-    constexpr int kWaitMs = 100;
-    line.link.SetReplyTimeout(kWaitMs);
-    auto watch = std::make_shared<ReceivedFrames>();
-    CModbusR::SetTrafficObserver(watch);
-    const Bytes inStep = ReadFrom(3, 0, 1), inStepReply = RegistersFrom(3, 0, 1);
-    const auto read = [](uint16_t first) { return ReadFrom(3, first, 10); };
-    const auto registers = [](uint16_t first) { return RegistersFrom(3, first, 10); };
-    {
-        ScriptedInstrument instrument(line, {Framed(registers(0))});
-        EXPECT_EQ(Exchange(line.link, read(0)), registers(0));
-        EXPECT_EQ(instrument.Requests(), std::vector<Bytes>{Framed(read(0))});
-    }
-    {
-        // The read of 5 is answered late, in order: before the one register.
-        ScriptedInstrument instrument(line,
-                                      {{}, Joined({Framed(registers(5)), Framed(inStepReply)}), Framed(registers(20))});
-        EXPECT_EQ(Exchange(line.link, read(5)), Bytes{});
-        EXPECT_EQ(Exchange(line.link, read(20)), registers(20));
-        EXPECT_EQ(instrument.Requests(), (std::vector<Bytes>{Framed(read(5)), Framed(inStep), Framed(read(20))}));
-    }
-    CModbusR::SetTrafficObserver(nullptr);
-    const auto frames = watch->Frames();
-    ASSERT_EQ(frames.size(), 4u);
-    EXPECT_EQ(frames[1], std::make_pair(Framed(registers(5)), 0)) << "the late answer, taken by no request";
-    EXPECT_EQ(frames[2], std::make_pair(Framed(inStepReply), 0));
-    EXPECT_EQ(frames[3], std::make_pair(Framed(registers(20)), 23));
-    {
-        // Unanswered, and the request that brings the line in step too (now
-        // one register of the read answered last): the read is not sent, and
-        // the next try asks again. The answers come in order.
-        const Bytes again = ReadFrom(3, 20, 1), againReply = RegistersFrom(3, 20, 1);
-        ScriptedInstrument instrument(
-            line,
-            {{}, {}, Joined({Framed(registers(40)), Framed(againReply), Framed(againReply)}), Framed(registers(60))});
-        EXPECT_EQ(Exchange(line.link, read(40)), Bytes{});
-        const auto asked = std::chrono::steady_clock::now();
-        EXPECT_EQ(line.link.WriteComm(read(60).data(), int(read(60).size())), -1);
-        EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(kWaitMs));
-        EXPECT_TRUE(line.link.LastWriteOutOfStep());
-        EXPECT_TRUE(line.link.LastReplySilent());
-        EXPECT_EQ(Exchange(line.link, read(60)), registers(60));
-        EXPECT_EQ(instrument.Requests(),
-                  (std::vector<Bytes>{Framed(read(40)), Framed(again), Framed(again), Framed(read(60))}));
-    }
-    // Unanswered again, with a long wait: a stop from another thread ends the
-    // wait for the answer that brings the line in step at once.
-    line.link.SetReplyTimeout(30000);
-    ASSERT_EQ(line.link.WriteComm(read(80).data(), int(read(80).size())), 8);
-    std::thread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        line.link.AbandonWaits();
-    });
-    const auto asked = std::chrono::steady_clock::now();
-    EXPECT_EQ(line.link.WriteComm(read(100).data(), int(read(100).size())), -1);
-    stopper.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
-    EXPECT_FALSE(line.link.LastWriteOutOfStep()) << "stopped";
-}
-
-// An instrument of its own protocol is brought back in step by the request its
-// module names. Where none is named, a read goes out at once, and its reader
-// passes over what an earlier read could have answered: the late answer is
-// counted as that read's, and the read takes its own.
-TEST(SerialLinkInStep, AnInstrumentOfItsOwnProtocolIsBroughtInStepByTheRequestItsModuleNames) {
-    const auto rule = CModbusR::ReplyLength::CountAt(2, 3, 20);
-    const auto read = [](uint16_t first) { return ReadFrom(0x64, first, 10); };
-    const auto registers = [](uint16_t first) { return RegistersFrom(0x64, first, 10); };
-    const Bytes named = ReadFrom(0x64, 0, 1), namedReply = RegistersFrom(0x64, 0, 1);
-    for (const bool naming : {true, false}) {
-        SCOPED_TRACE(naming ? "named" : "none named");
-        RawLine line;
-        line.link.SetReplyTimeout(100);
-        if (naming)
-            line.link.SetInStepRequest(named.data(), int(named.size()), CModbusR::ReplyLength::CountAt(2, 3, 2));
-        std::vector<Bytes> answers, requests;
-        if (naming) {
-            answers = {
-                Framed(registers(0)), {}, Joined({Framed(registers(5)), Framed(namedReply)}), Framed(registers(20))};
-            requests = {Framed(read(0)), Framed(read(5)), Framed(named), Framed(read(20))};
-        } else {
-            answers = {Framed(registers(0)), {}, Joined({Framed(registers(5)), Framed(registers(20))})};
-            requests = {Framed(read(0)), Framed(read(5)), Framed(read(20))};
-        }
-        ScriptedInstrument instrument(line, answers);
-        EXPECT_EQ(Exchange(line.link, read(0), rule), registers(0));
-        EXPECT_EQ(Exchange(line.link, read(5), rule), Bytes{});
-        EXPECT_EQ(Exchange(line.link, read(20), rule), registers(20)) << "never the late answer";
-        EXPECT_EQ(instrument.Requests(), requests);
-        EXPECT_EQ(line.link.StrayAnswers(), 0u);
-    }
 }

@@ -39,7 +39,7 @@ constexpr ReplyLength Counted(int bytes) { return ReplyLength::CountAt(2, 3, byt
 Bytes VendorReply(int bytes) { return ReadReply(0x16, bytes / 2); }
 
 struct Step {
-    enum Kind { kSent, kCame } kind;
+    enum Kind { kSent, kCame, kElsewhere } kind;
     Bytes frame;
     int atMs = 0;  // when the try went out
     ReplyLength rule = ReplyLength::ByFunction();
@@ -49,8 +49,14 @@ struct Step {
 Step Sent(Bytes frame, int atMs = 0, ReplyLength rule = ReplyLength::ByFunction()) {
     return {Step::kSent, std::move(frame), atMs, rule};
 }
-Step SentInStep(Bytes frame) { return {Step::kSent, std::move(frame), 0, ReplyLength::ByFunction(), true}; }
+Step SentInStep(Bytes frame, ReplyLength rule = ReplyLength::ByFunction()) {
+    return {Step::kSent, std::move(frame), 0, rule, true};
+}
 Step Came(Bytes reply) { return {Step::kCame, std::move(reply)}; }
+// A line nobody here has held: another program's requests may still be owed.
+Step Elsewhere() { return {Step::kElsewhere, {}}; }
+// `count` tries of one frame, none answered.
+std::vector<Step> Lost(const Bytes& frame, int count) { return std::vector<Step>(size_t(count), Sent(frame)); }
 // More frames owed at address 1 than are counted: what it owes nobody here
 // knows.
 std::vector<Step> Overflowing() {
@@ -71,6 +77,7 @@ void Play(OwedTries& owed, const std::vector<Step>& steps, Clock::time_point sta
                           start + std::chrono::milliseconds(step.atMs), step.inStep);
                 break;
             case Step::kCame: owed.Answered(step.frame.data(), step.frame.size(), -1); break;
+            case Step::kElsewhere: owed.OwedElsewhere(); break;
         }
     }
 }
@@ -165,6 +172,27 @@ TEST(OwedTries, WhatStandsInTheWayOfTheNextRequest) {
          tenFrom5,
          {},
          true},
+        {"lost tries of one frame: the answer that tells itself apart settles them all",
+         Then(Lost(tenFrom0, 12), {SentInStep(Read(3, 0, 1)), Came(ReadReply(3, 1))}),
+         tenFrom5,
+         {},
+         false},
+        {"a line nobody here held: another program's answers may come", {Elsewhere()}, tenFrom5, {}, true},
+        {"there, an answer that tells itself apart ends the unknown",
+         {Elsewhere(), SentInStep(Read(3, 0, 1)), Came(ReadReply(3, 1))},
+         tenFrom5,
+         {},
+         false},
+        {"a named read answered in another length settles what was owed before it",
+         {Sent(block0, 0, Counted(240)), SentInStep({1, 0x16, 0, 0, 0, 2}, Counted(2)), Came(VendorReply(4))},
+         block240,
+         Counted(240),
+         false},
+        {"where another program's answers may come, such an answer settles nothing",
+         {Elsewhere(), SentInStep({1, 0x16, 0, 0, 0, 2}, Counted(2)), Came(VendorReply(4))},
+         block240,
+         Counted(240),
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,6 +213,8 @@ TEST(OwedTries, ALateAnswerIsTheOldestOwedTrysThatCouldGiveIt) {
         std::vector<Step> steps;
         std::vector<Bytes> replies;  // in the order they arrive
         std::vector<Whose> whose;
+        uint64_t strays = 0;   // answers nobody here was owed, from an address whose debts are known
+        uint64_t foreign = 0;  // the same, from one that may owe another program's
     } cases[] = {
         {"the last try's answer", {Sent(tenFrom0)}, {ReadReply(3, 10)}, {Whose::kLast}},
         {"an answer that arrives after the next try's send is the earlier try's",
@@ -207,7 +237,25 @@ TEST(OwedTries, ALateAnswerIsTheOldestOwedTrysThatCouldGiveIt) {
          {Sent(tenFrom0), Sent(tenFrom5)},
          {{1, 0x83, 2}},
          {Whose::kEarlier}},
-        {"an answer no owed try could give is nobody's", {Sent(tenFrom0)}, {ReadReply(3, 4)}, {Whose::kNobodys}},
+        {"an answer no owed try could give is nobody's", {Sent(tenFrom0)}, {ReadReply(3, 4)}, {Whose::kNobodys}, 1},
+        {"a queued check answer comes after the late ones it settles",
+         {Sent(tenFrom0), Sent(tenFrom0), SentInStep(Read(3, 0, 1))},
+         {ReadReply(3, 10), ReadReply(3, 10), ReadReply(3, 1)},
+         {Whose::kEarlier, Whose::kEarlier, Whose::kLast}},
+        {"another program's two answers on a line nobody here held are foreign, then the check's own",
+         {Elsewhere(), SentInStep(Read(3, 0, 1))},
+         {ReadReply(3, 10), ReadReply(3, 10), ReadReply(3, 1)},
+         {Whose::kNobodys, Whose::kNobodys, Whose::kLast},
+         0,
+         2},
+        {"a named read answered in another length is its answer where nothing else could be",
+         {Sent(block0, 0, Counted(240)), SentInStep({1, 0x16, 0, 0, 0, 2}, Counted(2))},
+         {VendorReply(4)},
+         {Whose::kLast}},
+        {"where an owed try could give it, it is that try's",
+         {Sent({1, 0x16, 0, 9, 0, 4}, 0, Counted(4)), SentInStep({1, 0x16, 0, 0, 0, 2}, Counted(2))},
+         {VendorReply(4)},
+         {Whose::kEarlier}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,8 +267,8 @@ TEST(OwedTries, ALateAnswerIsTheOldestOwedTrysThatCouldGiveIt) {
             EXPECT_EQ(owed.WhoseAnswer(c.replies[i].data(), c.replies[i].size()), c.whose[i]);
             owed.Answered(c.replies[i].data(), c.replies[i].size(), -1);
         }
-        const uint64_t strays = c.whose.back() == Whose::kNobodys ? 1 : 0;
-        EXPECT_EQ(owed.Strays(), strays) << "a reply nobody was owed is counted as a stray";
+        EXPECT_EQ(owed.Strays(), c.strays) << "a reply nobody was owed is counted as a stray";
+        EXPECT_EQ(owed.Foreign(), c.foreign);
     }
 }
 
@@ -263,6 +311,7 @@ TEST(InStepRequests, ARequestTheInstrumentAnswersWhoseAnswerNoOwedOneCouldGive) 
         std::vector<Step> owed;
         Bytes asked;
         std::optional<Bytes> request;
+        std::optional<Bytes> namedAnsweredWith = {};  // the instrument's answer to the named request
     } cases[] = {
         {"one register of those it answered",
          {Read(3, 100, 10)},
@@ -276,10 +325,16 @@ TEST(InStepRequests, ARequestTheInstrumentAnswersWhoseAnswerNoOwedOneCouldGive) 
          {Sent(Read(3, 0, 10)), Sent(Read(3, 7, 1))},
          tenFrom5,
          Read(3, 100, 2)},
-        {"another try of the same frame may be owed",
+        {"an earlier try of it owed: its answer would settle nothing before it",
          {Read(3, 100, 10)},
          {},
          {Sent(Read(3, 0, 10)), Sent(Read(3, 100, 1))},
+         tenFrom5,
+         Read(3, 100, 2)},
+        {"but where that try too brought the line in step, whatever answers either settles the rest",
+         {Read(3, 100, 10)},
+         {},
+         {Sent(Read(3, 0, 10)), SentInStep(Read(3, 100, 1))},
          tenFrom5,
          Read(3, 100, 1)},
         {"bits: one byte more", {Read(1, 0, 16)}, {}, {Sent(Read(1, 8, 8))}, Read(1, 8, 8), Read(1, 0, 9)},
@@ -290,28 +345,58 @@ TEST(InStepRequests, ARequestTheInstrumentAnswersWhoseAnswerNoOwedOneCouldGive) 
          {Sent({1, 0x16, 0, 0, 0, 240}, 0, Counted(240))},
          {1, 0x16, 0, 240, 0, 240},
          shortBlock},
-        {"own protocol, nothing named: none",
+        {"own protocol, nothing named: a standard read, whose answer, even an exception, is no owed one's",
          {},
          {},
          {Sent({1, 0x16, 0, 0, 0, 240}, 0, Counted(240))},
          {1, 0x16, 0, 240, 0, 240},
-         {}},
-        {"the named request's answer could be an owed one's: none",
+         Read(3, 0, 1)},
+        {"the named request's answer could be an owed one's: a standard read",
          {},
          shortBlock,
          {Sent({1, 0x16, 0, 9, 0, 4}, 0, Counted(4))},
          {1, 0x16, 0, 240, 0, 4},
+         Read(3, 0, 1)},
+        {"the named request as the instrument answered it tells itself apart again",
+         {},
+         shortBlock,
+         {Sent({1, 0x16, 0, 9, 0, 4}, 0, Counted(4))},
+         {1, 0x16, 0, 240, 0, 4},
+         shortBlock,
+         VendorReply(6)},
+        {"no shorter read: a function nothing owed uses", {}, {}, {Sent(Read(3, 7, 1))}, Read(3, 8, 1), Read(4, 0, 1)},
+        {"nor the request to come", {}, {}, {Sent(Read(3, 7, 1))}, Read(4, 8, 1), Read(1, 0, 1)},
+        {"a shorter read never in the form of the request to come",
+         {Read(3, 100, 10)},
+         {},
+         {Sent(Read(3, 0, 10))},
+         Read(3, 5, 1),
+         Read(3, 100, 2)},
+        {"never a write",
+         {},
+         {},
+         {Sent({1, 0x10, 0, 0, 0, 1, 2, 0, 0})},
+         {1, 0x10, 0, 0, 0, 1, 2, 0, 0},
+         Read(3, 0, 1)},
+        {"every standard read owed: none",
+         {},
+         {},
+         {Sent(Read(3, 0, 1)), Sent(Read(4, 0, 1)), Sent(Read(1, 0, 1)), Sent(Read(2, 0, 1))},
+         Read(3, 9, 1),
          {}},
-        {"never a write", {}, {}, {Sent({1, 0x10, 0, 0, 0, 1, 2, 0, 0})}, {1, 0x10, 0, 0, 0, 1, 2, 0, 0}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         InStepRequests known;
         for (const Bytes& read : c.answered) known.Answered(read.data(), read.size());
         if (c.named) known.Name(c.named->data(), c.named->size(), Counted(4));
+        if (c.namedAnsweredWith) known.AnsweredInForm(c.namedAnsweredWith->data(), c.namedAnsweredWith->size());
         OwedTries owed(false);
         Play(owed, c.owed);
-        const auto request = known.For(1, owed, c.asked.data(), c.asked.size());
+        // Reads of the own protocol (0x16) are read by the count they ask.
+        const ReplyLength askedRule = c.asked[1] == 0x16 ? Counted(c.asked[5]) : ReplyLength::ByFunction();
+        const wirelink::AskedRequest asked{c.asked.data(), c.asked.size(), askedRule};
+        const auto request = known.For(1, owed, &asked);
         ASSERT_EQ(request.has_value(), c.request.has_value());
         if (request) EXPECT_EQ(request->frame, *c.request);
     }

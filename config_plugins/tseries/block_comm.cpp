@@ -40,6 +40,9 @@ BlockFailure::Kind KindOf(request::Failure::Kind kind) {
         case request::Failure::kWrongEcho: return BlockFailure::kEchoMismatch;
         case request::Failure::kInvalidRequest: return BlockFailure::kInvalidFrame;
         case request::Failure::kOutOfStep: return BlockFailure::kOutOfStep;
+        // Only a request a module names is answered in a form nobody stated:
+        // the T series names none.
+        case request::Failure::kUnexpectedAnswer: return BlockFailure::kOutOfStep;
     }
     return BlockFailure::kNone;
 }

@@ -38,10 +38,15 @@ struct Bench {
         server = line == Line::kSerial ? sim::Server::StartPty(slave) : sim::Server::StartTcp(slave);
         testing_support::OpenLinkTo(link, *server);
         link.SetReplyTimeout(300);
+        opened = server->RequestsReceived();
     }
+    // The requests the instrument received since the link was opened and
+    // in step.
+    int Requests() const { return server->RequestsReceived() - opened; }
     sim::Slave slave;
     std::unique_ptr<sim::Server> server;
     CModbusR link;
+    int opened = 0;
 };
 
 class RequestOnLine : public testing::TestWithParam<Line> {};
@@ -86,7 +91,7 @@ TEST_P(RequestOnLine, FaultyRepliesNeverCountAndAreTriedThreeTimes) {
         EXPECT_EQ(request::Request(&bench.link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, 4},
                                    {.failure = &failure}),
                   c.counts ? 7 : 0);
-        EXPECT_EQ(bench.server->RequestsReceived(), c.expectedRequests);
+        EXPECT_EQ(bench.Requests(), c.expectedRequests);
         EXPECT_EQ(failure.kind, c.failure);
         EXPECT_EQ(failure.exceptionCode, c.exceptionCode);
     }
@@ -145,7 +150,7 @@ TEST_P(RequestOnLine, AcknowledgementsAndRepliesOfAddressAndFunctionAlone) {
         3);
     const uint8_t refused[] = {1, 0x43, 0x00};
     EXPECT_EQ(request::Request(&bench.link, refused, sizeof refused, reply, sizeof reply, {ReplyRule::kZeroStatus}), 0);
-    EXPECT_EQ(bench.server->RequestsReceived(), 3 + 1 + 3);
+    EXPECT_EQ(bench.Requests(), 3 + 1 + 3);
 }
 
 TEST_P(RequestOnLine, APauseBeforeTheReplyIsWaitedEveryTry) {
@@ -165,7 +170,7 @@ TEST_P(RequestOnLine, BlockReadsSplitAt240Bytes) {
     for (uint16_t i = 0; i < 200; ++i) bench.slave.writeHolding(static_cast<uint16_t>(10 + i), {i});
     std::vector<uint8_t> out(400);
     ASSERT_TRUE(request::ReadRegisterBlocks(&bench.link, 0x03, 10, 300, out.data(), static_cast<int>(out.size())));
-    EXPECT_EQ(bench.server->RequestsReceived(), 2);
+    EXPECT_EQ(bench.Requests(), 2);
     for (int i = 0; i < 150; ++i) {
         ASSERT_EQ(out[2 * i], 0) << i;
         ASSERT_EQ(out[2 * i + 1], i) << i;
@@ -191,12 +196,12 @@ TEST_P(RequestOnLine, ACancelStartsNoFurtherTryNorBlock) {
         bench.server->Inject({.kind = sim::Fault::kSilence, .count = 3});
         std::atomic<int> cancel{0};
         std::thread user([&] {
-            while (bench.server->RequestsReceived() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (bench.Requests() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             cancel = 1;
         });
         EXPECT_EQ(ask(bench.link, cancel), 0);
         user.join();
-        EXPECT_EQ(bench.server->RequestsReceived(), 1);
+        EXPECT_EQ(bench.Requests(), 1);
     }
 
     // Cancelled while the first block is answered: the second is not asked for.
@@ -211,7 +216,7 @@ TEST_P(RequestOnLine, ACancelStartsNoFurtherTryNorBlock) {
     std::vector<uint8_t> out(400);
     EXPECT_FALSE(
         request::ReadRegisterBlocks(&bench.link, 0x64, 0, 300, out.data(), static_cast<int>(out.size()), &cancel));
-    EXPECT_EQ(bench.server->RequestsReceived(), 1);
+    EXPECT_EQ(bench.Requests(), 1);
 }
 
 // The link's owner limits the tries of a shared line's requests: a silent
@@ -239,14 +244,14 @@ TEST_P(RequestOnLine, TheLinksTryLimitsEndRequestsEarly) {
         uint8_t reply[16] = {};
         EXPECT_EQ(request::Request(&bench.link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, 4}),
                   c.result);
-        EXPECT_EQ(bench.server->RequestsReceived(), c.expectedRequests);
+        EXPECT_EQ(bench.Requests(), c.expectedRequests);
     }
     // The identity request too.
     Bench bench(GetParam());
     bench.link.SetTryLimits({.silenceEnds = true});
     bench.server->Inject({sim::Fault::kSilence, 0, 0, 3});
     EXPECT_EQ(request::ReadIdentity(&bench.link), "");
-    EXPECT_EQ(bench.server->RequestsReceived(), 1);
+    EXPECT_EQ(bench.Requests(), 1);
 }
 
 // A write's echo must name the registers written: the echo of other
@@ -266,7 +271,7 @@ TEST_P(RequestOnLine, AnEchoOfOtherRegistersIsAFailedTry) {
         const uint8_t data[] = {0x12, 0x34};
         request::Failure failure;
         EXPECT_EQ(request::WriteHolding(&bench.link, 4, data, sizeof data, &failure), wrongEchoes < 3);
-        EXPECT_EQ(bench.server->RequestsReceived(), wrongEchoes < 3 ? wrongEchoes + 1 : 3);
+        EXPECT_EQ(bench.Requests(), wrongEchoes < 3 ? wrongEchoes + 1 : 3);
         EXPECT_EQ(failure.kind, wrongEchoes < 3 ? request::Failure::kNone : request::Failure::kWrongEcho);
         EXPECT_EQ(bench.slave.readHolding(4, 1)[0], 0x1234);
     }
@@ -277,6 +282,7 @@ TEST_P(RequestOnLine, TheLinkTellsTheSlowestReplySinceItWasLastAsked) {
     Bench bench(GetParam());
     const uint8_t frame[] = {1, 0x03, 0x00, 0x00, 0x00, 0x02};
     uint8_t reply[16] = {};
+    bench.link.TakeSlowestReplyMs();  // the answer that brought the line in step
     EXPECT_EQ(bench.link.TakeSlowestReplyMs(), -1);
     bench.server->Inject({.kind = sim::Fault::kLateReply, .delayMs = 120});
     ASSERT_EQ(request::Request(&bench.link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, 4}), 7);
@@ -314,7 +320,7 @@ TEST_P(RequestOnLine, ImpossibleExchangesAreNotSentAndSayWhy) {
     EXPECT_EQ(why(request::Request(&bench.link, frame, sizeof frame, out, sizeof out, {ReplyRule::kByteCount, 2},
                                    {.tries = 0, .failure = &failure})),
               K::kInvalidRequest);
-    EXPECT_EQ(bench.server->RequestsReceived(), 0);
+    EXPECT_EQ(bench.Requests(), 0);
 
     bench.link.CloseModbusR();
     EXPECT_EQ(why(request::ReadHolding(&bench.link, 0, 1, out, sizeof out, nullptr, &failure)), K::kLinkClosed);
@@ -388,49 +394,6 @@ TEST(SerialOwnProtocol, ALateAnswerNeverBecomesAnotherBlocksBytes) {
         for (int k = 0; k < kBlocks; ++k) right += readBlock(k) ? 1 : 0;
         EXPECT_EQ(right, kBlocks);
     }
-}
-
-// Another program left the line with an answer due (its read of block 1, late)
-// and went: a transfer that starts here before that answer came takes it for
-// no block of its own, but waits for it first, by the request that tells
-// itself apart, and then reads block 0 right and ends in step.
-TEST(SerialOwnProtocol, ATransferOnALineAnotherProgramLeftWaitsForItsAnswersFirst) {
-    constexpr int kBlock = 240;
-    sim::Slave slave;
-    sim::ConfigureY8BS574(slave);
-    for (int i = 0; i < 2 * kBlock; ++i) slave.byteMemory()[size_t(i)] = uint8_t(i / kBlock * 37 + i);
-    const auto server = sim::Server::StartPty(slave);
-    const std::string where = server->Where();
-    {
-        std::vector<uint8_t> other{1, 0x16, 0, kBlock, 0, kBlock};
-        const uint16_t crc = crc::Crc16Modbus(other.data(), other.size());
-        other.push_back(uint8_t(crc & 0xFF));
-        other.push_back(uint8_t(crc >> 8));
-        const int fd = open(where.substr(where.find(' ') + 1).c_str(), O_RDWR | O_NOCTTY);
-        ASSERT_GE(fd, 0);
-        server->Inject({.kind = sim::Fault::kDeferredReply, .delayMs = 150, .count = 1});
-        ASSERT_EQ(write(fd, other.data(), other.size()), ssize_t(other.size()));
-        close(fd);
-        // Its request reached the instrument before it went.
-        while (server->RequestsReceived() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    CModbusR link;
-    testing_support::OpenLinkTo(link, *server);
-    // Long enough that the late answer comes within it on a loaded machine;
-    // the exchange ends as soon as it is in step.
-    link.SetReplyTimeout(3000);
-    const uint8_t inStep[] = {1, 0x16, 0, 0, 0, 2};
-    request::NameInStepRequest(&link, inStep, sizeof inStep, {ReplyRule::kByteCount, 2});
-    request::InStepWatch watch(&link);
-    const uint8_t frame[] = {1, 0x16, 0, 0, 0, kBlock};
-    uint8_t reply[3 + kBlock];
-    ASSERT_EQ(request::Request(&link, frame, sizeof frame, reply, sizeof reply, {ReplyRule::kByteCount, kBlock}),
-              3 + kBlock);
-    EXPECT_EQ(std::vector<uint8_t>(reply + 3, reply + 3 + kBlock),
-              std::vector<uint8_t>(slave.byteMemory().begin(), slave.byteMemory().begin() + kBlock))
-        << "block 1's late answer taken for block 0";
-    EXPECT_EQ(watch.Confirm(), request::Failure::kNone);
-    EXPECT_EQ(server->RequestsReceived(), 4) << "the other program's, the one in step, block 0, in step again";
 }
 
 }  // namespace

@@ -128,8 +128,10 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
             cells.Add(step);
         }
         // Whether every echo was its own block's, only a line in step tells.
-        if (protocol.ConfirmInStep() != request::Failure::kNone)
-            return Refuse(cfg::kTransferFailed, Refusal::kDownloadOutOfStep);
+        if (const request::Failure::Kind inStep = protocol.ConfirmInStep(); inStep != request::Failure::kNone)
+            return Refuse(cfg::kTransferFailed, inStep == request::Failure::kUnexpectedAnswer
+                                                    ? Refusal::kCheckAnswerUnexpected
+                                                    : Refusal::kDownloadOutOfStep);
     }
     cells.Complete();
     return cfg::kTransferDone;

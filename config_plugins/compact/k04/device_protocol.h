@@ -58,10 +58,11 @@ public:
     // space where the failing chunk starts and what the chunk's last try met
     // (or why no frame could carry it); "" when the last range moved.
     std::string FailureText() const;
-    // Whether answers of this transfer came late: a try got no answer in
-    // time (also one that a later try made good), or an answer came that no
-    // request was owed.
-    bool AnswersCameLate() const { return tryUnanswered_ || inStep_->StrayCame(); }
+    // Whether answers of this transfer came late or belonged to another
+    // program: a try got no answer in time (also one that a later try made
+    // good), an answer came that no request was owed, or answers to another
+    // program's requests were passed over as it began.
+    bool AnswersCameLate() const { return tryUnanswered_ || inStep_->StrayCame() || inStep_->ForeignCame(); }
     // Whether the line was in step throughout the transfer, asked once its
     // last range moved (request::InStepWatch::Confirm).
     request::Failure::Kind ConfirmInStep() { return inStep_->Confirm(); }

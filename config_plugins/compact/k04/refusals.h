@@ -32,6 +32,7 @@ enum class Refusal {
     kFrameWrongEcho,
     kFrameInvalid,
     kFrameOutOfStep,
+    kFrameUnexpectedAnswer,
     kFrameStopped,
     // A register range the instrument did not take: %1 to %2, %3 why.
     kRegistersNotRead,
@@ -41,6 +42,9 @@ enum class Refusal {
     // another frame's. Also an upload whose chain broke after answers came late.
     kUploadOutOfStep,
     kDownloadOutOfStep,
+    // A transfer whose check that the line stayed in step met the
+    // instrument's answer in a form nobody stated (request::Failure::kUnexpectedAnswer).
+    kCheckAnswerUnexpected,
 };
 
 std::string RefusalText(Refusal refusal, cfg::PluginLanguage language,

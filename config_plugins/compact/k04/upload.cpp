@@ -71,7 +71,9 @@ int Device::Upload(CModbusR* link, std::atomic<int>* progressCell, std::atomic<i
     if (result == cfg::kTransferDone) {
         const request::Failure::Kind inStep = protocol.ConfirmInStep();
         if (inStep == request::Failure::kCancelled) result = cfg::kTransferFailed;
-        if (inStep != request::Failure::kNone && inStep != request::Failure::kCancelled)
+        if (inStep == request::Failure::kUnexpectedAnswer)
+            result = Refuse(cfg::kTransferFailed, Refusal::kCheckAnswerUnexpected);
+        else if (inStep != request::Failure::kNone && inStep != request::Failure::kCancelled)
             result = Refuse(cfg::kTransferFailed, Refusal::kUploadOutOfStep);
     }
     if (result == cfg::kTransferDone) {

@@ -193,10 +193,12 @@ TEST_P(T6BSDevice, AnIncompleteUploadKeepsTheImage) {
 TEST_P(T6BSDevice, AClosedLinkFailsWithoutAFrame) {
     SetCommitWord("1");
     bench.link.CloseModbusR();
-    EXPECT_EQ(device.Upload(&bench.link, &progress, &cancel), cfg::kTransferFailed);
-    EXPECT_EQ(device.Download(&bench.link, &progress, &cancel), cfg::kTransferFailed);
-    EXPECT_EQ(device.Upload(nullptr, nullptr, nullptr), cfg::kTransferFailed);
-    EXPECT_EQ(bench.server->RequestsReceived(), 0);
+    EXPECT_EQ(RequestsDuring([&] {
+                  EXPECT_EQ(device.Upload(&bench.link, &progress, &cancel), cfg::kTransferFailed);
+                  EXPECT_EQ(device.Download(&bench.link, &progress, &cancel), cfg::kTransferFailed);
+                  EXPECT_EQ(device.Upload(nullptr, nullptr, nullptr), cfg::kTransferFailed);
+              }),
+              0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, T6BSDevice,

@@ -90,14 +90,13 @@ TEST_P(BlockComm, NothingIsSentForAnEmptyBlockOrAClosedLink) {
     EXPECT_EQ(RequestsDuring([&] {
                   EXPECT_EQ(comm.ReadRegisterBlock(40000, 0, buffer), 1);
                   EXPECT_EQ(comm.WriteRegisterBlock(40000, -2, buffer), 1);
+                  bench.link.CloseModbusR();
+                  EXPECT_EQ(comm.ReadRegisterBlock(40000, 0, buffer), 0);
+                  EXPECT_EQ(comm.WriteRegisterBlock(40000, 8, buffer), 0);
+                  EXPECT_EQ(comm.LastFailure().kind, tseries::BlockFailure::kLinkClosed);
+                  EXPECT_EQ(CBlockComm(nullptr, tseries::kLongFrames).ReadRegisterBlock(40000, 8, buffer), 0);
               }),
               0);
-    bench.link.CloseModbusR();
-    EXPECT_EQ(comm.ReadRegisterBlock(40000, 0, buffer), 0);
-    EXPECT_EQ(comm.WriteRegisterBlock(40000, 8, buffer), 0);
-    EXPECT_EQ(comm.LastFailure().kind, tseries::BlockFailure::kLinkClosed);
-    EXPECT_EQ(CBlockComm(nullptr, tseries::kLongFrames).ReadRegisterBlock(40000, 8, buffer), 0);
-    EXPECT_EQ(bench.server->RequestsReceived(), 0);
 }
 
 TEST_P(BlockComm, AnOddSizeReadsTheLastByteAndIsNeverWrittenHalf) {

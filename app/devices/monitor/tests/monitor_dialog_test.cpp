@@ -44,9 +44,9 @@ TEST_F(MonitorDialog, ShowsALinksFramesInTheirColoursAndExports) {
     CMonitorDlg dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QString::number(IDC_MONITOR_START)), Qt::LeftButton);
     CModbusR link;
     testing_support::OpenLinkTo(link, *server);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QString::number(IDC_MONITOR_START)), Qt::LeftButton);
     for (uint8_t n = 0; n < 5; ++n) {
         const uint8_t request[] = {1, 3, 0, n, 0, 1};
         uint8_t reply[16];

@@ -243,9 +243,10 @@ TEST_P(Device, BrokenChainsEndTheUploadWithAFailure) {
 TEST_P(Device, AClosedLinkFailsAtOnce) {
     bench.link.CloseModbusR();
     device->SetVersion("1156");
+    const int opened = bench.server->RequestsReceived();
     EXPECT_EQ(device->Upload(&bench.link, &progress, &cancel), cfg::kTransferFailed);
     EXPECT_EQ(device->Upload(nullptr, &progress, &cancel), cfg::kTransferFailed);
-    EXPECT_EQ(bench.server->RequestsReceived(), 0);
+    EXPECT_EQ(bench.server->RequestsReceived(), opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, Device, testing::Values(Line::kSerial, Line::kTcp),

@@ -1,0 +1,27 @@
+#pragma once
+// How bringing a serial line back in step ended: the exchange that asks an
+// instrument a request whose answer no answer still owed to an earlier request
+// could give, and waits for it while the instrument is still answering.
+#include <cstdint>
+
+namespace wirelink {
+
+enum class StepEnd : int32_t {
+    kInStep,
+    // The instrument answered nothing in the exchange's tries, and no answer
+    // to an earlier request was due just before it.
+    kNoAnswer,
+    // Answers came, or answers to requests sent just before may still come,
+    // but none to the request that tells itself apart: the instrument is
+    // still working through earlier requests.
+    kAnswersDue,
+    // The instrument answered the request its module named in a form nobody
+    // stated, on a line where another program's answers may be due, which
+    // one of those could have had (a firmware of another form); it is asked
+    // in that form from now on.
+    kUnexpectedAnswer,
+    // The line failed, its waits were abandoned, or it is not open.
+    kFailed,
+};
+
+}  // namespace wirelink
