@@ -259,6 +259,11 @@ private:
     bool BringInStep(const uint8_t* frame, int len, ReplyLength reply);
     // How an exchange that brings the line in step tries over this link.
     wirelink::StepTries InStepTries() const;
+    // The first reply at an address brought in step where another program's
+    // answers may have been due: whether it was its request's own (then the
+    // address is in step), asked by one more request that tells itself
+    // apart; otherwise what the address owes is unknown again.
+    bool ConfirmReply(uint8_t address);
     // The wake descriptor: made when missing (false, errno telling why, when
     // it cannot be), closed, handed to a link moved to.
     bool HoldWakeFd();

@@ -1,5 +1,8 @@
 #include "in_step_requests.h"
 
+#include <random>
+#include <utility>
+
 #include "answer_form.h"
 
 namespace wirelink {
@@ -63,11 +66,20 @@ std::optional<InStepRequest> InStepRequests::ShorterRead(uint8_t address, const 
     // Counts whose answers differ in length, shortest first: one register, or
     // one more byte of bits each time.
     const int step = read.function <= 0x02 ? 8 : 1;
+    std::vector<InStepRequest> apart;
     for (int count = 1; count <= read.count; count += step) {
         InStepRequest request = ReadRequest(address, read.function, read.first, static_cast<uint16_t>(count));
-        if (TellsApart(request, owed, asked)) return request;
+        if (!TellsApart(request, owed, asked)) continue;
+        if (!owed.Unknown(address)) return request;
+        apart.push_back(std::move(request));
     }
-    return std::nullopt;
+    if (apart.empty()) return std::nullopt;
+    // Where another program's answers may be due, that program may be this
+    // one run before, which brought the line in step the same way: one of the
+    // counts at random, so that its due answer is seldom taken for this one's
+    // (CModbusR::ConfirmReply finds out when it is).
+    thread_local std::minstd_rand chance{std::random_device{}()};
+    return apart[std::uniform_int_distribution<size_t>(0, apart.size() - 1)(chance)];
 }
 
 std::optional<InStepRequest> InStepRequests::UnusedFunctionRead(uint8_t address, const OwedTries& owed,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <optional>
 
 #include "answer_form.h"
@@ -67,7 +68,9 @@ ReplyLength ChooseRule(const Framing& framing, const uint8_t* data, size_t got, 
 
 // How a frame that came from an owed try's address ends: by `own` (the
 // reader's rule for its reply, when the frame may be it) or by a rule an owed
-// try of its function stated.
+// try of its function stated. Another frame whose end only a silence tells
+// (an answer nobody here stated the form of) ends where what came first
+// passes its check: answers written back to back are each read whole.
 ReplyLength RuleOfFrame(LineBook& book, const uint8_t* data, size_t got, const ReplyLength* own) {
     const Framing& framing = book.framing;
     // A TCP header tells the length itself.
@@ -77,7 +80,12 @@ ReplyLength RuleOfFrame(LineBook& book, const uint8_t* data, size_t got, const R
     if (own != nullptr) rules.Add(*own);
     const OwedTries::Rules owed = book.owed.RulesFor(frame[0], frame[1]);
     for (size_t i = 0; i < owed.count; ++i) rules.Add(owed.rule[i]);
-    return ChooseRule(framing, data, got, rules);
+    const ReplyLength rule = ChooseRule(framing, data, got, rules);
+    if (own != nullptr || framing.progress(data, got, rule).state != ReplyProgress::kUntilSilence) return rule;
+    constexpr size_t kShortestWhole = 5;  // address, function, one byte, check
+    for (size_t end = kShortestWhole; end <= got; ++end)
+        if (framing.intact(data, end)) return ReplyLength::Fixed(static_cast<int>(end - framing.checkSize));
+    return rule;
 }
 
 // Counts and passes over what arrives, noting what came; with `endsEachFrame`
@@ -189,6 +197,11 @@ Waited ReadWhileAnswering(LineBook& book, CountingRouter& router, int waitMs, co
                 if (done()) return Waited::kDone;
                 ++frames;
                 deadline = Clock::now() + wait;
+                // The next frame's bytes that came with it.
+                if (read.rest > 0) {
+                    std::memmove(book.arrived.data(), book.arrived.data() + (read.got - read.rest), read.rest);
+                    resumeAt = read.rest;
+                }
                 continue;
             case FrameRead::kFailed: return Waited::kFailed;
             case FrameRead::kOutOfStep:

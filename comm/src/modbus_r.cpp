@@ -309,7 +309,12 @@ CModbusR::StepEnd CModbusR::ConfirmInStep() {
     if (!line_ || !transport_ || abandoned_.load()) return lastStepEnd_;
     if (Owed().Numbered()) return lastStepEnd_ = StepEnd::kInStep;
     wirelink::LineBook book = Book();
-    lastStepEnd_ = wirelink::ConfirmInStep(book, static_cast<uint8_t>(_nDevAddr & 0xFF), InStepTries());
+    const auto address = static_cast<uint8_t>(_nDevAddr & 0xFF);
+    lastStepEnd_ = wirelink::ConfirmInStep(book, address, InStepTries());
+    // Where another program's answers may have been due, its answer is
+    // certain only once one more came with no other before it.
+    if (lastStepEnd_ == StepEnd::kInStep && Owed().Unconfirmed(address) && !ConfirmReply(address))
+        lastStepEnd_ = StepEnd::kAnswersDue;
     return lastStepEnd_;
 }
 
@@ -335,9 +340,10 @@ int CModbusR::ReadComm(uint8_t* buf, int capacity, ReplyLength rule) {
     lastReplySilent_ = wire_.empty();
     // A serial read hands back a raw count of 1 or 2 as well: no reply whole.
     constexpr int kShortestFrame = 3;
+    bool ownAnswer = false;
     if (result >= kShortestFrame) {
         const auto length = static_cast<size_t>(result);
-        const bool ownAnswer = !owed.Numbered() && owed.WhoseAnswer(buf, length) == wirelink::OwedTries::Whose::kLast;
+        ownAnswer = !owed.Numbered() && owed.WhoseAnswer(buf, length) == wirelink::OwedTries::Whose::kLast;
         if (const auto answer = owed.Answered(buf, length, transaction_)) {
             answerTimes_->Took(answer->address, answer->sent, std::chrono::steady_clock::now());
             // An instrument that answered a read answers a shorter one of it.
@@ -346,7 +352,27 @@ int CModbusR::ReadComm(uint8_t* buf, int capacity, ReplyLength rule) {
         }
     }
     wirelink::ReportTraffic(wirelink::TrafficDirection::kReceived, wire_, framing, result, this);
+    if (ownAnswer && owed.Unconfirmed(buf[0]) && !ConfirmReply(buf[0])) return 0;
     return result;
+}
+
+bool CModbusR::ConfirmReply(uint8_t address) {
+    // Another program's answer that looked like the one that brought the line
+    // in step may have been taken for it, and another of its answers for this
+    // reply: then this request's own answer is still to come, and comes, no
+    // request owing it, before the answer to one more such request.
+    wirelink::OwedTries& owed = Owed();
+    const uint64_t nobodys = owed.Strays() + owed.Foreign();
+    std::vector<uint8_t> arrived;  // the reply stays in wire_
+    wirelink::LineBook book{*transport_,   line_->framing,  owed,    memory_->known,
+                            *answerTimes_, replySilenceMs_, arrived, this};
+    const bool confirmed = wirelink::ConfirmInStep(book, address, InStepTries()) == StepEnd::kInStep &&
+                           owed.Strays() + owed.Foreign() == nobodys;
+    if (confirmed)
+        owed.Confirmed(address);
+    else
+        owed.OwesUnknown(address);
+    return confirmed;
 }
 
 int CModbusR::GetDevAddr() const { return _nDevAddr; }

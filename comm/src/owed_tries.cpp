@@ -148,7 +148,14 @@ std::optional<OwedTries::Answer> OwedTries::Answered(const uint8_t* reply, size_
     if (len < 2) return std::nullopt;
     const auto oldest = Oldest(reply, len);
     if (oldest == tries_.end()) {
-        ++(unknown_[reply[0]] ? foreign_ : strays_);
+        if (unknown_[reply[0]]) {
+            ++foreign_;
+        } else {
+            // An answer nobody here asked for: requests nobody here knows of
+            // were answered, and more of their answers may be coming.
+            ++strays_;
+            OwesUnknown(reply[0]);
+        }
         return std::nullopt;
     }
     const bool otherForm = !oldest->form.CouldBe(reply, len);
@@ -168,7 +175,10 @@ bool OwedTries::InStepDue() const {
 OwedTries::Answer OwedTries::Done(std::vector<Entry>::iterator owed) {
     const uint8_t address = owed->form.address;
     const Answer answer{address, owed->lastSent, owed->inStep};
-    if (owed->inStep) unknown_[address] = false;
+    if (owed->inStep && unknown_[address]) {
+        unknown_[address] = false;
+        unconfirmed_[address] = true;
+    }
     // The instrument answers in order: the tries it owed before this one were
     // answered before it, or never will be.
     auto at = tries_.erase(

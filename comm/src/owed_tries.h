@@ -17,8 +17,9 @@
 // that answer: the line is first brought back in step by a request whose
 // answer no owed try could give (line_sync.h), and its answer settles every
 // try before it, tries of one frame counted together included. An address
-// that owed more frames than are counted, or on a line nobody here has held,
-// owes answers nobody here knows of, until an answer to such a request comes.
+// that owed more frames than are counted, that gave an answer nobody here
+// asked for, or on a line nobody here has held, owes answers nobody here knows
+// of, until an answer to such a request comes.
 // A broadcast (address 0) is never answered, so it is never owed.
 //
 // Modbus TCP replies name their request by a transaction id: a reply answers
@@ -52,6 +53,17 @@ public:
     // Whether the address may owe answers nobody here knows of: more frames
     // were owed there than are counted.
     bool Unknown(uint8_t address) const { return unknown_[address]; }
+    // What the address owes is unknown from now on.
+    void OwesUnknown(uint8_t address) {
+        unknown_[address] = true;
+        unconfirmed_[address] = false;
+    }
+    // Whether the address owed answers nobody here knew of until a request
+    // that brings the line in step was answered, and no reply to another
+    // request has been confirmed since: an answer to another program's
+    // request that looked like that request's may have been taken for it.
+    bool Unconfirmed(uint8_t address) const { return unconfirmed_[address]; }
+    void Confirmed(uint8_t address) { unconfirmed_[address] = false; }
     // Whether a try is owed at the address.
     bool OwesAt(uint8_t address) const;
     // Whether a try is owed at the address that was not sent to bring the
@@ -125,10 +137,11 @@ public:
     enum class Retried { kAny, kInStep };
     bool TellsApart(const uint8_t* frame, size_t len, ReplyLength rule, Retried retried = Retried::kAny) const;
 
-    // Whole replies from an address whose debts are known that no owed try
-    // could give, and frames that failed their check while an answer to a
-    // request that brings the line in step was due (its answer may be among
-    // them): signs that an answer was taken for the wrong try.
+    // Whole replies from an address whose debts were known that no owed try
+    // could give (from then on what it owes is unknown), and frames that
+    // failed their check while an answer to a request that brings the line in
+    // step was due (its answer may be among them): signs that an answer was
+    // taken for the wrong try.
     uint64_t Strays() const { return strays_; }
     // Whole replies that no owed try could give from an address whose debts
     // nobody here knows: answers to another program's requests, passed over.
@@ -183,6 +196,7 @@ private:
     std::vector<Entry> tries_;  // oldest first
     Entry last_{};              // the last try sent (zeros before any)
     std::array<bool, 256> unknown_{};
+    std::array<bool, 256> unconfirmed_{};
     uint64_t strays_ = 0;
     uint64_t foreign_ = 0;
 };

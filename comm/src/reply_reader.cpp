@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 namespace wirelink {
 
@@ -43,8 +44,9 @@ FrameRead ReadFrame(Transport& line, const Framing& framing, ReplyLength rule, i
         }
         if (where.state == ReplyProgress::kComplete && got >= where.length) {
             if (Takes(framing, router, arrived.data(), where.length, transaction)) break;
-            // Only the frame's own bytes were read: what follows is the next one.
-            got = 0;
+            // What followed the frame (answers a silence did not part) is the next one.
+            std::memmove(arrived.data(), arrived.data() + where.length, got - where.length);
+            got -= where.length;
             passedOver();
             continue;
         }
@@ -79,7 +81,7 @@ FrameRead ReadFrame(Transport& line, const Framing& framing, ReplyLength rule, i
         got += static_cast<size_t>(n);
     }
     arrived.resize(got);
-    return {FrameRead::kTaken, got, where};
+    return {FrameRead::kTaken, got, where, got - where.length};
 }
 
 int ReadReply(Transport& line, const Framing& framing, ReplyLength rule, int transaction, ReplyTimes times,

@@ -40,6 +40,9 @@ struct FrameRead {
     End end;
     size_t got;           // bytes of the last frame in `arrived`
     ReplyProgress where;  // how far it had come
+    // kTaken: bytes of `got` after the frame (the next frame's, where answers
+    // came back to back and a silence ended them).
+    size_t rest = 0;
 };
 
 // Reads frames until one is taken: each until the framing says it is

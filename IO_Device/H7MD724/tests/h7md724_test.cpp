@@ -86,13 +86,13 @@ TEST_P(H7md724, TheImageIsTheConfigurationMemory) {
         }
         expected[914] = c.index;
         ModuleObject object(module);
+        const int opened = bench.server->RequestsReceived();
         ReadConfiguration(object.get(), bench);
         EXPECT_EQ(ImageOf(object.get()), expected);
         EXPECT_EQ(object->GetHeaderParamA(), c.paramA);
-        // Six blocks, and on a serial line one byte more before them and one
-        // after that show the line in step: no answer was taken for another
-        // block's.
-        EXPECT_EQ(bench.server->RequestsReceived(), GetParam() == Line::kSerial ? 9 : 7);
+        // Six blocks, and on a serial line one byte more after them that shows
+        // the line in step: no answer was taken for another block's.
+        EXPECT_EQ(bench.server->RequestsReceived() - opened, GetParam() == Line::kSerial ? 8 : 7);
     }
 }
 

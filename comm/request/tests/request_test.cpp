@@ -256,7 +256,9 @@ TEST_P(RequestOnLine, TheLinksTryLimitsEndRequestsEarly) {
 
 // A write's echo must name the registers written: the echo of other
 // registers (a late answer to an earlier frame) is a failed try, and the
-// write fails when every try met one.
+// write fails when every try met one. (On a serial line an echo nobody asked
+// for leaves what the instrument owes unknown: before the next try a read
+// brings the line back in step.)
 TEST_P(RequestOnLine, AnEchoOfOtherRegistersIsAFailedTry) {
     for (const int wrongEchoes : {1, 3}) {
         SCOPED_TRACE(wrongEchoes);
@@ -271,7 +273,7 @@ TEST_P(RequestOnLine, AnEchoOfOtherRegistersIsAFailedTry) {
         const uint8_t data[] = {0x12, 0x34};
         request::Failure failure;
         EXPECT_EQ(request::WriteHolding(&bench.link, 4, data, sizeof data, &failure), wrongEchoes < 3);
-        EXPECT_EQ(bench.Requests(), wrongEchoes < 3 ? wrongEchoes + 1 : 3);
+        EXPECT_EQ(asked, wrongEchoes < 3 ? wrongEchoes + 1 : 3);
         EXPECT_EQ(failure.kind, wrongEchoes < 3 ? request::Failure::kNone : request::Failure::kWrongEcho);
         EXPECT_EQ(bench.slave.readHolding(4, 1)[0], 0x1234);
     }
