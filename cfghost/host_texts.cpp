@@ -85,6 +85,8 @@ constexpr Row kRows[] = {
     {HostText::kNewConfigMade, "New configuration of %1", "%1 的新组态"},
     {HostText::kFileOpened, "Opened %1", "已打开 %1"},
     {HostText::kFileSaved, "Saved %1", "已保存 %1"},
+    {HostText::kFileNotOpened, "Not opened: %1", "未打开 %1"},
+    {HostText::kFileNotSaved, "Not saved: %1", "未保存 %1"},
     {HostText::kFileFilter, "%1 configurations (*.%2)", "%1 组态文件 (*.%2)"},
     {HostText::kAllFiles, "All files (*)", "所有文件 (*)"},
     {HostText::kNoAnswerYet, "Address %1 on %2 does not answer; trying again...", "%2 上地址 %1 无应答，正在重试..."},

@@ -68,6 +68,8 @@ enum class HostText {
     kNewConfigMade,  // %1 the model
     kFileOpened,     // %1 the file
     kFileSaved,      // %1 the file
+    kFileNotOpened,  // %1 the file
+    kFileNotSaved,   // %1 the file
     kFileFilter,     // %1 the model, %2 its files' suffix
     kAllFiles,
     kNoAnswerYet,         // %1 the address, %2 the port or TCP place

@@ -165,7 +165,7 @@ void HostWindow::UpdateButtons() {
     const bool busy = runner_.Running();
     openPlugin_->setEnabled(!busy);
     // A block stream comes from an instrument's file: file mode makes none.
-    newConfig_->setEnabled(!busy && library_ != nullptr && !FileMode());
+    newConfig_->setEnabled(!busy && library_ != nullptr && !FileMode() && makesNew_);
     upload_->setEnabled(!busy && library_ != nullptr && !FileMode());
     download_->setEnabled(!busy && manager_ != nullptr && !FileMode());
     openFile_->setEnabled(!busy && library_ != nullptr);
@@ -226,12 +226,16 @@ bool HostWindow::LoadPlugin(const std::string& path) {
     // takes it may still depend on none.
     const std::shared_ptr<IDevManager> probe = library_->CreateManager();
     usesVersion_ = probe->SetVersion(std::string()) == 1 && probe->VersionMatters() == 1;
+    // A model without defaults of its own is not offered a new configuration;
+    // the action's tooltip and the status line say what to do instead.
+    makesNew_ = probe->InitDefault() == 1;
+    newConfig_->setToolTip(makesNew_ ? QString() : NoNewConfiguration());
     panel_->ShowVersion(usesVersion_);
     const bool fromCommandLine = path == options_.plugin && options_.version.has_value();
     panel_->SetVersion(fromCommandLine ? *options_.version : RememberedVersion(library_->ModelCode()));
     setWindowIcon(library_->Icon());
     Retranslate();
-    status_->setText(Q(library_->ModelCode()));
+    status_->setText(makesNew_ || FileMode() ? Q(library_->ModelCode()) : NoNewConfiguration());
     UpdateButtons();
     return true;
 }
@@ -304,10 +308,7 @@ bool HostWindow::OpenLink() {
         const QString failure = T(HostText::kLinkNotOpened)
                                     .arg(Q(LinkPlace(transferLink_)))
                                     .arg(SystemReasonText(why != 0 ? why : EIO, language_));
-        // The status line says what was done last: the last transfer's result no longer is.
-        status_->setText(failure);
-        progress_->setValue(0);
-        HostMessages().Warn(this, failure);
+        Refused(failure, failure);
         return false;
     }
     link_.SetReplyTimeout(replyTimeoutMs_);
@@ -354,10 +355,16 @@ bool HostWindow::NewConfiguration() {
         HostMessages().Inform(this, T(HostText::kNoPlugin));
         return false;
     }
+    // A hint, not a failure: the model has no defaults to start from.
+    if (!makesNew_) {
+        HostMessages().Inform(this, NoNewConfiguration());
+        return false;
+    }
     if (!MayReplaceConfiguration()) return false;
     std::shared_ptr<IDevManager> manager = NewManager();
+    // A fresh manager of the model said it makes one: one that does not now has failed.
     if (manager->InitDefault() != 1) {
-        HostMessages().Warn(this, T(HostText::kNoNewConfig).arg(Q(library_->ModelCode())));
+        HostMessages().Warn(this, WithReason(NoNewConfiguration(), manager.get()));
         return false;
     }
     const std::vector<QWidget*> pages = CreatePages(*manager);
@@ -366,6 +373,8 @@ bool HostWindow::NewConfiguration() {
     status_->setText(T(HostText::kNewConfigMade).arg(Q(library_->ModelCode())));
     return true;
 }
+
+QString HostWindow::NoNewConfiguration() const { return T(HostText::kNoNewConfig).arg(Q(library_->ModelCode())); }
 
 bool HostWindow::StartUpload() {
     if (runner_.Running() || FileMode()) return false;
@@ -509,24 +518,33 @@ void HostWindow::Finish(int result) {
     HostMessages().Warn(this, WithReason(message, transferred));
 }
 
+// The status line says what was done last: a refusal replaces the last
+// result there, and the bar that went with it.
+void HostWindow::Refused(const QString& status, const QString& message) {
+    status_->setText(status);
+    progress_->setValue(0);
+    HostMessages().Warn(this, message);
+}
+
 bool HostWindow::OpenConfigFile(const std::string& path) {
     if (runner_.Running()) return false;
     if (library_ == nullptr) {
         HostMessages().Inform(this, T(HostText::kNoPlugin));
         return false;
     }
+    const QString notOpened = T(HostText::kFileNotOpened).arg(Q(path));
     // A file named as another model's holds that model's configuration,
     // whatever its length.
     if (const std::string other = OtherModelOfFile(path, library_->ModelCode(), pluginFolder_); !other.empty()) {
-        HostMessages().Warn(
-            this,
+        Refused(
+            notOpened,
             T(HostText::kOtherModelFile).arg(Q(path), Q(other), Q(ModelFileSuffix(other)), Q(library_->ModelCode())));
         return false;
     }
     if (!MayReplaceConfiguration()) return false;
     std::vector<char> bytes;
     if (!ReadFile(path, bytes)) {
-        HostMessages().Warn(this, T(HostText::kCannotRead).arg(Q(path)));
+        Refused(notOpened, T(HostText::kCannotRead).arg(Q(path)));
         return false;
     }
     if (!ChooseVersion()) return false;
@@ -536,7 +554,7 @@ bool HostWindow::OpenConfigFile(const std::string& path) {
     if (!TookFile(taken, bytes, FileMode(), *manager, library_->ModelCode(), language_, reason)) {
         QString message = T(HostText::kNotThisModel).arg(Q(path));
         if (!reason.empty()) message += '\n' + Q(reason);
-        HostMessages().Warn(this, message);
+        Refused(notOpened, message);
         return false;
     }
     // Values their fields would not take (a default the instrument has no
@@ -557,13 +575,13 @@ bool HostWindow::SaveConfigFile(const std::string& path) {
     if (runner_.Running() || manager_ == nullptr || !CommitEditors()) return false;
     // File mode writes the blocks the image holds into the stream it came from.
     const std::vector<char> bytes = ConfigurationBytes();
+    const QString notSaved = T(HostText::kFileNotSaved).arg(Q(path));
     if (bytes.empty()) {
-        HostMessages().Warn(this, WithReason(T(HostText::kCannotSave), manager_.get()));
+        Refused(notSaved, WithReason(T(HostText::kCannotSave), manager_.get()));
         return false;
     }
     if (const platform::WriteResult written = WriteFile(path, bytes); !written) {
-        HostMessages().Warn(this,
-                            T(HostText::kCannotWrite).arg(Q(path)) + '\n' + SystemReasonText(written.error, language_));
+        Refused(notSaved, T(HostText::kCannotWrite).arg(Q(path)) + '\n' + SystemReasonText(written.error, language_));
         return false;
     }
     if (FileMode()) fileStream_ = bytes;

@@ -43,7 +43,7 @@ public:
     // in a page, and one that replaces it asks before unsaved edits are lost.
     bool LoadPlugin(const std::string& path);
     // Fills the configuration with the model's own new one (InitDefault);
-    // says so when the model makes none.
+    // says so when the model makes none (its action is then disabled).
     bool NewConfiguration();
     bool StartUpload();
     bool StartDownload();
@@ -124,9 +124,13 @@ private:
     void CancelTransfer();
     void Poll();
     void Finish(int result);
+    // Why the model offers no new configuration, and what to do instead.
+    QString NoNewConfiguration() const;
     // The result's text; `plain` leaves out the guess at its cause, for a
     // failure whose cause the instrument or the plug-in gives.
     QString ResultText(int result, bool plain = false) const;
+    // A link, file or save refused: `status` on the status line, `message` in a warning.
+    void Refused(const QString& status, const QString& message);
     // The text followed by the plug-in's reason on a line of its own, when it gives one.
     static QString WithReason(const QString& text, IDevManager* manager);
     // The running download honours Cancel (and then commits nothing).
@@ -138,6 +142,7 @@ private:
     std::unique_ptr<QTranslator> toolkitTexts_;  // the toolkit's dialogs in language_
     std::unique_ptr<PluginLibrary> library_;
     bool usesVersion_ = false;  // the plug-in takes a firmware version that decides something
+    bool makesNew_ = false;     // the model makes a new configuration of its own (InitDefault)
     std::shared_ptr<IDevManager> manager_;
     std::shared_ptr<IDevManager> uploading_;  // filled by the running upload
     std::vector<char> fileStream_;            // file mode: the block stream the configuration came from

@@ -586,17 +586,23 @@ TEST_P(ModelTable, AChangeReachesTheInstrumentAndComesBack) {
 
 // New configuration, what its pages show chosen again without a change, then
 // the row's change and a download: the instrument takes them, and a second
-// host reads the change back. A model that makes no new configuration says
-// so, by name, and leaves nothing to download.
+// host reads the change back. A model that makes no new configuration is not
+// offered one: the action is disabled, and its tooltip, the status line and a
+// call all the same say why, by name, as a hint; nothing is left to download.
 TEST_P(NewModel, NewConfigurationThenDownload) {
     HostWindow host(options);
+    const bool offered = host.NewAction()->isEnabled();
     const bool made = host.NewConfiguration();
     if (row().fresh.has_value()) {
         ASSERT_EQ(made, *row().fresh) << messages.First();
     }
+    EXPECT_EQ(offered, made);
     if (!made) {
         ASSERT_EQ(messages.informed.size(), 1u);
         EXPECT_NE(messages.First().find(row().sim), std::string::npos) << messages.First();
+        EXPECT_EQ(messages.lastIcon, QMessageBox::Information);
+        EXPECT_EQ(host.NewAction()->toolTip().toStdString(), messages.First());
+        EXPECT_EQ(host.StatusLine()->text().toStdString(), messages.First());
         EXPECT_EQ(host.Pages()->count(), 0);
         EXPECT_FALSE(host.DownloadAction()->isEnabled());
         EXPECT_FALSE(host.SaveAction()->isEnabled());

@@ -17,6 +17,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -281,6 +283,36 @@ TEST_P(HostSimulator, TheStatusLineAndTheFileDialogsFollowWhatTheUserDoes) {
     ASSERT_TRUE(host.OpenConfigFile(saved));
     EXPECT_EQ(host.StatusLine()->text(), Text(HostText::kFileOpened, language).arg(QString::fromStdString(saved)));
     EXPECT_TRUE(messages.informed.empty()) << messages.First();
+
+    // A file refused, or a save that fails, is what was done last, whatever came before.
+    const std::string shortFile = folder.path() + "/short.k04t77x";
+    std::ofstream(shortFile, std::ios::binary) << std::string(10, '\0');
+    const std::string noFolder = folder.path() + "/no such folder/boiler.k04t77x";
+    const struct {
+        const char* what;
+        std::function<bool()> act;
+        HostText status;
+        std::string file;
+    } kRefusals[] = {
+        {"a short file", [&] { return host.OpenConfigFile(shortFile); }, HostText::kFileNotOpened, shortFile},
+        {"another model's", [&] { return host.OpenConfigFile(folder.path() + "/boiler.t6bs776"); },
+         HostText::kFileNotOpened, folder.path() + "/boiler.t6bs776"},
+        {"a missing file", [&] { return host.OpenConfigFile(noFolder); }, HostText::kFileNotOpened, noFolder},
+        {"a save into no folder", [&] { return host.SaveConfigFile(noFolder); }, HostText::kFileNotSaved, noFolder},
+    };
+    ASSERT_TRUE(RunTransfer(host, true));
+    ASSERT_EQ(host.LastResult(), 0) << messages.First();
+    // Each says another text than the one before it.
+    for (const auto& refusal : kRefusals) {
+        SCOPED_TRACE(refusal.what);
+        messages.informed.clear();
+        EXPECT_FALSE(refusal.act());
+        ASSERT_EQ(messages.informed.size(), 1u);
+        EXPECT_EQ(messages.lastIcon, QMessageBox::Warning);
+        EXPECT_EQ(host.StatusLine()->text().toStdString(),
+                  Text(refusal.status, language).arg(QString::fromStdString(refusal.file)).toStdString());
+        EXPECT_EQ(host.ProgressBar()->value(), 0) << "the bar went with the upload's result";
+    }
 }
 
 // A model that takes a firmware version but depends on none is not asked for

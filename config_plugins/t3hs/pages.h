@@ -16,6 +16,8 @@ public:
     using Row = cfg::Control<SystemPage>;
     explicit SystemPage(tseries::Device& device);
     static std::vector<Row> RowsOf(const tseries::PageLayout& layout);
+    // The automatic backup is on (the box ticked): the backup time takes input.
+    bool AutoBackup() const;
 
     enum Records { kSystemRecord = 0, kRecordRecord = 1 };
 

@@ -74,6 +74,48 @@ TEST(Pages, SystemPageEditsTheSystemAndRecordBlocks) {
     }
 }
 
+// The backup time takes input only while the automatic backup is on (the box
+// ticked, byte 2 at 1); what it holds stays as it is meanwhile.
+TEST(Pages, SystemPageBackupTimeFollowsAutoBackup) {
+    const struct {
+        const char* what;
+        void (*act)(t3hs::SystemPage& page, tseries::Image& image, std::size_t record);
+        bool enabled;
+    } cases[] = {
+        {"a new configuration", [](t3hs::SystemPage&, tseries::Image&, std::size_t) {}, false},
+        {"the box ticked", [](t3hs::SystemPage& p, tseries::Image&, std::size_t) { p.Select(5155, 1); }, true},
+        {"ticked, then not",
+         [](t3hs::SystemPage& p, tseries::Image&, std::size_t) {
+             p.Select(5155, 1);
+             p.Select(5155, 0);
+         },
+         false},
+        {"on as uploaded", [](t3hs::SystemPage&, tseries::Image& i, std::size_t r) { i.SetU8(r + 2, 1); }, true},
+        {"a value the box does not know",
+         [](t3hs::SystemPage&, tseries::Image& i, std::size_t r) { i.SetU8(r + 2, 7); }, false},
+    };
+    int withBackupTime = 0;
+    for (const Expected& m : t3hs_test::Models()) {
+        if (m.recordBytes != 6) continue;  // no backup time
+        ++withBackupTime;
+        SCOPED_TRACE(m.model->code);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            Bench b(m);
+            b.image().SetU8(m.record + 3, 23);
+            b.image().SetU8(m.record + 4, 59);
+            t3hs::SystemPage page(b.device);
+            c.act(page, b.image(), m.record);
+            const cfg::PageView view = page.View();
+            EXPECT_EQ(view.at(5122).enabled, c.enabled);
+            EXPECT_EQ(view.at(5124).enabled, c.enabled);
+            EXPECT_EQ(view.at(5122).selection, 23);
+            EXPECT_EQ(view.at(5124).selection, 59);
+        }
+    }
+    EXPECT_GT(withBackupTime, 0);
+}
+
 TEST(Pages, AlarmRecordsOfTwentyFourBytes) {
     for (const Expected& m : t3hs_test::Models()) {
         SCOPED_TRACE(m.model->code);
