@@ -23,9 +23,22 @@ std::string LinkOpenFailureDetail(const CModbusR& link) {
 }
 
 std::string LinkDownText(const CModbusR& link) {
-    if (!platform::OutOfDescriptors(link.LastOpenError())) return app_text::LoadString(IDS_INTERRUPTED);
-    return app_text::FormatText(app_text::LoadString(IDS_LINK_NOT_OPENED),
-                                {link.GetIndentityStr(), SystemReason(link.LastOpenError())});
+    const int error = link.LastOpenError();
+    if (error == 0) return app_text::LoadString(IDS_INTERRUPTED);
+    const int text = platform::OutOfDescriptors(error) ? IDS_LINK_NOT_OPENED : IDS_LINK_DOWN_NOT_OPENED;
+    return app_text::FormatText(app_text::LoadString(text), {link.GetIndentityStr(), SystemReason(error)});
+}
+
+std::string LineDownPortText(const CModbusR& link, int linkType) {
+    if (link.IsOpen() != 0) return {};
+    return LinkOpenFailureText(link, linkType == 1 ? CModbusR::kTcpFailed : CModbusR::kSerialFailed);
+}
+
+bool ShowsLinkOpenFailure(const std::string& portText) {
+    for (const int kind : {CModbusR::kSerialFailed, CModbusR::kTcpFailed}) {
+        if (portText.starts_with(app_text::LoadString(LinkOpenFailureTextId(kind)) + " ")) return true;
+    }
+    return false;
 }
 
 }  // namespace acquisition

@@ -4,8 +4,11 @@
 // state.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -122,6 +125,47 @@ TEST_F(Ports, APortThatCannotOpenFailsAndItsWatchStopsIt) {
     EXPECT_EQ(port->State(), acquisition::kStateIdle);
     EXPECT_FALSE(port->TimerRunning(10));
     EXPECT_EQ(port->Stop(0, 0), 0);  // idle: nothing to stop
+}
+
+// A port whose instruments kept their configurations acquires on a name
+// that leads to no serial port (a regular file): the port's row says, as its
+// connect would, that the line did not open, with the port and the system's
+// reason, and so do its instruments' rows, while it acquires; once the name
+// leads to the line, the rows say nothing of it any more.
+TEST_F(Ports, ALineThatDoesNotOpenWhileAcquiringIsNamedWithTheSystemsReason) {
+    TestHost host(registry, true);
+    {
+        CModuleList configuring(host.timers);
+        ConnectAndSettle(host, AddPort(configuring, host, {1}));
+    }
+    CModbusR::_tagCommParam param = ParamFor(*server);
+    const std::string line = param.COM;
+    // Below /dev, where a port's name has to lead.
+    const std::string name = "/dev/shm/taveric-port-test-" + std::to_string(getpid());
+    std::ofstream(name) << "records";
+    std::snprintf(param.COM, sizeof param.COM, "%s", name.c_str());
+    CModuleList list(host.timers);
+    CQZModule& port = *list.AddPort(std::make_unique<CQZModule>(host, 1, "P", 0, param));
+    port.AddDevice(std::make_unique<CQZEquip>(host, 1, "B1", 1, Settings(5)));
+    const CQZEquip& instrument = *port.FindDevice(1);
+    ASSERT_EQ(instrument.State(), acquisition::kStateConfigured);
+
+    ASSERT_EQ(list.ConnectOrStartAll(-1), 1);
+    const std::string reason = "：不是串口或终端设备";
+    const std::string portDown = "串口打开失败！ " + port.LinkIdentity() + reason;
+    // The instrument's row is told first, the port's just after.
+    EXPECT_TRUE(host.RunUntil([&] { return port.StatusText() == portDown; })) << port.StatusText();
+    EXPECT_EQ(instrument.StatusText(),
+              "通讯中断：未能打开" + port.LinkIdentity() + "，原因" + reason + "，请检查设备！");
+    EXPECT_EQ(port.State(), acquisition::kStateAcquiring);
+
+    fs::remove(name);
+    fs::create_symlink(line, name);
+    EXPECT_TRUE(host.RunUntil([&] { return port.StatusText().empty(); })) << port.StatusText();
+    EXPECT_TRUE(host.RunUntil([&] { return instrument.CommStatus() == acquisition::kCommNormal; }));
+    EXPECT_EQ(instrument.StatusText(), "数据采集中...");
+    port.Stop(acquisition::kSaveNone, 0);
+    fs::remove(name);
 }
 
 TEST_F(Ports, AcquiresRecoversFromASilenceAndSavesOnStop) {
