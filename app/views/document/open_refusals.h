@@ -38,8 +38,10 @@ private:
 // gathers it, else the message of that one file (RefusalsMessage).
 std::string RefusalToTellNow(OpenRefusal refusal);
 
-// A message names at most this many files; the rest are in its details.
-inline constexpr std::size_t kRefusalsNamed = 20;
+// A message names at most this many files, so that it fits a screen (each
+// takes three or four lines, a reason that counts descriptors two); every
+// file is in its details then.
+inline constexpr std::size_t kRefusalsNamed = 6;
 
 struct OpenRefusalsMessage {
     std::string text;
