@@ -281,7 +281,8 @@ int CQZEquip::FetchData(CModbusR* link) {
         // the cause changes.
         const int cause = link->IsOpen() != 0 ? kNoAnswerCause : link->LastOpenError();
         if (before != kCommInterrupted || cause != downCause_) {
-            SetStatusText(cause == kNoAnswerCause ? app_text::LoadString(IDS_NOT_ANSWERING) : LinkDownText(*link));
+            SetStatusText(cause == kNoAnswerCause ? app_text::LoadString(IDS_NOT_ANSWERING)
+                                                  : LinkDownText(*link, Port() ? Port()->Param().Type : 0));
             downCause_ = cause;
             told = true;
         }

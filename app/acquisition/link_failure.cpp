@@ -22,16 +22,24 @@ std::string LinkOpenFailureDetail(const CModbusR& link) {
     return detail;
 }
 
-std::string LinkDownText(const CModbusR& link) {
+namespace {
+
+int OpenFailureOf(int linkType) { return linkType == 1 ? CModbusR::kTcpFailed : CModbusR::kSerialFailed; }
+
+}  // namespace
+
+std::string LinkDownText(const CModbusR& link, int linkType) {
     const int error = link.LastOpenError();
     if (error == 0) return app_text::LoadString(IDS_INTERRUPTED);
-    const int text = platform::OutOfDescriptors(error) ? IDS_LINK_NOT_OPENED : IDS_LINK_DOWN_NOT_OPENED;
+    int text = IDS_LINK_NOT_OPENED;
+    if (!platform::OutOfDescriptors(error))
+        text = OpenFailureOf(linkType) == CModbusR::kTcpFailed ? IDS_LINK_DOWN_NOT_CONNECTED : IDS_LINK_DOWN_NOT_OPENED;
     return app_text::FormatText(app_text::LoadString(text), {link.GetIndentityStr(), SystemReason(error)});
 }
 
 std::string LineDownPortText(const CModbusR& link, int linkType) {
     if (link.IsOpen() != 0) return {};
-    return LinkOpenFailureText(link, linkType == 1 ? CModbusR::kTcpFailed : CModbusR::kSerialFailed);
+    return LinkOpenFailureText(link, OpenFailureOf(linkType));
 }
 
 bool ShowsLinkOpenFailure(const std::string& portText) {

@@ -2,7 +2,6 @@
 
 #include "acquisition/open_refusal.h"
 #include "views/dialogs/dialog_message.h"
-#include "views/document/document_texts.h"
 #include "views/document/open_refusals.h"
 
 CReportDoc::CReportDoc(const acquisition::CAnalyzerRegistry& registry) : file_(registry) {}

@@ -4,7 +4,6 @@
 
 #include "acquisition/open_refusal.h"
 #include "views/dialogs/dialog_message.h"
-#include "views/document/document_texts.h"
 #include "views/document/open_refusals.h"
 #include "views/document/taveric_view.h"
 
