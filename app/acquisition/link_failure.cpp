@@ -33,7 +33,7 @@ std::string LinkDownText(const CModbusR& link, int linkType) {
     if (error == 0) return app_text::LoadString(IDS_INTERRUPTED);
     int text = IDS_LINK_NOT_OPENED;
     if (!platform::OutOfDescriptors(error))
-        text = OpenFailureOf(linkType) == CModbusR::kTcpFailed ? IDS_LINK_DOWN_NOT_CONNECTED : IDS_LINK_DOWN_NOT_OPENED;
+        text = OpenFailureOf(linkType) == CModbusR::kTcpFailed ? IDS_LINK_DOWN_CONNECT : IDS_LINK_DOWN_OPEN;
     return app_text::FormatText(app_text::LoadString(text), {link.GetIndentityStr(), SystemReason(error)});
 }
 
