@@ -63,13 +63,16 @@ AcquisitionControl::StartResult AcquisitionControl::StartedOrNot(int portId, boo
 }
 
 void AcquisitionControl::StartWithinLimit(int portId, int target) {
+    // Every line: a start from a port's own menu counts the others for the
+    // limit it advises, which has to start them all after a restart.
     std::vector<CQZModule*> ports;
     std::vector<LineToStart> lines;
     ports_.ForEachPort([&](CQZModule& port) {
-        if (portId != -1 && port.Id() != portId) return;
         LineToStart line;
+        line.asked = portId == -1 || port.Id() == portId;
         line.holdsLine = port.LinkOpen() || port.State() == kStateAcquiring;
-        port.ForEachDevice([&](const CQZEquip& instrument) { line.instruments += Startable(target, instrument); });
+        const int started = line.asked ? target : kAllInstruments;
+        port.ForEachDevice([&](const CQZEquip& instrument) { line.instruments += Startable(started, instrument); });
         ports.push_back(&port);
         lines.push_back(line);
     });
@@ -79,6 +82,7 @@ void AcquisitionControl::StartWithinLimit(int portId, int target) {
     const std::string why =
         app_text::FormatText(app_text::LoadString(IDS_NOT_STARTED_FOR_DESCRIPTORS), {std::to_string(use.limit)});
     for (size_t i = 0; i < ports.size(); ++i) {
+        if (!lines[i].asked) continue;
         if (budget.starts[i]) {
             ports[i]->Start(target);
             continue;

@@ -41,7 +41,8 @@ public:
     // starts the target (kAllInstruments, or TargetOf an instrument) when the
     // limit keeps its line, by the same budget as StartAll; Started when the
     // port acquires. Otherwise a port that acquired nothing before is not
-    // left acquiring.
+    // left acquiring. The limit it advises when the line does not fit is
+    // StartAll's: the one at which every line starts after a restart.
     StartResult StartPort(int portId, int target);
     // After a start that left lines out for want of descriptors, what the
     // user is told once (the rows say it too); empty when all started.

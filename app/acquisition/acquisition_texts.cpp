@@ -53,6 +53,8 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_COUNT_RANGE, "%s 至 %s"),
     StringEntry(IDS_NO_DESCRIPTOR_LIMIT, "无"),
     StringEntry(IDS_LINK_NOT_OPENED, "通讯中断：本程序未能打开%s，原因：%s"),
+    StringEntry(IDS_LINK_DOWN_OPEN, "通讯中断：未能打开%s，原因：%s，请检查设备！"),
+    StringEntry(IDS_LINK_DOWN_CONNECT, "通讯中断：未能连接%s，原因：%s，请检查设备！"),
     StringEntry(IDS_SAVING_AT_STOP, "正在保存采集数据：%s / %s"),
     StringEntry(IDS_STOPPING_INSTRUMENTS, "正在停止采集：%s / %s"),
     StringEntry(IDS_MORE_SAVES_FAILED, "另有 %s 台仪表的数据也未能保存。"),

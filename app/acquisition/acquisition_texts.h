@@ -61,6 +61,8 @@ enum AcquisitionStringId : int {
     IDS_COUNT_RANGE = 4373,           // the fewest and the most open over several refusals
     IDS_NO_DESCRIPTOR_LIMIT = 4345,   // the limit when there is none
     IDS_LINK_NOT_OPENED = 4346,       // an acquiring line the program could not open: the port, the reason
+    IDS_LINK_DOWN_OPEN = 4375,        // an acquiring line the system would not open: the port, the reason
+    IDS_LINK_DOWN_CONNECT = 4376,     // the same of a TCP link that did not connect
     IDS_SAVING_AT_STOP = 4347,        // a stop's files being written: those written, all
     IDS_STOPPING_INSTRUMENTS = 4350,  // a stop without saving: instruments stopped, all
     // After the first few of many: how many more instruments.

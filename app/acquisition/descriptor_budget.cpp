@@ -16,6 +16,10 @@ StartBudget PlanStart(const std::vector<LineToStart>& lines, const platform::Des
     for (const LineToStart& line : lines) {
         const bool needs = line.instruments > 0 && !line.holdsLine;
         if (needs) wanted += kDescriptorsPerLine;
+        if (!line.asked) {
+            budget.starts.push_back(false);
+            continue;
+        }
         const bool fits = !needs || free < 0 || (budget.linesLeftOut == 0 && free >= kDescriptorsPerLine);
         if (fits && needs && free >= 0) free -= kDescriptorsPerLine;
         budget.starts.push_back(fits);

@@ -23,24 +23,29 @@ inline constexpr int kDescriptorsPerLine = 2;
 // while its thread runs or was just put aside.
 inline constexpr int kStoreWritesAtOnce = 16;
 
-// A line about to start: how many instruments would start on it, and
-// whether it holds its descriptors already (it acquires).
+// A line of the list: how many instruments would start on it, and whether
+// it holds its descriptors already (it acquires). A start from a port's own
+// menu asks for that line only; the others are counted for the limit that
+// starts every line, which a restart under it does.
 struct LineToStart {
     int instruments = 0;
     bool holdsLine = false;
+    bool asked = true;  // this start asks for the line
 };
 
 struct StartBudget {
     std::vector<bool> starts;  // per line, in the order given
-    int linesLeftOut = 0;
+    int linesLeftOut = 0;      // of the lines asked for
     int instrumentsLeftOut = 0;
-    // The soft limit at which every line would start, with the descriptors
-    // in use now; 0 when all start.
+    // The soft limit at which every line of the list would start, the lines
+    // not asked for too: the descriptors in use now, and a line's for each
+    // that does not hold its own yet (after a restart under it, every line
+    // starts); 0 when all asked for start.
     long limitForAll = 0;
 };
 
-// Which lines start under `use` (the descriptors open, the limit and the
-// part of it kept): whole lines in order while they fit.
+// Which of the lines asked for start under `use` (the descriptors open, the
+// limit and the part of it kept): whole lines in order while they fit.
 StartBudget PlanStart(const std::vector<LineToStart>& lines, const platform::DescriptorUse& use);
 
 // The start's one message when lines were left out: how many instruments

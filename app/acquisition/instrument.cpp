@@ -262,6 +262,7 @@ int CQZEquip::FetchData(CModbusR* link) {
         if (_nCommStatus.load() == kCommInterrupted) {
             SetStatusText(IDS_ACQUIRING);
             _nCommStatus = kCommNormal;
+            told = true;
         }
         // Timer 20 takes the values into the views from now on, on the
         // user-interface thread, which reads the block.
@@ -280,11 +281,13 @@ int CQZEquip::FetchData(CModbusR* link) {
         // the cause changes.
         const int cause = link->IsOpen() != 0 ? kNoAnswerCause : link->LastOpenError();
         if (before != kCommInterrupted || cause != downCause_) {
-            SetStatusText(cause == kNoAnswerCause ? app_text::LoadString(IDS_NOT_ANSWERING) : LinkDownText(*link));
+            SetStatusText(cause == kNoAnswerCause ? app_text::LoadString(IDS_NOT_ANSWERING)
+                                                  : LinkDownText(*link, Port() ? Port()->Param().Type : 0));
             downCause_ = cause;
             told = true;
         }
     }
+    if (told) ShowLineOnPort(*link);
     if (_nCommStatus.load() != before || told) {
         host_.Post(Notice::DeviceListChanged);
         // The overall display greys the instrument's values, or shows them live again.
@@ -294,6 +297,15 @@ int CQZEquip::FetchData(CModbusR* link) {
     _nFetchCount = count + 1;
     _bFetchIdle = 1;
     return result;
+}
+
+void CQZEquip::ShowLineOnPort(const CModbusR& link) {
+    CQZModule* port = Port();
+    if (port == nullptr) return;
+    const std::string down = LineDownPortText(link, port->Param().Type);
+    const std::string shown = port->StatusText();
+    if (down == shown || (down.empty() && !ShowsLinkOpenFailure(shown))) return;
+    port->SetStatusText(down);
 }
 
 void CQZEquip::ShowStoreFault() {

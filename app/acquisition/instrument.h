@@ -182,6 +182,10 @@ public:
 private:
     CQZModule* Port() const;
     void CheckValues();
+    // After a fetch that found its line down or up again: the port's row
+    // names a line that does not open, as its connect does, and stops
+    // naming it once the line opens.
+    void ShowLineOnPort(const CModbusR& link);
     // After a fetch: a store that stopped or started taking the records again
     // is told once, on the row and in the overall display.
     void ShowStoreFault();

@@ -22,10 +22,31 @@ std::string LinkOpenFailureDetail(const CModbusR& link) {
     return detail;
 }
 
-std::string LinkDownText(const CModbusR& link) {
-    if (!platform::OutOfDescriptors(link.LastOpenError())) return app_text::LoadString(IDS_INTERRUPTED);
-    return app_text::FormatText(app_text::LoadString(IDS_LINK_NOT_OPENED),
-                                {link.GetIndentityStr(), SystemReason(link.LastOpenError())});
+namespace {
+
+int OpenFailureOf(int linkType) { return linkType == 1 ? CModbusR::kTcpFailed : CModbusR::kSerialFailed; }
+
+}  // namespace
+
+std::string LinkDownText(const CModbusR& link, int linkType) {
+    const int error = link.LastOpenError();
+    if (error == 0) return app_text::LoadString(IDS_INTERRUPTED);
+    int text = IDS_LINK_NOT_OPENED;
+    if (!platform::OutOfDescriptors(error))
+        text = OpenFailureOf(linkType) == CModbusR::kTcpFailed ? IDS_LINK_DOWN_CONNECT : IDS_LINK_DOWN_OPEN;
+    return app_text::FormatText(app_text::LoadString(text), {link.GetIndentityStr(), SystemReason(error)});
+}
+
+std::string LineDownPortText(const CModbusR& link, int linkType) {
+    if (link.IsOpen() != 0) return {};
+    return LinkOpenFailureText(link, OpenFailureOf(linkType));
+}
+
+bool ShowsLinkOpenFailure(const std::string& portText) {
+    for (const int kind : {CModbusR::kSerialFailed, CModbusR::kTcpFailed}) {
+        if (portText.starts_with(app_text::LoadString(LinkOpenFailureTextId(kind)) + " ")) return true;
+    }
+    return false;
 }
 
 }  // namespace acquisition

@@ -19,10 +19,18 @@ std::string LinkOpenFailureText(const CModbusR& link, int openResult);
 // last open that failed.
 std::string LinkOpenFailureDetail(const CModbusR& link);
 
-// An acquiring instrument's row while its line is down: "通讯中断，请检查设备！",
-// unless the program itself could not open the line for want of descriptors,
-// which names the port, the reason, the count and the limit instead of
-// blaming the device.
-std::string LinkDownText(const CModbusR& link);
+// An acquiring instrument's row while its line is down: the port and the
+// system's reason when the line did not open (did not connect, for a TCP
+// link: `linkType` is `_tagCommParam::Type`), which blames the program itself
+// when it is short of descriptors (with the count and the limit) and
+// otherwise asks to check the device; "通讯中断，请检查设备！" when the system
+// gave no reason.
+std::string LinkDownText(const CModbusR& link, int linkType);
+
+// The port's row while its acquiring line does not open: its connect's text
+// for a failed open (LinkOpenFailureText); empty while the line is open.
+std::string LineDownPortText(const CModbusR& link, int linkType);
+// Whether a port's row shows a failed open, which a line opened again ends.
+bool ShowsLinkOpenFailure(const std::string& portText);
 
 }  // namespace acquisition

@@ -41,11 +41,4 @@ std::string OpenRefusalReason(IAnalyzer* analyzer) {
     return told;
 }
 
-std::string OpenRefusalMessage(const std::string& failed, const std::string& path, IAnalyzer* analyzer) {
-    std::string message = failed + "\n" + path;
-    const std::string reason = OpenRefusalReason(analyzer);
-    if (!reason.empty()) message += "\n" + reason;
-    return message;
-}
-
 }  // namespace acquisition

@@ -4,8 +4,12 @@
 // state.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -122,6 +126,72 @@ TEST_F(Ports, APortThatCannotOpenFailsAndItsWatchStopsIt) {
     EXPECT_EQ(port->State(), acquisition::kStateIdle);
     EXPECT_FALSE(port->TimerRunning(10));
     EXPECT_EQ(port->Stop(0, 0), 0);  // idle: nothing to stop
+}
+
+// A port whose instruments kept their configurations acquires on a line
+// that does not open: a serial port's name that leads to no serial port (a
+// regular file), a TCP port nobody listens on. The port's row says, as its
+// connect would, that the line did not open, with the port and the system's
+// reason, and so do its instruments' rows, while it acquires; once the line
+// is there, the rows say nothing of it any more.
+TEST_F(Ports, ALineThatDoesNotOpenWhileAcquiringIsNamedWithTheSystemsReason) {
+    TestHost host(registry, true);
+    {
+        CModuleList configuring(host.timers);
+        ConnectAndSettle(host, AddPort(configuring, host, {1}));
+    }
+    struct Case {
+        const char* what;
+        CModbusR::_tagCommParam param;
+        std::function<void()> plugIn;  // makes the line there
+        std::string portKind;          // the port's row, before the port
+        std::string instrumentKind;    // the instrument's row, before the port
+        std::string reason;
+    };
+    // Below /dev, where a port's name has to lead.
+    const std::string name = "/dev/shm/taveric-port-test-" + std::to_string(getpid());
+    std::ofstream(name) << "records";
+    CModbusR::_tagCommParam serial = ParamFor(*server);
+    const std::string line = serial.COM;
+    std::snprintf(serial.COM, sizeof serial.COM, "%s", name.c_str());
+    // A port that was served a moment ago: nobody listens on it now.
+    std::unique_ptr<sim::Server> tcp = sim::Server::StartTcp(instrument.slave());
+    const CModbusR::_tagCommParam unserved = ParamFor(*tcp);
+    tcp.reset();
+    const Case cases[] = {
+        {"a serial port's name that leads to a regular file", serial,
+         [&] {
+             fs::remove(name);
+             fs::create_symlink(line, name);
+         },
+         "串口打开失败！ ", "通讯中断：未能打开", "不是串口或终端设备"},
+        {"a TCP port nobody listens on", unserved,
+         [&] { tcp = sim::Server::StartTcp(instrument.slave(), static_cast<uint16_t>(unserved.TCPPort)); },
+         "TCP连接失败！ ", "通讯中断：未能连接", "连接被拒绝"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CModuleList list(host.timers);
+        CQZModule& port = *list.AddPort(std::make_unique<CQZModule>(host, 1, "P", 0, c.param));
+        port.AddDevice(std::make_unique<CQZEquip>(host, 1, "B1", 1, Settings(5)));
+        const CQZEquip& acquiring = *port.FindDevice(1);
+        ASSERT_EQ(acquiring.State(), acquisition::kStateConfigured);
+
+        ASSERT_EQ(list.ConnectOrStartAll(-1), 1);
+        const std::string portDown = c.portKind + port.LinkIdentity() + "：" + c.reason;
+        // The instrument's row is told first, the port's just after.
+        EXPECT_TRUE(host.RunUntil([&] { return port.StatusText() == portDown; })) << port.StatusText();
+        EXPECT_EQ(acquiring.StatusText(),
+                  c.instrumentKind + port.LinkIdentity() + "，原因：" + c.reason + "，请检查设备！");
+        EXPECT_EQ(port.State(), acquisition::kStateAcquiring);
+
+        c.plugIn();
+        EXPECT_TRUE(host.RunUntil([&] { return port.StatusText().empty(); })) << port.StatusText();
+        EXPECT_TRUE(host.RunUntil([&] { return acquiring.CommStatus() == acquisition::kCommNormal; }));
+        EXPECT_EQ(acquiring.StatusText(), "数据采集中...");
+        port.Stop(acquisition::kSaveNone, 0);
+    }
+    fs::remove(name);
 }
 
 TEST_F(Ports, AcquiresRecoversFromASilenceAndSavesOnStop) {

@@ -155,8 +155,15 @@ public:
         Report();
     }
 
+    // The instrument being asked when the stop came: whether its clock was
+    // set is not known.
+    void Cut(const Line& line, const Instrument& instrument) {
+        cut_ = true;
+        Count(line, instrument, false, ToolText(IDS_CLOCK_CUT));
+    }
+
     ClockSyncOutcome Outcome() const {
-        const bool stopped = done_ < planned_;
+        const bool stopped = done_ < planned_ || cut_;
         std::vector<ClockSyncFailure> notSet = failures_;
         int reached = 0;
         for (const Line& line : plan_.lines) {
@@ -166,10 +173,10 @@ public:
         }
         return {.result = 0,
                 .succeeded = succeeded_,
-                .total = done_,
+                .total = planned_,
                 .stopped = stopped,
                 .failures = notSet,
-                .message = ClockSyncSummary(succeeded_, done_, stopped, notSet)};
+                .message = ClockSyncSummary(succeeded_, planned_, stopped, notSet)};
     }
 
 private:
@@ -182,6 +189,7 @@ private:
     const ClockSyncProgress& progress_;
     int done_ = 0;
     int succeeded_ = 0;
+    bool cut_ = false;
     std::vector<ClockSyncFailure> failures_;
 };
 
@@ -202,7 +210,10 @@ std::string SyncLine(const Line& line, Tally& tally, ClockSyncStop& stop,
     for (const Instrument& instrument : line.instruments) {
         if (stop.Stopped()) break;
         const SetResult result = SetClock(held.link(), paced, instrument, registry);
-        if (result == SetResult::Stopped) break;
+        if (result == SetResult::Stopped) {
+            tally.Cut(line, instrument);
+            break;
+        }
         tally.Count(line, instrument, result == SetResult::Set, ReasonText(result));
     }
     return {};

@@ -45,8 +45,9 @@ struct ClockSyncPlan {
 // and a single instrument of a port that is not offered plan nothing.
 ClockSyncPlan PlanClockSync(const acquisition::CModuleList& ports, int portId, int instrumentId);
 
-// An instrument whose clock was not set, and why (after a stop, also each
-// instrument the stop left out).
+// An instrument whose clock was not set, and why (after a stop, also the
+// one it cut short, whose clock may or may not have been set, and each one it
+// left out).
 struct ClockSyncFailure {
     std::string instrument;  // "port/instrument"
     std::string reason;
@@ -55,7 +56,7 @@ struct ClockSyncFailure {
 struct ClockSyncOutcome {
     int result = 0;  // 1 when exactly one instrument was set
     int succeeded = 0;
-    int total = 0;                             // instruments tried or counted as failed
+    int total = 0;                             // instruments chosen
     bool stopped = false;                      // a stop ended the run before every instrument was done
     std::vector<ClockSyncFailure> failures{};  // in the order they were met
     std::string message;                       // what to tell the user; empty for nothing

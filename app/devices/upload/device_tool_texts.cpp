@@ -43,6 +43,7 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_CLOCK_PORT_BUSY, "端口正在通讯"),
     StringEntry(IDS_CLOCK_ONE_STOP, "时间同步已取消，该仪表的时间未同步！"),
     StringEntry(IDS_CLOCK_NOT_TRIED, "已取消，未尝试"),
+    StringEntry(IDS_CLOCK_CUT, "取消时正在同步，未确认"),
     StringEntry(IDS_CLOCK_INSTRUMENT, "仪表“%s”，设备地址 %s"),
 
     DialogEntry(IDD_UPLOAD, 0, "串口上传历史数据"),

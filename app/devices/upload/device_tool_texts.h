@@ -45,6 +45,7 @@ enum DeviceToolStringId : int {
     IDS_CLOCK_ONE_STOP = 23614,    // the user stopped the setting of one instrument's clock
     IDS_CLOCK_NOT_TRIED = 23615,   // why an instrument was not set: the stop came before it
     IDS_CLOCK_INSTRUMENT = 23616,  // the instrument whose clock was not set and its address
+    IDS_CLOCK_CUT = 23617,         // why an instrument was not set: the stop came while it was asked
 };
 
 // Dialogs and their controls.

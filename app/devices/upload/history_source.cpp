@@ -20,6 +20,8 @@ std::string InstrumentHistory::OpenFailureDetail() { return link_ ? acquisition:
 
 void InstrumentHistory::Close() {
     if (link_) link_->CloseModbusR();
+    // What it held is saved or reported by now; a retry reads the file again.
+    data_.reset();
 }
 
 std::string InstrumentHistory::ReadIdentity() { return acquisition::ReadIdentity(link_.get()); }

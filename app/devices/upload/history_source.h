@@ -22,6 +22,8 @@ public:
     // After an Open that failed: the port and the system's reason, for the
     // line under the message; empty when there is nothing to add.
     virtual std::string OpenFailureDetail() { return {}; }
+    // Closes the link and lets go of the store the last file was read into,
+    // whose temporary file goes with it: a listing and an upload end so.
     virtual void Close() = 0;
     // Empty when the instrument did not answer.
     virtual std::string ReadIdentity() = 0;

@@ -41,6 +41,7 @@
 #include "tools/open_preview/open_dialog.h"
 #include "tools/search/file_search_dialog.h"
 #include "views/dialogs/view_dialogs.h"
+#include "views/document/open_refusals.h"
 #include "views/document/taveric_view.h"
 #include "views/live/view_all_disp.h"
 #include "views/print/print_style_pages.h"
@@ -423,6 +424,11 @@ bool CMainFrame::OpenDocument(const std::string& path) {
     return true;
 }
 
+void CMainFrame::OpenDocuments(const std::vector<std::string>& paths) {
+    const views::OpenRefusalBatch batch;
+    for (const std::string& path : paths) OpenDocument(path);
+}
+
 void CMainFrame::OnOpenRecentFile(size_t index) {
     if (index >= recent_.Paths().size()) return;
     const std::string path = recent_.Paths()[index];
@@ -621,10 +627,12 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths;
     for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) OpenDocument(url.toLocalFile().toStdString());
+        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
     }
     event->acceptProposedAction();
+    OpenDocuments(paths);
 }
 
 }  // namespace frame

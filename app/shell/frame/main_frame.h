@@ -88,6 +88,9 @@ public:
     // recent files. Every way in (the open command, a recent file, a dropped
     // file, an uploaded file, the command line, a later start) comes here.
     bool OpenDocument(const std::string& path);
+    // Opens paths handed over together (a drop, the command line, a later
+    // start): the files refused are told in one message once all were tried.
+    void OpenDocuments(const std::vector<std::string>& paths);
     const RecentFileList& RecentFiles() const { return recent_; }
 
     // The commands that have their work here.

@@ -97,17 +97,17 @@ StartResult CTavericApp::Start(const QStringList& paths) {
     QObject::connect(server_.get(), &SingleInstanceServer::argumentsHandedOver, frame_.get(),
                      [this](const QStringList& handed) { TakeHandOver(handed); });
     frame_->showMaximized();
-    for (const std::string& path : absolute) OpenPath(path);
+    frame_->OpenDocuments(absolute);
     return StartResult::Running;
 }
-
-bool CTavericApp::OpenPath(const std::string& path) { return frame_ != nullptr && frame_->OpenDocument(path); }
 
 void CTavericApp::TakeHandOver(const QStringList& paths) {
     frame_->showMaximized();
     frame_->raise();
     frame_->activateWindow();
-    for (const QString& path : paths) OpenPath(path.toStdString());
+    std::vector<std::string> handed;
+    for (const QString& path : paths) handed.push_back(path.toStdString());
+    frame_->OpenDocuments(handed);
 }
 
 void CTavericApp::Exit() {

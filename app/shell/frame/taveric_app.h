@@ -42,10 +42,6 @@ public:
         templates_ = std::move(templates);
         templatesSet_ = true;
     }
-    // Opens a path through its extension's template (nothing when none
-    // matches, or before the main frame is up); one that opens becomes the
-    // first recent file.
-    bool OpenPath(const std::string& path);
 
     bool MultiDevice() const { return multiDevice_; }
     CMainFrame* MainFrame() const { return frame_.get(); }

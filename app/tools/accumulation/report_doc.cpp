@@ -2,16 +2,15 @@
 
 #include "acquisition/open_refusal.h"
 #include "views/dialogs/dialog_message.h"
-#include "views/document/document_texts.h"
+#include "views/document/open_refusals.h"
 
 CReportDoc::CReportDoc(const acquisition::CAnalyzerRegistry& registry) : file_(registry) {}
 
 bool CReportDoc::OnOpenDocument(const std::string& path) {
     if (!file_.Open(path) || file_.Header() == nullptr) {
-        views::dialogs::ShowViewMessage(
-            nullptr, views::dialogs::MessageIcon::Warning,
-            acquisition::OpenRefusalMessage(app_text::LoadString(views::kTextOpenFailed), path, file_.Analyzer()),
-            std::string());
+        const std::string told = views::RefusalToTellNow({path, acquisition::OpenRefusalReason(file_.Analyzer())});
+        if (!told.empty())
+            views::dialogs::ShowViewMessage(nullptr, views::dialogs::MessageIcon::Warning, told, std::string());
         return false;
     }
     opened_ = true;

@@ -24,6 +24,7 @@
 #include "tools/search/search_texts.h"
 #include "views/dialogs/dialog_message.h"
 #include "views/document/document_texts.h"
+#include "views/document/open_refusals.h"
 
 namespace tools::search {
 namespace {
@@ -238,11 +239,15 @@ void CFileSearchDlg::OnOpenFiles() {
     std::set<int> rows;
     for (const QModelIndex& index : list_->selectionModel()->selectedRows()) rows.insert(index.row());
     int opened = 0;
-    for (int row : rows) {
-        const std::string path = list_->item(row, 0)->text().toStdString();
-        if (!open_ || !open_(path)) continue;
-        SaveLastDir(path);
-        ++opened;
+    {
+        // The files refused are told together once all were tried.
+        const views::OpenRefusalBatch batch;
+        for (int row : rows) {
+            const std::string path = list_->item(row, 0)->text().toStdString();
+            if (!open_ || !open_(path)) continue;
+            SaveLastDir(path);
+            ++opened;
+        }
     }
     if (opened > 0) accept();
 }

@@ -4,7 +4,7 @@
 
 #include "acquisition/open_refusal.h"
 #include "views/dialogs/dialog_message.h"
-#include "views/document/document_texts.h"
+#include "views/document/open_refusals.h"
 #include "views/document/taveric_view.h"
 
 CTavericDoc::CTavericDoc(const acquisition::CAnalyzerRegistry& registry) : registry_(registry) {}
@@ -18,10 +18,9 @@ bool CTavericDoc::OnNewDocument() {
 bool CTavericDoc::OnOpenDocument(const std::string& path) {
     m_spData = std::make_shared<acquisition::CDataManager>(registry_);
     if (!m_spData->OpenFile(path)) {
-        views::dialogs::ShowViewMessage(
-            nullptr, views::dialogs::MessageIcon::Warning,
-            acquisition::OpenRefusalMessage(app_text::LoadString(views::kTextOpenFailed), path, m_spData->Analyzer()),
-            std::string());
+        const std::string told = views::RefusalToTellNow({path, acquisition::OpenRefusalReason(m_spData->Analyzer())});
+        if (!told.empty())
+            views::dialogs::ShowViewMessage(nullptr, views::dialogs::MessageIcon::Warning, told, std::string());
         return false;
     }
     m_nMode = kDocFile;

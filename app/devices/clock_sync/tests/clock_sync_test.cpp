@@ -184,23 +184,43 @@ TEST_F(ClockSync, AllPortsNameTheInstrumentsOfABusyPortAndOfOneThatDoesNotOpen) 
         << outcome.failures[2].reason;
 }
 
-// A stop counts as not set both the instruments that failed before it and
-// those it left out, and names them all.
-TEST_F(ClockSync, AStopCountsWhatFailedAndWhatWasLeftOutAsNotSet) {
+// A stop counts as not set the instruments that failed before it, the one
+// it cut short and those it left out, names them all, and counts them of all
+// that were chosen: between two instruments, and while the second is asked.
+TEST_F(ClockSync, AStopCountsWhatFailedWhatItCutShortAndWhatWasLeftOutAsNotSet) {
+    struct Case {
+        const char* what;
+        bool whileAsked;  // the stop comes as the second instrument is asked, else after it
+        std::string message;
+    } cases[] = {
+        {"between instruments", false,
+         "时间同步已取消：完成1/4 (成功/全部)，3台未同步！\n以下仪表的时间未同步：\nCOM1/I2（获取仪表串号失败！）\n"
+         "COM1/I3、COM1/I4（已取消，未尝试）"},
+        {"while an instrument is asked", true,
+         "时间同步已取消：完成1/4 (成功/全部)，3台未同步！\n以下仪表的时间未同步：\nCOM1/I2（取消时正在同步，未确认）\n"
+         "COM1/I3、COM1/I4（已取消，未尝试）"},
+    };
     sim::Line line(sim::Line::Transport::kPty, {{"Y8BS574", 1}});
     AddPort(1, line, {1, 3, 4, 5});
-    ClockSyncStop stop;
-    const ClockSyncOutcome outcome = RunClockSync(
-        PlanClockSync(ports, 1, 0),
-        [&](int done, int) {
-            if (done == 2) stop.Stop();
-        },
-        &stop, families->registry());
-    EXPECT_TRUE(outcome.stopped);
-    EXPECT_EQ(
-        outcome.message,
-        "时间同步已取消：完成1/2 (成功/全部)，3台未同步！\n以下仪表的时间未同步：\nCOM1/I2（获取仪表串号失败！）\n"
-        "COM1/I3、COM1/I4（已取消，未尝试）");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClockSyncStop stop;
+        // The request goes out on the run's own thread, which the stop then
+        // finds waiting for the reply.
+        const clock_sync_test::SentRequests sent([&](const clock_sync_test::SentRequest& request) {
+            if (c.whileAsked && request.address == 3) stop.Stop();
+        });
+        const ClockSyncOutcome outcome = RunClockSync(
+            PlanClockSync(ports, 1, 0),
+            [&](int done, int) {
+                if (!c.whileAsked && done == 2) stop.Stop();
+            },
+            &stop, families->registry());
+        EXPECT_TRUE(outcome.stopped);
+        EXPECT_EQ(outcome.succeeded, 1);
+        EXPECT_EQ(outcome.total, 4);
+        EXPECT_EQ(outcome.message, c.message);
+    }
 }
 
 // A summary names the instruments not set by reason, the first ones of a

@@ -183,9 +183,11 @@ TEST_F(TimeSyncDialog, CancelEndsARunAtOnceAndTheSummaryCountsWhatWasDone) {
         };
         QTest::mouseClick(Control<QPushButton>(dialog, app_text::IDOK_BUTTON), Qt::LeftButton);
         ASSERT_TRUE(cancelPosted);
-        EXPECT_EQ(prompt.said, std::vector<std::string>{"时间同步已取消：完成0/0 (成功/全部)，3台未同步！\n"
+        // The silent one was being asked: it was tried, and not confirmed.
+        EXPECT_EQ(prompt.said, std::vector<std::string>{"时间同步已取消：完成0/3 (成功/全部)，3台未同步！\n"
                                                         "以下仪表的时间未同步：\n"
-                                                        "COM3/silent、COM3/meter1、COM3/meter2（已取消，未尝试）"});
+                                                        "COM3/silent（取消时正在同步，未确认）\n"
+                                                        "COM3/meter1、COM3/meter2（已取消，未尝试）"});
         // Well under the wait it cut, however busy the machine.
         EXPECT_LT(told - clicked, std::chrono::milliseconds(ownWait / 4));
         // Nothing was asked after the stop.

@@ -134,6 +134,17 @@ protected:
         return count;
     }
 
+    // The temporary stores ("temp<N>.tmp") in their folder.
+    static size_t StoresLeft() {
+        std::error_code error;
+        size_t count = 0;
+        for (const auto& entry : fs::directory_iterator(acquisition::TempStoreFolder(), error)) {
+            const std::string name = entry.path().filename().string();
+            count += name.starts_with("temp") && name.ends_with(".tmp");
+        }
+        return count;
+    }
+
     static InstalledFamilies* families;
     sim::Slave slave{1};
     std::unique_ptr<sim::Server> server;
@@ -184,6 +195,23 @@ TEST_F(Upload, TwoFilesWithTheSameEndAreBothKeptAndOpen) {
               std::make_tuple(kHalf.start - eight, kHalf.end - eight, 1800 / kInterval + 1));
     EXPECT_EQ(Opened(recorder.saved[1].second),
               std::make_tuple(kHour.start - eight, kHour.end - eight, 3600 / kInterval + 1));
+}
+
+// The store a listing or an upload reads the instrument's files into goes
+// when it ends, and its temporary file with it, however the upload ended.
+TEST_F(Upload, AListingAndAnUploadLeaveNoStoreBehind) {
+    HistoryUpload& run = Make(kThreeFiles);
+    ASSERT_TRUE(run.List().listed);
+    EXPECT_EQ(StoresLeft(), 0u) << "after the listing";
+    scripted->failOnce = {kOld.start};
+    EXPECT_EQ(run.Upload({0, 2}, settings, recorder).end, RunEnd::PartlyFailed);
+    EXPECT_EQ(StoresLeft(), 0u) << "after a run with a failed file";
+    scripted->cancelAt = kHour.start;
+    EXPECT_EQ(run.Upload({1}, settings, recorder).end, RunEnd::Cancelled);
+    EXPECT_EQ(StoresLeft(), 0u) << "after a cancelled run";
+    EXPECT_EQ(run.Upload({2}, settings, recorder).end, RunEnd::Completed);
+    EXPECT_EQ(StoresLeft(), 0u) << "after a completed run";
+    EXPECT_EQ(FilesInFolder(), 2u);
 }
 
 TEST_F(Upload, AFailedFileStaysForARetryThatUploadsOnlyIt) {

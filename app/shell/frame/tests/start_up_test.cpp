@@ -66,12 +66,15 @@ protected:
         return path;
     }
 
-    // The history and report documents' answer to a file their (stand-in)
-    // analyzers refuse, which give no reason: "文件打开失败" and the path.
+    // The history and report documents' answer to the files of a start or a
+    // hand-over that their (stand-in) analyzers refuse, which give no reason:
+    // one message, "文件打开失败" and the path for one file; for several, how
+    // many, then each path.
     static std::vector<std::string> Refused(std::initializer_list<std::string> paths) {
-        std::vector<std::string> texts;
-        for (const std::string& path : paths) texts.push_back("文件打开失败\n" + path);
-        return texts;
+        if (paths.size() == 1) return {"文件打开失败\n" + *paths.begin()};
+        std::string text = std::to_string(paths.size()) + " 个文件打开失败：";
+        for (const std::string& path : paths) text += "\n\n" + path;
+        return {text};
     }
 
     testing_support::TempFolder runtime{"taveric-runtime"};
@@ -202,7 +205,7 @@ TEST_F(StartUp, AllPathsOfALaterStartAreHandedOver) {
     std::thread later([&] {
         handed = frame::HandOverToRunningInstance(frame::InstanceSocketPath(), {a, b}, 60000) ? 1 : 0;
     });
-    const bool done = WaitFor([&] { return handed >= 0 && prompt.warned.size() >= 2; });
+    const bool done = WaitFor([&] { return handed >= 0 && !prompt.warned.empty(); });
     later.join();
     ASSERT_TRUE(done) << "warned " << prompt.warned.size();
     EXPECT_EQ(handed, 1);
@@ -225,7 +228,7 @@ TEST_F(StartUp, SecondProcessHandsItsFilesOverAndEnds) {
         << second.readAllStandardError().toStdString();
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
-    ASSERT_TRUE(WaitFor([&] { return prompt.warned.size() >= 2; }));
+    ASSERT_TRUE(WaitFor([&] { return !prompt.warned.empty(); }));
     EXPECT_TRUE(prompt.said.empty());
     EXPECT_EQ(prompt.warned, Refused({a, b}));
 }
