@@ -25,7 +25,8 @@ struct TrafficLine {
 TrafficLine LineOfFrame(const wirelink::TrafficFrame& frame);
 
 // The most lines the monitor keeps, in its queue and in its table: the newest
-// of a run that may last for months (each about 120 bytes).
+// of a run that may last for months (a row of a short request and its answer
+// took about 240 bytes in the table).
 inline constexpr size_t kMonitorLineLimit = 100000;
 
 // Drops the oldest of `lines` once they pass `limit`, down to nine tenths of
