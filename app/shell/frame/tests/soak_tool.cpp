@@ -105,7 +105,7 @@ struct Options {
     int lateFromMs = 1800;
     int lateToMs = 5400;
     bool lateGiven = false;  // with a silent one: late by that much the rest of the run
-    int faultFromS = 20;  // when that fault begins, in seconds after the start
+    int faultFromS = 20;     // when that fault begins, in seconds after the start
 };
 
 // A fault of the first instrument of each line ends this long before the
@@ -344,9 +344,7 @@ public:
 private:
     enum class State { kBefore, kOn, kAfter };
     // Whether the first instruments answer late now.
-    bool Slow() const {
-        return options_.one == Options::One::kLate ? state_ == State::kOn : options_.lateGiven;
-    }
+    bool Slow() const { return options_.one == Options::One::kLate ? state_ == State::kOn : options_.lateGiven; }
     Station& First(SimLine& line) { return *line.stations.front(); }
     void Begin() {
         from_ = Now();
@@ -370,7 +368,8 @@ private:
     }
     void End(Clock::time_point now) {
         // Answers still due when the lateness ends come up to its longest after.
-        const int64_t settle = kSettleSeconds + (options_.one == Options::One::kLate ? options_.lateToMs / 1000 + 1 : 0);
+        const int64_t settle =
+            kSettleSeconds + (options_.one == Options::One::kLate ? options_.lateToMs / 1000 + 1 : 0);
         for (SimLine& line : lines_) {
             Station& first = First(line);
             if (options_.one == Options::One::kSilent) first.slave.setAddress(first.address);
@@ -639,8 +638,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     const bool one = options.one != Options::One::kNone;
     return options.lines > 0 && options.perLine > 0 && options.perLine <= 40 && options.seconds > 0 &&
            options.periodMs > 0 && options.baud >= 0 && options.replyWaitMs >= 0 && options.lateFromMs > 0 &&
-           options.lateFromMs <= options.lateToMs &&
-           options.faultFromS >= 0 &&
+           options.lateFromMs <= options.lateToMs && options.faultFromS >= 0 &&
            (!one || (options.perLine >= 2 && options.seconds > options.faultFromS + kOneFaultAfterSeconds));
 }
 
@@ -939,8 +937,8 @@ int Run(const Options& options, int argc, char** argv) {
             if (options.one != Options::One::kNone && station != line.stations.front()) {
                 char text[200];
                 std::snprintf(text, sizeof text,
-                              "line %d instrument %d (%s): %ld records, %ld kept (%.2f %%), %ld breaks", station->portId,
-                              station->instrumentId, station->mover->model, own.besideRecords,
+                              "line %d instrument %d (%s): %ld records, %ld kept (%.2f %%), %ld breaks",
+                              station->portId, station->instrumentId, station->mover->model, own.besideRecords,
                               own.besideRecords - own.besideLost, own.KeptBesidePercent(), own.besideBreaks);
                 mates.emplace_back(text);
             }
@@ -978,8 +976,8 @@ int Run(const Options& options, int argc, char** argv) {
             std::printf(
                 "%s: answered again %.1f s after its fault ended; from then on polled %u times in %.0f s, the period "
                 "asks %.0f\n",
-                each.instrument->Name().c_str(), each.answeredAfterS, each.instrument->FetchCount() - each.pollsAtAnswer,
-                since, since * 1000.0 / options.periodMs);
+                each.instrument->Name().c_str(), each.answeredAfterS,
+                each.instrument->FetchCount() - each.pollsAtAnswer, since, since * 1000.0 / options.periodMs);
         }
     }
     std::printf(
