@@ -35,7 +35,7 @@ LineRoom RoomOf(const std::vector<LineLoad>& answering) {
 bool PollPace::BeginsNow(const ReplyWaitBounds& bounds, const std::optional<LineRoom>& idle,
                          std::chrono::milliseconds overdue) const {
     if (!Paced()) return true;
-    return (idle && idle->slackMs >= ShortestWaitMs(bounds)) || overdue >= RoomWait();
+    return (idle && idle->slackMs >= ShortestTryMs(bounds)) || overdue >= RoomWait();
 }
 
 int PollPace::BeginPoll(const ReplyWaitBounds& bounds, const LineRoom& line) {
@@ -57,7 +57,7 @@ int PollPace::ChooseWait(const ReplyWaitBounds& bounds, const LineRoom& line, in
         const int excess = wait - std::max(line.slackMs, 0);
         return std::chrono::milliseconds(int64_t{excess / line.recordMs + 1} * line.recordMs * kCostlyTryRecords);
     };
-    const int shortest = ShortestWaitMs(bounds);
+    const int shortest = ShortestTryMs(bounds);
     if (line.slackMs < shortest) {
         costlyInterval_ = costlyEvery(shortest);
         return shortest;
@@ -110,6 +110,8 @@ std::chrono::milliseconds PollPace::StopWait() const {
 int PollPace::ShortestWaitMs(const ReplyWaitBounds& bounds) {
     return std::min(bounds.ownMs, std::max(bounds.shortestMs, kShortestReplyWaitMs));
 }
+
+int PollPace::ShortestTryMs(const ReplyWaitBounds& bounds) { return std::min(bounds.ownMs, kShortestReplyWaitMs); }
 
 int PollPace::LearnedWaitMs(const ReplyWaitBounds& bounds) const {
     if (!answered_) return 0;

@@ -21,15 +21,16 @@
 //   asked with one try until it answers again, once every
 //   kNotAnsweringPeriods periods (at least every kNotAnsweringIntervalMs).
 //   That try waits for the line to be idle with room for it (LineRoom), and
-//   then holds the line no longer than that room, so that it costs the
-//   answering instruments no record; the instrument is found again as soon
-//   as it answers within it. Where the wait its answers need is longer and
-//   an answer of it came late, within the link's own reply time, one try in
-//   a while waits that whole wait, so that a slow instrument is found all the
-//   same; where no room for the shortest wait came within an interval, the
-//   try waits the shortest. Either costly try comes only as often as keeps
-//   what it may cost each answering instrument under one record in
-//   kCostlyTryRecords.
+//   then holds the line no longer than that room (at least
+//   kShortestReplyWaitMs, though the port's reply wait be longer), so that it
+//   costs the answering instruments no record; the instrument is found again
+//   as soon as it answers within it. Where the wait its answers need is
+//   longer and an answer of it came late, within the link's own reply time,
+//   one try in a while waits that whole wait, so that a slow instrument is
+//   found all the same; where no room for the shortest try came within an
+//   interval, the try waits that shortest. Either costly try comes only as
+//   often as keeps what it may cost each answering instrument under one
+//   record in kCostlyTryRecords.
 // - An instrument whose answers came later than the link's own reply time
 //   (no wait catches them) within its last kTooLatePolls polls is asked in
 //   the same way, though the link takes an answer of it now and then (one
@@ -102,7 +103,7 @@ public:
     // Whether its poll, due `overdue` ago, begins now, given the room of the
     // line if it is idle now (none while others' polls wait): always while it
     // answers; while it does not, once the line has room for the shortest
-    // wait, or once it has waited RoomWait() for that in vain.
+    // try, or once it has waited RoomWait() for that in vain.
     bool BeginsNow(const ReplyWaitBounds& bounds, const std::optional<LineRoom>& idle,
                    std::chrono::milliseconds overdue) const;
     // The next poll begins: how long each of its tries waits for a reply,
@@ -129,6 +130,9 @@ public:
     int LearnedWaitMs(const ReplyWaitBounds& bounds) const;
     // The shortest wait any try is given.
     static int ShortestWaitMs(const ReplyWaitBounds& bounds);
+    // The shortest wait a paced try is given where its line's room is shorter
+    // than that: kShortestReplyWaitMs, whatever the port's reply wait.
+    static int ShortestTryMs(const ReplyWaitBounds& bounds);
     // How long a stop lets a poll of it under way go on.
     std::chrono::milliseconds StopWait() const;
     // While it answers: how long one of its polls holds the line (a mean of

@@ -179,7 +179,7 @@ TEST(PollPace, ANotAnsweringInstrumentsTryWaitsForRoomOnTheLineAnIntervalAtMost)
     } cases[] = {
         {"answering, the line busy", true, std::nullopt, 0, true},
         {"the line busy", false, std::nullopt, 0, false},
-        {"idle with room for the shortest wait", false, LineRoom{240, 200, 1000}, 0, true},
+        {"idle with room for the shortest try", false, LineRoom{240, 200, 1000}, 0, true},
         {"idle with less room", false, LineRoom{240, 150, 1000}, 1999, false},
         {"no room within an interval", false, LineRoom{240, 150, 1000}, 2000, true},
         {"the line busy for an interval", false, std::nullopt, 2000, true},
@@ -235,6 +235,13 @@ TEST(PollPace, ANotAnsweringInstrumentsTriesHoldTheLineNoLongerThanItsRoomButNow
          milliseconds(400000)},
         {"none answers: the link's own time, no room to keep", -1, -1, {}, {1800, 1800}, 0, milliseconds(2000)},
     };
+    // And a port reply wait longer than the room: the room all the same.
+    constexpr ReplyWaitBounds kPatientPort{2300, 1000};
+    PollPace patient(kPeriod);
+    patient.AfterPoll(true, 60);
+    patient.AfterPoll(false, -1);
+    EXPECT_EQ(patient.BeginPoll(kPatientPort, {1000, 920, 1000}), 920);
+    EXPECT_EQ(patient.Interval(), milliseconds(2000));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PollPace pace(kPeriod);

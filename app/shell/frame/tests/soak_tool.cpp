@@ -328,6 +328,10 @@ public:
     void EndAll() {
         if (state_ == State::kOn) End(Clock::now());
     }
+    // The acquisition's measured time is over.
+    void Stop() {
+        for (Watched& each : watched_) each.pollsAtEnd = each.instrument->FetchCount();
+    }
     // How long the fault lasted.
     double Seconds() const { return std::chrono::duration<double>(returned_ - begun_).count(); }
     // What became of each faulted instrument after its fault: how soon it was
@@ -338,6 +342,7 @@ public:
         double answeredAfterS = -1;
         Clock::time_point answeredAt{};
         unsigned pollsAtAnswer = 0;
+        unsigned pollsAtEnd = 0;
     };
     const std::vector<Watched>& watched() const { return watched_; }
 
@@ -875,9 +880,10 @@ int Run(const Options& options, int argc, char** argv) {
     QApplication::exec();
     application.StopMeasuring();
     clicks.Stop();
-    const Clock::time_point acquiredUntil = Clock::now();
     faulting = false;
     faulter.join();
+    const Clock::time_point acquiredUntil = Clock::now();
+    one.Stop();
     testing_support::WaitFor([] { return false; }, static_cast<int>(kSettleSeconds) * 1000);
     const double ran = std::chrono::duration<double>(Clock::now() - start).count();
 
@@ -976,8 +982,8 @@ int Run(const Options& options, int argc, char** argv) {
             std::printf(
                 "%s: answered again %.1f s after its fault ended; from then on polled %u times in %.0f s, the period "
                 "asks %.0f\n",
-                each.instrument->Name().c_str(), each.answeredAfterS,
-                each.instrument->FetchCount() - each.pollsAtAnswer, since, since * 1000.0 / options.periodMs);
+                each.instrument->Name().c_str(), each.answeredAfterS, each.pollsAtEnd - each.pollsAtAnswer, since,
+                since * 1000.0 / options.periodMs);
         }
     }
     std::printf(
