@@ -59,6 +59,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "acquisition/acquisition_control.h"
@@ -597,14 +598,17 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return false;
         const int value = std::atoi(argv[++i]);
-        if (arg == "--lines") {
-            options.lines = value;
-        } else if (arg == "--per-line") {
-            options.perLine = value;
-        } else if (arg == "--seconds") {
-            options.seconds = value;
-        } else if (arg == "--period") {
-            options.periodMs = value;
+        const std::pair<const char*, int*> numbers[] = {{"--lines", &options.lines},
+                                                        {"--per-line", &options.perLine},
+                                                        {"--seconds", &options.seconds},
+                                                        {"--period", &options.periodMs},
+                                                        {"--baud", &options.baud},
+                                                        {"--fault-from", &options.faultFromS},
+                                                        {"--reply-wait", &options.replyWaitMs}};
+        const auto number =
+            std::find_if(std::begin(numbers), std::end(numbers), [&](const auto& entry) { return arg == entry.first; });
+        if (number != std::end(numbers)) {
+            *number->second = value;
         } else if (arg == "--seed") {
             options.seed = static_cast<unsigned>(value);
         } else if (arg == "--faults") {
@@ -616,12 +620,6 @@ bool ParseOptions(int argc, char** argv, Options& options) {
                                                 : Options::One::kNone;
             if (!options.silences && !options.cables && options.one == Options::One::kNone && kinds != "none")
                 return false;
-        } else if (arg == "--baud") {
-            options.baud = value;
-        } else if (arg == "--fault-from") {
-            options.faultFromS = value;
-        } else if (arg == "--reply-wait") {
-            options.replyWaitMs = value;
         } else if (arg == "--late") {
             // FROM-TO in ms
             const std::string range = argv[i];
