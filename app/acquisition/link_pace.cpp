@@ -7,14 +7,18 @@ ReplyWaitBounds OwnWaitBounds(CModbusR& link, int commSleepMs) {
     return {.ownMs = link.ReplyTimeoutMs(), .shortestMs = commSleepMs};
 }
 
-void PaceLink(CModbusR& link, const PollPace& pace, const ReplyWaitBounds& bounds, int lineWaitMs) {
-    link.SetReplyTimeout(pace.ReplyWaitMs(bounds, lineWaitMs));
+void PaceLink(CModbusR& link, PollPace& pace, const ReplyWaitBounds& bounds, const LineRoom& line) {
+    link.SetReplyTimeout(pace.BeginPoll(bounds, line));
     link.SetTryLimits({.tries = pace.Tries(), .silenceEnds = true});
 }
 
-void LearnFromLink(CModbusR& link, PollPace& pace, bool answered) {
+void PaceLink(CModbusR& link, PollPace& pace, const ReplyWaitBounds& bounds, int lineWaitMs) {
+    PaceLink(link, pace, bounds, LineRoom{.waitMs = lineWaitMs});
+}
+
+void LearnFromLink(CModbusR& link, PollPace& pace, bool answered, int tookMs) {
     // The instrument's answers that came late, while others were asked, count too.
-    pace.AfterPoll(answered, link.TakeSlowestReplyMs(), link.ReplyTimeoutMs());
+    pace.AfterPoll(answered, link.TakeSlowestReplyMs(), tookMs);
 }
 
 void UnpaceLink(CModbusR& link) {

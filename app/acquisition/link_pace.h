@@ -13,12 +13,16 @@ namespace acquisition {
 // CommSleep). The link's own reply time is restored first.
 ReplyWaitBounds OwnWaitBounds(CModbusR& link, int commSleepMs);
 
-// Sets the link for the next poll the pace makes, given the wait the line's
-// answering instruments need (0: none has answered).
-void PaceLink(CModbusR& link, const PollPace& pace, const ReplyWaitBounds& bounds, int lineWaitMs);
+// Sets the link for the next poll the pace makes, given the room the line's
+// answering instruments leave it.
+void PaceLink(CModbusR& link, PollPace& pace, const ReplyWaitBounds& bounds, const LineRoom& line);
+// The same given only the wait the line's answering instruments need (0: none
+// has answered), for a tool that asks each instrument once.
+void PaceLink(CModbusR& link, PollPace& pace, const ReplyWaitBounds& bounds, int lineWaitMs);
 
-// After that poll: whether it was answered; the pace learns how fast.
-void LearnFromLink(CModbusR& link, PollPace& pace, bool answered);
+// After that poll: whether it was answered, and how long it held the line
+// (0: not known); the pace learns how fast.
+void LearnFromLink(CModbusR& link, PollPace& pace, bool answered, int tookMs = 0);
 
 // The link's own reply time and tries again.
 void UnpaceLink(CModbusR& link);

@@ -257,15 +257,52 @@ const CQZModule::PolledInstrument* CQZModule::FindPolled(const CQZEquip* instrum
 }
 
 void CQZModule::QueueDuePolls(PollClock::time_point now) {
-    for (PolledInstrument& entry : polled_) {
-        if (entry.due > now) continue;
+    const auto queue = [&](PolledInstrument& entry) {
         // An instrument whose fetch still waits or runs lets this turn pass.
         if (entry.instrument->ClaimFetch()) queue_.Push(entry.instrument);
         const auto interval = entry.pace.Interval();
         entry.due += interval;
         // A turn missed is not made up with a burst.
         if (entry.due <= now) entry.due = now + interval;
+    };
+    for (PolledInstrument& entry : polled_) {
+        if (entry.due <= now && !entry.pace.Paced()) queue(entry);
     }
+    // A not-answering instrument's try waits for the line to be idle, with
+    // room for it.
+    for (PolledInstrument& entry : polled_) {
+        if (entry.due > now || !entry.pace.Paced() || !bounds_) continue;
+        const std::optional<LineRoom> idle =
+            queue_.Size() == 0 ? std::optional<LineRoom>(RoomFor(entry, now)) : std::nullopt;
+        if (entry.pace.BeginsNow(*bounds_, idle,
+                                 std::chrono::duration_cast<std::chrono::milliseconds>(now - entry.due)))
+            queue(entry);
+    }
+}
+
+CQZModule::PollClock::time_point CQZModule::NextLook(PollClock::time_point now) const {
+    PollClock::time_point next = PollClock::time_point::max();
+    for (const PolledInstrument& entry : polled_) {
+        // A try waiting for room is looked at again when others' polls are
+        // due, and begins at the latest when it has waited long enough.
+        next = std::min(next, entry.due > now ? entry.due : entry.due + entry.pace.RoomWait());
+    }
+    return next;
+}
+
+LineRoom CQZModule::RoomFor(const PolledInstrument& entry, PollClock::time_point now) const {
+    std::vector<LineLoad> answering;
+    for (const PolledInstrument& other : polled_) {
+        const int waitMs = other.pace.LearnedWaitMs(*bounds_);
+        if (&other == &entry || other.pace.Paced() || waitMs == 0) continue;
+        const auto untilDue = std::chrono::duration_cast<std::chrono::milliseconds>(other.due - now);
+        answering.push_back({.period = other.pace.Period(),
+                             .recordMs = std::max(1, other.instrument->RecordInterval()) * 1000,
+                             .pollMs = other.pace.PollMs(),
+                             .waitMs = waitMs,
+                             .untilDueMs = static_cast<int>(std::max<int64_t>(untilDue.count(), 0))});
+    }
+    return RoomOf(answering);
 }
 
 void CQZModule::ConsumerThread() {
@@ -273,12 +310,11 @@ void CQZModule::ConsumerThread() {
     while (!stopConsumer_) {
         QueueDuePolls(PollClock::now());
         if (queue_.Size() == 0) {
-            const auto next = std::min_element(polled_.begin(), polled_.end(),
-                                               [](const auto& a, const auto& b) { return a.due < b.due; });
-            if (next == polled_.end()) {
+            const PollClock::time_point next = NextLook(PollClock::now());
+            if (next == PollClock::time_point::max()) {
                 wake_.wait(lock);
             } else {
-                wake_.wait_until(lock, next->due);
+                wake_.wait_until(lock, next);
             }
             continue;
         }
@@ -301,7 +337,11 @@ int CQZModule::HandleItem(CQZEquip* instrument) {
     }
     _link.SetEquipIdentity(instrument->Address(), instrument->RecordInterval());
     PrepareLinkFor(instrument);
+    const PollClock::time_point began = PollClock::now();
     const int result = instrument->FetchData(&_link);
+    // The pause after it is the line's too.
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(PollClock::now() - began) +
+                      std::chrono::milliseconds(kConsumerPauseMs);
     {
         const std::lock_guard lock(wakeMutex_);
         polling_ = nullptr;
@@ -312,7 +352,7 @@ int CQZModule::HandleItem(CQZEquip* instrument) {
     if (result == kFetchDeferred) {
         queue_.Push(instrument);
     } else {
-        LearnFromPoll(instrument, result);
+        LearnFromPoll(instrument, result, static_cast<int>(took.count()));
     }
     UnpaceLink(_link);
     return result;
@@ -321,22 +361,21 @@ int CQZModule::HandleItem(CQZEquip* instrument) {
 void CQZModule::PrepareLinkFor(CQZEquip* instrument) {
     const ReplyWaitBounds bounds = OwnWaitBounds(_link, _param.CommSleep);
     const std::lock_guard lock(wakeMutex_);
+    bounds_ = bounds;
     polling_ = instrument;
-    const PolledInstrument* entry = FindPolled(instrument);
+    PolledInstrument* entry = FindPolled(instrument);
     if (entry == nullptr) return;
-    int lineWaitMs = 0;
-    for (const PolledInstrument& other : polled_) lineWaitMs = std::max(lineWaitMs, other.pace.LearnedWaitMs(bounds));
-    PaceLink(_link, entry->pace, bounds, lineWaitMs);
+    PaceLink(_link, entry->pace, bounds, RoomFor(*entry, PollClock::now()));
 }
 
-void CQZModule::LearnFromPoll(CQZEquip* instrument, int result) {
+void CQZModule::LearnFromPoll(CQZEquip* instrument, int result, int tookMs) {
     const std::lock_guard lock(wakeMutex_);
     PolledInstrument* entry = FindPolled(instrument);
     if (entry == nullptr) return;  // stopped meanwhile
-    const bool wasAnswering = !entry->pace.NotAnswering();
-    LearnFromLink(_link, entry->pace, result != 0);
+    const bool wasPaced = entry->pace.Paced();
+    LearnFromLink(_link, entry->pace, result != 0, tookMs);
     // Paced down or back to its period from now.
-    if (entry->pace.NotAnswering() || !wasAnswering) entry->due = PollClock::now() + entry->pace.Interval();
+    if (entry->pace.Paced() || wasPaced) entry->due = PollClock::now() + entry->pace.Interval();
 }
 
 // One instrument's save at a stop: written on the save thread into

@@ -26,6 +26,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -163,11 +164,17 @@ private:
     // Under wakeMutex_: the entry of an instrument; null when it is not polled.
     PolledInstrument* FindPolled(const CQZEquip* instrument);
     const PolledInstrument* FindPolled(const CQZEquip* instrument) const;
-    // Under wakeMutex_: queues the instruments whose time has come.
+    // Under wakeMutex_: queues the instruments whose time has come (a
+    // not-answering one's once the line has room for its try), and when to
+    // look again.
     void QueueDuePolls(PollClock::time_point now);
+    PollClock::time_point NextLook(PollClock::time_point now) const;
+    // Under wakeMutex_, once bounds_ is known: what the answering instruments
+    // leave the instrument's try beginning now.
+    LineRoom RoomFor(const PolledInstrument& entry, PollClock::time_point now) const;
     // The link's settings for a poll of the instrument and what it taught.
     void PrepareLinkFor(CQZEquip* instrument);
-    void LearnFromPoll(CQZEquip* instrument, int result);
+    void LearnFromPoll(CQZEquip* instrument, int result, int tookMs);
     struct PortSave;
     void HandToSaver(PortSave save);
     // A stop's parts around the wait for its saves: BeginStop halts the
@@ -219,7 +226,9 @@ private:
     bool pollCut_ = false;                  // under wakeMutex_: that poll's waits were ended
     int cutPolls_ = 0;                      // under wakeMutex_
     bool reopenLink_ = false;               // consumer thread: before the next poll
-    bool stopUnderWay_ = false;             // user-interface thread
+    // Under wakeMutex_: the reply waits the link allows, from its first poll.
+    std::optional<ReplyWaitBounds> bounds_;
+    bool stopUnderWay_ = false;  // user-interface thread
     SaveWorker saver_;
 };
 

@@ -8,7 +8,19 @@
 // own timers write the minute's backups.
 //
 //   taveric_soak [--lines L] [--per-line N] [--seconds S] [--period MS] [--seed X]
-//                [--faults none|silences|cables|both] [--overall open|closed]
+//                [--faults none|silences|cables|both|silent-one|late-one] [--late FROM-TO]
+//                [--fault-from S] [--baud B] [--reply-wait MS] [--overall open|closed]
+//
+// --baud makes every line a serial line at that baud rate, whose replies the
+// simulator sends byte by byte as fast as the rate allows; --reply-wait is the
+// ports' reply wait (通讯延时). --faults silent-one silences the first
+// instrument of every line, late-one has it answer every request FROM to TO
+// ms late (1800-5400 unless --late says otherwise) while the line goes on
+// serving, from --fault-from seconds after the start (20 unless said; 0: from
+// before the first poll) to 60 s before the end: it prints what each of its
+// line-mates kept of its records meanwhile and how soon the program had the
+// faulted one answering again. A silent one given --late answers that late
+// before and after its silence.
 //
 // The simulator moves one channel of every instrument every 50 ms, so each
 // record of a second holds a value no earlier record held. At the end every
@@ -47,6 +59,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "acquisition/acquisition_control.h"
@@ -83,7 +96,22 @@ struct Options {
     bool silences = true;
     bool cables = true;
     bool overall = true;  // the overall display open
+    // Over 0: every line a serial line (a pseudo-terminal) whose replies the
+    // simulator sends at this baud rate, the port set to it.
+    int baud = 0;
+    int replyWaitMs = 500;  // the ports' reply wait (CommSleep, 通讯延时)
+    // The first instrument of every line faulted for most of the run: silent,
+    // or answering every request late, by lateFromMs..lateToMs.
+    enum class One { kNone, kSilent, kLate } one = One::kNone;
+    int lateFromMs = 1800;
+    int lateToMs = 5400;
+    bool lateGiven = false;  // with a silent one: late by that much the rest of the run
+    int faultFromS = 20;     // when that fault begins, in seconds after the start
 };
+
+// A fault of the first instrument of each line ends this long before the
+// end, so that it is seen found again after it.
+constexpr int kOneFaultAfterSeconds = 60;
 
 // Seconds after a fault ends in which its instruments may still lose records:
 // the link is reopened on the next poll, a TCP connect or a pseudo-terminal
@@ -153,6 +181,7 @@ struct SimLine {
     // system gives the next terminal made, in whichever program.
     std::string name;
     uint16_t tcpPort = 0;  // 0 until first served: any free port
+    int baud = 0;          // a serial line's replies sent at this baud rate; 0 at once
     int pulled = 0;
     int pluggedBack = 0;
 
@@ -177,6 +206,7 @@ struct SimLine {
             return true;
         }
         server = sim::Server::StartPty(Slaves());
+        server->SetPacingBaud(baud);
         const std::string staged = name + ".new";
         std::error_code error;
         fs::remove(staged, error);
@@ -271,6 +301,114 @@ private:
     int64_t from_ = 0;
     Clock::time_point until_{};
     Clock::time_point next_ = Clock::now() + std::chrono::seconds(3);
+};
+
+// The first instrument of every line silent, or answering every request late
+// while the line goes on serving, from --fault-from seconds after the start
+// to kOneFaultAfterSeconds before the end, on the faults' thread; then how
+// soon the program has each answering again.
+class OneFault {
+public:
+    OneFault(std::vector<SimLine>& lines, const Options& options, Clock::time_point start)
+        : lines_(lines),
+          options_(options),
+          random_(options.seed),
+          begin_(start + std::chrono::seconds(options.faultFromS)),
+          end_(start + std::chrono::seconds(options.seconds - kOneFaultAfterSeconds)) {}
+
+    // The faulted instruments as the program has them, one a line in order.
+    void Watch(std::vector<const acquisition::CQZEquip*> instruments) {
+        for (const acquisition::CQZEquip* instrument : instruments) watched_.push_back({instrument});
+    }
+    void Tick(Clock::time_point now) {
+        if (state_ == State::kBefore && now >= begin_) Begin();
+        if (state_ == State::kOn && now >= end_) End(now);
+        if (Slow() && now >= nextLateness_) Late(now);
+        if (state_ == State::kAfter) Look(now);
+    }
+    void EndAll() {
+        if (state_ == State::kOn) End(Clock::now());
+    }
+    // The acquisition's measured time is over.
+    void Stop() {
+        for (Watched& each : watched_) each.pollsAtEnd = each.instrument->FetchCount();
+    }
+    // How long the fault lasted.
+    double Seconds() const { return std::chrono::duration<double>(returned_ - begun_).count(); }
+    // What became of each faulted instrument after its fault: how soon it was
+    // answered again (negative: not in the run) and its polls from then on.
+    struct Watched {
+        const acquisition::CQZEquip* instrument;
+        int okAtReturn = 0;
+        double answeredAfterS = -1;
+        Clock::time_point answeredAt{};
+        unsigned pollsAtAnswer = 0;
+        unsigned pollsAtEnd = 0;
+    };
+    const std::vector<Watched>& watched() const { return watched_; }
+
+private:
+    enum class State { kBefore, kOn, kAfter };
+    // Whether the first instruments answer late now.
+    bool Slow() const { return options_.one == Options::One::kLate ? state_ == State::kOn : options_.lateGiven; }
+    Station& First(SimLine& line) { return *line.stations.front(); }
+    void Begin() {
+        from_ = Now();
+        begun_ = Clock::now();
+        for (SimLine& line : lines_) {
+            if (options_.one == Options::One::kSilent) First(line).slave.setAddress(First(line).parked);
+        }
+        state_ = State::kOn;
+    }
+    // Each line's first instrument answers late by a new time now and then.
+    void Late(Clock::time_point now) {
+        for (SimLine& line : lines_) {
+            sim::Fault late;
+            late.kind = sim::Fault::kDeferredReply;
+            late.delayMs = std::uniform_int_distribution<int>(options_.lateFromMs, options_.lateToMs)(random_);
+            late.count = 1 << 30;
+            late.address = First(line).address;
+            line.server->Inject(late);
+        }
+        nextLateness_ = now + std::chrono::seconds(1);
+    }
+    void End(Clock::time_point now) {
+        // Answers still due when the lateness ends come up to its longest after.
+        const int64_t settle =
+            kSettleSeconds + (options_.one == Options::One::kLate ? options_.lateToMs / 1000 + 1 : 0);
+        for (SimLine& line : lines_) {
+            Station& first = First(line);
+            if (options_.one == Options::One::kSilent) first.slave.setAddress(first.address);
+            if (options_.one == Options::One::kLate) line.server->ClearFaults();
+            first.excused.push_back({from_ - 1, Now() + settle});
+            for (auto& mate : line.stations) {
+                if (mate.get() != &first) mate->mateFaulted.push_back({from_, Now()});
+            }
+        }
+        returned_ = now;
+        for (Watched& each : watched_) each.okAtReturn = each.instrument->FetchOkCount();
+        state_ = State::kAfter;
+    }
+    void Look(Clock::time_point now) {
+        for (Watched& each : watched_) {
+            if (each.answeredAfterS >= 0 || each.instrument->FetchOkCount() <= each.okAtReturn) continue;
+            each.answeredAt = now;
+            each.answeredAfterS = std::chrono::duration<double>(now - returned_).count();
+            each.pollsAtAnswer = each.instrument->FetchCount();
+        }
+    }
+
+    std::vector<SimLine>& lines_;
+    const Options& options_;
+    std::mt19937 random_;
+    const Clock::time_point begin_;
+    const Clock::time_point end_;
+    State state_ = State::kBefore;
+    int64_t from_ = 0;
+    Clock::time_point begun_{};
+    Clock::time_point returned_{};
+    Clock::time_point nextLateness_{};
+    std::vector<Watched> watched_;
 };
 
 // What the program says and asks: printed; every question is answered
@@ -460,21 +598,36 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return false;
         const int value = std::atoi(argv[++i]);
-        if (arg == "--lines") {
-            options.lines = value;
-        } else if (arg == "--per-line") {
-            options.perLine = value;
-        } else if (arg == "--seconds") {
-            options.seconds = value;
-        } else if (arg == "--period") {
-            options.periodMs = value;
+        const std::pair<const char*, int*> numbers[] = {{"--lines", &options.lines},
+                                                        {"--per-line", &options.perLine},
+                                                        {"--seconds", &options.seconds},
+                                                        {"--period", &options.periodMs},
+                                                        {"--baud", &options.baud},
+                                                        {"--fault-from", &options.faultFromS},
+                                                        {"--reply-wait", &options.replyWaitMs}};
+        const auto number =
+            std::find_if(std::begin(numbers), std::end(numbers), [&](const auto& entry) { return arg == entry.first; });
+        if (number != std::end(numbers)) {
+            *number->second = value;
         } else if (arg == "--seed") {
             options.seed = static_cast<unsigned>(value);
         } else if (arg == "--faults") {
             const std::string kinds = argv[i];
             options.silences = kinds == "silences" || kinds == "both";
             options.cables = kinds == "cables" || kinds == "both";
-            if (!options.silences && !options.cables && kinds != "none") return false;
+            options.one = kinds == "silent-one" ? Options::One::kSilent
+                          : kinds == "late-one" ? Options::One::kLate
+                                                : Options::One::kNone;
+            if (!options.silences && !options.cables && options.one == Options::One::kNone && kinds != "none")
+                return false;
+        } else if (arg == "--late") {
+            // FROM-TO in ms
+            const std::string range = argv[i];
+            const size_t dash = range.find('-');
+            if (dash == std::string::npos) return false;
+            options.lateFromMs = std::atoi(range.substr(0, dash).c_str());
+            options.lateToMs = std::atoi(range.substr(dash + 1).c_str());
+            options.lateGiven = true;
         } else if (arg == "--overall") {
             const std::string shown = argv[i];
             options.overall = shown == "open";
@@ -485,8 +638,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     }
     // Addresses 1..N on a line, and a silent instrument parked at 200 + its
     // place, below the highest address 247.
+    const bool one = options.one != Options::One::kNone;
     return options.lines > 0 && options.perLine > 0 && options.perLine <= 40 && options.seconds > 0 &&
-           options.periodMs > 0;
+           options.periodMs > 0 && options.baud >= 0 && options.replyWaitMs >= 0 && options.lateFromMs > 0 &&
+           options.lateFromMs <= options.lateToMs && options.faultFromS >= 0 &&
+           (!one || (options.perLine >= 2 && options.seconds > options.faultFromS + kOneFaultAfterSeconds));
 }
 
 // Folders of its own for the program, its data and its single instance.
@@ -512,6 +668,25 @@ struct Check {
     long excused = 0;
     long missing = 0;
     long besideAFault = 0;  // of the missing: while another instrument of the line was faulted
+    // The records while another instrument of the line was faulted, those of
+    // them that were not fresh, and the breaks (runs of such) they made.
+    long besideRecords = 0;
+    long besideLost = 0;
+    long besideBreaks = 0;
+
+    void Add(const Check& other) {
+        records += other.records;
+        fresh += other.fresh;
+        excused += other.excused;
+        missing += other.missing;
+        besideAFault += other.besideAFault;
+        besideRecords += other.besideRecords;
+        besideLost += other.besideLost;
+        besideBreaks += other.besideBreaks;
+    }
+    double KeptBesidePercent() const {
+        return besideRecords > 0 ? 100.0 * static_cast<double>(besideRecords - besideLost) / besideRecords : 100.0;
+    }
 };
 
 bool Inside(const std::vector<Window>& windows, int64_t time) {
@@ -528,6 +703,7 @@ void CheckStation(const plotparse_test::InstalledFamilies& families, const Stati
     const _tagDevConfig& config = *data->Config();
     double previous = 0;
     bool havePrevious = false;
+    bool lostBefore = false;
     for (int64_t t = config.FirstTime; t <= config.LastTime && config.RecordInterval > 0; t += config.RecordInterval) {
         double value = 0;
         const int state = data->GetNormalizedValue(0, &value, nullptr, 0, static_cast<uint64_t>(t));
@@ -537,17 +713,23 @@ void CheckStation(const plotparse_test::InstalledFamilies& families, const Stati
             havePrevious = true;
         }
         ++check.records;
+        const bool besideAFault = Inside(station.mateFaulted, t);
+        if (besideAFault) {
+            ++check.besideRecords;
+            check.besideLost += !fresh;
+            check.besideBreaks += !fresh && !lostBefore;
+        }
+        lostBefore = !fresh;
         if (fresh) {
             ++check.fresh;
         } else if (Inside(station.excused, t)) {
             ++check.excused;
         } else {
-            const bool beside = Inside(station.mateFaulted, t);
-            check.besideAFault += beside;
+            check.besideAFault += besideAFault;
             if (++check.missing <= 10) {
                 std::printf("missing: port %d instrument %d (%s), the record at %lld (state %d)%s\n", station.portId,
                             station.instrumentId, station.mover->model, static_cast<long long>(t), state,
-                            beside ? ", while another instrument of its line was faulted" : "");
+                            besideAFault ? ", while another instrument of its line was faulted" : "");
             }
         }
     }
@@ -569,7 +751,8 @@ int Run(const Options& options, int argc, char** argv) {
     int made = 0;
     for (int l = 0; l < options.lines; ++l) {
         SimLine& line = lines[static_cast<size_t>(l)];
-        line.tcp = l % 2 == 1;
+        line.tcp = options.baud == 0 && l % 2 == 1;
+        line.baud = options.baud;
         device_db::PortEntry entry;
         entry.port.id = l + 1;
         entry.port.name = "Line" + std::to_string(l + 1);
@@ -598,9 +781,10 @@ int Run(const Options& options, int argc, char** argv) {
             std::fprintf(stderr, "cannot make %s\n", line.name.c_str());
             return 2;
         }
-        entry.port.param = testing_support::LinkParamFor(*line.server);
+        entry.port.param = options.baud > 0 ? testing_support::LinkParamFor(*line.server, 1, options.baud)
+                                            : testing_support::LinkParamFor(*line.server);
         if (!line.tcp) std::snprintf(entry.port.param.COM, sizeof entry.port.param.COM, "%s", line.name.c_str());
-        entry.port.param.CommSleep = 500;
+        entry.port.param.CommSleep = options.replyWaitMs;
         line.tcpPort = static_cast<uint16_t>(entry.port.param.TCPPort);
         devices.ports.push_back(entry);
     }
@@ -649,6 +833,17 @@ int Run(const Options& options, int argc, char** argv) {
         return true;
     };
     const auto acquiring = [&ports] { return ports.Counts().acquiring; };
+    // A fault of the first instruments from the start is in force before the
+    // first poll.
+    const Clock::time_point start = Clock::now();
+    OneFault one(lines, options, start);
+    std::vector<const acquisition::CQZEquip*> firsts;
+    for (const SimLine& line : lines) {
+        const Station& first = *line.stations.front();
+        firsts.push_back(ports.FindPort(first.portId)->FindDevice(first.instrumentId));
+    }
+    one.Watch(firsts);
+    if (options.one != Options::One::kNone) one.Tick(start);
     if (!click(frame::kCmdRealTime) || !testing_support::WaitFor([&] { return acquiring() == options.lines; }, 20000) ||
         (options.overall && !click(frame::kCmdViewAll))) {
         std::fprintf(stderr, "acquisition did not start: %d of %d lines acquire\n", acquiring(), options.lines);
@@ -669,18 +864,24 @@ int Run(const Options& options, int argc, char** argv) {
     std::atomic<bool> faulting{true};
     std::thread faulter([&] {
         while (faulting) {
-            faults.Tick(Clock::now());
+            if (options.one == Options::One::kNone) {
+                faults.Tick(Clock::now());
+            } else {
+                one.Tick(Clock::now());
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         faults.EndAll();
+        one.EndAll();
     });
-    const Clock::time_point start = Clock::now();
     QTimer::singleShot(options.seconds * 1000, [] { QCoreApplication::exit(0); });
     QApplication::exec();
     application.StopMeasuring();
     clicks.Stop();
     faulting = false;
     faulter.join();
+    const Clock::time_point acquiredUntil = Clock::now();
+    one.Stop();
     testing_support::WaitFor([] { return false; }, static_cast<int>(kSettleSeconds) * 1000);
     const double ran = std::chrono::duration<double>(Clock::now() - start).count();
 
@@ -723,16 +924,27 @@ int Run(const Options& options, int argc, char** argv) {
         }
     }
     Check check;
+    std::vector<std::string> mates;  // what each line-mate of a faulted first instrument kept
     for (SimLine& line : lines) {
         for (auto& station : line.stations) {
             const acquisition::CQZEquip* instrument =
                 ports.FindPort(station->portId)->FindDevice(station->instrumentId);
             const std::string folder = acquisition::InstrumentSaveFolder(
                 root + "/saved", true, "Line" + std::to_string(station->portId), instrument->Name());
+            Check own;
             std::error_code error;
             for (const auto& entry : fs::directory_iterator(folder, error)) {
                 if (entry.path().filename().string().rfind("DAT@", 0) == 0)
-                    CheckStation(families, *station, entry.path().string(), check);
+                    CheckStation(families, *station, entry.path().string(), own);
+            }
+            check.Add(own);
+            if (options.one != Options::One::kNone && station != line.stations.front()) {
+                char text[200];
+                std::snprintf(text, sizeof text,
+                              "line %d instrument %d (%s): %ld records, %ld kept (%.2f %%), %ld breaks",
+                              station->portId, station->instrumentId, station->mover->model, own.besideRecords,
+                              own.besideRecords - own.besideLost, own.KeptBesidePercent(), own.besideBreaks);
+                mates.emplace_back(text);
             }
         }
     }
@@ -741,8 +953,37 @@ int Run(const Options& options, int argc, char** argv) {
 
     std::printf("ran %.1f s: polls per instrument %u..%u against %.0f the period asks\n", ran, fewest, most,
                 ran * 1000.0 / options.periodMs);
-    std::printf("faults: %d silences, %d cables pulled (%d plugged in again)\n", faults.silences, faults.pulls,
-                pulledBack);
+    if (options.one == Options::One::kNone) {
+        std::printf("faults: %d silences, %d cables pulled (%d plugged in again)\n", faults.silences, faults.pulls,
+                    pulledBack);
+    } else {
+        if (options.one == Options::One::kSilent) {
+            std::printf("the first instrument of each line was silent for %.0f s", one.Seconds());
+            if (options.lateGiven)
+                std::printf(", answering %d to %d ms late before and after", options.lateFromMs, options.lateToMs);
+        } else {
+            std::printf("the first instrument of each line answered %d to %d ms late for %.0f s", options.lateFromMs,
+                        options.lateToMs, one.Seconds());
+        }
+        std::printf(" (%s, reply wait %d ms, polled every %d ms, records every second)\n",
+                    options.baud > 0 ? (std::to_string(options.baud) + " baud").c_str() : "no baud rate",
+                    options.replyWaitMs, options.periodMs);
+        std::printf("its line-mates meanwhile:\n");
+        for (const std::string& mate : mates) std::printf("  %s\n", mate.c_str());
+        for (const OneFault::Watched& each : one.watched()) {
+            if (each.answeredAfterS < 0) {
+                std::printf("%s: not answered again in the %d s after its fault\n", each.instrument->Name().c_str(),
+                            kOneFaultAfterSeconds);
+                continue;
+            }
+            const double since = std::chrono::duration<double>(acquiredUntil - each.answeredAt).count();
+            std::printf(
+                "%s: answered again %.1f s after its fault ended; from then on polled %u times in %.0f s, the period "
+                "asks %.0f\n",
+                each.instrument->Name().c_str(), each.answeredAfterS, each.pollsAtEnd - each.pollsAtAnswer, since,
+                since * 1000.0 / options.periodMs);
+        }
+    }
     std::printf(
         "records %ld: fresh %ld (%.1f %%), lost inside their instrument's fault %ld, missing %ld (%ld of them while "
         "another instrument of the line was faulted)\n",
@@ -790,7 +1031,8 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: taveric_soak [--lines L] [--per-line N] [--seconds S] [--period MS] [--seed X] "
-                     "[--faults none|silences|cables|both] [--overall open|closed]\n");
+                     "[--faults none|silences|cables|both|silent-one|late-one] [--late FROM-TO] [--fault-from S] "
+                     "[--baud B] [--reply-wait MS] [--overall open|closed]\n");
         return 2;
     }
     int qtArgc = 1;
