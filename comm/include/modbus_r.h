@@ -141,6 +141,12 @@ public:
     // program was owed, from instruments whose debts nobody here knew
     // (answers to another program's requests, passed over).
     uint64_t ForeignAnswers() const;
+    // Whether the instrument at the device address still owes answers to
+    // requests a link of this program that held the line before this one
+    // opened sent within the last six reply times (not to those it sent to
+    // bring the line in step): a request that got no answer of its own may
+    // have met an instrument still working through an earlier transfer.
+    bool EarlierAnswersDue() const;
 
     // Reads the reply to the last request into buf, which holds capacity bytes.
     // Result: the frame's length (address, function, data) when it arrived whole

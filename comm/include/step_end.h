@@ -8,12 +8,16 @@ namespace wirelink {
 
 enum class StepEnd : int32_t {
     kInStep,
-    // The instrument answered nothing in the exchange's tries, and no answer
-    // to an earlier request was due just before it.
+    // The instrument gave no answer to the exchange's request in its tries,
+    // and no answer to an earlier transfer's request came or was due just
+    // before it.
     kNoAnswer,
-    // Answers came, or answers to requests sent just before may still come,
-    // but none to the request that tells itself apart: the instrument is
-    // still working through earlier requests.
+    // Answers to requests a link that held the line before sent, or to
+    // another program's, came, or may still come (they were sent just
+    // before), but none to the request that tells itself apart: the
+    // instrument is still working through an earlier transfer's requests.
+    // (Late answers to this link's own requests tell only of a slow
+    // instrument: kNoAnswer.)
     kAnswersDue,
     // The instrument answered the request its module named in a form nobody
     // stated, on a line where another program's answers may be due, which

@@ -121,6 +121,9 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
         return copied;
     }
     if (stopped()) failure.kind = Failure::kCancelled;
+    // Its answer may only be behind answers the instrument still gives to
+    // requests before it: say so, not that it does not answer.
+    if (failure.kind == Failure::kNoReply && link->EarlierAnswersDue()) failure.kind = Failure::kOutOfStep;
     return 0;
 }
 

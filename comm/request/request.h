@@ -51,10 +51,11 @@ struct Failure {
         kCancelled,       // the caller's cancel, or the link's abandoned waits, stopped it
         kWrongEcho,       // a write's echo named other registers (ReplyRule::kEcho)
         kInvalidRequest,  // nothing was sent: no frame carries it (no data, a count out of range, an odd size)
-        // Nothing was sent: answers the instrument owes earlier requests could
-        // still be taken for this one's, and no answer that tells itself
-        // apart came while they came (where nothing came and nothing was
-        // due: kNoReply); or a transfer met answers no request was owed
+        // Answers the instrument owes earlier requests were still due: they
+        // could be taken for this one's and no answer that tells itself apart
+        // came while they came (nothing was sent), or no answer of its own
+        // came behind them (where nothing came and nothing was due:
+        // kNoReply); or a transfer met answers no request was owed
         // (InStepWatch).
         kOutOfStep,
         // Nothing was sent: the instrument answered the request that brings

@@ -100,11 +100,17 @@ public:
         lastInOtherForm_.clear();
         if (!book_.framing.intact(frame, length)) {
             book_.owed.Garbled();
+            ++others_;
         } else {
             const uint8_t* own = FrameIn(book_.framing, frame);
             const size_t ownLength = FrameLength(book_.framing, length);
             const auto answer = CountOwedAnswer(book_, frame, length);
             if (answer && answer->inStep && answer->address == address_) inStepAnswered_ = true;
+            // Answers to requests a link that held the line before sent, and
+            // any nobody here owed, tell of an instrument still working
+            // through earlier requests; answers to this link's tell only of a
+            // slow one.
+            if (!answer || (answer->earlierHolding && !answer->inStep)) ++others_;
             // The function of the named request asked to bring the line in
             // step, in a form nobody stated for it, that no owed try could
             // give: where the address owes nothing unknown, the request's own
@@ -124,10 +130,13 @@ public:
     }
     void HeardPart() {
         ++heard_;
+        ++others_;
         lastInOtherForm_.clear();
     }
     // Frames, and parts of frames, that came.
     int Heard() const { return heard_; }
+    // Frames that came that answered no request this link sent.
+    int Others() const { return others_; }
     bool InStepAnswered() const { return inStepAnswered_; }
     // Where the last frame that came was the named request's function in a
     // form nobody stated, passed over as another program's: that frame.
@@ -140,6 +149,7 @@ private:
     bool askingNamed_ = false;
     AnswerForm askingForm_;
     int heard_ = 0;
+    int others_ = 0;
     bool inStepAnswered_ = false;
     std::vector<uint8_t> lastInOtherForm_;
 };
@@ -229,10 +239,11 @@ Waited ReadWhileAnswering(LineBook& book, CountingRouter& router, int waitMs, co
 // answers.
 template <class Done>
 StepEnd Exchange(LineBook& book, uint8_t address, const AskedRequest* asked, StepTries tries, const Done& done) {
-    // Answers to tries sent just before may still come: an instrument that
-    // answers none in the exchange may be working through them.
+    // Answers to requests a link that held the line before sent just before
+    // may still come: an instrument that answers none in the exchange may be
+    // working through them.
     const auto began = Clock::now();
-    const auto latestOwed = book.owed.LatestOwedAt(address);
+    const auto latestOwed = book.owed.LatestOwedFromEarlierHolding(address);
     const auto span = std::chrono::milliseconds(static_cast<int64_t>(tries.tries) * tries.waitMs);
     const bool answersMayCome = latestOwed && began - *latestOwed < span;
     if (book.owed.Unknown(address) && !tries.silenceEnds) tries.tries = std::max(tries.tries, kTriesWhereOthersMayOwe);
@@ -262,7 +273,7 @@ StepEnd Exchange(LineBook& book, uint8_t address, const AskedRequest* asked, Ste
         book.known.AnsweredInForm(last.data(), last.size());
         return StepEnd::kUnexpectedAnswer;
     }
-    return router.Heard() > 0 || answersMayCome ? StepEnd::kAnswersDue : StepEnd::kNoAnswer;
+    return router.Others() > 0 || answersMayCome ? StepEnd::kAnswersDue : StepEnd::kNoAnswer;
 }
 
 }  // namespace

@@ -209,6 +209,7 @@ void CModbusR::WaitAgain() {
 void CModbusR::Opened() {
     transport_->SetWakeFd(wakeFd_);
     RecallLine();
+    memory_->owed.NewHolding();
     open_ = 1;
 }
 
@@ -321,6 +322,13 @@ CModbusR::StepEnd CModbusR::ConfirmInStep() {
 uint64_t CModbusR::StrayAnswers() const { return memory_ ? memory_->owed.Strays() : 0; }
 
 uint64_t CModbusR::ForeignAnswers() const { return memory_ ? memory_->owed.Foreign() : 0; }
+
+bool CModbusR::EarlierAnswersDue() const {
+    if (!memory_ || memory_->owed.Numbered()) return false;
+    constexpr int kWaits = 6;
+    const auto latest = memory_->owed.LatestOwedFromEarlierHolding(static_cast<uint8_t>(_nDevAddr & 0xFF));
+    return latest && std::chrono::steady_clock::now() - *latest < std::chrono::milliseconds(kWaits) * ReplyTimeoutMs();
+}
 
 int CModbusR::ReadComm(uint8_t* buf, int capacity) { return ReadComm(buf, capacity, ReplyLength::ByFunction()); }
 

@@ -41,6 +41,7 @@ void OwedTries::Sent(const uint8_t* frame, size_t len, ReplyLength rule, int tra
     entry.transaction = transaction;
     entry.inStep = inStep;
     entry.lastSent = sent;
+    entry.holding = holding_;
     last_ = entry;
     if (numbered_) {
         if (tries_.size() >= kMostNumbered) tries_.erase(tries_.begin());
@@ -54,6 +55,7 @@ void OwedTries::Sent(const uint8_t* frame, size_t len, ReplyLength rule, int tra
     if (last != nullptr && SameFrame(*last, entry)) {
         last->tries = std::min(last->tries + 1, kMostTries);
         last->lastSent = sent;
+        last->holding = holding_;
         last->inStep = last->inStep || inStep;
         // Its reader's latest word on how the answer ends holds for them all.
         last->rule = entry.rule;
@@ -93,10 +95,12 @@ bool OwedTries::AskedOf(uint8_t address, uint8_t function) const {
     });
 }
 
-std::optional<Clock::time_point> OwedTries::LatestOwedAt(uint8_t address) const {
+std::optional<Clock::time_point> OwedTries::LatestOwedFromEarlierHolding(uint8_t address) const {
     std::optional<Clock::time_point> latest;
-    for (const Entry& owed : tries_)
-        if (owed.form.address == address && (!latest || owed.lastSent > *latest)) latest = owed.lastSent;
+    for (const Entry& owed : tries_) {
+        if (owed.form.address != address || owed.inStep || owed.holding == holding_) continue;
+        if (!latest || owed.lastSent > *latest) latest = owed.lastSent;
+    }
     return latest;
 }
 
@@ -174,7 +178,7 @@ bool OwedTries::InStepDue() const {
 
 OwedTries::Answer OwedTries::Done(std::vector<Entry>::iterator owed) {
     const uint8_t address = owed->form.address;
-    const Answer answer{address, owed->lastSent, owed->inStep};
+    const Answer answer{address, owed->lastSent, owed->inStep, false, owed->holding != holding_};
     if (owed->inStep && unknown_[address]) {
         unknown_[address] = false;
         unconfirmed_[address] = true;

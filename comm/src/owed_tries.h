@@ -71,8 +71,13 @@ public:
     bool OwesBesidesInStep(uint8_t address) const;
     // Whether a try of this function is owed at the address.
     bool AskedOf(uint8_t address, uint8_t function) const;
-    // When the latest try owed at the address went out (nothing when none is owed).
-    std::optional<Clock::time_point> LatestOwedAt(uint8_t address) const;
+    // A link holds the line from now on: what the links before it asked was
+    // asked before it began.
+    void NewHolding() { ++holding_; }
+    // When the latest try owed at the address that a link held the line
+    // before this one sent went out (nothing when none is owed), other than
+    // of those sent to bring the line in step.
+    std::optional<Clock::time_point> LatestOwedFromEarlierHolding(uint8_t address) const;
 
     // A try of `frame` (address, function, data), whose reader ends the reply
     // by `rule`, went out at `sent`, numbered `transaction` where replies
@@ -109,6 +114,7 @@ public:
         Clock::time_point sent;
         bool inStep = false;
         bool otherForm = false;
+        bool earlierHolding = false;  // a try a link that held the line before sent
     };
     std::optional<Answer> Answered(const uint8_t* reply, size_t len, int transaction);
 
@@ -174,6 +180,7 @@ private:
         int transaction;  // numbered tries: the id of this one
         bool inStep;
         Clock::time_point lastSent;
+        uint32_t holding;  // which link's holding of the line sent its latest try
     };
     static Entry EntryOf(const uint8_t* frame, size_t len, ReplyLength rule);
     static bool SameFrame(const Entry& a, const Entry& b);
@@ -199,6 +206,7 @@ private:
     std::array<bool, 256> unconfirmed_{};
     uint64_t strays_ = 0;
     uint64_t foreign_ = 0;
+    uint32_t holding_ = 0;
 };
 
 }  // namespace wirelink

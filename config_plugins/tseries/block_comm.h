@@ -45,7 +45,7 @@ struct BlockFailure {
         kPastLastRegister,  // the block passes register 65535: nothing was sent
         kOddSize,           // a write of an odd number of bytes: nothing was sent
         kInvalidFrame,      // the frame fits no Modbus frame: nothing was sent
-        kOutOfStep,         // earlier frames' answers were still due and could be taken for its own: not sent
+        kOutOfStep,         // earlier frames' answers were still arriving when it was due
         kStopped,           // the link's waits were abandoned (a cancel) before the frame was answered
     };
     Kind kind = kNone;

@@ -51,7 +51,7 @@ constexpr cfg::TextEntry kTexts[] = {
     {kBlockPastLastRegister, "该块超出最后一个寄存器 65535，未发送任何数据。"},
     {kBlockOddSize, "该块的字节数为奇数，无法以整寄存器的帧发送，未发送任何数据。"},
     {kFrameInvalid, "寄存器 %1 处的帧不符合 Modbus 帧，未发送任何数据。"},
-    {kFrameOutOfStep, "之前的帧（本次或上一次传输的）的应答仍在陆续到达，寄存器 %1 处的帧未发送。请过几秒钟再试。"},
+    {kFrameOutOfStep, "寄存器 %1 处的帧应发送时，之前的帧（本次或上一次传输的）的应答仍在陆续到达。请过几秒钟再试。"},
     {kFrameStopped, "传输在寄存器 %1 处的帧应答前已停止。"},
     {kUploadOutOfStep, "上传的组态未被采用：仪表应答迟到，可能有应答被当成了其他块的应答。请重新上传。"},
     {kDownloadOutOfStep, "各块均已写入，但仪表应答迟到，可能有应答被当成了其他帧的应答。请上传以查看仪表中的组态。"},

@@ -65,8 +65,8 @@ constexpr cfg::TextEntry kTexts[] = {
      "sent."},
     {kFrameInvalid, "the frame at register %1 does not fit a Modbus frame; nothing was sent."},
     {kFrameOutOfStep,
-     "answers to earlier frames (of this or an earlier transfer) were still arriving; the frame at register %1 was "
-     "not sent. Try again in a few seconds."},
+     "answers to earlier frames (of this or an earlier transfer) were still arriving when the frame at register %1 "
+     "was due. Try again in a few seconds."},
     {kFrameStopped, "the transfer was stopped before the frame at register %1 was answered."},
     {kUploadOutOfStep,
      "The upload is not taken: the instrument's answers came late, and one may have been taken for another "

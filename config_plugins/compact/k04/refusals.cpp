@@ -41,9 +41,8 @@ constexpr std::array<Texts, 24> kTexts{{
     {"the request does not fit a Modbus frame (no data, too many registers or an odd number of bytes); nothing "
      "was sent.",
      "请求不符合 Modbus 帧（无数据、寄存器过多或字节数为奇数），未发送任何数据。"},
-    {"answers to earlier frames (of this or an earlier transfer) were still arriving; nothing was sent. Try again "
-     "in a few seconds.",
-     "之前的帧（本次或上一次传输的）的应答仍在陆续到达，未发送任何数据。请过几秒钟再试。"},
+    {"answers to earlier frames (of this or an earlier transfer) were still arriving. Try again in a few seconds.",
+     "之前的帧（本次或上一次传输的）的应答仍在陆续到达。请过几秒钟再试。"},
     {"the instrument answered the read that brings the line back in step in another form than stated, which "
      "could also have been a late answer to another program; nothing was sent. That form is expected from now "
      "on: try again.",
