@@ -152,14 +152,14 @@ std::optional<OwedTries::Answer> OwedTries::Answered(const uint8_t* reply, size_
     if (len < 2) return std::nullopt;
     const auto oldest = Oldest(reply, len);
     if (oldest == tries_.end()) {
-        if (unknown_[reply[0]]) {
-            ++foreign_;
-        } else {
-            // An answer nobody here asked for: requests nobody here knows of
-            // were answered, and more of their answers may be coming.
-            ++strays_;
-            OwesUnknown(reply[0]);
-        }
+        // Where another program's answers may have been due, or one of them
+        // may have been taken for the one that brought the line in step, it
+        // is one of theirs; elsewhere an answer nobody here asked for is a
+        // sign that an answer was taken for the wrong try. Either way
+        // requests nobody here knows of were answered, and more of their
+        // answers may be coming.
+        ++(unknown_[reply[0]] || unconfirmed_[reply[0]] ? foreign_ : strays_);
+        OwesUnknown(reply[0]);
         return std::nullopt;
     }
     const bool otherForm = !oldest->form.CouldBe(reply, len);

@@ -150,7 +150,8 @@ public:
     // taken for the wrong try.
     uint64_t Strays() const { return strays_; }
     // Whole replies that no owed try could give from an address whose debts
-    // nobody here knows: answers to another program's requests, passed over.
+    // nobody here knows, or not yet confirmed since (Unconfirmed): answers to
+    // another program's requests, passed over.
     uint64_t Foreign() const { return foreign_; }
     // A frame that failed its check came.
     void Garbled();
