@@ -117,7 +117,9 @@ public:
     // How the last WriteComm or ConfirmInStep ended bringing the line in
     // step: kInStep where WriteComm needed no exchange or the exchange
     // succeeded; otherwise why the request was not sent. The next request
-    // asks again.
+    // asks again. kAnswersDue also after a ReadComm that dropped the first
+    // reply at an address where another program's answers may have been
+    // due, because one more request could not confirm it as its own.
     StepEnd LastStepEnd() const;
 
     // Names a request the instrument at frame[0] answers, whose reply ends by

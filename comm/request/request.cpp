@@ -103,6 +103,13 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
         failure.kind = silent ? Failure::kNoReply : Failure::kMalformed;
         failure.tryUnanswered = failure.tryUnanswered || silent;
         if (limits.silenceEnds && silent) break;
+        if (const CModbusR::StepEnd step = link->LastStepEnd(); !silent && step != CModbusR::StepEnd::kInStep) {
+            // The link dropped a reply it could not confirm as this request's:
+            // the next try brings the line in step again first.
+            failure.kind = FailureOf(step);
+            failure.tryUnanswered = true;
+            continue;
+        }
         // Every reply holds at least address, function and one byte more; the
         // link hands back shorter counts raw, without touching the buffer.
         if (received < 3) continue;

@@ -360,7 +360,12 @@ int CModbusR::ReadComm(uint8_t* buf, int capacity, ReplyLength rule) {
         }
     }
     wirelink::ReportTraffic(wirelink::TrafficDirection::kReceived, wire_, framing, result, this);
-    if (ownAnswer && owed.Unconfirmed(buf[0]) && !ConfirmReply(buf[0])) return 0;
+    if (ownAnswer && owed.Unconfirmed(buf[0]) && !ConfirmReply(buf[0])) {
+        // Dropped as possibly another program's answer: the request met a
+        // line not in step, not a reply that answers nothing.
+        lastStepEnd_ = StepEnd::kAnswersDue;
+        return 0;
+    }
     return result;
 }
 

@@ -76,6 +76,8 @@ public:
         std::vector<std::pair<int, Bytes>> othersOwed;
         // Frames answered otherwise than with their registers.
         std::map<Bytes, Bytes> answers;
+        // Falls silent for good after so many answers (-1: never).
+        int answersBeforeSilence = -1;
     };
 
     explicit PlayedInstrument(Behaviour behaviour) : behaviour_(std::move(behaviour)) {
@@ -132,7 +134,8 @@ private:
                     const std::lock_guard lock(mutex_);
                     requests_.push_back(request);
                 }
-                if (silent_) continue;
+                if (silent_ || answered_ == behaviour_.answersBeforeSilence) continue;
+                ++answered_;
                 if (first)
                     for (const auto& [pauseMs, answer] : behaviour_.othersOwed)
                         if (Sleep(pauseMs)) Write(answer);
@@ -154,6 +157,7 @@ private:
     int master_ = -1, slave_ = -1;
     std::atomic<bool> stop_{false}, silent_{false};
     Bytes pending_;
+    int answered_ = 0;
     std::map<Bytes, int> tries_;
     std::mutex mutex_;
     std::vector<Bytes> requests_;
@@ -307,6 +311,21 @@ TEST(SerialLineInStep, AnotherProgramsAnswersOnAFreshLineArePassedOver) {
             EXPECT_NE(requests.front(), frame) << "a short exchange first";
         }
     }
+}
+
+// A line nobody here held, whose instrument falls silent right after it
+// answered the short exchange and the request: one more request could not
+// confirm that answer as the request's own rather than another program's, so
+// it is dropped, and the request fails as one that met a line out of step,
+// not as a reply that answers nothing.
+TEST(SerialLineInStep, AnUnconfirmedFirstAnswerIsDroppedAsOutOfStep) {
+    PlayedInstrument instrument({.answersBeforeSilence = 2});
+    Opened opened(instrument);
+    opened.link.SetTryLimits({.tries = 1});
+    const Read read = ReadOf(opened.link, ReadFrom(3, 100, 10));
+    EXPECT_EQ(read.why, Failure::kOutOfStep);
+    EXPECT_TRUE(read.registers.empty());
+    EXPECT_EQ(instrument.Requests().size(), 3u) << "the short exchange, the request, the unanswered confirmation";
 }
 
 // The request a module named, answered in another length than it stated (a
