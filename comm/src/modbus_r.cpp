@@ -105,8 +105,10 @@ int CModbusR::OpenModbusR() { return Open(true); }
 
 int CModbusR::Open(bool clearAbandon) {
     if (open_) return kAlreadyOpen;
-    // A link moved from gets what it gave away.
-    TakeParam(param_);
+    // A link moved from gets what it gave away. One that kept it writes
+    // nothing of its settings: a window may be reading them meanwhile
+    // (GetIndentityStr) while the link's own thread opens it again.
+    if (!memory_ || !answerTimes_) TakeParam(param_);
     openError_ = 0;
     if (!line_) {
         if (clearAbandon) abandoned_ = false;

@@ -263,7 +263,7 @@ TEST_P(RequestOnLine, AnEchoOfOtherRegistersIsAFailedTry) {
     for (const int wrongEchoes : {1, 3}) {
         SCOPED_TRACE(wrongEchoes);
         Bench bench(GetParam());
-        int asked = 0;
+        std::atomic<int> asked{0};  // counted on the simulator's thread
         bench.slave.setHandler(0x10, [&](sim::Slave& slave, const sim::Bytes& pdu) -> std::optional<sim::Bytes> {
             slave.holdingRegisters()[pdu[2]] = static_cast<uint16_t>(pdu[6] << 8 | pdu[7]);
             sim::Bytes echo(pdu.begin(), pdu.begin() + 5);
@@ -273,7 +273,7 @@ TEST_P(RequestOnLine, AnEchoOfOtherRegistersIsAFailedTry) {
         const uint8_t data[] = {0x12, 0x34};
         request::Failure failure;
         EXPECT_EQ(request::WriteHolding(&bench.link, 4, data, sizeof data, &failure), wrongEchoes < 3);
-        EXPECT_EQ(asked, wrongEchoes < 3 ? wrongEchoes + 1 : 3);
+        EXPECT_EQ(asked.load(), wrongEchoes < 3 ? wrongEchoes + 1 : 3);
         EXPECT_EQ(failure.kind, wrongEchoes < 3 ? request::Failure::kNone : request::Failure::kWrongEcho);
         EXPECT_EQ(bench.slave.readHolding(4, 1)[0], 0x1234);
     }
