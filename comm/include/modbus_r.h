@@ -179,7 +179,10 @@ public:
     // How the request layer tries over this link, for an owner whose
     // requests must not hold a shared line for an instrument that does not
     // answer: at most `tries` tries a request (0: as many as it asks) and,
-    // with `silenceEnds`, no further try after one that got no byte at all.
+    // with `silenceEnds`, no further try after one that got no byte at all,
+    // and no try (nor a try of bringing the line in step) that waits longer
+    // than the reply time for late answers to earlier requests that come
+    // meanwhile.
     struct TryLimits {
         int tries = 0;
         bool silenceEnds = false;

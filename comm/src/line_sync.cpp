@@ -191,10 +191,11 @@ bool SendInStep(LineBook& book, const InStepRequest& request) {
 enum class Waited { kDone, kQuiet, kFailed };
 
 // Reads until `done`, or until nothing more comes within waitMs: each frame
-// that comes, the instrument still answering, waits again; so does a frame
-// still arriving when the wait ends.
+// that comes, the instrument still answering, waits again (unless
+// `waitsOnce`: then one wait from the start); so does a frame still arriving
+// when the wait ends.
 template <class Done>
-Waited ReadWhileAnswering(LineBook& book, CountingRouter& router, int waitMs, const Done& done) {
+Waited ReadWhileAnswering(LineBook& book, CountingRouter& router, int waitMs, bool waitsOnce, const Done& done) {
     const auto wait = std::chrono::milliseconds(waitMs);
     auto deadline = Clock::now() + wait;
     size_t resumeAt = 0;
@@ -206,7 +207,7 @@ Waited ReadWhileAnswering(LineBook& book, CountingRouter& router, int waitMs, co
             case FrameRead::kTaken:
                 if (done()) return Waited::kDone;
                 ++frames;
-                deadline = Clock::now() + wait;
+                if (!waitsOnce) deadline = Clock::now() + wait;
                 // The next frame's bytes that came with it.
                 if (read.rest > 0) {
                     std::memmove(book.arrived.data(), book.arrived.data() + (read.got - read.rest), read.rest);
@@ -255,7 +256,9 @@ StepEnd Exchange(LineBook& book, uint8_t address, const AskedRequest* asked, Ste
     for (int t = 0; request && t < tries.tries; ++t) {
         if (!SendInStep(book, *request)) return StepEnd::kFailed;
         const int heardBefore = router.Heard();
-        switch (ReadWhileAnswering(book, router, tries.waitMs, [&] { return done(router); })) {
+        // An owner that ends its requests at a silence shares the line: a try
+        // holds it for one wait, however many late answers come meanwhile.
+        switch (ReadWhileAnswering(book, router, tries.waitMs, tries.silenceEnds, [&] { return done(router); })) {
             case Waited::kDone: return StepEnd::kInStep;
             case Waited::kFailed: return StepEnd::kFailed;
             case Waited::kQuiet: break;

@@ -57,7 +57,8 @@ std::optional<OwedTries::Answer> CountOwedAnswer(LineBook& book, const uint8_t* 
 // How an exchange that brings a line in step tries: the request that tells
 // itself apart is asked up to `tries` times, each try waiting `waitMs` for the
 // next frame (every whole frame that comes, the instrument still answering,
-// waits again); with `silenceEnds`, a try in which nothing came is the last.
+// waits again); with `silenceEnds`, a try in which nothing came is the last,
+// and a try waits `waitMs` from its send whatever comes meanwhile.
 struct StepTries {
     int tries;
     bool silenceEnds;

@@ -344,8 +344,10 @@ int CModbusR::ReadComm(uint8_t* buf, int capacity, ReplyLength rule) {
     owed.LastReadWith(rule);
     wirelink::LineBook book = Book();
     wirelink::AskedReplyRouter router(book, owed.LastAsked(), rule, transaction_);
-    const int result = wirelink::ReadReply(*transport_, framing, rule, transaction_,
-                                           {replySilenceMs_, ReplyTimeoutMs()}, wire_, buf, capacity, &router);
+    // An owner that shares the line lets no late answer make a reply's wait longer.
+    const int result =
+        wirelink::ReadReply(*transport_, framing, rule, transaction_, {replySilenceMs_, ReplyTimeoutMs()}, wire_, buf,
+                            capacity, &router, !tryLimits_.silenceEnds);
     // Silent: nothing of this request's own reply came.
     lastReplySilent_ = wire_.empty();
     // A serial read hands back a raw count of 1 or 2 as well: no reply whole.

@@ -85,10 +85,10 @@ FrameRead ReadFrame(Transport& line, const Framing& framing, ReplyLength rule, i
 }
 
 int ReadReply(Transport& line, const Framing& framing, ReplyLength rule, int transaction, ReplyTimes times,
-              std::vector<uint8_t>& arrived, uint8_t* out, int capacity, ReplyRouter* router) {
+              std::vector<uint8_t>& arrived, uint8_t* out, int capacity, ReplyRouter* router, bool waitsAgain) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(times.totalMs);
-    const FrameRead read =
-        ReadFrame(line, framing, rule, transaction, deadline, times.silenceMs, arrived, router, 0, times.totalMs);
+    const FrameRead read = ReadFrame(line, framing, rule, transaction, deadline, times.silenceMs, arrived, router, 0,
+                                     waitsAgain ? times.totalMs : 0);
     return framing.unwrap(arrived.data(), read.got, read.where, transaction, out, capacity);
 }
 

@@ -59,9 +59,10 @@ FrameRead ReadFrame(Transport& line, const Framing& framing, ReplyLength rule, i
                     ReplyRouter* router = nullptr, size_t resumeAt = 0, int waitAgainMs = 0);
 
 // Reads the reply to the request numbered `transaction` (ReadFrame, the whole
-// reply within times.totalMs of the last frame the router passed over) and
-// checks it. Result as CModbusR::ReadComm.
+// reply within times.totalMs of the request, or, `waitsAgain`, of the last
+// frame the router passed over) and checks it. Result as CModbusR::ReadComm.
 int ReadReply(Transport& line, const Framing& framing, ReplyLength rule, int transaction, ReplyTimes times,
-              std::vector<uint8_t>& arrived, uint8_t* out, int capacity, ReplyRouter* router = nullptr);
+              std::vector<uint8_t>& arrived, uint8_t* out, int capacity, ReplyRouter* router = nullptr,
+              bool waitsAgain = true);
 
 }  // namespace wirelink
