@@ -129,9 +129,7 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
         }
         // Whether every echo was its own block's, only a line in step tells.
         if (const request::Failure::Kind inStep = protocol.ConfirmInStep(); inStep != request::Failure::kNone)
-            return Refuse(cfg::kTransferFailed, inStep == request::Failure::kUnexpectedAnswer
-                                                    ? Refusal::kCheckAnswerUnexpected
-                                                    : Refusal::kDownloadOutOfStep);
+            return Refuse(cfg::kTransferFailed, EndCheckRefusal(inStep, Refusal::kDownloadOutOfStep));
     }
     cells.Complete();
     return cfg::kTransferDone;

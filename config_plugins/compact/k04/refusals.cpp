@@ -69,6 +69,10 @@ std::string RefusalText(Refusal refusal, cfg::PluginLanguage language, std::init
     return cfg::Filled(language == cfg::PluginLanguage::kChinese ? texts.chinese : texts.english, values);
 }
 
+Refusal EndCheckRefusal(request::Failure::Kind inStep, Refusal outOfStep) {
+    return inStep == request::Failure::kUnexpectedAnswer ? Refusal::kCheckAnswerUnexpected : outOfStep;
+}
+
 std::string FailureReason(const request::Failure& failure, cfg::PluginLanguage language) {
     Refusal reason = Refusal::kLinkClosed;
     switch (failure.kind) {

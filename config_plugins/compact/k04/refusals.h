@@ -50,6 +50,12 @@ enum class Refusal {
 std::string RefusalText(Refusal refusal, cfg::PluginLanguage language,
                         std::initializer_list<std::string_view> values = {});
 
+// What a transfer is refused as when the check that the line stayed in step
+// after its last block met `inStep` (not kNone): `outOfStep`, the upload's or
+// the download's refusal, unless the instrument answered the check in a form
+// nobody stated.
+Refusal EndCheckRefusal(request::Failure::Kind inStep, Refusal outOfStep);
+
 // What a failed frame's last try met, an exception reply named with its
 // code's meaning; "" for a failure of kind kNone (nothing failed).
 std::string FailureReason(const request::Failure& failure, cfg::PluginLanguage language);

@@ -70,11 +70,10 @@ int Device::Upload(CModbusR* link, std::atomic<int>* progressCell, std::atomic<i
     // Every block came; whether each is its own, only a line in step tells.
     if (result == cfg::kTransferDone) {
         const request::Failure::Kind inStep = protocol.ConfirmInStep();
-        if (inStep == request::Failure::kCancelled) result = cfg::kTransferFailed;
-        if (inStep == request::Failure::kUnexpectedAnswer)
-            result = Refuse(cfg::kTransferFailed, Refusal::kCheckAnswerUnexpected);
-        else if (inStep != request::Failure::kNone && inStep != request::Failure::kCancelled)
-            result = Refuse(cfg::kTransferFailed, Refusal::kUploadOutOfStep);
+        if (inStep == request::Failure::kCancelled)
+            result = cfg::kTransferFailed;
+        else if (inStep != request::Failure::kNone)
+            result = Refuse(cfg::kTransferFailed, EndCheckRefusal(inStep, Refusal::kUploadOutOfStep));
     }
     if (result == cfg::kTransferDone) {
         cells.Complete();
