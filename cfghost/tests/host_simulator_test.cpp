@@ -230,7 +230,8 @@ TEST_P(HostSimulator, ASilentAddressIsReportedWhileTheTriesRun) {
 // An instrument whose every answer comes after the waits of all the tries of
 // its request is told as not answering for as long as the tries run: its late
 // answers, which the link passes over, are no answer. (An answer that comes
-// within a later try's wait answers that try: the same frame.)
+// within a later try's wait answers that try: the same frame.) The failure
+// then says that it answers late, and the wait to raise.
 TEST_P(HostSimulator, AnInstrumentAnsweringLateIsReportedWhileTheTriesRun) {
     HostWindow host(options);
     host.SetReplyTimeout(400);
@@ -248,7 +249,8 @@ TEST_P(HostSimulator, AnInstrumentAnsweringLateIsReportedWhileTheTriesRun) {
     EXPECT_TRUE(shown.isEmpty()) << "the status turned to " << shown.toStdString() << " while the tries ran";
     EXPECT_EQ(host.LastResult(), cfg::kTransferFailed);
     ASSERT_EQ(messages.informed.size(), 1u);
-    EXPECT_NE(messages.First().find(Chinese() ? "仪表未及时应答" : "the instrument did not answer in time"),
+    EXPECT_NE(messages.First().find(Chinese() ? "仪表有应答，但晚于等待的 400 ms：请加大通讯延时"
+                                              : "the instrument answers, but later than the 400 ms it was waited for"),
               std::string::npos)
         << messages.First();
 }

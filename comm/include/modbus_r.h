@@ -6,6 +6,7 @@
 // WriteComm followed by its ReadComm is one exchange. Its traffic can be
 // watched from any thread (link_traffic.h).
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -99,17 +100,19 @@ public:
     // could be taken for this request's (also one that a link of this program
     // that held the line before left owed, or, on a line no link of this
     // program has held, any answer to another program's request), the link
-    // first asks it a request whose answer no owed one could give (a shorter
+    // first asks it requests whose answers no owed one could give (a shorter
     // read of registers it has answered or that this request asks, the one
-    // its module named with SetInStepRequest, else a standard read of a
-    // function nothing owed uses) and waits for that answer while the
-    // instrument is still answering: each frame that comes waits the reply
-    // time again, and a try that got nothing is asked again, up to three
-    // tries (six where another program's answers may be due, up to five
-    // waits late; fewer as SetTryLimits allows). Once the answer came, every try
-    // before it is settled and the request goes out; otherwise nothing is
-    // sent. A broadcast (address 0) is never answered, so nothing is owed for
-    // it. A TCP reply names its request, so there a late one is passed over.
+    // its module named with SetInStepRequest, a standard read of one item),
+    // each waiting by the line's one rule of waiting: its wait from its send,
+    // again for each owed answer that arrives meanwhile (not where the
+    // owner's requests end at a silence, SetTryLimits). An answer to one
+    // settles every try before it, and the request goes out; where the
+    // instrument's debts were not known, only once a second such request, of
+    // another form, was answered with no answer nobody asked for on the way.
+    // One try of them that got no answer ends the call, nothing of the
+    // request sent: the next call asks again. A broadcast (address 0) is
+    // never answered, so nothing is owed for it. A TCP reply names its
+    // request, so there a late one is passed over.
     int WriteComm(const uint8_t* frame, int len);
     // The same, where the caller states how its reply ends (ReadComm's rule):
     // the link tells by it which owed answers could be taken for the reply.
@@ -117,21 +120,21 @@ public:
     // How the last WriteComm or ConfirmInStep ended bringing the line in
     // step: kInStep where WriteComm needed no exchange or the exchange
     // succeeded; otherwise why the request was not sent. The next request
-    // asks again. kAnswersDue also after a ReadComm that dropped the first
-    // reply at an address where another program's answers may have been
-    // due, because one more request could not confirm it as its own.
+    // asks again.
     StepEnd LastStepEnd() const;
 
     // Names a request the instrument at frame[0] answers, whose reply ends by
     // `reply`, for bringing the line back in step where it speaks a protocol
-    // of its own: it must change nothing in the instrument (a read). Its
-    // answer is taken by its function whatever its length where no owed
-    // answer could be that one.
+    // of its own: it must change nothing in the instrument (a read). Where
+    // the instrument's debts are known, its answer is taken by its function
+    // whatever its length where no owed answer could be that one, and asked
+    // and told apart in that form from then on.
     void SetInStepRequest(const uint8_t* frame, int len, ReplyLength reply);
-    // Asks the instrument at the device address (GetDevAddr) a request whose
-    // answer no owed one could give, even where nothing is owed, and waits
-    // for it as WriteComm does, after every answer owed there. A TCP link is
-    // in step at once; a link not open or abandoned gives kFailed.
+    // Asks the instrument at the device address (GetDevAddr) requests whose
+    // answers no owed one could give, even where nothing is owed, as
+    // WriteComm does, until one is answered after every answer owed there, up
+    // to three tries without an answer (fewer as SetTryLimits allows). A TCP
+    // link is in step at once; a link not open or abandoned gives kFailed.
     StepEnd ConfirmInStep();
     // How many whole replies came on this link that no owed request could
     // have been answered by, from instruments whose debts are known, and
@@ -149,6 +152,12 @@ public:
     // bring the line in step): a request that got no answer of its own may
     // have met an instrument still working through an earlier transfer.
     bool EarlierAnswersDue() const;
+    // How many answers of the instrument at `address` came after the wait of
+    // the try they answer was over (passed over as owed, by this link or
+    // another on the same line), since this program first held the line: a
+    // request whose own answer did not come while this count grew met an
+    // instrument that answers, late.
+    uint64_t LateAnswers(int address) const;
 
     // Reads the reply to the last request into buf, which holds capacity bytes.
     // Result: the frame's length (address, function, data) when it arrived whole
@@ -180,9 +189,8 @@ public:
     // requests must not hold a shared line for an instrument that does not
     // answer: at most `tries` tries a request (0: as many as it asks) and,
     // with `silenceEnds`, no further try after one that got no byte at all,
-    // and no try (nor a try of bringing the line in step) that waits longer
-    // than the reply time for late answers to earlier requests that come
-    // meanwhile.
+    // and no try (nor a try of bringing the line in step) that waits again
+    // for late answers to earlier requests that come meanwhile.
     struct TryLimits {
         int tries = 0;
         bool silenceEnds = false;
@@ -190,7 +198,9 @@ public:
     void SetTryLimits(TryLimits limits);
     TryLimits GetTryLimits() const;
     // Whether the last ReadComm got no byte of its reply at all (a late reply
-    // to an earlier request that it passed over is none).
+    // to an earlier request that it passed over is none), or the last
+    // WriteComm that could not bring the line in step heard nothing in its
+    // last try.
     bool LastReplySilent() const;
 
     // The longest time a reply of the instrument at the device address
@@ -250,6 +260,7 @@ private:
     TryLimits tryLimits_;
     bool lastReplySilent_ = false;
     StepEnd lastStepEnd_ = StepEnd::kInStep;
+    std::chrono::steady_clock::time_point sentAt_{};  // of the last request
     // What the link knows of its line (the tries whose answers it still owes,
     // the requests that bring it in step): a serial line's is the process's
     // while no link holds it (line_memory.h). And how long each instrument's
@@ -268,13 +279,9 @@ private:
     // Whether the frame may go out now; not when the line failed, the
     // waits were abandoned or the line is out of step.
     bool BringInStep(const uint8_t* frame, int len, ReplyLength reply);
-    // How an exchange that brings the line in step tries over this link.
-    wirelink::StepTries InStepTries() const;
-    // The first reply at an address brought in step where another program's
-    // answers may have been due: whether it was its request's own (then the
-    // address is in step), asked by one more request that tells itself
-    // apart; otherwise what the address owes is unknown again.
-    bool ConfirmReply(uint8_t address);
+    // How an exchange that brings the line in step tries over this link: at
+    // most `tries` tries, or fewer as the owner allows.
+    wirelink::StepTries InStepTries(int tries) const;
     // The wake descriptor: made when missing (false, errno telling why, when
     // it cannot be), closed, handed to a link moved to.
     bool HoldWakeFd();

@@ -8,9 +8,9 @@ namespace wirelink {
 
 enum class StepEnd : int32_t {
     kInStep,
-    // The instrument gave no answer to the exchange's request in its tries,
-    // and no answer to an earlier transfer's request came or was due just
-    // before it.
+    // The instrument gave no answer to the exchange's request in its tries
+    // (answers to this link's own earlier tries may have come, late), and no
+    // answer to an earlier transfer's request came or was due just before it.
     kNoAnswer,
     // Answers to requests a link that held the line before sent, or to
     // another program's, came, or may still come (they were sent just
@@ -19,11 +19,9 @@ enum class StepEnd : int32_t {
     // (Late answers to this link's own requests tell only of a slow
     // instrument: kNoAnswer.)
     kAnswersDue,
-    // The instrument answered the request its module named in a form nobody
-    // stated, on a line where another program's answers may be due, which
-    // one of those could have had (a firmware of another form); it is asked
-    // in that form from now on.
-    kUnexpectedAnswer,
+    // What came in the exchange's tries failed its check or was cut short,
+    // and nothing else did.
+    kGarbled,
     // The line failed, its waits were abandoned, or it is not open.
     kFailed,
 };

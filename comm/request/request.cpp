@@ -81,6 +81,9 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
     const int tries = limits.tries > 0 ? std::min(options.tries, limits.tries) : options.tries;
     // A stop asked meanwhile outweighs what the try met.
     const auto stopped = [&] { return Cancelled(options.cancel) || LinkStopped(link); };
+    // Answers of the instrument that come late, while this request waits or
+    // between its tries, tell that it answers, later than it is waited for.
+    const uint64_t lateBefore = link->LateAnswers(frame[0]);
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (stopped()) return Met(failure, Failure::kCancelled);
         const CModbusR::ReplyLength replyLength = LinkReplyLength(rule);
@@ -91,11 +94,11 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
                 failure.kind = Failure::kNotSent;
                 continue;
             }
+            // The try was spent bringing the line in step.
             failure.kind = FailureOf(step);
-            // The link made its own tries to bring the line in step: more of
-            // this request's would only repeat them.
             failure.tryUnanswered = true;
-            break;
+            if (limits.silenceEnds && link->LastReplySilent()) break;
+            continue;
         }
         if (options.pauseBeforeReply.count() > 0) std::this_thread::sleep_for(options.pauseBeforeReply);
         const int received = link->ReadComm(buffer, sizeof buffer, replyLength);
@@ -103,13 +106,6 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
         failure.kind = silent ? Failure::kNoReply : Failure::kMalformed;
         failure.tryUnanswered = failure.tryUnanswered || silent;
         if (limits.silenceEnds && silent) break;
-        if (const CModbusR::StepEnd step = link->LastStepEnd(); !silent && step != CModbusR::StepEnd::kInStep) {
-            // The link dropped a reply it could not confirm as this request's:
-            // the next try brings the line in step again first.
-            failure.kind = FailureOf(step);
-            failure.tryUnanswered = true;
-            continue;
-        }
         // Every reply holds at least address, function and one byte more; the
         // link hands back shorter counts raw, without touching the buffer.
         if (received < 3) continue;
@@ -128,9 +124,16 @@ int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int c
         return copied;
     }
     if (stopped()) failure.kind = Failure::kCancelled;
-    // Its answer may only be behind answers the instrument still gives to
-    // requests before it: say so, not that it does not answer.
-    if (failure.kind == Failure::kNoReply && link->EarlierAnswersDue()) failure.kind = Failure::kOutOfStep;
+    if (failure.kind == Failure::kNoReply) {
+        // Its answer may only be behind answers the instrument still gives to
+        // an earlier transfer's requests: say so, not that it does not answer.
+        if (link->EarlierAnswersDue()) {
+            failure.kind = Failure::kOutOfStep;
+        } else if (link->LateAnswers(frame[0]) != lateBefore) {
+            failure.kind = Failure::kLate;
+            failure.waitMs = link->ReplyTimeoutMs();
+        }
+    }
     return 0;
 }
 
@@ -143,7 +146,7 @@ Failure::Kind FailureOf(wirelink::StepEnd end) {
         case CModbusR::StepEnd::kInStep: return Failure::kNone;
         case CModbusR::StepEnd::kNoAnswer: return Failure::kNoReply;
         case CModbusR::StepEnd::kAnswersDue: return Failure::kOutOfStep;
-        case CModbusR::StepEnd::kUnexpectedAnswer: return Failure::kUnexpectedAnswer;
+        case CModbusR::StepEnd::kGarbled: return Failure::kMalformed;
         case CModbusR::StepEnd::kFailed: break;
     }
     return Failure::kNotSent;

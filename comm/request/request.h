@@ -51,19 +51,17 @@ struct Failure {
         kCancelled,       // the caller's cancel, or the link's abandoned waits, stopped it
         kWrongEcho,       // a write's echo named other registers (ReplyRule::kEcho)
         kInvalidRequest,  // nothing was sent: no frame carries it (no data, a count out of range, an odd size)
-        // Answers the instrument owes earlier requests were still due: they
-        // could be taken for this one's and no answer that tells itself apart
-        // came while they came (nothing was sent), or no answer of its own
-        // came behind them (where nothing came and nothing was due:
-        // kNoReply); or a transfer met answers no request was owed
-        // (InStepWatch).
+        // Answers the instrument owes earlier transfers (of a link that held
+        // the line before) or another program were still due: they could be
+        // taken for this one's and no answer that tells itself apart came
+        // while they came, or no answer of its own came behind them (where
+        // nothing came and nothing was due: kNoReply); or a transfer met
+        // answers no request was owed (InStepWatch).
         kOutOfStep,
-        // Nothing was sent: the instrument answered the request that brings
-        // the line back in step in a form nobody stated, which an answer to
-        // another program's request could have had
-        // (CModbusR::StepEnd::kUnexpectedAnswer). It is asked in that form
-        // from now on: the next transfer goes.
-        kUnexpectedAnswer,
+        // No answer of its own came in time, but the instrument's answers to
+        // earlier tries came meanwhile, after their wait: it answers, later
+        // than it is waited for (waitMs).
+        kLate,
     };
     Kind kind = kNone;
     // The code (reply byte 2) of the last exception reply a try met, 0 when
@@ -72,6 +70,8 @@ struct Failure {
     // Whether a try got no reply in time (its answer came late or not at
     // all); kept when a later try counted.
     bool tryUnanswered = false;
+    // kLate: the wait each try had, in ms.
+    int waitMs = 0;
 };
 
 struct RequestOptions {
@@ -101,9 +101,9 @@ inline int Fail(Failure* failure, Failure::Kind kind) {
 // reply's length (copied into reply, at most capacity bytes) or 0 when none
 // did or the request was cancelled. A null or closed link returns 0 without
 // sending. An answer still owed to a try keeps off later requests by itself
-// (CModbusR::WriteComm): where the link could not bring the line in step in
-// its own tries, the request ends. A cancel, or waits the link's owner
-// abandoned, end it at once.
+// (CModbusR::WriteComm): a try that the link spent bringing the line in step
+// is one of the request's. A cancel, or waits the link's owner abandoned, end
+// it at once.
 int Request(CModbusR* link, const uint8_t* frame, int len, uint8_t* reply, int capacity, ReplyRule rule,
             RequestOptions options = {});
 
@@ -126,8 +126,8 @@ public:
     explicit InStepWatch(CModbusR* link);
     // kNone in step; kOutOfStep when an answer came that nobody was owed or
     // none told itself apart after the others while answers came;
-    // kNoReply when the instrument answered nothing; kUnexpectedAnswer;
-    // kCancelled when stopped; what else the link met.
+    // kNoReply when the instrument answered nothing; kCancelled when
+    // stopped; what else the link met.
     Failure::Kind Confirm();
     // Whether an answer came that no request was owed since it began.
     bool StrayCame() const;

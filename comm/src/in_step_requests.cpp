@@ -1,5 +1,7 @@
 #include "in_step_requests.h"
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <utility>
 
@@ -10,29 +12,72 @@ namespace wirelink {
 namespace {
 
 constexpr size_t kReadSize = 6;  // address, function, first item, count
-// The standard reads, in the order they are tried where no other request
-// tells itself apart: holding registers first, which every instrument of the
-// family serves.
+// The standard reads, in the order they are tried: holding registers first,
+// which every instrument of the family serves.
 constexpr uint8_t kStandardReads[] = {0x03, 0x04, 0x01, 0x02};
+// The most registers and bits one standard read may ask.
+constexpr int kMostRegisters = 125;
+constexpr int kMostBits = 2000;
+// How many more items than the request to come a read of its registers may ask.
+constexpr int kLonger = 4;
+// The counts of the short standard reads asked at random.
+constexpr int kShortCounts = 8;
 
 uint16_t Be16At(const uint8_t* at) { return static_cast<uint16_t>(at[0] << 8 | at[1]); }
 
-InStepRequest ReadRequest(uint8_t address, uint8_t function, uint16_t first, uint16_t count) {
+bool OfBits(uint8_t function) { return function <= 0x02; }
+
+// Counts whose answers differ in length: one register more, or one more byte of bits.
+int CountStep(uint8_t function) { return OfBits(function) ? 8 : 1; }
+
+int MostItems(uint8_t function) { return OfBits(function) ? kMostBits : kMostRegisters; }
+
+InStepRequest ReadRequest(uint8_t address, uint8_t function, uint16_t first, int count) {
     return {{address, function, static_cast<uint8_t>(first >> 8), static_cast<uint8_t>(first),
              static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count)},
             ReplyLength::ByFunction()};
 }
 
-// Whether neither the request's answer could be taken for an owed one's (an
-// earlier try's of the same frame neither, unless that too was sent to bring
-// the line in step: any answer to either settles what was owed before them),
-// nor the asked request's answer for its own.
-bool TellsApart(const InStepRequest& request, const OwedTries& owed, const AskedRequest* asked) {
-    if (!owed.TellsApart(request.frame.data(), request.frame.size(), request.rule, OwedTries::Retried::kInStep))
-        return false;
-    if (asked == nullptr) return true;
-    const AnswerForm form = AnswerForm::Of(request.frame.data(), request.frame.size(), request.rule);
-    return !form.Overlaps(AnswerForm::Of(asked->frame, asked->length, asked->rule));
+// The requests gathered in one group of preference, each kept only where its
+// answer tells itself apart.
+class Gathered {
+public:
+    Gathered(const OwedTries& owed, const AskedRequest* asked) : owed_(owed), asked_(asked) {}
+
+    void Add(InStepRequest request) {
+        const AnswerForm form = AnswerForm::Of(request.frame.data(), request.frame.size(), request.rule);
+        const uint8_t address = request.frame[0];
+        if (!owed_.TellsApart(request.frame.data(), request.frame.size(), request.rule, true)) return;
+        if (asked_ != nullptr && form.Overlaps(AnswerForm::Of(asked_->frame, asked_->length, asked_->rule))) return;
+        if (owed_.StandingOf(address) == OwedTries::Standing::kUnconfirmed &&
+            form.Overlaps(owed_.ConfirmsAgainst(address)))
+            return;
+        requests_.push_back(std::move(request));
+    }
+    // Reads of `function` from `first`, counts from `from` to `to` by the step
+    // whose answers differ, within what one read may ask.
+    void AddReads(uint8_t address, uint8_t function, uint16_t first, int from, int to) {
+        const int most = std::min(MostItems(function), 0x10000 - first);
+        for (int count = from; count <= to && count <= most; count += CountStep(function))
+            Add(ReadRequest(address, function, first, count));
+    }
+    std::vector<InStepRequest>& Requests() { return requests_; }
+    // The requests of a later group of preference after these.
+    void Append(Gathered& later) {
+        requests_.insert(requests_.end(), std::make_move_iterator(later.requests_.begin()),
+                         std::make_move_iterator(later.requests_.end()));
+        later.requests_.clear();
+    }
+
+private:
+    const OwedTries& owed_;
+    const AskedRequest* asked_;
+    std::vector<InStepRequest> requests_;
+};
+
+std::minstd_rand& Chance() {
+    thread_local std::minstd_rand chance{std::random_device{}()};
+    return chance;
 }
 
 }  // namespace
@@ -61,50 +106,72 @@ void InStepRequests::AnsweredInForm(const uint8_t* reply, size_t len) {
     }
 }
 
-std::optional<InStepRequest> InStepRequests::ShorterRead(uint8_t address, const Read& read, const OwedTries& owed,
-                                                         const AskedRequest* asked) {
-    // Counts whose answers differ in length, shortest first: one register, or
-    // one more byte of bits each time.
-    const int step = read.function <= 0x02 ? 8 : 1;
-    std::vector<InStepRequest> apart;
-    for (int count = 1; count <= read.count; count += step) {
-        InStepRequest request = ReadRequest(address, read.function, read.first, static_cast<uint16_t>(count));
-        if (!TellsApart(request, owed, asked)) continue;
-        if (!owed.Unknown(address)) return request;
-        apart.push_back(std::move(request));
+std::vector<InStepRequest> InStepRequests::Fitting(uint8_t address, const OwedTries& owed,
+                                                   const AskedRequest* asked) const {
+    const bool known = owed.StandingOf(address) == OwedTries::Standing::kKnown;
+    const bool askedRead =
+        asked != nullptr && asked->length == kReadSize && asked->frame[0] == address && StandardRead(asked->frame[1]);
+    const uint16_t askedFirst = askedRead ? Be16At(asked->frame + 2) : 0;
+    const int askedCount = askedRead ? Be16At(asked->frame + 4) : 0;
+    // Reads of fewer of the registers it answered, of those the request to
+    // come asks: the instrument answers them with data.
+    Gathered fewer(owed, asked);
+    if (const std::optional<Read>& read = answeredReads_[address])
+        fewer.AddReads(address, read->function, read->first, 1, read->count - 1);
+    Gathered named(owed, asked);
+    if (const std::optional<InStepRequest>& request = named_[address]) named.Add(*request);
+    if (askedRead) fewer.AddReads(address, asked->frame[1], askedFirst, 1, askedCount - 1);
+    // Short standard reads: of holding registers, which every instrument of
+    // the family serves, at random counts where another program may have
+    // asked some; else one item of each function.
+    Gathered holding(owed, asked), oneItem(owed, asked);
+    holding.AddReads(address, 0x03, 0, 1, known ? 1 : kShortCounts);
+    for (const uint8_t function : kStandardReads)
+        if (function != 0x03) oneItem.AddReads(address, function, 0, 1, 1);
+    // Longer reads: more forms than a line counts owed at one address, so
+    // one of them always tells itself apart.
+    Gathered longer(owed, asked);
+    if (askedRead) longer.AddReads(address, asked->frame[1], askedFirst, askedCount + 1, askedCount + kLonger);
+    for (const uint8_t function : {uint8_t{0x03}, uint8_t{0x04}})
+        longer.AddReads(address, function, 0, 2, kMostRegisters);
+    if (known) {
+        // An instrument of its own protocol is asked what its module chose first.
+        named.Append(fewer);
+        named.Append(holding);
+        named.Append(oneItem);
+        named.Append(longer);
+        return std::move(named.Requests());
     }
-    if (apart.empty()) return std::nullopt;
-    // Where another program's answers may be due, that program may be this
-    // one run before, which brought the line in step the same way: one of the
-    // counts at random, so that its due answer is seldom taken for this one's
-    // (CModbusR::ConfirmReply finds out when it is).
-    thread_local std::minstd_rand chance{std::random_device{}()};
-    return apart[std::uniform_int_distribution<size_t>(0, apart.size() - 1)(chance)];
+    // Where another program's answers may be due, the first group that has
+    // any, for a pick among them at random.
+    holding.Append(named);
+    oneItem.Append(longer);
+    for (Gathered* group : {&fewer, &holding, &oneItem})
+        if (!group->Requests().empty()) return std::move(group->Requests());
+    return {};
 }
 
-std::optional<InStepRequest> InStepRequests::UnusedFunctionRead(uint8_t address, const OwedTries& owed,
-                                                                const AskedRequest* asked) {
-    for (const uint8_t function : kStandardReads) {
-        if (owed.AskedOf(address, function)) continue;
-        if (asked != nullptr && asked->length >= 2 && asked->frame[1] == function) continue;
-        return ReadRequest(address, function, 0, 1);
+InStepRequest InStepRequests::Next(uint8_t address, const OwedTries& owed, const AskedRequest* asked) {
+    std::vector<InStepRequest> fitting = Fitting(address, owed, asked);
+    // Nothing fits only where every standard read's form is owed, past what
+    // a line counts at one address.
+    if (fitting.empty()) return ReadRequest(address, 0x03, 0, 1);
+    Pick& last = lastPick_[address];
+    const auto lastAt = std::find_if(fitting.begin(), fitting.end(),
+                                     [&](const InStepRequest& request) { return request.frame == last.frame; });
+    size_t at = 0;
+    if (lastAt != fitting.end() && last.tries < kTriesEach) {
+        // Asked again: an instrument busy a while answers a try after the first.
+        at = static_cast<size_t>(lastAt - fitting.begin());
+    } else if (owed.StandingOf(address) != OwedTries::Standing::kKnown) {
+        at = std::uniform_int_distribution<size_t>(0, fitting.size() - 1)(Chance());
+    } else if (lastAt != fitting.end()) {
+        // The next one: the instrument may ignore that one.
+        at = static_cast<size_t>(lastAt - fitting.begin() + 1) % fitting.size();
     }
-    return std::nullopt;
-}
-
-std::optional<InStepRequest> InStepRequests::For(uint8_t address, const OwedTries& owed,
-                                                 const AskedRequest* asked) const {
-    if (const std::optional<Read>& answered = answeredReads_[address]) {
-        if (auto request = ShorterRead(address, *answered, owed, asked)) return request;
-    }
-    if (const std::optional<InStepRequest>& named = named_[address]) {
-        if (TellsApart(*named, owed, asked)) return named;
-    }
-    if (asked != nullptr && asked->length == kReadSize && asked->frame[0] == address && StandardRead(asked->frame[1])) {
-        const Read read{asked->frame[1], Be16At(asked->frame + 2), Be16At(asked->frame + 4)};
-        if (auto request = ShorterRead(address, read, owed, asked)) return request;
-    }
-    return UnusedFunctionRead(address, owed, asked);
+    if (fitting[at].frame != last.frame) last = {fitting[at].frame, 0};
+    ++last.tries;
+    return std::move(fitting[at]);
 }
 
 }  // namespace wirelink

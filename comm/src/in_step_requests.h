@@ -1,13 +1,25 @@
 #pragma once
 // The requests that bring a serial line back in step (owed_tries.h): each one
-// an instrument answers, whose answer no try owed at its address could give.
-// A standard instrument is asked a shorter read of registers it has answered
-// before, or of those the request to come asks; an instrument of its own
-// protocol the request its module or plug-in names. Where none of these tells
-// itself apart, a standard read of a function nothing owed there uses: its
-// answer, even an exception, can look like no owed one. Nothing is ever asked
-// that could change the instrument: no write, and no request of its own
-// protocol that nobody named. Pure logic.
+// an instrument answers, whose answer no try owed at its address could give,
+// nor the request to come. There is always one to ask, whatever is owed.
+//
+// Where the address's debts are known, they are taken in this order, each
+// asked in two tries in a row while unanswered (an instrument busy a while
+// answers a later try), then the next (an instrument may ignore one), the
+// first again once one was answered: the request its module or plug-in
+// names, for an instrument of its own protocol; reads of fewer of the
+// registers it answered last, or of those the request to come asks; a read
+// of one holding register, then of one item by each other standard read
+// function; last, reads of a few more of the registers to come, and longer
+// reads from register 0, of more forms than a line counts owed at one
+// address. Where they are not known (another program's answers may be due,
+// and that program may be this one run before, which asked the same way),
+// one at random, asked as often, among the first of these groups that has
+// any: the reads of fewer registers; a few holding registers, or the named
+// request; the rest. So an answer of the other program's is seldom taken for
+// its own, and the request that confirms the first answer never has its
+// form. Nothing is ever asked that could change the instrument: no write,
+// and no request of its own protocol that nobody named. Pure logic.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -46,12 +58,11 @@ public:
     // apart by that form from now on.
     void AnsweredInForm(const uint8_t* reply, size_t len);
 
-    // A request to `address` whose answer no try owed there could give (but
-    // the last one there, when that too was sent to bring the line in step
-    // and this is another try of it), nor the request to come (`asked`, when
-    // given; its registers serve where it is a standard read). Nothing only
-    // where every standard read function is owed there.
-    std::optional<InStepRequest> For(uint8_t address, const OwedTries& owed, const AskedRequest* asked) const;
+    // The request to ask `address` next (see above); `asked`, when given, is
+    // the request to come.
+    InStepRequest Next(uint8_t address, const OwedTries& owed, const AskedRequest* asked);
+    // A request asked to bring the address in step was answered.
+    void PickAnswered(uint8_t address) { lastPick_[address] = {}; }
 
 private:
     struct Read {
@@ -59,15 +70,18 @@ private:
         uint16_t first;
         uint16_t count;
     };
-    // A read of fewer of the registers of `read` that tells itself apart.
-    static std::optional<InStepRequest> ShorterRead(uint8_t address, const Read& read, const OwedTries& owed,
-                                                    const AskedRequest* asked);
-    // A read of one item by a standard function that no try owed at the
-    // address, nor the request to come, uses.
-    static std::optional<InStepRequest> UnusedFunctionRead(uint8_t address, const OwedTries& owed,
-                                                           const AskedRequest* asked);
+    // Every request that may be asked now, in order of preference.
+    std::vector<InStepRequest> Fitting(uint8_t address, const OwedTries& owed, const AskedRequest* asked) const;
     std::array<std::optional<Read>, 256> answeredReads_{};
     std::array<std::optional<InStepRequest>, 256> named_{};
+    // The last request asked to bring an address in step, while unanswered,
+    // and its tries in a row.
+    struct Pick {
+        std::vector<uint8_t> frame;
+        int tries = 0;
+    };
+    static constexpr int kTriesEach = 2;
+    std::array<Pick, 256> lastPick_{};
 };
 
 }  // namespace wirelink

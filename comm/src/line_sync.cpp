@@ -1,8 +1,7 @@
 #include "line_sync.h"
 
-#include <algorithm>
 #include <chrono>
-#include <cstring>
+#include <functional>
 #include <optional>
 
 #include "answer_form.h"
@@ -13,13 +12,10 @@ namespace wirelink {
 namespace {
 
 constexpr uint8_t kFunctionBits = 0x7F;
-// The most frames one try of an exchange waits through: more than a line
-// counts owed at one address.
-constexpr int kMostFramesATry = 4 * static_cast<int>(OwedTries::kMostFramesAt);
-// Where another program's requests may still be owed answers, they may come
-// up to five waits late: so many tries and one more wait for them, unless the
-// link's owner ends its requests at a silence.
-constexpr int kTriesWhereOthersMayOwe = 6;
+// The requests an exchange may ask beyond its tries when they are answered:
+// the one that confirms the first answer where the address's debts were not
+// known, and one more.
+constexpr int kAnsweredPicks = 2;
 
 const uint8_t* FrameIn(const Framing& framing, const uint8_t* wire) { return wire + framing.headerSize; }
 
@@ -88,200 +84,155 @@ ReplyLength RuleOfFrame(LineBook& book, const uint8_t* data, size_t got, const R
     return rule;
 }
 
-// Counts and passes over what arrives, noting what came; with `endsEachFrame`
-// a reading ends with every frame, so that its wait can start again.
+// Counts what arrives at the line, and takes a frame that answers a request
+// that brings the line in step at `address` (the reading then ends, for the
+// exchange to see where it stands): what the exchange with the instrument at
+// `address` heard.
 class CountingRouter final : public ReplyRouter {
 public:
-    CountingRouter(LineBook& book, bool endsEachFrame, uint8_t address = 0)
-        : book_(book), endsEachFrame_(endsEachFrame), address_(address) {}
+    CountingRouter(LineBook& book, uint8_t address) : book_(book), address_(address) {}
     ReplyLength RuleFor(const uint8_t* data, size_t got) override { return RuleOfFrame(book_, data, got, nullptr); }
     Verdict Judge(const uint8_t* frame, size_t length) override {
-        ++heard_;
-        lastInOtherForm_.clear();
         if (!book_.framing.intact(frame, length)) {
-            book_.owed.Garbled();
-            ++others_;
-        } else {
-            const uint8_t* own = FrameIn(book_.framing, frame);
-            const size_t ownLength = FrameLength(book_.framing, length);
-            const auto answer = CountOwedAnswer(book_, frame, length);
-            if (answer && answer->inStep && answer->address == address_) inStepAnswered_ = true;
-            // Answers to requests a link that held the line before sent, and
-            // any nobody here owed, tell of an instrument still working
-            // through earlier requests; answers to this link's tell only of a
-            // slow one.
-            if (!answer || (answer->earlierHolding && !answer->inStep)) ++others_;
-            // The function of the named request asked to bring the line in
-            // step, in a form nobody stated for it, that no owed try could
-            // give: where the address owes nothing unknown, the request's own
-            // answer (OwedTries::Answered); where it may owe another program's,
-            // one of theirs or its own.
-            if (askingNamed_ && !answer && own[0] == address_ && own[1] == askingForm_.function &&
-                !askingForm_.CouldBe(own, ownLength))
-                lastInOtherForm_.assign(own, own + ownLength);
+            Garbled(frame, length);
+            return kPassOver;
         }
-        ReportPassedOver(book_, frame, length);
-        return endsEachFrame_ ? kTake : kPassOver;
-    }
-    // The request that brings the line in step was asked.
-    void Asking(const InStepRequest& request) {
-        askingNamed_ = request.named;
-        askingForm_ = AnswerForm::Of(request.frame.data(), request.frame.size(), request.rule);
-    }
-    void HeardPart() {
         ++heard_;
-        ++others_;
-        lastInOtherForm_.clear();
+        const uint8_t* own = FrameIn(book_.framing, frame);
+        const auto answer = CountOwedAnswer(book_, frame, length, tryStart_);
+        // Answers to requests a link that held the line before sent, and any
+        // nobody here owed, tell of an instrument still working through
+        // earlier requests; late answers to this link's tell only of a slow one.
+        if (own[0] == address_ && (!answer || (answer->earlierHolding && !answer->inStep))) ++others_;
+        ReportPassedOver(book_, frame, length);
+        if (!answer || !answer->inStep || answer->address != address_) return kPassOver;
+        ++picksAnswered_;
+        tryAnswered_ = tryAnswered_ || answer->sent >= tryStart_;
+        return kTake;
     }
-    // Frames, and parts of frames, that came.
+    // What was read of a frame that failed its check or was cut.
+    void Garbled(const uint8_t* bytes, size_t length) {
+        ++heard_;
+        ++garbled_;
+        book_.owed.Garbled();
+        ReportPassedOver(book_, bytes, length);
+    }
+    // A try went out at `at`: answers to tries sent before it came late.
+    void Trying(Clock::time_point at) {
+        tryStart_ = at;
+        tryAnswered_ = false;
+    }
+    // Whether the request of the try under way was answered.
+    bool TryAnswered() const { return tryAnswered_; }
+    // Frames, whole or not, that came.
     int Heard() const { return heard_; }
-    // Frames that came that answered no request this link sent.
-    int Others() const { return others_; }
-    bool InStepAnswered() const { return inStepAnswered_; }
-    // Where the last frame that came was the named request's function in a
-    // form nobody stated, passed over as another program's: that frame.
-    const std::vector<uint8_t>& LastInOtherForm() const { return lastInOtherForm_; }
+    // Answers to requests that bring the line in step at the address.
+    int PicksAnswered() const { return picksAnswered_; }
+    // Why the exchange did not bring the line in step.
+    StepEnd Verdict(bool answersMayCome) const {
+        if (others_ > 0 || answersMayCome) return StepEnd::kAnswersDue;
+        return garbled_ > 0 && garbled_ == heard_ ? StepEnd::kGarbled : StepEnd::kNoAnswer;
+    }
 
 private:
     LineBook& book_;
-    bool endsEachFrame_;
     uint8_t address_;
-    bool askingNamed_ = false;
-    AnswerForm askingForm_;
+    Clock::time_point tryStart_ = Clock::now();
+    bool tryAnswered_ = false;
     int heard_ = 0;
+    int garbled_ = 0;
     int others_ = 0;
-    bool inStepAnswered_ = false;
-    std::vector<uint8_t> lastInOtherForm_;
+    int picksAnswered_ = 0;
 };
 
-// What the line holds now, counted; the rest of a frame under way is waited
-// for as long as a pause inside a reply lasts, and dropped when it does not
-// come. What arrives meanwhile stays for the next reading. False when the
-// line failed.
-bool TakeInWaiting(LineBook& book) {
-    CountingRouter router(book, false);
-    FrameRead read = ReadFrame(book.line, book.framing, ReplyLength::ByFunction(), -1, Clock::now(), book.silenceMs,
-                               book.arrived, &router);
-    if (read.end == FrameRead::kNoMore && read.got > 0) {
-        read = ReadFrame(book.line, book.framing, ReplyLength::ByFunction(), -1,
-                         Clock::now() + std::chrono::milliseconds(book.silenceMs), book.silenceMs, book.arrived,
-                         &router, read.got);
+enum class Waited { kAnswered, kQuiet, kFailed };
+
+// Reads what comes within the try's wait until the router takes a frame.
+Waited ReadTry(LineBook& book, CountingRouter& router, TryWait& wait) {
+    for (;;) {
+        const FrameRead read =
+            ReadFrame(book.line, book.framing, ReplyLength::ByFunction(), -1, wait, book.arrived, &router);
+        switch (read.end) {
+            case FrameRead::kTaken: return Waited::kAnswered;
+            case FrameRead::kFailed: return Waited::kFailed;
+            case FrameRead::kOutOfStep:
+                router.Garbled(book.arrived.data(), read.got);
+                if (MsLeft(wait.deadline) > 0) continue;
+                return Waited::kQuiet;
+            case FrameRead::kNoMore:
+                if (read.got > 0) router.Garbled(book.arrived.data(), read.got);
+                return Waited::kQuiet;
+        }
     }
-    if (read.end == FrameRead::kFailed) return false;
-    if (read.end == FrameRead::kNoMore && read.got > 0) {
-        ReportPassedOver(book, book.arrived.data(), read.got);
-        book.line.DiscardInput();
-    }
-    return true;
 }
 
-// Sends the request that brings the line in step, owed as one.
-bool SendInStep(LineBook& book, const InStepRequest& request) {
+// What the line holds now, counted (a frame under way read to its end, or
+// passed over where silence cut it). False when the line failed.
+bool TakeInWaiting(LineBook& book) {
+    // No request is owed at the broadcast address: every frame is passed over.
+    CountingRouter router(book, 0);
+    TryWait wait = TryWait::From(Clock::now(), 0, 0, book.silenceMs);
+    return ReadTry(book, router, wait) != Waited::kFailed;
+}
+
+// Sends the request that brings the line in step at `at`, owed as one.
+bool SendInStep(LineBook& book, const InStepRequest& request, Clock::time_point at) {
     int unnumbered = 0;
     std::vector<uint8_t> wire;
     book.framing.wrap(unnumbered, request.frame.data(), request.frame.size(), wire);
-    const auto at = Clock::now();
     const bool sent = book.line.Send(wire.data(), wire.size());
     ReportTraffic(TrafficDirection::kSent, wire, book.framing, sent ? static_cast<int>(wire.size()) : -1, book.link);
     // Bytes that went out may be answered: a failed send is owed all the same.
-    book.owed.Sent(request.frame.data(), request.frame.size(), request.rule, -1, at, true);
+    book.owed.Sent(request.frame.data(), request.frame.size(), request.rule, -1, at,
+                   request.named ? OwedTries::Purpose::kNamed : OwedTries::Purpose::kInStep);
     return sent;
 }
 
-enum class Waited { kDone, kQuiet, kFailed };
-
-// Reads until `done`, or until nothing more comes within waitMs: each frame
-// that comes, the instrument still answering, waits again (unless
-// `waitsOnce`: then one wait from the start); so does a frame still arriving
-// when the wait ends.
-template <class Done>
-Waited ReadWhileAnswering(LineBook& book, CountingRouter& router, int waitMs, bool waitsOnce, const Done& done) {
-    const auto wait = std::chrono::milliseconds(waitMs);
-    auto deadline = Clock::now() + wait;
-    size_t resumeAt = 0;
-    for (int frames = 0; frames < kMostFramesATry;) {
-        const FrameRead read = ReadFrame(book.line, book.framing, ReplyLength::ByFunction(), -1, deadline,
-                                         book.silenceMs, book.arrived, &router, resumeAt);
-        resumeAt = 0;
-        switch (read.end) {
-            case FrameRead::kTaken:
-                if (done()) return Waited::kDone;
-                ++frames;
-                if (!waitsOnce) deadline = Clock::now() + wait;
-                // The next frame's bytes that came with it.
-                if (read.rest > 0) {
-                    std::memmove(book.arrived.data(), book.arrived.data() + (read.got - read.rest), read.rest);
-                    resumeAt = read.rest;
-                }
-                continue;
-            case FrameRead::kFailed: return Waited::kFailed;
-            case FrameRead::kOutOfStep:
-                router.HeardPart();
-                book.owed.Garbled();
-                if (MsLeft(deadline) > 0) continue;
-                return Waited::kQuiet;
-            case FrameRead::kNoMore:
-                if (read.got == 0) return Waited::kQuiet;
-                router.HeardPart();
-                if (read.where.state != ReplyProgress::kUntilSilence && ++frames < kMostFramesATry) {
-                    resumeAt = read.got;
-                    deadline = Clock::now() + wait;
-                    continue;
-                }
-                ReportPassedOver(book, book.arrived.data(), read.got);
-                return Waited::kQuiet;
-        }
-    }
-    return Waited::kQuiet;
-}
-
-// Asks the instrument at `address` a request whose answer no owed try (nor
-// `asked`'s) could give until `done`, each try waiting while the instrument
-// answers.
-template <class Done>
-StepEnd Exchange(LineBook& book, uint8_t address, const AskedRequest* asked, StepTries tries, const Done& done) {
+// Asks the instrument at `address` requests whose answers no owed try (nor
+// `asked`'s) could give until `done` holds: each waits by the line's one rule
+// of waiting; one that got no answer is a try spent.
+StepResult Exchange(LineBook& book, uint8_t address, const AskedRequest* asked, StepTries tries,
+                    const std::function<bool(const CountingRouter&)>& done) {
     // Answers to requests a link that held the line before sent just before
     // may still come: an instrument that answers none in the exchange may be
     // working through them.
-    const auto began = Clock::now();
     const auto latestOwed = book.owed.LatestOwedFromEarlierHolding(address);
     const auto span = std::chrono::milliseconds(static_cast<int64_t>(tries.tries) * tries.waitMs);
-    const bool answersMayCome = latestOwed && began - *latestOwed < span;
-    if (book.owed.Unknown(address) && !tries.silenceEnds) tries.tries = std::max(tries.tries, kTriesWhereOthersMayOwe);
-    CountingRouter router(book, true, address);
-    // Chosen once: its tries are one frame, whose every answer settles what
-    // was owed before the first.
-    const std::optional<InStepRequest> request = book.known.For(address, book.owed, asked);
-    if (request) router.Asking(*request);
-    for (int t = 0; request && t < tries.tries; ++t) {
-        if (!SendInStep(book, *request)) return StepEnd::kFailed;
+    const bool answersMayCome = latestOwed && Clock::now() - *latestOwed < span;
+    CountingRouter router(book, address);
+    bool silent = false;
+    for (int unanswered = 0, sends = 0; unanswered < tries.tries && sends < tries.tries + kAnsweredPicks; ++sends) {
+        const InStepRequest request = book.known.Next(address, book.owed, asked);
+        const auto at = Clock::now();
+        if (!SendInStep(book, request, at)) return {StepEnd::kFailed, false};
+        router.Trying(at);
         const int heardBefore = router.Heard();
-        // An owner that ends its requests at a silence shares the line: a try
-        // holds it for one wait, however many late answers come meanwhile.
-        switch (ReadWhileAnswering(book, router, tries.waitMs, tries.silenceEnds, [&] { return done(router); })) {
-            case Waited::kDone: return StepEnd::kInStep;
-            case Waited::kFailed: return StepEnd::kFailed;
-            case Waited::kQuiet: break;
+        TryWait wait = TryWait::From(at, tries.waitMs, tries.silenceEnds ? 0 : kMostWaitsAgain, book.silenceMs);
+        // Each answer to a request that brings the line in step may be the
+        // one that does; once the try's own came, the next is asked at once
+        // where more is to be asked (the address's debts were not known),
+        // and no try was spent.
+        Waited waited;
+        while ((waited = ReadTry(book, router, wait)) == Waited::kAnswered && !router.TryAnswered())
+            if (done(router)) return {StepEnd::kInStep, false};
+        if (waited == Waited::kFailed) return {StepEnd::kFailed, false};
+        if (waited == Waited::kAnswered) {
+            if (done(router)) return {StepEnd::kInStep, false};
+            continue;
         }
-        const bool silent = router.Heard() == heardBefore;
+        silent = router.Heard() == heardBefore;
         // Its try got no answer: shown as any request's that got none.
         if (silent) ReportTraffic(TrafficDirection::kReceived, nullptr, 0, book.framing, 0, book.link);
+        ++unanswered;
         if (tries.silenceEnds && silent) break;
     }
-    // The instrument's last word was the named request's function in a form
-    // nobody stated, which another program's answer could have, and then it
-    // was silent: a firmware that answers the request so. It is asked and
-    // told apart by that form from now on.
-    if (const std::vector<uint8_t>& last = router.LastInOtherForm(); !last.empty()) {
-        book.known.AnsweredInForm(last.data(), last.size());
-        return StepEnd::kUnexpectedAnswer;
-    }
-    return router.Others() > 0 || answersMayCome ? StepEnd::kAnswersDue : StepEnd::kNoAnswer;
+    return {router.Verdict(answersMayCome), silent};
 }
 
 }  // namespace
 
-std::optional<OwedTries::Answer> CountOwedAnswer(LineBook& book, const uint8_t* frame, size_t length) {
+std::optional<OwedTries::Answer> CountOwedAnswer(LineBook& book, const uint8_t* frame, size_t length,
+                                                 Clock::time_point tryStart) {
     const Framing& framing = book.framing;
     if (length < framing.headerSize + 2 + framing.checkSize) return std::nullopt;
     const int transaction = framing.headerSize >= 2 ? frame[0] << 8 | frame[1] : -1;
@@ -291,6 +242,8 @@ std::optional<OwedTries::Answer> CountOwedAnswer(LineBook& book, const uint8_t* 
     if (!answer) return std::nullopt;
     book.times.Took(answer->address, answer->sent, Clock::now());
     if (answer->otherForm) book.known.AnsweredInForm(own, ownLength);
+    if (answer->sent < tryStart) book.owed.CameLate(answer->address);
+    if (answer->inStep) book.known.PickAnswered(answer->address);
     return answer;
 }
 
@@ -315,29 +268,30 @@ ReplyRouter::Verdict AskedReplyRouter::Judge(const uint8_t* frame, size_t length
         if (book_.owed.WhoseAnswer(FrameIn(framing, frame), FrameLength(framing, length)) != OwedTries::Whose::kEarlier)
             return kTake;
     }
-    CountOwedAnswer(book_, frame, length);
+    CountOwedAnswer(book_, frame, length, sent_);
     ReportPassedOver(book_, frame, length);
     return kPassOver;
 }
 
-StepEnd BringInStep(LineBook& book, const uint8_t* frame, size_t len, ReplyLength rule, StepTries tries) {
-    if (!TakeInWaiting(book)) return StepEnd::kFailed;
+StepResult BringInStep(LineBook& book, const uint8_t* frame, size_t len, ReplyLength rule, StepTries tries) {
+    if (!TakeInWaiting(book)) return {StepEnd::kFailed, false};
     const auto inStep = [&] { return !book.owed.InTheWay(frame, len, rule); };
-    if (inStep()) return StepEnd::kInStep;
+    if (inStep()) return {StepEnd::kInStep, false};
     const AskedRequest asked{frame, len, rule};
-    // Until the answer that tells itself apart came, even where the tries in
+    // Until an answer that tells itself apart came, even where the tries in
     // the way were answered before it: its own answer, still to come, would
     // stand before the request's.
     return Exchange(book, frame[0], &asked, tries,
-                    [&](const CountingRouter& router) { return router.InStepAnswered() && inStep(); });
+                    [&](const CountingRouter& router) { return router.PicksAnswered() > 0 && inStep(); });
 }
 
-StepEnd ConfirmInStep(LineBook& book, uint8_t address, StepTries tries) {
-    if (!TakeInWaiting(book)) return StepEnd::kFailed;
+StepResult ConfirmInStep(LineBook& book, uint8_t address, StepTries tries) {
+    if (!TakeInWaiting(book)) return {StepEnd::kFailed, false};
     // Its own answer settles every try before it; tries sent after it may
     // still be owed only where they too bring the line in step.
     return Exchange(book, address, nullptr, tries, [&](const CountingRouter& router) {
-        return router.InStepAnswered() && !book.owed.OwesBesidesInStep(address) && !book.owed.Unknown(address);
+        return router.PicksAnswered() > 0 && !book.owed.OwesBesidesInStep(address) &&
+               book.owed.StandingOf(address) == OwedTries::Standing::kKnown;
     });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Keeping a late answer from becoming another request's data (owed_tries.h
-// says how a line's answers are told apart): the reading of a reply that
-// passes over the late answers of other tries, and the exchange that brings a
-// line back in step by an answer that tells itself apart.
+// says whose an answer is): the reading of a reply that passes over the late
+// answers of other tries, and the exchange that brings a line back in step
+// by an answer that tells itself apart. Both wait by the one rule of waiting
+// (reply_reader.h, TryWait).
 #include <cstdint>
 #include <vector>
 
@@ -36,8 +37,8 @@ struct LineBook {
 // anything else is the reply.
 class AskedReplyRouter final : public ReplyRouter {
 public:
-    AskedReplyRouter(LineBook& book, const uint8_t* asked, ReplyLength rule, int transaction)
-        : book_(book), address_(asked[0]), function_(asked[1]), rule_(rule), transaction_(transaction) {}
+    AskedReplyRouter(LineBook& book, const uint8_t* asked, ReplyLength rule, int transaction, Clock::time_point sent)
+        : book_(book), address_(asked[0]), function_(asked[1]), rule_(rule), transaction_(transaction), sent_(sent) {}
     ReplyLength RuleFor(const uint8_t* data, size_t got) override;
     Verdict Judge(const uint8_t* frame, size_t length) override;
 
@@ -46,36 +47,45 @@ private:
     uint8_t address_, function_;
     ReplyLength rule_;
     int transaction_;
+    Clock::time_point sent_;
 };
 
-// Counts an owed answer among the frames that a reading passed over (the time
-// it took, from the latest try of its request; the form the instrument gives
-// a request its module named) and shows it to the traffic observer; what it
-// answered, when it answered an owed try.
-std::optional<OwedTries::Answer> CountOwedAnswer(LineBook& book, const uint8_t* frame, size_t length);
+// Counts an owed answer among the frames a reading passed over (the time it
+// took, from the latest try of its request; as late where that try went out
+// before `tryStart`, the send of the try now read; the form the instrument
+// gives a request its module named) and what it answered, when it answered
+// an owed try.
+std::optional<OwedTries::Answer> CountOwedAnswer(LineBook& book, const uint8_t* frame, size_t length,
+                                                 Clock::time_point tryStart);
 
-// How an exchange that brings a line in step tries: the request that tells
-// itself apart is asked up to `tries` times, each try waiting `waitMs` for the
-// next frame (every whole frame that comes, the instrument still answering,
-// waits again); with `silenceEnds`, a try in which nothing came is the last,
-// and a try waits `waitMs` from its send whatever comes meanwhile.
+// How an exchange that brings a line in step tries: the requests that tell
+// themselves apart are asked until `tries` waits of `waitMs` ran out with no
+// answer to them (answered ones cost no try); with `silenceEnds`, a try in
+// which nothing at all came is the last, and none waits again for answers
+// passed over (TryWait).
 struct StepTries {
     int tries;
     bool silenceEnds;
     int waitMs;
 };
 
+// How an exchange ended, and whether its last try heard nothing at all.
+struct StepResult {
+    StepEnd end;
+    bool silent;
+};
+
 // Before a request (address, function, data; its reply read by `rule`) on a
 // serial line: takes in what the line holds, then, where an owed answer could
-// be taken for the request's own (OwedTries::InTheWay), asks the instrument a
-// request whose answer no owed try could give (InStepRequests) until its
-// answer came.
-StepEnd BringInStep(LineBook& book, const uint8_t* frame, size_t len, ReplyLength rule, StepTries tries);
+// be taken for the request's own (OwedTries::InTheWay), asks the instrument
+// requests whose answers no owed try could give (InStepRequests) until the
+// request's answer can be told apart.
+StepResult BringInStep(LineBook& book, const uint8_t* frame, size_t len, ReplyLength rule, StepTries tries);
 
 // Asks the instrument at `address` a request whose answer no owed try could
 // give, even where nothing is owed, until an answer to it comes after every
 // answer owed there: a transfer that ends so, with no answer nobody owed on the
 // way (OwedTries::Strays), was in step throughout.
-StepEnd ConfirmInStep(LineBook& book, uint8_t address, StepTries tries);
+StepResult ConfirmInStep(LineBook& book, uint8_t address, StepTries tries);
 
 }  // namespace wirelink

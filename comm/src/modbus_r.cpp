@@ -47,6 +47,7 @@ CModbusR::CModbusR(CModbusR&& other) noexcept
       tryLimits_(other.tryLimits_),
       lastReplySilent_(other.lastReplySilent_),
       lastStepEnd_(other.lastStepEnd_),
+      sentAt_(other.sentAt_),
       memory_(std::move(other.memory_)),
       memoryKey_(std::exchange(other.memoryKey_, 0)),
       answerTimes_(std::move(other.answerTimes_)) {}
@@ -72,6 +73,7 @@ CModbusR& CModbusR::operator=(CModbusR&& other) noexcept {
         tryLimits_ = other.tryLimits_;
         lastReplySilent_ = other.lastReplySilent_;
         lastStepEnd_ = other.lastStepEnd_;
+        sentAt_ = other.sentAt_;
         std::swap(memory_, other.memory_);
         memoryKey_ = std::exchange(other.memoryKey_, 0);
         std::swap(answerTimes_, other.answerTimes_);
@@ -256,6 +258,7 @@ int CModbusR::WriteComm(const uint8_t* frame, int len) { return WriteComm(frame,
 
 int CModbusR::WriteComm(const uint8_t* frame, int len, ReplyLength reply) {
     lastStepEnd_ = StepEnd::kInStep;
+    lastReplySilent_ = false;
     if (!line_) return 0;
     if (!transport_) return line_->writeWithoutLine;
     // An abandoned link asks the instrument nothing more.
@@ -271,10 +274,10 @@ int CModbusR::WriteComm(const uint8_t* frame, int len, ReplyLength reply) {
     framing.wrap(transaction_, frame, static_cast<size_t>(len), wire_);
     // Read before the send: a thread set aside between the two must not
     // make the instrument's reply seem faster than it was.
-    const auto sendsAt = std::chrono::steady_clock::now();
+    sentAt_ = std::chrono::steady_clock::now();
     const bool sent = transport_->Send(wire_.data(), wire_.size());
     // Bytes that went out may be answered: a failed send is owed all the same.
-    owed.Sent(frame, static_cast<size_t>(len), reply, transaction_, sendsAt);
+    owed.Sent(frame, static_cast<size_t>(len), reply, transaction_, sentAt_);
     const int result = sent ? static_cast<int>(wire_.size()) : -1;
     wirelink::ReportTraffic(wirelink::TrafficDirection::kSent, wire_, framing, result, this);
     return result;
@@ -286,17 +289,18 @@ wirelink::LineBook CModbusR::Book() {
     return {*transport_, line_->framing, memory_->owed, memory_->known, *answerTimes_, replySilenceMs_, wire_, this};
 }
 
-wirelink::StepTries CModbusR::InStepTries() const {
-    // As many tries as a request of the request layer takes, or as few as
-    // the link's owner allows.
-    constexpr int kTries = 3;
-    const int tries = tryLimits_.tries > 0 ? std::min(kTries, tryLimits_.tries) : kTries;
+wirelink::StepTries CModbusR::InStepTries(int tries) const {
+    if (tryLimits_.tries > 0) tries = std::min(tries, tryLimits_.tries);
     return {tries, tryLimits_.silenceEnds, ReplyTimeoutMs()};
 }
 
 bool CModbusR::BringInStep(const uint8_t* frame, int len, ReplyLength reply) {
     wirelink::LineBook book = Book();
-    lastStepEnd_ = wirelink::BringInStep(book, frame, static_cast<size_t>(len), reply, InStepTries());
+    // One try that gets no answer ends it: each call is one of its caller's tries.
+    const wirelink::StepResult step =
+        wirelink::BringInStep(book, frame, static_cast<size_t>(len), reply, InStepTries(1));
+    lastStepEnd_ = step.end;
+    lastReplySilent_ = step.silent;
     return lastStepEnd_ == StepEnd::kInStep;
 }
 
@@ -311,19 +315,20 @@ CModbusR::StepEnd CModbusR::ConfirmInStep() {
     lastStepEnd_ = StepEnd::kFailed;
     if (!line_ || !transport_ || abandoned_.load()) return lastStepEnd_;
     if (Owed().Numbered()) return lastStepEnd_ = StepEnd::kInStep;
+    // As many tries as a request of the request layer takes.
+    constexpr int kTries = 3;
     wirelink::LineBook book = Book();
     const auto address = static_cast<uint8_t>(_nDevAddr & 0xFF);
-    lastStepEnd_ = wirelink::ConfirmInStep(book, address, InStepTries());
-    // Where another program's answers may have been due, its answer is
-    // certain only once one more came with no other before it.
-    if (lastStepEnd_ == StepEnd::kInStep && Owed().Unconfirmed(address) && !ConfirmReply(address))
-        lastStepEnd_ = StepEnd::kAnswersDue;
-    return lastStepEnd_;
+    return lastStepEnd_ = wirelink::ConfirmInStep(book, address, InStepTries(kTries)).end;
 }
 
 uint64_t CModbusR::StrayAnswers() const { return memory_ ? memory_->owed.Strays() : 0; }
 
 uint64_t CModbusR::ForeignAnswers() const { return memory_ ? memory_->owed.Foreign() : 0; }
+
+uint64_t CModbusR::LateAnswers(int address) const {
+    return memory_ ? memory_->owed.LateAnswers(static_cast<uint8_t>(address & 0xFF)) : 0;
+}
 
 bool CModbusR::EarlierAnswersDue() const {
     if (!memory_ || memory_->owed.Numbered()) return false;
@@ -343,19 +348,21 @@ int CModbusR::ReadComm(uint8_t* buf, int capacity, ReplyLength rule) {
     wirelink::OwedTries& owed = Owed();
     owed.LastReadWith(rule);
     wirelink::LineBook book = Book();
-    wirelink::AskedReplyRouter router(book, owed.LastAsked(), rule, transaction_);
+    wirelink::AskedReplyRouter router(book, owed.LastAsked(), rule, transaction_, sentAt_);
     // An owner that shares the line lets no late answer make a reply's wait longer.
+    wirelink::FrameRead read{};
     const int result =
         wirelink::ReadReply(*transport_, framing, rule, transaction_, {replySilenceMs_, ReplyTimeoutMs()}, wire_, buf,
-                            capacity, &router, !tryLimits_.silenceEnds);
+                            capacity, &router, !tryLimits_.silenceEnds, &read);
     // Silent: nothing of this request's own reply came.
     lastReplySilent_ = wire_.empty();
+    // Part of a frame that silence cut: the line's loss of step.
+    if (read.end == wirelink::FrameRead::kNoMore && read.got > 0) owed.Garbled();
     // A serial read hands back a raw count of 1 or 2 as well: no reply whole.
     constexpr int kShortestFrame = 3;
-    bool ownAnswer = false;
     if (result >= kShortestFrame) {
         const auto length = static_cast<size_t>(result);
-        ownAnswer = !owed.Numbered() && owed.WhoseAnswer(buf, length) == wirelink::OwedTries::Whose::kLast;
+        const bool ownAnswer = !owed.Numbered() && owed.WhoseAnswer(buf, length) == wirelink::OwedTries::Whose::kLast;
         if (const auto answer = owed.Answered(buf, length, transaction_)) {
             answerTimes_->Took(answer->address, answer->sent, std::chrono::steady_clock::now());
             // An instrument that answered a read answers a shorter one of it.
@@ -364,32 +371,7 @@ int CModbusR::ReadComm(uint8_t* buf, int capacity, ReplyLength rule) {
         }
     }
     wirelink::ReportTraffic(wirelink::TrafficDirection::kReceived, wire_, framing, result, this);
-    if (ownAnswer && owed.Unconfirmed(buf[0]) && !ConfirmReply(buf[0])) {
-        // Dropped as possibly another program's answer: the request met a
-        // line not in step, not a reply that answers nothing.
-        lastStepEnd_ = StepEnd::kAnswersDue;
-        return 0;
-    }
     return result;
-}
-
-bool CModbusR::ConfirmReply(uint8_t address) {
-    // Another program's answer that looked like the one that brought the line
-    // in step may have been taken for it, and another of its answers for this
-    // reply: then this request's own answer is still to come, and comes, no
-    // request owing it, before the answer to one more such request.
-    wirelink::OwedTries& owed = Owed();
-    const uint64_t nobodys = owed.Strays() + owed.Foreign();
-    std::vector<uint8_t> arrived;  // the reply stays in wire_
-    wirelink::LineBook book{*transport_,   line_->framing,  owed,    memory_->known,
-                            *answerTimes_, replySilenceMs_, arrived, this};
-    const bool confirmed = wirelink::ConfirmInStep(book, address, InStepTries()) == StepEnd::kInStep &&
-                           owed.Strays() + owed.Foreign() == nobodys;
-    if (confirmed)
-        owed.Confirmed(address);
-    else
-        owed.OwesUnknown(address);
-    return confirmed;
 }
 
 int CModbusR::GetDevAddr() const { return _nDevAddr; }

@@ -28,6 +28,7 @@ OwedTries::Entry OwedTries::EntryOf(const uint8_t* frame, size_t len, ReplyLengt
     entry.form = AnswerForm::Of(frame, len, rule);
     entry.tries = 1;
     entry.transaction = -1;
+    entry.purpose = Purpose::kRequest;
     return entry;
 }
 
@@ -36,10 +37,10 @@ bool OwedTries::SameFrame(const Entry& a, const Entry& b) {
 }
 
 void OwedTries::Sent(const uint8_t* frame, size_t len, ReplyLength rule, int transaction, Clock::time_point sent,
-                     bool inStep) {
+                     Purpose purpose) {
     Entry entry = EntryOf(frame, len, rule);
     entry.transaction = transaction;
-    entry.inStep = inStep;
+    entry.purpose = purpose;
     entry.lastSent = sent;
     entry.holding = holding_;
     last_ = entry;
@@ -56,7 +57,7 @@ void OwedTries::Sent(const uint8_t* frame, size_t len, ReplyLength rule, int tra
         last->tries = std::min(last->tries + 1, kMostTries);
         last->lastSent = sent;
         last->holding = holding_;
-        last->inStep = last->inStep || inStep;
+        if (purpose != Purpose::kRequest) last->purpose = purpose;
         // Its reader's latest word on how the answer ends holds for them all.
         last->rule = entry.rule;
         last->form = entry.form;
@@ -68,7 +69,7 @@ void OwedTries::Sent(const uint8_t* frame, size_t len, ReplyLength rule, int tra
         // nobody here knows of, until the line is in step again.
         tries_.erase(std::find_if(tries_.begin(), tries_.end(),
                                   [&](const Entry& owed) { return owed.form.address == address; }));
-        unknown_[address] = true;
+        standing_[address] = Standing::kUnknown;
     }
 }
 
@@ -82,23 +83,15 @@ OwedTries::Entry* OwedTries::LastAt(uint8_t address) {
     return const_cast<Entry*>(std::as_const(*this).LastAt(address));
 }
 
-bool OwedTries::OwesAt(uint8_t address) const { return FramesAt(address) > 0; }
-
 bool OwedTries::OwesBesidesInStep(uint8_t address) const {
     return std::any_of(tries_.begin(), tries_.end(),
-                       [&](const Entry& owed) { return owed.form.address == address && !owed.inStep; });
-}
-
-bool OwedTries::AskedOf(uint8_t address, uint8_t function) const {
-    return std::any_of(tries_.begin(), tries_.end(), [&](const Entry& owed) {
-        return owed.form.address == address && owed.form.function == function;
-    });
+                       [&](const Entry& owed) { return owed.form.address == address && !owed.InStep(); });
 }
 
 std::optional<Clock::time_point> OwedTries::LatestOwedFromEarlierHolding(uint8_t address) const {
     std::optional<Clock::time_point> latest;
     for (const Entry& owed : tries_) {
-        if (owed.form.address != address || owed.inStep || owed.holding == holding_) continue;
+        if (owed.form.address != address || owed.InStep() || owed.holding == holding_) continue;
         if (!latest || owed.lastSent > *latest) latest = owed.lastSent;
     }
     return latest;
@@ -116,18 +109,15 @@ void OwedTries::LastReadWith(ReplyLength rule) {
     last->form = AnswerForm::Of(last->head.data(), last->length, rule);
 }
 
-std::vector<OwedTries::Entry>::const_iterator OwedTries::OldestOfForm(const uint8_t* reply, size_t len) const {
-    return std::find_if(tries_.begin(), tries_.end(), [&](const Entry& owed) { return owed.form.CouldBe(reply, len); });
-}
-
 std::vector<OwedTries::Entry>::const_iterator OwedTries::Oldest(const uint8_t* reply, size_t len) const {
-    const auto ofForm = OldestOfForm(reply, len);
-    if (ofForm != tries_.end() || len < 2 || unknown_[reply[0]]) return ofForm;
+    const auto ofForm =
+        std::find_if(tries_.begin(), tries_.end(), [&](const Entry& owed) { return owed.form.CouldBe(reply, len); });
+    if (ofForm != tries_.end() || len < 2 || standing_[reply[0]] != Standing::kKnown) return ofForm;
     // A firmware may answer the request its module named in another length
     // than stated: nothing else owed could give that answer (where the
     // address may owe answers nobody here knows, one of them could).
     return std::find_if(tries_.begin(), tries_.end(), [&](const Entry& owed) {
-        return owed.inStep && owed.form.address == reply[0] && owed.form.function == reply[1];
+        return owed.purpose == Purpose::kNamed && owed.form.address == reply[0] && owed.form.function == reply[1];
     });
 }
 
@@ -152,14 +142,14 @@ std::optional<OwedTries::Answer> OwedTries::Answered(const uint8_t* reply, size_
     if (len < 2) return std::nullopt;
     const auto oldest = Oldest(reply, len);
     if (oldest == tries_.end()) {
-        // Where another program's answers may have been due, or one of them
-        // may have been taken for the one that brought the line in step, it
-        // is one of theirs; elsewhere an answer nobody here asked for is a
-        // sign that an answer was taken for the wrong try. Either way
-        // requests nobody here knows of were answered, and more of their
-        // answers may be coming.
-        ++(unknown_[reply[0]] || unconfirmed_[reply[0]] ? foreign_ : strays_);
-        OwesUnknown(reply[0]);
+        // Where the address's debts were known, a sign to count; elsewhere
+        // one of another program's answers, and more may be coming.
+        if (standing_[reply[0]] == Standing::kKnown) {
+            ++strays_;
+        } else {
+            ++foreign_;
+            standing_[reply[0]] = Standing::kUnknown;
+        }
         return std::nullopt;
     }
     const bool otherForm = !oldest->form.CouldBe(reply, len);
@@ -169,19 +159,20 @@ std::optional<OwedTries::Answer> OwedTries::Answered(const uint8_t* reply, size_
 }
 
 void OwedTries::Garbled() {
-    if (InStepDue()) ++strays_;
-}
-
-bool OwedTries::InStepDue() const {
-    return std::any_of(tries_.begin(), tries_.end(), [](const Entry& owed) { return owed.inStep; });
+    if (std::any_of(tries_.begin(), tries_.end(), [](const Entry& owed) { return owed.InStep(); })) ++strays_;
 }
 
 OwedTries::Answer OwedTries::Done(std::vector<Entry>::iterator owed) {
     const uint8_t address = owed->form.address;
-    const Answer answer{address, owed->lastSent, owed->inStep, false, owed->holding != holding_};
-    if (owed->inStep && unknown_[address]) {
-        unknown_[address] = false;
-        unconfirmed_[address] = true;
+    const Answer answer{address, owed->lastSent, owed->InStep(), false, owed->holding != holding_};
+    if (owed->InStep()) {
+        Standing& standing = standing_[address];
+        if (standing == Standing::kUnknown) {
+            standing = Standing::kUnconfirmed;
+            confirmsAgainst_[address] = owed->form;
+        } else if (standing == Standing::kUnconfirmed && !owed->form.Overlaps(confirmsAgainst_[address])) {
+            standing = Standing::kKnown;
+        }
     }
     // The instrument answers in order: the tries it owed before this one were
     // answered before it, or never will be.
@@ -211,24 +202,25 @@ OwedTries::Rules OwedTries::RulesFor(uint8_t address, uint8_t function) const {
 
 bool OwedTries::InTheWay(const uint8_t* frame, size_t len, ReplyLength rule) const {
     if (numbered_ || len < 2 || frame[0] == kBroadcast) return false;
-    if (unknown_[frame[0]]) return true;
+    if (standing_[frame[0]] != Standing::kKnown) return true;
     if (!TellsApart(frame, len, rule)) return true;
     return FramesAt(frame[0]) >= kMostFramesAt && !Retries(EntryOf(frame, len, rule));
 }
 
-bool OwedTries::TellsApart(const uint8_t* frame, size_t len, ReplyLength rule, Retried retriedKind) const {
+bool OwedTries::TellsApart(const uint8_t* frame, size_t len, ReplyLength rule, bool inStep) const {
     if (numbered_ || len < 2) return true;
     const Entry asked = EntryOf(frame, len, rule);
     const Entry* retried = Retries(asked) ? LastAt(asked.form.address) : nullptr;
-    if (retried != nullptr && retriedKind == Retried::kInStep && !retried->inStep) retried = nullptr;
+    // A request that brings the line in step is another try only of one sent
+    // to bring it in step: its answer must settle every try before it.
+    if (retried != nullptr && inStep && !retried->InStep()) retried = nullptr;
     return std::none_of(tries_.begin(), tries_.end(),
                         [&](const Entry& owed) { return &owed != retried && owed.form.Overlaps(asked.form); });
 }
 
 bool OwedTries::Retries(const Entry& asked) const {
     // Only the last try at the address: a frame asked again after others
-    // would meet its own earlier answer among theirs, and the line would owe
-    // it in layers that no single answer settles.
+    // would meet its own earlier answer among theirs.
     const Entry* last = LastAt(asked.form.address);
     return last != nullptr && SameFrame(*last, asked);
 }

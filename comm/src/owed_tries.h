@@ -1,25 +1,34 @@
 #pragma once
-// The tries whose answers a line still owes, and which of them a reply that
-// arrives answers; pure bookkeeping, tested without a port.
+// The tries whose answers a line still owes, and whose answer a reply that
+// arrives is; pure bookkeeping, tested without a port.
 //
 // Modbus RTU replies carry nothing that tells whose they are; the line rests
 // on Modbus's premise that one instrument answers its requests in order, at
 // most once each (the replies of other addresses are told apart by their
-// address). So a reply from an address answers the oldest try owed there that
-// could give it (answer_form.h): the answers to older ones came before it or
-// never come, and if it was in truth a later try's answer, the older one is
-// done all the same. A reply is taken for the last try's only when no try
-// sent before it (but another try of the same frame, whose answer carries
-// the same registers) could give it; however late an owed answer comes, it is
-// never another request's data.
+// address). So the one rule of whose an answer is: a reply from an address
+// answers the oldest try owed there that could give it (answer_form.h; the
+// request a module named, by its function alone, where the address owes
+// nothing unknown: a firmware may answer it in another length). The answers
+// to older tries there came before it or never come, and if it was in truth
+// a later try's answer, the older one is done all the same. A reply is taken
+// for the last try's only when no try sent before it (but another try of the
+// same frame, whose answer carries the same registers) could give it;
+// however late an owed answer comes, it is never another request's data.
 //
 // A request that an owed answer could be taken for would spend its try on
 // that answer: the line is first brought back in step by a request whose
 // answer no owed try could give (line_sync.h), and its answer settles every
-// try before it, tries of one frame counted together included. An address
-// that owed more frames than are counted, that gave an answer nobody here
-// asked for, or on a line nobody here has held, owes answers nobody here knows
-// of, until an answer to such a request comes.
+// try before it.
+//
+// What an address owes is known, or unknown: on a line nobody here has held
+// (another program's answers may be due), after an answer nobody here asked
+// for came there while it was unknown, or past the frames that are counted.
+// There the first answer to a request that brings the line in step may be
+// another program's that looked like it; so the address is known again only
+// once a second such request, whose answer looks like neither, was answered
+// with no answer nobody asked for between the two. Where the address is
+// known, an answer nobody asked for (malformed, or a firmware's surprise) is
+// counted and changes nothing: what is owed stays owed until answered.
 // A broadcast (address 0) is never answered, so it is never owed.
 //
 // Modbus TCP replies name their request by a transaction id: a reply answers
@@ -47,30 +56,24 @@ public:
     bool Empty() const { return tries_.empty(); }
     // Forgets every try: a new connection that no earlier answer reaches.
     void Clear() { tries_.clear(); }
+
+    // What the line knows of what an address owes.
+    enum class Standing : uint8_t {
+        kKnown,
+        kUnknown,      // answers nobody here knows of may be due there
+        kUnconfirmed,  // one request that brings the line in step was answered there since
+    };
+    Standing StandingOf(uint8_t address) const { return standing_[address]; }
     // A line nobody here has held: every address may owe answers to requests
     // another program sent.
-    void OwedElsewhere() { unknown_.fill(true); }
-    // Whether the address may owe answers nobody here knows of: more frames
-    // were owed there than are counted.
-    bool Unknown(uint8_t address) const { return unknown_[address]; }
-    // What the address owes is unknown from now on.
-    void OwesUnknown(uint8_t address) {
-        unknown_[address] = true;
-        unconfirmed_[address] = false;
-    }
-    // Whether the address owed answers nobody here knew of until a request
-    // that brings the line in step was answered, and no reply to another
-    // request has been confirmed since: an answer to another program's
-    // request that looked like that request's may have been taken for it.
-    bool Unconfirmed(uint8_t address) const { return unconfirmed_[address]; }
-    void Confirmed(uint8_t address) { unconfirmed_[address] = false; }
-    // Whether a try is owed at the address.
-    bool OwesAt(uint8_t address) const;
+    void OwedElsewhere() { standing_.fill(Standing::kUnknown); }
+    // Where the address is unconfirmed: the form of the answer that made it
+    // so, which the request that confirms it must not share.
+    const AnswerForm& ConfirmsAgainst(uint8_t address) const { return confirmsAgainst_[address]; }
+
     // Whether a try is owed at the address that was not sent to bring the
     // line in step.
     bool OwesBesidesInStep(uint8_t address) const;
-    // Whether a try of this function is owed at the address.
-    bool AskedOf(uint8_t address, uint8_t function) const;
     // A link holds the line from now on: what the links before it asked was
     // asked before it began.
     void NewHolding() { ++holding_; }
@@ -79,12 +82,17 @@ public:
     // of those sent to bring the line in step.
     std::optional<Clock::time_point> LatestOwedFromEarlierHolding(uint8_t address) const;
 
+    // What a try was sent for.
+    enum class Purpose : uint8_t {
+        kRequest,
+        kInStep,  // to bring the line back in step: its answer settles every try before it
+        kNamed,   // the same, the request the instrument's module named
+    };
     // A try of `frame` (address, function, data), whose reader ends the reply
     // by `rule`, went out at `sent`, numbered `transaction` where replies
-    // name their tries. `inStep`: sent to bring the line back in step; its
-    // answer ends the unknown of its address.
+    // name their tries.
     void Sent(const uint8_t* frame, size_t len, ReplyLength rule, int transaction, Clock::time_point sent,
-              bool inStep = false);
+              Purpose purpose = Purpose::kRequest);
     // The address and function of the last try sent (zeros before any).
     const uint8_t* LastAsked() const { return last_.head.data(); }
     // Its length (the frame's first six bytes are kept).
@@ -104,16 +112,12 @@ public:
     // when it answers an owed try: that try is done, and on RTU every older
     // one at its address. The latest try of its request went out at `sent`:
     // an answer is timed from there, so that no outage counts as an answer's
-    // time. An answer to a request sent to bring the line in step (`inStep`)
-    // settles every try before it, however many of them are owed; it is taken
-    // by its function whatever its form where no owed try could give it and
-    // the address owes nothing unknown (`otherForm`: the instrument answers
-    // it in a form nobody stated).
+    // time.
     struct Answer {
         uint8_t address;
         Clock::time_point sent;
         bool inStep = false;
-        bool otherForm = false;
+        bool otherForm = false;       // the named request, answered in a form nobody stated
         bool earlierHolding = false;  // a try a link that held the line before sent
     };
     std::optional<Answer> Answered(const uint8_t* reply, size_t len, int transaction);
@@ -130,40 +134,40 @@ public:
     Rules RulesFor(uint8_t address, uint8_t function) const;
 
     // Whether the answer to the frame, read by `rule`, could meet an owed
-    // answer taken for its own (RTU): a try whose answer may look the same is
-    // owed at its address (but the last one there, when the frame is another
-    // try of it), the address owes answers nobody here knows, or so many
-    // frames are owed there that none more is counted.
+    // answer taken for its own (RTU): the address's debts are not known, a
+    // try whose answer may look the same is owed there (but the last one
+    // there, when the frame is another try of it), or so many frames are owed
+    // there that none more is counted.
     bool InTheWay(const uint8_t* frame, size_t len, ReplyLength rule) const;
-    // Whether no try owed at the frame's address (but the last one there,
-    // when the frame is another try of it and `retried` allows that one)
-    // could give an answer of the frame's form. A request that brings the
-    // line in step is another try only of one sent to bring it in step: its
-    // answer must settle every try before it.
-    enum class Retried { kAny, kInStep };
-    bool TellsApart(const uint8_t* frame, size_t len, ReplyLength rule, Retried retried = Retried::kAny) const;
+    // Whether no try owed at the frame's address could give an answer of the
+    // frame's form, not counting the last one there when the frame is
+    // another try of it (for a request that brings the line in step,
+    // `inStep`, only when that too was sent to bring it in step).
+    bool TellsApart(const uint8_t* frame, size_t len, ReplyLength rule, bool inStep = false) const;
 
     // Whole replies from an address whose debts were known that no owed try
-    // could give (from then on what it owes is unknown), and frames that
-    // failed their check while an answer to a request that brings the line in
-    // step was due (its answer may be among them): signs that an answer was
-    // taken for the wrong try.
+    // could give, and frames that failed their check while an answer to a
+    // request that brings the line in step was due (its answer may be among
+    // them): signs that a transfer's answer may have been taken for the
+    // wrong try.
     uint64_t Strays() const { return strays_; }
     // Whole replies that no owed try could give from an address whose debts
-    // nobody here knows, or not yet confirmed since (Unconfirmed): answers to
-    // another program's requests, passed over.
+    // were not known: answers to another program's requests, passed over.
     uint64_t Foreign() const { return foreign_; }
-    // A frame that failed its check came.
+    // A frame that failed its check, or was cut, came.
     void Garbled();
-    // Whether a try sent to bring the line in step is owed.
-    bool InStepDue() const;
+
+    // An answer of the address came after its try's wait was over.
+    void CameLate(uint8_t address) { ++late_[address]; }
+    // How many did since the line's memory began.
+    uint64_t LateAnswers(uint8_t address) const { return late_[address]; }
 
     // The most tries one entry counts; a count that reached it only falls
     // with an answer to a later try.
     static constexpr int kMostTries = 255;
     // The most frames owed at one address: past it a request waits for the
     // line to come back in step, and past twice as many the oldest is
-    // forgotten and the address counts as unknown.
+    // forgotten and the address's debts are unknown.
     static constexpr size_t kMostFramesAt = 32;
     // The most numbered tries kept: a reply to an older one is passed over
     // unmeasured.
@@ -179,19 +183,18 @@ private:
         ReplyLength rule;
         int tries;
         int transaction;  // numbered tries: the id of this one
-        bool inStep;
+        Purpose purpose;
         Clock::time_point lastSent;
         uint32_t holding;  // which link's holding of the line sent its latest try
+        bool InStep() const { return purpose != Purpose::kRequest; }
     };
     static Entry EntryOf(const uint8_t* frame, size_t len, ReplyLength rule);
     static bool SameFrame(const Entry& a, const Entry& b);
     // Whether the asked frame is another try of the last one owed at its
     // address, whose answer carries the same registers.
     bool Retries(const Entry& asked) const;
-    // The oldest owed try at the reply's address that could give it: by its
-    // form, or else a try sent to bring the line in step, by its function.
+    // The oldest owed try at the reply's address that could give it.
     std::vector<Entry>::const_iterator Oldest(const uint8_t* reply, size_t len) const;
-    std::vector<Entry>::const_iterator OldestOfForm(const uint8_t* reply, size_t len) const;
     std::optional<Answer> AnsweredNumbered(int transaction);
     // Done with the owed try `owed` answered, and every older one at its address.
     Answer Done(std::vector<Entry>::iterator owed);
@@ -203,8 +206,9 @@ private:
     bool numbered_;
     std::vector<Entry> tries_;  // oldest first
     Entry last_{};              // the last try sent (zeros before any)
-    std::array<bool, 256> unknown_{};
-    std::array<bool, 256> unconfirmed_{};
+    std::array<Standing, 256> standing_{};
+    std::array<AnswerForm, 256> confirmsAgainst_{};
+    std::array<uint64_t, 256> late_{};
     uint64_t strays_ = 0;
     uint64_t foreign_ = 0;
     uint32_t holding_ = 0;

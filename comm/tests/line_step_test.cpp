@@ -1,10 +1,9 @@
 // How a serial line comes back in step, against an instrument the test plays
 // on a pseudo-terminal: it answers its requests in order, each at most once,
-// the first tries of each request late as a case says, or loses those that
-// come while it is busy. A late answer is never another request's data; the
-// link waits for the answer that tells itself apart while the instrument is
-// still answering, and a try that will never be answered stands in no later
-// request's way.
+// late, cut short, malformed or not at all as a case says, or loses those
+// that come while it is busy. A late answer is never another request's data,
+// a try that will never be answered stands in no later request's way, and
+// an instrument is always asked again.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -18,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -26,6 +26,7 @@
 #include "link_traffic.h"
 #include "modbus_r.h"
 #include "request/request.h"
+#include "wire_log.h"
 
 namespace {
 
@@ -44,13 +45,20 @@ Bytes Framed(Bytes frame) {
     return frame;
 }
 
-Bytes ReadFrom(uint8_t function, uint16_t first, uint16_t count) {
-    return {0x01, function, uint8_t(first >> 8), uint8_t(first), uint8_t(count >> 8), uint8_t(count)};
+Bytes ReadFrom(uint8_t function, uint16_t first, uint16_t count, uint8_t address = 1) {
+    return {address, function, uint8_t(first >> 8), uint8_t(first), uint8_t(count >> 8), uint8_t(count)};
 }
 
 // The answer to a read (without CRC): registers holding their own numbers,
-// in the form of function 3 whatever the function.
+// in the form of function 3 whatever the function (but the bit reads'
+// functions 1 and 2, answered in theirs, every bit set).
 Bytes RegistersFor(const Bytes& read) {
+    if (read[1] == 1 || read[1] == 2) {
+        const int bits = read[4] << 8 | read[5];
+        Bytes reply = {read[0], read[1], uint8_t((bits + 7) / 8)};
+        reply.resize(3 + reply[2], 0xFF);
+        return reply;
+    }
     const int first = read[2] << 8 | read[3], count = read[4] << 8 | read[5];
     Bytes reply = {read[0], read[1], uint8_t(2 * count)};
     for (int r = first; r < first + count; ++r) {
@@ -61,15 +69,17 @@ Bytes RegistersFor(const Bytes& read) {
 }
 
 // A pseudo-terminal whose other end an instrument the test plays holds, on a
-// thread. It takes the requests one at a time: a late answer is written
-// after its pause, and only then is the next request taken (one the
-// instrument loses while busy is read and dropped meanwhile).
+// thread, answering every address. It takes the requests one at a time: a
+// late answer is written after its pause, and only then is the next request
+// taken (one the instrument loses while busy is read and dropped meanwhile).
 class PlayedInstrument {
 public:
     struct Behaviour {
         // How late (ms) the n-th try of each frame is answered; tries past
         // the list at once.
         std::vector<int> lateMs;
+        // How late (ms) its next answers are, whatever their frames: a while busy.
+        std::vector<int> busyLateMs;
         bool losesWhileBusy = false;
         // Answers another program's requests still owed, said before the
         // answer to the first request, each after its pause (ms).
@@ -78,6 +88,15 @@ public:
         std::map<Bytes, Bytes> answers;
         // Falls silent for good after so many answers (-1: never).
         int answersBeforeSilence = -1;
+        // Functions it gives no answer at all, not even an exception.
+        std::set<uint8_t> ignored;
+        // Its first answer stops after so many bytes (0: whole), and it is
+        // silent so long (ms) after.
+        size_t firstAnswerCutAfter = 0;
+        int silentAfterCutMs = 0;
+        // Every other answer of this function (0: none) is one data byte
+        // short, its count and check saying so.
+        uint8_t everyOtherShort = 0;
     };
 
     explicit PlayedInstrument(Behaviour behaviour) : behaviour_(std::move(behaviour)) {
@@ -91,24 +110,38 @@ public:
         close(slave_);
         close(master_);
     }
-    CModbusR::_tagCommParam Param() const {
+    CModbusR::_tagCommParam Param(int address = 1) const {
         CModbusR::_tagCommParam param{};
-        param.Addr = 1;
+        param.Addr = address;
         param.Type = 0;
         param.Baudrate = 115200;
         param.CommSleep = 1;
         std::snprintf(param.COM, sizeof param.COM, "%s", ttyname(slave_));
         return param;
     }
-    // While silent, requests are read and answered with nothing.
-    void SetSilent(bool silent) { silent_ = silent; }
+    // While silent, requests are read and answered with nothing; at one
+    // address only, or at all (0).
+    void SetSilent(bool silent, uint8_t address = 0) { silentAt_ = silent ? address : kNone; }
+    // From now on the n-th try of each frame from now on is answered so late.
+    void SetFrameLateness(std::vector<int> lateMs) {
+        const std::lock_guard lock(mutex_);
+        behaviour_.lateMs = std::move(lateMs);
+        tries_.clear();
+    }
     // The requests it took (address, function, data).
     std::vector<Bytes> Requests() {
         const std::lock_guard lock(mutex_);
         return requests_;
     }
+    // When it wrote the last answer to another program's request.
+    std::chrono::steady_clock::time_point LastOthersAnswer() {
+        const std::lock_guard lock(mutex_);
+        return lastOthersAnswer_;
+    }
 
 private:
+    static constexpr int kNone = 256;
+
     // Waits up to `ms`, reading what comes; false once stopped.
     bool Read(int ms) {
         pollfd p{master_, POLLIN, 0};
@@ -123,44 +156,80 @@ private:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return !stop_;
     }
-    void Write(const Bytes& frame) { (void)!write(master_, Framed(frame).data(), frame.size() + 2); }
+    void Write(const Bytes& bytes) { (void)!write(master_, bytes.data(), bytes.size()); }
+    bool Silent(const Bytes& request) {
+        const int at = silentAt_;
+        return at == 0 || at == request[0] || answered_ == behaviour_.answersBeforeSilence ||
+               behaviour_.ignored.count(request[1]) != 0;
+    }
+    // Its answer to a request, as it goes on the wire.
+    Bytes AnswerTo(const Bytes& request) {
+        const auto other = behaviour_.answers.find(request);
+        Bytes answer = other != behaviour_.answers.end() ? other->second : RegistersFor(request);
+        if (request[1] == behaviour_.everyOtherShort && shortNext_) {
+            answer.pop_back();
+            --answer[2];
+        }
+        if (request[1] == behaviour_.everyOtherShort) shortNext_ = !shortNext_;
+        return Framed(answer);
+    }
     void Serve() {
         bool first = true;
         while (Read(10)) {
             while (pending_.size() >= kRequestSize) {
                 const Bytes request(pending_.begin(), pending_.begin() + kRequestSize - 2);
                 pending_.erase(pending_.begin(), pending_.begin() + kRequestSize);
+                int lateMs = 0;
                 {
                     const std::lock_guard lock(mutex_);
                     requests_.push_back(request);
+                    if (Silent(request)) continue;
+                    const int nth = tries_[request]++;
+                    if (nth < int(behaviour_.lateMs.size())) lateMs = behaviour_.lateMs[size_t(nth)];
                 }
-                if (silent_ || answered_ == behaviour_.answersBeforeSilence) continue;
                 ++answered_;
-                if (first)
-                    for (const auto& [pauseMs, answer] : behaviour_.othersOwed)
-                        if (Sleep(pauseMs)) Write(answer);
-                first = false;
-                const int nth = tries_[request]++;
-                const int lateMs = nth < int(behaviour_.lateMs.size()) ? behaviour_.lateMs[size_t(nth)] : 0;
+                if (first) {
+                    for (const auto& [pauseMs, answer] : behaviour_.othersOwed) {
+                        if (!Sleep(pauseMs)) return;
+                        Write(Framed(answer));
+                        const std::lock_guard lock(mutex_);
+                        lastOthersAnswer_ = std::chrono::steady_clock::now();
+                    }
+                }
+                if (busy_ < behaviour_.busyLateMs.size()) lateMs = behaviour_.busyLateMs[busy_++];
                 if (!Sleep(lateMs)) return;
                 if (lateMs > 0 && behaviour_.losesWhileBusy) {
                     Read(0);
                     pending_.clear();
                 }
-                const auto other = behaviour_.answers.find(request);
-                Write(other != behaviour_.answers.end() ? other->second : RegistersFor(request));
+                Bytes answer = AnswerTo(request);
+                if (first && behaviour_.firstAnswerCutAfter > 0) {
+                    answer.resize(behaviour_.firstAnswerCutAfter);
+                    Write(answer);
+                    // A reset: what is asked meanwhile is lost.
+                    if (!Sleep(behaviour_.silentAfterCutMs)) return;
+                    Read(0);
+                    pending_.clear();
+                } else {
+                    Write(answer);
+                }
+                first = false;
             }
         }
     }
 
     Behaviour behaviour_;
     int master_ = -1, slave_ = -1;
-    std::atomic<bool> stop_{false}, silent_{false};
+    std::atomic<bool> stop_{false};
+    std::atomic<int> silentAt_{kNone};
     Bytes pending_;
     int answered_ = 0;
+    size_t busy_ = 0;
+    bool shortNext_ = false;
     std::map<Bytes, int> tries_;
     std::mutex mutex_;
     std::vector<Bytes> requests_;
+    std::chrono::steady_clock::time_point lastOthersAnswer_{};
     std::thread thread_;
 };
 
@@ -183,10 +252,11 @@ private:
 };
 
 // A read through the request layer (three tries): its registers, or nothing
-// and why.
+// and why (for a late instrument, with the wait it had).
 struct Read {
     Bytes registers;
-    Failure::Kind why;
+    Failure::Kind why = Failure::kNone;
+    int waitMs = 0;
 };
 Read ReadOf(CModbusR& link, const Bytes& frame) {
     uint8_t reply[request::kReplyBufferSize];
@@ -194,8 +264,11 @@ Read ReadOf(CModbusR& link, const Bytes& frame) {
     const int count = frame[4] << 8 | frame[5];
     const int got = request::Request(&link, frame.data(), int(frame.size()), reply, sizeof reply,
                                      {ReplyRule::kByteCount, 2 * count}, {.failure = &failure});
-    return {Bytes(reply, reply + got), failure.kind};
+    return {Bytes(reply, reply + got), failure.kind, failure.waitMs};
 }
+
+// How the acquisition asks: three tries, a try that heard nothing the last.
+constexpr CModbusR::TryLimits kPolls{.tries = 3, .silenceEnds = true};
 
 struct Opened {
     explicit Opened(PlayedInstrument& instrument) {
@@ -214,36 +287,49 @@ void Name(CModbusR& link) {
 
 }  // namespace
 
-// The first tries of every request (also of those that bring the line in
-// step) answered later than the wait, the later ones at once, in order or
-// lost while the instrument is busy: five blocks, of the standard protocol or
-// an own one, each read whole and its own, and the transfer's check in step
-// once its answer came behind the late ones.
-TEST(SerialLineInStep, FirstTriesAnsweredLateCostNoBlockAndNoneIsAnothers) {
+// An instrument busy a while answers its next answers later than the wait,
+// in order or losing what comes meanwhile; or, on a line the program holds,
+// it answers the first try of every frame late (also of the requests that
+// bring the line in step): five blocks, of the standard protocol or an own
+// one, each read whole and its own, and the transfer's check in step once its
+// answer came behind the late ones.
+TEST(SerialLineInStep, TriesAnsweredLateCostNoBlockAndNoneIsAnothers) {
     const struct {
         const char* name;
-        std::vector<int> lateMs;
+        std::vector<int> busyLateMs;   // the next answers
+        std::vector<int> frameLateMs;  // each frame's tries, once the line is held
         bool losesWhileBusy;
     } cases[] = {
-        {"first try late", {150}, false},
-        {"first two tries late", {130, 160}, false},
-        {"first try late, tries lost while busy", {150}, true},
-        {"first two tries late, tries lost while busy", {130, 160}, true},
+        {"the next answer late", {150}, {}, false},
+        {"the next two answers late", {130, 160}, {}, false},
+        {"the next two answers late, tries lost while busy", {130, 160}, {}, true},
+        {"the first try of every frame late", {}, {150}, false},
+        {"the first try of every frame late, tries lost while busy", {}, {150}, true},
     };
     for (const auto& c : cases) {
         for (const uint8_t function : {0x03, 0x64}) {
             SCOPED_TRACE(testing::Message() << c.name << ", function " << int(function));
-            PlayedInstrument instrument({.lateMs = c.lateMs, .losesWhileBusy = c.losesWhileBusy});
+            PlayedInstrument instrument({.busyLateMs = c.busyLateMs, .losesWhileBusy = c.losesWhileBusy});
             Opened opened(instrument);
             if (function == 0x64) Name(opened.link);
+            if (!c.frameLateMs.empty()) {
+                ASSERT_EQ(ReadOf(opened.link, ReadFrom(3, 900, 2)).why, Failure::kNone);
+                instrument.SetFrameLateness(c.frameLateMs);
+            }
+            auto log = std::make_shared<comm_test::WireLog>();
+            CModbusR::SetTrafficObserver(log);
             request::InStepWatch watch(&opened.link);
             for (uint16_t block = 0; block < 5; ++block) {
+                log->Note("block " + std::to_string(block));
                 const Bytes frame = ReadFrom(function, uint16_t(100 * block), 10);
                 const Read read = ReadOf(opened.link, frame);
                 EXPECT_EQ(read.why, Failure::kNone) << "block " << block;
                 if (read.why == Failure::kNone) EXPECT_EQ(read.registers, RegistersFor(frame)) << "block " << block;
             }
+            log->Note("check");
             EXPECT_EQ(watch.Confirm(), Failure::kNone);
+            CModbusR::SetTrafficObserver(nullptr);
+            if (HasFailure()) std::printf("%s", log->Text().c_str());
         }
     }
 }
@@ -270,9 +356,10 @@ TEST(SerialLineInStep, LostTriesTakeNoLaterAnswer) {
 }
 
 // A line no link of this program has held, where another program's requests
-// still have two or three answers due (late by one to five waits): the first
-// read, and the first transfer, take only their own answers, after one short
-// exchange; the others' are passed over and counted as theirs.
+// still have one to three answers due (late by one to five waits): reads, or
+// a transfer, asked again as polls are, take only their own answers, and the
+// first that begins after the last of the others' answers is done; the
+// others' are passed over and counted as theirs.
 TEST(SerialLineInStep, AnotherProgramsAnswersOnAFreshLineArePassedOver) {
     const Bytes frame = ReadFrom(3, 100, 10);
     Bytes othersAnswer = RegistersFor(frame);
@@ -287,16 +374,28 @@ TEST(SerialLineInStep, AnotherProgramsAnswersOnAFreshLineArePassedOver) {
         {"one, five waits late", {{5 * kWaitMs, othersAnswer}}},
     };
     for (const auto& c : cases) {
-        for (const bool transfer : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.name << (transfer ? ", a transfer" : ", a read"));
+        for (const bool polls : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (polls ? ", polls" : ", a transfer"));
             PlayedInstrument instrument({.othersOwed = c.othersOwed});
             Opened opened(instrument);
+            if (polls) opened.link.SetTryLimits({.tries = 3, .silenceEnds = true});
             auto watchLine = std::make_shared<ReceivedFrames>();
             CModbusR::SetTrafficObserver(watchLine);
             std::optional<request::InStepWatch> watch;
-            if (transfer) watch.emplace(&opened.link);
-            const Read read = ReadOf(opened.link, frame);
+            if (!polls) watch.emplace(&opened.link);
+            Read read;
+            std::vector<std::chrono::steady_clock::time_point> failedReadsBegan;
+            for (int attempt = 0; attempt < 20; ++attempt) {
+                const auto began = std::chrono::steady_clock::now();
+                read = ReadOf(opened.link, frame);
+                if (read.why == Failure::kNone) break;
+                EXPECT_TRUE(read.why == Failure::kOutOfStep || read.why == Failure::kNoReply) << read.why;
+                failedReadsBegan.push_back(began);
+            }
             EXPECT_EQ(read.why, Failure::kNone);
+            for (const auto began : failedReadsBegan)
+                EXPECT_LT(began, instrument.LastOthersAnswer())
+                    << "a read that began after the others' last answer failed";
             EXPECT_EQ(read.registers, RegistersFor(frame)) << "never the other program's answer";
             if (watch) EXPECT_EQ(watch->Confirm(), Failure::kNone);
             CModbusR::SetTrafficObserver(nullptr);
@@ -313,51 +412,42 @@ TEST(SerialLineInStep, AnotherProgramsAnswersOnAFreshLineArePassedOver) {
     }
 }
 
-// A line nobody here held, whose instrument falls silent right after it
-// answered the short exchange and the request: one more request could not
-// confirm that answer as the request's own rather than another program's, so
-// it is dropped, and the request fails as one that met a line out of step,
-// not as a reply that answers nothing.
-TEST(SerialLineInStep, AnUnconfirmedFirstAnswerIsDroppedAsOutOfStep) {
-    PlayedInstrument instrument({.answersBeforeSilence = 2});
+// A line nobody here held: the request goes out only once two answers of
+// requests of two forms confirmed the line in step, the first of which
+// another program's answer may have looked like. An instrument silent after
+// the first: the request is not sent at all, and fails as not answered.
+TEST(SerialLineInStep, AFreshLineIsConfirmedBeforeTheRequestGoesOut) {
+    PlayedInstrument instrument({.answersBeforeSilence = 1});
     Opened opened(instrument);
     opened.link.SetTryLimits({.tries = 1});
-    const Read read = ReadOf(opened.link, ReadFrom(3, 100, 10));
-    EXPECT_EQ(read.why, Failure::kOutOfStep);
-    EXPECT_TRUE(read.registers.empty());
-    EXPECT_EQ(instrument.Requests().size(), 3u) << "the short exchange, the request, the unanswered confirmation";
+    const Bytes frame = ReadFrom(3, 100, 10);
+    const Read read = ReadOf(opened.link, frame);
+    EXPECT_EQ(read.why, Failure::kNoReply);
+    const std::vector<Bytes> requests = instrument.Requests();
+    ASSERT_EQ(requests.size(), 2u) << "the first short read, the one that confirms it";
+    EXPECT_NE(requests[0], frame);
+    EXPECT_NE(requests[1], frame);
+    EXPECT_NE(requests[0][5], requests[1][5]) << "of two forms";
 }
 
 // The request a module named, answered in another length than it stated (a
 // firmware of another form): taken by its function where no owed answer could
-// be it. On a line where another program's answers may be due, such an answer
-// could be one of theirs: the first transfer fails once, saying so, and the
-// next goes.
+// be it, and where another program's answers may be due, not taken until the
+// line is confirmed by other requests; the first transfer goes either way.
 TEST(SerialLineInStep, ANamedRequestAnsweredInAnotherLength) {
     const Bytes variant = RegistersFor(ReadFrom(0x64, 0, 2));
     const Bytes block = ReadFrom(0x64, 200, 10);
-    {
-        SCOPED_TRACE("a line this program holds");
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "a line this program holds" : "a line nobody here held");
         PlayedInstrument instrument({.answers = {{kNamed, variant}}});
         Opened opened(instrument);
-        ASSERT_EQ(ReadOf(opened.link, ReadFrom(3, 0, 1)).why, Failure::kNone);  // the line in step
+        if (held) ASSERT_EQ(ReadOf(opened.link, ReadFrom(3, 0, 1)).why, Failure::kNone);  // the line in step
         Name(opened.link);
-        request::InStepWatch watch(&opened.link);
-        EXPECT_EQ(ReadOf(opened.link, block).registers, RegistersFor(block));
-        EXPECT_EQ(watch.Confirm(), Failure::kNone);
-    }
-    {
-        SCOPED_TRACE("a line nobody here held");
-        PlayedInstrument instrument({.answers = {{kNamed, variant}}});
-        Opened opened(instrument);
-        Name(opened.link);
-        {
+        for (int transfer = 0; transfer < 2; ++transfer) {
             request::InStepWatch watch(&opened.link);
-            EXPECT_EQ(ReadOf(opened.link, block).why, Failure::kUnexpectedAnswer);
+            EXPECT_EQ(ReadOf(opened.link, block).registers, RegistersFor(block)) << transfer;
+            EXPECT_EQ(watch.Confirm(), Failure::kNone) << transfer;
         }
-        request::InStepWatch watch(&opened.link);
-        EXPECT_EQ(ReadOf(opened.link, block).registers, RegistersFor(block));
-        EXPECT_EQ(watch.Confirm(), Failure::kNone);
     }
 }
 
@@ -380,4 +470,132 @@ TEST(SerialLineInStep, AStopEndsTheWaitForTheLineToComeInStep) {
     stopper.join();
     EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
     EXPECT_EQ(opened.link.LastStepEnd(), StepEnd::kFailed) << "stopped, not out of step";
+}
+
+// Two instruments on a line, polled as the acquisition asks: the one at
+// address 2, asked three frames in turn, is silent a while, then answers
+// everything. It is asked at every poll meanwhile, its line-mate's polls are
+// done all along, and the first poll of each frame after it answers again is
+// done.
+TEST(SerialLineInStep, AnInstrumentSilentWhileFramesAlternateIsAskedUntilItAnswers) {
+    PlayedInstrument instrument({});
+    Opened opened(instrument);
+    opened.link.SetTryLimits(kPolls);
+    const Bytes mate = ReadFrom(3, 0, 10, 1);
+    const Bytes frames[] = {ReadFrom(3, 100, 10, 2), ReadFrom(3, 200, 10, 2), ReadFrom(3, 300, 10, 2)};
+    for (int i = 0; i < 3; ++i)
+        for (const Bytes& frame : frames) ReadOf(opened.link, frame);  // the line in step for both
+    instrument.SetSilent(true, 2);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(ReadOf(opened.link, mate).registers, RegistersFor(mate)) << i;
+        const size_t asked = instrument.Requests().size();
+        EXPECT_EQ(ReadOf(opened.link, frames[i % 3]).why, Failure::kNoReply) << i;
+        EXPECT_GT(instrument.Requests().size(), asked) << "it is asked, poll " << i;
+    }
+    instrument.SetSilent(false);
+    for (const Bytes& frame : frames) {
+        const Read read = ReadOf(opened.link, frame);
+        EXPECT_EQ(read.why, Failure::kNone);
+        EXPECT_EQ(read.registers, RegistersFor(frame));
+    }
+}
+
+// On a line nobody here held, a one-register read of an instrument that gives
+// no answer at all to functions 1, 2 and 4: done at once, and at every poll
+// after.
+TEST(SerialLineInStep, AnInstrumentThatIgnoresSomeFunctionsIsBroughtInStep) {
+    PlayedInstrument instrument({.ignored = {1, 2, 4}});
+    Opened opened(instrument);
+    opened.link.SetTryLimits(kPolls);
+    const Bytes frame = ReadFrom(3, 7, 1);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(ReadOf(opened.link, frame).registers, RegistersFor(frame)) << i;
+}
+
+// The first answer on a line nobody here held stops after six bytes, and the
+// instrument is silent a while (a reset, a cable pulled mid-answer): the
+// request under way ends with its tries, long before the silence does, as
+// polls and as a transfer asks, at either speed; once it answers again, it
+// is read.
+TEST(SerialLineInStep, AnAnswerCutShortFreesTheLine) {
+    constexpr int kSilentMs = 15 * kWaitMs;
+    for (const int baud : {115200, 9600}) {
+        for (const bool polls : {true, false}) {
+            SCOPED_TRACE(testing::Message() << baud << (polls ? " baud, polls" : " baud, a transfer"));
+            PlayedInstrument instrument({.firstAnswerCutAfter = 6, .silentAfterCutMs = kSilentMs});
+            CModbusR::_tagCommParam param = instrument.Param();
+            param.Baudrate = baud;
+            CModbusR link;
+            ASSERT_EQ(link.OpenModbusR(&param), CModbusR::kOpened);
+            link.SetReplyTimeout(kWaitMs);
+            if (polls) link.SetTryLimits(kPolls);
+            const Bytes frame = ReadFrom(3, 100, 10);
+            auto log = std::make_shared<comm_test::WireLog>();
+            CModbusR::SetTrafficObserver(log);
+            const auto began = std::chrono::steady_clock::now();
+            const Read cut = ReadOf(link, frame);
+            EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(kSilentMs / 2));
+            EXPECT_TRUE(cut.why == Failure::kMalformed || cut.why == Failure::kNoReply) << cut.why;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kSilentMs));
+            Read read{{}, Failure::kNoReply};
+            for (int i = 0; i < 3 && read.why != Failure::kNone; ++i) read = ReadOf(link, frame);
+            EXPECT_EQ(read.registers, RegistersFor(frame));
+            CModbusR::SetTrafficObserver(nullptr);
+            if (HasFailure()) std::printf("%s", log->Text().c_str());
+        }
+    }
+}
+
+// An instrument that answers every request half a wait too late: a poll
+// during which its late answers to earlier polls came fails saying it answers
+// late and naming the wait it had, not that it gave no answer; waited for
+// long enough, it is read.
+TEST(SerialLineInStep, LateAnswersAreToldAsLate) {
+    PlayedInstrument instrument({.busyLateMs = std::vector<int>(8, 3 * kWaitMs / 2)});
+    Opened opened(instrument);
+    opened.link.SetTryLimits({.tries = 1, .silenceEnds = true});
+    auto log = std::make_shared<comm_test::WireLog>();
+    CModbusR::SetTrafficObserver(log);
+    const Bytes frames[] = {ReadFrom(3, 100, 10), ReadFrom(3, 200, 10)};
+    int late = 0;
+    for (int i = 0; i < 6; ++i) {
+        log->Note("poll " + std::to_string(i));
+        const Read read = ReadOf(opened.link, frames[i % 2]);
+        if (read.why != Failure::kLate) {
+            EXPECT_TRUE(read.why == Failure::kNoReply || read.why == Failure::kNone) << i << ": " << read.why;
+            continue;
+        }
+        EXPECT_EQ(read.waitMs, kWaitMs) << i;
+        ++late;
+    }
+    EXPECT_GE(late, 3);
+    opened.link.SetReplyTimeout(10 * kWaitMs);
+    Read read{{}, Failure::kNoReply};
+    for (int i = 0; i < 4 && read.why != Failure::kNone; ++i) read = ReadOf(opened.link, frames[0]);
+    EXPECT_EQ(read.registers, RegistersFor(frames[0]));
+    CModbusR::SetTrafficObserver(nullptr);
+    if (HasFailure()) std::printf("%s", log->Text().c_str());
+}
+
+// An instrument every other of whose answers of its own protocol is one byte
+// short (its count and check saying so): each read is done with its own
+// registers once a whole answer of its own came, and none with a short or
+// another's answer; with a request named to bring the line in step or not.
+TEST(SerialLineInStep, AMalformedAnswerIsOneLoss) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "a request named" : "none named");
+        PlayedInstrument instrument({.everyOtherShort = 0x64});
+        Opened opened(instrument);
+        if (named) Name(opened.link);
+        ASSERT_EQ(ReadOf(opened.link, ReadFrom(3, 900, 2)).why, Failure::kNone);  // the line in step
+        int done = 0;
+        constexpr int kReads = 20;
+        for (int i = 0; i < kReads; ++i) {
+            const Bytes frame = ReadFrom(0x64, uint16_t(10 * i), 10);
+            const Read read = ReadOf(opened.link, frame);
+            if (read.why != Failure::kNone) continue;
+            ++done;
+            EXPECT_EQ(read.registers, RegistersFor(frame)) << i;
+        }
+        EXPECT_EQ(done, kReads);
+    }
 }

@@ -245,9 +245,10 @@ class LateAnswers : public testing::TestWithParam<LateCase> {};
 // link's wait, by one to two waits, or by several; each on its own timer or
 // one at a time. Or one request is lost, and the slave answers no read but of
 // holding registers. Every read in a row is right or fails naming why (no
-// reply came, or the late answers were still due), never with another read's
-// registers, also on a link opened while the late answers of another still
-// come; and once the slave answers in time again, a read is right again.
+// reply came, it came late, or an earlier link's answers were still due),
+// never with another read's registers, also on a link opened while the late
+// answers of another still come; and once the slave answers in time again, a
+// read is right again.
 TEST_P(LateAnswers, EveryReadIsRightOrFailsWithItsReason) {
     const LateCase c = GetParam();
     constexpr int kWaitMs = 100;
@@ -269,7 +270,8 @@ TEST_P(LateAnswers, EveryReadIsRightOrFailsWithItsReason) {
     const auto readIsRightOrSaysWhy = [&](int i) {
         SCOPED_TRACE(testing::Message() << "read " << i);
         const K::Kind why = ReadNumber(*link, c.blocks, i);
-        EXPECT_TRUE(why == K::kNone || why == K::kNoReply || why == K::kOutOfStep) << "failed for " << why;
+        EXPECT_TRUE(why == K::kNone || why == K::kNoReply || why == K::kLate || why == K::kOutOfStep)
+            << "failed for " << why;
         return why == K::kNone;
     };
     for (int i = 0; i < kReads; ++i) {

@@ -17,6 +17,7 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using wirelink::AnswerForm;
 using wirelink::Clock;
 using wirelink::InStepRequests;
 using wirelink::OwedTries;
@@ -38,20 +39,24 @@ Bytes ReadReply(uint8_t function, int count, uint8_t address = 1) {
 constexpr ReplyLength Counted(int bytes) { return ReplyLength::CountAt(2, 3, bytes); }
 Bytes VendorReply(int bytes) { return ReadReply(0x16, bytes / 2); }
 
+using Purpose = OwedTries::Purpose;
+
 struct Step {
     enum Kind { kSent, kCame, kElsewhere } kind;
     Bytes frame;
     int atMs = 0;  // when the try went out
     ReplyLength rule = ReplyLength::ByFunction();
-    bool inStep = false;
+    Purpose purpose = Purpose::kRequest;
 };
 
 Step Sent(Bytes frame, int atMs = 0, ReplyLength rule = ReplyLength::ByFunction()) {
     return {Step::kSent, std::move(frame), atMs, rule};
 }
 Step SentInStep(Bytes frame, ReplyLength rule = ReplyLength::ByFunction()) {
-    return {Step::kSent, std::move(frame), 0, rule, true};
+    return {Step::kSent, std::move(frame), 0, rule, Purpose::kInStep};
 }
+// The request the instrument's module named, asked to bring the line in step.
+Step SentNamed(Bytes frame, ReplyLength rule) { return {Step::kSent, std::move(frame), 0, rule, Purpose::kNamed}; }
 Step Came(Bytes reply) { return {Step::kCame, std::move(reply)}; }
 // A line nobody here has held: another program's requests may still be owed.
 Step Elsewhere() { return {Step::kElsewhere, {}}; }
@@ -74,7 +79,7 @@ void Play(OwedTries& owed, const std::vector<Step>& steps, Clock::time_point sta
         switch (step.kind) {
             case Step::kSent:
                 owed.Sent(step.frame.data(), step.frame.size(), step.rule, -1,
-                          start + std::chrono::milliseconds(step.atMs), step.inStep);
+                          start + std::chrono::milliseconds(step.atMs), step.purpose);
                 break;
             case Step::kCame: owed.Answered(step.frame.data(), step.frame.size(), -1); break;
             case Step::kElsewhere: owed.OwedElsewhere(); break;
@@ -139,11 +144,11 @@ TEST(OwedTries, WhatStandsInTheWayOfTheNextRequest) {
          writeAt5,
          {},
          false},
-        {"an answer nobody asked for: what the address owes is unknown",
+        {"an answer nobody asked for settles nothing, and what the address owes stays known",
          {Sent(writeAt0), Came({1, 0x10, 0, 5, 0, 1})},
          writeAt5,
          {},
-         true},
+         false},
         {"other values for the same registers: the same echo",
          {Sent(writeAt0)},
          {1, 0x10, 0, 0, 0, 1, 2, 0x56, 0x78},
@@ -167,11 +172,29 @@ TEST(OwedTries, WhatStandsInTheWayOfTheNextRequest) {
          {},
          false},
         {"more frames owed than are counted: the address owes what nobody knows", Overflowing(), tenFrom5, {}, true},
-        {"the answer to a request that brings it in step ends the unknown",
+        {"the answer to a request that brings it in step is not enough: it may have been another's",
          Then(Overflowing(), {SentInStep(Read(3, 0, 2)), Came(ReadReply(3, 2))}),
          tenFrom5,
          {},
+         true},
+        {"a second, of another form, with nothing nobody asked for between, ends the unknown",
+         Then(Overflowing(),
+              {SentInStep(Read(3, 0, 2)), Came(ReadReply(3, 2)), SentInStep(Read(3, 0, 3)), Came(ReadReply(3, 3))}),
+         tenFrom5,
+         {},
          false},
+        {"a second of the same form does not",
+         Then(Overflowing(),
+              {SentInStep(Read(3, 0, 2)), Came(ReadReply(3, 2)), SentInStep(Read(3, 9, 2)), Came(ReadReply(3, 2))}),
+         tenFrom5,
+         {},
+         true},
+        {"nor one behind an answer nobody asked for",
+         Then(Overflowing(), {SentInStep(Read(3, 0, 2)), Came(ReadReply(3, 2)), SentInStep(Read(3, 0, 3)),
+                              Came(ReadReply(3, 7)), Came(ReadReply(3, 3))}),
+         tenFrom5,
+         {},
+         true},
         {"another answer does not",
          Then(Overflowing(), {Sent(Read(3, 0, 2)), Came(ReadReply(3, 2))}),
          tenFrom5,
@@ -183,18 +206,19 @@ TEST(OwedTries, WhatStandsInTheWayOfTheNextRequest) {
          {},
          false},
         {"a line nobody here held: another program's answers may come", {Elsewhere()}, tenFrom5, {}, true},
-        {"there, an answer that tells itself apart ends the unknown",
-         {Elsewhere(), SentInStep(Read(3, 0, 1)), Came(ReadReply(3, 1))},
+        {"there, two answers that tell themselves apart end the unknown",
+         {Elsewhere(), SentInStep(Read(3, 0, 1)), Came(ReadReply(3, 1)), SentInStep(Read(3, 0, 2)),
+          Came(ReadReply(3, 2))},
          tenFrom5,
          {},
          false},
         {"a named read answered in another length settles what was owed before it",
-         {Sent(block0, 0, Counted(240)), SentInStep({1, 0x16, 0, 0, 0, 2}, Counted(2)), Came(VendorReply(4))},
+         {Sent(block0, 0, Counted(240)), SentNamed({1, 0x16, 0, 0, 0, 2}, Counted(2)), Came(VendorReply(4))},
          block240,
          Counted(240),
          false},
         {"where another program's answers may come, such an answer settles nothing",
-         {Elsewhere(), SentInStep({1, 0x16, 0, 0, 0, 2}, Counted(2)), Came(VendorReply(4))},
+         {Elsewhere(), SentNamed({1, 0x16, 0, 0, 0, 2}, Counted(2)), Came(VendorReply(4))},
          block240,
          Counted(240),
          true},
@@ -253,18 +277,18 @@ TEST(OwedTries, ALateAnswerIsTheOldestOwedTrysThatCouldGiveIt) {
          {Whose::kNobodys, Whose::kNobodys, Whose::kLast},
          0,
          2},
-        {"there, until a reply after it is confirmed, an answer nobody asked for is theirs too",
+        {"there, until a second answer confirms the first, an answer nobody asked for is theirs too",
          {Elsewhere(), SentInStep(Read(3, 0, 1)), Came(ReadReply(3, 1)), Sent(tenFrom0)},
          {ReadReply(3, 4)},
          {Whose::kNobodys},
          0,
          1},
         {"a named read answered in another length is its answer where nothing else could be",
-         {Sent(block0, 0, Counted(240)), SentInStep({1, 0x16, 0, 0, 0, 2}, Counted(2))},
+         {Sent(block0, 0, Counted(240)), SentNamed({1, 0x16, 0, 0, 0, 2}, Counted(2))},
          {VendorReply(4)},
          {Whose::kLast}},
         {"where an owed try could give it, it is that try's",
-         {Sent({1, 0x16, 0, 9, 0, 4}, 0, Counted(4)), SentInStep({1, 0x16, 0, 0, 0, 2}, Counted(2))},
+         {Sent({1, 0x16, 0, 9, 0, 4}, 0, Counted(4)), SentNamed({1, 0x16, 0, 0, 0, 2}, Counted(2))},
          {VendorReply(4)},
          {Whose::kEarlier}},
     };
@@ -321,7 +345,7 @@ TEST(InStepRequests, ARequestTheInstrumentAnswersWhoseAnswerNoOwedOneCouldGive) 
         std::optional<Bytes> named;   // read by Counted(4)
         std::vector<Step> owed;
         Bytes asked;
-        std::optional<Bytes> request;
+        Bytes request;
         std::optional<Bytes> namedAnsweredWith = {};  // the instrument's answer to the named request
     } cases[] = {
         {"one register of those it answered",
@@ -377,6 +401,12 @@ TEST(InStepRequests, ARequestTheInstrumentAnswersWhoseAnswerNoOwedOneCouldGive) 
          VendorReply(6)},
         {"no shorter read: a function nothing owed uses", {}, {}, {Sent(Read(3, 7, 1))}, Read(3, 8, 1), Read(4, 0, 1)},
         {"nor the request to come", {}, {}, {Sent(Read(3, 7, 1))}, Read(4, 8, 1), Read(1, 0, 1)},
+        {"every one-item read owed or of the form to come: more of the registers to come",
+         {},
+         {},
+         {Sent(Read(4, 0, 1)), Sent(Read(1, 0, 1)), Sent(Read(2, 0, 1))},
+         Read(3, 8, 1),
+         Read(3, 8, 2)},
         {"a shorter read never in the form of the request to come",
          {Read(3, 100, 10)},
          {},
@@ -389,12 +419,12 @@ TEST(InStepRequests, ARequestTheInstrumentAnswersWhoseAnswerNoOwedOneCouldGive) 
          {Sent({1, 0x10, 0, 0, 0, 1, 2, 0, 0})},
          {1, 0x10, 0, 0, 0, 1, 2, 0, 0},
          Read(3, 0, 1)},
-        {"every standard read owed: none",
+        {"own protocol, every one-item standard read owed: a longer read",
          {},
          {},
          {Sent(Read(3, 0, 1)), Sent(Read(4, 0, 1)), Sent(Read(1, 0, 1)), Sent(Read(2, 0, 1))},
-         Read(3, 9, 1),
-         {}},
+         {1, 0x16, 0, 240, 0, 240},
+         Read(3, 0, 2)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -407,9 +437,57 @@ TEST(InStepRequests, ARequestTheInstrumentAnswersWhoseAnswerNoOwedOneCouldGive) 
         // Reads of the own protocol (0x16) are read by the count they ask.
         const ReplyLength askedRule = c.asked[1] == 0x16 ? Counted(c.asked[5]) : ReplyLength::ByFunction();
         const wirelink::AskedRequest asked{c.asked.data(), c.asked.size(), askedRule};
-        const auto request = known.For(1, owed, &asked);
-        ASSERT_EQ(request.has_value(), c.request.has_value());
-        if (request) EXPECT_EQ(request->frame, *c.request);
+        EXPECT_EQ(known.Next(1, owed, &asked).frame, c.request);
+    }
+}
+
+// However much a silent instrument comes to owe while it is polled for two
+// frames in turn, there is a request to ask it whose answer tells itself
+// apart, and one asked twice without an answer is followed by another (an
+// instrument may ignore one). Once it answers again, two answers of requests of two forms
+// bring its line back in step, also where what it owed was past counting.
+TEST(InStepRequests, ASilentInstrumentIsAlwaysAskedAndComesBackInStep) {
+    for (const bool known : {true, false}) {
+        SCOPED_TRACE(known ? "a line this program holds" : "a line nobody here held");
+        InStepRequests requests;
+        OwedTries owed(false);
+        if (!known) owed.OwedElsewhere();
+        const Bytes polls[] = {Read(3, 100, 10), Read(3, 200, 10)};
+        const Clock::time_point start = Clock::now();
+        Bytes previous;
+        int inARow = 0;
+        for (int i = 0; i < 300; ++i) {
+            const Bytes& poll = polls[i % 2];
+            const wirelink::AskedRequest asked{poll.data(), poll.size(), ReplyLength::ByFunction()};
+            if (!owed.InTheWay(poll.data(), poll.size(), {})) {
+                owed.Sent(poll.data(), poll.size(), {}, -1, start);
+                continue;
+            }
+            const wirelink::InStepRequest pick = requests.Next(1, owed, &asked);
+            ASSERT_TRUE(owed.TellsApart(pick.frame.data(), pick.frame.size(), pick.rule, true)) << i;
+            ASSERT_FALSE(AnswerForm::Of(pick.frame.data(), pick.frame.size(), pick.rule)
+                             .Overlaps(AnswerForm::Of(poll.data(), poll.size(), {})))
+                << i;
+            inARow = pick.frame == previous ? inARow + 1 : 1;
+            if (owed.StandingOf(1) == OwedTries::Standing::kKnown)
+                EXPECT_LE(inARow, 2) << "an unanswered request is asked twice in a row at most, " << i;
+            previous = pick.frame;
+            owed.Sent(pick.frame.data(), pick.frame.size(), pick.rule, -1, start, Purpose::kInStep);
+        }
+        // It answers again: the request asked now, and the next one.
+        const Bytes& poll = polls[0];
+        const wirelink::AskedRequest asked{poll.data(), poll.size(), ReplyLength::ByFunction()};
+        for (int answered = 0; answered < 2 && owed.InTheWay(poll.data(), poll.size(), {}); ++answered) {
+            const wirelink::InStepRequest pick = requests.Next(1, owed, &asked);
+            owed.Sent(pick.frame.data(), pick.frame.size(), pick.rule, -1, start, Purpose::kInStep);
+            Bytes answer = {1, pick.frame[1]};
+            answer.push_back(uint8_t(wirelink::StandardReadBytes(pick.frame[1], pick.frame[4] << 8 | pick.frame[5])));
+            answer.resize(3 + answer[2], 0x5A);
+            ASSERT_TRUE(owed.Answered(answer.data(), answer.size(), -1));
+            requests.PickAnswered(1);
+        }
+        EXPECT_FALSE(owed.InTheWay(poll.data(), poll.size(), {}));
+        EXPECT_EQ(owed.Strays() + owed.Foreign(), 0u);
     }
 }
 

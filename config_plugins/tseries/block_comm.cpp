@@ -40,9 +40,7 @@ BlockFailure::Kind KindOf(request::Failure::Kind kind) {
         case request::Failure::kWrongEcho: return BlockFailure::kEchoMismatch;
         case request::Failure::kInvalidRequest: return BlockFailure::kInvalidFrame;
         case request::Failure::kOutOfStep: return BlockFailure::kOutOfStep;
-        // Only a request a module names is answered in a form nobody stated:
-        // the T series names none.
-        case request::Failure::kUnexpectedAnswer: return BlockFailure::kOutOfStep;
+        case request::Failure::kLate: return BlockFailure::kLate;
     }
     return BlockFailure::kNone;
 }
@@ -51,6 +49,11 @@ BlockFailure::Kind KindOf(request::Failure::Kind kind) {
 
 int CBlockComm::Fail(BlockFailure::Kind kind, unsigned frameFirst, int exceptionCode) {
     failure_ = {kind, frameFirst, exceptionCode};
+    return 0;
+}
+
+int CBlockComm::Fail(const request::Failure& failure, unsigned frameFirst) {
+    failure_ = {KindOf(failure.kind), frameFirst, failure.exceptionCode, failure.waitMs};
     return 0;
 }
 
@@ -76,7 +79,7 @@ int CBlockComm::ReadRegisterBlock(unsigned start, int size, void* destination) {
         const request::ReplyRule rule{request::ReplyRule::kByteCount, 2 * registers};
         if (request::Request(link_, frame, sizeof frame, reply.data(), static_cast<int>(reply.size()), rule, options) ==
             0)
-            return Fail(KindOf(failure.kind), first, failure.exceptionCode);
+            return Fail(failure, first);
         std::memcpy(out + step * k, reply.data() + 3, static_cast<size_t>(length));
     }
     return 1;
@@ -109,7 +112,7 @@ int CBlockComm::WriteRegisterBlock(unsigned start, int size, const void* source)
         std::memcpy(frame.data() + head, in + step * k, static_cast<size_t>(length));
         uint8_t reply[kWriteReplyBytes];
         if (request::Request(link_, frame.data(), head + length, reply, sizeof reply, rule, options) == 0)
-            return Fail(KindOf(failure.kind), first, failure.exceptionCode);
+            return Fail(failure, first);
     }
     return 1;
 }

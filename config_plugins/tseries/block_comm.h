@@ -8,6 +8,8 @@
 // A failed block keeps why, for the user to read.
 #include <cstdint>
 
+#include "request/request.h"
+
 class CModbusR;
 
 namespace tseries {
@@ -47,10 +49,12 @@ struct BlockFailure {
         kInvalidFrame,      // the frame fits no Modbus frame: nothing was sent
         kOutOfStep,         // earlier frames' answers were still arriving when it was due
         kStopped,           // the link's waits were abandoned (a cancel) before the frame was answered
+        kLate,              // the instrument answers, later than the frame was waited for (waitMs)
     };
     Kind kind = kNone;
     unsigned frameFirst = 0;  // the block's first register when no frame was sent
     int exceptionCode = 0;    // the last exception reply the frame's tries met (0: none)
+    int waitMs = 0;           // kLate: the wait each try had
 };
 
 class CBlockComm {
@@ -76,6 +80,8 @@ public:
 private:
     // Gives 0 with the reason kept.
     int Fail(BlockFailure::Kind kind, unsigned frameFirst, int exceptionCode = 0);
+    // What the last try of the frame at `frameFirst` met.
+    int Fail(const request::Failure& failure, unsigned frameFirst);
 
     CModbusR* link_;
     FrameForm form_;

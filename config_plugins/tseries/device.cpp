@@ -47,13 +47,15 @@ std::string BlockFailureText(const cfg::TextTable& texts, int sentence, unsigned
         text::kFrameInvalid,
         text::kFrameOutOfStep,
         text::kFrameStopped,
+        text::kFrameLate,
     };
-    static_assert(std::size(kReasons) == BlockFailure::kStopped + 1, "a reason for every kind of failure");
+    static_assert(std::size(kReasons) == BlockFailure::kLate + 1, "a reason for every kind of failure");
     if (failure.kind == BlockFailure::kNone) return {};
     const int code = failure.exceptionCode;
-    const std::string reason = cfg::Filled(
-        texts.Text(kReasons[failure.kind]),
-        {std::to_string(failure.frameFirst), std::to_string(code), cfg::ExceptionMeaning(code, texts.language)});
+    const std::string reason =
+        cfg::Filled(texts.Text(kReasons[failure.kind]),
+                    {std::to_string(failure.frameFirst), std::to_string(code),
+                     cfg::ExceptionMeaning(code, texts.language), std::to_string(failure.waitMs)});
     return cfg::Filled(texts.Text(sentence), {std::to_string(block), reason});
 }
 

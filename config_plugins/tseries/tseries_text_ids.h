@@ -42,6 +42,8 @@ inline constexpr int kBlockOddSize = 9049;
 inline constexpr int kFrameInvalid = 9050;
 inline constexpr int kFrameOutOfStep = 9051;
 inline constexpr int kFrameStopped = 9052;
+// The instrument answers later than it was waited for; %4: the wait in ms.
+inline constexpr int kFrameLate = 9055;
 // A transfer whose every block went through, but whose line was not in step
 // throughout (request::InStepWatch): an answer may have been taken for
 // another frame's.

@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, RequestOnLine, testing::Values(Line::kSerial, Li
 // bytes) read in five blocks of 240 bytes, the first tries of each block
 // answered late, in order, each later than the one before (no answer seen
 // tells how late the next will be): every block read is its own bytes or
-// fails naming why, never another block's; once the late answers are in, the
+// fails naming why (no answer, late answers), never another block's; once the late answers are in, the
 // blocks are read right again.
 TEST(SerialOwnProtocol, ALateAnswerNeverBecomesAnotherBlocksBytes) {
     constexpr int kWaitMs = 100, kBlock = 240, kBlocks = 5;
@@ -380,7 +380,8 @@ TEST(SerialOwnProtocol, ALateAnswerNeverBecomesAnotherBlocksBytes) {
             const int got = request::Request(&link, frame, sizeof frame, reply, sizeof reply,
                                              {ReplyRule::kByteCount, kBlock}, {.failure = &failure});
             if (got == 0) {
-                EXPECT_TRUE(failure.kind == request::Failure::kNoReply || failure.kind == request::Failure::kOutOfStep)
+                EXPECT_TRUE(failure.kind == request::Failure::kNoReply || failure.kind == request::Failure::kLate ||
+                            failure.kind == request::Failure::kOutOfStep)
                     << "block " << k << " failed for " << failure.kind;
                 return false;
             }

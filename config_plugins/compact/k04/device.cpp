@@ -128,8 +128,8 @@ int Device::Download(CModbusR* link, std::atomic<int>* progressCell, std::atomic
             cells.Add(step);
         }
         // Whether every echo was its own block's, only a line in step tells.
-        if (const request::Failure::Kind inStep = protocol.ConfirmInStep(); inStep != request::Failure::kNone)
-            return Refuse(cfg::kTransferFailed, EndCheckRefusal(inStep, Refusal::kDownloadOutOfStep));
+        if (protocol.ConfirmInStep() != request::Failure::kNone)
+            return Refuse(cfg::kTransferFailed, Refusal::kDownloadOutOfStep);
     }
     cells.Complete();
     return cfg::kTransferDone;

@@ -13,7 +13,7 @@ struct Texts {
     const char* chinese;
 };
 
-constexpr std::array<Texts, 24> kTexts{{
+constexpr std::array<Texts, 23> kTexts{{
     {"In file mode the configuration goes to a file; it is not exchanged with an instrument.",
      "文件模式下组态保存到文件，不与仪表交换。"},
     {"The instrument's channel index cannot be read: it breaks at byte %1. Check that the instrument is a %2.",
@@ -43,11 +43,10 @@ constexpr std::array<Texts, 24> kTexts{{
      "请求不符合 Modbus 帧（无数据、寄存器过多或字节数为奇数），未发送任何数据。"},
     {"answers to earlier frames (of this or an earlier transfer) were still arriving. Try again in a few seconds.",
      "之前的帧（本次或上一次传输的）的应答仍在陆续到达。请过几秒钟再试。"},
-    {"the instrument answered the read that brings the line back in step in another form than stated, which "
-     "could also have been a late answer to another program; nothing was sent. That form is expected from now "
-     "on: try again.",
-     "仪表对恢复同步的读请求给出了与规定不同格式的应答，该应答也可能是其他程序请求的迟到应答，未发送任何数据。此后将按"
-     "该格式读取，请重试。"},
+    {"the instrument answers, but later than the %3 ms it was waited for: raise the reply wait (通讯延时 in the "
+     "main program's 通讯设置, CommSleep in the [ComParm] section of Config.ini) and try again.",
+     "仪表有应答，但晚于等待的 %3 ms：请加大通讯延时（主程序“通讯设置”中的“通讯延时”，即 Config.ini 中 [ComParm] 节的 "
+     "CommSleep）后重试。"},
     {"the transfer was stopped before the frame was answered.", "传输在该帧应答前已停止。"},
     {"Registers %1 to %2 could not be read: %3", "无法读取寄存器 %1 至 %2：%3"},
     {"Registers %1 to %2 could not be written: %3", "无法写入寄存器 %1 至 %2：%3"},
@@ -57,9 +56,6 @@ constexpr std::array<Texts, 24> kTexts{{
     {"Every block was written, but the instrument's answers came late and one may have been taken for another "
      "frame's. Upload to see which configuration the instrument holds.",
      "各块均已写入，但仪表应答迟到，可能有应答被当成了其他帧的应答。请上传以查看仪表中的组态。"},
-    {"The transfer is not taken: the instrument answered the read that checks that the line stayed in step in "
-     "another form than stated. That form is expected from now on: try again.",
-     "传输结果未被采用：仪表对检查同步的读请求给出了与规定不同格式的应答。此后将按该格式读取，请重试。"},
 }};
 
 }  // namespace
@@ -67,10 +63,6 @@ constexpr std::array<Texts, 24> kTexts{{
 std::string RefusalText(Refusal refusal, cfg::PluginLanguage language, std::initializer_list<std::string_view> values) {
     const Texts& texts = kTexts[static_cast<std::size_t>(refusal)];
     return cfg::Filled(language == cfg::PluginLanguage::kChinese ? texts.chinese : texts.english, values);
-}
-
-Refusal EndCheckRefusal(request::Failure::Kind inStep, Refusal outOfStep) {
-    return inStep == request::Failure::kUnexpectedAnswer ? Refusal::kCheckAnswerUnexpected : outOfStep;
 }
 
 std::string FailureReason(const request::Failure& failure, cfg::PluginLanguage language) {
@@ -86,10 +78,11 @@ std::string FailureReason(const request::Failure& failure, cfg::PluginLanguage l
         case request::Failure::kWrongEcho: reason = Refusal::kFrameWrongEcho; break;
         case request::Failure::kInvalidRequest: reason = Refusal::kFrameInvalid; break;
         case request::Failure::kOutOfStep: reason = Refusal::kFrameOutOfStep; break;
-        case request::Failure::kUnexpectedAnswer: reason = Refusal::kFrameUnexpectedAnswer; break;
+        case request::Failure::kLate: reason = Refusal::kFrameLate; break;
     }
     return RefusalText(reason, language,
-                       {cfg::ExceptionMeaning(failure.exceptionCode, language), std::to_string(failure.exceptionCode)});
+                       {cfg::ExceptionMeaning(failure.exceptionCode, language), std::to_string(failure.exceptionCode),
+                        std::to_string(failure.waitMs)});
 }
 
 std::string RegistersFailureText(const request::Failure& failure, bool writing, unsigned first, unsigned last,

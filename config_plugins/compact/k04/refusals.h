@@ -23,7 +23,7 @@ enum class Refusal {
     kReadFailed,
     kWriteFailed,
     // What the chunk's last try met; kFrameRefused: %1 the exception's
-    // meaning, %2 its code.
+    // meaning, %2 its code; kFrameLate: %3 the wait in ms.
     kLinkClosed,
     kFrameNotSent,
     kFrameNotAnswered,
@@ -32,7 +32,7 @@ enum class Refusal {
     kFrameWrongEcho,
     kFrameInvalid,
     kFrameOutOfStep,
-    kFrameUnexpectedAnswer,
+    kFrameLate,
     kFrameStopped,
     // A register range the instrument did not take: %1 to %2, %3 why.
     kRegistersNotRead,
@@ -42,19 +42,10 @@ enum class Refusal {
     // another frame's. Also an upload whose chain broke after answers came late.
     kUploadOutOfStep,
     kDownloadOutOfStep,
-    // A transfer whose check that the line stayed in step met the
-    // instrument's answer in a form nobody stated (request::Failure::kUnexpectedAnswer).
-    kCheckAnswerUnexpected,
 };
 
 std::string RefusalText(Refusal refusal, cfg::PluginLanguage language,
                         std::initializer_list<std::string_view> values = {});
-
-// What a transfer is refused as when the check that the line stayed in step
-// after its last block met `inStep` (not kNone): `outOfStep`, the upload's or
-// the download's refusal, unless the instrument answered the check in a form
-// nobody stated.
-Refusal EndCheckRefusal(request::Failure::Kind inStep, Refusal outOfStep);
 
 // What a failed frame's last try met, an exception reply named with its
 // code's meaning; "" for a failure of kind kNone (nothing failed).

@@ -73,7 +73,7 @@ int Device::Upload(CModbusR* link, std::atomic<int>* progressCell, std::atomic<i
         if (inStep == request::Failure::kCancelled)
             result = cfg::kTransferFailed;
         else if (inStep != request::Failure::kNone)
-            result = Refuse(cfg::kTransferFailed, EndCheckRefusal(inStep, Refusal::kUploadOutOfStep));
+            result = Refuse(cfg::kTransferFailed, Refusal::kUploadOutOfStep);
     }
     if (result == cfg::kTransferDone) {
         cells.Complete();
