@@ -251,6 +251,7 @@ int CQZEquip::FetchData(CModbusR* link) {
     if (_bFirst != 0 || link->IsOpen() == 0) link->ReopenModbusR();
 
     const unsigned count = _nFetchCount.load();
+    const uint64_t lateBefore = link->LateAnswers(_nAddr);
     const int result = analyzer ? analyzer->FetchDeviceData(0, link, _nBreakType) : 0;
     // An instrument that did not answer is not asked again in the same poll:
     // the line is the others' as well.
@@ -275,18 +276,19 @@ int CQZEquip::FetchData(CModbusR* link) {
         // line to this instrument's silence.
         link->ReopenUnlessAbandoned();
         _nCommStatus = kCommInterrupted;
-        // The row tells an instrument that gave no answer on a working line
-        // from a line that does not open, and why. Its text holds a count of
-        // descriptors that moves with every poll: it is told again only when
-        // the cause changes.
-        const int cause = link->IsOpen() != 0 ? kNoAnswerCause : link->LastOpenError();
+        // The row tells an instrument that gave no answer on a working line,
+        // or answered later than it was waited for, from a line that does
+        // not open, and why. Its text holds a count of descriptors that moves
+        // with every poll: it is told again only when the cause changes.
+        int cause = link->LastOpenError();
+        if (link->IsOpen() != 0) cause = link->LateAnswers(_nAddr) != lateBeforeLastPoll_ ? kLateCause : kNoAnswerCause;
         if (before != kCommInterrupted || cause != downCause_) {
-            SetStatusText(cause == kNoAnswerCause ? app_text::LoadString(IDS_NOT_ANSWERING)
-                                                  : LinkDownText(*link, Port() ? Port()->Param().Type : 0));
+            SetStatusText(DownText(*link, cause));
             downCause_ = cause;
             told = true;
         }
     }
+    lateBeforeLastPoll_ = lateBefore;
     if (told) ShowLineOnPort(*link);
     if (_nCommStatus.load() != before || told) {
         host_.Post(Notice::DeviceListChanged);
@@ -297,6 +299,17 @@ int CQZEquip::FetchData(CModbusR* link) {
     _nFetchCount = count + 1;
     _bFetchIdle = 1;
     return result;
+}
+
+std::string CQZEquip::DownText(const CModbusR& link, int cause) const {
+    const CQZModule* port = Port();
+    switch (cause) {
+        case kNoAnswerCause: return app_text::LoadString(IDS_NOT_ANSWERING);
+        case kLateCause:
+            return app_text::FormatText(app_text::LoadString(IDS_ANSWERS_LATE),
+                                        {std::to_string(port ? port->Param().CommSleep : 0)});
+        default: return LinkDownText(link, port ? port->Param().Type : 0);
+    }
 }
 
 void CQZEquip::ShowLineOnPort(const CModbusR& link) {

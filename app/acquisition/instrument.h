@@ -186,6 +186,8 @@ private:
     // names a line that does not open, as its connect does, and stops
     // naming it once the line opens.
     void ShowLineOnPort(const CModbusR& link);
+    // The row's text for why the instrument's link is down (downCause_).
+    std::string DownText(const CModbusR& link, int cause) const;
     // After a fetch: a store that stopped or started taking the records again
     // is told once, on the row and in the overall display.
     void ShowStoreFault();
@@ -228,9 +230,15 @@ private:
     // to refuse records for want of them, since the start.
     DescriptorsAtRefusal refusedWith_;
     // Consumer thread: why the row says the instrument's link is down (the
-    // line's open error; kNoAnswerCause: it did not answer on a working line).
+    // line's open error; kNoAnswerCause: it did not answer on a working line;
+    // kLateCause: it answered, later than its wait).
     static constexpr int kNoAnswerCause = -1;
+    static constexpr int kLateCause = -2;
     int downCause_ = kNoAnswerCause;
+    // Consumer thread: the link's count of the instrument's late answers when
+    // the poll before this one began. Answers late to a poll come while the
+    // next is asked, or between polls, while a line-mate is.
+    uint64_t lateBeforeLastPoll_ = 0;
 
     std::shared_ptr<CDataManager> _spData;
     ILiveDocument* liveDocument_ = nullptr;  // single-device mode, while acquiring

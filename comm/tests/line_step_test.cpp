@@ -4,235 +4,35 @@
 // that come while it is busy. A late answer is never another request's data,
 // a try that will never be answered stands in no later request's way, and
 // an instrument is always asked again.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
-#include "crc/crc16_modbus.h"
 #include "link_traffic.h"
 #include "modbus_r.h"
+#include "played_instrument.h"
 #include "request/request.h"
 #include "wire_log.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using comm_test::Bytes;
+using comm_test::Framed;
+using comm_test::PlayedInstrument;
+using comm_test::ReadFrom;
+using comm_test::RegistersFor;
 using StepEnd = CModbusR::StepEnd;
 using request::Failure;
 using request::ReplyRule;
 
 constexpr int kWaitMs = 100;
-constexpr size_t kRequestSize = 8;  // every request here is a read: address, function, first, count, CRC
-
-Bytes Framed(Bytes frame) {
-    const uint16_t crc = crc::Crc16Modbus(frame.data(), frame.size());
-    frame.push_back(uint8_t(crc & 0xFF));
-    frame.push_back(uint8_t(crc >> 8));
-    return frame;
-}
-
-Bytes ReadFrom(uint8_t function, uint16_t first, uint16_t count, uint8_t address = 1) {
-    return {address, function, uint8_t(first >> 8), uint8_t(first), uint8_t(count >> 8), uint8_t(count)};
-}
-
-// The answer to a read (without CRC): registers holding their own numbers,
-// in the form of function 3 whatever the function (but the bit reads'
-// functions 1 and 2, answered in theirs, every bit set).
-Bytes RegistersFor(const Bytes& read) {
-    if (read[1] == 1 || read[1] == 2) {
-        const int bits = read[4] << 8 | read[5];
-        Bytes reply = {read[0], read[1], uint8_t((bits + 7) / 8)};
-        reply.resize(3 + reply[2], 0xFF);
-        return reply;
-    }
-    const int first = read[2] << 8 | read[3], count = read[4] << 8 | read[5];
-    Bytes reply = {read[0], read[1], uint8_t(2 * count)};
-    for (int r = first; r < first + count; ++r) {
-        reply.push_back(uint8_t(r >> 8));
-        reply.push_back(uint8_t(r));
-    }
-    return reply;
-}
-
-// A pseudo-terminal whose other end an instrument the test plays holds, on a
-// thread, answering every address. It takes the requests one at a time: a
-// late answer is written after its pause, and only then is the next request
-// taken (one the instrument loses while busy is read and dropped meanwhile).
-class PlayedInstrument {
-public:
-    struct Behaviour {
-        // How late (ms) the n-th try of each frame is answered; tries past
-        // the list at once.
-        std::vector<int> lateMs;
-        // How late (ms) its next answers are, whatever their frames: a while busy.
-        std::vector<int> busyLateMs;
-        bool losesWhileBusy = false;
-        // Answers another program's requests still owed, said before the
-        // answer to the first request, each after its pause (ms).
-        std::vector<std::pair<int, Bytes>> othersOwed;
-        // Frames answered otherwise than with their registers.
-        std::map<Bytes, Bytes> answers;
-        // Falls silent for good after so many answers (-1: never).
-        int answersBeforeSilence = -1;
-        // Functions it gives no answer at all, not even an exception.
-        std::set<uint8_t> ignored;
-        // Its first answer stops after so many bytes (0: whole), and it is
-        // silent so long (ms) after.
-        size_t firstAnswerCutAfter = 0;
-        int silentAfterCutMs = 0;
-        // Every other answer of this function (0: none) is one data byte
-        // short, its count and check saying so.
-        uint8_t everyOtherShort = 0;
-    };
-
-    explicit PlayedInstrument(Behaviour behaviour) : behaviour_(std::move(behaviour)) {
-        if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("no pty");
-        fcntl(master_, F_SETFL, O_NONBLOCK);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~PlayedInstrument() {
-        stop_ = true;
-        thread_.join();
-        close(slave_);
-        close(master_);
-    }
-    CModbusR::_tagCommParam Param(int address = 1) const {
-        CModbusR::_tagCommParam param{};
-        param.Addr = address;
-        param.Type = 0;
-        param.Baudrate = 115200;
-        param.CommSleep = 1;
-        std::snprintf(param.COM, sizeof param.COM, "%s", ttyname(slave_));
-        return param;
-    }
-    // While silent, requests are read and answered with nothing; at one
-    // address only, or at all (0).
-    void SetSilent(bool silent, uint8_t address = 0) { silentAt_ = silent ? address : kNone; }
-    // From now on the n-th try of each frame from now on is answered so late.
-    void SetFrameLateness(std::vector<int> lateMs) {
-        const std::lock_guard lock(mutex_);
-        behaviour_.lateMs = std::move(lateMs);
-        tries_.clear();
-    }
-    // The requests it took (address, function, data).
-    std::vector<Bytes> Requests() {
-        const std::lock_guard lock(mutex_);
-        return requests_;
-    }
-    // When it wrote the last answer to another program's request.
-    std::chrono::steady_clock::time_point LastOthersAnswer() {
-        const std::lock_guard lock(mutex_);
-        return lastOthersAnswer_;
-    }
-
-private:
-    static constexpr int kNone = 256;
-
-    // Waits up to `ms`, reading what comes; false once stopped.
-    bool Read(int ms) {
-        pollfd p{master_, POLLIN, 0};
-        if (poll(&p, 1, ms) < 0) return !stop_;
-        uint8_t some[256];
-        for (ssize_t n; (n = read(master_, some, sizeof some)) > 0;) pending_.insert(pending_.end(), some, some + n);
-        return !stop_;
-    }
-    bool Sleep(int ms) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!stop_ && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return !stop_;
-    }
-    void Write(const Bytes& bytes) { (void)!write(master_, bytes.data(), bytes.size()); }
-    bool Silent(const Bytes& request) {
-        const int at = silentAt_;
-        return at == 0 || at == request[0] || answered_ == behaviour_.answersBeforeSilence ||
-               behaviour_.ignored.count(request[1]) != 0;
-    }
-    // Its answer to a request, as it goes on the wire.
-    Bytes AnswerTo(const Bytes& request) {
-        const auto other = behaviour_.answers.find(request);
-        Bytes answer = other != behaviour_.answers.end() ? other->second : RegistersFor(request);
-        if (request[1] == behaviour_.everyOtherShort && shortNext_) {
-            answer.pop_back();
-            --answer[2];
-        }
-        if (request[1] == behaviour_.everyOtherShort) shortNext_ = !shortNext_;
-        return Framed(answer);
-    }
-    void Serve() {
-        bool first = true;
-        while (Read(10)) {
-            while (pending_.size() >= kRequestSize) {
-                const Bytes request(pending_.begin(), pending_.begin() + kRequestSize - 2);
-                pending_.erase(pending_.begin(), pending_.begin() + kRequestSize);
-                int lateMs = 0;
-                {
-                    const std::lock_guard lock(mutex_);
-                    requests_.push_back(request);
-                    if (Silent(request)) continue;
-                    const int nth = tries_[request]++;
-                    if (nth < int(behaviour_.lateMs.size())) lateMs = behaviour_.lateMs[size_t(nth)];
-                }
-                ++answered_;
-                if (first) {
-                    for (const auto& [pauseMs, answer] : behaviour_.othersOwed) {
-                        if (!Sleep(pauseMs)) return;
-                        Write(Framed(answer));
-                        const std::lock_guard lock(mutex_);
-                        lastOthersAnswer_ = std::chrono::steady_clock::now();
-                    }
-                }
-                if (busy_ < behaviour_.busyLateMs.size()) lateMs = behaviour_.busyLateMs[busy_++];
-                if (!Sleep(lateMs)) return;
-                if (lateMs > 0 && behaviour_.losesWhileBusy) {
-                    Read(0);
-                    pending_.clear();
-                }
-                Bytes answer = AnswerTo(request);
-                if (first && behaviour_.firstAnswerCutAfter > 0) {
-                    answer.resize(behaviour_.firstAnswerCutAfter);
-                    Write(answer);
-                    // A reset: what is asked meanwhile is lost.
-                    if (!Sleep(behaviour_.silentAfterCutMs)) return;
-                    Read(0);
-                    pending_.clear();
-                } else {
-                    Write(answer);
-                }
-                first = false;
-            }
-        }
-    }
-
-    Behaviour behaviour_;
-    int master_ = -1, slave_ = -1;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> silentAt_{kNone};
-    Bytes pending_;
-    int answered_ = 0;
-    size_t busy_ = 0;
-    bool shortNext_ = false;
-    std::map<Bytes, int> tries_;
-    std::mutex mutex_;
-    std::vector<Bytes> requests_;
-    std::chrono::steady_clock::time_point lastOthersAnswer_{};
-    std::thread thread_;
-};
-
 // The frames the link reports as received, and what it made of each.
 class ReceivedFrames final : public wirelink::TrafficObserver {
 public:

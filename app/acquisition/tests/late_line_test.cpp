@@ -44,12 +44,13 @@ protected:
         server = GetParam() == LineOver::kPty ? sim::Server::StartPty(slaves) : sim::Server::StartTcp(slaves);
     }
 
-    // The next reply of the late instrument comes `ms` after its request, on
-    // its own timer.
-    void AnswerLate(int ms) {
+    // The next `count` replies of the late instrument come `ms` after their
+    // requests, on their own timers (in order).
+    void AnswerLate(int ms, int count = 1) {
         sim::Fault fault;
         fault.kind = sim::Fault::kDeferredReply;
         fault.delayMs = ms;
+        fault.count = count;
         fault.address = kInstruments[kLate].address;
         server->Inject(fault);
     }
@@ -133,6 +134,29 @@ TEST_P(LateLine, EveryRecordHoldsItsOwnInstrumentsValueAndTheLateOnesWaitGrows) 
         for (const int value : servedLate)
             EXPECT_EQ(values.count(value), 1u) << "value " << value << " was not waited for";
     }
+}
+
+// An instrument that answers every poll later than it is waited for: once
+// its late answers come, its row says that it answers late and names its
+// port's reply wait (通讯延时) to raise, not that it gives no answer. (On TCP
+// the port opens its link again after a failed poll, and the answer goes with
+// the old connection: nothing comes, and the row says so.)
+TEST_P(LateLine, AnInstrumentThatAnswersLateIsToldSoWithItsPortsWait) {
+    CModbusR::_tagCommParam param = ParamFor(*server);
+    param.CommSleep = 20;
+    CQZModule* port = list.AddPort(std::make_unique<CQZModule>(host, 1, "Line", 0, param));
+    for (const LineInstrument& i : kInstruments)
+        port->AddDevice(std::make_unique<CQZEquip>(host, i.address, i.name, 1, Settings(i.address)));
+    ASSERT_EQ(port->Connect(0), 1);
+    ASSERT_TRUE(host.RunUntil([&] { return !port->Connecting() && !port->TimerRunning(10); }));
+    ASSERT_EQ(list.ConnectOrStartAll(-1), 1);
+    const CQZEquip& lateOne = *port->FindDevice(kInstruments[kLate].address);
+    ASSERT_TRUE(host.RunUntil([&] { return instruments[kLate]->Served() >= 3; }));
+    AnswerLate(800, 1000);
+    const std::string told =
+        GetParam() == LineOver::kPty ? "应答迟到，请加大端口的通讯延时（现为 20 ms）！" : "无应答，请检查设备！";
+    EXPECT_TRUE(host.RunUntil([&] { return lateOne.StatusText() == told; })) << lateOne.StatusText();
+    EXPECT_EQ(list.StopAll(-1, acquisition::kSaveNone), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LateLine, testing::Values(LineOver::kPty, LineOver::kTcp),
