@@ -56,6 +56,7 @@ constexpr Row kRows[] = {
      "下载已取消：提交字已发出，仪表可能已采用新组态"},
     {HostText::kDownloadRefused, "Download refused", "下载被拒绝"},
     {HostText::kUnknownResult, "The transfer ended with an unknown result", "传输以未知结果结束"},
+    {HostText::kResultReason, "%1. %2", "%1。%2"},
     {HostText::kOnLink, "%1 (address %2 on %3).", "%1（%3，地址 %2）。"},
     {HostText::kInstrumentSaid, "The instrument answered: %1 (exception %2).", "仪表应答：%1（异常码 %2）。"},
     {HostText::kLinkNotOpened, "The link to %1 cannot be opened: %2.", "无法打开到 %1 的连接：%2。"},
@@ -82,6 +83,7 @@ constexpr Row kRows[] = {
      "%1 makes no new configuration of its own: upload the configuration from the instrument or open a "
      "configuration file.",
      "%1 不能新建组态：请从仪表上传组态，或打开组态文件。"},
+    {HostText::kNoUpload, "%1 cannot upload. %2", "%1 不能上传。%2"},
     {HostText::kNewConfigMade, "New configuration of %1", "%1 的新组态"},
     {HostText::kFileOpened, "Opened %1", "已打开 %1"},
     {HostText::kFileSaved, "Saved %1", "已保存 %1"},
@@ -139,6 +141,11 @@ QString ExceptionSentence(int code, HostLanguage language) {
     return Text(HostText::kInstrumentSaid, language)
         .arg(QString::fromStdString(cfg::ExceptionMeaning(code, words)))
         .arg(code);
+}
+
+QString WithShortReason(const QString& result, const QString& reason, HostLanguage language) {
+    const QString gist = reason.split('\n', Qt::SkipEmptyParts).value(0).trimmed();
+    return gist.isEmpty() ? result : Text(HostText::kResultReason, language).arg(result, gist);
 }
 
 QString SystemReasonText(int error, HostLanguage language) {

@@ -49,6 +49,7 @@ enum class HostText {
     kDownloadStoppedAfterCommit,
     kDownloadRefused,
     kUnknownResult,
+    kResultReason,    // %1 the result, %2 the gist of its reason
     kOnLink,          // %1 the result, %2 the address, %3 the port or TCP place
     kInstrumentSaid,  // %1 the exception's meaning, %2 its code
     kLinkNotOpened,   // %1 the port or TCP place, %2 the system's reason
@@ -65,6 +66,7 @@ enum class HostText {
     kCommandPlace,  // %1 the port or TCP place, %2 the address
     kNoPages,
     kNoNewConfig,    // %1 the model
+    kNoUpload,       // %1 the model, %2 the plug-in's reason
     kNewConfigMade,  // %1 the model
     kFileOpened,     // %1 the file
     kFileSaved,      // %1 the file
@@ -86,6 +88,11 @@ const QString& Text(HostText text, HostLanguage language);
 // What the instrument answered with an exception reply of `code`, as the
 // sentence that follows a failure.
 QString ExceptionSentence(int code, HostLanguage language);
+
+// The status line's form of a result and its reason: the result and the
+// reason's first line (its gist; the lines after it are detail for the
+// message box).
+QString WithShortReason(const QString& result, const QString& reason, HostLanguage language);
 
 // The system's reason for a failure (errno): in Chinese where a user meets
 // it, else the system's own words.

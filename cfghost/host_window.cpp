@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "cfg_dlg.h"
 #include "host_messages.h"
@@ -23,6 +24,7 @@
 #include "model_files.h"
 #include "out_of_range.h"
 #include "platform/atomic_file.h"
+#include "status_label.h"
 #include "toolkit_texts/toolkit_texts.h"
 
 namespace cfghost {
@@ -110,7 +112,7 @@ HostWindow::HostWindow(HostOptions options)
     noPages_->hide();
     layout->addWidget(noPages_, 1);
     auto* bottom = new QHBoxLayout;
-    status_ = new QLabel(central);
+    status_ = new StatusLabel(central);
     progress_ = new QProgressBar(central);
     progress_->setRange(0, 100);
     cancel_ = new QPushButton(central);
@@ -165,8 +167,13 @@ void HostWindow::UpdateButtons() {
     const bool busy = runner_.Running();
     openPlugin_->setEnabled(!busy);
     // A block stream comes from an instrument's file: file mode makes none.
-    newConfig_->setEnabled(!busy && library_ != nullptr && !FileMode() && makesNew_);
-    upload_->setEnabled(!busy && library_ != nullptr && !FileMode());
+    const bool online = !busy && library_ != nullptr && !FileMode();
+    // What the model can never do is shown unavailable, saying why.
+    for (const auto& [action, which] :
+         {std::pair{newConfig_, ModelAction::kNew}, std::pair{upload_, ModelAction::kUpload}}) {
+        action->setEnabled(online && offers_.Offered(which));
+        action->setToolTip(offers_.WhyNot(which));
+    }
     download_->setEnabled(!busy && manager_ != nullptr && !FileMode());
     openFile_->setEnabled(!busy && library_ != nullptr);
     saveFile_->setEnabled(!busy && manager_ != nullptr);
@@ -226,16 +233,15 @@ bool HostWindow::LoadPlugin(const std::string& path) {
     // takes it may still depend on none.
     const std::shared_ptr<IDevManager> probe = library_->CreateManager();
     usesVersion_ = probe->SetVersion(std::string()) == 1 && probe->VersionMatters() == 1;
-    // A model without defaults of its own is not offered a new configuration;
-    // the action's tooltip and the status line say what to do instead.
-    makesNew_ = probe->InitDefault() == 1;
-    newConfig_->setToolTip(makesNew_ ? QString() : NoNewConfiguration());
+    offers_ = ModelOffers(*probe, library_->ModelCode(), language_);
     panel_->ShowVersion(usesVersion_);
     const bool fromCommandLine = path == options_.plugin && options_.version.has_value();
     panel_->SetVersion(fromCommandLine ? *options_.version : RememberedVersion(library_->ModelCode()));
     setWindowIcon(library_->Icon());
     Retranslate();
-    status_->setText(makesNew_ || FileMode() ? Q(library_->ModelCode()) : NoNewConfiguration());
+    // What the model cannot do is said at once, rather than when it is tried.
+    const QString unoffered = FileMode() ? QString() : offers_.Summary();
+    status_->Say(unoffered.isEmpty() ? Q(library_->ModelCode()) : unoffered);
     UpdateButtons();
     return true;
 }
@@ -355,26 +361,26 @@ bool HostWindow::NewConfiguration() {
         HostMessages().Inform(this, T(HostText::kNoPlugin));
         return false;
     }
-    // A hint, not a failure: the model has no defaults to start from.
-    if (!makesNew_) {
-        HostMessages().Inform(this, NoNewConfiguration());
-        return false;
-    }
-    if (!MayReplaceConfiguration()) return false;
+    if (!Offers(ModelAction::kNew) || !MayReplaceConfiguration()) return false;
     std::shared_ptr<IDevManager> manager = NewManager();
     // A fresh manager of the model said it makes one: one that does not now has failed.
     if (manager->InitDefault() != 1) {
-        HostMessages().Warn(this, WithReason(NoNewConfiguration(), manager.get()));
+        HostMessages().Warn(this, WithReason(T(HostText::kNoNewConfig).arg(Q(library_->ModelCode())), manager.get()));
         return false;
     }
     const std::vector<QWidget*> pages = CreatePages(*manager);
     Adopt(std::move(manager), pages);
     MarkSaved();
-    status_->setText(T(HostText::kNewConfigMade).arg(Q(library_->ModelCode())));
+    status_->Say(T(HostText::kNewConfigMade).arg(Q(library_->ModelCode())));
     return true;
 }
 
-QString HostWindow::NoNewConfiguration() const { return T(HostText::kNoNewConfig).arg(Q(library_->ModelCode())); }
+// A hint, not a failure: the model can never do it, and the user hears what to do instead.
+bool HostWindow::Offers(ModelAction action) {
+    if (offers_.Offered(action)) return true;
+    HostMessages().Inform(this, offers_.WhyNot(action));
+    return false;
+}
 
 bool HostWindow::StartUpload() {
     if (runner_.Running() || FileMode()) return false;
@@ -382,7 +388,7 @@ bool HostWindow::StartUpload() {
         HostMessages().Inform(this, T(HostText::kNoPlugin));
         return false;
     }
-    if (!MayReplaceConfiguration() || !ChooseVersion() || !OpenLink()) return false;
+    if (!Offers(ModelAction::kUpload) || !MayReplaceConfiguration() || !ChooseVersion() || !OpenLink()) return false;
     // The configuration on show stays until the new one has come whole.
     uploading_ = NewManager();
     StartTransfer(Transfer::Upload);
@@ -424,7 +430,7 @@ void HostWindow::StartTransfer(Transfer kind) {
         return upload ? manager->Upload(link, progress, cancel) : manager->Download(link, progress, cancel);
     });
     progress_->setValue(0);
-    status_->setText(T(upload ? HostText::kUploading : HostText::kDownloading));
+    status_->Say(T(upload ? HostText::kUploading : HostText::kDownloading));
     UpdateButtons();
     poll_.start();
 }
@@ -443,8 +449,8 @@ void HostWindow::Poll() {
     progress_->setValue(runner_.Progress());
     // The plug-in's further tries can take long: the user hears of the silence at once.
     const bool silent = replies_->SilentInARow() > 0;
-    status_->setText(silent ? T(HostText::kNoAnswerYet).arg(transferLink_.address).arg(Q(LinkPlace(transferLink_)))
-                            : T(running_ == Transfer::Upload ? HostText::kUploading : HostText::kDownloading));
+    status_->Say(silent ? T(HostText::kNoAnswerYet).arg(transferLink_.address).arg(Q(LinkPlace(transferLink_)))
+                        : T(running_ == Transfer::Upload ? HostText::kUploading : HostText::kDownloading));
     if (runner_.Finished()) Finish(runner_.Collect());
 }
 
@@ -482,14 +488,14 @@ void HostWindow::Finish(int result) {
     std::shared_ptr<IDevManager> uploaded = std::move(uploading_);
     IDevManager* transferred = upload ? uploaded.get() : manager_.get();
     const int exception = replies_->LastCode();
+    const QString said = Q(transferred->LastMessage());
     // The instrument's or the plug-in's own word replaces the guess at the cause.
-    const bool explained = exception != 0 || !transferred->LastMessage().empty();
-    const QString outcome = ResultText(result, explained);
-    status_->setText(outcome);
+    const QString outcome = ResultText(result, exception != 0 || !said.isEmpty());
     UpdateButtons();
     // A transfer that did not end as done leaves no part of a bar behind.
     progress_->setValue(0);
     if (result == cfg::kTransferDone) {
+        status_->Say(outcome);
         if (upload) {
             const std::vector<QWidget*> pages = CreatePages(*uploaded);
             Adopt(std::move(uploaded), pages);
@@ -504,24 +510,32 @@ void HostWindow::Finish(int result) {
         if (!outside.isEmpty()) HostMessages().Inform(this, T(HostText::kOutOfRange).arg(Named(outside)));
         return;
     }
+    // A plug-in that says why its frame failed names the exception its try met;
+    // the last exception seen on the link is only the host's guess.
+    const QString answered = result != cfg::kTransferCancelled && exception != 0 && said.isEmpty()
+                                 ? ExceptionSentence(exception, language_)
+                                 : QString();
+    QString message = T(HostText::kOnLink).arg(outcome).arg(transferLink_.address).arg(Q(LinkPlace(transferLink_)));
+    if (!answered.isEmpty()) message += ' ' + answered;
+    message = WithReason(message, transferred);
     // The user's own cancel is told by the status line. Only a download whose
     // plug-in has more to say about it (a commit word that may have been
     // taken) still asks for the user's attention.
     const bool ownCancel = result == cfg::kTransferCancelled && runner_.CancelRequested();
-    if (ownCancel && (upload || transferred->LastMessage().empty())) return;
-    QString message = T(HostText::kOnLink).arg(outcome).arg(transferLink_.address).arg(Q(LinkPlace(transferLink_)));
-    // A plug-in that says why its frame failed names the exception its try met;
-    // the last exception seen on the link is only the host's guess.
-    if (result != cfg::kTransferCancelled && exception != 0 && transferred->LastMessage().empty())
-        message += ' ' + ExceptionSentence(exception, language_);
+    if (ownCancel && (upload || said.isEmpty())) {
+        status_->Say(outcome, message);
+        return;
+    }
+    // The gist of why stays on the status line once the message is closed.
+    status_->Say(WithShortReason(outcome, said.isEmpty() ? answered : said, language_), message);
     // Whatever ended the transfer short of done (a failure, a refusal, a stop) is a warning.
-    HostMessages().Warn(this, WithReason(message, transferred));
+    HostMessages().Warn(this, message);
 }
 
 // The status line says what was done last: a refusal replaces the last
 // result there, and the bar that went with it.
 void HostWindow::Refused(const QString& status, const QString& message) {
-    status_->setText(status);
+    status_->Say(status, message);
     progress_->setValue(0);
     HostMessages().Warn(this, message);
 }
@@ -567,7 +581,7 @@ bool HostWindow::OpenConfigFile(const std::string& path) {
     Adopt(std::move(manager), pages);
     if (FileMode()) fileStream_ = std::move(bytes);
     MarkSaved();
-    status_->setText(T(HostText::kFileOpened).arg(Q(path)));
+    status_->Say(T(HostText::kFileOpened).arg(Q(path)));
     return true;
 }
 
@@ -586,7 +600,7 @@ bool HostWindow::SaveConfigFile(const std::string& path) {
     }
     if (FileMode()) fileStream_ = bytes;
     MarkSaved();
-    status_->setText(T(HostText::kFileSaved).arg(Q(path)));
+    status_->Say(T(HostText::kFileSaved).arg(Q(path)));
     return true;
 }
 

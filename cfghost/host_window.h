@@ -16,6 +16,7 @@
 #include "host_options.h"
 #include "host_texts.h"
 #include "modbus_r.h"
+#include "model_offers.h"
 #include "plugin_library.h"
 #include "reply_watch.h"
 #include "transfer_runner.h"
@@ -30,6 +31,7 @@ class QTabWidget;
 namespace cfghost {
 
 class LinkPanel;
+class StatusLabel;
 
 class HostWindow : public QMainWindow {
     Q_OBJECT
@@ -42,8 +44,9 @@ public:
     // that replaces or writes the configuration first takes what is being typed
     // in a page, and one that replaces it asks before unsaved edits are lost.
     bool LoadPlugin(const std::string& path);
-    // Fills the configuration with the model's own new one (InitDefault);
-    // says so when the model makes none (its action is then disabled).
+    // Fills the configuration with the model's own new one (InitDefault).
+    // This and the upload say why, as a hint, when the model can never do
+    // them (their actions are then disabled).
     bool NewConfiguration();
     bool StartUpload();
     bool StartDownload();
@@ -57,7 +60,7 @@ public:
     int LastResult() const { return lastResult_; }
     QTabWidget* Pages() const { return tabs_; }
     QLabel* NoPagesNotice() const { return noPages_; }
-    QLabel* StatusLine() const { return status_; }
+    StatusLabel* StatusLine() const { return status_; }
     LinkPanel* Panel() const { return panel_; }
     QAction* NewAction() const { return newConfig_; }
     QAction* OpenAction() const { return openFile_; }
@@ -124,8 +127,8 @@ private:
     void CancelTransfer();
     void Poll();
     void Finish(int result);
-    // Why the model offers no new configuration, and what to do instead.
-    QString NoNewConfiguration() const;
+    // Whether the model offers the action; when not, the user hears why.
+    bool Offers(ModelAction action);
     // The result's text; `plain` leaves out the guess at its cause, for a
     // failure whose cause the instrument or the plug-in gives.
     QString ResultText(int result, bool plain = false) const;
@@ -142,7 +145,7 @@ private:
     std::unique_ptr<QTranslator> toolkitTexts_;  // the toolkit's dialogs in language_
     std::unique_ptr<PluginLibrary> library_;
     bool usesVersion_ = false;  // the plug-in takes a firmware version that decides something
-    bool makesNew_ = false;     // the model makes a new configuration of its own (InitDefault)
+    ModelOffers offers_;        // what the model can never do, and why
     std::shared_ptr<IDevManager> manager_;
     std::shared_ptr<IDevManager> uploading_;  // filled by the running upload
     std::vector<char> fileStream_;            // file mode: the block stream the configuration came from
@@ -165,7 +168,7 @@ private:
     QProgressBar* progress_;
     QToolBar* toolbar_;
     QPushButton* cancel_;
-    QLabel* status_;
+    StatusLabel* status_;
     QAction* openPlugin_;
     QAction* newConfig_;
     QAction* upload_;

@@ -7,7 +7,8 @@
 // family commits. A family whose download needs Config.ini settings refuses
 // with the plug-in's reason without them and leaves the instrument as it was,
 // and a wrong setting is refused by the instrument. Every other row shows one
-// refusal of its plug-in with its reason.
+// refusal of its plug-in with its reason. What a model can never do (K04's new
+// configuration, H84C74x's upload) is shown unavailable with the reason.
 //
 // A new model is one row: its plug-in file, the model the simulator plays and
 // the field to change (through the saved file while it has no page), as the
@@ -84,10 +85,12 @@ struct Refusal {
         kShortFile,     // a file of ten bytes is opened
         kFileRefused,   // the saved file, patched, is opened
         kFileDownload,  // the saved file, patched, is opened and downloaded
-        kUpload,        // the instrument has nothing to upload
     } kind;
     std::size_t at = 0;  // the patch
     std::string bytes{};
+    // The patch puts a value out of its field's range: asked about when the
+    // file is opened and before its download.
+    bool outOfRange = false;
     const char* reason = nullptr;  // what the message says besides the host's text
 };
 
@@ -102,7 +105,9 @@ struct Row {
     std::vector<Guard> guards{};
     std::optional<Refusal> refusal{};  // rows without guards
     std::string file{};                // filled from this file instead of an upload (rows that cannot upload)
-    bool cancellable = false;          // its download offers Cancel
+    const char* noUpload =
+        nullptr;               // why its instrument keeps nothing to upload (the plug-in's words); none: it uploads
+    bool cancellable = false;  // its download offers Cancel
     // It makes a new configuration of its own; none: as its plug-in decides
     // (families whose defaults come with their pages).
     std::optional<bool> fresh{};
@@ -261,6 +266,7 @@ std::vector<Row> Rows() {
                         .refusal = Refusal{.kind = Refusal::kFileDownload,
                                            .at = 114,
                                            .bytes = std::string("\0\0", 2),
+                                           .outOfRange = true,
                                            .reason = chinese ? "“Address”的值仪表不接受"
                                                              : "\"Address\" holds a value the meter does not take"},
                         .fresh = true});
@@ -286,7 +292,8 @@ std::vector<Row> Rows() {
          .fresh = true});
     // H84C74x: a composition of methane and nitrogen (opened from its file, or
     // ticked in a new one), changed to 70 % and 30 %; the instrument keeps it
-    // in byte memory, most significant byte first.
+    // in byte memory, most significant byte first. A file whose shares make
+    // 99.9809 % is not downloaded.
     for (const char* plugin : {"H84C74x_en", "H84C74x_cn"}) {
         const bool chinese = std::string_view(plugin).ends_with("_cn");
         rows.push_back(
@@ -297,10 +304,12 @@ std::vector<Row> Rows() {
                        {.tab = 0, .control = "1003", .text = "on"},
                        {.tab = 0, .control = "1004", .text = "30.0000"}},
              .landing = {.at = 0, .bytes = std::string("\0\x0A\xAE\x60\0\x04\x93\xE0", 8), .byteMemory = true},
-             .refusal = Refusal{.kind = Refusal::kUpload,
-                                .reason = chinese ? "仪表中没有可读取的组分"
-                                                  : "The instrument keeps no composition that could be read"},
+             .refusal = Refusal{.kind = Refusal::kFileDownload,
+                                .at = 0,
+                                .bytes = "\x01",
+                                .reason = chinese ? "组分合计=99.9809%，不满足" : "Sum=99.9809%"},
              .file = GasFile(),
+             .noUpload = chinese ? "仪表中没有可读取的组分" : "The instrument keeps no composition that could be read",
              .fresh = true});
     }
     for (Row& row : TSeriesRows()) rows.push_back(std::move(row));
@@ -508,7 +517,7 @@ protected:
     // A second host uploads and shows each edit (rows whose instrument keeps
     // nothing to upload are not read back).
     void ExpectReadBack() {
-        if (row().refusal && row().refusal->kind == Refusal::kUpload) return;
+        if (row().noUpload != nullptr) return;
         HostWindow second(options);
         ASSERT_TRUE(RunTransfer(second, true));
         ASSERT_EQ(second.LastResult(), 0) << messages.First();
@@ -548,6 +557,8 @@ class NewModel : public ModelTest {};
 class GuardedModel : public ModelTest {};
 // The rows without: one refusal of their plug-in each.
 class RefusingModel : public ModelTest {};
+// Each row's actions offered or not.
+class OfferedModel : public ModelTest {};
 
 TEST_P(ModelTable, AChangeReachesTheInstrumentAndComesBack) {
     const Memory before = Now();
@@ -697,10 +708,6 @@ TEST_P(RefusingModel, ARefusalOfThePlugInSaysWhy) {
             EXPECT_FALSE(host.OpenConfigFile(File("short.cfg", std::string(10, '\0'))));
             EXPECT_EQ(host.Pages()->count(), 0);
             break;
-        case Refusal::kUpload:
-            ASSERT_TRUE(RunTransfer(host, true));
-            EXPECT_EQ(host.LastResult(), cfg::kTransferRefused);
-            break;
         case Refusal::kFileRefused:
         case Refusal::kFileDownload: {
             ASSERT_NO_FATAL_FAILURE(Fill(host));
@@ -719,7 +726,7 @@ TEST_P(RefusingModel, ARefusalOfThePlugInSaysWhy) {
     // A file opened for a download was asked about first for the values out
     // of range it holds, which the page marks, and so was its download, which
     // the plug-in then refuses.
-    const bool askedFirst = refusal.kind == Refusal::kFileDownload;
+    const bool askedFirst = refusal.outOfRange;
     ASSERT_EQ(messages.informed.size(), 1u);
     ASSERT_EQ(messages.asked.size(), askedFirst ? 2u : 0u);
     if (askedFirst) {
@@ -731,7 +738,59 @@ TEST_P(RefusingModel, ARefusalOfThePlugInSaysWhy) {
     const std::size_t reason = message.find('\n');
     ASSERT_NE(reason, std::string::npos) << "the plug-in's reason on a line of its own: " << message;
     EXPECT_NE(message.find(refusal.reason, reason), std::string::npos) << message;
+    if (refusal.kind == Refusal::kFileDownload) {
+        // Once the box is closed the status line still says why; its tooltip is the box.
+        EXPECT_NE(host.StatusLine()->text().toStdString().find(refusal.reason), std::string::npos)
+            << host.StatusLine()->text().toStdString();
+        EXPECT_EQ(host.StatusLine()->toolTip().toStdString(), message);
+    }
     EXPECT_TRUE(Now() == before) << "the instrument is as it was";
+}
+
+// New configuration and Upload, whatever the model: one it can never do is
+// disabled before anything is tried, its tooltip and the status line say why
+// by the model's name, a click does nothing and a call all the same only
+// repeats the reason as a hint, and nothing reaches the instrument. The others
+// are offered, their tooltips only their names.
+TEST_P(OfferedModel, AnActionTheModelCanNeverDoIsShownUnavailableWithItsReason) {
+    HostWindow host(options);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const struct {
+        QAction* action;
+        std::optional<bool> offered;  // none: as the plug-in decides
+        const char* reason;           // the plug-in's words in the tooltip
+        std::function<bool()> call;
+    } kActions[] = {
+        {host.NewAction(), row().fresh, nullptr, [&] { return host.NewConfiguration(); }},
+        {host.UploadAction(), row().noUpload == nullptr, row().noUpload, [&] { return host.StartUpload(); }},
+    };
+    for (const auto& a : kActions) {
+        SCOPED_TRACE(a.action->text().toStdString());
+        if (a.offered.has_value()) {
+            EXPECT_EQ(a.action->isEnabled(), *a.offered);
+        }
+        const std::string why = a.action->toolTip().toStdString();
+        if (a.action->isEnabled()) {
+            EXPECT_EQ(why, a.action->text().toStdString()) << "no reason, only the action's name";
+            continue;
+        }
+        EXPECT_NE(why.find(row().sim), std::string::npos) << why;
+        if (a.reason != nullptr) {
+            EXPECT_NE(why.find(a.reason), std::string::npos) << why;
+        }
+        EXPECT_NE(host.StatusLine()->text().toStdString().find(why), std::string::npos)
+            << host.StatusLine()->text().toStdString();
+        messages.informed.clear();
+        QTest::mouseClick(cfghost_testing::ToolButton(host, a.action), Qt::LeftButton);
+        EXPECT_TRUE(messages.informed.empty()) << messages.First();
+        EXPECT_FALSE(a.call());
+        ASSERT_EQ(messages.informed.size(), 1u);
+        EXPECT_EQ(messages.First(), why);
+        EXPECT_EQ(messages.lastIcon, QMessageBox::Information);
+    }
+    EXPECT_EQ(host.Pages()->count(), 0);
+    EXPECT_EQ(instrument->server->RequestsReceived(), 0) << "nothing was tried";
 }
 
 std::string RowName(const testing::TestParamInfo<Row>& info) {
@@ -783,6 +842,7 @@ TEST_P(WrongFile, IsRefusedWithItsLength) {
 INSTANTIATE_TEST_SUITE_P(Plugins, ModelTable, testing::ValuesIn(Rows()), RowName);
 INSTANTIATE_TEST_SUITE_P(Plugins, NewModel, testing::ValuesIn(Rows()), RowName);
 INSTANTIATE_TEST_SUITE_P(Plugins, WrongFile, testing::ValuesIn(Rows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Plugins, OfferedModel, testing::ValuesIn(Rows()), RowName);
 INSTANTIATE_TEST_SUITE_P(Plugins, GuardedModel,
                          testing::ValuesIn(RowsWhere([](const Row& row) { return !row.guards.empty(); })), RowName);
 INSTANTIATE_TEST_SUITE_P(Plugins, RefusingModel,
@@ -898,6 +958,7 @@ TEST_P(CancelledDownload, SaysWhetherTheInstrumentMayHaveTakenIt) {
         EXPECT_EQ(box.rfind(stop.status, 0), 0u) << box;
         EXPECT_NE(box.find(stop.reason), std::string::npos) << box;
         EXPECT_EQ(box.find(stop.untold), std::string::npos) << box;
+        EXPECT_NE(status.find(stop.reason), std::string::npos) << "kept once the box is closed: " << status;
     }
     std::lock_guard lock(instrument.slave.mutex());
     EXPECT_EQ(instrument.slave.byteMemory()[sim::transfer::kCommitsAt + 1], stop.commitsTaken);

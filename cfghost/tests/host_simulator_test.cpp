@@ -124,6 +124,12 @@ TEST_P(HostSimulator, AFailureNamesThePlaceAndTheAddressAndKeepsWhatIsShown) {
     EXPECT_NE(text.find(instrument.Place()), std::string::npos) << text;
     EXPECT_NE(text.find(Chinese() ? "地址 7" : "address 7"), std::string::npos) << text;
     EXPECT_EQ(text.rfind(Chinese() ? "上传失败" : "Upload failed", 0), 0u) << text;
+    // With the box closed, the status line still says why in short, the box whole in its tooltip.
+    const std::string status = host.StatusLine()->text().toStdString();
+    EXPECT_EQ(status.rfind(Chinese() ? "上传失败。" : "Upload failed. ", 0), 0u) << status;
+    EXPECT_NE(status.find(Chinese() ? "仪表未及时应答" : "the instrument did not answer in time"), std::string::npos)
+        << status;
+    EXPECT_EQ(host.StatusLine()->toolTip().toStdString(), text);
     ASSERT_EQ(host.Pages()->count(), 3) << "the configuration uploaded before is still there";
     EXPECT_EQ(host.Pages()->widget(0)->findChild<QLineEdit*>("5063")->text(), "FT-101");
     EXPECT_TRUE(host.DownloadAction()->isEnabled());
@@ -145,6 +151,8 @@ TEST_P(HostSimulator, AFailureGivesTheInstrumentsExceptionText) {
     EXPECT_NE(named, std::string::npos) << text;
     EXPECT_EQ(text.find(code, named + 1), std::string::npos) << text;
     EXPECT_NE(text.find(instrument.Place()), std::string::npos) << text;
+    EXPECT_NE(host.StatusLine()->text().toStdString().find(code), std::string::npos)
+        << host.StatusLine()->text().toStdString();
     EXPECT_TRUE(host.HasUnsavedEdits()) << "the edit is still to be downloaded";
 }
 

@@ -26,6 +26,7 @@
 #include "sim/server.h"
 #include "sim/slave.h"
 #include "sim_link.h"
+#include "status_label.h"
 
 namespace cfghost_testing {
 

@@ -1,7 +1,8 @@
 // The host's window without an instrument: the link chosen in it is remembered
 // in the host's settings file (and the command line still goes over it), the
 // file dialogs start where the main program's do, and its texts follow the
-// language of the loaded plug-in build, and a failure shows as a warning.
+// language of the loaded plug-in build, and a failure shows as a warning and
+// stays on the status line with the gist of its reason, however long.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -12,11 +13,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolBar>
+#include <filesystem>
 
 #include "host_test_support.h"
 #include "link_panel.h"
 #include "platform/profile.h"
+#include "status_label.h"
 #include "temp_folder.h"
 
 namespace cfghost {
@@ -137,6 +141,25 @@ TEST_F(HostWindowTest, TheHostSpeaksTheLanguageOfThePluginBuild) {
     EXPECT_TRUE(messages.informed.empty()) << messages.First();
 }
 
+using ScriptFn = void (*)(int, const char*);
+
+// How the transfers of the scripted plug-in at `path`, which the host has
+// loaded, end next; nullptr when it is not loaded.
+ScriptFn ScriptOf(const std::string& path) {
+    void* plugin = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (plugin == nullptr) return nullptr;
+    const auto script = reinterpret_cast<ScriptFn>(dlsym(plugin, "ScriptTransfers"));
+    dlclose(plugin);  // the host still holds it
+    return script;
+}
+
+// The scripted plug-in in a language build: a copy named as that build's.
+std::string ScriptedBuild(const testing_support::TempFolder& folder, const char* build) {
+    const std::string path = folder.path() + "/XX001_" + build + ".so";
+    std::filesystem::copy_file(SCRIPTED_PLUGIN, path, std::filesystem::copy_options::overwrite_existing);
+    return path;
+}
+
 // Each end of a transfer short of done is a warning, whatever the plug-in
 // adds; a hint at what to do first is information.
 TEST_F(HostWindowTest, AFailureOrRefusalIsAWarning) {
@@ -144,12 +167,8 @@ TEST_F(HostWindowTest, AFailureOrRefusalIsAWarning) {
     HostOptions options = instrument.Options("en");
     options.plugin = SCRIPTED_PLUGIN;
     HostWindow host(options);
-    using ScriptFn = void (*)(int, const char*);
-    void* plugin = dlopen(SCRIPTED_PLUGIN, RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(plugin, nullptr) << "the host holds the plug-in";
-    const auto script = reinterpret_cast<ScriptFn>(dlsym(plugin, "ScriptTransfers"));
-    dlclose(plugin);
-    ASSERT_NE(script, nullptr);
+    const ScriptFn script = ScriptOf(SCRIPTED_PLUGIN);
+    ASSERT_NE(script, nullptr) << "the host holds the plug-in";
 
     ASSERT_FALSE(host.StartDownload());
     EXPECT_EQ(messages.First(), "There is no configuration to download.");
@@ -185,6 +204,104 @@ TEST_F(HostWindowTest, AFailureOrRefusalIsAWarning) {
         ASSERT_EQ(messages.informed.size(), 1u) << c.shown;
         EXPECT_EQ(messages.First().rfind(c.shown, 0), 0u) << messages.First();
         EXPECT_EQ(messages.lastIcon, QMessageBox::Warning) << messages.First();
+    }
+}
+
+// Once the box of a transfer that did not end as done is closed, the status
+// line still says the result and the gist of why (the first line of the
+// plug-in's reason), in the build's language; its tooltip is the whole box.
+TEST_F(HostWindowTest, TheStatusLineKeepsTheGistOfWhyATransferFailed) {
+    cfghost_testing::SimulatedInstrument instrument(true);  // a link that opens; the plug-in never uses it
+    testing_support::TempFolder folder;
+    HostWindow host(instrument.Options("en"));
+    const struct {
+        const char* build;
+        bool upload;
+        int result;
+        const char* reason;  // the plug-in's
+        const char* status;
+    } kCases[] = {
+        {"en", true, cfg::kTransferFailed,
+         "Registers 0 to 83 could not be read: the instrument did not answer in time.",
+         "Upload failed. Registers 0 to 83 could not be read: the instrument did not answer in time."},
+        {"cn", true, cfg::kTransferFailed, "无法读取寄存器 0 至 83：仪表未及时应答。",
+         "上传失败。无法读取寄存器 0 至 83：仪表未及时应答。"},
+        {"en", false, cfg::kTransferFailed,
+         "The instrument did not confirm the commit word 0x5AA6.\nRegister 50200 could not be written.",
+         "Download failed. The instrument did not confirm the commit word 0x5AA6."},
+        {"cn", false, cfg::kTransferFailed, "仪表未确认提交字 0x5AA6。\n无法写入寄存器 50200。",
+         "下载失败。仪表未确认提交字 0x5AA6。"},
+        {"en", true, cfg::kTransferRefused, "In file mode the configuration goes to a file.",
+         "Upload refused. In file mode the configuration goes to a file."},
+        {"cn", false, cfg::kTransferRefused, "仪表拒绝了组分。", "下载被拒绝。仪表拒绝了组分。"},
+        {"en", false, cfg::kTransferCancelled, "Channel 2 has no range.",
+         "Download refused by the plug-in's check. Channel 2 has no range."},
+        {"cn", false, cfg::kTransferCancelled, "通道 2 没有量程。", "下载被插件的检查拒绝。通道 2 没有量程。"},
+        // Without the plug-in's word, the host's guess at the cause.
+        {"en", true, cfg::kTransferFailed, "", "Upload failed: no valid answer or bad data"},
+        {"cn", false, cfg::kTransferFailed, "", "下载失败：无正确应答"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.status);
+        const std::string plugin = ScriptedBuild(folder, c.build);
+        ASSERT_TRUE(host.LoadPlugin(plugin)) << messages.First();
+        const ScriptFn script = ScriptOf(plugin);
+        ASSERT_NE(script, nullptr);
+        ASSERT_TRUE(host.NewConfiguration()) << messages.First();
+        messages.informed.clear();
+        script(c.result, c.reason);
+        ASSERT_TRUE(cfghost_testing::RunTransfer(host, c.upload));
+        ASSERT_EQ(messages.informed.size(), 1u);
+        EXPECT_EQ(host.StatusLine()->text().toStdString(), c.status);
+        EXPECT_EQ(host.StatusLine()->toolTip().toStdString(), messages.First());
+        EXPECT_NE(messages.First().find(c.reason), std::string::npos) << messages.First();
+    }
+}
+
+// A reason far longer than the window is wide leaves the window as it was:
+// its size, and the places of the progress bar and Cancel; the status line
+// is cut short with an ellipsis, and holds the whole line for its tooltip.
+TEST_F(HostWindowTest, ALongReasonLeavesTheWindowAsItWas) {
+    cfghost_testing::SimulatedInstrument instrument(true);  // a link that opens; the plug-in never uses it
+    testing_support::TempFolder folder;
+    HostWindow host(instrument.Options("en"));
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const struct {
+        const char* build;
+        const char* sentence;  // of the reason, said many times over
+    } kCases[] = {
+        {"en",
+         "The instrument's configuration at byte 38212 could not be read: the instrument did not answer in time. "},
+        {"cn", "无法读取仪表组态第 38212 字节处的数据：仪表未及时应答。"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.build);
+        const std::string plugin = ScriptedBuild(folder, c.build);
+        ASSERT_TRUE(host.LoadPlugin(plugin)) << messages.First();
+        ASSERT_TRUE(host.NewConfiguration()) << messages.First();
+        QApplication::processEvents();
+        const QSize size = host.size();
+        const int narrowest = host.minimumSizeHint().width();
+        const QRect bar = host.ProgressBar()->geometry();
+        const QRect cancel = host.CancelButton()->geometry();
+        std::string reason;
+        for (int i = 0; i < 20; ++i) reason += c.sentence;
+        ScriptOf(plugin)(cfg::kTransferFailed, reason.c_str());
+        ASSERT_TRUE(cfghost_testing::RunTransfer(host, true));
+        QApplication::processEvents();
+        EXPECT_EQ(host.size(), size);
+        EXPECT_EQ(host.minimumSizeHint().width(), narrowest);
+        EXPECT_EQ(host.ProgressBar()->geometry(), bar);
+        EXPECT_EQ(host.CancelButton()->geometry(), cancel);
+        StatusLabel* status = host.StatusLine();
+        EXPECT_NE(status->text().indexOf(QString::fromStdString(reason).trimmed()), -1) << "the whole line is kept";
+        const QString shown = status->Shown();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(status->text().startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_LE(status->fontMetrics().horizontalAdvance(shown), status->contentsRect().width());
+        EXPECT_NE(status->toolTip().indexOf(QString::fromStdString(reason)), -1);
+        EXPECT_FALSE(status->grab().isNull());
     }
 }
 

@@ -158,6 +158,13 @@ public:
     // instrument holds the blocks written but was never told to take them).
     // The base sends no commit.
     virtual int CommitInDoubt() { return 0; }
+
+    // Slot 17: why the model can never upload (its instrument keeps nothing
+    // that could be read back), in the build's language, so that a host does
+    // not offer Upload and says why; "" when an upload may work, which only
+    // trying tells. Upload refuses with the same reason all the same. The
+    // base uploads.
+    virtual std::string WhyNoUpload() { return {}; }
 };
 
 // The factory that GetRegisterInfo hands out: a new manager with a zero-filled

@@ -61,7 +61,7 @@ std::string SumRefusal(const Device& device) {
 
 // The instrument has no composition to read: refused, the image stays.
 int Upload(meter::Device& device, CModbusR*, std::atomic<int>&) {
-    device.Refuse(std::string(device.Texts().Text(text::kNothingToRead)));
+    device.Refuse(static_cast<Device&>(device).WhyNoUpload());
     return cfg::kTransferRefused;
 }
 
@@ -126,6 +126,8 @@ const meter::Model kModel{.code = "H84C74x",
                           .upload = Upload,
                           .download = Download,
                           .refusal = [](meter::Device& device) { return SumRefusal(static_cast<Device&>(device)); }};
+
+std::string Device::WhyNoUpload() const { return std::string(Texts().Text(text::kNothingToRead)); }
 
 uint32_t Device::Fraction(int i) const { return platform::LoadLe<uint32_t>(Image().data() + FractionAt(i)); }
 

@@ -5,6 +5,7 @@
 // page's button. The page shows the 21 components, each present or not with
 // its share, and the sum of the present shares.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "h84c74x_image.h"
@@ -24,6 +25,8 @@ class Device : public meter::Device {
 public:
     explicit Device(const cfg::TextTable& texts) : meter::Device(kModel, texts) {}
 
+    // The instrument keeps no composition that could be read back.
+    std::string WhyNoUpload() const;
     Composition ToSend() const;
     uint32_t Fraction(int i) const;
     bool Present(int i) const;

@@ -39,6 +39,7 @@ TEST(Exports, RegisterInfoGivesTheModelAndAFactoryWithBaseDefaults) {
     EXPECT_EQ(manager->SetMode(cfg::kFileMode), 0);
     EXPECT_EQ(manager->SetVersion("1156"), 0);
     EXPECT_EQ(manager->GetConfigSize(), 4);
+    EXPECT_EQ(manager->WhyNoUpload(), "") << "a model uploads unless it says why not";
 }
 
 }  // namespace

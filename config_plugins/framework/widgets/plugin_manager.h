@@ -14,8 +14,9 @@
 // honours cancel between blocks says so with kDownloadCancellable, and one
 // that commits a download says with CommitInDoubt() whether a stop came after
 // its commit frame went out; one that takes a firmware version it never uses
-// says so with VersionMatters(), and one that keeps change marks in its image
-// offers ClearChangeMarks.
+// says so with VersionMatters(), one that keeps change marks in its image
+// offers ClearChangeMarks, and one that can never upload says why with
+// WhyNoUpload().
 #include <QPointer>
 #include <QString>
 #include <span>
@@ -99,6 +100,10 @@ public:
     int CommitInDoubt() override {
         if constexpr (requires(const Core& core) { bool(core.CommitInDoubt()); }) return core_.CommitInDoubt() ? 1 : 0;
         return 0;
+    }
+    std::string WhyNoUpload() override {
+        if constexpr (requires(const Core& core) { std::string(core.WhyNoUpload()); }) return core_.WhyNoUpload();
+        return {};
     }
     std::string LastMessage() override {
         if constexpr (requires(const Core& core) { std::string(core.LastError()); }) return core_.LastError();

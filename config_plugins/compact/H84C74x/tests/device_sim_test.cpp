@@ -114,6 +114,7 @@ TEST_P(H84C74xDevice, UploadIsRefusedAndKeepsTheComposition) {
     const std::vector<uint8_t> before(device.Image().begin(), device.Image().end());
     EXPECT_EQ(device.Upload(&bench.link, &progress, &cancel), cfg::kTransferRefused);
     EXPECT_EQ(device.LastError().rfind("The instrument keeps no composition that could be read", 0), 0u);
+    EXPECT_EQ(device.LastError(), device.WhyNoUpload()) << "the reason a host gives before any upload";
     EXPECT_EQ(std::vector<uint8_t>(device.Image().begin(), device.Image().end()), before);
 }
 
