@@ -76,7 +76,7 @@ void AcquisitionControl::StartWithinLimit(int portId, int target) {
         ports.push_back(&port);
         lines.push_back(line);
     });
-    const platform::DescriptorUse use = platform::CurrentDescriptorUse();
+    const platform::DescriptorUse use = DescriptorsForAStart();
     const StartBudget budget = PlanStart(lines, use);
     std::vector<std::string> leftOut;
     const std::string why =

@@ -2,12 +2,19 @@
 
 #include <atomic>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "platform/folders.h"
 #include "settings/app_folders.h"
 
 namespace acquisition {
+namespace {
+
+constexpr char kTempStorePrefix[] = "temp";
+constexpr char kTempStoreSuffix[] = ".tmp";
+
+}  // namespace
 
 std::string ProductDataFolder() {
     // Without an application-data folder the product folder would lie wherever
@@ -28,7 +35,14 @@ std::string NextTempStorePath(FileFault* fault) {
         if (fault != nullptr) *fault = {folder, error.value()};
         return {};
     }
-    return folder + "temp" + std::to_string(++count) + ".tmp";
+    return folder + kTempStorePrefix + std::to_string(++count) + kTempStoreSuffix;
+}
+
+bool IsTempStorePath(const std::string& path, const std::string& folder) {
+    if (folder.empty() || !path.starts_with(folder)) return false;
+    const std::string_view name = std::string_view(path).substr(folder.size());
+    return name.find('/') == std::string_view::npos && name.starts_with(kTempStorePrefix) &&
+           name.ends_with(kTempStoreSuffix);
 }
 
 }  // namespace acquisition

@@ -22,4 +22,8 @@ std::string TempStoreFolder();
 // the folder cannot be made; `fault` then names it and the system's reason.
 std::string NextTempStorePath(FileFault* fault = nullptr);
 
+// Whether `path` is one NextTempStorePath gives, of this process or another;
+// `folder` is TempStoreFolder() (asked once by a caller that asks often).
+bool IsTempStorePath(const std::string& path, const std::string& folder);
+
 }  // namespace acquisition

@@ -1,12 +1,23 @@
 #include "acquisition/descriptor_budget.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "acquisition/acquisition_texts.h"
+#include "acquisition/data_folders.h"
 #include "acquisition/save_outcome.h"
 #include "text/resource_texts.h"
 
 namespace acquisition {
+
+platform::DescriptorUse DescriptorsForAStart() {
+    // As a descriptor names its file: without links or a "..".
+    std::error_code error;
+    std::string folder = std::filesystem::weakly_canonical(TempStoreFolder(), error).string();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return platform::CurrentDescriptorUse([&](const std::string& file) { return IsTempStorePath(file, folder); });
+}
 
 StartBudget PlanStart(const std::vector<LineToStart>& lines, const platform::DescriptorUse& use) {
     StartBudget budget;

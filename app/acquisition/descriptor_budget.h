@@ -44,6 +44,13 @@ struct StartBudget {
     long limitForAll = 0;
 };
 
+// The descriptors a start counts as open now: every one but those of the
+// temporary stores, which the lines' store writes (and reads) hold for
+// microseconds. The writes' share counts those already, so counting them again
+// would make what fits, and the limit advised, depend on the moment of the
+// start: the main menu's start, with no line acquiring, never meets them.
+platform::DescriptorUse DescriptorsForAStart();
+
 // Which of the lines asked for start under `use` (the descriptors open, the
 // limit and the part of it kept): whole lines in order while they fit.
 StartBudget PlanStart(const std::vector<LineToStart>& lines, const platform::DescriptorUse& use);

@@ -2,6 +2,7 @@
 
 #include "acquisition/port_list.h"
 #include "devices/core/device_texts.h"
+#include "devices/core/reply_wait.h"
 #include "devices/dialogs/comm_settings_dialog.h"
 #include "devices/dialogs/device_dialog.h"
 #include "devices/dialogs/dialog_support.h"
@@ -29,10 +30,8 @@ void DeviceCommands::OnCommSettings() {
 }
 
 void DeviceCommands::OnAddPort() {
-    device_db::PortRecord record;
-    CModbusR::GetCommParam(&record.param);
-    record.name = "UnName";
-    CManModuleDlg dialog(0, &record, database_, window_);
+    device_db::PortRecord record{.id = 0, .name = "UnName", .param = LinkDefaults()};
+    CManModuleDlg dialog(0, record, database_, window_);
     if (dialog.exec() != QDialog::Accepted) return;
     if (edits_.AddPort(record) != DeviceEdits::Result::Done) {
         TellDatabaseFailure(database_);

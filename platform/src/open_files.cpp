@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace platform {
@@ -41,14 +42,25 @@ std::optional<long> RaiseOpenFilesLimit(long wanted) {
     return limit.rlim_cur == RLIM_INFINITY ? -1 : static_cast<long>(limit.rlim_cur);
 }
 
-DescriptorUse CurrentDescriptorUse() {
+DescriptorUse CurrentDescriptorUse(const std::function<bool(const std::string& file)>& leaveOut) {
     DescriptorUse use;
     use.limit = SoftLimit();
     use.reserved = ReservedDescriptors(use.limit);
+    // The listing's own descriptor, counted and taken off below, whatever
+    // `leaveOut` says of it.
+    const std::string listing = "/proc/" + std::to_string(getpid()) + "/fd";
+    const auto counted = [&](const std::filesystem::path& entry) {
+        if (!leaveOut) return true;
+        std::error_code closed;
+        const std::string file = std::filesystem::read_symlink(entry, closed).string();
+        return !closed && (file == listing || !leaveOut(file));
+    };
     std::error_code error;
     std::filesystem::directory_iterator it("/proc/self/fd", error);
     if (!error) {
-        for (std::filesystem::directory_iterator end; !error && it != end; it.increment(error)) ++use.open;
+        for (std::filesystem::directory_iterator end; !error && it != end; it.increment(error)) {
+            use.open += counted(it->path());
+        }
         // The listing's own descriptor is not counted.
         if (use.open > 0) --use.open;
         return use;
@@ -56,7 +68,9 @@ DescriptorUse CurrentDescriptorUse() {
     // No descriptor left even for the listing: each place of the table is
     // asked in turn.
     const long places = use.limit > 0 ? std::min(use.limit, kCountedPlaces) : kCountedPlaces;
-    for (int fd = 0; fd < places; ++fd) use.open += fcntl(fd, F_GETFD) != -1;
+    for (int fd = 0; fd < places; ++fd) {
+        use.open += fcntl(fd, F_GETFD) != -1 && counted("/proc/self/fd/" + std::to_string(fd));
+    }
     return use;
 }
 

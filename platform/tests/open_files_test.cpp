@@ -64,10 +64,19 @@ TEST(OpenFilesLimit, RaisesTheSoftLimitTowardTheHardOneAndNeverLowersIt) {
     }
 }
 
+// Those of the files left out are not counted, also when the count cannot
+// list the descriptors.
 TEST(OpenFilesLimit, CountsTheOpenDescriptorsEvenWhenNoneIsLeft) {
     const KeptLimit kept;
+    const testing_support::TempFolder folder("open-files");
+    const std::string countedPath = folder.path() + "/counted";
+    const int countedFd = ::open(countedPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(countedFd, 0);
+    const std::string counted = std::filesystem::canonical(countedPath).string();
+    const auto allButCounted = [&](const std::string& file) { return file != counted; };
     const platform::DescriptorUse before = platform::CurrentDescriptorUse();
-    ASSERT_GT(before.open, 2);  // at least the standard streams
+    ASSERT_GT(before.open, 3);  // at least the standard streams and the file
+    EXPECT_EQ(platform::CurrentDescriptorUse(allButCounted).open, 1);
     std::vector<int> opened;
     for (int i = 0; i < 5; ++i) opened.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
     EXPECT_EQ(platform::CurrentDescriptorUse().open, before.open + 5);
@@ -83,12 +92,16 @@ TEST(OpenFilesLimit, CountsTheOpenDescriptorsEvenWhenNoneIsLeft) {
         }
         opened.push_back(fd);
     }
-    EXPECT_TRUE(platform::OutOfDescriptors(error));
     const platform::DescriptorUse full = platform::CurrentDescriptorUse();
+    const int fullCounted = platform::CurrentDescriptorUse(allButCounted).open;
+    for (int fd : opened) ::close(fd);
+    // Told only now: a failure's message needs descriptors.
+    EXPECT_TRUE(platform::OutOfDescriptors(error));
     EXPECT_EQ(full.limit, before.open + 5 + 20);
     EXPECT_EQ(full.open, full.limit);
-    for (int fd : opened) ::close(fd);
+    EXPECT_EQ(fullCounted, 1);
     EXPECT_EQ(platform::CurrentDescriptorUse().open, before.open);
+    ::close(countedFd);
 }
 
 // Opens for lines and records stop short of the limit: the last eighth (16

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -370,12 +371,20 @@ int HeldDescriptors() {
     return fewest;
 }
 
+// The open-files limit a start's notice advises (its "ulimit -n"); 0 when it
+// names none.
+long AdvisedLimit(const std::string& notice) {
+    const std::string command = "ulimit -n ";
+    const size_t at = notice.find(command);
+    return at == std::string::npos ? 0 : std::strtol(notice.c_str() + at + command.size(), nullptr, 10);
+}
+
 // Four lines of two instruments each under a limit that keeps two: the
 // start takes the first two whole, tells once how many instruments did not
 // start and how to raise the limit, and every instrument it started keeps
 // a value in every record until the stop. An acquiring line holds what the
 // budget counts for it, and a start from a line's own menu keeps the same
-// budget.
+// budget and advises the same limit.
 TEST(DescriptorBudget, AStartTakesTheLinesTheLimitKeepsAndTellsTheRest) {
     UseFixedTimeZone();
     ASSERT_TRUE(app_text::RegisterTextTable(acquisition::AcquisitionTexts()));
@@ -413,6 +422,42 @@ TEST(DescriptorBudget, AStartTakesTheLinesTheLimitKeepsAndTellsTheRest) {
         EXPECT_EQ(control.StartPort(3, acquisition::TargetOf(1)),
                   acquisition::AcquisitionControl::StartResult::NothingToStart);
         EXPECT_EQ(control.StartNotice().rfind("1 台仪表（1 条通讯线路）未开始采集", 0), 0u) << control.StartNotice();
+        // Now, with two lines acquiring, a start from the main menu or from
+        // the third line's own advises the limit the start from idle did,
+        // whatever store writes are under way at that moment (a write holds
+        // its store's file for microseconds; here the test holds them open).
+        const long advised = AdvisedLimit(told);
+        ASSERT_GT(advised, 0) << told;
+        const struct {
+            const char* what;
+            bool fromTheMenu;
+            int writesUnderWay;
+        } starts[] = {
+            {"the main menu", true, 0},
+            {"the third line's own menu", false, 0},
+            {"the main menu, a write under way", true, 1},
+            {"the third line's own menu, a write under way", false, 1},
+            {"the main menu, three writes under way", true, 3},
+            {"the third line's own menu, three writes under way", false, 3},
+        };
+        for (const auto& c : starts) {
+            std::vector<std::pair<std::string, int>> writes;
+            for (int i = 0; i < c.writesUnderWay; ++i) {
+                const std::string path = acquisition::NextTempStorePath();
+                writes.emplace_back(path, ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+                ASSERT_GE(writes.back().second, 0) << path;
+            }
+            if (c.fromTheMenu) {
+                control.StartAll();
+            } else {
+                control.StartPort(3, acquisition::TargetOf(1));
+            }
+            EXPECT_EQ(AdvisedLimit(control.StartNotice()), advised) << c.what << ": " << control.StartNotice();
+            for (const auto& [path, fd] : writes) {
+                ::close(fd);
+                fs::remove(path);
+            }
+        }
         stop = std::time(nullptr);
         outcomes = control.StopAll(acquisition::kSaveOnStop);
     }

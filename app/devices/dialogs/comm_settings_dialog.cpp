@@ -8,19 +8,13 @@
 #include <QPushButton>
 
 #include "comm_defaults.h"
+#include "devices/core/reply_wait.h"
 #include "devices/core/value_lists.h"
 #include "devices/dialogs/dialog_support.h"
 #include "devices/dialogs/link_fields.h"
 #include "text/common_texts.h"
 
 namespace devices {
-namespace {
-
-constexpr int kSerialDelayMs = 500;
-constexpr int kEthernetDelayMs = 20;
-
-}  // namespace
-
 CComSetDlg::CComSetDlg(int linkOnly, QWidget* parent) : QDialog(parent), linkOnly_(linkOnly) {
     setObjectName(QString::number(IDD_COMM_SETTINGS));
     setWindowTitle(DialogText(IDD_COMM_SETTINGS, 0));
@@ -53,12 +47,8 @@ CComSetDlg::CComSetDlg(int linkOnly, QWidget* parent) : QDialog(parent), linkOnl
     grid->addWidget(buttons, row, 0, 1, 3);
     connect(buttons, &QDialogButtonBox::accepted, this, &CComSetDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CComSetDlg::reject);
-    // A serial line waits longer for a reply than a network link.
-    connect(linkFields_, &LinkFields::linkTypeClicked, this, [this](int type) {
-        linkFields_->Delay()->setText(QString::number(type == 0 ? kSerialDelayMs : kEthernetDelayMs));
-    });
 
-    CModbusR::GetCommParam(&link_);
+    link_ = LinkDefaults();
     linkFields_->Show(link_);
     equip_ = LoadEquipParam();
     address_->setText(QString::number(equip_.Addr));

@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "devices/core/reply_wait.h"
 #include "devices/core/value_lists.h"
 #include "devices/dialogs/dialog_support.h"
 #include "settings/program_facts.h"
@@ -86,14 +88,13 @@ LinkFields::LinkFields(QWidget* dialog, int dialogId, QGridLayout* grid, int row
     grid->addWidget(tcpPort_, row++, 1, 1, 2);
     nextRow_ = row;
 
-    connect(serial_, &QRadioButton::clicked, this, [this] {
-        EnableLinkControls(0);
-        emit linkTypeClicked(0);
-    });
-    connect(ethernet_, &QRadioButton::clicked, this, [this] {
-        EnableLinkControls(1);
-        emit linkTypeClicked(1);
-    });
+    // The user's choice of a link type gives its reply wait; Show keeps the record's.
+    for (const auto& [button, type] : {std::pair{serial_, 0}, std::pair{ethernet_, 1}}) {
+        connect(button, &QRadioButton::clicked, this, [this, type = type] {
+            EnableLinkControls(type);
+            delay_->setText(QString::number(StartingReplyWait(type)));
+        });
+    }
     connect(byIp_, &QRadioButton::clicked, this, [this] { EnableAddressControls(0); });
     connect(byHost_, &QRadioButton::clicked, this, [this] { EnableAddressControls(1); });
 }

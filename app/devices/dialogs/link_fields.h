@@ -2,7 +2,8 @@
 // The link controls the communication settings and the port dialog share:
 // serial or Ethernet, the serial port, baud rate and parity, the TCP address
 // by IP or host name, the TCP port and the reply wait, with the enabling that
-// follows the link type and the addressing mode.
+// follows the link type and the addressing mode. Choosing a link type sets
+// the reply wait to that type's.
 #include <QObject>
 
 #include "modbus_r.h"
@@ -35,10 +36,6 @@ public:
 
     QLineEdit* Delay() const { return delay_; }
     int NextRow() const { return nextRow_; }
-
-signals:
-    // The user chose a link type (not a programmatic Show).
-    void linkTypeClicked(int type);
 
 private:
     int dialogId_;

@@ -12,30 +12,10 @@
 #include "text/common_texts.h"
 
 namespace devices {
-namespace {
 
-// A new port without a record.
-device_db::PortRecord DefaultPort() {
-    device_db::PortRecord port;
-    port.name = "UnName";
-    port.param.CommSleep = 200;
-    port.param.Type = 0;
-    port.param.Baudrate = 9600;
-    port.param.Parity = 0;
-    port.param.TCPPort = 502;
-    port.param.TCPMode = 0;
-    return port;
-}
-
-}  // namespace
-
-CManModuleDlg::CManModuleDlg(int portId, device_db::PortRecord* record, device_db::CDeviceDatabase& database,
+CManModuleDlg::CManModuleDlg(int portId, device_db::PortRecord& record, device_db::CDeviceDatabase& database,
                              QWidget* parent)
-    : QDialog(parent),
-      portId_(portId),
-      record_(record),
-      database_(database),
-      values_(record != nullptr ? *record : DefaultPort()) {
+    : QDialog(parent), portId_(portId), record_(record), database_(database), values_(record) {
     setObjectName(QString::number(IDD_PORT));
     setWindowTitle(StringText(portId > 0 ? IDS_MODIFY : IDS_ADD));
     auto* grid = new QGridLayout(this);
@@ -69,7 +49,7 @@ void CManModuleDlg::accept() {
     values.name = text;
     values.id = portId_;
     values_ = values;
-    if (record_ != nullptr) *record_ = values_;
+    record_ = values_;
     QDialog::accept();
 }
 

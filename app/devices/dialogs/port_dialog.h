@@ -15,9 +15,9 @@ class LinkFields;
 class CManModuleDlg : public QDialog {
     Q_OBJECT
 public:
-    // `portId` above 0: an existing port is modified. Without a record the
-    // dialog starts from its own defaults.
-    CManModuleDlg(int portId, device_db::PortRecord* record, device_db::CDeviceDatabase& database,
+    // `portId` above 0: an existing port is modified. The dialog starts from
+    // `record` (a new port's is the link defaults) and OK writes it.
+    CManModuleDlg(int portId, device_db::PortRecord& record, device_db::CDeviceDatabase& database,
                   QWidget* parent = nullptr);
 
     void accept() override;
@@ -27,7 +27,7 @@ public:
 
 private:
     const int portId_;
-    device_db::PortRecord* record_;
+    device_db::PortRecord& record_;
     device_db::CDeviceDatabase& database_;
     device_db::PortRecord values_;
     QLineEdit* name_ = nullptr;

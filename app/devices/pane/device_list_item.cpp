@@ -172,7 +172,7 @@ void CDevListItem::StopTarget(CQZModule& port, int target) {
 void CDevListItem::ModifyPort(CQZModule& port) {
     if (!Idle(port.State())) return;
     device_db::PortRecord record{.id = port.Id(), .name = port.Name(), .param = port.Param()};
-    CManModuleDlg dialog(port.Id(), &record, pane_.Edits().Database(), this);
+    CManModuleDlg dialog(port.Id(), record, pane_.Edits().Database(), this);
     if (dialog.exec() != QDialog::Accepted) return;
     // The port is made again; this item may be gone when the pane lays out.
     if (pane_.Edits().ModifyPort(record) == DeviceEdits::Result::DatabaseFailed) {

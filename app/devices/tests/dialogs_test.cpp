@@ -1,20 +1,25 @@
 // The communication settings, port and device dialogs driven as a user would:
 // what they store in Config.ini and in a real device database, and what they refuse.
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <cerrno>
 
 #include "acquisition/analyzer_registry.h"
 #include "acquisition/port_list.h"
 #include "acquisition/port_list_loader.h"
+#include "comm_defaults.h"
 #include "devices/core/device_texts.h"
+#include "devices/device_commands.h"
 #include "devices/dialogs/comm_settings_dialog.h"
 #include "devices/dialogs/device_dialog.h"
 #include "devices/dialogs/port_dialog.h"
 #include "file_size_limit.h"
+#include "platform/atomic_file.h"
 #include "platform/whole_file.h"
 #include "qt_test_support.h"
 #include "recording_prompt.h"
@@ -164,7 +169,7 @@ TEST_F(DialogsTest, PortDialogRefusesEmptyAndTakenNames) {
     record.param.Baudrate = 4800;
     record.param.TCPPort = 502;
     std::snprintf(record.param.COM, sizeof record.param.COM, "COM2");
-    CManModuleDlg dialog(0, &record, db);
+    CManModuleDlg dialog(0, record, db);
     EXPECT_EQ(dialog.windowTitle(), "添加");
     EXPECT_EQ(Control<QComboBox>(dialog, IDC_BAUD)->currentText(), "4800");
     ClickOk(dialog);
@@ -184,10 +189,62 @@ TEST_F(DialogsTest, PortDialogRefusesEmptyAndTakenNames) {
 
     // A modified port keeps its own name.
     device_db::PortRecord own = existing;
-    CManModuleDlg modify(1, &own, db);
+    CManModuleDlg modify(1, own, db);
     EXPECT_EQ(modify.windowTitle(), "修改");
     ClickOk(modify);
     EXPECT_EQ(modify.result(), QDialog::Accepted);
+}
+
+// The add-port command as a user runs it: a new port starts with its link
+// type's reply wait where Config.ini keeps none (no key, or the 0 an earlier
+// version wrote for every port it added), and a link type chosen before OK
+// gives that type's wait; what OK accepted is the port's in the database and
+// the link defaults' in Config.ini.
+TEST_F(DialogsTest, ANewPortStartsWithTheReplyWaitOfItsLinkType) {
+    struct Case {
+        const char* what;
+        const char* kept;  // [ComParm] of Config.ini
+        int chosen;        // the link type clicked before OK; -1: none
+        const char* shown;
+        int stored;
+    } cases[] = {
+        {"serial, no wait kept", "Type=0\n", -1, "500", 500},
+        {"TCP, no wait kept", "Type=1\n", -1, "20", 20},
+        {"serial, the 0 an earlier version kept", "Type=0\nCommSleep=0\n", -1, "500", 500},
+        {"a wait kept", "Type=0\nCommSleep=300\n", -1, "300", 300},
+        {"serial, TCP chosen", "Type=0\n", 1, "500", 20},
+        {"TCP, serial chosen", "Type=1\nCommSleep=20\n", 0, "20", 500},
+        {"a wait kept, TCP chosen", "Type=0\nCommSleep=300\n", 1, "300", 20},
+    };
+    DeviceCommands commands(list, host, db.Path(), nullptr);
+    int added = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(platform::ReplaceFileAtomically(wirelink::CommDefaultsFile(), std::string("[ComParm]\n") + c.kept));
+        const std::string name = "端口 " + std::to_string(++added);
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            frame_test::WaitFor([] { return qobject_cast<CManModuleDlg*>(QApplication::activeModalWidget()); }, 10000);
+            auto* dialog = qobject_cast<CManModuleDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = Control<QLineEdit>(*dialog, IDC_DELAY)->text();
+            Control<QLineEdit>(*dialog, IDC_PORT_NAME)->setText(QString::fromStdString(name));
+            if (c.chosen >= 0) Control<QRadioButton>(*dialog, c.chosen == 0 ? IDC_SERIAL : IDC_ETHERNET)->click();
+            QTest::mouseClick(Control<QPushButton>(*dialog, app_text::IDOK_BUTTON), Qt::LeftButton);
+            if (dialog->result() != QDialog::Accepted) dialog->reject();
+        });
+        commands.OnAddPort();
+        EXPECT_EQ(shown.toStdString(), c.shown);
+        const std::optional<device_db::DeviceList> rows = db.LoadAll();
+        ASSERT_TRUE(rows.has_value());
+        ASSERT_EQ(rows->ports.size(), static_cast<size_t>(added));
+        EXPECT_EQ(rows->ports.back().port.name, name);
+        EXPECT_EQ(rows->ports.back().port.param.CommSleep, c.stored);
+        CModbusR::_tagCommParam kept{};
+        CModbusR::GetCommParam(&kept);
+        EXPECT_EQ(kept.CommSleep, c.stored);
+    }
+    EXPECT_TRUE(prompt.warned.empty()) << prompt.warned.front();
 }
 
 TEST_F(DialogsTest, DeviceDialogNeedsAPortAndAFreeNameOnIt) {
@@ -299,7 +356,7 @@ TEST_F(DialogsTest, BothDialogsRefuseANameTooLongForAFolderWithTheLimit) {
     portRecord.param.Baudrate = 9600;
     portRecord.param.TCPPort = 502;
     std::snprintf(portRecord.param.COM, sizeof portRecord.param.COM, "COM2");
-    CManModuleDlg portDialog(0, &portRecord, db);
+    CManModuleDlg portDialog(0, portRecord, db);
     refusedThenTaken(portDialog, IDC_PORT_NAME, "名        称:");
     EXPECT_EQ(portRecord.name, fits);
 

@@ -6,6 +6,7 @@
 // told with how many are open and the limit.
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,7 +29,10 @@ struct DescriptorUse {
     long limit = -1;
     long reserved = 0;
 };
-DescriptorUse CurrentDescriptorUse();
+// `leaveOut`, when given, names the files whose descriptors are not counted
+// (by the path each descriptor leads to, read as it is counted); one closed
+// while it was counted is not counted either.
+DescriptorUse CurrentDescriptorUse(const std::function<bool(const std::string& file)>& leaveOut = {});
 
 // The acquisition opens a descriptor for each line and for each record it
 // stores; those opens leave the last few of the limit to the rest of the
