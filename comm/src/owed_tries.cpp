@@ -114,11 +114,20 @@ std::vector<OwedTries::Entry>::const_iterator OwedTries::Oldest(const uint8_t* r
         std::find_if(tries_.begin(), tries_.end(), [&](const Entry& owed) { return owed.form.CouldBe(reply, len); });
     if (ofForm != tries_.end() || len < 2 || standing_[reply[0]] != Standing::kKnown) return ofForm;
     // A firmware may answer the request its module named in another length
-    // than stated: nothing else owed could give that answer (where the
-    // address may owe answers nobody here knows, one of them could).
-    return std::find_if(tries_.begin(), tries_.end(), [&](const Entry& owed) {
-        return owed.purpose == Purpose::kNamed && owed.form.address == reply[0] && owed.form.function == reply[1];
+    // than stated: where nothing else of its function is owed, nothing else
+    // could give that answer (a malformed answer to another request of the
+    // function could; where the address may owe answers nobody here knows,
+    // one of them could).
+    const auto ofFunction = [&](const Entry& owed) {
+        return owed.form.address == reply[0] && owed.form.function == reply[1];
+    };
+    const auto named = std::find_if(tries_.begin(), tries_.end(), [&](const Entry& owed) {
+        return owed.purpose == Purpose::kNamed && ofFunction(owed);
     });
+    const bool othersOfFunction = std::any_of(tries_.begin(), tries_.end(), [&](const Entry& owed) {
+        return owed.purpose != Purpose::kNamed && ofFunction(owed);
+    });
+    return othersOfFunction ? tries_.end() : named;
 }
 
 OwedTries::Whose OwedTries::WhoseAnswer(const uint8_t* reply, size_t len) const {
