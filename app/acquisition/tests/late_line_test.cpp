@@ -67,6 +67,17 @@ protected:
         return values;
     }
 
+    // A port of the three instruments on `param`'s line, connected and acquiring.
+    CQZModule& StartLine(const CModbusR::_tagCommParam& param) {
+        CQZModule* port = list.AddPort(std::make_unique<CQZModule>(host, 1, "Line", 0, param));
+        for (const LineInstrument& i : kInstruments)
+            port->AddDevice(std::make_unique<CQZEquip>(host, i.address, i.name, 1, Settings(i.address)));
+        EXPECT_EQ(port->Connect(0), 1);
+        EXPECT_TRUE(host.RunUntil([&] { return !port->Connecting() && !port->TimerRunning(10); }));
+        EXPECT_EQ(list.ConnectOrStartAll(-1), 1);
+        return *port;
+    }
+
     std::vector<std::unique_ptr<CountingInstrument>> instruments = [] {
         std::vector<std::unique_ptr<CountingInstrument>> made;
         for (const LineInstrument& i : kInstruments)
@@ -84,12 +95,7 @@ TEST_P(LateLine, EveryRecordHoldsItsOwnInstrumentsValueAndTheLateOnesWaitGrows) 
     // learned wait may grow to) is longer than the lateness: 1200 baud.
     param.CommSleep = 20;
     param.Baudrate = 1200;
-    CQZModule* port = list.AddPort(std::make_unique<CQZModule>(host, 1, "Line", 0, param));
-    for (const LineInstrument& i : kInstruments)
-        port->AddDevice(std::make_unique<CQZEquip>(host, i.address, i.name, 1, Settings(i.address)));
-    ASSERT_EQ(port->Connect(0), 1);
-    ASSERT_TRUE(host.RunUntil([&] { return !port->Connecting() && !port->TimerRunning(10); }));
-    ASSERT_EQ(list.ConnectOrStartAll(-1), 1);
+    CQZModule* port = &StartLine(param);
     ASSERT_TRUE(host.RunUntil([&] {
         for (const auto& instrument : instruments)
             if (instrument->Served() < 5) return false;
@@ -144,12 +150,7 @@ TEST_P(LateLine, EveryRecordHoldsItsOwnInstrumentsValueAndTheLateOnesWaitGrows) 
 TEST_P(LateLine, AnInstrumentThatAnswersLateIsToldSoWithItsPortsWait) {
     CModbusR::_tagCommParam param = ParamFor(*server);
     param.CommSleep = 20;
-    CQZModule* port = list.AddPort(std::make_unique<CQZModule>(host, 1, "Line", 0, param));
-    for (const LineInstrument& i : kInstruments)
-        port->AddDevice(std::make_unique<CQZEquip>(host, i.address, i.name, 1, Settings(i.address)));
-    ASSERT_EQ(port->Connect(0), 1);
-    ASSERT_TRUE(host.RunUntil([&] { return !port->Connecting() && !port->TimerRunning(10); }));
-    ASSERT_EQ(list.ConnectOrStartAll(-1), 1);
+    CQZModule* port = &StartLine(param);
     const CQZEquip& lateOne = *port->FindDevice(kInstruments[kLate].address);
     ASSERT_TRUE(host.RunUntil([&] { return instruments[kLate]->Served() >= 3; }));
     AnswerLate(800, 1000);
