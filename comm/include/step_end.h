@@ -19,8 +19,8 @@ enum class StepEnd : int32_t {
     // (Late answers to this link's own requests tell only of a slow
     // instrument: kNoAnswer.)
     kAnswersDue,
-    // What came in the exchange's tries failed its check or was cut short,
-    // and nothing else did.
+    // What came in the exchange's tries failed its check, was cut short or
+    // answered nothing asked (a malformed answer), and nothing else did.
     kGarbled,
     // The line failed, its waits were abandoned, or it is not open.
     kFailed,

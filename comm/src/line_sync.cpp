@@ -100,10 +100,17 @@ public:
         ++heard_;
         const uint8_t* own = FrameIn(book_.framing, frame);
         const auto answer = CountOwedAnswer(book_, frame, length, tryStart_);
-        // Answers to requests a link that held the line before sent, and any
-        // nobody here owed, tell of an instrument still working through
-        // earlier requests; late answers to this link's tell only of a slow one.
-        if (own[0] == address_ && (!answer || (answer->earlierHolding && !answer->inStep))) ++others_;
+        if (own[0] == address_) {
+            // Answers to requests a link that held the line before sent, and
+            // another program's, tell of an instrument still working through
+            // earlier requests; late answers to this link's tell only of a
+            // slow one; one nobody asked for where what it owes is known, of
+            // an answer that went wrong.
+            if (!answer && book_.owed.StandingOf(address_) == OwedTries::Standing::kKnown)
+                ++garbled_;
+            else if (!answer || (answer->earlierHolding && !answer->inStep))
+                ++others_;
+        }
         ReportPassedOver(book_, frame, length);
         if (!answer || !answer->inStep || answer->address != address_) return kPassOver;
         ++picksAnswered_;
@@ -140,7 +147,7 @@ private:
     Clock::time_point tryStart_ = Clock::now();
     bool tryAnswered_ = false;
     int heard_ = 0;
-    int garbled_ = 0;
+    int garbled_ = 0;  // frames that failed their check or were cut, and malformed answers
     int others_ = 0;
     int picksAnswered_ = 0;
 };
