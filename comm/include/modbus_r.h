@@ -149,7 +149,8 @@ public:
     // Whether the instrument at the device address still owes answers to
     // requests a link of this program that held the line before this one
     // opened sent within the last six reply times (not to those it sent to
-    // bring the line in step): a request that got no answer of its own may
+    // bring the line in step; the exchange that brings the line in step
+    // judges by the same rule): a request that got no answer of its own may
     // have met an instrument still working through an earlier transfer.
     bool EarlierAnswersDue() const;
     // How many answers of the instrument at `address` came after the wait of

@@ -200,12 +200,6 @@ bool SendInStep(LineBook& book, const InStepRequest& request, Clock::time_point 
 // of waiting; one that got no answer is a try spent.
 StepResult Exchange(LineBook& book, uint8_t address, const AskedRequest* asked, StepTries tries,
                     const std::function<bool(const CountingRouter&)>& done) {
-    // Answers to requests a link that held the line before sent just before
-    // may still come: an instrument that answers none in the exchange may be
-    // working through them.
-    const auto latestOwed = book.owed.LatestOwedFromEarlierHolding(address);
-    const auto span = std::chrono::milliseconds(static_cast<int64_t>(tries.tries) * tries.waitMs);
-    const bool answersMayCome = latestOwed && Clock::now() - *latestOwed < span;
     CountingRouter router(book, address);
     bool silent = false;
     for (int unanswered = 0, sends = 0; unanswered < tries.tries && sends < tries.tries + kAnsweredPicks; ++sends) {
@@ -233,7 +227,10 @@ StepResult Exchange(LineBook& book, uint8_t address, const AskedRequest* asked, 
         ++unanswered;
         if (tries.silenceEnds && silent) break;
     }
-    return {router.Verdict(answersMayCome), silent};
+    // Answers to requests a link that held the line before sent just before
+    // may still come: an instrument that answered none may be working
+    // through them.
+    return {router.Verdict(book.owed.EarlierHoldingMayAnswer(address, tries.waitMs, Clock::now())), silent};
 }
 
 }  // namespace

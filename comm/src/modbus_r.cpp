@@ -331,10 +331,9 @@ uint64_t CModbusR::LateAnswers(int address) const {
 }
 
 bool CModbusR::EarlierAnswersDue() const {
-    if (!memory_ || memory_->owed.Numbered()) return false;
-    constexpr int kWaits = 6;
-    const auto latest = memory_->owed.LatestOwedFromEarlierHolding(static_cast<uint8_t>(_nDevAddr & 0xFF));
-    return latest && std::chrono::steady_clock::now() - *latest < std::chrono::milliseconds(kWaits) * ReplyTimeoutMs();
+    return memory_ && !memory_->owed.Numbered() &&
+           memory_->owed.EarlierHoldingMayAnswer(static_cast<uint8_t>(_nDevAddr & 0xFF), ReplyTimeoutMs(),
+                                                 std::chrono::steady_clock::now());
 }
 
 int CModbusR::ReadComm(uint8_t* buf, int capacity) { return ReadComm(buf, capacity, ReplyLength::ByFunction()); }

@@ -88,13 +88,11 @@ bool OwedTries::OwesBesidesInStep(uint8_t address) const {
                        [&](const Entry& owed) { return owed.form.address == address && !owed.InStep(); });
 }
 
-std::optional<Clock::time_point> OwedTries::LatestOwedFromEarlierHolding(uint8_t address) const {
-    std::optional<Clock::time_point> latest;
-    for (const Entry& owed : tries_) {
-        if (owed.form.address != address || owed.InStep() || owed.holding == holding_) continue;
-        if (!latest || owed.lastSent > *latest) latest = owed.lastSent;
-    }
-    return latest;
+bool OwedTries::EarlierHoldingMayAnswer(uint8_t address, int waitMs, Clock::time_point now) const {
+    const auto since = now - std::chrono::milliseconds(static_cast<int64_t>(kLateWaits) * waitMs);
+    return std::any_of(tries_.begin(), tries_.end(), [&](const Entry& owed) {
+        return owed.form.address == address && !owed.InStep() && owed.holding != holding_ && owed.lastSent > since;
+    });
 }
 
 size_t OwedTries::FramesAt(uint8_t address) const {

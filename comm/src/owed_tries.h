@@ -77,10 +77,12 @@ public:
     // A link holds the line from now on: what the links before it asked was
     // asked before it began.
     void NewHolding() { ++holding_; }
-    // When the latest try owed at the address that a link held the line
-    // before this one sent went out (nothing when none is owed), other than
-    // of those sent to bring the line in step.
-    std::optional<Clock::time_point> LatestOwedFromEarlierHolding(uint8_t address) const;
+    // Whether a link that held the line before this one sent the instrument
+    // at the address, within the last kLateWaits of `waitMs`, a try still
+    // owed (not one sent to bring the line in step): its answer may still
+    // come.
+    bool EarlierHoldingMayAnswer(uint8_t address, int waitMs, Clock::time_point now) const;
+    static constexpr int kLateWaits = 6;
 
     // What a try was sent for.
     enum class Purpose : uint8_t {
