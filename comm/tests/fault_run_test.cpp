@@ -340,7 +340,10 @@ TEST(FaultRun, EveryCheckHoldsThroughRandomFaults) {
         while (Clock::now() < until) {
             const uint64_t seed = uint64_t(device()) << 32 | device();
             if (!RunSeed(seed, 3, 12, figures)) break;
-            if (figures.seeds % 50 == 0) std::printf("%s", figures.Text().c_str());
+            if (figures.seeds % 50 == 0) {
+                std::printf("%s", figures.Text().c_str());
+                std::fflush(stdout);
+            }
         }
     } else {
         for (uint64_t seed = 1; seed <= kSetups; ++seed)
