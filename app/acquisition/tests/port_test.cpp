@@ -538,6 +538,42 @@ TEST_F(Ports, APortDeletedWhileItStopsIsKeptApartUntilItsConnectThreadEnds) {
     }
 }
 
+// The other order, as a starved machine may run it: the connect thread ends
+// within the port's deletion, after the stop handed itself over to it and
+// before the list looks. Nothing is left to wait for: the port is deleted, and
+// its thread joined, at once.
+TEST_F(Ports, APortWhoseConnectThreadEndsWithinItsDeletionIsDeletedAtOnce) {
+    for (const bool clear : {false, true}) {
+        SCOPED_TRACE(clear ? "all ports deleted" : "one port deleted");
+        HeldRead read(alpha);
+        TestHost host(registry, true);
+        CModuleList list(host.timers);
+        CQZModule& port = AddPort(list, host, {1});
+        ASSERT_EQ(port.Connect(0), 1);
+        ASSERT_TRUE(TestHost::WaitUntil([&] { return read.reading.load(); }));
+        // The stop's notice on the window thread comes after its hand-over.
+        bool handedOver = false;
+        bool ended = false;
+        host.whenPostedOnWindowThread = [&] {
+            if (ended) return;
+            handedOver = port.Stopping();
+            read.released = true;
+            ended = TestHost::WaitUntil([&] { return !port.Connecting(); });
+        };
+        if (clear) {
+            list.ClearPorts();
+        } else {
+            EXPECT_EQ(list.DeletePort(1), 0);
+        }
+        host.whenPostedOnWindowThread = nullptr;
+        EXPECT_TRUE(handedOver);
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(list.FindPort(1), nullptr);
+        EXPECT_EQ(list.StoppingPorts(), 0u);
+        EXPECT_FALSE(list.TimerRunning(1)) << "no timer looks for a port that has stopped";
+    }
+}
+
 TEST_F(Ports, ABacklogDiscardedUnservedLetsItsInstrumentsQueueAgain) {
     TestHost host(registry, true);
     CModuleList list(host.timers);

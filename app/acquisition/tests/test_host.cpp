@@ -13,6 +13,8 @@ using Clock = std::chrono::steady_clock;
 void TestHost::Post(acquisition::Notice notice) {
     if (notice == acquisition::Notice::DeviceListChanged) ++deviceListNotices;
     if (notice == acquisition::Notice::LiveValues) ++liveValueNotices;
+    // Read on the window thread only, where the test sets it.
+    if (std::this_thread::get_id() == windowThread_ && whenPostedOnWindowThread) whenPostedOnWindowThread();
 }
 
 void TestHost::RunConnectProgress(acquisition::CQZModule& port, acquisition::CQZEquip& instrument) {

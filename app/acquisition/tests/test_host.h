@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "acquisition/engine_host.h"
@@ -48,6 +49,11 @@ public:
     int64_t now = 0;
     std::atomic<int> deviceListNotices{0};
     std::atomic<int> liveValueNotices{0};
+    // Runs at each notice posted on the thread that made the host (the
+    // window thread): a point of a stop between its hand-over to a worker
+    // and what the window thread does next, where a test lets that worker
+    // finish first.
+    std::function<void()> whenPostedOnWindowThread;
 
     // The connect's progress window: cancels at once when set.
     bool cancelConnect = false;
@@ -98,6 +104,7 @@ private:
 
     const acquisition::CAnalyzerRegistry& registry_;
     const bool multiDevice_;
+    const std::thread::id windowThread_ = std::this_thread::get_id();
     mutable std::mutex meanwhileMutex_;
     std::vector<Meanwhile> meanwhile_;
     Document document_{*this};

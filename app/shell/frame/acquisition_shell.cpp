@@ -83,6 +83,8 @@ void AcquisitionShell::Attach(CMainFrame* frame) {
 
 void AcquisitionShell::WaitForStoppingPorts() {
     acquisition::CModuleList& ports = control_.Ports();
+    // A connect thread that has already ended leaves nothing to wait for: it
+    // is joined here, and no window shows, however the threads were run.
     ports.DeleteStoppedPorts();
     if (ports.StoppingPorts() == 0) return;
     // A connect thread ends its request under way (one reply wait at most);

@@ -17,12 +17,10 @@
 #include <QTreeWidget>
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 #include "acquisition/acquisition_control.h"
@@ -66,34 +64,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Holds the thread that reports a frame of the link until released, or for
-// ten seconds at most.
-class HeldUntilShown final : public wirelink::TrafficObserver {
+// Holds every thread that sends a frame on a link at a gate the test opens.
+// Installed before a connect begins, it holds the connect thread at its first
+// request, a point that thread certainly reaches and where it still runs; a
+// reply it reads is no such point, since a request whose waits a stop ended
+// may end without one.
+class HeldAtSend final : public wirelink::TrafficObserver {
 public:
-    void OnFrame(const wirelink::TrafficFrame&) override {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
+    void OnFrame(const wirelink::TrafficFrame& frame) override {
+        if (frame.direction == wirelink::TrafficDirection::kSent) gate.Pass();
     }
-    void Release() {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        released_ = true;
-        changed_.notify_all();
-    }
-    bool Released() {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return released_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool released_ = false;
+    testing_support::StepGate gate;
 };
 
-// Sees a window of the given object name shown, however briefly.
+// Sees a window of the given object name shown, however briefly, and hidden.
 class ShowWatch final : public QObject {
 public:
-    ShowWatch(QString name, std::function<void()> onShown) : name_(std::move(name)), onShown_(std::move(onShown)) {
+    ShowWatch(QString name, std::function<void()> onShown, std::function<void()> onHidden = nullptr)
+        : name_(std::move(name)), onShown_(std::move(onShown)), onHidden_(std::move(onHidden)) {
         qApp->installEventFilter(this);
     }
     ~ShowWatch() override { qApp->removeEventFilter(this); }
@@ -101,9 +89,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType() && watched->objectName() == name_ && !shown_) {
+        if (!watched->isWidgetType() || watched->objectName() != name_) return false;
+        if (event->type() == QEvent::Show && !shown_) {
             shown_ = true;
             onShown_();
+        } else if (event->type() == QEvent::Hide && shown_ && onHidden_) {
+            onHidden_();
         }
         return false;
     }
@@ -111,6 +102,7 @@ protected:
 private:
     QString name_;
     std::function<void()> onShown_;
+    std::function<void()> onHidden_;
     bool shown_ = false;
 };
 using acquisition::kSinglePortId;
@@ -415,25 +407,64 @@ TEST_F(MultiDevice, AStartFromAPortsRowChecksTheSaveFolderAndOpensTheOverallDisp
 }
 
 // The program ends while the device list's configuration read waits for an
-// instrument that does not answer: the end shows its progress until the read's
-// request under way has had its reply wait, instead of a window that hangs.
-TEST_F(MultiDevice, TheEndOfTheProgramShowsProgressWhileAConnectingPortStops) {
-    ASSERT_EQ(app.Start({}), frame::StartResult::Running);
-    acquisition::CQZModule* port = app.Acquisition()->Control().Ports().FindPort(portId);
-    ASSERT_NE(port, nullptr);
-    line.server().Inject({.kind = sim::Fault::kSilence, .count = 100});
-    ASSERT_EQ(port->Connect(acquisition::kAllInstruments), 1);
-    ASSERT_TRUE(WaitFor([&] { return port->FindDevice(1)->State() == acquisition::kStateConnecting; }, 20000));
-    // The connect thread's request ends at once at the stop, so the test
-    // holds that thread in the link's report of the ended read until the
-    // window shows: the end must wait for it however fast the machine is.
-    const auto held = std::make_shared<HeldUntilShown>();
-    CModbusR::SetTrafficObserver(held);
-    ShowWatch watch("stoppingProgress", [&held] { held->Release(); });
+// instrument that does not answer. The end stops the port, which ends the
+// waits of the read's request; what the user sees then depends only on
+// whether the port's connect thread still runs when the end looks: while it
+// runs, a progress window says why the program has not gone yet, and the end
+// waits for it; once it has ended there is nothing left to wait for, and no
+// window. Either way no thread outlives the end. The connect thread is held at
+// its first request until the test lets it go before or after the end looks.
+class MultiDeviceEnd : public MultiDevice {
+protected:
+    void SetUp() override {
+        MultiDevice::SetUp();
+        ASSERT_EQ(app.Start({}), frame::StartResult::Running);
+        port = app.Acquisition()->Control().Ports().FindPort(portId);
+        ASSERT_NE(port, nullptr);
+        line.server().Inject({.kind = sim::Fault::kSilence, .count = 100});
+        CModbusR::SetTrafficObserver(held);
+        ASSERT_EQ(port->Connect(acquisition::kAllInstruments), 1);
+        ASSERT_TRUE(WaitFor([&] { return held->gate.Holding(); }, 20000));
+        ASSERT_TRUE(port->Connecting());
+    }
+    void TearDown() override {
+        // A test that failed early does not hold the end.
+        held->gate.Open();
+        CModbusR::SetTrafficObserver(nullptr);
+        MultiDevice::TearDown();
+    }
+
+    std::shared_ptr<HeldAtSend> held = std::make_shared<HeldAtSend>();
+    acquisition::CQZModule* port = nullptr;
+};
+
+TEST_F(MultiDeviceEnd, AWindowShowsWhileTheConnectThreadStillRuns) {
+    bool heldAtShow = false;
+    size_t stoppingAtClose = 1;
+    ShowWatch watch(
+        "stoppingProgress",
+        [&] {
+            heldAtShow = held->gate.Holding();
+            held->gate.Open();
+        },
+        [&] { stoppingAtClose = app.Acquisition()->Control().Ports().StoppingPorts(); });
     app.Exit();
-    CModbusR::SetTrafficObserver(nullptr);
     EXPECT_TRUE(watch.Shown());
-    EXPECT_TRUE(held->Released()) << "the end went on without waiting for the connecting port";
+    EXPECT_TRUE(heldAtShow) << "the window shows while the thread runs";
+    EXPECT_EQ(stoppingAtClose, 0u) << "the window goes once the thread has ended and was joined";
+}
+
+TEST_F(MultiDeviceEnd, NoWindowShowsOnceTheConnectThreadHasEnded) {
+    // A stop from the device list ends the read's request, and the thread
+    // ends with it before the end comes.
+    EXPECT_EQ(app.Acquisition()->Control().Ports().StopAll(portId, acquisition::kSaveNone), 1);
+    EXPECT_TRUE(port->Stopping());
+    held->gate.Open();
+    ASSERT_TRUE(WaitFor([&] { return !port->Connecting(); }, 20000));
+    ShowWatch watch("stoppingProgress", [] {});
+    app.Exit();
+    EXPECT_FALSE(watch.Shown()) << "a window with nothing left to wait for";
+    EXPECT_EQ(held->gate.Passed(), 1) << "nothing was asked after the stop";
 }
 
 // A stop's files take long to write: a progress window says how many are
