@@ -20,8 +20,9 @@ constexpr int kMostRegisters = 125;
 constexpr int kMostBits = 2000;
 // How many more items than the request to come a read of its registers may ask.
 constexpr int kLonger = 4;
-// The counts of the short standard reads asked at random.
-constexpr int kShortCounts = 8;
+// The counts of the short standard reads asked at random: the more, the
+// seldomer another program's answer looks like the one asked.
+constexpr int kShortCounts = 16;
 
 uint16_t Be16At(const uint8_t* at) { return static_cast<uint16_t>(at[0] << 8 | at[1]); }
 

@@ -85,9 +85,9 @@ ReplyLength RuleOfFrame(LineBook& book, const uint8_t* data, size_t got, const R
 }
 
 // Counts what arrives at the line, and takes a frame that answers a request
-// that brings the line in step at `address` (the reading then ends, for the
-// exchange to see where it stands): what the exchange with the instrument at
-// `address` heard.
+// that brings the line in step at `address`, or that answers nothing asked
+// there (the reading then ends, for the exchange to see where it stands):
+// what the exchange with the instrument at `address` heard.
 class CountingRouter final : public ReplyRouter {
 public:
     CountingRouter(LineBook& book, uint8_t address) : book_(book), address_(address) {}
@@ -100,18 +100,21 @@ public:
         ++heard_;
         const uint8_t* own = FrameIn(book_.framing, frame);
         const auto answer = CountOwedAnswer(book_, frame, length, tryStart_);
-        if (own[0] == address_) {
-            // Answers to requests a link that held the line before sent, and
-            // another program's, tell of an instrument still working through
-            // earlier requests; late answers to this link's tell only of a
-            // slow one; one nobody asked for where what it owes is known, of
-            // an answer that went wrong.
-            if (!answer && book_.owed.StandingOf(address_) == OwedTries::Standing::kKnown)
-                ++garbled_;
-            else if (!answer || (answer->earlierHolding && !answer->inStep))
-                ++others_;
-        }
         ReportPassedOver(book_, frame, length);
+        if (own[0] == address_) {
+            // One nobody asked for where what the instrument owes is known
+            // is an answer that went wrong, likely the try's own: the try
+            // ends. Answers to requests a link that held the line before
+            // sent, and another program's, tell of an instrument still
+            // working through earlier requests; late answers to this link's
+            // tell only of a slow one.
+            if (!answer && book_.owed.StandingOf(address_) == OwedTries::Standing::kKnown) {
+                ++garbled_;
+                tryFailed_ = true;
+                return kTake;
+            }
+            if (!answer || (answer->earlierHolding && !answer->inStep)) ++others_;
+        }
         if (!answer || !answer->inStep || answer->address != address_) return kPassOver;
         ++picksAnswered_;
         tryAnswered_ = tryAnswered_ || answer->sent >= tryStart_;
@@ -128,9 +131,12 @@ public:
     void Trying(Clock::time_point at) {
         tryStart_ = at;
         tryAnswered_ = false;
+        tryFailed_ = false;
     }
-    // Whether the request of the try under way was answered.
+    // Whether the request of the try under way was answered, or answered
+    // wrong.
     bool TryAnswered() const { return tryAnswered_; }
+    bool TryFailed() const { return tryFailed_; }
     // Frames, whole or not, that came.
     int Heard() const { return heard_; }
     // Answers to requests that bring the line in step at the address.
@@ -146,6 +152,7 @@ private:
     uint8_t address_;
     Clock::time_point tryStart_ = Clock::now();
     bool tryAnswered_ = false;
+    bool tryFailed_ = false;
     int heard_ = 0;
     int garbled_ = 0;  // frames that failed their check or were cut, and malformed answers
     int others_ = 0;
@@ -182,8 +189,9 @@ bool TakeInWaiting(LineBook& book) {
     return ReadTry(book, router, wait) != Waited::kFailed;
 }
 
-// Sends the request that brings the line in step at `at`, owed as one.
-bool SendInStep(LineBook& book, const InStepRequest& request, Clock::time_point at) {
+// Sends the request that brings the line in step at `at`, owed as one whose
+// answer is waited for `waitMs`.
+bool SendInStep(LineBook& book, const InStepRequest& request, Clock::time_point at, int waitMs) {
     int unnumbered = 0;
     std::vector<uint8_t> wire;
     book.framing.wrap(unnumbered, request.frame.data(), request.frame.size(), wire);
@@ -191,7 +199,7 @@ bool SendInStep(LineBook& book, const InStepRequest& request, Clock::time_point 
     ReportTraffic(TrafficDirection::kSent, wire, book.framing, sent ? static_cast<int>(wire.size()) : -1, book.link);
     // Bytes that went out may be answered: a failed send is owed all the same.
     book.owed.Sent(request.frame.data(), request.frame.size(), request.rule, -1, at,
-                   request.named ? OwedTries::Purpose::kNamed : OwedTries::Purpose::kInStep);
+                   request.named ? OwedTries::Purpose::kNamed : OwedTries::Purpose::kInStep, waitMs);
     return sent;
 }
 
@@ -205,7 +213,7 @@ StepResult Exchange(LineBook& book, uint8_t address, const AskedRequest* asked, 
     for (int unanswered = 0, sends = 0; unanswered < tries.tries && sends < tries.tries + kAnsweredPicks; ++sends) {
         const InStepRequest request = book.known.Next(address, book.owed, asked);
         const auto at = Clock::now();
-        if (!SendInStep(book, request, at)) return {StepEnd::kFailed, false};
+        if (!SendInStep(book, request, at, tries.waitMs)) return {StepEnd::kFailed, false};
         router.Trying(at);
         const int heardBefore = router.Heard();
         TryWait wait = TryWait::From(at, tries.waitMs, tries.silenceEnds ? 0 : kMostWaitsAgain, book.silenceMs);
@@ -214,13 +222,12 @@ StepResult Exchange(LineBook& book, uint8_t address, const AskedRequest* asked, 
         // where more is to be asked (the address's debts were not known),
         // and no try was spent.
         Waited waited;
-        while ((waited = ReadTry(book, router, wait)) == Waited::kAnswered && !router.TryAnswered())
+        while ((waited = ReadTry(book, router, wait)) == Waited::kAnswered) {
             if (done(router)) return {StepEnd::kInStep, false};
-        if (waited == Waited::kFailed) return {StepEnd::kFailed, false};
-        if (waited == Waited::kAnswered) {
-            if (done(router)) return {StepEnd::kInStep, false};
-            continue;
+            if (router.TryAnswered() || router.TryFailed()) break;
         }
+        if (waited == Waited::kFailed) return {StepEnd::kFailed, false};
+        if (router.TryAnswered()) continue;
         silent = router.Heard() == heardBefore;
         // Its try got no answer: shown as any request's that got none.
         if (silent) ReportTraffic(TrafficDirection::kReceived, nullptr, 0, book.framing, 0, book.link);

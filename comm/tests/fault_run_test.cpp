@@ -156,9 +156,11 @@ private:
         if (Chance(2)) {
             const int count = Pick(1, 3);
             for (int i = 0; i < count; ++i) {
+                // Its reads' answers, or exception replies, which look alike for every read.
                 Bytes answer = RegistersFor(ReadFrom(3, uint16_t(Pick(0, 500)), uint16_t(Pick(1, 10))));
                 std::fill(answer.begin() + 3, answer.end(), 0xEE);
-                behaviour.othersOwed.push_back({Pick(kWaitMs, 5 * kWaitMs), answer});
+                if (Chance(3)) answer = {1, 0x83, 0x02};
+                behaviour.othersOwed.push_back({Pick(0, 5 * kWaitMs), answer});
             }
             figures_.faults["another program's answers"] += uint64_t(count);
         }

@@ -212,6 +212,32 @@ TEST(SerialLineInStep, AnotherProgramsAnswersOnAFreshLineArePassedOver) {
     }
 }
 
+// Found by a trial against a slave of libmodbus: another program's requests
+// left two exception replies due (every read of function 3 may get the same
+// one), then an answer of the form of the request to come, of other
+// registers. An exception reply tells nothing apart while another program's
+// answers may be due: the link's reads that bring the line in step are not
+// confirmed by them, and the other program's answer is never the request's.
+TEST(SerialLineInStep, AnotherProgramsExceptionRepliesConfirmNothing) {
+    const Bytes frame = ReadFrom(3, 0, 10);
+    const Bytes exception = {1, 0x83, 0x02};
+    const Bytes theirs = RegistersFor(ReadFrom(3, 50, 10));
+    for (const bool polls : {false, true}) {
+        SCOPED_TRACE(polls ? "polls" : "a transfer");
+        PlayedInstrument instrument(
+            {.othersOwed = {{kWaitMs / 2, exception}, {kWaitMs / 10, exception}, {3 * kWaitMs, theirs}}});
+        Opened opened(instrument);
+        if (polls) opened.link.SetTryLimits(kPolls);
+        Read read{{}, Failure::kNoReply};
+        for (int attempt = 0; attempt < 20 && read.why != Failure::kNone; ++attempt) {
+            read = ReadOf(opened.link, frame);
+            EXPECT_TRUE(read.registers.empty() || read.registers == RegistersFor(frame))
+                << "never the other program's answer";
+        }
+        EXPECT_EQ(read.registers, RegistersFor(frame));
+    }
+}
+
 // A line nobody here held: the request goes out only once two answers of
 // requests of two forms confirmed the line in step, the first of which
 // another program's answer may have looked like. An instrument silent after

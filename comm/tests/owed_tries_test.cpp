@@ -47,6 +47,7 @@ struct Step {
     int atMs = 0;  // when the try went out
     ReplyLength rule = ReplyLength::ByFunction();
     Purpose purpose = Purpose::kRequest;
+    int waitMs = 0;  // how long its answer is waited for
 };
 
 Step Sent(Bytes frame, int atMs = 0, ReplyLength rule = ReplyLength::ByFunction()) {
@@ -54,6 +55,10 @@ Step Sent(Bytes frame, int atMs = 0, ReplyLength rule = ReplyLength::ByFunction(
 }
 Step SentInStep(Bytes frame, ReplyLength rule = ReplyLength::ByFunction()) {
     return {Step::kSent, std::move(frame), 0, rule, Purpose::kInStep};
+}
+// The same, its answer waited for a long while.
+Step SentInStepWaiting(Bytes frame) {
+    return {Step::kSent, std::move(frame), 0, ReplyLength::ByFunction(), Purpose::kInStep, 60000};
 }
 // The request the instrument's module named, asked to bring the line in step.
 Step SentNamed(Bytes frame, ReplyLength rule) { return {Step::kSent, std::move(frame), 0, rule, Purpose::kNamed}; }
@@ -79,7 +84,7 @@ void Play(OwedTries& owed, const std::vector<Step>& steps, Clock::time_point sta
         switch (step.kind) {
             case Step::kSent:
                 owed.Sent(step.frame.data(), step.frame.size(), step.rule, -1,
-                          start + std::chrono::milliseconds(step.atMs), step.purpose);
+                          start + std::chrono::milliseconds(step.atMs), step.purpose, step.waitMs);
                 break;
             case Step::kCame: owed.Answered(step.frame.data(), step.frame.size(), -1); break;
             case Step::kElsewhere: owed.OwedElsewhere(); break;
@@ -222,6 +227,17 @@ TEST(OwedTries, WhatStandsInTheWayOfTheNextRequest) {
          block240,
          Counted(240),
          true},
+        {"there, exception replies confirm nothing while another program's answers may be due: theirs are alike",
+         {Elsewhere(), SentInStepWaiting(Read(3, 0, 1)), Came({1, 0x83, 2}), SentInStepWaiting(Read(3, 0, 2)),
+          Came({1, 0x83, 2})},
+         tenFrom5,
+         {},
+         true},
+        {"once those can no longer be due, they do",
+         {Elsewhere(), SentInStep(Read(3, 0, 1)), Came({1, 0x83, 2}), SentInStep(Read(3, 0, 2)), Came({1, 0x83, 2})},
+         tenFrom5,
+         {},
+         false},
         {"where another program's answers may come, such an answer settles nothing",
          {Elsewhere(), SentNamed({1, 0x16, 0, 0, 0, 2}, Counted(2)), Came(VendorReply(4))},
          block240,
