@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -47,7 +48,8 @@ using request::Failure;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kWaitMs = 150;
-// What a busy machine may add to a request's time: threads woken late.
+// What a request's time may hold besides its waits: the work of its
+// exchanges, and a thread woken a little late.
 constexpr int kSlackMs = 150;
 constexpr int kTries = 3;
 constexpr uint8_t kOwnFunction = 0x64;
@@ -118,6 +120,43 @@ public:
     comm_test::WireLog log;
 };
 
+// How much later than asked a thread of this process woke, summed over a
+// span: a machine that stalls the process stalls the link's waits as much,
+// and no check of the link's times counts that against it.
+class StallProbe {
+public:
+    StallProbe()
+        : thread_([this] {
+              constexpr auto kNap = std::chrono::milliseconds(5);
+              while (!stop_) {
+                  const auto before = Clock::now();
+                  std::this_thread::sleep_for(kNap);
+                  const auto late = Clock::now() - before - kNap;
+                  if (late > std::chrono::milliseconds(2)) {
+                      const std::lock_guard lock(mutex_);
+                      stalls_.push_back({Clock::now(), late});
+                  }
+              }
+          }) {}
+    ~StallProbe() {
+        stop_ = true;
+        thread_.join();
+    }
+    int MsSince(Clock::time_point since) {
+        const std::lock_guard lock(mutex_);
+        Clock::duration total{};
+        for (const auto& [at, late] : stalls_)
+            if (at >= since) total += late;
+        return int(std::chrono::duration_cast<std::chrono::milliseconds>(total).count());
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::vector<std::pair<Clock::time_point, Clock::duration>> stalls_;
+    std::thread thread_;
+};
+
 // One seed's run: its line, its instruments, its faults.
 class Run {
 public:
@@ -185,6 +224,7 @@ private:
         Bytes reply;
         Failure failure;
         int sent, received, ms;
+        int stalledMs;  // how much the machine stalled the process meanwhile
     };
     Outcome Ask(const Bytes& frame) {
         const int sent = watch_->sent, received = watch_->received;
@@ -195,7 +235,8 @@ private:
         const int got = request::Request(&link_, frame.data(), int(frame.size()), reply, sizeof reply,
                                          {request::ReplyRule::kByteCount, 2 * count}, {.failure = &failure});
         const int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began).count());
-        Outcome outcome{Bytes(reply, reply + got), failure, watch_->sent - sent, watch_->received - received, ms};
+        Outcome outcome{Bytes(reply, reply + got),   failure, watch_->sent - sent,
+                        watch_->received - received, ms,      probe_.MsSince(began)};
         ++figures_.requests;
         figures_.sent += uint64_t(outcome.sent);
         figures_.longestMs = std::max(figures_.longestMs, ms);
@@ -208,14 +249,15 @@ private:
 
     // Checks 1, 3 and 4 of a request.
     bool Checked(const Bytes& frame, const Outcome& o) {
-        const int bound = kTries * kWaitMs + o.received * kWaitMs + kSlackMs;
+        const int bound = kTries * kWaitMs + o.received * kWaitMs + kSlackMs + o.stalledMs;
         if (!o.reply.empty() && o.reply != RegistersFor(frame))
             return Fail("a reply that is not the instrument's answer to the request was taken as done");
         if (o.reply.empty() && o.sent == 0 && o.failure.kind != Failure::kCancelled)
             return Fail("the request failed (" + FailureName(o.failure.kind) + ") with nothing sent");
         if (o.ms > bound)
             return Fail("the request took " + std::to_string(o.ms) + " ms, more than its bound of " +
-                        std::to_string(bound) + " ms (" + std::to_string(o.received) + " frames arrived)");
+                        std::to_string(bound) + " ms (" + std::to_string(o.received) + " frames arrived, the process " +
+                        "stalled " + std::to_string(o.stalledMs) + " ms)");
         return true;
     }
 
@@ -287,7 +329,7 @@ private:
             if (!Checked(frame, outcome)) return false;
             if (outcome.reply.empty())
                 return Fail("once the faults stopped, the request failed (" + FailureName(outcome.failure.kind) + ")");
-            if (outcome.ms > 2 * kWaitMs + kSlackMs)
+            if (outcome.ms > 2 * kWaitMs + kSlackMs + outcome.stalledMs)
                 return Fail("once the faults stopped, the request took " + std::to_string(outcome.ms) + " ms");
         }
         return true;
@@ -309,6 +351,7 @@ private:
     PlayedInstrument instrument_;
     CModbusR link_;
     std::shared_ptr<Watch> watch_ = std::make_shared<Watch>();
+    StallProbe probe_;
     int silentFor_ = 0;  // requests the silence drawn lasts
 };
 
