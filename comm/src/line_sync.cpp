@@ -189,9 +189,8 @@ bool TakeInWaiting(LineBook& book) {
     return ReadTry(book, router, wait) != Waited::kFailed;
 }
 
-// Sends the request that brings the line in step at `at`, owed as one whose
-// answer is waited for `waitMs`.
-bool SendInStep(LineBook& book, const InStepRequest& request, Clock::time_point at, int waitMs) {
+// Sends the request that brings the line in step at `at`, owed as one.
+bool SendInStep(LineBook& book, const InStepRequest& request, Clock::time_point at) {
     int unnumbered = 0;
     std::vector<uint8_t> wire;
     book.framing.wrap(unnumbered, request.frame.data(), request.frame.size(), wire);
@@ -199,7 +198,7 @@ bool SendInStep(LineBook& book, const InStepRequest& request, Clock::time_point 
     ReportTraffic(TrafficDirection::kSent, wire, book.framing, sent ? static_cast<int>(wire.size()) : -1, book.link);
     // Bytes that went out may be answered: a failed send is owed all the same.
     book.owed.Sent(request.frame.data(), request.frame.size(), request.rule, -1, at,
-                   request.named ? OwedTries::Purpose::kNamed : OwedTries::Purpose::kInStep, waitMs);
+                   request.named ? OwedTries::Purpose::kNamed : OwedTries::Purpose::kInStep);
     return sent;
 }
 
@@ -213,7 +212,7 @@ StepResult Exchange(LineBook& book, uint8_t address, const AskedRequest* asked, 
     for (int unanswered = 0, sends = 0; unanswered < tries.tries && sends < tries.tries + kAnsweredPicks; ++sends) {
         const InStepRequest request = book.known.Next(address, book.owed, asked);
         const auto at = Clock::now();
-        if (!SendInStep(book, request, at, tries.waitMs)) return {StepEnd::kFailed, false};
+        if (!SendInStep(book, request, at)) return {StepEnd::kFailed, false};
         router.Trying(at);
         const int heardBefore = router.Heard();
         TryWait wait = TryWait::From(at, tries.waitMs, tries.silenceEnds ? 0 : kMostWaitsAgain, book.silenceMs);

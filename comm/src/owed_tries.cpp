@@ -36,21 +36,11 @@ bool OwedTries::SameFrame(const Entry& a, const Entry& b) {
     return a.length == b.length && a.hash == b.hash && a.head == b.head;
 }
 
-void OwedTries::OwedElsewhere() {
-    for (int address = 0; address < 256; ++address) Unknown(static_cast<uint8_t>(address));
-}
-
-void OwedTries::Unknown(uint8_t address) {
-    standing_[address] = Standing::kUnknown;
-    unknownSince_[address] = Clock::now();
-}
-
 void OwedTries::Sent(const uint8_t* frame, size_t len, ReplyLength rule, int transaction, Clock::time_point sent,
-                     Purpose purpose, int waitMs) {
+                     Purpose purpose) {
     Entry entry = EntryOf(frame, len, rule);
     entry.transaction = transaction;
     entry.purpose = purpose;
-    entry.waitMs = waitMs;
     entry.lastSent = sent;
     entry.holding = holding_;
     last_ = entry;
@@ -67,7 +57,6 @@ void OwedTries::Sent(const uint8_t* frame, size_t len, ReplyLength rule, int tra
         last->tries = std::min(last->tries + 1, kMostTries);
         last->lastSent = sent;
         last->holding = holding_;
-        last->waitMs = waitMs;
         if (purpose != Purpose::kRequest) last->purpose = purpose;
         // Its reader's latest word on how the answer ends holds for them all.
         last->rule = entry.rule;
@@ -80,7 +69,7 @@ void OwedTries::Sent(const uint8_t* frame, size_t len, ReplyLength rule, int tra
         // nobody here knows of, until the line is in step again.
         tries_.erase(std::find_if(tries_.begin(), tries_.end(),
                                   [&](const Entry& owed) { return owed.form.address == address; }));
-        Unknown(address);
+        standing_[address] = Standing::kUnknown;
     }
 }
 
@@ -166,12 +155,12 @@ std::optional<OwedTries::Answer> OwedTries::Answered(const uint8_t* reply, size_
             ++strays_;
         } else {
             ++foreign_;
-            Unknown(reply[0]);
+            standing_[reply[0]] = Standing::kUnknown;
         }
         return std::nullopt;
     }
     const bool otherForm = !oldest->form.CouldBe(reply, len);
-    Answer answer = Done(tries_.begin() + (oldest - tries_.cbegin()), (reply[1] & kExceptionBit) != 0);
+    Answer answer = Done(tries_.begin() + (oldest - tries_.cbegin()), reply);
     answer.otherForm = otherForm;
     return answer;
 }
@@ -180,17 +169,18 @@ void OwedTries::Garbled() {
     if (std::any_of(tries_.begin(), tries_.end(), [](const Entry& owed) { return owed.InStep(); })) ++strays_;
 }
 
-OwedTries::Answer OwedTries::Done(std::vector<Entry>::iterator owed, bool exception) {
+OwedTries::Answer OwedTries::Done(std::vector<Entry>::iterator owed, const uint8_t* reply) {
     const uint8_t address = owed->form.address;
     const Answer answer{address, owed->lastSent, owed->InStep(), false, owed->holding != holding_};
-    const bool othersMayBeDue =
-        Clock::now() - unknownSince_[address] < std::chrono::milliseconds(kLateWaits * int64_t{owed->waitMs});
-    if (owed->InStep() && !(exception && othersMayBeDue)) {
+    if (owed->InStep()) {
+        // An exception reply tells nothing but its function.
+        AnswerForm answered = owed->form;
+        if ((reply[1] & kExceptionBit) != 0) answered = {.address = address, .function = owed->form.function};
         Standing& standing = standing_[address];
         if (standing == Standing::kUnknown) {
             standing = Standing::kUnconfirmed;
-            confirmsAgainst_[address] = owed->form;
-        } else if (standing == Standing::kUnconfirmed && !owed->form.Overlaps(confirmsAgainst_[address])) {
+            confirmsAgainst_[address] = answered;
+        } else if (standing == Standing::kUnconfirmed && !answered.Overlaps(confirmsAgainst_[address])) {
             standing = Standing::kKnown;
         }
     }

@@ -27,9 +27,8 @@
 // another program's that looked like it; so the address is known again only
 // once a second such request, whose answer looks like neither, was answered
 // with no answer nobody asked for between the two. An exception answer looks
-// like every other of its function's: it tells a request apart only once
-// another program's answers can no longer be due, kLateWaits waits after the
-// address's debts became unknown. Where the address is
+// like every other of its function's: the two answers then differ in their
+// function. Where the address is
 // known, an answer nobody asked for (malformed, or a firmware's surprise) is
 // counted and changes nothing: what is owed stays owed until answered.
 // A broadcast (address 0) is never answered, so it is never owed.
@@ -69,9 +68,10 @@ public:
     Standing StandingOf(uint8_t address) const { return standing_[address]; }
     // A line nobody here has held: every address may owe answers to requests
     // another program sent.
-    void OwedElsewhere();
+    void OwedElsewhere() { standing_.fill(Standing::kUnknown); }
     // Where the address is unconfirmed: the form of the answer that made it
-    // so, which the request that confirms it must not share.
+    // so (of an exception, its function alone), which the request that
+    // confirms it must not share.
     const AnswerForm& ConfirmsAgainst(uint8_t address) const { return confirmsAgainst_[address]; }
 
     // Whether a try is owed at the address that was not sent to bring the
@@ -97,9 +97,9 @@ public:
     };
     // A try of `frame` (address, function, data), whose reader ends the reply
     // by `rule`, went out at `sent`, numbered `transaction` where replies
-    // name their tries, its answer waited for `waitMs`.
+    // name their tries.
     void Sent(const uint8_t* frame, size_t len, ReplyLength rule, int transaction, Clock::time_point sent,
-              Purpose purpose = Purpose::kRequest, int waitMs = 0);
+              Purpose purpose = Purpose::kRequest);
     // The address and function of the last try sent (zeros before any).
     const uint8_t* LastAsked() const { return last_.head.data(); }
     // Its length (the frame's first six bytes are kept).
@@ -191,7 +191,6 @@ private:
         int tries;
         int transaction;  // numbered tries: the id of this one
         Purpose purpose;
-        int waitMs;  // of its latest try
         Clock::time_point lastSent;
         uint32_t holding;  // which link's holding of the line sent its latest try
         bool InStep() const { return purpose != Purpose::kRequest; }
@@ -204,11 +203,9 @@ private:
     // The oldest owed try at the reply's address that could give it.
     std::vector<Entry>::const_iterator Oldest(const uint8_t* reply, size_t len) const;
     std::optional<Answer> AnsweredNumbered(int transaction);
-    // Done with the owed try `owed` answered (by an exception reply:
-    // `exception`), and every older one at its address.
-    Answer Done(std::vector<Entry>::iterator owed, bool exception);
-    // What the address owes is unknown from now on.
-    void Unknown(uint8_t address);
+    // Done with the owed try `owed` answered by `reply`, and every older one
+    // at its address.
+    Answer Done(std::vector<Entry>::iterator owed, const uint8_t* reply);
     // The last entry at the address (null when none).
     const Entry* LastAt(uint8_t address) const;
     Entry* LastAt(uint8_t address);
@@ -218,7 +215,6 @@ private:
     std::vector<Entry> tries_;  // oldest first
     Entry last_{};              // the last try sent (zeros before any)
     std::array<Standing, 256> standing_{};
-    std::array<Clock::time_point, 256> unknownSince_{};
     std::array<AnswerForm, 256> confirmsAgainst_{};
     std::array<uint64_t, 256> late_{};
     uint64_t strays_ = 0;

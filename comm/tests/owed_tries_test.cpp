@@ -47,7 +47,6 @@ struct Step {
     int atMs = 0;  // when the try went out
     ReplyLength rule = ReplyLength::ByFunction();
     Purpose purpose = Purpose::kRequest;
-    int waitMs = 0;  // how long its answer is waited for
 };
 
 Step Sent(Bytes frame, int atMs = 0, ReplyLength rule = ReplyLength::ByFunction()) {
@@ -55,10 +54,6 @@ Step Sent(Bytes frame, int atMs = 0, ReplyLength rule = ReplyLength::ByFunction(
 }
 Step SentInStep(Bytes frame, ReplyLength rule = ReplyLength::ByFunction()) {
     return {Step::kSent, std::move(frame), 0, rule, Purpose::kInStep};
-}
-// The same, its answer waited for a long while.
-Step SentInStepWaiting(Bytes frame) {
-    return {Step::kSent, std::move(frame), 0, ReplyLength::ByFunction(), Purpose::kInStep, 60000};
 }
 // The request the instrument's module named, asked to bring the line in step.
 Step SentNamed(Bytes frame, ReplyLength rule) { return {Step::kSent, std::move(frame), 0, rule, Purpose::kNamed}; }
@@ -84,7 +79,7 @@ void Play(OwedTries& owed, const std::vector<Step>& steps, Clock::time_point sta
         switch (step.kind) {
             case Step::kSent:
                 owed.Sent(step.frame.data(), step.frame.size(), step.rule, -1,
-                          start + std::chrono::milliseconds(step.atMs), step.purpose, step.waitMs);
+                          start + std::chrono::milliseconds(step.atMs), step.purpose);
                 break;
             case Step::kCame: owed.Answered(step.frame.data(), step.frame.size(), -1); break;
             case Step::kElsewhere: owed.OwedElsewhere(); break;
@@ -227,14 +222,13 @@ TEST(OwedTries, WhatStandsInTheWayOfTheNextRequest) {
          block240,
          Counted(240),
          true},
-        {"there, exception replies confirm nothing while another program's answers may be due: theirs are alike",
-         {Elsewhere(), SentInStepWaiting(Read(3, 0, 1)), Came({1, 0x83, 2}), SentInStepWaiting(Read(3, 0, 2)),
-          Came({1, 0x83, 2})},
+        {"there, exception replies of one function confirm nothing: another program's are alike",
+         {Elsewhere(), SentInStep(Read(3, 0, 1)), Came({1, 0x83, 2}), SentInStep(Read(3, 0, 2)), Came({1, 0x83, 2})},
          tenFrom5,
          {},
          true},
-        {"once those can no longer be due, they do",
-         {Elsewhere(), SentInStep(Read(3, 0, 1)), Came({1, 0x83, 2}), SentInStep(Read(3, 0, 2)), Came({1, 0x83, 2})},
+        {"of two functions they do",
+         {Elsewhere(), SentInStep(Read(3, 0, 1)), Came({1, 0x83, 2}), SentInStep(Read(4, 0, 1)), Came({1, 0x84, 2})},
          tenFrom5,
          {},
          false},
