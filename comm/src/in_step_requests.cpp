@@ -143,11 +143,14 @@ std::vector<InStepRequest> InStepRequests::Fitting(uint8_t address, const OwedTr
         named.Append(longer);
         return std::move(named.Requests());
     }
-    // Where another program's answers may be due, the first group that has
-    // any, for a pick among them at random.
-    holding.Append(named);
+    // Where another program's answers may be due, the short reads of a
+    // function the instrument answers and the named request, else the rest,
+    // for a pick among them at random: the more, the seldomer another
+    // program's answer looks like it.
+    fewer.Append(holding);
+    fewer.Append(named);
     oneItem.Append(longer);
-    for (Gathered* group : {&fewer, &holding, &oneItem})
+    for (Gathered* group : {&fewer, &oneItem})
         if (!group->Requests().empty()) return std::move(group->Requests());
     return {};
 }

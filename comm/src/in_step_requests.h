@@ -14,11 +14,10 @@
 // reads from register 0, of more forms than a line counts owed at one
 // address. Where they are not known (another program's answers may be due,
 // and that program may be this one run before, which asked the same way),
-// one at random, asked as often, among the first of these groups that has
-// any: the reads of fewer registers; a few holding registers, or the named
-// request; the rest. So an answer of the other program's is seldom taken for
-// its own, and the request that confirms the first answer never has its
-// form. Nothing is ever asked that could change the instrument: no write,
+// one at random, asked as often, among the reads of fewer registers, of up to
+// sixteen holding registers and the named request (else the rest). So an
+// answer of the other program's is seldom taken for its own, and the request
+// that confirms the first answer never has its form. Nothing is ever asked that could change the instrument: no write,
 // and no request of its own protocol that nobody named. Pure logic.
 #include <array>
 #include <cstddef>
