@@ -19,7 +19,7 @@ constexpr TavericResourceEntry kEntries[] = {
     StringEntry(IDS_CONNECTING, "建立通讯连接......"),
     StringEntry(IDS_STOPPING, "正在停止通讯..."),
     StringEntry(IDS_NOT_ANSWERING, "无应答，请检查设备！"),
-    StringEntry(IDS_ANSWERS_LATE, "应答迟到，请加大端口的通讯延时（现为 %s ms）！"),
+    StringEntry(IDS_ANSWERS_LATE, "应答迟到，请加大通讯延时！"),
     StringEntry(IDS_OPEN_UNREADABLE, "无法读取该文件"),
     StringEntry(IDS_OPEN_NOT_A_FILE, "不是普通文件（文件夹、管道或设备）"),
     StringEntry(IDS_OPEN_WRONG_FORMAT, "不是该类型的数据文件"),

@@ -20,7 +20,7 @@ enum AcquisitionStringId : int {
     IDS_CONNECTING = 2980,          // "建立通讯连接......"
     IDS_STOPPING = 3600,            // "正在停止通讯..."
     IDS_NOT_ANSWERING = 3615,       // an instrument on a working line gave no answer
-    IDS_ANSWERS_LATE = 3616,        // it answers, later than its wait: the port's reply wait (ms)
+    IDS_ANSWERS_LATE = 3616,        // it answers, later than its wait: raise the port's 通讯延时
     // Why an analyzer refused a file (open_refusal.h).
     IDS_OPEN_UNREADABLE = 3601,
     IDS_OPEN_NOT_A_FILE = 3602,

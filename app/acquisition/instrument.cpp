@@ -251,7 +251,7 @@ int CQZEquip::FetchData(CModbusR* link) {
     if (_bFirst != 0 || link->IsOpen() == 0) link->ReopenModbusR();
 
     const unsigned count = _nFetchCount.load();
-    const uint64_t lateBefore = link->LateAnswers(_nAddr);
+    lateAnswers_.PollBegins(link->LateAnswers(_nAddr));
     const int result = analyzer ? analyzer->FetchDeviceData(0, link, _nBreakType) : 0;
     // An instrument that did not answer is not asked again in the same poll:
     // the line is the others' as well.
@@ -281,14 +281,13 @@ int CQZEquip::FetchData(CModbusR* link) {
         // not open, and why. Its text holds a count of descriptors that moves
         // with every poll: it is told again only when the cause changes.
         int cause = link->LastOpenError();
-        if (link->IsOpen() != 0) cause = link->LateAnswers(_nAddr) != lateBeforeLastPoll_ ? kLateCause : kNoAnswerCause;
+        if (link->IsOpen() != 0) cause = lateAnswers_.Late(link->LateAnswers(_nAddr)) ? kLateCause : kNoAnswerCause;
         if (before != kCommInterrupted || cause != downCause_) {
             SetStatusText(DownText(*link, cause));
             downCause_ = cause;
             told = true;
         }
     }
-    lateBeforeLastPoll_ = lateBefore;
     if (told) ShowLineOnPort(*link);
     if (_nCommStatus.load() != before || told) {
         host_.Post(Notice::DeviceListChanged);
@@ -302,13 +301,10 @@ int CQZEquip::FetchData(CModbusR* link) {
 }
 
 std::string CQZEquip::DownText(const CModbusR& link, int cause) const {
-    const CQZModule* port = Port();
     switch (cause) {
         case kNoAnswerCause: return app_text::LoadString(IDS_NOT_ANSWERING);
-        case kLateCause:
-            return app_text::FormatText(app_text::LoadString(IDS_ANSWERS_LATE),
-                                        {std::to_string(port ? port->Param().CommSleep : 0)});
-        default: return LinkDownText(link, port ? port->Param().Type : 0);
+        case kLateCause: return app_text::LoadString(IDS_ANSWERS_LATE);
+        default: return LinkDownText(link, Port() ? Port()->Param().Type : 0);
     }
 }
 

@@ -24,6 +24,7 @@
 
 #include "acquisition/data_manager.h"
 #include "acquisition/history_saving.h"
+#include "acquisition/late_answer_window.h"
 #include "acquisition/save_outcome.h"
 #include "acquisition/servers.h"
 #include "settings/config_settings.h"
@@ -235,10 +236,8 @@ private:
     static constexpr int kNoAnswerCause = -1;
     static constexpr int kLateCause = -2;
     int downCause_ = kNoAnswerCause;
-    // Consumer thread: the link's count of the instrument's late answers when
-    // the poll before this one began. Answers late to a poll come while the
-    // next is asked, or between polls, while a line-mate is.
-    uint64_t lateBeforeLastPoll_ = 0;
+    // Consumer thread: whether a failed poll met an instrument that answers, late.
+    LateAnswerWindow lateAnswers_;
 
     std::shared_ptr<CDataManager> _spData;
     ILiveDocument* liveDocument_ = nullptr;  // single-device mode, while acquiring

@@ -257,8 +257,9 @@ TEST_P(HostSimulator, AnInstrumentAnsweringLateIsReportedWhileTheTriesRun) {
     EXPECT_TRUE(shown.isEmpty()) << "the status turned to " << shown.toStdString() << " while the tries ran";
     EXPECT_EQ(host.LastResult(), cfg::kTransferFailed);
     ASSERT_EQ(messages.informed.size(), 1u);
-    EXPECT_NE(messages.First().find(Chinese() ? "仪表有应答，但晚于等待的 400 ms：请加大通讯延时"
-                                              : "the instrument answers, but later than the 400 ms it was waited for"),
+    EXPECT_NE(messages.First().find(
+                  Chinese() ? "仪表有应答，但晚于等待的 400 ms（通讯延时加上波特率所需的时间）：请加大通讯延时"
+                            : "the instrument answers, but later than the 400 ms it was waited for"),
               std::string::npos)
         << messages.First();
 }

@@ -54,9 +54,9 @@ constexpr cfg::TextEntry kTexts[] = {
     {kFrameOutOfStep, "寄存器 %1 处的帧应发送时，之前的帧（本次或上一次传输的）的应答仍在陆续到达。请过几秒钟再试。"},
     {kFrameStopped, "传输在寄存器 %1 处的帧应答前已停止。"},
     {kFrameLate,
-     "仪表对寄存器 %1 处的帧有应答，但晚于等待的 %4 ms：请加大通讯延时（主程序“通讯设置”中的“通讯延时”，即 Config.ini "
-     "中 "
-     "[ComParm] 节的 CommSleep）后重试。"},
+     "仪表对寄存器 %1 处的帧有应答，但晚于等待的 %4 "
+     "ms（通讯延时加上波特率所需的时间）：请加大通讯延时（主程序“通讯设置”中的"
+     "“通讯延时”，即 Config.ini 中 [ComParm] 节的 CommSleep）后重试。"},
     {kUploadOutOfStep, "上传的组态未被采用：仪表应答迟到，可能有应答被当成了其他块的应答。请重新上传。"},
     {kDownloadOutOfStep, "各块均已写入，但仪表应答迟到，可能有应答被当成了其他帧的应答。请上传以查看仪表中的组态。"},
     // System page.

@@ -69,8 +69,9 @@ constexpr cfg::TextEntry kTexts[] = {
      "was due. Try again in a few seconds."},
     {kFrameStopped, "the transfer was stopped before the frame at register %1 was answered."},
     {kFrameLate,
-     "the instrument answers the frame at register %1, but later than the %4 ms it was waited for: raise the reply "
-     "wait (通讯延时 in the main program's 通讯设置, CommSleep in the [ComParm] section of Config.ini) and try again."},
+     "the instrument answers the frame at register %1, but later than the %4 ms it was waited for (通讯延时 and the "
+     "time the line's speed takes): raise 通讯延时 (the main program's 通讯设置; CommSleep in the [ComParm] section "
+     "of Config.ini) and try again."},
     {kUploadOutOfStep,
      "The upload is not taken: the instrument's answers came late, and one may have been taken for another "
      "block's. Upload again."},

@@ -143,19 +143,18 @@ TEST_P(LateLine, EveryRecordHoldsItsOwnInstrumentsValueAndTheLateOnesWaitGrows) 
 }
 
 // An instrument that answers every poll later than it is waited for: once
-// its late answers come, its row says that it answers late and names its
-// port's reply wait (通讯延时) to raise, not that it gives no answer. (On TCP
+// its late answers come, its row says that it answers late and to raise its
+// port's reply wait (通讯延时), not that it gives no answer. (On TCP
 // the port opens its link again after a failed poll, and the answer goes with
 // the old connection: nothing comes, and the row says so.)
-TEST_P(LateLine, AnInstrumentThatAnswersLateIsToldSoWithItsPortsWait) {
+TEST_P(LateLine, AnInstrumentThatAnswersLateIsToldSo) {
     CModbusR::_tagCommParam param = ParamFor(*server);
     param.CommSleep = 20;
     CQZModule* port = &StartLine(param);
     const CQZEquip& lateOne = *port->FindDevice(kInstruments[kLate].address);
     ASSERT_TRUE(host.RunUntil([&] { return instruments[kLate]->Served() >= 3; }));
     AnswerLate(800, 1000);
-    const std::string told =
-        GetParam() == LineOver::kPty ? "应答迟到，请加大端口的通讯延时（现为 20 ms）！" : "无应答，请检查设备！";
+    const std::string told = GetParam() == LineOver::kPty ? "应答迟到，请加大通讯延时！" : "无应答，请检查设备！";
     EXPECT_TRUE(host.RunUntil([&] { return lateOne.StatusText() == told; })) << lateOne.StatusText();
     EXPECT_EQ(list.StopAll(-1, acquisition::kSaveNone), 1);
 }

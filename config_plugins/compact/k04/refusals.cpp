@@ -43,10 +43,12 @@ constexpr std::array<Texts, 23> kTexts{{
      "请求不符合 Modbus 帧（无数据、寄存器过多或字节数为奇数），未发送任何数据。"},
     {"answers to earlier frames (of this or an earlier transfer) were still arriving. Try again in a few seconds.",
      "之前的帧（本次或上一次传输的）的应答仍在陆续到达。请过几秒钟再试。"},
-    {"the instrument answers, but later than the %3 ms it was waited for: raise the reply wait (通讯延时 in the "
-     "main program's 通讯设置, CommSleep in the [ComParm] section of Config.ini) and try again.",
-     "仪表有应答，但晚于等待的 %3 ms：请加大通讯延时（主程序“通讯设置”中的“通讯延时”，即 Config.ini 中 [ComParm] 节的 "
-     "CommSleep）后重试。"},
+    {"the instrument answers, but later than the %3 ms it was waited for (通讯延时 and the time the line's speed "
+     "takes): raise 通讯延时 (the main program's 通讯设置; CommSleep in the [ComParm] section of Config.ini) and try "
+     "again.",
+     "仪表有应答，但晚于等待的 %3 "
+     "ms（通讯延时加上波特率所需的时间）：请加大通讯延时（主程序“通讯设置”中的“通讯延时”，即 "
+     "Config.ini 中 [ComParm] 节的 CommSleep）后重试。"},
     {"the transfer was stopped before the frame was answered.", "传输在该帧应答前已停止。"},
     {"Registers %1 to %2 could not be read: %3", "无法读取寄存器 %1 至 %2：%3"},
     {"Registers %1 to %2 could not be written: %3", "无法写入寄存器 %1 至 %2：%3"},
