@@ -12,6 +12,7 @@ namespace wirelink {
 namespace {
 
 constexpr size_t kReadSize = 6;  // address, function, first item, count
+constexpr uint8_t kExceptionBit = 0x80;
 // The standard reads, in the order they are tried: holding registers first,
 // which every instrument of the family serves.
 constexpr uint8_t kStandardReads[] = {0x03, 0x04, 0x01, 0x02};
@@ -43,16 +44,20 @@ InStepRequest ReadRequest(uint8_t address, uint8_t function, uint16_t first, int
 // answer tells itself apart.
 class Gathered {
 public:
-    Gathered(const OwedTries& owed, const AskedRequest* asked) : owed_(owed), asked_(asked) {}
+    Gathered(const OwedTries& owed, const AskedRequest* asked, const std::vector<ReadPlace>& refused)
+        : owed_(owed), asked_(asked), refused_(refused) {}
 
     void Add(InStepRequest request) {
         const AnswerForm form = AnswerForm::Of(request.frame.data(), request.frame.size(), request.rule);
         const uint8_t address = request.frame[0];
+        const OwedTries::Standing standing = owed_.StandingOf(address);
+        // Where another program's answers may be due, no read the instrument
+        // refuses: its exception answer would leave only other functions,
+        // which it may ignore, to confirm it.
+        if (standing != OwedTries::Standing::kKnown && Refused(request.frame)) return;
         if (!owed_.TellsApart(request.frame.data(), request.frame.size(), request.rule, true)) return;
         if (asked_ != nullptr && form.Overlaps(AnswerForm::Of(asked_->frame, asked_->length, asked_->rule))) return;
-        if (owed_.StandingOf(address) == OwedTries::Standing::kUnconfirmed &&
-            form.Overlaps(owed_.ConfirmsAgainst(address)))
-            return;
+        if (standing == OwedTries::Standing::kUnconfirmed && form.Overlaps(owed_.ConfirmsAgainst(address))) return;
         requests_.push_back(std::move(request));
     }
     // Reads of `function` from `first`, counts from `from` to `to` by the step
@@ -71,8 +76,14 @@ public:
     }
 
 private:
+    bool Refused(const std::vector<uint8_t>& frame) const {
+        return frame.size() == kReadSize && StandardRead(frame[1]) &&
+               std::ranges::find(refused_, ReadPlace{frame[1], Be16At(frame.data() + 2)}) != refused_.end();
+    }
+
     const OwedTries& owed_;
     const AskedRequest* asked_;
+    const std::vector<ReadPlace>& refused_;
     std::vector<InStepRequest> requests_;
 };
 
@@ -86,6 +97,22 @@ std::minstd_rand& Chance() {
 void InStepRequests::Answered(const uint8_t* request, size_t len) {
     if (len != kReadSize || !StandardRead(request[1])) return;
     answeredReads_[request[0]] = Read{request[1], Be16At(request + 2), Be16At(request + 4)};
+}
+
+void InStepRequests::PickAnswered(const uint8_t* reply, size_t len) {
+    if (len < 2) return;
+    Pick& last = lastPick_[reply[0]];
+    const std::vector<uint8_t>& asked = last.frame;
+    if (asked.size() == kReadSize && StandardRead(asked[1]) && (reply[1] & ~kExceptionBit) == asked[1]) {
+        const ReadPlace place{asked[1], Be16At(asked.data() + 2)};
+        std::vector<ReadPlace>& refused = refused_[reply[0]];
+        std::erase(refused, place);
+        if ((reply[1] & kExceptionBit) != 0) {
+            if (refused.size() == kMostRefused) refused.erase(refused.begin());
+            refused.push_back(place);
+        }
+    }
+    last = {};
 }
 
 void InStepRequests::Name(const uint8_t* frame, size_t len, ReplyLength rule) {
@@ -116,22 +143,23 @@ std::vector<InStepRequest> InStepRequests::Fitting(uint8_t address, const OwedTr
     const int askedCount = askedRead ? Be16At(asked->frame + 4) : 0;
     // Reads of fewer of the registers it answered, of those the request to
     // come asks: the instrument answers them with data.
-    Gathered fewer(owed, asked);
+    const std::vector<ReadPlace>& refused = refused_[address];
+    Gathered fewer(owed, asked, refused);
     if (const std::optional<Read>& read = answeredReads_[address])
         fewer.AddReads(address, read->function, read->first, 1, read->count - 1);
-    Gathered named(owed, asked);
+    Gathered named(owed, asked, refused);
     if (const std::optional<InStepRequest>& request = named_[address]) named.Add(*request);
     if (askedRead) fewer.AddReads(address, asked->frame[1], askedFirst, 1, askedCount - 1);
     // Short standard reads: of holding registers, which every instrument of
     // the family serves, at random counts where another program may have
     // asked some; else one item of each function.
-    Gathered holding(owed, asked), oneItem(owed, asked);
+    Gathered holding(owed, asked, refused), oneItem(owed, asked, refused);
     holding.AddReads(address, 0x03, 0, 1, known ? 1 : kShortCounts);
     for (const uint8_t function : kStandardReads)
         if (function != 0x03) oneItem.AddReads(address, function, 0, 1, 1);
     // Longer reads: more forms than a line counts owed at one address, so
     // one of them always tells itself apart.
-    Gathered longer(owed, asked);
+    Gathered longer(owed, asked, refused);
     if (askedRead) longer.AddReads(address, asked->frame[1], askedFirst, askedCount + 1, askedCount + kLonger);
     for (const uint8_t function : {uint8_t{0x03}, uint8_t{0x04}})
         longer.AddReads(address, function, 0, 2, kMostRegisters);

@@ -15,10 +15,12 @@
 // address. Where they are not known (another program's answers may be due,
 // and that program may be this one run before, which asked the same way),
 // one at random, asked as often, among the reads of fewer registers, of up to
-// sixteen holding registers and the named request (else the rest). So an
-// answer of the other program's is seldom taken for its own, and the request
-// that confirms the first answer never has its form. Nothing is ever asked that could change the instrument: no write,
-// and no request of its own protocol that nobody named. Pure logic.
+// sixteen holding registers and the named request (else the rest), but a
+// read the instrument refused there when last asked. So an answer of the
+// other program's is seldom taken for its own, and the request that confirms
+// the first answer never has its form, nor, where the instrument refused it,
+// its function. Nothing is ever asked that could change the instrument: no
+// write, and no request of its own protocol that nobody named. Pure logic.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +46,13 @@ struct AskedRequest {
     ReplyLength rule;
 };
 
+// Where a standard read starts: its function and first item.
+struct ReadPlace {
+    uint8_t function;
+    uint16_t first;
+    bool operator==(const ReadPlace&) const = default;
+};
+
 class InStepRequests {
 public:
     // The instrument at the request's address gave it an answer that is no
@@ -60,8 +69,11 @@ public:
     // The request to ask `address` next (see above); `asked`, when given, is
     // the request to come.
     InStepRequest Next(uint8_t address, const OwedTries& owed, const AskedRequest* asked);
-    // A request asked to bring the address in step was answered.
-    void PickAnswered(uint8_t address) { lastPick_[address] = {}; }
+    // A request asked to bring the address in step was answered with `reply`
+    // (address, function, data). An exception answer to the standard read
+    // asked last tells that the instrument refuses it: its answer tells no
+    // more than its function.
+    void PickAnswered(const uint8_t* reply, size_t len);
 
 private:
     struct Read {
@@ -72,6 +84,9 @@ private:
     // Every request that may be asked now, in order of preference.
     std::vector<InStepRequest> Fitting(uint8_t address, const OwedTries& owed, const AskedRequest* asked) const;
     std::array<std::optional<Read>, 256> answeredReads_{};
+    // The standard reads each address refused when last asked, the latest last.
+    static constexpr size_t kMostRefused = 8;
+    std::array<std::vector<ReadPlace>, 256> refused_{};
     std::array<std::optional<InStepRequest>, 256> named_{};
     // The last request asked to bring an address in step, while unanswered,
     // and its tries in a row.

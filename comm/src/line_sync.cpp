@@ -230,6 +230,7 @@ StepResult Exchange(LineBook& book, uint8_t address, const AskedRequest* asked, 
         silent = router.Heard() == heardBefore;
         // Its try got no answer: shown as any request's that got none.
         if (silent) ReportTraffic(TrafficDirection::kReceived, nullptr, 0, book.framing, 0, book.link);
+        book.owed.InStepUnanswered(address);
         ++unanswered;
         if (tries.silenceEnds && silent) break;
     }
@@ -253,7 +254,7 @@ std::optional<OwedTries::Answer> CountOwedAnswer(LineBook& book, const uint8_t* 
     book.times.Took(answer->address, answer->sent, Clock::now());
     if (answer->otherForm) book.known.AnsweredInForm(own, ownLength);
     if (answer->sent < tryStart) book.owed.CameLate(answer->address);
-    if (answer->inStep) book.known.PickAnswered(answer->address);
+    if (answer->inStep) book.known.PickAnswered(own, ownLength);
     return answer;
 }
 

@@ -28,9 +28,11 @@
 // once a second such request, whose answer looks like neither, was answered
 // with no answer nobody asked for between the two. An exception answer looks
 // like every other of its function's: the two answers then differ in their
-// function. Where the address is
-// known, an answer nobody asked for (malformed, or a firmware's surprise) is
-// counted and changes nothing: what is owed stays owed until answered.
+// function; and where the second request got no answer (an instrument may
+// ignore every other function), the address is confirmed anew. Where the
+// address is known, an answer nobody asked for (malformed, or a firmware's
+// surprise) is counted and changes nothing: what is owed stays owed until
+// answered.
 // A broadcast (address 0) is never answered, so it is never owed.
 //
 // Modbus TCP replies name their request by a transaction id: a reply answers
@@ -73,6 +75,13 @@ public:
     // so (of an exception, its function alone), which the request that
     // confirms it must not share.
     const AnswerForm& ConfirmsAgainst(uint8_t address) const { return confirmsAgainst_[address]; }
+    // A request sent to bring the line in step at the address got no answer.
+    // Where it was to confirm the address, it may be of a function the
+    // instrument ignores, the only ones left after an exception answer: the
+    // address is confirmed anew, from its first answer on.
+    void InStepUnanswered(uint8_t address) {
+        if (standing_[address] == Standing::kUnconfirmed) standing_[address] = Standing::kUnknown;
+    }
 
     // Whether a try is owed at the address that was not sent to bring the
     // line in step.

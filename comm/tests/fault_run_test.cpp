@@ -53,6 +53,8 @@ constexpr int kWaitMs = 150;
 constexpr int kSlackMs = 150;
 constexpr int kTries = 3;
 constexpr uint8_t kOwnFunction = 0x64;
+// The first register the run's requests read.
+constexpr uint16_t kFirstAsked = 7;
 
 enum class Protocol { kStandard, kOwn, kOwnNamed };
 
@@ -189,9 +191,15 @@ public:
     const Figures& Counted() const { return figures_; }
 
 private:
-    // A line may start with another program's answers due, one to five waits late.
+    // A line may start with another program's answers due, one to five waits
+    // late; its instruments may refuse the reads of registers before those
+    // they are asked.
     PlayedInstrument::Behaviour Behaviour() {
         PlayedInstrument::Behaviour behaviour;
+        if (Chance(2)) {
+            behaviour.servesFrom = kFirstAsked;
+            ++figures_.faults["reads before refused"];
+        }
         if (Chance(2)) {
             const int count = Pick(1, 3);
             for (int i = 0; i < count; ++i) {
@@ -213,7 +221,7 @@ private:
     Bytes Frame(uint8_t address) {
         const uint8_t function = setup_.protocol == Protocol::kStandard ? (Chance(4) ? 4 : 3) : kOwnFunction;
         switch (Pick(0, 4)) {
-            case 0: return ReadFrom(function, 7, 1, address);
+            case 0: return ReadFrom(function, kFirstAsked, 1, address);
             case 1: return ReadFrom(function, 20, 4, address);
             default: return ReadFrom(function, uint16_t(100 * Pick(1, 3)), 10, address);
         }

@@ -11,7 +11,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -335,6 +337,32 @@ TEST(SerialLineInStep, AnInstrumentThatIgnoresSomeFunctionsIsBroughtInStep) {
     opened.link.SetTryLimits(kPolls);
     const Bytes frame = ReadFrom(3, 7, 1);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(ReadOf(opened.link, frame).registers, RegistersFor(frame)) << i;
+}
+
+// On lines nobody here held, an instrument that refuses the reads of
+// registers before its own with exception replies (as those of the requests
+// that bring a line in step from register 0), and one that besides gives no
+// answer at all to functions 1, 2 and 4: a transfer's first read is done, a
+// poll's at the latest the second (the first may have spent its one silent
+// try), and every one after.
+TEST(SerialLineInStep, AnInstrumentThatRefusesReadsBeforeItsRegistersIsBroughtInStep) {
+    const Bytes block = ReadFrom(3, 40000, 60);
+    for (const bool ignores : {false, true}) {
+        for (const bool polls : {false, true}) {
+            SCOPED_TRACE(std::string(ignores ? "ignoring functions 1, 2 and 4, " : "") +
+                         (polls ? "polls" : "a transfer"));
+            for (int line = 0; line < 8; ++line) {
+                PlayedInstrument instrument(
+                    {.ignored = ignores ? std::set<uint8_t>{1, 2, 4} : std::set<uint8_t>{}, .servesFrom = 40000});
+                Opened opened(instrument);
+                if (polls) opened.link.SetTryLimits(kPolls);
+                Read read = ReadOf(opened.link, block);
+                if (polls && read.why == Failure::kNoReply) read = ReadOf(opened.link, block);
+                EXPECT_EQ(read.registers, RegistersFor(block)) << "line " << line << "\n" << instrument.Log();
+                EXPECT_EQ(ReadOf(opened.link, block).registers, RegistersFor(block)) << "line " << line;
+            }
+        }
+    }
 }
 
 // The first answer on a line nobody here held stops after six bytes, and the

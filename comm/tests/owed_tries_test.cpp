@@ -508,7 +508,7 @@ TEST(InStepRequests, ASilentInstrumentIsAlwaysAskedAndComesBackInStep) {
             answer.push_back(uint8_t(wirelink::StandardReadBytes(pick.frame[1], pick.frame[4] << 8 | pick.frame[5])));
             answer.resize(3 + answer[2], 0x5A);
             ASSERT_TRUE(owed.Answered(answer.data(), answer.size(), -1));
-            requests.PickAnswered(1);
+            requests.PickAnswered(answer.data(), answer.size());
         }
         EXPECT_FALSE(owed.InTheWay(poll.data(), poll.size(), {}));
         EXPECT_EQ(owed.Strays() + owed.Foreign(), 0u);
