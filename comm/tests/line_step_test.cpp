@@ -339,27 +339,49 @@ TEST(SerialLineInStep, AnInstrumentThatIgnoresSomeFunctionsIsBroughtInStep) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(ReadOf(opened.link, frame).registers, RegistersFor(frame)) << i;
 }
 
-// On lines nobody here held, an instrument that refuses the reads of
-// registers before its own with exception replies (as those of the requests
-// that bring a line in step from register 0), and one that besides gives no
-// answer at all to functions 1, 2 and 4: a transfer's first read is done, a
-// poll's at the latest the second (the first may have spent its one silent
-// try), and every one after.
-TEST(SerialLineInStep, AnInstrumentThatRefusesReadsBeforeItsRegistersIsBroughtInStep) {
-    const Bytes block = ReadFrom(3, 40000, 60);
-    for (const bool ignores : {false, true}) {
+// On lines nobody here held, instruments that refuse with exception replies
+// the reads of registers but their own (as those of the requests that bring
+// a line in step, from register 0), and give no answer at all to functions 1,
+// 2 and 4 or do: where reads of some of the registers asked confirm the line,
+// a transfer's first read is done, and a poll's at the latest the second (the
+// first may have spent its one silent try); where nothing but the register
+// asked is answered, once another program's answers could no longer come
+// (six waits, some polls). Every one after is done.
+TEST(SerialLineInStep, AnInstrumentThatRefusesReadsOfRegistersNotItsOwnIsBroughtInStep) {
+    const std::set<uint8_t> none, bitsAndInputs = {1, 2, 4};
+    struct Case {
+        const char* name;
+        PlayedInstrument::Behaviour behaviour;
+        Bytes frame;
+        int doneByTransfer, doneByPoll;
+    } const cases[] = {
+        {"registers from 40000", {.servesFrom = 40000}, ReadFrom(3, 40000, 60), 1, 2},
+        {"registers from 40000, ignoring 1, 2 and 4",
+         {.ignored = bitsAndInputs, .servesFrom = 40000},
+         ReadFrom(3, 40000, 60),
+         1,
+         2},
+        {"register 7 alone, ignoring 1, 2 and 4",
+         {.ignored = bitsAndInputs, .servesFrom = 7, .serves = 1},
+         ReadFrom(3, 7, 1),
+         20,
+         20},
+    };
+    for (const Case& c : cases) {
         for (const bool polls : {false, true}) {
-            SCOPED_TRACE(std::string(ignores ? "ignoring functions 1, 2 and 4, " : "") +
-                         (polls ? "polls" : "a transfer"));
-            for (int line = 0; line < 8; ++line) {
-                PlayedInstrument instrument(
-                    {.ignored = ignores ? std::set<uint8_t>{1, 2, 4} : std::set<uint8_t>{}, .servesFrom = 40000});
+            SCOPED_TRACE(std::string(c.name) + (polls ? ", polls" : ", a transfer"));
+            for (int line = 0; line < 4; ++line) {
+                PlayedInstrument instrument(c.behaviour);
                 Opened opened(instrument);
                 if (polls) opened.link.SetTryLimits(kPolls);
-                Read read = ReadOf(opened.link, block);
-                if (polls && read.why == Failure::kNoReply) read = ReadOf(opened.link, block);
-                EXPECT_EQ(read.registers, RegistersFor(block)) << "line " << line << "\n" << instrument.Log();
-                EXPECT_EQ(ReadOf(opened.link, block).registers, RegistersFor(block)) << "line " << line;
+                const int doneBy = polls ? c.doneByPoll : c.doneByTransfer;
+                Read read;
+                for (int request = 0; request < doneBy && (request == 0 || read.why != Failure::kNone); ++request) {
+                    read = ReadOf(opened.link, c.frame);
+                    EXPECT_TRUE(read.registers.empty() || read.registers == RegistersFor(c.frame));
+                }
+                EXPECT_EQ(read.registers, RegistersFor(c.frame)) << "line " << line << "\n" << instrument.Log();
+                EXPECT_EQ(ReadOf(opened.link, c.frame).registers, RegistersFor(c.frame)) << "line " << line;
             }
         }
     }

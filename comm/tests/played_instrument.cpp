@@ -190,7 +190,9 @@ Bytes PlayedInstrument::AnswerTo(const Bytes& request) {
     const auto other = behaviour_.answers.find(request);
     Bytes answer = other != behaviour_.answers.end() ? other->second : RegistersFor(request);
     constexpr uint8_t kNoSuchAddress = 0x02;
-    if (request[1] >= 1 && request[1] <= 4 && (request[2] << 8 | request[3]) < behaviour_.servesFrom)
+    const int first = request[2] << 8 | request[3], count = request[4] << 8 | request[5];
+    if (request[1] >= 1 && request[1] <= 4 &&
+        (first < behaviour_.servesFrom || first + count > behaviour_.servesFrom + behaviour_.serves))
         answer = {request[0], uint8_t(request[1] | 0x80), kNoSuchAddress};
     bool shortened = std::exchange(short_, false);
     if (request[1] == behaviour_.everyOtherShort) shortened = shortened || std::exchange(shortNext_, !shortNext_);

@@ -53,9 +53,10 @@ public:
         int answersBeforeSilence = -1;
         // Functions it gives no answer at all, not even an exception.
         std::set<uint8_t> ignored;
-        // The first item it serves: a standard read of any before it is
-        // refused with an exception reply (no such data address).
+        // The items it serves: a standard read of any other is refused with
+        // an exception reply (no such data address).
         uint16_t servesFrom = 0;
+        int serves = 0x10000;
         // Its first answer stops after so many bytes (0: whole), and it is
         // silent so long (ms) after.
         size_t firstAnswerCutAfter = 0;
