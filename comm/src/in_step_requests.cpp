@@ -44,7 +44,7 @@ InStepRequest ReadRequest(uint8_t address, uint8_t function, uint16_t first, int
 // answer tells itself apart.
 class Gathered {
 public:
-    Gathered(const OwedTries& owed, const AskedRequest* asked, const std::vector<ReadPlace>& refused)
+    Gathered(const OwedTries& owed, const AskedRequest* asked, const std::vector<StandardReadOf>& refused)
         : owed_(owed), asked_(asked), refused_(refused) {}
 
     void Add(InStepRequest request) {
@@ -76,14 +76,23 @@ public:
     }
 
 private:
+    // A refused read of the registers to come tells that they end before its
+    // last (the request's first is one the instrument serves); any other
+    // refused read, that its first is none the instrument serves.
     bool Refused(const std::vector<uint8_t>& frame) const {
-        return frame.size() == kReadSize && StandardRead(frame[1]) &&
-               std::ranges::find(refused_, ReadPlace{frame[1], Be16At(frame.data() + 2)}) != refused_.end();
+        if (frame.size() != kReadSize || !StandardRead(frame[1])) return false;
+        const uint16_t first = Be16At(frame.data() + 2);
+        const bool ofAsked = asked_ != nullptr && asked_->length == kReadSize && asked_->frame[1] == frame[1] &&
+                             Be16At(asked_->frame + 2) == first;
+        return std::ranges::any_of(refused_, [&](const StandardReadOf& read) {
+            return read.function == frame[1] && read.first == first &&
+                   (!ofAsked || Be16At(frame.data() + 4) >= read.count);
+        });
     }
 
     const OwedTries& owed_;
     const AskedRequest* asked_;
-    const std::vector<ReadPlace>& refused_;
+    const std::vector<StandardReadOf>& refused_;
     std::vector<InStepRequest> requests_;
 };
 
@@ -96,7 +105,7 @@ std::minstd_rand& Chance() {
 
 void InStepRequests::Answered(const uint8_t* request, size_t len) {
     if (len != kReadSize || !StandardRead(request[1])) return;
-    answeredReads_[request[0]] = Read{request[1], Be16At(request + 2), Be16At(request + 4)};
+    answeredReads_[request[0]] = StandardReadOf{request[1], Be16At(request + 2), Be16At(request + 4)};
 }
 
 void InStepRequests::PickAnswered(const uint8_t* reply, size_t len) {
@@ -104,12 +113,18 @@ void InStepRequests::PickAnswered(const uint8_t* reply, size_t len) {
     Pick& last = lastPick_[reply[0]];
     const std::vector<uint8_t>& asked = last.frame;
     if (asked.size() == kReadSize && StandardRead(asked[1]) && (reply[1] & ~kExceptionBit) == asked[1]) {
-        const ReadPlace place{asked[1], Be16At(asked.data() + 2)};
-        std::vector<ReadPlace>& refused = refused_[reply[0]];
-        std::erase(refused, place);
-        if ((reply[1] & kExceptionBit) != 0) {
+        const StandardReadOf read{asked[1], Be16At(asked.data() + 2), Be16At(asked.data() + 4)};
+        const bool refusedNow = (reply[1] & kExceptionBit) != 0;
+        // What this answer tells anew: a read refused, of this many or more;
+        // one answered, of no more than this many.
+        std::vector<StandardReadOf>& refused = refused_[reply[0]];
+        std::erase_if(refused, [&](const StandardReadOf& known) {
+            return known.function == read.function && known.first == read.first &&
+                   (refusedNow ? known.count >= read.count : known.count <= read.count);
+        });
+        if (refusedNow) {
             if (refused.size() == kMostRefused) refused.erase(refused.begin());
-            refused.push_back(place);
+            refused.push_back(read);
         }
     }
     last = {};
@@ -143,9 +158,9 @@ std::vector<InStepRequest> InStepRequests::Fitting(uint8_t address, const OwedTr
     const int askedCount = askedRead ? Be16At(asked->frame + 4) : 0;
     // Reads of fewer of the registers it answered, of those the request to
     // come asks: the instrument answers them with data.
-    const std::vector<ReadPlace>& refused = refused_[address];
+    const std::vector<StandardReadOf>& refused = refused_[address];
     Gathered fewer(owed, asked, refused);
-    if (const std::optional<Read>& read = answeredReads_[address])
+    if (const std::optional<StandardReadOf>& read = answeredReads_[address])
         fewer.AddReads(address, read->function, read->first, 1, read->count - 1);
     Gathered named(owed, asked, refused);
     if (const std::optional<InStepRequest>& request = named_[address]) named.Add(*request);

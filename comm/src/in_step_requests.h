@@ -46,11 +46,11 @@ struct AskedRequest {
     ReplyLength rule;
 };
 
-// Where a standard read starts: its function and first item.
-struct ReadPlace {
+// A standard read: its function, first item and count.
+struct StandardReadOf {
     uint8_t function;
     uint16_t first;
-    bool operator==(const ReadPlace&) const = default;
+    uint16_t count;
 };
 
 class InStepRequests {
@@ -71,22 +71,17 @@ public:
     InStepRequest Next(uint8_t address, const OwedTries& owed, const AskedRequest* asked);
     // A request asked to bring the address in step was answered with `reply`
     // (address, function, data). An exception answer to the standard read
-    // asked last tells that the instrument refuses it: its answer tells no
-    // more than its function.
+    // asked last tells that the instrument refuses it, and reads like it
+    // (see Fitting): their answers tell no more than their function.
     void PickAnswered(const uint8_t* reply, size_t len);
 
 private:
-    struct Read {
-        uint8_t function;
-        uint16_t first;
-        uint16_t count;
-    };
     // Every request that may be asked now, in order of preference.
     std::vector<InStepRequest> Fitting(uint8_t address, const OwedTries& owed, const AskedRequest* asked) const;
-    std::array<std::optional<Read>, 256> answeredReads_{};
+    std::array<std::optional<StandardReadOf>, 256> answeredReads_{};
     // The standard reads each address refused when last asked, the latest last.
     static constexpr size_t kMostRefused = 8;
-    std::array<std::vector<ReadPlace>, 256> refused_{};
+    std::array<std::vector<StandardReadOf>, 256> refused_{};
     std::array<std::optional<InStepRequest>, 256> named_{};
     // The last request asked to bring an address in step, while unanswered,
     // and its tries in a row.

@@ -348,7 +348,7 @@ TEST(SerialLineInStep, AnInstrumentThatIgnoresSomeFunctionsIsBroughtInStep) {
 // asked is answered, once another program's answers could no longer come
 // (six waits, some polls). Every one after is done.
 TEST(SerialLineInStep, AnInstrumentThatRefusesReadsOfRegistersNotItsOwnIsBroughtInStep) {
-    const std::set<uint8_t> none, bitsAndInputs = {1, 2, 4};
+    const std::set<uint8_t> bitsAndInputs = {1, 2, 4};
     struct Case {
         const char* name;
         PlayedInstrument::Behaviour behaviour;
@@ -358,6 +358,11 @@ TEST(SerialLineInStep, AnInstrumentThatRefusesReadsOfRegistersNotItsOwnIsBrought
         {"registers from 40000", {.servesFrom = 40000}, ReadFrom(3, 40000, 60), 1, 2},
         {"registers from 40000, ignoring 1, 2 and 4",
          {.ignored = bitsAndInputs, .servesFrom = 40000},
+         ReadFrom(3, 40000, 60),
+         1,
+         2},
+        {"the 60 registers asked alone, ignoring 1, 2 and 4",
+         {.ignored = bitsAndInputs, .servesFrom = 40000, .serves = 60},
          ReadFrom(3, 40000, 60),
          1,
          2},
