@@ -51,10 +51,13 @@ public:
         const AnswerForm form = AnswerForm::Of(request.frame.data(), request.frame.size(), request.rule);
         const uint8_t address = request.frame[0];
         const OwedTries::Standing standing = owed_.StandingOf(address);
-        // Where another program's answers may be due, no read the instrument
-        // refuses: its exception answer would leave only other functions,
-        // which it may ignore, to confirm it.
-        if (standing != OwedTries::Standing::kKnown && Refused(request.frame)) return;
+        // A read the instrument refuses is answered by its function alone,
+        // which any owed try of that function could give. Where another
+        // program's answers may be due, none: its exception answer would
+        // leave only other functions, which it may ignore, to confirm it.
+        if (Refused(request.frame) &&
+            (standing != OwedTries::Standing::kKnown || owed_.RulesFor(address, request.frame[1]).count > 0))
+            return;
         if (!owed_.TellsApart(request.frame.data(), request.frame.size(), request.rule, true)) return;
         if (asked_ != nullptr && form.Overlaps(AnswerForm::Of(asked_->frame, asked_->length, asked_->rule))) return;
         if (standing == OwedTries::Standing::kUnconfirmed && form.Overlaps(owed_.ConfirmsAgainst(address))) return;

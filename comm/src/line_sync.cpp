@@ -210,7 +210,6 @@ StepResult Exchange(LineBook& book, uint8_t address, const AskedRequest* asked, 
     CountingRouter router(book, address);
     bool silent = false;
     for (int unanswered = 0, sends = 0; unanswered < tries.tries && sends < tries.tries + kAnsweredPicks; ++sends) {
-        book.owed.UnknownDebtsLapse(address, tries.waitMs, Clock::now());
         const InStepRequest request = book.known.Next(address, book.owed, asked);
         const auto at = Clock::now();
         if (!SendInStep(book, request, at)) return {StepEnd::kFailed, false};
@@ -287,7 +286,6 @@ ReplyRouter::Verdict AskedReplyRouter::Judge(const uint8_t* frame, size_t length
 
 StepResult BringInStep(LineBook& book, const uint8_t* frame, size_t len, ReplyLength rule, StepTries tries) {
     if (!TakeInWaiting(book)) return {StepEnd::kFailed, false};
-    book.owed.UnknownDebtsLapse(frame[0], tries.waitMs, Clock::now());
     const auto inStep = [&] { return !book.owed.InTheWay(frame, len, rule); };
     if (inStep()) return {StepEnd::kInStep, false};
     const AskedRequest asked{frame, len, rule};

@@ -69,7 +69,7 @@ void OwedTries::Sent(const uint8_t* frame, size_t len, ReplyLength rule, int tra
         // nobody here knows of, until the line is in step again.
         tries_.erase(std::find_if(tries_.begin(), tries_.end(),
                                   [&](const Entry& owed) { return owed.form.address == address; }));
-        Unknown(address);
+        standing_[address] = Standing::kUnknown;
     }
 }
 
@@ -86,22 +86,6 @@ OwedTries::Entry* OwedTries::LastAt(uint8_t address) {
 bool OwedTries::OwesBesidesInStep(uint8_t address) const {
     return std::any_of(tries_.begin(), tries_.end(),
                        [&](const Entry& owed) { return owed.form.address == address && !owed.InStep(); });
-}
-
-void OwedTries::OwedElsewhere() {
-    standing_.fill(Standing::kUnknown);
-    unknownSince_.fill(Clock::now());
-}
-
-void OwedTries::Unknown(uint8_t address) {
-    standing_[address] = Standing::kUnknown;
-    unknownSince_[address] = Clock::now();
-}
-
-void OwedTries::UnknownDebtsLapse(uint8_t address, int waitMs, Clock::time_point now) {
-    if (standing_[address] != Standing::kKnown &&
-        now - unknownSince_[address] >= std::chrono::milliseconds(static_cast<int64_t>(kLateWaits) * waitMs))
-        standing_[address] = Standing::kKnown;
 }
 
 bool OwedTries::EarlierHoldingMayAnswer(uint8_t address, int waitMs, Clock::time_point now) const {
@@ -171,7 +155,7 @@ std::optional<OwedTries::Answer> OwedTries::Answered(const uint8_t* reply, size_
             ++strays_;
         } else {
             ++foreign_;
-            Unknown(reply[0]);
+            standing_[reply[0]] = Standing::kUnknown;
         }
         return std::nullopt;
     }

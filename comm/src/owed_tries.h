@@ -26,8 +26,7 @@
 // There the first answer to a request that brings the line in step may be
 // another program's that looked like it; so the address is known again only
 // once a second such request, whose answer looks like neither, was answered
-// with no answer nobody asked for between the two, or once kLateWaits waits
-// passed since its debts became unknown (no unknown answer comes later). An exception answer looks
+// with no answer nobody asked for between the two. An exception answer looks
 // like every other of its function's: the two answers then differ in their
 // function; and where the second request got no answer (an instrument may
 // ignore every other function), the address is confirmed anew. Where the
@@ -71,7 +70,7 @@ public:
     Standing StandingOf(uint8_t address) const { return standing_[address]; }
     // A line nobody here has held: every address may owe answers to requests
     // another program sent.
-    void OwedElsewhere();
+    void OwedElsewhere() { standing_.fill(Standing::kUnknown); }
     // Where the address is unconfirmed: the form of the answer that made it
     // so (of an exception, its function alone), which the request that
     // confirms it must not share.
@@ -83,12 +82,6 @@ public:
     void InStepUnanswered(uint8_t address) {
         if (standing_[address] == Standing::kUnconfirmed) standing_[address] = Standing::kUnknown;
     }
-    // The answers nobody here knows of were to requests sent before the
-    // address's debts became unknown, and come within kLateWaits waits of
-    // them: once that long has passed, its debts are those the link knows,
-    // confirmed or not (an instrument that answers nothing else than the
-    // request to come is asked it so).
-    void UnknownDebtsLapse(uint8_t address, int waitMs, Clock::time_point now);
 
     // Whether a try is owed at the address that was not sent to bring the
     // line in step.
@@ -222,8 +215,6 @@ private:
     // Done with the owed try `owed` answered by `reply`, and every older one
     // at its address.
     Answer Done(std::vector<Entry>::iterator owed, const uint8_t* reply);
-    // What the address owes is unknown from now on.
-    void Unknown(uint8_t address);
     // The last entry at the address (null when none).
     const Entry* LastAt(uint8_t address) const;
     Entry* LastAt(uint8_t address);
@@ -233,7 +224,6 @@ private:
     std::vector<Entry> tries_;  // oldest first
     Entry last_{};              // the last try sent (zeros before any)
     std::array<Standing, 256> standing_{};
-    std::array<Clock::time_point, 256> unknownSince_{};
     std::array<AnswerForm, 256> confirmsAgainst_{};
     std::array<uint64_t, 256> late_{};
     uint64_t strays_ = 0;

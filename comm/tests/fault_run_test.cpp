@@ -191,9 +191,9 @@ public:
     const Figures& Counted() const { return figures_; }
 
 private:
-    // A line may start with another program's answers due, the last at most
-    // five waits late; its instruments may refuse the reads of registers
-    // before those they are asked.
+    // A line may start with another program's answers due, one to five waits
+    // late; its instruments may refuse the reads of registers before those
+    // they are asked.
     PlayedInstrument::Behaviour Behaviour() {
         PlayedInstrument::Behaviour behaviour;
         if (Chance(2)) {
@@ -202,15 +202,12 @@ private:
         }
         if (Chance(2)) {
             const int count = Pick(1, 3);
-            int lateMs = 0;
             for (int i = 0; i < count; ++i) {
                 // Its reads' answers, or exception replies, which look alike for every read.
                 Bytes answer = RegistersFor(ReadFrom(3, uint16_t(Pick(0, 500)), uint16_t(Pick(1, 10))));
                 std::fill(answer.begin() + 3, answer.end(), 0xEE);
                 if (Chance(3)) answer = {1, 0x83, 0x02};
-                const int pauseMs = Pick(0, 5 * kWaitMs - lateMs);
-                lateMs += pauseMs;
-                behaviour.othersOwed.push_back({pauseMs, answer});
+                behaviour.othersOwed.push_back({Pick(0, 5 * kWaitMs), answer});
             }
             figures_.faults["another program's answers"] += uint64_t(count);
         }

@@ -342,11 +342,8 @@ TEST(SerialLineInStep, AnInstrumentThatIgnoresSomeFunctionsIsBroughtInStep) {
 // On lines nobody here held, instruments that refuse with exception replies
 // the reads of registers but their own (as those of the requests that bring
 // a line in step, from register 0), and give no answer at all to functions 1,
-// 2 and 4 or do: where reads of some of the registers asked confirm the line,
-// a transfer's first read is done, and a poll's at the latest the second (the
-// first may have spent its one silent try); where nothing but the register
-// asked is answered, once another program's answers could no longer come
-// (six waits, some polls). Every one after is done.
+// 2 and 4 or do: a transfer's first read is done, a poll's at the latest the
+// second (the first may have spent its one silent try), and every one after.
 TEST(SerialLineInStep, AnInstrumentThatRefusesReadsOfRegistersNotItsOwnIsBroughtInStep) {
     const std::set<uint8_t> bitsAndInputs = {1, 2, 4};
     struct Case {
@@ -366,11 +363,6 @@ TEST(SerialLineInStep, AnInstrumentThatRefusesReadsOfRegistersNotItsOwnIsBrought
          ReadFrom(3, 40000, 60),
          1,
          2},
-        {"register 7 alone, ignoring 1, 2 and 4",
-         {.ignored = bitsAndInputs, .servesFrom = 7, .serves = 1},
-         ReadFrom(3, 7, 1),
-         20,
-         20},
     };
     for (const Case& c : cases) {
         for (const bool polls : {false, true}) {

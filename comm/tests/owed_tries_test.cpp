@@ -465,6 +465,35 @@ TEST(InStepRequests, ARequestTheInstrumentAnswersWhoseAnswerNoOwedOneCouldGive) 
     }
 }
 
+// An instrument that refuses the reads from register 0: its exception answer
+// to one is any owed read's of that function, so once refused, such a read
+// is not asked where one is owed; another function's answer settles what is
+// owed before it.
+TEST(InStepRequests, AReadTheInstrumentRefusedIsNotAskedWhereItsFunctionIsOwed) {
+    InStepRequests requests;
+    OwedTries owed(false);
+    const Clock::time_point start = Clock::now();
+    const Bytes olderPick = Read(3, 0, 12), olderRequest = Read(0x64, 200, 10), asked = Read(0x64, 300, 10);
+    owed.Sent(olderPick.data(), olderPick.size(), {}, -1, start, Purpose::kInStep);
+    owed.Sent(olderRequest.data(), olderRequest.size(), {}, -1, start);
+    const wirelink::AskedRequest next{asked.data(), asked.size(), ReplyLength::ByFunction()};
+    ASSERT_TRUE(owed.InTheWay(asked.data(), asked.size(), {}));
+    const wirelink::InStepRequest refused = requests.Next(1, owed, &next);
+    ASSERT_EQ(refused.frame, Read(3, 0, 1));
+    owed.Sent(refused.frame.data(), refused.frame.size(), refused.rule, -1, start, Purpose::kInStep);
+    const Bytes exception = {1, 0x83, 0x02};
+    ASSERT_TRUE(owed.Answered(exception.data(), exception.size(), -1));
+    requests.PickAnswered(exception.data(), exception.size());
+    ASSERT_TRUE(owed.InTheWay(asked.data(), asked.size(), {})) << "the exception settled the older read";
+    const wirelink::InStepRequest other = requests.Next(1, owed, &next);
+    EXPECT_NE(other.frame[1], 3) << "not the refused read again";
+    owed.Sent(other.frame.data(), other.frame.size(), other.rule, -1, start, Purpose::kInStep);
+    Bytes answer = {1, other.frame[1], 2, 0, 0};
+    if (other.frame[1] <= 2) answer = {1, other.frame[1], 1, 0};
+    ASSERT_TRUE(owed.Answered(answer.data(), answer.size(), -1));
+    EXPECT_FALSE(owed.InTheWay(asked.data(), asked.size(), {}));
+}
+
 // However much a silent instrument comes to owe while it is polled for two
 // frames in turn, there is a request to ask it whose answer tells itself
 // apart, and one asked twice without an answer is followed by another (an
