@@ -175,10 +175,11 @@ std::vector<InStepRequest> InStepRequests::Fitting(uint8_t address, const OwedTr
     holding.AddReads(address, 0x03, 0, 1, known ? 1 : kShortCounts);
     for (const uint8_t function : kStandardReads)
         if (function != 0x03) oneItem.AddReads(address, function, 0, 1, 1);
-    // Longer reads: more forms than a line counts owed at one address, so
-    // one of them always tells itself apart.
-    Gathered longer(owed, asked, refused);
-    if (askedRead) longer.AddReads(address, asked->frame[1], askedFirst, askedCount + 1, askedCount + kLonger);
+    // Longer reads: of a few more of the registers to come, then from
+    // register 0, more forms than a line counts owed at one address, so one
+    // of them always tells itself apart.
+    Gathered more(owed, asked, refused), longer(owed, asked, refused);
+    if (askedRead) more.AddReads(address, asked->frame[1], askedFirst, askedCount + 1, askedCount + kLonger);
     for (const uint8_t function : {uint8_t{0x03}, uint8_t{0x04}})
         longer.AddReads(address, function, 0, 2, kMostRegisters);
     if (known) {
@@ -186,13 +187,16 @@ std::vector<InStepRequest> InStepRequests::Fitting(uint8_t address, const OwedTr
         named.Append(fewer);
         named.Append(holding);
         named.Append(oneItem);
+        named.Append(more);
         named.Append(longer);
         return std::move(named.Requests());
     }
-    // Where another program's answers may be due, the short reads of a
-    // function the instrument answers and the named request, else the rest,
-    // for a pick among them at random: the more, the seldomer another
-    // program's answer looks like it.
+    // Where another program's answers may be due, the reads of fewer or a few
+    // more of the registers to come, a few short reads of a function the
+    // instrument answers and the named request, else the rest, for a pick
+    // among them at random: the more, the seldomer another program's answer
+    // looks like it.
+    fewer.Append(more);
     fewer.Append(holding);
     fewer.Append(named);
     oneItem.Append(longer);

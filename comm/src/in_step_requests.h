@@ -14,9 +14,10 @@
 // reads from register 0, of more forms than a line counts owed at one
 // address. Where they are not known (another program's answers may be due,
 // and that program may be this one run before, which asked the same way),
-// one at random, asked as often, among the reads of fewer registers, of up to
-// sixteen holding registers and the named request (else the rest), but a
-// read the instrument refused there when last asked. So an answer of the
+// one at random, asked as often, among the reads of fewer or a few more of
+// the registers to come, of up to sixteen holding registers and the named
+// request (else the rest), but a read the instrument refused there when last
+// asked. So an answer of the
 // other program's is seldom taken for its own, and the request that confirms
 // the first answer never has its form, nor, where the instrument refused it,
 // its function. Nothing is ever asked that could change the instrument: no

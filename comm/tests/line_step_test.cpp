@@ -343,7 +343,9 @@ TEST(SerialLineInStep, AnInstrumentThatIgnoresSomeFunctionsIsBroughtInStep) {
 // the reads of registers but their own (as those of the requests that bring
 // a line in step, from register 0), and give no answer at all to functions 1,
 // 2 and 4 or do: a transfer's first read is done, a poll's at the latest the
-// second (the first may have spent its one silent try), and every one after.
+// second (the first may have spent its one silent try), and every one after;
+// where the instrument serves no register past those asked, each read past
+// them may cost a transfer's try or a poll more.
 TEST(SerialLineInStep, AnInstrumentThatRefusesReadsOfRegistersNotItsOwnIsBroughtInStep) {
     const std::set<uint8_t> bitsAndInputs = {1, 2, 4};
     struct Case {
@@ -361,6 +363,11 @@ TEST(SerialLineInStep, AnInstrumentThatRefusesReadsOfRegistersNotItsOwnIsBrought
         {"the 60 registers asked alone, ignoring 1, 2 and 4",
          {.ignored = bitsAndInputs, .servesFrom = 40000, .serves = 60},
          ReadFrom(3, 40000, 60),
+         2,
+         6},
+        {"registers 400 to 409, one asked, ignoring 1, 2 and 4",
+         {.ignored = bitsAndInputs, .servesFrom = 400, .serves = 10},
+         ReadFrom(3, 405, 1),
          1,
          2},
     };
