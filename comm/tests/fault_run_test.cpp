@@ -329,7 +329,20 @@ private:
         silentFor_ = 0;
         instrument_.ClearFaults();
         const auto until = Clock::now() + std::chrono::seconds(30);
-        while (!instrument_.Idle() && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto settle = [&] {
+            while (!instrument_.Idle() && Clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        };
+        settle();
+        // An instrument silent all along still owes another program's
+        // answers, said before its first: a request (checked as any faulty
+        // one) lets it say them.
+        while (instrument_.OthersDue() && Clock::now() < until) {
+            const Bytes frame = Frame(Address());
+            watch_->log.Note("a request for another program's answers still due");
+            if (!Checked(frame, Ask(frame))) return false;
+            settle();
+        }
         for (uint8_t address = 1; address <= setup_.instruments; ++address) {
             const Bytes frame = Frame(address);
             watch_->log.Note("quiet request to address " + std::to_string(address));

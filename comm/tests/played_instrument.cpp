@@ -126,6 +126,11 @@ std::vector<Bytes> PlayedInstrument::Requests() {
     return requests_;
 }
 
+bool PlayedInstrument::OthersDue() {
+    const std::lock_guard lock(mutex_);
+    return othersSaid_ < behaviour_.othersOwed.size();
+}
+
 std::chrono::steady_clock::time_point PlayedInstrument::LastOthersAnswer() {
     const std::lock_guard lock(mutex_);
     return lastOthersAnswer_;
@@ -232,6 +237,7 @@ void PlayedInstrument::Serve() {
                     const std::lock_guard lock(mutex_);
                     Note("another program's", answer);
                     lastOthersAnswer_ = Clock::now();
+                    ++othersSaid_;
                 }
             }
             if (!Sleep(lateMs)) return;

@@ -95,6 +95,9 @@ public:
     std::vector<Bytes> Requests();
     // When it wrote the last answer to another program's request.
     std::chrono::steady_clock::time_point LastOthersAnswer();
+    // Whether answers to another program's requests are still to be said:
+    // it says them before its first answer.
+    bool OthersDue();
     // Whether it has nothing left to answer: no request waiting, none under way.
     bool Idle();
     // What it did, a line each, for the text of a failure.
@@ -131,6 +134,7 @@ private:
     std::map<Bytes, int> tries_;
     std::vector<Bytes> requests_;
     Clock::time_point lastOthersAnswer_{};
+    size_t othersSaid_ = 0;
     const Clock::time_point start_ = Clock::now();
     std::string log_;
     std::thread thread_;
