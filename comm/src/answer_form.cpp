@@ -6,7 +6,6 @@ namespace wirelink {
 
 namespace {
 
-constexpr uint8_t kExceptionBit = 0x80;
 constexpr size_t kHeadSize = 6;   // address, function, first item, count or value
 constexpr int kReadOverhead = 3;  // address, function, byte count
 constexpr int kWriteAnswer = 6;

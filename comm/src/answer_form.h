@@ -33,6 +33,9 @@ struct AnswerForm {
     bool Overlaps(const AnswerForm& other) const;
 };
 
+// The bit an exception reply sets in the function code of its request.
+inline constexpr uint8_t kExceptionBit = 0x80;
+
 // Modbus's own functions, whose answers' forms the request tells.
 bool StandardRead(uint8_t function);
 bool StandardWrite(uint8_t function);

@@ -12,7 +12,6 @@ namespace wirelink {
 namespace {
 
 constexpr size_t kReadSize = 6;  // address, function, first item, count
-constexpr uint8_t kExceptionBit = 0x80;
 // The standard reads, in the order they are tried: holding registers first,
 // which every instrument of the family serves.
 constexpr uint8_t kStandardReads[] = {0x03, 0x04, 0x01, 0x02};

@@ -17,11 +17,11 @@
 // one at random, asked as often, among the reads of fewer or a few more of
 // the registers to come, of up to sixteen holding registers and the named
 // request (else the rest), but a read the instrument refused there when last
-// asked. So an answer of the
-// other program's is seldom taken for its own, and the request that confirms
-// the first answer never has its form, nor, where the instrument refused it,
-// its function. Nothing is ever asked that could change the instrument: no
-// write, and no request of its own protocol that nobody named. Pure logic.
+// asked. So an answer of the other program's is seldom taken for its own,
+// and the request that confirms the first answer never has its form, nor,
+// where the instrument refused it, its function. Nothing is ever asked that
+// could change the instrument: no write, and no request of its own protocol
+// that nobody named. Pure logic.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -73,7 +73,7 @@ public:
     // A request asked to bring the address in step was answered with `reply`
     // (address, function, data). An exception answer to the standard read
     // asked last tells that the instrument refuses it, and reads like it
-    // (see Fitting): their answers tell no more than their function.
+    // (Gathered::Refused): their answers tell no more than their function.
     void PickAnswered(const uint8_t* reply, size_t len);
 
 private:

@@ -7,7 +7,6 @@ namespace wirelink {
 
 namespace {
 
-constexpr uint8_t kExceptionBit = 0x80;
 constexpr size_t kHeadSize = 6;
 constexpr uint8_t kBroadcast = 0;
 
